@@ -1,0 +1,48 @@
+#pragma once
+// The exception family every failure travels as, and the shared message boxes.
+
+#include <cstdint>
+#include <exception>
+
+class figure_class;
+
+struct zolve_error : std::exception {
+    int32_t code;          // string-table index of the message
+    int32_t error_number;  // when not 0 the message is "Error code %d" of it
+    char location[128];    // "FILE LINE", empty when no file was given
+    const char* detail;    // not owned; throwers pass literals
+
+    zolve_error(int32_t code, const char* file = nullptr, int32_t line = 0,
+                int32_t error_number = 0, const char* detail = nullptr) noexcept;
+    const char* what() const noexcept override;
+};
+
+// A referenced file that could not be found (code 961); owns a copy of the name.
+struct filereference_error : zolve_error {
+    char* file_name;
+
+    explicit filereference_error(const char* name);
+    filereference_error(const filereference_error& other);
+    filereference_error& operator=(const filereference_error& other);
+    ~filereference_error() override;
+};
+
+struct quiet_error : std::exception {};
+struct abort_error : std::exception {};
+struct no_error : std::exception {};
+struct eof_error : std::exception {
+    const char* what() const noexcept override;
+};
+
+struct QytException {
+    int32_t code;
+    const char* text;
+};
+
+int report_error(const char* message, const char* location, const char* detail);
+const char* format_error_number(int number);
+const char* format_error_code(int number);
+void check_not_rendering(figure_class* figure);
+bool ask_ok_cancel(const char* text);
+int show_information(const char* text);
+void beep_error();
