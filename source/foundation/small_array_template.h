@@ -1,0 +1,138 @@
+#pragma once
+// A short sequence that keeps its first N items inside the object and moves
+// them all to a heap block (a sized block of exactly the needed count) beyond
+// that. Fields: count, heap block (null while the items fit inline), N inline
+// items.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+#include "foundation/list_template.h"
+#include "foundation/sized_block.h"
+
+template <typename T, int32_t N>
+class small_array_template {
+public:
+    int32_t count = 0;
+    T* heap = nullptr;  // a sized_block
+    T inline_items[N]{};
+
+    small_array_template() = default;
+    small_array_template(const small_array_template& other) { assign(other); }
+    small_array_template& operator=(const small_array_template& other) {
+        assign(other);
+        return *this;
+    }
+    ~small_array_template() { free_heap(); }
+
+    // Access: the heap block when there is one, else the inline storage.
+    T* data() { return heap ? heap : inline_items; }
+    const T* data() const { return heap ? heap : inline_items; }
+    T* element(int32_t i) { return data() + i; }
+    T& operator[](int32_t i) {
+        check_index(i);
+        return data()[i];
+    }
+    const T& operator[](int32_t i) const {
+        check_index(i);
+        return data()[i];
+    }
+    void check_index(int32_t i) const {
+        if (i < 0 || i >= count)
+            throw_index_error(731);
+    }
+    int32_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T* begin() { return data(); }
+    T* end() { return data() + count; }
+    const T* begin() const { return data(); }
+    const T* end() const { return data() + count; }
+
+    void push_back(const T& item) {
+        T copy(item);
+        push_back(std::move(copy));
+    }
+    // Moving in takes an owning item out of the caller's holder.
+    void push_back(T&& item) {
+        if (heap) {
+            if (block_size(heap) < (size_t(count) + 1) * sizeof(T))
+                heap = static_cast<T*>(block_resize(heap, (size_t(count) + 1) * sizeof(T)));
+            new (heap + count) T(std::move(item));
+        } else if (count + 1 > N) {
+            T* block = static_cast<T*>(block_alloc((size_t(count) + 1) * sizeof(T)));
+            for (int32_t i = 0; i < count; ++i) {
+                new (block + i) T(std::move(inline_items[i]));
+                inline_items[i] = T();
+            }
+            new (block + count) T(std::move(item));
+            heap = block;
+        } else {
+            inline_items[count] = std::move(item);
+        }
+        ++count;
+    }
+
+    // n items whose values are undefined until written; no contents kept.
+    void resize(int32_t n) {
+        if (n < 0)
+            n = 0;
+        if (n <= N) {
+            free_heap();
+            clear_inline();
+        } else {
+            T* block = static_cast<T*>(block_alloc(size_t(n) * sizeof(T)));
+            free_heap();
+            clear_inline();
+            heap = block;
+            for (int32_t i = 0; i < n; ++i)
+                new (heap + i) T();
+        }
+        count = n;
+    }
+
+    // Up to N items go inline (a heap block of the target is freed), more
+    // into a new heap block of exactly the source's count.
+    void assign(const small_array_template& other) {
+        if (this == &other)
+            return;
+        if (other.count <= N) {
+            free_heap();
+            for (int32_t i = 0; i < other.count; ++i)
+                inline_items[i] = other.data()[i];
+        } else {
+            T* block = static_cast<T*>(block_alloc(size_t(other.count) * sizeof(T)));
+            const T* source = other.data();
+            for (int32_t i = 0; i < other.count; ++i)
+                new (block + i) T(source[i]);
+            free_heap();
+            heap = block;
+        }
+        count = other.count;
+    }
+    void copy(const small_array_template& other) { assign(other); }
+
+    void clear() {
+        free_heap();
+        clear_inline();
+        count = 0;
+    }
+
+private:
+    void free_heap() {
+        if (!heap)
+            return;
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (int32_t i = count - 1; i >= 0; --i)
+                heap[i].~T();
+        block_free(heap);
+        heap = nullptr;
+    }
+    void clear_inline() {
+        if constexpr (!std::is_trivially_copyable_v<T>)
+            for (auto& item : inline_items)
+                item = T();
+    }
+};
