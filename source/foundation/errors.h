@@ -46,3 +46,7 @@ void check_not_rendering(figure_class* figure);
 bool ask_ok_cancel(const char* text);
 int show_information(const char* text);
 void beep_error();
+
+// Answers whether a renderer runs for the figure; the figure's owner installs it.
+using figure_rendering_query = bool (*)(figure_class* figure);
+void set_figure_rendering_query(figure_rendering_query query);

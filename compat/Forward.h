@@ -1,0 +1,10 @@
+#pragma once
+// Forward declarations of the platform layer, for headers that only pass these around.
+
+class resource_module;
+class message_box_sink;
+class headless_message_box_sink;
+class CException;
+class CMemoryException;
+struct kernel_object;
+struct window_handle;

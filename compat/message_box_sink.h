@@ -1,0 +1,18 @@
+#pragma once
+// Where message boxes go: a real window, or the headless sink.
+
+#include "compat/win_types.h"
+
+class message_box_sink {
+public:
+    // Shows the box and answers the chosen button (IDOK, IDCANCEL ...).
+    virtual int show_box(const char* text, UINT type) = 0;
+
+protected:
+    ~message_box_sink() = default;
+};
+
+// The sink in use; the headless sink unless another was installed.
+message_box_sink& current_message_box_sink();
+// Installs a sink (null puts the headless one back); returns the previous one.
+message_box_sink* install_message_box_sink(message_box_sink* sink);

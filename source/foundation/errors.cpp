@@ -1,0 +1,140 @@
+#include "foundation/errors.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "compat/beep.h"
+#include "compat/message_box.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/string_table.h"
+
+// Exceptions
+
+zolve_error::zolve_error(int32_t code, const char* file, int32_t line, int32_t error_number,
+                         const char* detail) noexcept
+    : code(code), error_number(error_number), detail(detail) {
+    location[0] = '\0';
+    if (file)
+        std::snprintf(location, sizeof location, "%s %d", file, static_cast<int>(line));
+}
+
+const char* zolve_error::what() const noexcept {
+    if (error_number != 0)
+        return format_error_number(error_number);
+    return resource_text(code);
+}
+
+static char* copy_name(const char* name) {
+    if (!name)
+        name = "";
+    std::size_t size = std::strlen(name) + 1;
+    char* copy = static_cast<char*>(std::malloc(size));
+    if (!copy)
+        throw std::bad_alloc();
+    std::memcpy(copy, name, size);
+    return copy;
+}
+
+filereference_error::filereference_error(const char* name)
+    : zolve_error(961), file_name(copy_name(name)) {}
+
+filereference_error::filereference_error(const filereference_error& other)
+    : zolve_error(other), file_name(copy_name(other.file_name)) {}
+
+filereference_error& filereference_error::operator=(const filereference_error& other) {
+    if (this != &other) {
+        char* name = copy_name(other.file_name);
+        zolve_error::operator=(other);
+        std::free(file_name);
+        file_name = name;
+    }
+    return *this;
+}
+
+filereference_error::~filereference_error() { std::free(file_name); }
+
+const char* eof_error::what() const noexcept { return resource_text(419); }
+
+// Texts of error numbers
+
+// One buffer per thread: shared buffers let two failing threads garble each other's text.
+const char* format_error_number(int number) {
+    static thread_local char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "Error code %d", number);
+    return buffer;
+}
+
+const char* format_error_code(int number) {
+    static thread_local char buffer[256];
+    std::snprintf(buffer, sizeof buffer, "Error code %d", number);
+    return buffer;
+}
+
+// The error box
+
+namespace {
+
+// Appends text and a line feed, cutting what does not fit.
+void append_line(char* box, std::size_t room, std::size_t& used, const char* text) {
+    int written = std::snprintf(box + used, room - used, "%s\n", text);
+    if (written < 0)
+        return;
+    used += static_cast<std::size_t>(written);
+    if (used >= room)
+        used = room - 1;
+}
+
+}  // namespace
+
+int report_error(const char* message, const char* location, const char* detail) {
+    const char* name = nullptr;
+    try {
+        adopt_main_thread();
+        if (ktthread_class* thread = current_thread())
+            name = thread->name;
+    } catch (...) {
+        name = nullptr;
+    }
+    if (!message)
+        message = resource_text(98);
+    if (!location)
+        location = "";
+
+    char box[1028];
+    std::size_t used = 0;
+    box[0] = '\0';
+    if (name)
+        append_line(box, sizeof box, used, name);
+    append_line(box, sizeof box, used, message);
+    append_line(box, sizeof box, used, location);
+    if (detail)
+        append_line(box, sizeof box, used, detail);
+    return AfxMessageBox(box, MB_ICONERROR | MB_OK);
+}
+
+// Rendering check
+
+static std::atomic<figure_rendering_query> rendering_query{nullptr};
+
+void set_figure_rendering_query(figure_rendering_query query) { rendering_query = query; }
+
+void check_not_rendering(figure_class* figure) {
+    figure_rendering_query query = rendering_query.load();
+    if (query && query(figure)) {
+        report_error(resource_text(394), nullptr, nullptr);
+        throw quiet_error();
+    }
+}
+
+// Shared boxes
+
+bool ask_ok_cancel(const char* text) {
+    return AfxMessageBox(text, MB_ICONWARNING | MB_OKCANCEL) == IDOK;
+}
+
+int show_information(const char* text) { return AfxMessageBox(text, MB_ICONINFORMATION); }
+
+void beep_error() { Beep(1000, 1000); }

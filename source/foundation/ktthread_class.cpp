@@ -1,0 +1,92 @@
+#include "foundation/ktthread_class.h"
+
+#include <memory>
+#include <mutex>
+
+#include "compat/CWinThread.h"
+#include "foundation/catch_ladder.h"
+#include "foundation/lock_guard.h"
+
+namespace {
+
+thread_local ktthread_class* self = nullptr;
+ktthread_class* main_thread = nullptr;
+
+// Serialises starting a thread, resuming it and forgetting its ended thread.
+lock_class& thread_lock() {
+    static lock_class lock(true);
+    return lock;
+}
+
+}  // namespace
+
+ktthread_class::ktthread_class(const char* name, int mode, bool joinable)
+    : self_delete(!joinable), name(name), thread(nullptr), thread_id(0) {
+    join_semaphore.create_semaphore();
+    if (mode < 0) {
+        thread_id = GetCurrentThreadId();
+        main_thread = this;
+        self = this;
+        return;
+    }
+    lock_guard hold(&thread_lock(), "ktthread_class", __LINE__);
+    thread = AfxBeginThread(thread_main, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    thread_id = thread->m_nThreadID;
+}
+
+ktthread_class::~ktthread_class() {
+    delete thread;  // a thread that never ran
+    join_semaphore.close();
+    if (main_thread == this)
+        main_thread = nullptr;
+    if (self == this)
+        self = nullptr;
+}
+
+int ktthread_class::poll_interval() { return -1; }
+
+void ktthread_class::run() {}
+
+bool ktthread_class::is_rendering_thread() { return false; }
+
+void ktthread_class::resume() {
+    lock_guard hold(&thread_lock(), "ktthread_class", __LINE__);
+    if (thread)
+        thread->ResumeThread();
+}
+
+void ktthread_class::join() { join_semaphore.wait("ktthread_class", __LINE__); }
+
+unsigned ktthread_class::thread_main(void* parameter) {
+    auto* object = static_cast<ktthread_class*>(parameter);
+    self = object;
+    run_final([object] { object->run(); });
+    {
+        lock_guard hold(&thread_lock(), "ktthread_class", __LINE__);
+        object->thread = nullptr;  // the framework deletes its own thread object
+    }
+    self = nullptr;
+    if (object->self_delete)
+        delete object;
+    else
+        object->join_semaphore.release_semaphore();
+    return 0;
+}
+
+ktthread_class* current_thread() { return self; }
+
+void adopt_main_thread() {
+    static std::mutex adopting;
+    static std::unique_ptr<ktthread_class> main_object;  // destroyed at exit
+    std::lock_guard<std::mutex> hold(adopting);
+    if (main_object)
+        return;
+    // A worker that reports before start-up must not become the main thread.
+    if (self)
+        return;
+    main_object = std::make_unique<ktthread_class>("", -1);
+}
+
+bool is_main_thread() { return main_thread && GetCurrentThreadId() == main_thread->thread_id; }
+
+void sleep_ms(uint32_t milliseconds) { Sleep(milliseconds); }

@@ -1,0 +1,50 @@
+#pragma once
+// The base of every thread of the program, and the object of the user-interface thread.
+
+#include <cstdint>
+
+#include "foundation/handle_class.h"
+
+class CWinThread;
+
+class ktthread_class {
+public:
+    // A negative mode adopts the calling thread as the main (user-interface)
+    // thread. Any other mode makes a new thread, suspended, with the default
+    // stack size (the value counts only for its sign). A joinable thread's
+    // object stays when its body ends and the owner waits on join_semaphore;
+    // any other deletes itself.
+    explicit ktthread_class(const char* name, int mode = 0, bool joinable = false);
+    virtual ~ktthread_class();
+    ktthread_class(const ktthread_class&) = delete;
+    ktthread_class& operator=(const ktthread_class&) = delete;
+
+    // Milliseconds between the wake-ups of this thread's waits, which also do
+    // the thread's periodic work here; negative waits without waking.
+    virtual int poll_interval();
+    // The body.
+    virtual void run();
+    // True on the renderer's threads, which read the render-time values.
+    virtual bool is_rendering_thread();
+
+    // Starts the suspended thread.
+    void resume();
+    // Waits until a joinable thread's body has ended; the owner then deletes it.
+    void join();
+
+    uint8_t self_delete;
+    const char* name;    // not copied; first line of this thread's error boxes
+    CWinThread* thread;  // null for an adopted thread and once the body has ended
+    uint32_t thread_id;
+    handle_class join_semaphore;
+
+private:
+    static unsigned thread_main(void* parameter);
+};
+
+// The calling thread's object, null on a thread that has none.
+ktthread_class* current_thread();
+// Makes the object of the user-interface thread (empty name) once; later calls do nothing.
+void adopt_main_thread();
+bool is_main_thread();
+void sleep_ms(uint32_t milliseconds);

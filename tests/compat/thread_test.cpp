@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+
+#include "compat/CWinThread.h"
+#include "compat/critical_section.h"
+#include "compat/last_error.h"
+#include "compat/semaphore.h"
+#include "compat/tick_count.h"
+
+TEST(semaphore, counts_up_to_its_maximum) {
+    HANDLE semaphore = CreateSemaphoreA(nullptr, 0, 2, nullptr);
+    ASSERT_NE(semaphore, nullptr);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_TIMEOUT);
+    int previous = -1;
+    EXPECT_TRUE(ReleaseSemaphore(semaphore, 1, &previous));
+    EXPECT_EQ(previous, 0);
+    EXPECT_TRUE(ReleaseSemaphore(semaphore, 1, nullptr));
+    EXPECT_FALSE(ReleaseSemaphore(semaphore, 1, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_TOO_MANY_POSTS);
+    EXPECT_EQ(WaitForSingleObject(semaphore, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 1), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(semaphore, 1), WAIT_TIMEOUT);
+    EXPECT_TRUE(CloseHandle(semaphore));
+}
+
+TEST(semaphore, bad_arguments) {
+    EXPECT_EQ(CreateSemaphoreA(nullptr, 3, 2, nullptr), nullptr);
+    EXPECT_EQ(CreateSemaphoreA(nullptr, 0, 1, "named"), nullptr);
+    EXPECT_FALSE(ReleaseSemaphore(nullptr, 1, nullptr));
+    EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
+    EXPECT_FALSE(CloseHandle(nullptr));
+}
+
+static std::atomic<int> procedure_runs{0};
+static UINT count_run(void* parameter) {
+    ++procedure_runs;
+    ReleaseSemaphore(static_cast<HANDLE>(parameter), 1, nullptr);
+    return 0;
+}
+
+TEST(CWinThread, suspended_thread_starts_on_resume_and_deletes_itself) {
+    procedure_runs = 0;
+    HANDLE done = CreateSemaphoreA(nullptr, 0, 1, nullptr);
+    CWinThread* thread = AfxBeginThread(count_run, done, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_NE(thread->m_nThreadID, 0u);
+    EXPECT_NE(thread->m_nThreadID, GetCurrentThreadId());
+    EXPECT_EQ(WaitForSingleObject(done, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(procedure_runs, 0);
+    EXPECT_EQ(thread->ResumeThread(), 1u);
+    EXPECT_EQ(WaitForSingleObject(done, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(procedure_runs, 1);
+    CloseHandle(done);
+}
+
+TEST(CWinThread, kept_thread_signals_its_handle_when_ended) {
+    HANDLE done = CreateSemaphoreA(nullptr, 0, 1, nullptr);
+    CWinThread* thread = AfxBeginThread(count_run, done, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    thread->m_bAutoDelete = FALSE;
+    thread->ResumeThread();
+    EXPECT_EQ(WaitForSingleObject(thread->m_hThread, INFINITE), WAIT_OBJECT_0);
+    delete thread;
+    CloseHandle(done);
+}
+
+TEST(CWinThread, never_resumed_thread_can_be_deleted) {
+    procedure_runs = 0;
+    CWinThread* thread = AfxBeginThread(count_run, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    delete thread;
+    EXPECT_EQ(procedure_runs, 0);
+}
+
+TEST(CWinThread, thread_ids_differ_and_stay) {
+    DWORD mine = GetCurrentThreadId();
+    EXPECT_EQ(GetCurrentThreadId(), mine);
+    EXPECT_NE(mine, 0u);
+}
+
+TEST(critical_section, reentrant_for_its_owner) {
+    CRITICAL_SECTION section;
+    InitializeCriticalSection(&section);
+    EnterCriticalSection(&section);
+    EnterCriticalSection(&section);
+    LeaveCriticalSection(&section);
+    LeaveCriticalSection(&section);
+    DeleteCriticalSection(&section);
+    SUCCEED();
+}
+
+static DWORD fixed_ticks() { return 12345; }
+
+TEST(GetTickCount, is_monotonic_and_replaceable) {
+    DWORD first = GetTickCount();
+    DWORD second = GetTickCount();
+    EXPECT_LE(static_cast<DWORD>(second - first), 1000u);
+    tick_source previous = install_tick_source(fixed_ticks);
+    EXPECT_EQ(GetTickCount(), 12345u);
+    install_tick_source(previous);
+    EXPECT_NE(GetTickCount(), 12345u);
+}

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "box_capture.h"
+#include "compat/kernel_object.h"
+#include "foundation/errors.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/string_table.h"
+
+namespace {
+
+struct recording_thread : ktthread_class {
+    std::atomic<bool>* deleted;
+    ktthread_class* seen_self = nullptr;
+    bool seen_main = true;
+    bool ran = false;
+
+    recording_thread(const char* name, bool joinable, std::atomic<bool>* deleted = nullptr)
+        : ktthread_class(name, 0, joinable), deleted(deleted) {}
+    ~recording_thread() override {
+        if (deleted)
+            *deleted = true;
+    }
+    void run() override {
+        ran = true;
+        seen_self = current_thread();
+        seen_main = is_main_thread();
+    }
+};
+
+struct failing_thread : ktthread_class {
+    failing_thread() : ktthread_class("worker", 0, true) {}
+    void run() override { throw zolve_error(414, "thread_test", 7, 0, "Body failed."); }
+};
+
+}  // namespace
+
+using ktthread_class_test = box_capture;
+
+TEST_F(ktthread_class_test, main_thread_object_has_empty_name) {
+    adopt_main_thread();
+    ktthread_class* main = current_thread();
+    ASSERT_NE(main, nullptr);
+    EXPECT_STREQ(main->name, "");
+    EXPECT_TRUE(is_main_thread());
+    adopt_main_thread();
+    EXPECT_EQ(current_thread(), main);
+}
+
+TEST_F(ktthread_class_test, joinable_thread_runs_with_its_own_self) {
+    adopt_main_thread();
+    auto* thread = new recording_thread("joined", true);
+    EXPECT_FALSE(thread->ran);
+    thread->resume();
+    EXPECT_EQ(thread->join_semaphore.wait(), WAIT_OBJECT_0);
+    EXPECT_TRUE(thread->ran);
+    EXPECT_EQ(thread->seen_self, thread);
+    EXPECT_FALSE(thread->seen_main);
+    EXPECT_EQ(thread->thread, nullptr);
+    delete thread;
+}
+
+TEST_F(ktthread_class_test, failing_body_reports_once_with_thread_name_and_owner_joins) {
+    load_string_table();
+    auto* thread = new failing_thread;
+    thread->resume();
+    thread->join();
+    delete thread;
+    ASSERT_EQ(sink().shown().size(), 1u);
+    EXPECT_EQ(sink().last_text(), "worker\nError\nthread_test 7\nBody failed.\n");
+}
+
+TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends) {
+    std::atomic<bool> deleted{false};
+    handle_class done;
+    done.create_semaphore();
+    struct signalling_thread : recording_thread {
+        handle_class* done;
+        signalling_thread(std::atomic<bool>* deleted, handle_class* done)
+            : recording_thread("self", false, deleted), done(done) {}
+        ~signalling_thread() override {
+            *deleted = true;
+            done->release_semaphore();
+        }
+    };
+    auto* thread = new signalling_thread(&deleted, &done);
+    EXPECT_EQ(thread->self_delete, 1);
+    thread->resume();
+    done.wait();
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(ktthread_class_test, thread_never_resumed_is_deleted_cleanly) {
+    std::atomic<bool> deleted{false};
+    auto* thread = new recording_thread("idle", false, &deleted);
+    EXPECT_NE(thread->thread, nullptr);
+    delete thread;
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(ktthread_class_test, wait_polls_while_the_handle_is_not_signalled) {
+    struct polling_thread : ktthread_class {
+        handle_class semaphore;
+        std::atomic<int> polls{0};
+        uint32_t result = 0;
+        polling_thread() : ktthread_class("polling", 0, true) { semaphore.create_semaphore(); }
+        int poll_interval() override {
+            // let the wait return once the thread has woken twice
+            if (++polls == 3)
+                semaphore.release_semaphore();
+            return 1;
+        }
+        void run() override { result = semaphore.wait("thread_test", 1); }
+    };
+    auto* thread = new polling_thread;
+    thread->resume();
+    thread->join();
+    EXPECT_EQ(thread->result, WAIT_OBJECT_0);
+    EXPECT_GE(thread->polls, 3);
+    delete thread;
+}
+
+TEST_F(ktthread_class_test, base_defaults) {
+    ktthread_class* thread = new ktthread_class("plain", 0, true);
+    EXPECT_EQ(thread->poll_interval(), -1);
+    EXPECT_FALSE(thread->is_rendering_thread());
+    EXPECT_EQ(thread->self_delete, 0);
+    thread->resume();
+    thread->join();
+    delete thread;
+}
+
+TEST_F(ktthread_class_test, worker_reporting_first_does_not_become_main) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct reporter : ktthread_class {
+                reporter() : ktthread_class("early", 0, true) {}
+                void run() override { report_error("m", nullptr, nullptr); }
+            };
+            auto* early = new reporter;
+            early->resume();
+            early->join();
+            bool ok = headless_message_box_sink::instance().last_text() == "early\nm\n\n";
+            delete early;
+            adopt_main_thread();
+            ok = ok && is_main_thread() && current_thread() && current_thread()->name[0] == '\0';
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "foundation/lock_guard.h"
+
+TEST(lock_guard, null_lock_does_nothing) {
+    lock_guard guard(nullptr, "lock_test", __LINE__);
+    EXPECT_EQ(guard.lock, nullptr);
+}
+
+TEST(lock_guard, records_where_it_was_taken) {
+    lock_class lock;
+    lock_guard guard(&lock, "lock_test", 42);
+    EXPECT_STREQ(guard.file, "lock_test");
+    EXPECT_EQ(guard.line, 42);
+    EXPECT_EQ(guard.lock, &lock);
+}
+
+TEST(lock_guard, disabled_lock_is_not_taken) {
+    lock_class lock(false);
+    lock_guard guard(&lock, "lock_test", __LINE__);
+    bool taken_elsewhere = false;
+    std::thread other([&] {
+        taken_elsewhere = pthread_mutex_trylock(&lock.section.mutex) == 0;
+        if (taken_elsewhere)
+            pthread_mutex_unlock(&lock.section.mutex);
+    });
+    other.join();
+    EXPECT_TRUE(taken_elsewhere);
+}
+
+TEST(lock_guard, owner_may_enter_again) {
+    lock_class lock;
+    lock_guard outer(&lock, "lock_test", __LINE__);
+    lock_guard inner(&lock, "lock_test", __LINE__);
+    SUCCEED();
+}
+
+TEST(lock_guard, excludes_other_threads_until_left) {
+    lock_class lock;
+    std::atomic<bool> other_took{false};
+    std::thread other;
+    {
+        lock_guard guard(&lock, "lock_test", __LINE__);
+        other = std::thread([&] {
+            lock_guard theirs(&lock, "lock_test", __LINE__);
+            other_took = true;
+        });
+        EXPECT_FALSE(other_took);
+    }
+    other.join();
+    EXPECT_TRUE(other_took);
+}
+
+TEST(lock_guard, lock_disabled_while_held_is_still_left) {
+    lock_class lock;
+    {
+        lock_guard guard(&lock, "lock_test", __LINE__);
+        lock.enabled = false;
+    }
+    lock.enabled = true;
+    bool free_for_others = false;
+    std::thread other([&] {
+        free_for_others = pthread_mutex_trylock(&lock.section.mutex) == 0;
+        if (free_for_others)
+            pthread_mutex_unlock(&lock.section.mutex);
+    });
+    other.join();
+    EXPECT_TRUE(free_for_others);
+}
