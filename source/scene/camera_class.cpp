@@ -1,0 +1,197 @@
+#include "scene/camera_class.h"
+
+#include <cmath>
+
+#include "foundation/mat4.h"
+
+namespace {
+
+constexpr float two_pi = 6.2831855f;
+constexpr float pi = 3.1415927f;
+
+// The angle in [0, 2 pi) whose cosine and sine are proportional to c and s.
+float angle_of(float c, float s) {
+    float length = std::sqrt(c * c + s * s);
+    if (length == 0.0f)
+        return 0.0f;
+    float angle;
+    if (std::fabs(s) > std::fabs(c)) {
+        angle = std::acos(c / length);
+        if (s < 0.0f)
+            angle = two_pi - angle;
+    } else {
+        angle = std::asin(s / length);
+        if (c < 0.0f)
+            angle = pi - angle;
+        if (angle < 0.0f)
+            angle += two_pi;
+    }
+    return angle;
+}
+
+}  // namespace
+
+camera_class::camera_class() {
+    bind(&own_position, &own_value);
+    *offset = vec3(0.0f, 0.0f, 0.0f);
+    *distance = 0.0f;
+    own_value.value.count = 1;
+    set_defaults();
+}
+
+camera_class::camera_class(const camera_class& other) {
+    bind(&own_position, &own_value);
+    own_value.value.count = 1;
+    assign(other);
+}
+
+void camera_class::bind(vec3* position_storage, joint_value* value_storage) {
+    position = position_storage;
+    rotation = &value_storage->rotation;
+    offset = &value_storage->offset;
+    distance = &value_storage->value.values[0];
+    zoom = &value_storage->value.values[1];
+    bank = &value_storage->value.values[2];
+}
+
+void camera_class::assign(const camera_class& other) {
+    if (this == &other)
+        return;
+    anchor_mode = other.anchor_mode;
+    *position = *other.position;
+    *offset = *other.offset;
+    *rotation = *other.rotation;
+    *distance = *other.distance;
+    *zoom = *other.zoom;
+    *bank = *other.bank;
+    focus_point = other.focus_point;
+    focus = other.focus;
+    correction_value = other.correction_value;
+    for (int i = 0; i < 2; ++i) {
+        shift[i] = other.shift[i];
+        film_shift[i] = other.film_shift[i];
+        film_tilt[i] = other.film_tilt[i];
+        lens_tilt[i] = other.lens_tilt[i];
+    }
+    parallel = other.parallel;
+    distant = other.distant;
+    scale_factor = other.scale_factor;
+    camera_mode = other.camera_mode;
+    show_volume = other.show_volume;
+    show_sight = other.show_sight;
+    show_path = other.show_path;
+    master_mode = other.master_mode;
+}
+
+void camera_class::set_defaults() {
+    anchor_mode = 0;
+    *position = vec3(2000.0f, 2000.0f, 3000.0f);
+    *offset = vec3(0.0f, 0.0f, 0.0f);
+    look_at(vec3(0.0f, 0.0f, 0.0f), false);
+    *zoom = 0.36f;
+    *bank = 0.0f;
+    focus_point = vec3(0.0f, 0.0f, 0.0f);
+    focus = 0.0f;
+    correction_value = 0.0f;
+    for (int i = 0; i < 2; ++i)
+        shift[i] = film_shift[i] = film_tilt[i] = lens_tilt[i] = 0.0f;
+    parallel = 0.0f;
+    distant = 0;
+    scale_factor = 1.0f;
+    camera_mode = 0;
+    show_volume = show_sight = show_path = 0;
+    master_mode = 0;
+}
+
+void camera_class::set_from_joint_value(const joint_value& value) {
+    *rotation = value.rotation;
+    *offset = value.offset;
+    *distance = value.value.values[0];
+    *zoom = value.value.values[1];
+    *bank = value.value.values[2];
+}
+
+vec3 camera_class::view_vector() const {
+    mat4 r = rotation->to_matrix();
+    vec3 third(r.m[2][0], r.m[2][1], r.m[2][2]);
+    if (r.m[3][3] != 1.0f)
+        third = third.scaled(1.0f / r.m[3][3]);
+    return third.scaled(-*distance);
+}
+
+vec3 camera_class::eye_point() const {
+    vec3 p = *position + *offset;
+    switch (anchor_mode) {
+    case 0:
+        return p;
+    case 1:
+        return p - view_vector();
+    default:
+        return p;
+    }
+}
+
+vec3 camera_class::target_point() const {
+    vec3 p = *position + *offset;
+    switch (anchor_mode) {
+    case 0:
+        return p + view_vector();
+    case 1:
+        return p;
+    default:
+        return p;
+    }
+}
+
+int32_t camera_class::set_anchor_mode(int32_t mode, bool keep_position) {
+    int32_t previous = anchor_mode;
+    if (mode == anchor_mode)
+        return previous;
+    if (mode == 0 || mode == 1) {
+        vec3 anchor = mode == 0 ? eye_point() : target_point();
+        if (keep_position)
+            *offset = anchor - *position;
+        else
+            *position = anchor - *offset;
+    }
+    anchor_mode = mode;
+    return previous;
+}
+
+void camera_class::look_at(const vec3& target, bool keep_position) {
+    int32_t saved_mode = set_anchor_mode(0, keep_position);
+    vec3 eye = eye_point();
+    vec3 d = target - eye;
+    float h = std::sqrt(d.z * d.z + d.x * d.x);
+    if (h > 0.0f) {
+        float yaw = angle_of(-d.z / h, d.x / h);
+        float length = vec3_length(d);
+        float pitch = angle_of(h / length, -d.y / length);
+        quaternion q_yaw(std::cos(yaw / 2.0f), 0.0f, std::sin(yaw / 2.0f), 0.0f);
+        quaternion q_pitch(std::cos(pitch / 2.0f), std::sin(pitch / 2.0f), 0.0f, 0.0f);
+        *rotation = q_pitch.product(q_yaw);
+    } else {
+        rotation->set_arc(vec3(0.0f, 0.0f, 1.0f), d.normalized().negated());
+        if (camera_mode == 0)
+            camera_mode = 1;
+    }
+    *distance = vec3_length(target - eye);
+    set_anchor_mode(saved_mode, keep_position);
+}
+
+void camera_class::set_eye(const vec3& point, bool keep_position) {
+    int32_t saved_mode = set_anchor_mode(0, keep_position);
+    vec3 target = target_point();
+    if (keep_position)
+        *offset = point - *position;
+    else
+        *position = point - *offset;
+    look_at(target, keep_position);
+    set_anchor_mode(saved_mode, keep_position);
+}
+
+void camera_class::scale(float factor) {
+    *position = position->scaled(factor);
+    *offset = offset->scaled(factor);
+    *distance *= factor;
+}

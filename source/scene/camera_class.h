@@ -1,0 +1,66 @@
+#pragma once
+// The camera record: where the eye is, where it looks, its roll, zoom and
+// lens adjustments, and its history of views. Lengths in millimetres.
+// The position, offset, rotation, distance, zoom and bank are reached through
+// pointers: a free-standing record points them at its own storage, a camera
+// joint's part at its joint value.
+
+#include <cstdint>
+
+#include "foundation/quaternion.h"
+#include "foundation/vec3.h"
+#include "scene/joint_value.h"
+#include "scene/view_history_class.h"
+
+class camera_class {
+public:
+    int32_t anchor_mode = 0;  // 0: the position is the eye; 1: the position is the target
+    vec3* position;
+    vec3* offset;
+    quaternion* rotation;
+    float* distance;
+    float* zoom;
+    float* bank;
+    vec3 focus_point;
+    float focus = 0.0f;
+    float correction_value = 0.0f;
+    float shift[2] = {0.0f, 0.0f};
+    float film_shift[2] = {0.0f, 0.0f};
+    float film_tilt[2] = {0.0f, 0.0f};
+    float lens_tilt[2] = {0.0f, 0.0f};
+    float parallel = 0.0f;
+    uint8_t distant = 0;
+    float scale_factor = 1.0f;  // "scale"
+    int32_t camera_mode = 0;    // 0 Normal, 1 Top, 2 Free
+    uint8_t show_volume = 0;
+    uint8_t show_sight = 0;
+    uint8_t show_path = 0;
+    int32_t master_mode = 0;  // inside a camera joint: 1 eye, 2 target
+    view_history_class view_history;
+
+    // Own storage of the six geometric values, laid out as a joint value.
+    vec3 own_position;
+    joint_value own_value;
+
+    camera_class();
+    // Copies the values into the copy's own storage; the history starts empty.
+    camera_class(const camera_class& other);
+    camera_class& operator=(const camera_class& other) = delete;
+    ~camera_class() = default;
+
+    // Copies everything but the pointers and the view history.
+    void assign(const camera_class& other);
+    // Points the six geometric values at a joint value (and its position) kept elsewhere.
+    void bind(vec3* position_storage, joint_value* value_storage);
+    void set_defaults();
+    void set_from_joint_value(const joint_value& value);
+
+    vec3 view_vector() const;
+    vec3 eye_point() const;
+    vec3 target_point() const;
+    // Gives the previous mode.
+    int32_t set_anchor_mode(int32_t mode, bool keep_position);
+    void set_eye(const vec3& point, bool keep_position);
+    void look_at(const vec3& target, bool keep_position);
+    void scale(float factor);
+};
