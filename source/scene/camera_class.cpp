@@ -67,12 +67,10 @@ void camera_class::assign(const camera_class& other) {
     focus_point = other.focus_point;
     focus = other.focus;
     correction_value = other.correction_value;
-    for (int i = 0; i < 2; ++i) {
-        shift[i] = other.shift[i];
-        film_shift[i] = other.film_shift[i];
-        film_tilt[i] = other.film_tilt[i];
-        lens_tilt[i] = other.lens_tilt[i];
-    }
+    shift = other.shift;
+    film_shift = other.film_shift;
+    film_tilt = other.film_tilt;
+    lens_tilt = other.lens_tilt;
     parallel = other.parallel;
     distant = other.distant;
     scale_factor = other.scale_factor;
@@ -93,8 +91,7 @@ void camera_class::set_defaults() {
     focus_point = vec3(0.0f, 0.0f, 0.0f);
     focus = 0.0f;
     correction_value = 0.0f;
-    for (int i = 0; i < 2; ++i)
-        shift[i] = film_shift[i] = film_tilt[i] = lens_tilt[i] = 0.0f;
+    shift = film_shift = film_tilt = lens_tilt = vec2();
     parallel = 0.0f;
     distant = 0;
     scale_factor = 1.0f;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/quaternion.h"
+#include "foundation/vec2.h"
 #include "foundation/vec3.h"
 #include "scene/joint_value.h"
 #include "scene/view_history_class.h"
@@ -24,10 +25,10 @@ public:
     vec3 focus_point;
     float focus = 0.0f;
     float correction_value = 0.0f;
-    float shift[2] = {0.0f, 0.0f};
-    float film_shift[2] = {0.0f, 0.0f};
-    float film_tilt[2] = {0.0f, 0.0f};
-    float lens_tilt[2] = {0.0f, 0.0f};
+    vec2 shift;
+    vec2 film_shift;
+    vec2 film_tilt;
+    vec2 lens_tilt;
     float parallel = 0.0f;
     uint8_t distant = 0;
     float scale_factor = 1.0f;  // "scale"

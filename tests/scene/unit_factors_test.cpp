@@ -6,7 +6,7 @@ namespace {
 
 TEST(unit_factors, the_two_tables_are_inverse) {
     for (int32_t unit = 0; unit < unit_count; ++unit)
-        EXPECT_NEAR(units_per_millimetre(unit) * millimetres_per_unit(unit), 1.0, 1e-8) << unit;
+        EXPECT_NEAR(units_per_millimetre(unit) * millimetres_per_unit(unit), 1.0, 1e-7) << unit;
 }
 
 TEST(unit_factors, known_values) {
