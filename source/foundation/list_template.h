@@ -186,6 +186,20 @@ public:
             release_references();
     }
 
+    // For lists of {key, reference} pairs (reference_pair_template): appends
+    // an entry that holds its own reference to the object.
+    template <typename K, typename O>
+    void push_pair(const K& key, O* object) {
+        T entry;
+        entry.key = key;
+        entry.object.assign(object);
+        append(std::move(entry));
+    }
+
+    // Arrays of lists made with one allocation (new[]) carry their element
+    // count in front; this frees every list's block and the array.
+    static void delete_array(list_template* lists) { delete[] lists; }
+
 private:
     // Grows the block when it has no room for one more item; an item that
     // lives in this list stays valid across the move.

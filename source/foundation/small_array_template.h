@@ -136,3 +136,7 @@ private:
                 item = T();
     }
 };
+
+// The short list of two-word entries that keeps two inline.
+template <typename T>
+using small_list = small_array_template<T, 2>;
