@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "foundation/errors.h"
+#include "foundation/owner_pointer_template.h"
+#include "foundation/small_array_template.h"
+
+TEST(small_array_template, fifth_item_moves_all_to_a_block_of_exactly_five) {
+    small_array_template<int32_t, 4> array;
+    for (int i = 0; i < 4; ++i)
+        array.push_back(i);
+    EXPECT_EQ(array.heap, nullptr);
+    EXPECT_EQ(array.inline_items[3], 3);
+    array.push_back(4);
+    ASSERT_NE(array.heap, nullptr);
+    EXPECT_EQ(block_size(array.heap), 5 * sizeof(int32_t));
+    array.push_back(5);
+    EXPECT_EQ(block_size(array.heap), 6 * sizeof(int32_t));
+    ASSERT_EQ(array.count, 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(array[i], i);
+        EXPECT_EQ(*array.element(i), i);
+    }
+}
+
+TEST(small_array_template, checked_access_throws_at_line_731) {
+    small_array_template<int32_t, 4> array;
+    array.push_back(1);
+    for (int32_t index : {-1, 1}) {
+        try {
+            (void)array[index];
+            FAIL();
+        } catch (const zolve_error& e) {
+            EXPECT_EQ(e.code, 414);
+            EXPECT_STREQ(e.location, "listtemplate 731");
+            EXPECT_STREQ(e.detail, "Index out of range.");
+        }
+    }
+}
+
+TEST(small_array_template, resize_and_copy) {
+    small_array_template<int32_t, 4> array;
+    array.resize(3);
+    EXPECT_EQ(array.count, 3);
+    EXPECT_EQ(array.heap, nullptr);
+    array.resize(9);
+    EXPECT_EQ(block_size(array.heap), 36u);
+    for (int i = 0; i < 9; ++i)
+        array[i] = i;
+    small_array_template<int32_t, 4> copy(array);
+    EXPECT_EQ(block_size(copy.heap), 36u);
+    EXPECT_EQ(copy[8], 8);
+    array.resize(2);
+    EXPECT_EQ(array.heap, nullptr);
+    array[0] = 5;
+    array[1] = 6;
+    copy.assign(array);
+    EXPECT_EQ(copy.heap, nullptr);
+    EXPECT_EQ(copy.count, 2);
+    EXPECT_EQ(copy[1], 6);
+}
+
+namespace {
+struct owned {
+    static inline int deleted = 0;
+    virtual ~owned() { ++deleted; }
+};
+}  // namespace
+
+TEST(small_array_template, owning_pointers_move_out_of_the_holder) {
+    owned::deleted = 0;
+    {
+        small_array_template<owner_pointer_template<owned>, 1> array;
+        owner_pointer_template<owned> first(new owned);
+        array.push_back(std::move(first));
+        EXPECT_FALSE(first);
+        owner_pointer_template<owned> second(new owned);
+        owned* raw = second.get();
+        array.push_back(std::move(second));
+        EXPECT_EQ(array[1].get(), raw);
+        EXPECT_EQ(owned::deleted, 0);
+    }
+    EXPECT_EQ(owned::deleted, 2);
+}
