@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "foundation/errors.h"
@@ -197,4 +198,17 @@ TEST(list_template, arrays_of_lists_free_every_block) {
     lists[0].append(1);
     lists[2].append(2);
     list_template<int32_t>::delete_array(lists);
+}
+
+TEST(list_template, byte_counts_beyond_the_32_bit_size_throw_bad_alloc) {
+    // Growth of one 3.9 GB item plus an eighth passes the 32-bit size in front.
+    EXPECT_THROW(list_grow_block(nullptr, 0, 3'900'000'000u, false), std::bad_alloc);
+    list_template<double> list;
+    list.append(1.5);
+    EXPECT_THROW(list.reset(INT32_MAX), std::bad_alloc);
+    EXPECT_EQ(list.count, 1);
+    EXPECT_EQ(list[0], 1.5);
+    list_template<int32_t> bulk(true);
+    EXPECT_THROW(bulk.reset(1 << 30), std::bad_alloc);
+    EXPECT_EQ(bulk.count, 0);
 }

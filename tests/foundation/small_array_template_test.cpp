@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 
 #include "foundation/errors.h"
 #include "foundation/owner_pointer_template.h"
@@ -82,4 +83,12 @@ TEST(small_array_template, owning_pointers_move_out_of_the_holder) {
         EXPECT_EQ(owned::deleted, 0);
     }
     EXPECT_EQ(owned::deleted, 2);
+}
+
+TEST(small_array_template, byte_counts_beyond_the_32_bit_size_throw_bad_alloc) {
+    small_array_template<int64_t, 4> array;
+    array.push_back(3);
+    EXPECT_THROW(array.resize(INT32_MAX), std::bad_alloc);
+    EXPECT_EQ(array.count, 1);
+    EXPECT_EQ(array[0], 3);
 }
