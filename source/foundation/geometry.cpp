@@ -328,3 +328,58 @@ vec2 quad_parameters(const vec3 corners[4], const float measures[4]) {
     float v3 = w3 / l[3], v1 = w1 / l[1];
     return {u0 / (u0 + u2), v3 / (v3 + v1)};
 }
+
+namespace {
+
+struct point_2d {
+    double x, y;
+};
+
+double cross_2d(const point_2d& a, const point_2d& b) { return a.x * b.y - a.y * b.x; }
+
+// u from v on the line h = u (e + g v) + v f, through the larger component.
+double bilinear_u(const point_2d& h, const point_2d& e, const point_2d& f, const point_2d& g, double v) {
+    double dx = e.x + g.x * v, dy = e.y + g.y * v;
+    return std::fabs(dx) >= std::fabs(dy) ? (h.x - f.x * v) / dx : (h.y - f.y * v) / dy;
+}
+
+}  // namespace
+
+vec2 quad_bilinear_parameters(const vec3 corners[4], const vec3& point, int dropped_axis) {
+    const int i = dropped_axis == 0 ? 1 : 0;
+    const int j = dropped_axis == 2 ? 1 : 2;
+    auto flat = [i, j](const vec3& p) { return point_2d{p[i], p[j]}; };
+    const point_2d a = flat(corners[0]), d = flat(corners[1]), c = flat(corners[2]), b = flat(corners[3]);
+    const point_2d x = flat(point);
+    // x = a + u e + v f + u v g, u running from p0 to p3 and v from p0 to p1.
+    const point_2d e{b.x - a.x, b.y - a.y}, f{d.x - a.x, d.y - a.y};
+    const point_2d g{a.x - b.x + c.x - d.x, a.y - b.y + c.y - d.y}, h{x.x - a.x, x.y - a.y};
+    const double k2 = cross_2d(g, f);
+    const double k1 = cross_2d(e, f) + cross_2d(h, g);
+    const double k0 = cross_2d(h, e);
+    const double nan = std::nan("");
+    double u, v;
+    const double scale = std::fabs(cross_2d(e, f)) + std::fabs(cross_2d(g, f)) + std::fabs(cross_2d(e, g));
+    if (std::fabs(k2) <= scale * 1e-9) {
+        // Opposite edges parallel: the equation in v is linear.
+        v = k1 != 0 ? -k0 / k1 : nan;
+        u = bilinear_u(h, e, f, g, v);
+    } else {
+        double w = k1 * k1 - 4.0 * k0 * k2;
+        if (w < 0) return {static_cast<float>(nan), static_cast<float>(nan)};
+        w = std::sqrt(w);
+        v = (-k1 - w) / (2.0 * k2);
+        u = bilinear_u(h, e, f, g, v);
+        // Of the two roots, the one inside the quadrilateral.
+        const double margin = 1e-6;
+        if (!(u >= -margin && u <= 1 + margin && v >= -margin && v <= 1 + margin)) {
+            double v2 = (-k1 + w) / (2.0 * k2);
+            double u2 = bilinear_u(h, e, f, g, v2);
+            if (u2 >= -margin && u2 <= 1 + margin && v2 >= -margin && v2 <= 1 + margin) {
+                u = u2;
+                v = v2;
+            }
+        }
+    }
+    return {static_cast<float>(u), static_cast<float>(v)};
+}

@@ -69,3 +69,8 @@ void value_vector_key_handles(float a, float b, const value_vector& previous, co
 // The (u, v) parameters inside the quadrilateral p0..p3 of a point given by its
 // measures from the edges p0p1, p1p2, p2p3 and p3p0.
 vec2 quad_parameters(const vec3 corners[4], const float measures[4]);
+
+// The bilinear (u, v) of a point in the quadrilateral p0..p3 after dropping one
+// axis, with point = (1-v)(1-u) p0 + v(1-u) p1 + v u p2 + (1-v) u p3. Not a
+// number in a component when the quadrilateral is degenerate.
+vec2 quad_bilinear_parameters(const vec3 corners[4], const vec3& point, int dropped_axis);

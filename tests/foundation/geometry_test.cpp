@@ -306,4 +306,26 @@ TEST(geometry, quad_parameters) {
     EXPECT_FLOAT_EQ(uv.y, 0.5f);
 }
 
+TEST(geometry, quad_bilinear_parameters) {
+    const vec3 quads[][4] = {
+        {{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}},   // a square, in the z = 0 plane
+        {{0, 0, 0}, {0.5f, 2, 0}, {3, 3, 0}, {2, -0.5f, 0}},  // a general quadrilateral
+        {{0, 1, 0}, {0, 1, 2}, {2, 1, 3}, {2, 1, 0}},   // in the y = 1 plane, a trapezoid
+    };
+    const int dropped[] = {2, 2, 1};
+    const vec2 samples[] = {{0.5f, 0.5f}, {0.1f, 0.8f}, {0.9f, 0.3f}, {0, 0}, {1, 1}};
+    for (int q = 0; q < 3; ++q)
+        for (const vec2& s : samples) {
+            const vec3* p = quads[q];
+            float u = s.x, v = s.y;
+            vec3 point = p[0] * ((1 - v) * (1 - u)) + p[1] * (v * (1 - u)) + p[2] * (v * u) + p[3] * ((1 - v) * u);
+            vec2 uv = quad_bilinear_parameters(p, point, dropped[q]);
+            EXPECT_NEAR(uv.x, u, 1e-4f) << q;
+            EXPECT_NEAR(uv.y, v, 1e-4f) << q;
+        }
+    const vec3 flat[4] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+    vec2 uv = quad_bilinear_parameters(flat, {1, 0, 0}, 2);
+    EXPECT_TRUE(std::isnan(uv.x) || std::isnan(uv.y));
+}
+
 }  // namespace
