@@ -192,3 +192,11 @@ void camera_class::scale(float factor) {
     *offset = offset->scaled(factor);
     *distance *= factor;
 }
+
+void camera_class::transform(const mat4& m) {
+    *position = transform_point(*position, m);
+    *offset = transform_vector(*offset, m);
+    quaternion turn;
+    turn.set_from_matrix(m);
+    rotation->multiply(turn);
+}

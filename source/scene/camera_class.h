@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "foundation/mat4.h"
 #include "foundation/quaternion.h"
 #include "foundation/vec2.h"
 #include "foundation/vec3.h"
@@ -64,4 +65,8 @@ public:
     void set_eye(const vec3& point, bool keep_position);
     void look_at(const vec3& target, bool keep_position);
     void scale(float factor);
+    // Position as a point, offset as a direction, rotation turned by the matrix's.
+    void transform(const mat4& m);
+    // The viewing transform of the camera mode; the identity for unknown modes.
+    mat4 projection_matrix() const;
 };

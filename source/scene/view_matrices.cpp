@@ -1,5 +1,7 @@
 #include "scene/view_matrices.h"
 
+#include "scene/camera_class.h"
+
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
 
@@ -168,4 +170,19 @@ mat4 compose_transform_matrix(const vec3& centre, const vec3& scale, const vec3&
     return translation_matrix(-centre) * scaling_matrix(scale) * rotation_matrix({1, 0, 0}, angles.x) *
            rotation_matrix({0, 1, 0}, angles.y) * rotation_matrix({0, 0, 1}, angles.z) *
            translation_matrix(translation) * translation_matrix(centre);
+}
+
+mat4 camera_class::projection_matrix() const
+{
+    switch (camera_mode) {
+    case 0:
+    case 1:
+        return look_at_view_matrix(eye_point(), target_point(), *bank, correction_value, shift,
+                                   film_shift, film_tilt, parallel, camera_mode == 1);
+    case 2:
+        return oriented_view_matrix(eye_point(), *rotation, *distance, shift, film_shift, film_tilt,
+                                    parallel);
+    default:
+        return mat4_identity;
+    }
 }

@@ -167,3 +167,38 @@ TEST(compose_transform_matrix, scales_and_turns_about_the_centre_then_moves)
 }
 
 } // namespace
+
+#include "scene/camera_class.h"
+
+namespace {
+
+TEST(camera_projection_matrix, by_camera_mode)
+{
+    camera_class camera;
+    mat4 normal = camera.projection_matrix();
+    expect_near(transform_point(camera.eye_point(), normal), {0, 0, 0}, 1e-2f);
+    expect_near(transform_point(camera.target_point(), normal), {0, 0, *camera.distance}, 1e-2f);
+
+    camera.camera_mode = 2;
+    mat4 free = camera.projection_matrix();
+    expect_near(transform_point(camera.eye_point(), free), {0, 0, 0}, 1e-2f);
+    expect_near(transform_point(camera.target_point(), free), {0, 0, *camera.distance}, 1.0f);
+
+    for (int32_t mode : {3, -1}) {
+        camera.camera_mode = mode;
+        mat4 m = camera.projection_matrix();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(m.element(i), mat4_identity.element(i));
+    }
+}
+
+TEST(camera_class_transform, moves_the_eye_and_turns_the_view)
+{
+    camera_class camera;
+    vec3 eye = camera.eye_point(), target = camera.target_point();
+    camera.transform(translation_matrix({100, 0, 0}));
+    expect_near(camera.eye_point(), eye + vec3(100, 0, 0), 1e-2f);
+    expect_near(camera.target_point(), target + vec3(100, 0, 0), 1e-1f);
+}
+
+} // namespace
