@@ -1,0 +1,55 @@
+#include "geometry/cubic_segment.h"
+
+#include "foundation/errors.h"
+#include "scene/control_point_class.h"
+
+namespace {
+
+bool differs(const vec3& a, const vec3& b)
+{
+    return a.x != b.x || a.y != b.y || a.z != b.z;
+}
+
+}  // namespace
+
+bool segment_start_handle(const control_point_class& point, vec3* out)
+{
+    switch (point.handle_kind) {
+    case handle_kind_none:
+        if (out)
+            *out = point.anchor_point;
+        return false;
+    case handle_kind_independent:
+    case handle_kind_linked:
+        if (out)
+            *out = point.out_handle_point;
+        return differs(point.out_handle_point, point.anchor_point);
+    }
+    throw zolve_error(414, "PATCH", 1194);
+}
+
+bool segment_end_handle(const control_point_class& point, vec3* out)
+{
+    switch (point.handle_kind) {
+    case handle_kind_none:
+        if (out)
+            *out = point.anchor_point;
+        return false;
+    case handle_kind_independent:
+    case handle_kind_linked:
+        if (out)
+            *out = point.in_handle_point;
+        return differs(point.in_handle_point, point.anchor_point);
+    }
+    throw zolve_error(414, "PATCH", 1208);
+}
+
+cubic_segment bezier_segment(const control_point_class& start, const control_point_class& end)
+{
+    cubic_segment s;
+    s.b[0] = start.anchor_point;
+    segment_start_handle(start, &s.b[1]);
+    segment_end_handle(end, &s.b[2]);
+    s.b[3] = end.anchor_point;
+    return s;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// A grid of tessellated nodes (positions, normals, cell headers) with an optional
+// grid of surface parameters and an optional grid of tangents. Every index is taken
+// modulo the row or column count.
+
+#include <cstdint>
+
+#include "foundation/shared_object_class.h"
+#include "foundation/vec2.h"
+#include "geometry/meshes_element_class.h"
+
+constexpr uint8_t grid_option_parameters = 1;
+constexpr uint8_t grid_option_tangents = 2;
+
+class meshes_class : public shared_object_class {
+public:
+    int32_t rows = 0;
+    int32_t columns = 0;
+    uint8_t closed_across = 0;  // rows wrap
+    uint8_t closed_along = 0;   // columns wrap
+    uint8_t tessellated = 0;
+    uint8_t subdivided = 0;
+    uint8_t options = 0;
+
+    meshes_class() = default;
+    meshes_class(const meshes_class&) = delete;
+    meshes_class& operator=(const meshes_class&) = delete;
+    ~meshes_class() override;
+
+    // Storage is kept when it is large enough, so a reused grid allocates only to grow.
+    void set_size(int32_t new_rows, int32_t new_columns);
+
+    bool has_parameters() const { return parameters_ != nullptr && (options & grid_option_parameters); }
+    bool has_tangents() const { return tangents_ != nullptr && (options & grid_option_tangents); }
+
+    int32_t wrap_row(int32_t r) const { return (r >= 0 && r < rows) ? r : ((r % rows) + rows) % rows; }
+    int32_t wrap_column(int32_t c) const
+    {
+        return (c >= 0 && c < columns) ? c : ((c % columns) + columns) % columns;
+    }
+    int32_t index(int32_t r, int32_t c) const { return wrap_row(r) * columns + wrap_column(c); }
+
+    meshes_element_class& node(int32_t r, int32_t c) { return elements_[index(r, c)]; }
+    const meshes_element_class& node(int32_t r, int32_t c) const { return elements_[index(r, c)]; }
+    vec2& parameter(int32_t r, int32_t c) { return parameters_[index(r, c)]; }
+    const vec2& parameter(int32_t r, int32_t c) const { return parameters_[index(r, c)]; }
+    // Two per node: toward increasing row, then toward increasing column.
+    vec3* tangents(int32_t r, int32_t c) { return tangents_ + 2 * index(r, c); }
+    const vec3* tangents(int32_t r, int32_t c) const { return tangents_ + 2 * index(r, c); }
+
+    // Fills the parameter grid from the cells: 1 per step when uniform, else the
+    // chord lengths, accumulated and scaled to 0..1 along every row and column.
+    void compute_grid_parameters(bool uniform);
+    // Rows and columns exchanged, with cell counts, normals, parameters and tangents.
+    void transpose();
+
+    shared_object_class* attribute = nullptr;  // one reference, released with the grid
+
+private:
+    meshes_element_class* elements_ = nullptr;  // sized blocks
+    vec2* parameters_ = nullptr;
+    vec3* tangents_ = nullptr;
+};

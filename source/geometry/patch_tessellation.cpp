@@ -1,0 +1,250 @@
+#include "geometry/patch_tessellation.h"
+
+#include "foundation/errors.h"
+#include "foundation/mat4.h"
+#include "scene/control_point_class.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float zero_length = 0.0002f;
+
+float length_squared(const vec3& v)
+{
+    return vec3_dot(v, v);
+}
+
+// A normal that cannot be normalised is degenerate.
+bool make_normal(const vec3& r, const vec3& c, vec3& normal)
+{
+    normal = vec3_cross(r, c);
+    return vec3_normalize(normal) > 0.0f;
+}
+
+vec3 normalized_sum(const vec3& a, const vec3& b)
+{
+    vec3 s = a + b;
+    vec3_normalize(s);
+    return s;
+}
+
+// The lateral handle of a point taken as a segment handle: the pairs exchanged.
+vec3 lateral_start_handle(const control_point_class& p)
+{
+    switch (p.lateral_kind) {
+    case handle_kind_none: return p.anchor_point;
+    case handle_kind_independent:
+    case handle_kind_linked: return p.lateral_out_handle_point;
+    }
+    throw zolve_error(414, "PATCH", 1194);
+}
+
+vec3 lateral_end_handle(const control_point_class& p)
+{
+    switch (p.lateral_kind) {
+    case handle_kind_none: return p.anchor_point;
+    case handle_kind_independent:
+    case handle_kind_linked: return p.lateral_in_handle_point;
+    }
+    throw zolve_error(414, "PATCH", 1208);
+}
+
+void tessellate_block(meshes_class& grid, int32_t row, int32_t column, int32_t n, const bezier_patch& patch)
+{
+    if (n < 2) {
+        patch_corner_normals(grid, row, column, patch);
+        return;
+    }
+    bezier_patch quarters[4];
+    split_patch(patch, quarters);
+    int32_t half = n / 2;
+    tessellate_block(grid, row, column, half, quarters[0]);
+    tessellate_block(grid, row, column + half, half, quarters[1]);
+    tessellate_block(grid, row + half, column, half, quarters[2]);
+    tessellate_block(grid, row + half, column + half, half, quarters[3]);
+}
+
+void copy_block(meshes_class& grid, int32_t row, int32_t column, int32_t n, const meshes_class& block)
+{
+    bool parameters = grid.has_parameters() && block.has_parameters();
+    bool tangents = grid.has_tangents() && block.has_tangents();
+    for (int32_t i = 0; i <= n; ++i)
+        for (int32_t j = 0; j <= n; ++j) {
+            grid.node(row + i, column + j) = block.node(i, j);
+            if (parameters)
+                grid.parameter(row + i, column + j) = block.parameter(i, j);
+            if (tangents) {
+                const vec3* from = block.tangents(i, j);
+                vec3* to = grid.tangents(row + i, column + j);
+                to[0] = from[0];
+                to[1] = from[1];
+            }
+        }
+}
+
+}  // namespace
+
+void patch_corner_normals(meshes_class& grid, int32_t row, int32_t column, const bezier_patch& P)
+{
+    const vec3 &p00 = P.at(0, 0), &p03 = P.at(0, 3), &p30 = P.at(3, 0), &p33 = P.at(3, 3);
+    grid.node(row, column).position = p00;
+    grid.node(row, column + 1).position = p03;
+    grid.node(row + 1, column).position = p30;
+    grid.node(row + 1, column + 1).position = p33;
+
+    vec3 lo(std::min({p00.x, p03.x, p30.x, p33.x}), std::min({p00.y, p03.y, p30.y, p33.y}),
+            std::min({p00.z, p03.z, p30.z, p33.z}));
+    vec3 hi(std::max({p00.x, p03.x, p30.x, p33.x}), std::max({p00.y, p03.y, p30.y, p33.y}),
+            std::max({p00.z, p03.z, p30.z, p33.z}));
+    float eps = 1e-11f * length_squared(hi - lo);
+
+    auto pick = [eps](const vec3& first, const vec3& second) {
+        return length_squared(first) <= eps ? second : first;
+    };
+    // Corners in the order 00, 03, 30, 33.
+    vec3 c[4] = {
+        pick(P.at(0, 1) - p00, P.at(0, 2) - p00),
+        pick(p03 - P.at(0, 2), p03 - P.at(0, 1)),
+        pick(P.at(3, 1) - p30, P.at(3, 2) - p30),
+        pick(p33 - P.at(3, 2), p33 - P.at(3, 1)),
+    };
+    vec3 r[4] = {
+        pick(P.at(1, 0) - p00, P.at(2, 0) - p00),
+        pick(P.at(1, 3) - p03, P.at(2, 3) - p03),
+        pick(p30 - P.at(2, 0), p30 - P.at(1, 0)),
+        pick(p33 - P.at(2, 3), p33 - P.at(1, 3)),
+    };
+    const int32_t dr[4] = {0, 0, 1, 1}, dc[4] = {0, 1, 0, 1};
+    if (grid.has_tangents())
+        for (int k = 0; k < 4; ++k) {
+            vec3* t = grid.tangents(row + dr[k], column + dc[k]);
+            t[0] = r[k].normalized();
+            t[1] = c[k].normalized();
+        }
+
+    vec3 cr[4] = {c[0], c[1], c[2], c[3]}, rr[4] = {r[0], r[1], r[2], r[3]};
+    if (length_squared(c[0]) <= eps) cr[0] = r[1];
+    if (length_squared(c[1]) <= eps) cr[1] = -r[0];
+    if (length_squared(c[2]) <= eps) cr[2] = -r[3];
+    if (length_squared(c[3]) <= eps) cr[3] = r[2];
+    if (length_squared(r[0]) <= eps) rr[0] = c[2];
+    if (length_squared(r[1]) <= eps) rr[1] = -c[3];
+    if (length_squared(r[2]) <= eps) rr[2] = -c[0];
+    if (length_squared(r[3]) <= eps) rr[3] = c[1];
+
+    vec3 normal[4];
+    bool valid[4];
+    int degenerate = 0;
+    for (int k = 0; k < 4; ++k) {
+        vec3_normalize(cr[k]);
+        vec3_normalize(rr[k]);
+        valid[k] = make_normal(rr[k], cr[k], normal[k]);
+        degenerate += valid[k] ? 0 : 1;
+    }
+    bool failed = degenerate >= 3;
+    if (!failed && degenerate > 0) {
+        vec3 repaired[4] = {normal[0], normal[1], normal[2], normal[3]};
+        for (int k = 0; k < 4 && !failed; ++k) {
+            if (valid[k])
+                continue;
+            // 00 and 33 lie across from 03 and 30, and the other way round.
+            int a = (k == 0 || k == 3) ? 1 : 0;
+            int b = (k == 0 || k == 3) ? 2 : 3;
+            if (!valid[a] || !valid[b])
+                failed = true;
+            else
+                repaired[k] = normalized_sum(normal[a], normal[b]);
+        }
+        for (int k = 0; k < 4; ++k)
+            normal[k] = repaired[k];
+    }
+    for (int k = 0; k < 4; ++k)
+        grid.node(row + dr[k], column + dc[k]).normal = failed ? vec3(1, 1, 1) : normal[k];
+}
+
+void tessellate_patch(meshes_class& grid, int32_t row, int32_t column, int32_t n, const bezier_patch& patch)
+{
+    tessellate_block(grid, row, column, n, patch);
+}
+
+bezier_patch cell_patch(const control_point_class* points)
+{
+    const control_point_class &a0 = points[0], &a1 = points[1], &b0 = points[2], &b1 = points[3];
+    bezier_patch P;
+    cubic_segment top = bezier_segment(a0, a1);
+    cubic_segment bottom = bezier_segment(b0, b1);
+    for (int k = 0; k < 4; ++k) {
+        P.at(0, k) = top.b[k];
+        P.at(3, k) = bottom.b[k];
+    }
+    P.at(1, 0) = lateral_start_handle(a0);
+    P.at(2, 0) = lateral_end_handle(b0);
+    P.at(1, 3) = lateral_start_handle(a1);
+    P.at(2, 3) = lateral_end_handle(b1);
+    return P;
+}
+
+void blend_patch_grids(meshes_class& direct, const meshes_class& transposed)
+{
+    int32_t n = direct.rows - 1;
+    bool tangents = direct.has_tangents() && transposed.has_tangents();
+    float inverse_n = n > 0 ? 1.0f / static_cast<float>(n) : 0.0f;
+    for (int32_t i = 0; i <= n; ++i) {
+        float wr = edge_weight(static_cast<float>(i) * inverse_n);
+        for (int32_t j = 0; j <= n; ++j) {
+            float wc = edge_weight(static_cast<float>(j) * inverse_n);
+            float wt, wd;
+            if (wr < zero_length && wc < zero_length) {
+                wt = wd = 0.5f;
+            } else {
+                wt = wr / (wr + wc);
+                wd = wc / (wr + wc);
+            }
+            meshes_element_class& d = direct.node(i, j);
+            const meshes_element_class& t = transposed.node(i, j);
+            d.position = d.position * wd + t.position * wt;
+            d.normal = d.normal * wd + t.normal * wt;
+            vec3_normalize(d.normal);
+            if (tangents) {
+                vec3* dt = direct.tangents(i, j);
+                const vec3* tt = transposed.tangents(i, j);
+                for (int k = 0; k < 2; ++k) {
+                    dt[k] = dt[k] * wd + tt[k] * wt;
+                    vec3_normalize(dt[k]);
+                }
+            }
+        }
+    }
+}
+
+void tessellate_patch_cell(meshes_class& grid, int32_t row, int32_t column, int32_t n,
+                           const control_point_class* points, const control_point_class* target_points,
+                           float blend, const mat4& frame, patch_scratch* scratch)
+{
+    bezier_patch direct = cell_patch(points);
+    if (blend >= 0 && target_points) {
+        bezier_patch target = cell_patch(target_points);
+        float t = std::clamp(blend, 0.0f, 1.0f);
+        static const int boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
+        for (int i : boundary)
+            direct.p[i] = direct.p[i] * (1 - t) + target.p[i] * t;
+    }
+    bezier_patch transposed = direct;
+    complete_patch(direct, true, frame);
+    transpose_patch(transposed);
+    complete_patch(transposed, true, frame);
+    transpose_patch(transposed);
+
+    patch_scratch local;
+    patch_scratch& s = scratch ? *scratch : local;
+    for (meshes_class* block : {&s.direct, &s.transposed}) {
+        block->options = grid.options;
+        block->set_size(n + 1, n + 1);
+    }
+    tessellate_patch(s.direct, 0, 0, n, direct);
+    tessellate_patch(s.transposed, 0, 0, n, transposed);
+    blend_patch_grids(s.direct, s.transposed);
+    copy_block(grid, row, column, n, s.direct);
+}

@@ -1,0 +1,102 @@
+#include "scene/skin_binding_list.h"
+
+#include "foundation/errors.h"
+#include "scene/stored_joint_paths.h"
+
+#include <cstring>
+#include <new>
+
+skin_binding_list::skin_binding_list(const skin_binding_list& other)
+{
+    copy_entries(other);
+    stored_paths_ = other.stored_paths_;
+    other.stored_paths_ = nullptr;
+}
+
+skin_binding_list& skin_binding_list::operator=(const skin_binding_list& other)
+{
+    if (this == &other)
+        return *this;
+    copy_entries(other);
+    if (other.stored_paths_ != stored_paths_) {
+        delete stored_paths_;
+        stored_paths_ = other.stored_paths_;
+        other.stored_paths_ = nullptr;
+    }
+    return *this;
+}
+
+skin_binding_list::~skin_binding_list()
+{
+    delete[] heap_;
+    delete stored_paths_;
+}
+
+void skin_binding_list::copy_entries(const skin_binding_list& other)
+{
+    skin_binding* heap = nullptr;
+    if (other.heap_) {
+        heap = new skin_binding[other.count_];
+        std::memcpy(heap, other.heap_, sizeof(skin_binding) * other.count_);
+    }
+    delete[] heap_;
+    heap_ = heap;
+    if (!heap_)
+        std::memcpy(inline_, other.inline_, sizeof inline_);
+    count_ = other.count_;
+}
+
+skin_binding& skin_binding_list::entry(int32_t index)
+{
+    if (index < 0 || index >= count_)
+        throw zolve_error(414, "listtemplate", 731, 0, "Index out of range.");
+    return items()[index];
+}
+
+const skin_binding& skin_binding_list::entry(int32_t index) const
+{
+    if (index < 0 || index >= count_)
+        throw zolve_error(414, "listtemplate", 731, 0, "Index out of range.");
+    return items()[index];
+}
+
+void skin_binding_list::append(part_class* joint, float weight)
+{
+    if (heap_ || count_ + 1 > 2) {
+        skin_binding* heap = new skin_binding[count_ + 1];
+        std::memcpy(heap, items(), sizeof(skin_binding) * count_);
+        delete[] heap_;
+        heap_ = heap;
+    }
+    items()[count_] = {joint, weight};
+    ++count_;
+}
+
+void skin_binding_list::clear()
+{
+    delete[] heap_;
+    heap_ = nullptr;
+    count_ = 0;
+}
+
+bool skin_binding_list::binds_outside() const
+{
+    const skin_binding* entries = items();
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries[i].joint)
+            return true;
+    return false;
+}
+
+void skin_binding_list::set_stored_paths(stored_joint_paths* paths)
+{
+    if (paths != stored_paths_)
+        delete stored_paths_;
+    stored_paths_ = paths;
+}
+
+void skin_binding_list::free_stored_paths()
+{
+    delete stored_paths_;
+    stored_paths_ = nullptr;
+}

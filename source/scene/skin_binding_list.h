@@ -1,0 +1,44 @@
+#pragma once
+// The joints (with weights) that a control point, a vertex or a shape is bound to.
+
+#include <cstdint>
+
+class part_class;
+class stored_joint_paths;
+
+struct skin_binding {
+    part_class* joint;  // not counted
+    float weight;
+};
+
+class skin_binding_list {
+public:
+    skin_binding_list() = default;
+    // Entries are copied; the stored joint paths have one owner, so a copy takes them over.
+    skin_binding_list(const skin_binding_list& other);
+    skin_binding_list& operator=(const skin_binding_list& other);
+    ~skin_binding_list();
+
+    int32_t count() const { return count_; }
+    skin_binding& entry(int32_t index);
+    const skin_binding& entry(int32_t index) const;
+    void append(part_class* joint, float weight);
+    void clear();
+
+    // Without a shape list: true when some entry has a joint.
+    bool binds_outside() const;
+
+    stored_joint_paths* stored_paths() const { return stored_paths_; }
+    void set_stored_paths(stored_joint_paths* paths);  // takes ownership
+    void free_stored_paths();
+
+private:
+    skin_binding* items() { return heap_ ? heap_ : inline_; }
+    const skin_binding* items() const { return heap_ ? heap_ : inline_; }
+    void copy_entries(const skin_binding_list& other);
+
+    int32_t count_ = 0;
+    skin_binding inline_[2] = {};
+    skin_binding* heap_ = nullptr;  // from the third entry on all entries live here
+    mutable stored_joint_paths* stored_paths_ = nullptr;
+};

@@ -1,0 +1,230 @@
+#include "geometry/bezier_patch.h"
+#include "geometry/patch_tessellation.h"
+
+#include "foundation/mat4.h"
+#include "scene/control_point_class.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-5f)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+// A patch whose control points are evenly spread over the unit square at height z.
+bezier_patch flat_patch(float z = 0)
+{
+    bezier_patch P;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            P.at(r, c) = vec3(c / 3.0f, r / 3.0f, z);
+    return P;
+}
+
+// Four coplanar control points without handles (line A above line B).
+void square_cell(control_point_class points[4])
+{
+    points[0] = control_point_class(vec3(0, 0, 0));
+    points[1] = control_point_class(vec3(1, 0, 0));
+    points[2] = control_point_class(vec3(0, 1, 0));
+    points[3] = control_point_class(vec3(1, 1, 0));
+}
+
+}  // namespace
+
+TEST(bezier_patch, blend_handle_lengths)
+{
+    EXPECT_FLOAT_EQ(blend_handle_lengths(1, 3, 0), 2);
+    EXPECT_NEAR(blend_handle_lengths(1, 3, 1), 13.0f / 11.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(blend_handle_lengths(2, 2, 0.5f), 2);
+    EXPECT_FLOAT_EQ(edge_weight(0), 0);
+    EXPECT_FLOAT_EQ(edge_weight(1), 0);
+    EXPECT_FLOAT_EQ(edge_weight(0.5f), 1);
+}
+
+TEST(bezier_patch, transpose_and_split)
+{
+    bezier_patch P = flat_patch();
+    P.at(1, 2) = vec3(9, 9, 9);
+    transpose_patch(P);
+    expect_near(P.at(2, 1), vec3(9, 9, 9));
+    transpose_patch(P);
+    P = flat_patch();
+    bezier_patch q[4];
+    split_patch(P, q);
+    expect_near(q[0].at(0, 0), vec3(0, 0, 0));
+    expect_near(q[0].at(3, 3), vec3(0.5f, 0.5f, 0));
+    expect_near(q[1].at(0, 3), vec3(1, 0, 0));
+    expect_near(q[2].at(3, 0), vec3(0, 1, 0));
+    expect_near(q[3].at(3, 3), vec3(1, 1, 0));
+    expect_near(q[1].at(3, 0), vec3(0.5f, 0.5f, 0));
+}
+
+TEST(bezier_patch, evaluate_matches_split_and_poles)
+{
+    bezier_patch P = flat_patch();
+    P.at(1, 1).z = 1;
+    P.at(2, 2).z = -0.5f;
+    bezier_patch q[4];
+    split_patch(P, q);
+    expect_near(evaluate_patch(0.5f, 0.5f, P), q[0].at(3, 3));
+    expect_near(evaluate_patch(0, 0.5f, P), vec3(0.5f, 0, 0));
+    for (int c = 0; c < 4; ++c)
+        P.at(0, c) = vec3(0.5f, 0, 0);
+    expect_near(evaluate_patch(0.00001f, 0.3f, P), vec3(0.5f, 0, 0), 0);
+}
+
+TEST(bezier_patch, simple_rule_parallelogram_and_correction)
+{
+    bezier_patch P = flat_patch();
+    for (int i : {5, 6, 9, 10})
+        P.p[i] = vec3(7, 7, 7);
+    complete_patch(P, false, mat4());
+    expect_near(P.at(1, 1), vec3(1 / 3.0f, 1 / 3.0f, 0));
+    expect_near(P.at(2, 2), vec3(2 / 3.0f, 2 / 3.0f, 0));
+
+    // Correction 1: P01 collapsed onto P00 while P10 is not.
+    P = flat_patch();
+    P.at(0, 1) = P.at(0, 0);
+    P.at(3, 1) = vec3(0.5f, 1, 0);
+    complete_patch(P, false, mat4());
+    expect_near(P.at(1, 1), P.at(1, 0) + (P.at(3, 1) - P.at(3, 0)) * 0.5f);
+    // Not when P10 collapses too: the parallelogram value stays.
+    P = flat_patch();
+    P.at(0, 1) = P.at(0, 0);
+    P.at(1, 0) = P.at(0, 0);
+    complete_patch(P, false, mat4());
+    expect_near(P.at(1, 1), P.at(0, 0));
+    // Nor when P01 lies further than the tolerance from P00.
+    P = flat_patch();
+    complete_patch(P, false, mat4());
+    expect_near(P.at(1, 1), vec3(1 / 3.0f, 1 / 3.0f, 0));
+}
+
+TEST(bezier_patch, full_rule_keeps_a_flat_patch_flat_in_any_frame)
+{
+    mat4 frames[3];
+    frames[1] = mat4(vec3(5, -2, 3));
+    frames[2] = mat4(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 2, 0, 1, 1, 1, 1);
+    for (const mat4& frame : frames) {
+        bezier_patch P = flat_patch(2);
+        complete_patch(P, true, frame);
+        for (const vec3& q : P.p)
+            EXPECT_NEAR(q.z, 2, 1e-4f);
+        expect_near(P.at(1, 1), vec3(1 / 3.0f, 1 / 3.0f, 2), 1e-4f);
+    }
+}
+
+TEST(bezier_patch, full_rule_at_a_pole)
+{
+    bezier_patch P = flat_patch();
+    for (int c = 0; c < 4; ++c)
+        P.at(0, c) = vec3(0.5f, 0, 0);
+    P.at(1, 0) = vec3(0.3f, 1 / 3.0f, 0);
+    P.at(2, 0) = vec3(0.1f, 2 / 3.0f, 0);
+    P.at(1, 3) = vec3(0.7f, 1 / 3.0f, 0);
+    P.at(2, 3) = vec3(0.9f, 2 / 3.0f, 0);
+    complete_patch(P, true, mat4());
+    float leg = vec3_length(P.at(1, 0) - P.at(0, 0));
+    float ratio = leg / (vec3_length(P.at(2, 0) - P.at(1, 0)) + leg);
+    expect_near(P.at(1, 1), P.at(1, 0) + (P.at(3, 1) - P.at(3, 0)) * ratio, 1e-4f);
+
+    meshes_class grid;
+    grid.set_size(5, 5);
+    tessellate_patch(grid, 0, 0, 4, P);
+    // Rows run along +y and columns along +x: the normal is -z, also at the pole.
+    EXPECT_NEAR(grid.node(0, 0).normal.z, -1, 1e-3f);
+    EXPECT_NEAR(grid.node(0, 2).normal.z, -1, 1e-3f);
+}
+
+TEST(tessellation, flat_patch_nodes_lie_in_the_plane_with_its_normal)
+{
+    control_point_class points[4];
+    square_cell(points);
+    meshes_class grid;
+    grid.options = grid_option_tangents;
+    grid.set_size(5, 5);
+    tessellate_patch_cell(grid, 0, 0, 4, points, nullptr, -1, mat4());
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const meshes_element_class& e = grid.node(i, j);
+            EXPECT_NEAR(e.position.z, 0, 1e-6f);
+            expect_near(e.normal, vec3(0, 0, -1), 1e-5f);  // r along +y, c along +x
+            if (i == 0 || i == 4 || j == 0 || j == 4) {
+                EXPECT_NEAR(e.position.x * (1 - e.position.x) * e.position.y * (1 - e.position.y), 0, 1e-6f);
+            }
+            expect_near(grid.tangents(i, j)[0], vec3(0, 1, 0), 1e-5f);
+            expect_near(grid.tangents(i, j)[1], vec3(1, 0, 0), 1e-5f);
+        }
+}
+
+TEST(tessellation, block_sizes)
+{
+    bezier_patch P = flat_patch();
+    meshes_class grid;
+    grid.set_size(7, 7);
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+            grid.node(i, j).position = vec3(-1, -1, -1);
+    tessellate_patch(grid, 1, 1, 1, P);
+    int written = 0;
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+            written += grid.node(i, j).position.x >= 0;
+    EXPECT_EQ(written, 4);
+    tessellate_patch(grid, 1, 1, 4, P);
+    written = 0;
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+            written += grid.node(i, j).position.x >= 0;
+    EXPECT_EQ(written, 25);
+}
+
+TEST(tessellation, degenerate_normals_fall_back)
+{
+    bezier_patch P;
+    meshes_class grid;
+    grid.set_size(2, 2);
+    patch_corner_normals(grid, 0, 0, P);  // every point at the origin
+    expect_near(grid.node(1, 1).normal, vec3(1, 1, 1));
+}
+
+TEST(tessellation, grid_parameters_of_an_even_block)
+{
+    for (bool uniform : {false, true}) {
+        meshes_class grid;
+        grid.options = grid_option_parameters;
+        grid.set_size(5, 5);
+        tessellate_patch(grid, 0, 0, 4, flat_patch());
+        grid.compute_grid_parameters(uniform);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                EXPECT_NEAR(grid.parameter(i, j).x, i * 0.25f, 1e-5f);
+                EXPECT_NEAR(grid.parameter(i, j).y, j * 0.25f, 1e-5f);
+            }
+    }
+}
+
+TEST(tessellation, wrapping_and_transpose)
+{
+    meshes_class grid;
+    grid.options = grid_option_parameters | grid_option_tangents;
+    grid.set_size(2, 3);
+    EXPECT_EQ(cell_header_rows(grid.node(0, 0).cell_header), 2);
+    EXPECT_EQ(cell_header_columns(grid.node(0, 0).cell_header), 3);
+    grid.node(1, 2).position = vec3(4, 5, 6);
+    grid.node(1, 2).normal = vec3(0, 0, 1);
+    expect_near(grid.node(-1, 5).position, vec3(4, 5, 6));
+    grid.closed_across = 1;
+    grid.transpose();
+    EXPECT_EQ(grid.rows, 3);
+    EXPECT_EQ(grid.columns, 2);
+    EXPECT_EQ(grid.closed_along, 1);
+    expect_near(grid.node(2, 1).position, vec3(4, 5, 6));
+    expect_near(grid.node(2, 1).normal, vec3(0, 0, -1));
+    EXPECT_EQ(cell_header_rows(grid.node(0, 0).cell_header), 3);
+}
