@@ -24,7 +24,10 @@ function(zolve_test name)
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main Threads::Threads)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "ZOLVE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  # One CTest entry per program: a sanitized process start per test case
+  # would cost more than most of the cases themselves.
+  add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "ZOLVE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
