@@ -1,0 +1,102 @@
+#include "compat/CFileDialog.h"
+
+#include "compat/message_box.h"
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+std::mutex dialog_mutex;
+file_chooser installed_chooser;
+std::deque<std::optional<std::string>> scripted_answers;
+file_dialog_request last_request;
+
+bool scripted_chooser(const file_dialog_request&, std::string& path)
+{
+    std::lock_guard<std::mutex> guard(dialog_mutex);
+    if (scripted_answers.empty())
+        return false;
+    std::optional<std::string> answer = scripted_answers.front();
+    scripted_answers.pop_front();
+    if (!answer)
+        return false;
+    path = *answer;
+    return true;
+}
+
+}  // namespace
+
+void set_file_chooser(file_chooser chooser)
+{
+    std::lock_guard<std::mutex> guard(dialog_mutex);
+    installed_chooser = std::move(chooser);
+}
+
+void script_file_dialog_answer(const char* path)
+{
+    std::lock_guard<std::mutex> guard(dialog_mutex);
+    scripted_answers.emplace_back(std::string(path ? path : ""));
+}
+
+void script_file_dialog_cancel()
+{
+    std::lock_guard<std::mutex> guard(dialog_mutex);
+    scripted_answers.emplace_back(std::nullopt);
+}
+
+void clear_file_dialog_script()
+{
+    std::lock_guard<std::mutex> guard(dialog_mutex);
+    scripted_answers.clear();
+}
+
+file_dialog_request last_file_dialog_request()
+{
+    std::lock_guard<std::mutex> guard(dialog_mutex);
+    return last_request;
+}
+
+CFileDialog::CFileDialog(BOOL open, const char* default_extension, const char* file_name,
+                         DWORD flags, const char* filter, void*)
+    : m_request{open != FALSE, default_extension ? default_extension : "",
+                file_name ? file_name : "", flags, filter ? filter : ""}
+{
+}
+
+int CFileDialog::DoModal()
+{
+    file_chooser chooser;
+    {
+        std::lock_guard<std::mutex> guard(dialog_mutex);
+        last_request = m_request;
+        chooser = installed_chooser;
+    }
+    std::string path;
+    bool chosen = chooser ? chooser(m_request, path) : scripted_chooser(m_request, path);
+    if (!chosen || path.empty())
+        return IDCANCEL;
+    // A Save dialog adds the default extension to a name typed without one.
+    if (!m_request.open && !m_request.default_extension.empty()) {
+        size_t slash = path.find_last_of('/');
+        size_t dot = path.find_last_of('.');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+            path += "." + m_request.default_extension;
+    }
+    m_path = path;
+    return IDOK;
+}
+
+std::string CFileDialog::GetFileName() const
+{
+    size_t cut = m_path.find_last_of('/');
+    return cut == std::string::npos ? m_path : m_path.substr(cut + 1);
+}
+
+std::string CFileDialog::GetFileExt() const
+{
+    std::string name = GetFileName();
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}

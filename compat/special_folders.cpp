@@ -1,0 +1,79 @@
+#include "compat/special_folders.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::mutex folder_mutex;
+std::string replaced_program_folder;
+
+uint32_t copy_out(const std::string& text, char* buffer, uint32_t size)
+{
+    if (!buffer || text.size() + 1 > size)
+        return static_cast<uint32_t>(text.size() + 1);
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<uint32_t>(text.size());
+}
+
+}  // namespace
+
+uint32_t GetModuleFileNameA(void*, char* buffer, uint32_t size)
+{
+    std::vector<char> link(4096);
+    ssize_t got = ::readlink("/proc/self/exe", link.data(), link.size() - 1);
+    if (got <= 0 || !buffer || size == 0)
+        return 0;
+    std::string path(link.data(), static_cast<size_t>(got));
+    if (path.size() + 1 > size)
+        return 0;
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return static_cast<uint32_t>(path.size());
+}
+
+std::string program_folder()
+{
+    {
+        std::lock_guard<std::mutex> guard(folder_mutex);
+        if (!replaced_program_folder.empty())
+            return replaced_program_folder;
+    }
+    std::vector<char> path(4096);
+    if (GetModuleFileNameA(nullptr, path.data(), static_cast<uint32_t>(path.size())) == 0)
+        return ".";
+    std::string text(path.data());
+    size_t cut = text.rfind('/');
+    return cut == std::string::npos || cut == 0 ? std::string(cut == 0 ? "/" : ".") : text.substr(0, cut);
+}
+
+void set_program_folder(const char* folder)
+{
+    std::lock_guard<std::mutex> guard(folder_mutex);
+    replaced_program_folder = folder ? folder : "";
+}
+
+std::string configuration_folder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (config && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            struct passwd* user = ::getpwuid(::getuid());
+            home = user && user->pw_dir ? user->pw_dir : "/tmp";
+        }
+        base = std::string(home) + "/.config";
+    }
+    return base + "/zolve";
+}
+
+uint32_t GetWindowsDirectoryA(char* buffer, uint32_t size)
+{
+    return copy_out(configuration_folder() + "/windows", buffer, size);
+}

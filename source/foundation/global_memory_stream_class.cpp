@@ -1,0 +1,110 @@
+#include "foundation/global_memory_stream_class.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "compat/global_memory.h"
+#include "foundation/errors.h"
+
+namespace {
+constexpr uint32_t block_flags = GMEM_DDESHARE | GMEM_MOVEABLE;
+}
+
+global_memory_stream_class::~global_memory_stream_class()
+{
+    if (handle)
+        GlobalFree(handle);
+}
+
+void global_memory_stream_class::check_readable(int32_t n) const
+{
+    // The block may come from another program: reading past its end would
+    // run over foreign memory.
+    if (n < 0 || position < 0 || position > size || n > size - position)
+        throw eof_error();
+}
+
+void global_memory_stream_class::read(int32_t n, void* destination)
+{
+    check_readable(n);
+    stream_class::read(n, destination);
+    if (n > 0 && destination) {
+        void* data = GlobalLock(handle);
+        if (!data)
+            throw eof_error();
+        std::memcpy(destination, static_cast<const char*>(data) + position, static_cast<size_t>(n));
+        GlobalUnlock(handle);
+    }
+    position += n;
+}
+
+void global_memory_stream_class::skip(int32_t n)
+{
+    check_readable(n);
+    stream_class::skip(n);
+    position += n;
+}
+
+void global_memory_stream_class::write(int32_t n, const void* source)
+{
+    if (n <= 0)
+        return;
+    if (static_cast<int64_t>(position) + n > INT32_MAX)
+        throw std::bad_alloc();
+    // Writes append, so the block grows to hold position + n; a write at an
+    // earlier position overwrites instead of growing the block past its data.
+    int32_t needed = std::max(size, position + n);
+    if (!handle || needed != size) {
+        HGLOBAL grown = handle ? GlobalReAlloc(handle, static_cast<size_t>(needed), block_flags)
+                               : GlobalAlloc(block_flags, static_cast<size_t>(needed));
+        if (!grown)
+            throw std::bad_alloc();
+        handle = grown;
+        size = needed;
+    }
+    char* data = static_cast<char*>(GlobalLock(handle));
+    std::memcpy(data + position, source, static_cast<size_t>(n));
+    GlobalUnlock(handle);
+    position += n;
+}
+
+void global_memory_stream_class::seek(int32_t p)
+{
+    if (p < 0 || p > size)
+        throw eof_error();
+    position = p;
+}
+
+void global_memory_stream_class::set_length(int32_t n)
+{
+    if (n < 0)
+        throw zolve_error(414, "global_memory_stream_class", __LINE__);
+    HGLOBAL block = handle ? GlobalReAlloc(handle, static_cast<size_t>(n), block_flags | GMEM_ZEROINIT)
+                           : GlobalAlloc(block_flags | GMEM_ZEROINIT, static_cast<size_t>(n));
+    if (!block)
+        throw std::bad_alloc();
+    handle = block;
+    size = n;
+}
+
+void global_memory_stream_class::attach(HGLOBAL block)
+{
+    size_t bytes = GlobalSize(block);
+    if (bytes > static_cast<size_t>(INT32_MAX))
+        throw zolve_error(417, "global_memory_stream_class", __LINE__);
+    if (handle && handle != block)
+        GlobalFree(handle);
+    handle = block;
+    size = static_cast<int32_t>(bytes);
+    position = 0;
+}
+
+HGLOBAL global_memory_stream_class::detach()
+{
+    HGLOBAL block = handle;
+    handle = nullptr;
+    size = 0;
+    position = 0;
+    return block;
+}

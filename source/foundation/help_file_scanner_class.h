@@ -1,0 +1,18 @@
+#pragma once
+// Finds the help file under the program's folder at start-up.
+
+#include "foundation/file_path_class.h"
+#include "foundation/ktfile_scanner_class.h"
+
+class help_file_scanner_class : public ktfile_scanner_class {
+public:
+    help_file_scanner_class();
+    bool found_file(const file_path_class& path) override;
+};
+
+// The help file found by find_help_file, and whether there was one.
+extern file_path_class help_file_path;
+extern bool help_file_found;
+
+// Looks for the help file (string 26) recursively from the program's folder.
+void find_help_file();

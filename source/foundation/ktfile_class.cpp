@@ -1,0 +1,384 @@
+#include "foundation/ktfile_class.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <strings.h>
+
+#include "compat/CFile.h"
+#include "compat/CFileDialog.h"
+#include "compat/message_box.h"
+#include "foundation/catch_ladder.h"
+#include "foundation/errors.h"
+#include "foundation/file_type_entry.h"
+#include "foundation/sized_block.h"
+#include "foundation/string_table.h"
+
+namespace {
+
+// Positions and lengths of files beyond what a stream can address are a
+// format error, never a wrapped-around number.
+int32_t checked_position(uint64_t value, int line)
+{
+    if (value > static_cast<uint64_t>(INT32_MAX))
+        throw zolve_error(417, "ktfile_class", line);
+    return static_cast<int32_t>(value);
+}
+
+bool mode_writes(uint32_t mode)
+{
+    return (mode & (CFile::modeWrite | CFile::modeReadWrite)) != 0;
+}
+
+// The text after the first '.' that is followed by fewer than four characters.
+std::string short_extension(const std::string& path)
+{
+    const char* name = file_name_part(path.c_str());
+    for (const char* dot = std::strchr(name, '.'); dot; dot = std::strchr(dot + 1, '.'))
+        if (std::strlen(dot + 1) < 4) {
+            std::string extension(dot + 1);
+            for (char& c : extension)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return extension;
+        }
+    return std::string();
+}
+
+}  // namespace
+
+ktfile_class::ktfile_class(const file_path_class& p, int32_t buffer_size) : path(p)
+{
+    make_buffer(buffer_size);
+}
+
+ktfile_class::ktfile_class(const char* p, int32_t buffer_size) : path(p)
+{
+    make_buffer(buffer_size);
+}
+
+ktfile_class::ktfile_class(CFile* open_file) : file(open_file)
+{
+    std::string full = open_file->GetFilePath();
+    path.set(full.c_str());
+    opened_file_name.assign(open_file->GetFileName().c_str());
+    extension.assign(short_extension(full).c_str());
+    open_flag = 1;
+    open_mode = CFile::modeReadWrite;
+    make_buffer(-1);
+}
+
+ktfile_class::~ktfile_class()
+{
+    // Bytes still in the buffer would otherwise be lost without a word.
+    run_final([&] {
+        if (file && dirty && filled > 0)
+            write_out();
+    });
+    if (owns_file) {
+        run_final([&] {
+            if (open_flag && file)
+                file->Close();
+        });
+        delete file;
+        file = nullptr;
+    }
+    if (path.temporary && (owns_file || !file))
+        run_final([&] {
+            if (path.exists())
+                CFile::Remove(path.c_str());
+        });
+    block_free(buffer);
+}
+
+ktfile_class* ktfile_class::ktfile_class_temporary(const file_path_class& p, int32_t buffer_size)
+{
+    return new ktfile_class(p, buffer_size);
+}
+
+ktfile_class* ktfile_class::ktfile_class_from_dialog(const list_template<file_type_entry>& types,
+                                                     int32_t kind, bool open_now,
+                                                     const char* initial_name)
+{
+    std::string filter;
+    for (const file_type_entry& type : types) {
+        const char* extension = type.extension.c_str();
+        filter += type.description ? type.description : "";
+        filter += std::string(" (*.") + extension + ")|*." + extension + "|";
+    }
+    filter += "|";
+    bool open_dialog = kind == 1 || kind == 3;
+    const char* name = initial_name;
+    if (!name && kind != 1)
+        name = resource_text(146);
+    CFileDialog dialog(open_dialog ? TRUE : FALSE, types.count > 0 ? types.unchecked(0).extension.c_str() : nullptr,
+                       name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str());
+    if (dialog.DoModal() != IDOK)
+        throw abort_error();
+
+    std::unique_ptr<ktfile_class> stream(new ktfile_class(file_path_class()));
+    std::string chosen_extension = dialog.GetFileExt();
+    int32_t chosen = types.count - 1;
+    for (int32_t i = 0; i < types.count; ++i)
+        if (strcasecmp(types.unchecked(i).extension.c_str(), chosen_extension.c_str()) == 0) {
+            chosen = i;
+            break;
+        }
+    if (chosen >= 0) {
+        stream->type_description = types.unchecked(chosen).description;
+        stream->extension.assign(types.unchecked(chosen).extension.c_str());
+    }
+    stream->type_index = chosen;
+    stream->path.set(dialog.GetPathName().c_str());
+    if (open_now) {
+        // An Open dialog for reading and writing keeps the chosen file's
+        // contents; creating it anew would empty the file the user picked.
+        uint32_t mode = kind == 1 ? CFile::modeRead
+                        : kind == 3 ? CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite
+                                    : CFile::modeCreate | CFile::modeWrite;
+        stream->file = new CFile(stream->path.c_str(), mode);
+        stream->open_mode = mode;
+        stream->owns_file = 1;
+        stream->open_flag = 1;
+    }
+    stream->opened_file_name.assign(dialog.GetFileName().c_str());
+    return stream.release();
+}
+
+void ktfile_class::make_buffer(int32_t size)
+{
+    if (size < 0)
+        size = default_buffer_size;
+    if (size == 0)
+        return;
+    try {
+        buffer = block_alloc(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        buffer = nullptr;
+    }
+}
+
+int32_t ktfile_class::buffer_capacity() const
+{
+    return static_cast<int32_t>(block_size(buffer));
+}
+
+void ktfile_class::open(int32_t mode)
+{
+    if (open_flag)
+        return;
+    empty_buffer();
+    dirty = 0;
+    if (!file) {
+        uint32_t file_mode;
+        switch (mode) {
+        case 1: file_mode = CFile::modeRead; break;
+        case 2: file_mode = CFile::modeCreate | CFile::modeWrite; break;
+        case 3: file_mode = CFile::modeCreate | CFile::modeReadWrite; break;
+        default: throw zolve_error(414, "ktfile", 1267);
+        }
+        file = new CFile(path.c_str(), file_mode);
+        open_mode = file_mode;
+    }
+    opened_file_name.assign(file->GetFileName().c_str());
+    owns_file = 1;
+    open_flag = 1;
+}
+
+void ktfile_class::close()
+{
+    if (file)
+        file->Close();
+    open_flag = 0;
+    opened_file_name.assign(nullptr);
+}
+
+void ktfile_class::empty_buffer()
+{
+    consumed = 0;
+    filled = 0;
+}
+
+void ktfile_class::write_out()
+{
+    if (!file)
+        throw zolve_error(414, "ktfile", 1428);
+    if (filled > 0)
+        file->Write(buffer, static_cast<unsigned>(filled));
+    empty_buffer();
+}
+
+void ktfile_class::read(int32_t n, void* destination)
+{
+    if (n < 0)
+        throw eof_error();
+    if (!buffer) {
+        stream_class::read(n, destination);
+        if (!file)
+            throw zolve_error(414, "ktfile_class", __LINE__);
+        if (destination) {
+            // A short read would leave the caller's bytes unset with no sign of it.
+            if (file->Read(destination, static_cast<unsigned>(n)) != static_cast<unsigned>(n))
+                throw eof_error();
+        } else {
+            skip(n);
+        }
+        return;
+    }
+    read_buffered(n, destination);
+}
+
+void ktfile_class::read_buffered(int32_t n, void* destination)
+{
+    if (!file)
+        throw zolve_error(414, "ktfile_class", __LINE__);
+    if (dirty) {
+        write_out();
+        dirty = 0;
+    }
+    auto* target = static_cast<char*>(destination);
+    int32_t wanted = n;
+    while (filled - consumed < wanted) {
+        int32_t there = filled - consumed;
+        if (target && there > 0) {
+            std::memcpy(target, static_cast<char*>(buffer) + consumed, static_cast<size_t>(there));
+            target += there;
+        }
+        wanted -= there;
+        empty_buffer();
+        stream_class::read(buffer_capacity(), nullptr);
+        filled = static_cast<int32_t>(file->Read(buffer, static_cast<unsigned>(buffer_capacity())));
+        if (filled == 0)
+            break;
+    }
+    if (filled - consumed < wanted)
+        throw eof_error();
+    if (target && wanted > 0)
+        std::memcpy(target, static_cast<char*>(buffer) + consumed, static_cast<size_t>(wanted));
+    consumed += wanted;
+}
+
+void ktfile_class::skip(int32_t n)
+{
+    if (n < 0)
+        throw eof_error();
+    stream_class::skip(n);
+    if (buffer) {
+        read_buffered(n, nullptr);
+        return;
+    }
+    if (!file)
+        throw zolve_error(414, "ktfile_class", __LINE__);
+    // Skipping past the end would move the file beyond its data unnoticed.
+    uint64_t at = file->GetPosition();
+    if (at + static_cast<uint64_t>(n) > file->GetLength())
+        throw eof_error();
+    file->Seek(n, CFile::current);
+}
+
+void ktfile_class::write(int32_t n, const void* source)
+{
+    if (n <= 0)
+        return;
+    if (!buffer) {
+        if (!file)
+            throw zolve_error(414, "ktfile", 1428);
+        file->Write(source, static_cast<unsigned>(n));
+        return;
+    }
+    if (!dirty) {
+        if (!file)
+            throw zolve_error(414, "ktfile", 1428);
+        int32_t logical = tell();
+        empty_buffer();
+        dirty = 1;
+        file->Seek(logical, CFile::begin);
+    }
+    auto* bytes = static_cast<const char*>(source);
+    int32_t left = n;
+    while (buffer_capacity() - filled < left) {
+        int32_t room = buffer_capacity() - filled;
+        std::memcpy(static_cast<char*>(buffer) + filled, bytes, static_cast<size_t>(room));
+        filled += room;
+        bytes += room;
+        left -= room;
+        write_out();
+    }
+    std::memcpy(static_cast<char*>(buffer) + filled, bytes, static_cast<size_t>(left));
+    filled += left;
+}
+
+void ktfile_class::flush()
+{
+    if (dirty)
+        write_out();
+    empty_buffer();
+    if (file && mode_writes(open_mode))
+        file->Flush();
+}
+
+void ktfile_class::seek(int32_t p)
+{
+    if (dirty)
+        write_out();
+    empty_buffer();
+    dirty = 0;
+    if (!file)
+        throw zolve_error(414, "ktfile_class", __LINE__);
+    if (p < 0)
+        throw eof_error();
+    file->Seek(p, CFile::begin);
+}
+
+void ktfile_class::set_length(int32_t n)
+{
+    if (!open_flag)
+        throw zolve_error(414, "ktfile", 1134);
+    if (!file)
+        throw zolve_error(414, "ktfile", 1147);
+    if (n < 0)
+        throw zolve_error(414, "ktfile_class", __LINE__);
+    // Buffered bytes would otherwise land after the cut, or stale read-ahead
+    // be served from beyond it.
+    int32_t logical = tell();
+    if (dirty)
+        write_out();
+    empty_buffer();
+    dirty = 0;
+    file->Seek(logical, CFile::begin);
+    file->SetLength(static_cast<uint64_t>(n));
+}
+
+int32_t ktfile_class::tell()
+{
+    int64_t at = file ? static_cast<int64_t>(file->GetPosition()) : 0;
+    if (buffer) {
+        if (dirty)
+            at += filled;
+        else
+            at -= filled - consumed;
+    }
+    return checked_position(static_cast<uint64_t>(std::max<int64_t>(at, 0)), __LINE__);
+}
+
+int32_t ktfile_class::length()
+{
+    if (!file)
+        return 0;
+    uint64_t size = file->GetLength();
+    // Bytes waiting in the buffer belong to the file already.
+    if (buffer && dirty)
+        size = std::max<uint64_t>(size, file->GetPosition() + static_cast<uint64_t>(filled));
+    return checked_position(size, __LINE__);
+}
+
+const char* ktfile_class::file_name()
+{
+    return opened_file_name.empty() ? nullptr : opened_file_name.c_str();
+}
+
+intptr_t ktfile_class::file_handle()
+{
+    return file ? file->m_hFile : -1;
+}

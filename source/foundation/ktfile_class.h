@@ -1,0 +1,76 @@
+#pragma once
+// The file stream: a stream over an operating-system file with its own
+// 16300-byte buffer, which turns the many small typed reads and writes of the
+// document format into few system calls.
+
+#include <cstdint>
+
+#include "foundation/file_path_class.h"
+#include "foundation/list_template.h"
+#include "foundation/stream_class.h"
+#include "foundation/string_class.h"
+
+class CFile;
+struct file_type_entry;
+
+class ktfile_class : public stream_class {
+public:
+    static constexpr int32_t default_buffer_size = 16300;
+
+    const char* type_description = nullptr;
+    string_class extension;  // lower-case
+    CFile* file = nullptr;
+    file_path_class path;
+    string_class opened_file_name;  // without its folder, set when opened
+    uint8_t owns_file = 0;
+    uint8_t open_flag = 0;
+    uint8_t reserved = 0;
+    void* buffer = nullptr;  // a sized_block; null when unbuffered
+    uint8_t dirty = 0;       // the buffer holds bytes to be written
+    int32_t consumed = 0;
+    int32_t filled = 0;
+    int32_t type_index = 0;
+    uint32_t open_mode = 0;  // as passed to CFile
+
+    // On a path, nothing opened yet; a buffer size below 0 is the default, 0 none.
+    explicit ktfile_class(const file_path_class& path, int32_t buffer_size = -1);
+    explicit ktfile_class(const char* path, int32_t buffer_size = -1);
+    // On an open file someone else owns (a document's archive file).
+    explicit ktfile_class(CFile* open_file);
+    ~ktfile_class() override;
+
+    // On a temporary path: the file goes when the stream does.
+    static ktfile_class* ktfile_class_temporary(const file_path_class& path, int32_t buffer_size = -1);
+    // Through the Open (kinds 1 and 3) or Save dialog; Cancel is abort_error.
+    static ktfile_class* ktfile_class_from_dialog(const list_template<file_type_entry>& types,
+                                                  int32_t kind, bool open_now,
+                                                  const char* initial_name = nullptr);
+
+    // 1 read, 2 create and write, 3 create and read-write; else 414.
+    void open(int32_t mode);
+    void close();
+
+    void read(int32_t n, void* destination) override;
+    void skip(int32_t n) override;
+    void write(int32_t n, const void* source) override;
+    void flush() override;
+    void seek(int32_t position) override;
+    void set_length(int32_t length) override;
+    int32_t tell() override;
+    int32_t length() override;
+    const char* file_name() override;
+    intptr_t system_handle() override { return file_handle(); }
+    intptr_t file_handle();
+    // The full path of the file.
+    const char* full_path() const { return path.c_str(); }
+
+private:
+    ktfile_class(const ktfile_class&) = delete;
+    ktfile_class& operator=(const ktfile_class&) = delete;
+
+    void make_buffer(int32_t size);
+    void read_buffered(int32_t n, void* destination);
+    void write_out();
+    void empty_buffer();
+    int32_t buffer_capacity() const;
+};

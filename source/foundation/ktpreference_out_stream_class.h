@@ -1,0 +1,11 @@
+#pragma once
+// The preferences on their way to the registry: the owner writes the records,
+// then flush stores them as the value "preference". The destructor stores nothing.
+
+#include "foundation/memory_stream_class.h"
+
+class ktpreference_out_stream_class : public memory_stream_class {
+public:
+    ktpreference_out_stream_class();
+    void flush() override;
+};

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "compat/global_memory.h"
+#include "foundation/errors.h"
+#include "foundation/global_memory_stream_class.h"
+
+TEST(global_memory_stream, writes_append_and_read_back)
+{
+    global_memory_stream_class stream;
+    EXPECT_EQ(stream.length(), 0);
+    stream.write_text("hello");
+    stream.write_int(7);
+    EXPECT_EQ(stream.length(), 9);
+    EXPECT_EQ(GlobalSize(stream.handle), 9u);
+    EXPECT_EQ(global_lock_count(stream.handle), 0u);
+    stream.seek(0);
+    char text[5];
+    stream.read(5, text);
+    EXPECT_EQ(std::memcmp(text, "hello", 5), 0);
+    EXPECT_EQ(stream.read_int_value(), 7);
+}
+
+TEST(global_memory_stream, reading_past_the_block_is_eof)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 6);
+    std::memcpy(GlobalLock(block), "abcdef", 6);
+    GlobalUnlock(block);
+    global_memory_stream_class stream;
+    stream.attach(block);
+    EXPECT_EQ(stream.length(), 6);
+    char bytes[8];
+    stream.read(4, bytes);
+    EXPECT_THROW(stream.read(4, bytes), eof_error);
+    EXPECT_EQ(stream.tell(), 4);
+    EXPECT_THROW(stream.skip(3), eof_error);
+    EXPECT_THROW(stream.read(-1, bytes), eof_error);
+    EXPECT_THROW(stream.seek(7), eof_error);
+    EXPECT_THROW(stream.seek(-1), eof_error);
+    stream.seek(6);
+    EXPECT_THROW(stream.read(1, bytes), eof_error);
+}
+
+TEST(global_memory_stream, detach_hands_the_block_on)
+{
+    HGLOBAL block;
+    {
+        global_memory_stream_class stream;
+        stream.write_text("xyz");
+        block = stream.detach();
+        EXPECT_EQ(stream.length(), 0);
+        EXPECT_EQ(stream.tell(), 0);
+    }
+    EXPECT_EQ(GlobalSize(block), 3u);
+    EXPECT_EQ(GlobalFree(block), nullptr);
+}
+
+TEST(global_memory_stream, set_length_gives_a_zeroed_block)
+{
+    global_memory_stream_class stream;
+    stream.set_length(5);
+    EXPECT_EQ(stream.length(), 5);
+    char bytes[5];
+    stream.read(5, bytes);
+    for (char b : bytes)
+        EXPECT_EQ(b, 0);
+    EXPECT_THROW(stream.set_length(-1), zolve_error);
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compat/CFile.h"
+#include "compat/CFileDialog.h"
+#include "compat/CFileException.h"
+#include "foundation/errors.h"
+#include "foundation/file_type_entry.h"
+#include "foundation/ktfile_class.h"
+#include "compat/headless_message_box_sink.h"
+#include "foundation/scratch_folder.h"
+
+namespace {
+
+std::string bytes_of(int n)
+{
+    std::string bytes;
+    for (int i = 0; i < n; ++i)
+        bytes.push_back(static_cast<char>(i * 7));
+    return bytes;
+}
+
+}  // namespace
+
+TEST(ktfile, open_modes)
+{
+    scratch_folder folder;
+    for (int32_t mode : {0, 4, -1}) {
+        ktfile_class file(folder.file("a").c_str());
+        try {
+            file.open(mode);
+            ADD_FAILURE() << mode;
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, 414);
+            EXPECT_STREQ(error.location, "ktfile 1267");
+        }
+    }
+    ktfile_class missing(folder.file("none").c_str());
+    try {
+        missing.open(1);
+        FAIL();
+    } catch (CFileException* error) {
+        EXPECT_EQ(error->m_cause, CFileException::fileNotFound);
+        error->Delete();
+    }
+}
+
+TEST(ktfile, buffered_write_keeps_the_tail_in_the_buffer)
+{
+    scratch_folder folder;
+    std::string bytes = bytes_of(20000);
+    {
+        ktfile_class file(folder.file("out").c_str());
+        file.open(2);
+        file.write(20000, bytes.data());
+        EXPECT_EQ(file.filled, 3700);
+        EXPECT_EQ(file.dirty, 1);
+        EXPECT_EQ(file.tell(), 20000);
+        EXPECT_EQ(folder.read("out").size(), 16300u);
+        EXPECT_EQ(file.length(), 20000);
+        EXPECT_STREQ(file.file_name(), "out");
+        file.flush();
+        EXPECT_EQ(folder.read("out"), bytes);
+    }
+}
+
+TEST(ktfile, destruction_writes_what_is_left_in_the_buffer)
+{
+    scratch_folder folder;
+    {
+        ktfile_class file(folder.file("left").c_str());
+        file.open(2);
+        file.write_text("not flushed");
+    }
+    EXPECT_EQ(folder.read("left"), "not flushed");
+}
+
+TEST(ktfile, reading_buffered_and_unbuffered)
+{
+    scratch_folder folder;
+    std::string bytes = bytes_of(40000);
+    folder.write("in", bytes);
+    for (int32_t buffer_size : {-1, 0, 7}) {
+        ktfile_class file(folder.file("in").c_str(), buffer_size);
+        file.open(1);
+        EXPECT_EQ(file.length(), 40000);
+        std::vector<char> got(40000);
+        file.read(10, got.data());
+        EXPECT_EQ(file.tell(), 10);
+        file.skip(5);
+        EXPECT_EQ(file.tell(), 15);
+        file.read(39985, got.data() + 15);
+        EXPECT_EQ(std::string(got.data() + 15, 39985), bytes.substr(15));
+        char more[10];
+        EXPECT_THROW(file.read(10, more), eof_error) << buffer_size;
+        file.seek(39995);
+        EXPECT_THROW(file.read(10, more), eof_error) << buffer_size;
+    }
+}
+
+TEST(ktfile, writing_after_reading_drops_the_read_ahead)
+{
+    scratch_folder folder;
+    folder.write("rw", "0123456789");
+    {
+        ktfile_class file(folder.file("rw").c_str());
+        file.open(3);  // creates anew: read and write from empty
+    }
+    folder.write("rw", "0123456789");
+    CFile* raw = new CFile(folder.file("rw").c_str(), CFile::modeReadWrite);
+    {
+        ktfile_class file(raw);
+        EXPECT_EQ(file.extension.length(), 0u);
+        char two[2];
+        file.read(2, two);
+        EXPECT_EQ(file.tell(), 2);
+        file.write_text("ab");
+        EXPECT_EQ(file.tell(), 4);
+        file.flush();
+        file.seek(0);
+        char all[10];
+        file.read(10, all);
+        EXPECT_EQ(std::string(all, 10), "01ab456789");
+        file.seek(8);
+        file.set_length(5);
+        EXPECT_EQ(file.length(), 5);
+    }
+    EXPECT_EQ(folder.read("rw"), "01ab4");
+    delete raw;
+}
+
+TEST(ktfile, set_length_needs_an_open_file)
+{
+    scratch_folder folder;
+    ktfile_class file(folder.file("x").c_str());
+    try {
+        file.set_length(0);
+        FAIL();
+    } catch (const zolve_error& error) {
+        EXPECT_STREQ(error.location, "ktfile 1134");
+    }
+}
+
+TEST(ktfile, short_extension_of_an_open_file)
+{
+    scratch_folder folder;
+    folder.write("scene.v2.ZLV", "");
+    CFile raw(folder.file("scene.v2.ZLV").c_str(), CFile::modeRead);
+    ktfile_class file(&raw);
+    EXPECT_STREQ(file.extension.c_str(), "v2.zlv");
+    EXPECT_STREQ(file.file_name(), "scene.v2.ZLV");
+}
+
+TEST(ktfile, temporary_file_goes_with_the_stream)
+{
+    file_path_class path;
+    path.make_temporary();
+    EXPECT_TRUE(path.exists());
+    EXPECT_STREQ(file_name_part(path.c_str()), file_name_part(path.c_str()));
+    EXPECT_EQ(std::string(file_name_part(path.c_str())).substr(0, 3), "zlv");
+    ktfile_class* file = ktfile_class::ktfile_class_temporary(path);
+    file->add_reference();
+    file->open(3);
+    file->write_int(5);
+    file->release_reference();
+    EXPECT_FALSE(path.exists());
+}
+
+TEST(ktfile, dialog_cancel_is_abort)
+{
+    clear_file_dialog_script();
+    list_template<file_type_entry> types;
+    types.append(file_type_entry("Zolve Documents", "zlv"));
+    EXPECT_THROW(ktfile_class::ktfile_class_from_dialog(types, 1, false), abort_error);
+    script_file_dialog_cancel();
+    EXPECT_THROW(ktfile_class::ktfile_class_from_dialog(types, 2, false), abort_error);
+    file_dialog_request request = last_file_dialog_request();
+    EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.filter, "Zolve Documents (*.zlv)|*.zlv||");
+    EXPECT_EQ(request.default_extension, "zlv");
+    EXPECT_EQ(request.flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+}
+
+TEST(ktfile, dialog_chooses_the_type_by_extension)
+{
+    scratch_folder folder;
+    folder.write("picture.TGA", "tga!");
+    list_template<file_type_entry> types;
+    types.append(file_type_entry("Bitmaps", "bmp"));
+    types.append(file_type_entry("Targa", "tga"));
+    types.append(file_type_entry("Pictures", "pct"));
+    struct case_t { const char* name; int32_t index; };
+    for (case_t c : {case_t{"picture.TGA", 1}, case_t{"picture.xyz", 2}}) {
+        clear_file_dialog_script();
+        script_file_dialog_answer(folder.file(c.name).c_str());
+        ktfile_class* file = ktfile_class::ktfile_class_from_dialog(types, 2, false, "start");
+        EXPECT_EQ(file->type_index, c.index);
+        EXPECT_STREQ(file->type_description, types[c.index].description);
+        EXPECT_STREQ(file->full_path(), folder.file(c.name).c_str());
+        EXPECT_STREQ(file->file_name(), c.name);
+        EXPECT_EQ(last_file_dialog_request().initial_name, "start");
+        delete file;
+    }
+    clear_file_dialog_script();
+    script_file_dialog_answer(folder.file("picture.TGA").c_str());
+    ktfile_class* file = ktfile_class::ktfile_class_from_dialog(types, 1, true);
+    EXPECT_TRUE(last_file_dialog_request().open);
+    char four[4];
+    file->read(4, four);
+    EXPECT_EQ(std::string(four, 4), "tga!");
+    delete file;
+}
+
+TEST(ktfile, failure_while_destroying_is_reported_not_thrown)
+{
+    scratch_folder folder;
+    folder.write("read-only", "abc");
+    headless_message_box_sink& boxes = headless_message_box_sink::instance();
+    boxes.clear();
+    boxes.set_echo(false);
+    {
+        ktfile_class file(folder.file("read-only").c_str());
+        file.open(1);
+        file.write_text("lost?");  // stays in the buffer: the file takes no writes
+        EXPECT_EQ(boxes.shown().size(), 0u);
+    }
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    boxes.clear();
+    boxes.set_echo(true);
+    EXPECT_EQ(folder.read("read-only"), "abc");
+}
