@@ -214,9 +214,10 @@ void ktfile_class::read(int32_t n, void* destination)
     if (n < 0)
         throw eof_error();
     if (!buffer) {
-        stream_class::read(n, destination);
         if (!file)
             throw zolve_error(414, "ktfile_class", __LINE__);
+        check_remaining(n);
+        stream_class::read(n, destination);
         if (destination) {
             // A short read would leave the caller's bytes unset with no sign of it.
             if (file->Read(destination, static_cast<unsigned>(n)) != static_cast<unsigned>(n))
@@ -237,6 +238,10 @@ void ktfile_class::read_buffered(int32_t n, void* destination)
         write_out();
         dirty = 0;
     }
+    // A count from damaged data must not fill the caller's buffer with what
+    // the file has before the end is noticed.
+    if (filled - consumed < n)
+        check_remaining(n);
     auto* target = static_cast<char*>(destination);
     int32_t wanted = n;
     while (filled - consumed < wanted) {
@@ -257,6 +262,13 @@ void ktfile_class::read_buffered(int32_t n, void* destination)
     if (target && wanted > 0)
         std::memcpy(target, static_cast<char*>(buffer) + consumed, static_cast<size_t>(wanted));
     consumed += wanted;
+}
+
+void ktfile_class::check_remaining(int32_t n)
+{
+    int64_t left = static_cast<int64_t>(file->GetLength()) - tell();
+    if (n > left)
+        throw eof_error();
 }
 
 void ktfile_class::skip(int32_t n)

@@ -70,6 +70,7 @@ private:
 
     void make_buffer(int32_t size);
     void read_buffered(int32_t n, void* destination);
+    void check_remaining(int32_t n);
     void write_out();
     void empty_buffer();
     int32_t buffer_capacity() const;

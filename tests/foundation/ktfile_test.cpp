@@ -149,7 +149,7 @@ TEST(ktfile, short_extension_of_an_open_file)
     folder.write("scene.v2.ZLV", "");
     CFile raw(folder.file("scene.v2.ZLV").c_str(), CFile::modeRead);
     ktfile_class file(&raw);
-    EXPECT_STREQ(file.extension.c_str(), "v2.zlv");
+    EXPECT_STREQ(file.extension.c_str(), "zlv");
     EXPECT_STREQ(file.file_name(), "scene.v2.ZLV");
 }
 

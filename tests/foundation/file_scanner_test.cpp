@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "compat/CWinApp.h"
+#include "compat/special_folders.h"
+#include "foundation/errors.h"
+#include "foundation/file_path_class.h"
+#include "foundation/help_file_scanner_class.h"
+#include "foundation/ktfile_scanner_class.h"
+#include "foundation/scratch_folder.h"
+#include "foundation/string_table.h"
+
+namespace {
+
+class collecting_scanner : public ktfile_scanner_class {
+public:
+    bool found_file(const file_path_class& path) override
+    {
+        found.push_back(path.c_str());
+        return static_cast<int>(found.size()) < stop_after;
+    }
+    std::vector<std::string> found;
+    int stop_after = 1000;
+};
+
+struct program_folder_scope {
+    explicit program_folder_scope(const std::string& folder) { set_program_folder(folder.c_str()); }
+    ~program_folder_scope() { set_program_folder(nullptr); }
+};
+
+}  // namespace
+
+TEST(file_scanner, needs_the_application)
+{
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    collecting_scanner scanner;
+    try {
+        scanner.scan();
+        FAIL();
+    } catch (const zolve_error& error) {
+        EXPECT_STREQ(error.location, "ktfile 515");
+    }
+}
+
+TEST(file_scanner, walks_without_changing_the_working_folder_or_following_links)
+{
+    CWinApp application("test");
+    scratch_folder folder;
+    folder.write("a.dll", "");
+    folder.write("b.txt", "");
+    folder.write("sub/c.DLL", "");
+    folder.write("sub/deeper/d.dll", "");
+    folder.write(".hidden/e.dll", "");
+    std::filesystem::create_directory_symlink(folder.path, folder.file("sub/loop"));
+    program_folder_scope scope(folder.path);
+    std::string before = std::filesystem::current_path().string();
+
+    collecting_scanner flat;
+    flat.extension.assign("dll");
+    flat.scan();
+    EXPECT_EQ(flat.found, std::vector<std::string>{folder.file("a.dll")});
+
+    collecting_scanner deep;
+    deep.extension.assign("dll");
+    deep.recursive = 1;
+    deep.scan();
+    std::sort(deep.found.begin(), deep.found.end());
+    EXPECT_EQ(deep.found, (std::vector<std::string>{folder.file("a.dll"), folder.file("sub/c.DLL"),
+                                                     folder.file("sub/deeper/d.dll")}));
+    EXPECT_EQ(std::filesystem::current_path().string(), before);
+
+    collecting_scanner stopping;
+    stopping.pattern = "*.dll";
+    stopping.recursive = 1;
+    stopping.stop_after = 1;
+    stopping.scan();
+    EXPECT_EQ(stopping.found.size(), 1u);
+
+    collecting_scanner below;
+    below.pattern = "*";
+    below.sub_folder = "sub";
+    below.scan();
+    EXPECT_EQ(below.found, std::vector<std::string>{folder.file("sub/c.DLL")});
+}
+
+TEST(file_scanner, finds_the_help_file)
+{
+    load_string_table();
+    CWinApp application("test");
+    scratch_folder folder;
+    program_folder_scope scope(folder.path);
+    find_help_file();
+    EXPECT_FALSE(help_file_found);
+    folder.write("docs/help.pdf", "%PDF");
+    find_help_file();
+    EXPECT_TRUE(help_file_found);
+    EXPECT_STREQ(help_file_path.c_str(), folder.file("docs/help.pdf").c_str());
+}

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/CProgressDlg.h"
+
+TEST(progress_dialog, opens_and_closes)
+{
+    CProgressDlg dialog;
+    EXPECT_FALSE(dialog.is_open());
+    EXPECT_EQ(dialog.lower, 0);
+    EXPECT_EQ(dialog.upper, 100);
+    EXPECT_EQ(dialog.step, 1);
+    EXPECT_EQ(dialog.percentage_text(), " 0 %");
+    EXPECT_TRUE(dialog.open());
+    EXPECT_TRUE(dialog.is_open());
+    EXPECT_TRUE(dialog.parent_disabled);
+    dialog.close();
+    EXPECT_FALSE(dialog.is_open());
+    EXPECT_FALSE(dialog.parent_disabled);
+}
+
+TEST(progress_dialog, percentage_text)
+{
+    CProgressDlg dialog;
+    dialog.open();
+    struct case_t { int32_t lower, upper, position; const char* text; };
+    for (case_t c : {case_t{0, 100, 100, "100%"}, case_t{0, 100, 99, "99%"}, case_t{0, 100, 150, "50%"},
+                     case_t{0, 1000, 250, "25%"}, case_t{0, 1000, 1000, "100%"}}) {
+        dialog.set_range(c.lower, c.upper);
+        dialog.set_position(c.position);
+        EXPECT_EQ(dialog.percentage_text(), c.text) << c.position;
+    }
+    EXPECT_EQ(dialog.set_position(3), 1000);
+    EXPECT_EQ(dialog.position(), 3);
+}
+
+TEST(progress_dialog, cancel_is_reported_once_and_keeps_it_open)
+{
+    CProgressDlg dialog;
+    dialog.open();
+    EXPECT_FALSE(dialog.check_cancel());
+    dialog.press_cancel();
+    EXPECT_TRUE(dialog.is_open());
+    EXPECT_TRUE(dialog.check_cancel());
+    EXPECT_FALSE(dialog.check_cancel());
+}
