@@ -170,6 +170,11 @@ void ktfile_class::open(int32_t mode)
         return;
     empty_buffer();
     dirty = 0;
+    // A file closed earlier is opened anew rather than read through a dead handle.
+    if (file && owns_file && file->m_hFile == CFile::hFileNull) {
+        delete file;
+        file = nullptr;
+    }
     if (!file) {
         uint32_t file_mode;
         switch (mode) {
@@ -223,7 +228,7 @@ void ktfile_class::read(int32_t n, void* destination)
             if (file->Read(destination, static_cast<unsigned>(n)) != static_cast<unsigned>(n))
                 throw eof_error();
         } else {
-            skip(n);
+            file->Seek(n, CFile::current);
         }
         return;
     }

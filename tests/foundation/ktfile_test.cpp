@@ -231,3 +231,20 @@ TEST(ktfile, failure_while_destroying_is_reported_not_thrown)
     boxes.set_echo(true);
     EXPECT_EQ(folder.read("read-only"), "abc");
 }
+
+TEST(ktfile, close_and_open_again)
+{
+    scratch_folder folder;
+    folder.write("again", "12345");
+    ktfile_class file(folder.file("again").c_str());
+    file.open(1);
+    EXPECT_STREQ(file.file_name(), "again");
+    file.close();
+    EXPECT_EQ(file.file_name(), nullptr);
+    file.open(1);
+    char three[3];
+    file.read(3, three);
+    EXPECT_EQ(std::string(three, 3), "123");
+    file.read(2, nullptr);
+    EXPECT_EQ(file.tell(), 5);
+}
