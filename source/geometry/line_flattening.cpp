@@ -22,19 +22,6 @@ bool is_valid_interval_count(int32_t n)
     return n >= 1 && n <= max_segment_intervals && (n & (n - 1)) == 0;
 }
 
-// Only what a segment needs; copying a whole point would also copy its bindings.
-control_point_class geometry_of(const control_point_class& p)
-{
-    control_point_class copy(p.anchor_point);
-    copy.handle_kind = p.handle_kind;
-    copy.in_handle_point = p.in_handle_point;
-    copy.out_handle_point = p.out_handle_point;
-    copy.lateral_kind = p.lateral_kind;
-    copy.lateral_in_handle_point = p.lateral_in_handle_point;
-    copy.lateral_out_handle_point = p.lateral_out_handle_point;
-    return copy;
-}
-
 bool is_curved(const control_point_class& start, const control_point_class& end)
 {
     bool a = segment_start_handle(start, nullptr);
@@ -228,8 +215,8 @@ void flatten_line_runs(run_record_list& records, int32_t level, const control_po
     vec3 tangents[max_segment_intervals + 1];
     int32_t segments = closed ? count : count - 1;
     for (int32_t i = 0; i < segments; ++i) {
-        control_point_class start = geometry_of(points[i]);
-        control_point_class end = geometry_of(points[(i + 1) % count]);
+        control_point_class start = points[i].geometry_copy();
+        control_point_class end = points[(i + 1) % count].geometry_copy();
         if (matrix) {
             start.transform(*matrix);
             end.transform(*matrix);

@@ -12,8 +12,9 @@ T* ensure_block(T* block, size_t count)
     size_t bytes = sizeof(T) * count;
     if (block_size(block) >= bytes && block)
         return block;
+    T* fresh = static_cast<T*>(block_alloc(bytes ? bytes : sizeof(T)));
     block_free(block);
-    return static_cast<T*>(block_alloc(bytes ? bytes : sizeof(T)));
+    return fresh;
 }
 
 }  // namespace

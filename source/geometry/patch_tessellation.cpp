@@ -169,9 +169,9 @@ void tessellate_patch(meshes_class& grid, int32_t row, int32_t column, int32_t n
     tessellate_block(grid, row, column, n, patch);
 }
 
-bezier_patch cell_patch(const control_point_class* points)
+bezier_patch cell_patch(const control_point_class& a0, const control_point_class& a1,
+                        const control_point_class& b0, const control_point_class& b1)
 {
-    const control_point_class &a0 = points[0], &a1 = points[1], &b0 = points[2], &b1 = points[3];
     bezier_patch P;
     cubic_segment top = bezier_segment(a0, a1);
     cubic_segment bottom = bezier_segment(b0, b1);
@@ -223,9 +223,9 @@ void tessellate_patch_cell(meshes_class& grid, int32_t row, int32_t column, int3
                            const control_point_class* points, const control_point_class* target_points,
                            float blend, const mat4& frame, patch_scratch* scratch)
 {
-    bezier_patch direct = cell_patch(points);
+    bezier_patch direct = cell_patch(points[0], points[1], points[2], points[3]);
     if (blend >= 0 && target_points) {
-        bezier_patch target = cell_patch(target_points);
+        bezier_patch target = cell_patch(target_points[0], target_points[1], target_points[2], target_points[3]);
         float t = std::clamp(blend, 0.0f, 1.0f);
         static const int boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
         for (int i : boundary)

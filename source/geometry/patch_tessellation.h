@@ -24,7 +24,8 @@ void patch_corner_normals(meshes_class& grid, int32_t row, int32_t column, const
 
 // The patch of one cell from four line control points (line A point j - 1, A j,
 // line B j - 1, B j), its boundary without the interior.
-bezier_patch cell_patch(const control_point_class* points);
+bezier_patch cell_patch(const control_point_class& a0, const control_point_class& a1,
+                        const control_point_class& b0, const control_point_class& b1);
 
 // Builds, completes both ways, tessellates, blends and copies one cell into grid.
 // target_points may be null; blend < 0 means no morph.

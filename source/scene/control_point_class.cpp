@@ -93,6 +93,18 @@ void control_point_class::take_position_and_handles(const control_point_class& o
     }
 }
 
+control_point_class control_point_class::geometry_copy() const
+{
+    control_point_class copy(anchor_point);
+    copy.handle_kind = handle_kind;
+    copy.in_handle_point = in_handle_point;
+    copy.out_handle_point = out_handle_point;
+    copy.lateral_kind = lateral_kind;
+    copy.lateral_in_handle_point = lateral_in_handle_point;
+    copy.lateral_out_handle_point = lateral_out_handle_point;
+    return copy;
+}
+
 control_point_class control_point_class::transformed(const mat4& matrix) const
 {
     control_point_class copy(*this);

@@ -42,6 +42,9 @@ public:
     void assign(control_point_class& other);
     void assign_keeping_handles(const control_point_class& other);
     void take_position_and_handles(const control_point_class& other, bool lateral);
+    // Position, kinds and handles only: no selection, mark or bindings (and so no
+    // taking over of the source's stored joint references).
+    control_point_class geometry_copy() const;
 
     control_point_class transformed(const mat4& matrix) const;
     void transform(const mat4& matrix);
