@@ -1,0 +1,54 @@
+#pragma once
+// The base of every control of the toolkit: a rectangle inside a window that
+// paints itself, takes clicks and re-reads its value from the document.
+// Drawing needs the graphics layer; until it exists the drawing operations
+// only honour the refresh-before-paint flag.
+
+#include "foundation/rectangle.h"
+
+#include <cstdint>
+
+class ktgraphic_context_class;
+class window_class;
+
+class control_class {
+public:
+    control_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
+                  int32_t height);
+    control_class(const control_class&) = delete;
+    control_class& operator=(const control_class&) = delete;
+
+    // Slots in order.
+    virtual void draw_frame(ktgraphic_context_class* context, bool sunken);
+    virtual ~control_class();
+    virtual void redraw();
+    virtual void draw(ktgraphic_context_class* context);
+    // Stores the flag; true when it changed (no repaint).
+    virtual bool set_enabled(uint8_t enabled);
+    virtual void mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t time);
+    // -1 keeps that coordinate.
+    virtual void move_to(int32_t x, int32_t y);
+    virtual void bounds(rectangle& out) const;
+    virtual void hit_bounds(rectangle& out) const;
+    virtual uint8_t is_enabled() const;
+    // Re-reads the value from the document; true when it changed.
+    virtual bool refresh();
+    virtual void pointer_entered();
+    virtual void pointer_moved(int32_t x, int32_t y);
+    virtual void pointer_left();
+
+    int32_t id;
+    int32_t left, top;
+    int32_t width, height;
+    uint8_t enabled = 1;
+    uint8_t visible = 1;
+    uint8_t suppressed = 0;
+    int32_t font_kind = 0;
+    window_class* window;
+    uint8_t refresh_before_paint = 0;
+    uint8_t tracks_hovering = 0;
+    uint8_t hovering = 0;
+};
+
+// Raised by every control constructor, lowered by every destructor.
+extern int32_t live_control_count;

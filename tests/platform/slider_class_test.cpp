@@ -1,0 +1,88 @@
+#include "platform/slider_class.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(slider_class, construction_sizes_and_defaults)
+{
+    int32_t live = live_control_count;
+    {
+        slider_class horizontal(nullptr, 1, 10, 20, 100, false, "label", true);
+        EXPECT_EQ(live_control_count, live + 1);
+        EXPECT_EQ(horizontal.width, 109);
+        EXPECT_EQ(horizontal.height, 12);
+        EXPECT_EQ(horizontal.minimum, 0.0f);
+        EXPECT_EQ(horizontal.maximum, 1.0f);
+        EXPECT_EQ(horizontal.value, 0.0);
+        EXPECT_EQ(horizontal.accepts_typing, 1);
+        EXPECT_EQ(horizontal.show_markers, 0);
+        slider_class vertical(nullptr, 2, 0, 0, 50, true, nullptr, false);
+        EXPECT_EQ(vertical.width, 12);
+        EXPECT_EQ(vertical.height, 59);
+    }
+    EXPECT_EQ(live_control_count, live);
+}
+
+TEST(slider_class, setters_store_only)
+{
+    slider_class slider(nullptr, 1, 0, 0, 100, false, nullptr, false);
+    slider.set_range(-1, 1);
+    slider.set_value(0.25f);
+    slider.set_markers(-0.5f, 0.5f);
+    EXPECT_EQ(slider.minimum, -1.0f);
+    EXPECT_EQ(slider.maximum, 1.0f);
+    EXPECT_EQ(slider.value, 0.25);
+    EXPECT_EQ(slider.lower_marker, -0.5f);
+    EXPECT_EQ(slider.upper_marker, 0.5f);
+    EXPECT_EQ(slider.show_markers, 1);
+    EXPECT_FALSE(slider.can_reset());
+}
+
+TEST(slider_class, small_values_are_filtered_when_not_allowed)
+{
+    slider_class slider(nullptr, 1, 0, 0, 100, false, nullptr, false);
+    EXPECT_EQ(slider.filtered(0.0f), 0.0f);
+    slider.allow_small_values = 0;
+    EXPECT_EQ(slider.filtered(0.0f), 0.0002f);
+    EXPECT_EQ(slider.filtered(-3.0f), 0.0002f);
+    EXPECT_EQ(slider.filtered(0.5f), 0.5f);
+}
+
+TEST(control_class, enabling_moving_and_bounds)
+{
+    slider_class slider(nullptr, 1, 5, 6, 100, false, nullptr, false);
+    EXPECT_FALSE(slider.set_enabled(1));
+    EXPECT_TRUE(slider.set_enabled(0));
+    EXPECT_EQ(slider.is_enabled(), 0);
+    slider.move_to(-1, 30);
+    rectangle r;
+    slider.bounds(r);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.top, 30);
+    EXPECT_EQ(r.right, 5 + 109);
+    EXPECT_EQ(r.bottom, 42);
+}
+
+struct counting_slider : slider_class {
+    counting_slider() : slider_class(nullptr, 1, 0, 0, 10, false, nullptr, false) {}
+    bool refresh() override
+    {
+        ++refreshes;
+        return true;
+    }
+    int refreshes = 0;
+};
+
+TEST(control_class, paint_refreshes_first_when_flagged)
+{
+    counting_slider slider;
+    slider.draw(nullptr);
+    EXPECT_EQ(slider.refreshes, 0);
+    slider.refresh_before_paint = 1;
+    slider.draw(nullptr);
+    EXPECT_EQ(slider.refreshes, 1);
+    EXPECT_EQ(slider.refresh_before_paint, 0);
+}
+
+} // namespace
