@@ -1,11 +1,10 @@
 #include "foundation/string_table.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "compat/resource_module.h"
 #include "foundation/errors.h"
+#include "foundation/sized_block.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ bool loaded = false;
 
 // Frees the text block at exit.
 struct text_block_holder {
-    char* block = nullptr;
-    ~text_block_holder() { std::free(block); }
+    void* block = nullptr;
+    ~text_block_holder() { block_free(block); }
 } text_block;
 
 }  // namespace
@@ -39,9 +38,7 @@ void load_string_table() {
         entry = nullptr;
     loaded = true;
 
-    char* block = static_cast<char*>(std::malloc(block_room));
-    if (!block)
-        throw std::bad_alloc();
+    char* block = static_cast<char*>(block_alloc(block_room));
     text_block.block = block;
 
     // Offsets, not pointers, while the block may still move.
@@ -61,9 +58,7 @@ void load_string_table() {
         position += length + 1;
     }
 
-    char* shrunk = static_cast<char*>(std::realloc(block, position));
-    if (!shrunk)
-        throw std::bad_alloc();
+    char* shrunk = static_cast<char*>(block_resize(block, position));
     text_block.block = shrunk;
     for (int k = 0; k < filled; ++k)
         entries[k] = strip_string_tag(shrunk + offsets[k]);
