@@ -1,0 +1,180 @@
+#pragma once
+// The whole scene state of one document: the shape tree with its root part
+// and selection, key frames, cameras, distant lights, background, rendering
+// settings, rendered images with their locks, the tile list, the 3-D cursor,
+// the pane layout, the undo history, the current tool and the windows.
+// All open figures stand in open_figure_list; its first entry is active.
+
+#include <cstdint>
+
+#include "foundation/list_template.h"
+#include "foundation/lock_class.h"
+#include "foundation/mat4.h"
+#include "foundation/owner_pointer_template.h"
+#include "foundation/point.h"
+#include "foundation/rectangle.h"
+#include "foundation/rgb.h"
+#include "foundation/shared_pointer_template.h"
+#include "foundation/small_array_template.h"
+#include "render/color_correction.h"
+#include "render/rendering_settings_record.h"
+#include "scene/animation_settings_record.h"
+#include "scene/background_hemisphere.h"
+#include "scene/camera_list_class.h"
+#include "scene/control_point_class.h"
+#include "scene/control_point_list.h"
+#include "scene/figure_settings_record.h"
+#include "scene/keyframe_list_class.h"
+#include "scene/shape_list.h"
+#include "toolwindows/distant_light_record.h"
+#include "tools/repeat_class.h"
+#include "tools/undo_manager_class.h"
+#include "views/cursor_class.h"
+#include "views/pane_view_ranges.h"
+#include "views/pick_entry.h"
+#include "views/rubber_band_entry.h"
+
+class CPravelDoc;
+class click_handler_class;
+class figure_window_class;
+class image_window_class;
+class offscreen_class;
+class part_class;
+class quickrendering_scene_class;
+class renderer_class;
+class shape_class;
+
+// The colour a new figure's fog starts with.
+inline constexpr rgb default_fog_color{1.0f, 1.0f, 1.0f};
+
+class figure_class {
+public:
+    static constexpr int32_t distant_light_count = 10;
+    static constexpr int32_t template_image_count = 5;  // top, side, front, perspective, all
+
+    // Constructs every member, then applies the new-figure defaults (the
+    // figure becomes entry 0 of open_figure_list).
+    figure_class();
+    figure_class(const figure_class&) = delete;
+    figure_class& operator=(const figure_class&) = delete;
+    ~figure_class();
+
+    // The process-wide count of live figures.
+    static int32_t live_count();
+
+    void set_new_defaults();
+    void clear();
+    // Used when a document is loaded and when its contents are deleted.
+    void reset();
+    // Makes the image window when there is none.
+    void open_image_window();
+    // The pane (0 side, 1 top, 2 front, 3 perspective) under a pixel of the
+    // figure window.
+    int32_t pane_at(int32_t x, int32_t y) const;
+    // Marks the document modified; with drop_partial_image the partial
+    // rendering is discarded first.
+    void set_modified(bool drop_partial_image);
+    void clear_modified();
+    bool is_modified() const;
+    void discard_partial_rendering();
+    // Links a newly made shape into the tree after place (or by its name's
+    // placement mark, or after the first selected shape).
+    void add_shape(shape_class* shape, shape_class* place);
+    void clear_pick_lists();
+
+    // Whether the current tool holds an operation in progress.
+    bool current_tool_query() const;
+    // True while a rendering of the figure runs.
+    bool is_rendering() const { return running_renderer != nullptr; }
+    // The modelling frame: a copy of the local transformation.
+    mat4 view_matrix() const { return settings.local_transformation; }
+    // Display factors of the figure's unit.
+    double units_per_millimetre() const;
+    double millimetres_per_unit() const;
+    rendering_settings_record& current_rendering_settings() {
+        return rendering_settings[current_rendering_setting];
+    }
+    const rendering_settings_record& current_rendering_settings() const {
+        return rendering_settings[current_rendering_setting];
+    }
+    shape_class* first_selected() const {
+        return selection.count > 0 ? selection.unchecked(0) : nullptr;
+    }
+
+    // Members, in the record's order.
+    keyframe_list_class keyframes;
+    animation_settings_record animation_settings;
+    uint8_t ready = 0;  // a rendering does not start while it is 0
+    repeat_class repeat;
+    control_point_list line_tool_points;
+    renderer_class* running_renderer = nullptr;
+    uint8_t drag_preview = 0;
+    mat4 drag_preview_matrix;
+    camera_list_class cameras;
+    part_class* camera_joint = nullptr;  // when set, the perspective pane looks through it
+    shape_class* active_shape = nullptr;
+    list_template<pick_entry> pick_list;
+    shape_class* last_picked_shape = nullptr;
+    int32_t redraw_hold_count = 0;  // while above 0 the figure window does not paint
+    cursor_class cursor;
+    undo_manager_class undo_manager;
+    owner_pointer_template<click_handler_class> current_click_handler;
+    shared_pointer_template<offscreen_class> template_images[template_image_count];
+    shared_pointer_template<shared_object_class> extra_shared_object;
+    CPravelDoc* document = nullptr;
+    owner_pointer_template<quickrendering_scene_class> quickrendering_scene;
+    owner_pointer_template<figure_window_class> figure_window;
+    owner_pointer_template<image_window_class> image_window;
+    point image_window_position{0, 0};
+    point image_window_size{-1, -1};
+    rectangle dirty_rectangles[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    uint8_t keep_tiles = 0;  // while set the partial rendering is kept
+    uint8_t bytes_after_keep_tiles[2] = {1, 0};
+    uint32_t creation_tick = 0;
+    pane_view_ranges panes;
+    int32_t working_plane = 1;  // 0 "YZ", 1 "XZ", 2 "XY", 3 "View"
+    shared_pointer_template<offscreen_class> rendered_image;  // guarded by image_lock
+    shared_pointer_template<offscreen_class> kept_image;      // guarded by kept_image_lock
+    lock_class image_lock{true};
+    lock_class kept_image_lock{true};
+    list_template<int32_t> tiles;  // tile states of a running or stopped rendering
+    lock_class tile_lock{true};
+    lock_class scene_lock{true};  // guards the shape tree and the tile list
+    list_template<rubber_band_entry> rubber_band_list;
+    figure_settings_record settings;
+    control_point_class current_control_point;
+    shared_pointer_template<part_class> root_part;
+    shape_list selection;  // first entry: the shape the single-selection tools act on
+    uint8_t byte_after_selection = 1;
+    list_template<distant_light_record> distant_lights;
+    uint8_t distant_light_window_byte = 0;
+    float distant_light_window_value = 0.0f;
+    rgb distant_light_window_color{1.0f, 1.0f, 1.0f};
+    rgb fog_color = default_fog_color;  // "color"
+    float fog = 0.0f;                   // "fog"
+    mat4 camera_view_matrix;            // from the current camera
+    mat4 fitted_projection;
+    small_array_template<rendering_settings_record, 1> rendering_settings;
+    int32_t current_rendering_setting = 0;
+    color_correction correction;
+    color_correction applied_correction;
+    uint8_t backdrop_on = 0;
+    shared_pointer_template<offscreen_class> backdrop_picture;
+    background_hemisphere backgrounds[2];  // 0 upper, 1 lower
+
+private:
+    void release_tree();
+    void empty_rubber_band_list();
+    void rebuild_distant_lights();
+    void reset_rendering_settings();
+    void release_template_images();
+};
+
+// The open figures; entry 0 is the active figure. Created empty at start-up,
+// its block freed at exit.
+inline list_template<figure_class*> open_figure_list;
+
+// The active figure, null when none is open.
+inline figure_class* active_figure() {
+    return open_figure_list.count > 0 ? open_figure_list.unchecked(0) : nullptr;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Base colour inheritance: a shape without its own base colour takes its
+// parent's (white and 0 without a parent), and passes it on to the children
+// of a part that have none of their own.
+
+#include "scene/scene_forward.h"
+
+void inherit_wireframe_color(shape_class* shape);

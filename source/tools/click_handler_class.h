@@ -1,0 +1,55 @@
+#pragma once
+// The figure's current tool: how the modelling window answers a press in a
+// pane, and the edit commands that depend on the tool. Every figure holds
+// exactly one; a new tool installs itself as the figure's current tool.
+
+#include <cstdint>
+
+#include "foundation/vec3.h"
+
+class figure_class;
+class unknown_interface;
+struct command_state;
+
+class click_handler_class {
+public:
+    figure_class* figure;  // not owned
+    vec3 click_point;      // the relative origin when the last press began
+
+    explicit click_handler_class(figure_class* owner);
+    click_handler_class(const click_handler_class&) = delete;
+    click_handler_class& operator=(const click_handler_class&) = delete;
+
+    virtual ~click_handler_class() = default;
+    virtual void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y,
+                            int32_t modifier_bits, int32_t time, vec3* depth_half_point);
+    virtual void idle(int32_t modifier_bits);
+    virtual void modify_control_points(bool forward, command_state* state);
+    virtual void iron(command_state* state);
+    virtual void smooth(command_state* state, bool smooth, int32_t unused);
+    virtual void switch_surface(command_state* state);
+    virtual void convert(command_state* state, bool alternate, int32_t* divisions);
+    virtual void edge(command_state* state, bool round, bool alternate);
+    virtual void reverse(command_state* state);
+    virtual void degenerate(command_state* state);
+    virtual void clear(int32_t modifier_bits, command_state* state);
+    virtual void apply_memory(bool smooth);
+    virtual void select_all(command_state* state);
+    virtual bool takes_presses();
+    virtual bool takes_modified_presses();
+    virtual void before_switch();
+    virtual void reserved_1();
+    virtual void reserved_2();
+    virtual bool has_pending_operation();
+    virtual bool is_pen_tool();
+    virtual unknown_interface* creator_interface();
+    virtual unknown_interface* modifier_interface();
+    virtual bool uses_cursor_hit();
+    virtual void set_mapping_mode(bool on);
+    virtual bool is_mapping_mode();
+    virtual bool shows_control_points();
+
+protected:
+    // Makes this the figure's current tool, deleting the previous one.
+    void install();
+};

@@ -1,0 +1,46 @@
+#pragma once
+// A figure's undo history: steps of actions, oldest first, with the position
+// that separates what can be undone from what can be redone.
+
+#include <cstdint>
+
+#include "foundation/list_template.h"
+#include "scene/shape_list.h"
+#include "tools/undo_step_class.h"
+
+class figure_class;
+
+class undo_manager_class {
+public:
+    int32_t suspend_count = 0;  // live undo lock guards that suspend recording
+    bool changed_while_suspended = false;
+    bool undo_enabled = true;
+    bool new_step_pending = true;
+    shape_list saved_selection;  // the selection before the current operation
+    list_template<undo_step_class> steps;
+    int32_t position = 0;  // steps below it can be undone, at and above it redone
+    int32_t mark = -1;
+    figure_class* figure;
+
+    explicit undo_manager_class(figure_class* owner) : figure(owner) {}
+    undo_manager_class(const undo_manager_class&) = delete;
+    undo_manager_class& operator=(const undo_manager_class&) = delete;
+    ~undo_manager_class();
+
+    int32_t step_count() const { return steps.count; }
+    // With true the next recorded action opens a new step; gives the manager
+    // so that callers chain a record operation on it.
+    undo_manager_class& start_new_step(bool start);
+    bool can_undo() const { return position > 0 && undo_enabled; }
+    bool can_redo() const { return position < steps.count; }
+    void set_mark() { mark = position; }
+    // Discards the steps above the mark without undoing them.
+    void roll_back_to_mark();
+    // Removes a last step that holds no action.
+    void drop_empty_step();
+    // Destroys every step, last first; the mark and the pending flag stay.
+    void clear();
+
+private:
+    void remove_last_step();
+};
