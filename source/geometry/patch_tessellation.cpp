@@ -239,10 +239,13 @@ void tessellate_patch_cell(meshes_class& grid, int32_t row, int32_t column, int3
 
     patch_scratch local;
     patch_scratch& s = scratch ? *scratch : local;
-    for (meshes_class* block : {&s.direct, &s.transposed}) {
-        block->options = grid.options;
-        block->set_size(n + 1, n + 1);
-    }
+    // Nothing here writes the blocks' cell headers, so a block of the right shape
+    // can be reused as it is.
+    for (meshes_class* block : {&s.direct, &s.transposed})
+        if (block->rows != n + 1 || block->columns != n + 1 || block->options != grid.options) {
+            block->options = grid.options;
+            block->set_size(n + 1, n + 1);
+        }
     tessellate_patch(s.direct, 0, 0, n, direct);
     tessellate_patch(s.transposed, 0, 0, n, transposed);
     blend_patch_grids(s.direct, s.transposed);
