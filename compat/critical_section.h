@@ -4,7 +4,9 @@
 #include <pthread.h>
 
 struct CRITICAL_SECTION {
-    pthread_mutex_t mutex;
+    // Ready to use without InitializeCriticalSection, so that locks made at
+    // static initialisation are usable from any other static constructor.
+    pthread_mutex_t mutex = PTHREAD_RECURSIVE_MUTEX_INITIALIZER_NP;
 };
 
 void InitializeCriticalSection(CRITICAL_SECTION* section);

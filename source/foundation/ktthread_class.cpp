@@ -1,6 +1,5 @@
 #include "foundation/ktthread_class.h"
 
-#include <memory>
 #include <mutex>
 
 #include "compat/CWinThread.h"
@@ -13,10 +12,19 @@ thread_local ktthread_class* self = nullptr;
 ktthread_class* main_thread = nullptr;
 
 // Serialises starting a thread, resuming it and forgetting its ended thread.
-lock_class& thread_lock() {
-    static lock_class lock(true);
-    return lock;
-}
+constinit lock_class thread_lock_object(true);
+lock_class& thread_lock() { return thread_lock_object; }
+
+// The main thread object, deleted at exit; after that no new one is made.
+struct main_thread_holder {
+    ktthread_class* object = nullptr;
+    bool released = false;
+    ~main_thread_holder() {
+        delete object;
+        object = nullptr;
+        released = true;
+    }
+};
 
 }  // namespace
 
@@ -77,14 +85,14 @@ ktthread_class* current_thread() { return self; }
 
 void adopt_main_thread() {
     static std::mutex adopting;
-    static std::unique_ptr<ktthread_class> main_object;  // destroyed at exit
+    static main_thread_holder main_object;
     std::lock_guard<std::mutex> hold(adopting);
-    if (main_object)
+    if (main_object.object || main_object.released)
         return;
     // A worker that reports before start-up must not become the main thread.
     if (self)
         return;
-    main_object = std::make_unique<ktthread_class>("", -1);
+    main_object.object = new ktthread_class("", -1);
 }
 
 bool is_main_thread() { return main_thread && GetCurrentThreadId() == main_thread->thread_id; }

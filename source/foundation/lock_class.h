@@ -1,5 +1,6 @@
 #pragma once
 // A re-entrant lock, taken through lock_guard. Every lock of the program is made enabled.
+// Constant-initialised: a static lock_class is usable from any static constructor.
 
 #include <cstdint>
 
@@ -7,11 +8,11 @@
 
 class lock_class {
 public:
-    explicit lock_class(bool enabled = true);
+    constexpr explicit lock_class(bool enabled = true) noexcept : enabled(enabled) {}
     ~lock_class();
     lock_class(const lock_class&) = delete;
     lock_class& operator=(const lock_class&) = delete;
 
     uint8_t enabled;
-    CRITICAL_SECTION section;
+    CRITICAL_SECTION section;  // initialised by its own member initialiser
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "foundation/gdi_lock.h"
 #include "foundation/lock_guard.h"
 
 TEST(lock_guard, null_lock_does_nothing) {
@@ -69,4 +70,13 @@ TEST(lock_guard, lock_disabled_while_held_is_still_left) {
     });
     other.join();
     EXPECT_TRUE(free_for_others);
+}
+
+// Usable before any constructor has run.
+constinit lock_class static_lock(true);
+
+TEST(lock_class, static_lock_is_ready_and_gdi_lock_exists) {
+    lock_guard guard(&static_lock, "lock_test", __LINE__);
+    lock_guard drawing(&gdi_lock, "lock_test", __LINE__);
+    EXPECT_EQ(gdi_lock.enabled, 1);
 }

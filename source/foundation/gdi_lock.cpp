@@ -1,0 +1,3 @@
+#include "foundation/gdi_lock.h"
+
+constinit lock_class gdi_lock(true);
