@@ -1,0 +1,29 @@
+#pragma once
+// A disk in the plane of its transformation's first two rows, whose lengths
+// are its two radii; an arc from "from" to "to" (radians).
+
+#include <cstdint>
+
+#include "scene/shape_class.h"
+#include "scene/skin_binding_list.h"
+
+class disk_class : public shape_class {
+public:
+    explicit disk_class(figure_class* figure) : shape_class(figure) {}
+    disk_class(const disk_class& source) = default;
+
+    shape_kind kind() const override { return shape_kind_disk; }
+    shape_class* clone() const override;
+    bool is_object() const override { return true; }
+    bool is_leaf_object() const override { return true; }
+    void remove_joint_bindings(part_class* joint) override;
+
+    float from = 0.0f;
+    float to = 6.2831855f;
+    uint8_t closed = 1;
+    uint8_t point_selected = 0;
+    skin_binding_block skin;
+
+protected:
+    int32_t unimplemented_line(bool second_range) const override;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// A point light or a spotlight.
+
+#include <cstdint>
+
+#include "foundation/vec3.h"
+#include "scene/shadow_settings.h"
+#include "scene/shape_class.h"
+#include "scene/skin_binding_list.h"
+
+class light_class : public shape_class {
+public:
+    explicit light_class(figure_class* figure);
+    light_class(const light_class& source);
+
+    shape_kind kind() const override { return shape_kind_light; }
+    shape_class* clone() const override;
+    bool is_object() const override { return true; }
+    bool is_leaf_object() const override { return true; }
+    void remove_joint_bindings(part_class* joint) override;
+
+    float intensity = 1.0f;
+    vec3 position{0.0f, 0.0f, 0.0f};
+    vec3 direction{0.0f, -1.0f, 0.0f};
+    float angle = 30.0f;  // degrees
+    float softness = 0.0f;
+    float shadow = 1.0f;
+    float shadow_softness = 0.0f;
+    float specular = 1.0f;
+    float diffuse = 1.0f;
+    uint8_t square = 0;
+    uint8_t spotlight = 0;
+    uint8_t lumen = 0;
+    uint8_t point_selected = 0;
+    shadow_settings shadows;
+    skin_binding_block skin;
+
+protected:
+    int32_t unimplemented_line(bool second_range) const override;
+};

@@ -1,0 +1,110 @@
+#include "scene/part_class.h"
+
+#include "foundation/errors.h"
+#include "scene/figure_class.h"
+#include "scene/joint_path_array.h"
+#include "scene/sentinel_class.h"
+#include "scene/shape_modification_class.h"
+#include "scene/shape_walk.h"
+
+part_class::part_class(figure_class* figure_)
+    : shape_class(figure_),
+      disclosed(1),
+      part_type(0),
+      surface_closed(0),
+      switched(0),
+      master_surface(0),
+      joint(this),
+      switch4(-1),
+      selection_cursor(0) {
+    ring_head.assign(new sentinel_class(figure_));
+    ring_head.get()->parent_link = this;
+}
+
+part_class::part_class(const part_class& source)
+    : shape_class(source),
+      disclosed(source.disclosed),
+      part_type(source.part_type),
+      surface_closed(source.surface_closed),
+      switched(source.switched),
+      master_surface(source.master_surface),
+      joint(source.joint, this),
+      switch4(source.switch4),
+      skin(source.skin),
+      selection_cursor(source.selection_cursor) {
+    ring_head.assign(new sentinel_class(figure));
+    ring_head.get()->parent_link = this;
+}
+
+part_class::~part_class() {
+    if (has_joint() && figure) {
+        // Nothing in the tree may go on naming the part.
+        walk_subtree(figure->root_part.get(), [this](shape_class* shape) {
+            shape->remove_joint_bindings(this);
+            if (shape->link_target == this)
+                shape->link_target = nullptr;
+        });
+    }
+    if (figure && figure->camera_joint == this)
+        figure->camera_joint = nullptr;
+}
+
+shape_class* part_class::clone() const {
+    return new part_class(*this);
+}
+
+bool part_class::accepts_child(const shape_class* shape) const {
+    switch (part_type) {
+    case 0:
+        return !master_surface || shape->kind() == shape_kind_master_surface;
+    case 1:
+        return shape->kind() == shape_kind_line && !shape->sweep.get();
+    default:
+        throw zolve_error(414, "Shapes", 268);
+    }
+}
+
+void part_class::remove_joint_bindings(part_class* joint_part) {
+    // Keeping the deformed look (the compensating transform) comes with the
+    // skin blend transforms.
+    skin.bindings.remove_joint(joint_part);
+}
+
+bool part_class::effective_switch4() const {
+    for (const shape_class* s = this; s; s = s->parent_link)
+        if (s->kind() == shape_kind_part) {
+            const int32_t value = static_cast<const part_class*>(s)->switch4;
+            if (value != -1)
+                return value != 0;
+        }
+    return true;
+}
+
+void part_class::store_joint_states() {
+    walk_subtree(this, [](shape_class* shape) {
+        if (shape->kind() != shape_kind_part)
+            return;
+        joint_class& j = static_cast<part_class*>(shape)->joint;
+        if (j.type != 0) {
+            j.saved_value = j.value;
+            j.saved_switch = 1;
+        }
+    });
+}
+
+void part_class::restore_joint_states() {
+    walk_subtree(this, [](shape_class* shape) {
+        if (shape->kind() != shape_kind_part)
+            return;
+        joint_class& j = static_cast<part_class*>(shape)->joint;
+        if (j.type != 0) {
+            j.value = j.saved_value;
+            j.saved_switch = 0;
+        }
+    });
+    // The motion window is told once it exists.
+}
+
+int32_t part_class::unimplemented_line(bool second_range) const {
+    return second_range ? 504 : 503;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A part: holds its children in a ring headed by its own sentinel, and is
+// the joint of an animated model when its joint kind is not 0.
+
+#include <cstdint>
+
+#include "foundation/list_template.h"
+#include "scene/joint_class.h"
+#include "scene/shape_class.h"
+#include "scene/skin_binding_list.h"
+
+class part_class : public shape_class {
+public:
+    explicit part_class(figure_class* figure);
+    part_class(const part_class& source);
+    ~part_class() override;
+
+    shape_kind kind() const override { return shape_kind_part; }
+    shape_class* clone() const override;
+    bool accepts_child(const shape_class* shape) const override;
+    bool is_object() const override { return true; }
+    void remove_joint_bindings(part_class* joint) override;
+
+    // Links the shape as a child: index -1 last, else after that many steps
+    // from the sentinel (0 = first child).
+    void insert_child(shape_class* shape, int32_t index);
+
+    bool has_joint() const { return joint.type != 0; }
+    bool effective_switch4() const;
+
+    // Saved value := current value (saved switch 1) for this part and every
+    // part with a joint below it; restoring brings the current values back.
+    void store_joint_states();
+    void restore_joint_states();
+
+    // Fields, in the record's order.
+    uint8_t disclosed;
+    int32_t part_type;
+    uint8_t surface_closed;
+    uint8_t switched;
+    uint8_t master_surface;
+    joint_class joint;
+    list_template<int32_t> skip_joint;
+    int32_t switch4;
+    skin_binding_block skin;
+    int32_t selection_cursor;
+
+protected:
+    int32_t unimplemented_line(bool second_range) const override;
+};

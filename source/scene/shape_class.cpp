@@ -1,0 +1,381 @@
+#include "scene/shape_class.h"
+
+#include <atomic>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "foundation/lock_class.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/shape_modification_class.h"
+#include "scene/texture_class.h"
+#include "scene/tree_links.h"
+#include "views/quickrendering_object_class.h"
+
+namespace {
+
+std::atomic<int32_t> live_shapes{0};
+
+// Children of a dying part are not destroyed from inside its destructor: a
+// chain of nested parts read from a file would otherwise recurse once per
+// level and overflow the stack. The outermost destructor on the thread
+// releases them one after the other, in ring order.
+struct deferred_destruction {
+    int32_t depth = 0;
+    std::vector<shape_class*> pending;
+    size_t next = 0;
+};
+
+thread_local deferred_destruction deferred;
+
+void release_shape(shape_class* shape) {
+    shared_pointer_template<shape_class> holder;
+    holder.adopt(shape);
+}
+
+// The marks of a name: its leading run of flag characters.
+bool has_mark(const shape_class::shape_name_class& name, char mark) {
+    return name.length() != 0 && name.has_flag_character(mark);
+}
+
+}  // namespace
+
+void shape_class::shape_name_class::changed() {
+    if (shape)
+        shape->update_name_attributes();
+}
+
+shape_class::shape_class(figure_class* figure_)
+    : figure(figure_),
+      preorder_number(0),
+      parent_link(nullptr),
+      name(this),
+      render_flags(0),
+      boolean_code(0),
+      switch1(-1),
+      switch2(-1),
+      switch3(-1),
+      flipped(0),
+      own_base_color(0),
+      update_batch_open(0),
+      changed_in_batch(0),
+      light_source(0),
+      base_color{1.0f, 1.0f, 1.0f},
+      base_color_word(0),
+      master_surface_number(-1),
+      transformation(mat4::identity()),
+      editable(1),
+      link_target(nullptr),
+      clone_mark(nullptr),
+      listed(1),
+      hidden(0),
+      browser_row{0, 0, 0, 0} {
+    ++live_shapes;
+}
+
+shape_class::shape_class(const shape_class& source)
+    : shared_object_class(),
+      figure(source.figure),
+      preorder_number(0),
+      parent_link(source.parent_link),
+      name(this),
+      render_flags(0),
+      boolean_code(0),
+      switch1(source.switch1),
+      switch2(source.switch2),
+      switch3(source.switch3),
+      flipped(source.flipped),
+      own_base_color(source.own_base_color),
+      update_batch_open(0),
+      changed_in_batch(0),
+      light_source(0),
+      base_color(source.base_color),
+      base_color_word(source.base_color_word),
+      master_surface_number(source.master_surface_number),
+      transformation(source.transformation),
+      editable(source.editable),
+      link_target(source.link_target),
+      clone_mark(nullptr),
+      listed(source.listed),
+      hidden(source.hidden),
+      browser_row{source.browser_row[0], source.browser_row[1], source.browser_row[2],
+                  source.browser_row[3]} {
+    if (figure && figure->active_shape == &source)
+        figure->active_shape = this;
+    // The name first: its change notice recomputes the flags, which the
+    // copied values then replace.
+    name.copy_from(source.name);
+    render_flags = source.render_flags;
+    boolean_code = source.boolean_code;
+    for (int32_t i = 0; i < source.plugin_attributes.count; ++i)
+        plugin_attributes.append(source.plugin_attributes[i].duplicate());
+    if (source.surface.get()) {
+        if (source.master_surface_index() == -1)
+            surface.assign(new texture_class(*source.surface.get()));
+        else
+            surface.assign(source.surface.get());
+    }
+    if (source.sweep.get())
+        sweep.assign(new shape_modification_class(*source.sweep.get()));
+    ++live_shapes;
+}
+
+shape_class::~shape_class() {
+    const bool outermost = deferred.depth == 0;
+    ++deferred.depth;
+
+    --live_shapes;
+    if (figure && figure->active_shape == this)
+        figure->active_shape = nullptr;
+    release_children();
+    quickrendering_object.reset(nullptr);
+    for (int32_t i = plugin_attributes.count - 1; i >= 0; --i)
+        plugin_attributes[i].free();
+
+    if (outermost) {
+        while (deferred.next < deferred.pending.size())
+            release_shape(deferred.pending[deferred.next++]);
+        deferred.pending.clear();
+        deferred.next = 0;
+    }
+    --deferred.depth;
+}
+
+int32_t shape_class::live_count() {
+    return live_shapes.load();
+}
+
+void shape_class::release_children() {
+    sentinel_class* head = ring_head.get();
+    if (!head)
+        return;
+    while (head->next_link.get() != head) {
+        shape_class* child = head->next_link.get();
+        child->add_reference();  // released by the outermost destructor
+        child->unlink();
+        deferred.pending.push_back(child);
+    }
+    head->next_link.release();
+    head->previous_link.release();
+    ring_head.release();
+}
+
+void shape_class::first_child(shape_class** out) const {
+    *out = first_child();
+}
+
+shape_class* shape_class::first_child() const {
+    sentinel_class* head = ring_head.get();
+    return head ? head->next_link.get() : nullptr;
+}
+
+void shape_class::child_ring_head_out(sentinel_class** out) const {
+    *out = ring_head.get();
+}
+
+int32_t shape_class::depth() const {
+    int32_t count = 0;
+    for (const shape_class* s = parent_link; s; s = s->parent_link)
+        ++count;
+    return count;
+}
+
+void shape_class::unlink() {
+    lock_class* lock = figure ? &figure->scene_lock : nullptr;
+    lock_guard guard(lock, "SHAPEOP", 400);
+    shared_pointer_template<shape_class> keep(this);
+    shape_class* next = next_link.get();
+    shape_class* previous = previous_link.get();
+    if (next && previous) {
+        next->previous_link.assign(previous);
+        previous->next_link.assign(next);
+    }
+    keep.release();
+}
+
+// ---- Names and attributes
+
+void shape_class::update_name_attributes() {
+    apply_own_flags(inherited_render_flags(parent_link));
+    update_boolean_code();
+}
+
+void shape_class::update_boolean_code() {
+    const shape_name_class& n = name;
+    if (n.length() == 0) {
+        boolean_code = 0;
+        return;
+    }
+    const bool with_and = has_mark(n, '&');
+    if (has_mark(n, '*'))
+        boolean_code = with_and ? 5 : 1;
+    else if (has_mark(n, '$'))
+        boolean_code = with_and ? 8 : 4;
+    else if (has_mark(n, '\\'))
+        boolean_code = with_and ? 7 : 3;
+    else if (has_mark(n, '-'))
+        boolean_code = with_and ? 6 : 2;
+    else if (has_mark(n, '='))
+        boolean_code = with_and ? 10 : 9;
+    else if (has_mark(n, '+') || has_mark(n, '!'))
+        boolean_code = 11;
+    else if (with_and)
+        boolean_code = 10;
+    else
+        boolean_code = 0;
+}
+
+// Walks up instead of recursing: bit 1 is set by a "!" or "^" anywhere on
+// the chain, bit 0 by the nearest shape that decides it.
+uint32_t shape_class::inherited_render_flags(const shape_class* shape) {
+    uint32_t flags = 0;
+    bool bit0_decided = false;
+    for (const shape_class* s = shape; s; s = s->parent_link) {
+        const shape_name_class& n = s->name;
+        if (has_mark(n, '!') || has_mark(n, '^'))
+            flags |= 2;
+        if (bit0_decided)
+            continue;
+        if (has_mark(n, '#')) {
+            flags |= 1;
+            bit0_decided = true;
+        } else if (s->switch2 == 0) {
+            flags |= 1;
+            bit0_decided = true;
+        } else if (s->switch2 == 1) {
+            bit0_decided = true;
+        }
+    }
+    return flags;
+}
+
+void shape_class::apply_own_flags(uint32_t inherited) {
+    uint32_t flags = inherited;
+    if (switch2 == 0)
+        flags |= 1;
+    else if (switch2 == 1)
+        flags &= ~1u;
+    if (has_mark(name, '#'))
+        flags |= 1;
+    if (has_mark(name, '!') || has_mark(name, '^'))
+        flags |= 2;
+    render_flags = flags;
+}
+
+bool shape_class::effective_switch1() const {
+    for (const shape_class* s = this; s; s = s->parent_link)
+        if (s->switch1 != -1)
+            return s->switch1 != 0;
+    return true;
+}
+
+bool shape_class::effective_switch3() const {
+    for (const shape_class* s = this; s; s = s->parent_link)
+        if (s->switch3 != -1)
+            return s->switch3 != 0;
+    return false;
+}
+
+void shape_class::rename(const char* text) {
+    int32_t old_nesting = 0;
+    const bool old_plain = name.flag_nesting(old_nesting);
+    name.assign(text);
+    int32_t new_nesting = 0;
+    const bool new_plain = name.flag_nesting(new_nesting);
+    if (old_plain != new_plain || old_nesting != new_nesting) {
+        // Until the views exist, discarding the caches is dropping our own.
+        quickrendering_object.reset(nullptr);
+    }
+    // Telling the plug-ins of the rename belongs to the plug-in host.
+}
+
+// ---- Parts and kinds
+
+bool shape_class::accepts_child(const shape_class*) const {
+    return false;
+}
+
+bool shape_class::is_surface_part() const {
+    return kind() == shape_kind_part && static_cast<const part_class*>(this)->part_type == 1;
+}
+
+bool shape_class::is_in_surface_part() const {
+    return parent_link && parent_link->is_surface_part();
+}
+
+bool shape_class::is_object() const {
+    return false;
+}
+
+bool shape_class::is_leaf_object() const {
+    return false;
+}
+
+bool shape_class::is_line() const {
+    return false;
+}
+
+bool shape_class::is_master_surface() const {
+    return false;
+}
+
+int32_t shape_class::master_surface_index() const {
+    if (kind() == shape_kind_master_surface || !surface.get())
+        return -1;
+    part_class* holder = find_master_surface_part(figure, nullptr);
+    if (!holder)
+        return -1;
+    sentinel_class* head = holder->child_ring_head();
+    int32_t number = 0;
+    for (shape_class* s = head->next_link.get(); s != head; s = s->next_link.get(), ++number)
+        if (s->surface.get() == surface.get())
+            return number;
+    return -1;
+}
+
+void shape_class::remap_to_clones() {
+    if (link_target && link_target->clone_mark)
+        link_target = static_cast<part_class*>(link_target->clone_mark);
+}
+
+void shape_class::remove_joint_bindings(part_class*) {}
+
+void shape_class::select_point(int32_t, bool) {
+    throw zolve_error(414, "shapeclass", 278);
+}
+
+void shape_class::unimplemented_operation(int32_t slot) const {
+    int32_t line = 240;
+    if (slot >= 201 && slot <= 300)
+        line = unimplemented_line(false);
+    else if (slot >= 301 && slot <= 400)
+        line = unimplemented_line(true);
+    throw zolve_error(940, "shapeclass", line);
+}
+
+int32_t shape_class::unimplemented_line(bool) const {
+    return 240;
+}
+
+// ---- Notices
+
+void shape_class::invalidate_display_cache() {
+    quickrendering_object.reset(nullptr);
+    if (is_in_surface_part())
+        parent_link->quickrendering_object.reset(nullptr);
+    if (update_batch_open)
+        changed_in_batch = 1;
+    // Otherwise the figure window redraws, once it exists.
+    set_modified();
+}
+
+void shape_class::set_modified() {
+    if (figure)
+        figure->set_modified(false);
+}
+
+void shape_class::refresh_views() {
+    // Refreshes the quick-rendering scene and tells the skin window that the
+    // current shape changed, once both exist.
+}

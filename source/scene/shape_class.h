@@ -1,0 +1,145 @@
+#pragma once
+// A node of the shape tree. Parts hold their children in a ring headed by a
+// sentinel; every shape in a ring holds one counted reference to each of its
+// two neighbours, so a linked shape is kept alive by its ring alone. Parent
+// pointers, link targets, clone marks and shape lists hold no reference.
+
+#include <cstdint>
+
+#include "foundation/list_template.h"
+#include "foundation/mat4.h"
+#include "foundation/owner_pointer_template.h"
+#include "foundation/rgb.h"
+#include "foundation/shared_object_class.h"
+#include "foundation/shared_pointer_template.h"
+#include "foundation/string_class.h"
+#include "foundation/vec3.h"
+#include "scene/plugin_attribute_entry.h"
+#include "scene/scene_forward.h"
+#include "scene/shape_kind.h"
+
+class shape_class : public shared_object_class {
+public:
+    // The name: its text carries the marks that set the render flags and
+    // the boolean code, so every change of the text recomputes them.
+    class shape_name_class : public string_class {
+    public:
+        explicit shape_name_class(shape_class* owner) : shape(owner) {}
+        shape_name_class(const shape_name_class&) = delete;
+        shape_name_class& operator=(const shape_name_class&) = delete;
+        void changed() override;
+
+        shape_class* shape;
+    };
+
+    explicit shape_class(figure_class* figure);
+    shape_class(const shape_class& source);
+    shape_class& operator=(const shape_class&) = delete;
+    ~shape_class() override;
+
+    // Process-wide count of live shapes.
+    static int32_t live_count();
+
+    // Kind and copies.
+    virtual shape_kind kind() const = 0;
+    virtual shape_class* clone() const = 0;
+
+    // Links (changing them is the tree link operations' business).
+    shape_class* next_sibling() const { return next_link.get(); }
+    shape_class* previous_sibling() const { return previous_link.get(); }
+    shape_class* parent() const { return parent_link; }
+    sentinel_class* child_ring_head() const { return ring_head.get(); }
+    shape_class* self() { return this; }
+    // The sentinel's next sibling (the sentinel itself for an empty part),
+    // null for a shape without a child ring.
+    void first_child(shape_class** out) const;
+    shape_class* first_child() const;
+    void child_ring_head_out(sentinel_class** out) const;
+    int32_t depth() const;
+
+    // Takes the shape out of its ring under the figure's scene lock. The shape
+    // keeps its parent and its own sibling references; it is destroyed here
+    // when nothing else holds it.
+    void unlink();
+
+    // Names and attributes.
+    void update_name_attributes();
+    void update_boolean_code();
+    static uint32_t inherited_render_flags(const shape_class* shape);
+    void apply_own_flags(uint32_t inherited);
+    bool effective_switch1() const;
+    bool effective_switch3() const;
+    void rename(const char* text);
+
+    // Parts.
+    virtual bool accepts_child(const shape_class* shape) const;
+    bool is_surface_part() const;
+    bool is_in_surface_part() const;
+
+    // Kind queries.
+    virtual bool is_object() const;
+    virtual bool is_leaf_object() const;
+    virtual bool is_line() const;
+    virtual bool is_master_surface() const;
+
+    // The number of the master surface whose surface this shape holds, -1
+    // when there is none (or this is a master surface itself).
+    int32_t master_surface_index() const;
+
+    // Link target := the target's clone mark (after a subtree copy).
+    virtual void remap_to_clones();
+    // Removes every skin binding to the joint part.
+    virtual void remove_joint_bindings(part_class* joint);
+    // Point selection by index; the kinds without points refuse it.
+    virtual void select_point(int32_t index, bool value);
+
+    // An operation that this kind does not implement (reserved slots 128 to
+    // 138, and the kind slots 201 to 400): raises error 940 at its location.
+    [[noreturn]] virtual void unimplemented_operation(int32_t slot) const;
+
+    // The three notices a change ends with.
+    void invalidate_display_cache();  // redraw
+    void set_modified();              // modified
+    void refresh_views();             // refresh views
+
+    // Fields, in the record's order.
+    figure_class* figure;
+    int32_t preorder_number;
+    shape_class* parent_link;
+    shared_pointer_template<shape_class> previous_link;
+    shared_pointer_template<shape_class> next_link;
+    shared_pointer_template<sentinel_class> ring_head;
+    shape_name_class name;
+    uint32_t render_flags;
+    int32_t boolean_code;
+    int32_t switch1;
+    int32_t switch2;
+    int32_t switch3;
+    uint8_t flipped;
+    uint8_t own_base_color;
+    uint8_t update_batch_open;
+    uint8_t changed_in_batch;
+    uint8_t light_source;
+    rgb base_color;
+    uint32_t base_color_word;
+    shared_pointer_template<texture_class> surface;
+    int32_t master_surface_number;
+    shared_pointer_template<shape_modification_class> sweep;
+    mat4 transformation;
+    list_template<plugin_attribute_entry> plugin_attributes;
+    uint8_t editable;
+    part_class* link_target;
+    shape_class* clone_mark;
+    uint8_t listed;
+    uint8_t hidden;
+    int32_t browser_row[4];
+    owner_pointer_template<quickrendering_object_class> quickrendering_object;
+    list_template<int32_t> stored_values;
+
+protected:
+    // Location of the kind's unimplemented slots (file "shapeclass").
+    virtual int32_t unimplemented_line(bool second_range) const;
+
+private:
+    void release_children();
+};

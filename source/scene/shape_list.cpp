@@ -1,0 +1,46 @@
+#include "scene/shape_list.h"
+
+#include <algorithm>
+
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/shape_walk.h"
+
+shape_list shape_list::from_shape(shape_class* shape) {
+    shape_list list;
+    list.append(shape);
+    return list;
+}
+
+void shape_list::assign_single(shape_class* shape) {
+    reset(1);
+    (*this)[0] = shape;
+}
+
+void shape_list::remove_within(const shape_class* shape) {
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        shape_class* s = (*this)[i];
+        bool within = false;
+        for (const shape_class* a = s; a; a = a->parent_link)
+            if (a == shape) {
+                within = true;
+                break;
+            }
+        if (!within)
+            (*this)[kept++] = s;
+    }
+    count = kept;
+}
+
+void shape_list::sort_by_tree_order() {
+    if (count == 0)
+        return;
+    figure_class* figure = (*this)[0]->figure;
+    int32_t number = 0;
+    walk_subtree(figure->root_part.get(), [&number](shape_class* s) { s->preorder_number = number++; });
+    shape_class** items = &(*this)[0];
+    std::stable_sort(items, items + count, [](const shape_class* a, const shape_class* b) {
+        return a->preorder_number > b->preorder_number;
+    });
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A growable list of plain shape pointers (no references) for selections,
+// edit targets and walk lists.
+
+#include "foundation/list_template.h"
+#include "scene/scene_forward.h"
+
+class shape_list : public list_template<shape_class*> {
+public:
+    static shape_list from_shape(shape_class* shape);
+    void assign_single(shape_class* shape);
+    // Removes every listed shape that is the shape or lies below it; the
+    // others keep their order.
+    void remove_within(const shape_class* shape);
+    // Numbers the tree of the first shape's figure in pre-order, then sorts
+    // by decreasing number (the shape that comes last in the tree first).
+    void sort_by_tree_order();
+};
