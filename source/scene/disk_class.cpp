@@ -6,7 +6,7 @@ shape_class* disk_class::clone() const {
 
 void disk_class::remove_joint_bindings(part_class* joint) {
     // Keeping the deformed look comes with the skin blend transforms.
-    skin.bindings.remove_joint(joint);
+    skin_bindings.remove_joint(joint);
 }
 
 int32_t disk_class::unimplemented_line(bool second_range) const {

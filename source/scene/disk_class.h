@@ -22,7 +22,8 @@ public:
     float to = 6.2831855f;
     uint8_t closed = 1;
     uint8_t point_selected = 0;
-    skin_binding_block skin;
+    skin_binding_list skin_bindings;
+    int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
 
 protected:
     int32_t unimplemented_line(bool second_range) const override;

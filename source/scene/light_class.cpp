@@ -22,7 +22,8 @@ light_class::light_class(const light_class& source)
       lumen(source.lumen),
       point_selected(source.point_selected),
       shadows(source.shadows),
-      skin(source.skin) {
+      skin_bindings(source.skin_bindings),
+      rest_pose_depth(source.rest_pose_depth) {
     light_source = 1;
 }
 
@@ -33,7 +34,7 @@ shape_class* light_class::clone() const {
 void light_class::remove_joint_bindings(part_class* joint) {
     // A light kept its bindings to a joint part that went, and so a pointer
     // to freed memory.
-    skin.bindings.remove_joint(joint);
+    skin_bindings.remove_joint(joint);
 }
 
 int32_t light_class::unimplemented_line(bool second_range) const {

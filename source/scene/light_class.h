@@ -33,7 +33,8 @@ public:
     uint8_t lumen = 0;
     uint8_t point_selected = 0;
     shadow_settings shadows;
-    skin_binding_block skin;
+    skin_binding_list skin_bindings;
+    int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
 
 protected:
     int32_t unimplemented_line(bool second_range) const override;

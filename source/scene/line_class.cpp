@@ -1,22 +1,21 @@
 #include "scene/line_class.h"
 
-line_class::line_class(figure_class* figure) : shape_class(figure), control_points(nullptr) {}
+line_class::line_class(figure_class* figure) : shape_class(figure) {}
 
 line_class::line_class(const line_class& source)
     : shape_class(source),
-      control_points(nullptr),
+      control_points(source.control_points),
       hole(source.hole),
       line_selected(source.line_selected),
       selection_cursor(source.selection_cursor),
       skip_joint(source.skip_joint),
-      skin(source.skin),
+      skin_bindings(source.skin_bindings),
+      rest_pose_depth(source.rest_pose_depth),
       area_light_intensity(source.area_light_intensity),
       lumen(source.lumen),
       area_light_specular(source.area_light_specular),
       area_light_visible(source.area_light_visible),
       shadows(source.shadows) {}
-
-line_class::~line_class() {}
 
 shape_class* line_class::clone() const {
     return new line_class(*this);
@@ -24,7 +23,9 @@ shape_class* line_class::clone() const {
 
 void line_class::remove_joint_bindings(part_class* joint) {
     // Keeping the deformed look comes with the skin blend transforms.
-    skin.bindings.remove_joint(joint);
+    skin_bindings.remove_joint(joint);
+    for (control_point_class& point : control_points)
+        point.skin_bindings.remove_joint(joint);
 }
 
 int32_t line_class::unimplemented_line(bool second_range) const {

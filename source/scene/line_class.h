@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "scene/control_point_list.h"
 #include "scene/shadow_settings.h"
 #include "scene/shape_class.h"
 #include "scene/skin_binding_list.h"
@@ -12,7 +13,6 @@ class line_class : public shape_class {
 public:
     explicit line_class(figure_class* figure);
     line_class(const line_class& source);
-    ~line_class() override;
 
     shape_kind kind() const override { return shape_kind_line; }
     shape_class* clone() const override;
@@ -21,12 +21,13 @@ public:
     bool is_line() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
 
-    control_point_list* control_points;  // owned
+    control_point_list control_points;
     uint8_t hole = 0;
     uint8_t line_selected = 0;
     int32_t selection_cursor = 0;
     int32_t skip_joint = 0;
-    skin_binding_block skin;
+    skin_binding_list skin_bindings;
+    int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
     float area_light_intensity = 0.0f;
     uint8_t lumen = 0;
     float area_light_specular = 0.0f;

@@ -10,6 +10,7 @@
 part_class::part_class(figure_class* figure_)
     : shape_class(figure_),
       disclosed(1),
+      units(figure_ ? figure_->settings.units[0] : unit_record()),
       part_type(0),
       surface_closed(0),
       switched(0),
@@ -17,6 +18,7 @@ part_class::part_class(figure_class* figure_)
       joint(this),
       switch4(-1),
       selection_cursor(0) {
+    camera.bind(&joint.points[0], &joint.value);
     ring_head.assign(new sentinel_class(figure_));
     ring_head.get()->parent_link = this;
 }
@@ -24,14 +26,19 @@ part_class::part_class(figure_class* figure_)
 part_class::part_class(const part_class& source)
     : shape_class(source),
       disclosed(source.disclosed),
+      units(source.units),
       part_type(source.part_type),
       surface_closed(source.surface_closed),
       switched(source.switched),
       master_surface(source.master_surface),
       joint(source.joint, this),
+      camera(source.camera),
       switch4(source.switch4),
-      skin(source.skin),
+      skin_bindings(source.skin_bindings),
+      rest_pose_depth(source.rest_pose_depth),
       selection_cursor(source.selection_cursor) {
+    camera.bind(&joint.points[0], &joint.value);
+    camera.assign(source.camera);
     ring_head.assign(new sentinel_class(figure));
     ring_head.get()->parent_link = this;
 }
@@ -67,7 +74,7 @@ bool part_class::accepts_child(const shape_class* shape) const {
 void part_class::remove_joint_bindings(part_class* joint_part) {
     // Keeping the deformed look (the compensating transform) comes with the
     // skin blend transforms.
-    skin.bindings.remove_joint(joint_part);
+    skin_bindings.remove_joint(joint_part);
 }
 
 bool part_class::effective_switch4() const {

@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "foundation/list_template.h"
+#include "scene/camera_class.h"
 #include "scene/joint_class.h"
 #include "scene/shape_class.h"
 #include "scene/skin_binding_list.h"
+#include "scene/unit_record.h"
 
 class part_class : public shape_class {
 public:
@@ -35,14 +37,17 @@ public:
 
     // Fields, in the record's order.
     uint8_t disclosed;
+    unit_record units;  // the figure's unit record when the part was made
     int32_t part_type;
     uint8_t surface_closed;
     uint8_t switched;
     uint8_t master_surface;
     joint_class joint;
+    camera_class camera;  // bound to the joint's first axis point and value
     list_template<int32_t> skip_joint;
     int32_t switch4;
-    skin_binding_block skin;
+    skin_binding_list skin_bindings;
+    int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
     int32_t selection_cursor;
 
 protected:

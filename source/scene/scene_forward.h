@@ -18,8 +18,8 @@ class shape_modification_class;
 class joint_class;
 class camera_class;
 class skin_binding_list;
-struct skin_binding_block;
-struct joint_path_array;
+
+
 struct plugin_attribute_entry;
 class control_point_list;
 class quickrendering_object_class;

@@ -29,10 +29,6 @@ struct deferred_destruction {
 
 thread_local deferred_destruction deferred;
 
-void release_shape(shape_class* shape) {
-    shared_pointer_template<shape_class> holder;
-    holder.adopt(shape);
-}
 
 // The marks of a name: its leading run of flag characters.
 bool has_mark(const shape_class::shape_name_class& name, char mark) {
@@ -64,7 +60,6 @@ shape_class::shape_class(figure_class* figure_)
       base_color{1.0f, 1.0f, 1.0f},
       base_color_word(0),
       master_surface_number(-1),
-      transformation(mat4::identity()),
       editable(1),
       link_target(nullptr),
       clone_mark(nullptr),
@@ -129,13 +124,13 @@ shape_class::~shape_class() {
     if (figure && figure->active_shape == this)
         figure->active_shape = nullptr;
     release_children();
-    quickrendering_object.reset(nullptr);
+    quickrendering_object.delete_owned_object();
     for (int32_t i = plugin_attributes.count - 1; i >= 0; --i)
         plugin_attributes[i].free();
 
     if (outermost) {
         while (deferred.next < deferred.pending.size())
-            release_shape(deferred.pending[deferred.next++]);
+            deferred.pending[deferred.next++]->release_reference();
         deferred.pending.clear();
         deferred.next = 0;
     }
@@ -285,7 +280,7 @@ void shape_class::rename(const char* text) {
     const bool new_plain = name.flag_nesting(new_nesting);
     if (old_plain != new_plain || old_nesting != new_nesting) {
         // Until the views exist, discarding the caches is dropping our own.
-        quickrendering_object.reset(nullptr);
+        quickrendering_object.delete_owned_object();
     }
     // Telling the plug-ins of the rename belongs to the plug-in host.
 }
@@ -361,9 +356,9 @@ int32_t shape_class::unimplemented_line(bool) const {
 // ---- Notices
 
 void shape_class::invalidate_display_cache() {
-    quickrendering_object.reset(nullptr);
+    quickrendering_object.delete_owned_object();
     if (is_in_surface_part())
-        parent_link->quickrendering_object.reset(nullptr);
+        parent_link->quickrendering_object.delete_owned_object();
     if (update_batch_open)
         changed_in_batch = 1;
     // Otherwise the figure window redraws, once it exists.

@@ -6,7 +6,7 @@ shape_class* sphere_class::clone() const {
 
 void sphere_class::remove_joint_bindings(part_class* joint) {
     // Keeping the deformed look comes with the skin blend transforms.
-    skin.bindings.remove_joint(joint);
+    skin_bindings.remove_joint(joint);
 }
 
 int32_t sphere_class::unimplemented_line(bool second_range) const {

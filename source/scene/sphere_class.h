@@ -19,7 +19,8 @@ public:
     void remove_joint_bindings(part_class* joint) override;
 
     uint8_t point_selected = 0;
-    skin_binding_block skin;
+    skin_binding_list skin_bindings;
+    int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
 
 protected:
     int32_t unimplemented_line(bool second_range) const override;
