@@ -2,7 +2,6 @@
 
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
-#include "scene/joint_path_array.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_modification_class.h"
 #include "scene/shape_walk.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/errors.h"
-#include "foundation/lock_class.h"
+#include "foundation/lock_guard.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
@@ -98,9 +98,11 @@ shape_class::shape_class(const shape_class& source)
                   source.browser_row[3]} {
     if (figure && figure->active_shape == &source)
         figure->active_shape = this;
-    // The name first: its change notice recomputes the flags, which the
-    // copied values then replace.
+    // The flags are copied, not recomputed: recomputing walks the whole
+    // parent chain, once per shape of a deep subtree copy.
+    name.shape = nullptr;
     name.copy_from(source.name);
+    name.shape = this;
     render_flags = source.render_flags;
     boolean_code = source.boolean_code;
     for (int32_t i = 0; i < source.plugin_attributes.count; ++i)

@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/shared_pointer_template.h"
+#include "foundation/string_table.h"
 #include "scene/disk_class.h"
 #include "scene/insert_class.h"
 #include "scene/light_class.h"
@@ -11,6 +12,7 @@
 #include "scene/master_surface_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/shape_modification_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
@@ -22,12 +24,20 @@ shared_pointer_template<shape_class> make() {
     return shared_pointer_template<shape_class>(new T(nullptr));
 }
 
-// One of each kind, in kind-code order.
-std::vector<shared_pointer_template<shape_class>> one_of_each() {
-    return {make<sentinel_class>(), make<insert_class>(), make<part_class>(), make<light_class>(),
-            make<line_class>(),     make<sphere_class>(), make<disk_class>(), make<polygon_mesh_class>(),
-            make<master_surface_class>()};
-}
+// One of each kind, in kind-code order. A free-standing sentinel holds
+// itself through its self-links; they are broken when the set goes.
+struct one_of_each {
+    std::vector<shared_pointer_template<shape_class>> shapes{
+        make<sentinel_class>(), make<insert_class>(), make<part_class>(),
+        make<light_class>(),    make<line_class>(),   make<sphere_class>(),
+        make<disk_class>(),     make<polygon_mesh_class>(), make<master_surface_class>()};
+
+    ~one_of_each() {
+        shapes[0]->next_link.release();
+        shapes[0]->previous_link.release();
+    }
+    shared_pointer_template<shape_class>& operator[](int32_t code) { return shapes[code]; }
+};
 
 }  // namespace
 
@@ -59,7 +69,7 @@ TEST(shape_construction, leaf_has_no_child_ring) {
 }
 
 TEST(shape_construction, kind_codes_and_queries) {
-    auto shapes = one_of_each();
+    one_of_each shapes;
     const bool objects[] = {false, false, true, true, true, true, true, true, false};
     const bool leaves[] = {false, false, false, true, true, true, true, true, false};
     for (int32_t code = 0; code < 9; ++code) {
@@ -148,7 +158,7 @@ TEST(shape_construction, live_shapes_are_counted) {
 }
 
 TEST(shape_construction, accepts_child) {
-    auto shapes = one_of_each();
+    one_of_each shapes;
     auto* part = static_cast<part_class*>(shapes[shape_kind_part].get());
     for (int32_t code = 0; code < 9; ++code) {
         SCOPED_TRACE(code);
@@ -183,7 +193,8 @@ TEST(shape_construction, part_type_2_raises_414) {
 }
 
 TEST(shape_construction, unimplemented_operations_raise_940) {
-    auto shapes = one_of_each();
+    load_string_table();
+    one_of_each shapes;
     struct row {
         int32_t kind;
         int32_t slot;
@@ -217,7 +228,7 @@ TEST(shape_construction, unimplemented_operations_raise_940) {
 }
 
 TEST(shape_construction, select_point_without_points_raises_414) {
-    auto shapes = one_of_each();
+    one_of_each shapes;
     for (int32_t code : {shape_kind_sentinel, shape_kind_insert, shape_kind_master_surface}) {
         try {
             shapes[code]->select_point(0, true);
