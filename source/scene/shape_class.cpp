@@ -354,25 +354,3 @@ void shape_class::unimplemented_operation(int32_t slot) const {
 int32_t shape_class::unimplemented_line(bool) const {
     return 240;
 }
-
-// ---- Notices
-
-void shape_class::invalidate_display_cache() {
-    quickrendering_object.delete_owned_object();
-    if (is_in_surface_part())
-        parent_link->quickrendering_object.delete_owned_object();
-    if (update_batch_open)
-        changed_in_batch = 1;
-    // Otherwise the figure window redraws, once it exists.
-    set_modified();
-}
-
-void shape_class::set_modified() {
-    if (figure)
-        figure->set_modified(false);
-}
-
-void shape_class::refresh_views() {
-    // Refreshes the quick-rendering scene and tells the skin window that the
-    // current shape changed, once both exist.
-}

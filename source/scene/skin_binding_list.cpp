@@ -100,3 +100,15 @@ void skin_binding_list::free_stored_paths()
     delete stored_paths_;
     stored_paths_ = nullptr;
 }
+
+int32_t skin_binding_list::remove_joint(const part_class* joint)
+{
+    skin_binding* entries = items();
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries[i].joint != joint)
+            entries[kept++] = entries[i];
+    const int32_t removed = count_ - kept;
+    count_ = kept;
+    return removed;
+}

@@ -24,6 +24,9 @@ public:
     const skin_binding& entry(int32_t index) const;
     void append(part_class* joint, float weight);
     void clear();
+    // Removes every entry that names the joint (the later ones move down);
+    // gives how many went.
+    int32_t remove_joint(const part_class* joint);
 
     // Without a shape list: true when some entry has a joint.
     bool binds_outside() const;

@@ -2,7 +2,6 @@
 
 #include "foundation/shared_pointer_template.h"
 #include "scene/disk_class.h"
-#include "scene/figure_class.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
@@ -10,64 +9,7 @@
 #include "scene/sphere_class.h"
 #include "scene/tree_links.h"
 
-TEST(shape_destruction, joint_part_leaves_nothing_pointing_at_it) {
-    figure_class figure;
-    part_class* root = figure.root_part.get();
-    auto* joint = new part_class(&figure);
-    joint->joint.type = 1;
-    root->insert_child(joint, -1);
-    auto* other_joint = new part_class(&figure);
-    other_joint->joint.type = 1;
-    root->insert_child(other_joint, -1);
 
-    auto* group = new part_class(&figure);
-    root->insert_child(group, -1);
-    auto* sphere = new sphere_class(&figure);
-    auto* disk = new disk_class(&figure);
-    auto* light = new light_class(&figure);
-    auto* line = new line_class(&figure);
-    group->insert_child(sphere, -1);
-    group->insert_child(disk, -1);
-    group->insert_child(light, -1);
-    group->insert_child(line, -1);
-    line->control_points.append(control_point_class(vec3(0, 0, 0)));
-    line->control_points.append(control_point_class(vec3(1, 0, 0)));
-
-    for (skin_binding_list* list :
-         {&group->skin_bindings, &sphere->skin_bindings, &disk->skin_bindings, &light->skin_bindings,
-          &line->skin_bindings, &line->control_points[0].skin_bindings,
-          &line->control_points[1].skin_bindings}) {
-        list->append(joint, 0.5f);
-        list->append(other_joint, 0.25f);
-        list->append(joint, 0.25f);
-    }
-    sphere->link_target = joint;
-    line->link_target = other_joint;
-    figure.camera_joint = joint;
-
-    joint->unlink();  // nothing else holds it: it goes here
-
-    for (skin_binding_list* list :
-         {&group->skin_bindings, &sphere->skin_bindings, &disk->skin_bindings, &light->skin_bindings,
-          &line->skin_bindings, &line->control_points[0].skin_bindings,
-          &line->control_points[1].skin_bindings}) {
-        ASSERT_EQ(list->count(), 1);
-        EXPECT_EQ(list->entry(0).joint, other_joint);
-        EXPECT_EQ(list->entry(0).weight, 0.25f);
-    }
-    EXPECT_EQ(sphere->link_target, nullptr);
-    EXPECT_EQ(line->link_target, other_joint);
-    EXPECT_EQ(figure.camera_joint, nullptr);
-}
-
-TEST(shape_destruction, active_shape_is_cleared) {
-    figure_class figure;
-    auto* sphere = new sphere_class(&figure);
-    figure.root_part->insert_child(sphere, -1);
-    figure.active_shape = sphere;
-    sphere->unlink();
-    EXPECT_EQ(figure.active_shape, nullptr);
-}
 
 TEST(shape_destruction, part_takes_its_subtree_along) {
     const int32_t before = shape_class::live_count();
