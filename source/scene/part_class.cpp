@@ -5,6 +5,7 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_modification_class.h"
 #include "scene/shape_walk.h"
+#include "scene/unit_factors.h"
 
 part_class::part_class(figure_class* figure_)
     : shape_class(figure_),
@@ -84,6 +85,13 @@ bool part_class::effective_switch4() const {
                 return value != 0;
         }
     return true;
+}
+
+void part_class::make_camera_joint() {
+    joint.set_type(false, joint_camera);
+    camera.set_defaults();
+    if (figure)
+        camera.scale(static_cast<float>(millimetres_per_unit(figure->settings.units[0].unit)));
 }
 
 void part_class::store_joint_states() {

@@ -30,6 +30,10 @@ public:
     bool has_joint() const { return joint.type != 0; }
     bool effective_switch4() const;
 
+    // Joint kind 13, with the camera record reset to its defaults and scaled
+    // to the figure's unit.
+    void make_camera_joint();
+
     // Saved value := current value (saved switch 1) for this part and every
     // part with a joint below it; restoring brings the current values back.
     void store_joint_states();

@@ -96,8 +96,6 @@ shape_class::shape_class(const shape_class& source)
       hidden(source.hidden),
       browser_row{source.browser_row[0], source.browser_row[1], source.browser_row[2],
                   source.browser_row[3]} {
-    if (figure && figure->active_shape == &source)
-        figure->active_shape = this;
     // The flags are copied, not recomputed: recomputing walks the whole
     // parent chain, once per shape of a deep subtree copy.
     name.shape = nullptr;
@@ -105,16 +103,25 @@ shape_class::shape_class(const shape_class& source)
     name.shape = this;
     render_flags = source.render_flags;
     boolean_code = source.boolean_code;
-    for (int32_t i = 0; i < source.plugin_attributes.count; ++i)
-        plugin_attributes.append(source.plugin_attributes[i].duplicate());
-    if (source.surface.get()) {
-        if (source.master_surface_index() == -1)
-            surface.assign(new texture_class(*source.surface.get()));
-        else
-            surface.assign(source.surface.get());
+    try {
+        for (int32_t i = 0; i < source.plugin_attributes.count; ++i)
+            plugin_attributes.append(source.plugin_attributes[i].duplicate());
+        if (source.surface.get()) {
+            if (source.master_surface_index() == -1)
+                surface.assign(new texture_class(*source.surface.get()));
+            else
+                surface.assign(source.surface.get());
+        }
+        if (source.sweep.get())
+            sweep.assign(new shape_modification_class(*source.sweep.get()));
+    } catch (...) {
+        for (int32_t i = plugin_attributes.count - 1; i >= 0; --i)
+            plugin_attributes[i].free();
+        throw;
     }
-    if (source.sweep.get())
-        sweep.assign(new shape_modification_class(*source.sweep.get()));
+    // Last, so that a copy that failed is never left as the active shape.
+    if (figure && figure->active_shape == &source)
+        figure->active_shape = this;
     ++live_shapes;
 }
 

@@ -270,3 +270,27 @@ TEST(shape_construction, unlink_destroys_an_unheld_shape) {
     EXPECT_EQ(shape_class::live_count(), before);
     EXPECT_EQ(part->first_child(), part->child_ring_head());
 }
+
+TEST(shape_construction, camera_joint_part) {
+    shared_pointer_template<part_class> part(new part_class(nullptr));
+    part->make_camera_joint();
+    EXPECT_EQ(part->joint.type, 13);
+    EXPECT_EQ(part->camera.position, &part->joint.points[0]);
+    EXPECT_EQ(part->camera.zoom, &part->joint.value.value.values[1]);
+    EXPECT_FLOAT_EQ(*part->camera.zoom, 0.36f);
+}
+
+TEST(shape_construction, joint_states_are_stored_and_restored_below_a_part) {
+    shared_pointer_template<part_class> part(new part_class(nullptr));
+    auto* joint = new part_class(nullptr);
+    part->insert_child(joint, -1);
+    joint->joint.type = 1;
+    joint->joint.value.value.values[0] = 0.25f;
+    part->store_joint_states();
+    EXPECT_EQ(joint->joint.saved_switch, 1);
+    EXPECT_EQ(part->joint.saved_switch, 0);  // a plain part has no joint
+    joint->joint.value.value.values[0] = 0.75f;
+    part->restore_joint_states();
+    EXPECT_EQ(joint->joint.saved_switch, 0);
+    EXPECT_EQ(joint->joint.value.value.values[0], 0.25f);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "foundation/memory_stream_class.h"
 #include "foundation/shared_pointer_template.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
@@ -11,12 +14,6 @@
 #include "scene/stored_joint_paths.h"
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
-
-
-
-
-
-
 
 TEST(shape_copy, sweep_is_duplicated) {
     shared_pointer_template<shape_class> line(new line_class(nullptr));
@@ -66,4 +63,28 @@ TEST(shape_copy, copied_light_stays_a_light_source) {
     EXPECT_EQ(copy->light_source, 1);
 }
 
-
+TEST(shape_copy, plugin_attribute_streams_are_duplicated) {
+    shared_pointer_template<shape_class> sphere(new sphere_class(nullptr));
+    plugin_attribute_entry entry;
+    entry.id = 7;
+    entry.wireframe_id = 8;
+    entry.intersection_id = 9;
+    entry.stream = new memory_stream_class();
+    entry.stream->add_reference();
+    const char bytes[] = "data";
+    entry.stream->write(4, bytes);
+    sphere->plugin_attributes.append(entry);
+    shared_pointer_template<shape_class> copy(sphere->clone());
+    ASSERT_EQ(copy->plugin_attributes.count, 1);
+    const plugin_attribute_entry& copied = copy->plugin_attributes[0];
+    EXPECT_EQ(copied.id, 7);
+    EXPECT_EQ(copied.wireframe_id, 8);
+    EXPECT_EQ(copied.intersection_id, 9);
+    ASSERT_NE(copied.stream, nullptr);
+    EXPECT_NE(copied.stream, entry.stream);
+    EXPECT_EQ(copied.stream->length(), 4);
+    char read_back[4] = {};
+    copied.stream->seek(0);
+    copied.stream->read(4, read_back);
+    EXPECT_EQ(std::memcmp(read_back, bytes, 4), 0);
+}
