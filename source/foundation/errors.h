@@ -39,12 +39,20 @@ struct QytException {
     const char* text;
 };
 
+// The error box: the calling thread's name (when it has a thread object), the
+// message ("error" when null), the location and the detail (when not null),
+// one line each; answers the box's result.
 int report_error(const char* message, const char* location, const char* detail);
+// "Error code %d" in a buffer of the calling thread, one for each function;
+// the text lasts until the same function's next call on that thread.
 const char* format_error_number(int number);
 const char* format_error_code(int number);
+// Reports "Cannot do it while rendering." and throws quiet_error when a renderer runs for the figure.
 void check_not_rendering(figure_class* figure);
+// A warning box with OK and Cancel: true for OK.
 bool ask_ok_cancel(const char* text);
 int show_information(const char* text);
+// 1000 Hz for 1000 ms.
 void beep_error();
 
 // Answers whether a renderer runs for the figure; the figure's owner installs it.
