@@ -21,6 +21,57 @@ public:
     bool is_line() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
 
+    // Operations on the control points (line_class_points.cpp). An index outside
+    // the list throws 414 unless said otherwise.
+    int32_t number_of_control_points() const;
+    void set_anchor_point(int32_t index, const vec3& v);
+    void get_anchor_point(int32_t index, vec3& out) const;
+    void set_in_handle(int32_t index, const vec3& v);
+    void get_in_handle(int32_t index, vec3& out) const;
+    void set_out_handle(int32_t index, const vec3& v);
+    void get_out_handle(int32_t index, vec3& out) const;
+    void set_linked(int32_t index, bool linked);
+    bool is_linked(int32_t index) const;
+    void set_lateral_in_handle(int32_t index, const vec3& v);
+    void get_lateral_in_handle(int32_t index, vec3& out) const;
+    void set_lateral_out_handle(int32_t index, const vec3& v);
+    void get_lateral_out_handle(int32_t index, vec3& out) const;
+    void set_lateral_linked(int32_t index, bool linked);
+    bool is_lateral_linked(int32_t index) const;
+    void set_closed(bool closed);
+    bool is_closed() const;
+    void set_hole(bool is_hole);
+    bool is_hole() const;
+    int32_t number_of_selected_control_points() const;
+    int32_t first_selected_control_point();
+    int32_t next_selected_control_point();
+    void select_all_control_points();
+    void deselect_all_control_points();
+    void select_control_point(int32_t index);  // outside the list: nothing
+    void set_skip_joint(int32_t n);
+    void reverse();
+    // x = segment + parameter; a point on the curve that keeps its shape.
+    void insert_control_point_at(float x);
+    int32_t remove_control_point(int32_t index);  // outside the list: 0
+    void clear_handles(int32_t n, const int32_t* indices);  // n < 0: every point
+    void collapse_control_points();
+    float get_area_light_intensity() const;
+    void set_area_light_intensity(float intensity);
+    float get_area_light_specular() const;
+    void set_area_light_specular(float specular);
+    bool is_area_light_visible() const;
+    void set_area_light_visible(bool visible);
+    bool has_in_handle(int32_t index) const;
+    bool has_out_handle(int32_t index) const;
+    bool has_lateral_in_handle(int32_t index) const;
+    bool has_lateral_out_handle(int32_t index) const;
+    void remove_in_handle(int32_t index);
+    void remove_out_handle(int32_t index);
+    void remove_lateral_in_handle(int32_t index);
+    void remove_lateral_out_handle(int32_t index);
+    control_point_class& checked_point(int32_t index);
+    const control_point_class& checked_point(int32_t index) const;
+
     control_point_list control_points;
     uint8_t hole = 0;
     uint8_t line_selected = 0;

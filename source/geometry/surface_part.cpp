@@ -1,0 +1,219 @@
+#include "geometry/surface_part.h"
+
+#include "foundation/mat4.h"
+#include "geometry/mesh_class.h"
+#include "geometry/meshes_class.h"
+#include "geometry/surface_lines.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The child lines of a surface part, with their statistics.
+struct part_lines {
+    std::vector<surface_line> lines;
+    surface_lines surface;
+
+    explicit part_lines(const part_class* part)
+    {
+        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
+            if (s->kind() == shape_kind_line)
+                lines.push_back({&static_cast<const line_class*>(s)->control_points, nullptr});
+        surface.lines = lines.data();
+        surface.line_count = static_cast<int32_t>(lines.size());
+        surface.closed_across = part->surface_closed != 0;
+        read_surface_line_stats(surface);
+    }
+};
+
+// The same surface with lines and points exchanged: line j holds point j of every
+// line, the lateral handles becoming the handles along the new lines.
+struct switched_lines {
+    std::vector<control_point_list> lists;
+    std::vector<surface_line> lines;
+    surface_lines surface;
+
+    explicit switched_lines(const surface_lines& from) : lists(static_cast<size_t>(std::max(from.point_count, 0)))
+    {
+        for (int32_t j = 0; j < from.point_count; ++j) {
+            for (int32_t i = 0; i < from.line_count; ++i) {
+                control_point_class p = (*from.lines[i].points)[j].geometry_copy();
+                p.swap_pairs();
+                lists[j].append(p);
+            }
+            lists[j].set_closed(from.closed_across);
+        }
+        for (auto& list : lists)
+            lines.push_back({&list, nullptr});
+        surface.lines = lines.data();
+        surface.line_count = static_cast<int32_t>(lines.size());
+        surface.closed_across = from.closed_along;
+        surface.point_count = from.line_count;
+        surface.closed_along = from.closed_across;
+        surface.placement = from.placement;
+    }
+};
+
+const part_class* morph_part_above(const shape_class* shape)
+{
+    for (const shape_class* s = shape ? shape->parent() : nullptr; s; s = s->parent()) {
+        if (s->kind() != shape_kind_part)
+            continue;
+        const auto* part = static_cast<const part_class*>(s);
+        if (part->part_type == 0 && part->joint.type == joint_morph)
+            return part;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t child_index(const shape_class* shape)
+{
+    const shape_class* parent = shape ? shape->parent() : nullptr;
+    if (!parent)
+        return 0;
+    int32_t index = 0;
+    for (shape_class* s = parent->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling()) {
+        if (s == shape)
+            return index;
+        ++index;
+    }
+    return index;
+}
+
+shape_class* child_at(const part_class* part, int32_t index)
+{
+    if (!part || index < 0)
+        return nullptr;
+    for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
+        if (index-- == 0)
+            return s;
+    return nullptr;
+}
+
+int32_t child_count(const part_class* part)
+{
+    int32_t count = 0;
+    if (part)
+        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
+            ++count;
+    return count;
+}
+
+bool is_surface_part(const shape_class* shape)
+{
+    return shape && shape->kind() == shape_kind_part && static_cast<const part_class*>(shape)->part_type == 1;
+}
+
+int32_t morph_target_count(const shape_class* shape)
+{
+    return child_count(morph_part_above(shape));
+}
+
+shape_class* next_morph_target(const shape_class* shape)
+{
+    if (!shape || !shape->parent())
+        return nullptr;
+    const shape_class* parent = shape->parent();
+    if (parent->kind() != shape_kind_part)
+        return nullptr;
+    const auto* parent_part = static_cast<const part_class*>(parent);
+    if (parent_part->part_type == 0 && parent_part->joint.type == joint_morph)
+        return child_at(parent_part, child_index(shape) + 1);
+    shape_class* next_parent = next_morph_target(parent);
+    if (!next_parent || next_parent->kind() != shape_kind_part)
+        return nullptr;
+    return child_at(static_cast<const part_class*>(next_parent), child_index(shape));
+}
+
+void surface_part_control_net(const part_class* part, mesh_class& mesh)
+{
+    part_lines lines(part);
+    build_control_net(lines.surface, mesh);
+}
+
+void tessellate_surface_part(int32_t level, const part_class* part, const mat4* matrix, float blend,
+                             meshes_class& grid, bool drag_preview)
+{
+    // Still missing here: the patch frame and skin inverse from the part's world
+    // matrix, the skin deformation of bound points, the drag preview, and the
+    // placement of the morph source and target relative to the part.
+    mat4 frame;
+    part_lines source(part);
+    const part_class* source_part = part;
+
+    const part_class* target_part = nullptr;
+    float local_blend = -1;
+    if (blend >= 0) {
+        int32_t c = morph_target_count(part);
+        if (c >= 2) {
+            float step = 1.0f / static_cast<float>(c - 1), start = 0;
+            const shape_class* s = part;
+            for (int32_t taken = 0; s && blend > start + step && taken < c - 2; ++taken) {
+                start += step;
+                s = next_morph_target(s);
+            }
+            const shape_class* t = is_surface_part(s) ? next_morph_target(s) : nullptr;
+            if (is_surface_part(t)) {
+                source_part = static_cast<const part_class*>(s);
+                target_part = static_cast<const part_class*>(t);
+                local_blend = std::clamp((blend - start) * static_cast<float>(c - 1), 0.0f, 1.0f);
+            }
+        }
+    }
+
+    if (!target_part) {
+        tessellate_surface_lines(level, source.surface, nullptr, -1, matrix, frame, grid);
+    } else {
+        part_lines from(source_part);
+        part_lines to(target_part);
+        const surface_lines* target = &to.surface;
+        std::unique_ptr<switched_lines> switched;
+        if ((source_part->switched != 0) != (target_part->switched != 0)) {
+            switched = std::make_unique<switched_lines>(to.surface);
+            target = &switched->surface;
+        }
+        const surface_lines& a = from.surface;
+        const surface_lines& b = *target;
+        bool crosswise = a.line_count == b.point_count && b.line_count == a.point_count &&
+                         a.closed_across == b.closed_along && a.closed_along == b.closed_across;
+        bool straight = a.line_count == b.line_count && a.point_count == b.point_count &&
+                        a.closed_across == b.closed_across && a.closed_along == b.closed_along;
+        std::unique_ptr<switched_lines> turned;
+        if (crosswise && !straight) {
+            turned = std::make_unique<switched_lines>(b);
+            target = &turned->surface;
+        }
+        tessellate_surface_lines(level, from.surface, target, local_blend, matrix, frame, grid);
+    }
+    if (grid.rows > 0 && source_part->switched)
+        grid.transpose();
+}
+
+void resample_surface_part(const part_class* part, meshes_class& grid, int32_t count, int32_t n,
+                           bool uniform_parameters)
+{
+    mesh_class net;
+    surface_part_control_net(part, net);
+    if (net.empty() || count < 1 || n < 1)
+        return;
+    grid.options = grid_option_parameters;
+    grid.set_size(count + 1, n + 1);
+    for (int32_t i = 0; i <= count; ++i)
+        for (int32_t j = 0; j <= n; ++j)
+            grid.node(i, j).position = evaluate_control_net(static_cast<float>(i) / static_cast<float>(count),
+                                                            static_cast<float>(j) / static_cast<float>(n), net);
+    grid.compute_grid_parameters(uniform_parameters);
+    if (part->switched)
+        for (int32_t i = 0; i <= count; ++i)
+            for (int32_t j = 0; j <= n; ++j) {
+                vec2& p = grid.parameter(i, j);
+                p = vec2(p.y, p.x);
+            }
+}

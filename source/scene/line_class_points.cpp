@@ -1,0 +1,352 @@
+// The line kind's own operations on its control points.
+
+#include "scene/line_class.h"
+
+#include "foundation/errors.h"
+
+#include <cmath>
+
+namespace {
+
+vec3 lerp(const vec3& a, const vec3& b, float t)
+{
+    return a + (b - a) * t;
+}
+
+// Sets one handle of a pair to a value that keeps the curve, keeping a linked pair linked.
+void place_handle(control_point_class& p, vec3& handle, const vec3& value)
+{
+    if (!has_handles(p.handle_kind)) {
+        if (value == p.anchor_point)
+            return;
+        p.set_handle_kind(handle_kind_independent);
+    }
+    handle = value;
+}
+
+}  // namespace
+
+control_point_class& line_class::checked_point(int32_t index)
+{
+    if (index < 0 || index >= control_points.count())
+        throw zolve_error(414, "line_class_points", __LINE__, 0, "Index out of range.");
+    return control_points[index];
+}
+
+const control_point_class& line_class::checked_point(int32_t index) const
+{
+    if (index < 0 || index >= control_points.count())
+        throw zolve_error(414, "line_class_points", __LINE__, 0, "Index out of range.");
+    return control_points[index];
+}
+
+int32_t line_class::number_of_control_points() const
+{
+    return control_points.count();
+}
+
+void line_class::set_anchor_point(int32_t index, const vec3& v)
+{
+    checked_point(index).anchor_point = v;
+    invalidate_display_cache();
+}
+
+void line_class::get_anchor_point(int32_t index, vec3& out) const
+{
+    out = checked_point(index).anchor_point;
+}
+
+void line_class::set_in_handle(int32_t index, const vec3& v)
+{
+    checked_point(index).set_in_handle(v);
+    invalidate_display_cache();
+}
+
+void line_class::get_in_handle(int32_t index, vec3& out) const
+{
+    out = checked_point(index).in_handle();
+}
+
+void line_class::set_out_handle(int32_t index, const vec3& v)
+{
+    checked_point(index).set_out_handle(v);
+    invalidate_display_cache();
+}
+
+void line_class::get_out_handle(int32_t index, vec3& out) const
+{
+    out = checked_point(index).out_handle();
+}
+
+void line_class::set_linked(int32_t index, bool linked)
+{
+    checked_point(index).set_linked(linked);
+    set_modified();
+}
+
+bool line_class::is_linked(int32_t index) const
+{
+    return checked_point(index).is_linked();
+}
+
+void line_class::set_lateral_in_handle(int32_t index, const vec3& v)
+{
+    checked_point(index).set_lateral_in_handle(v);
+    invalidate_display_cache();
+}
+
+void line_class::get_lateral_in_handle(int32_t index, vec3& out) const
+{
+    out = checked_point(index).lateral_in_handle();
+}
+
+void line_class::set_lateral_out_handle(int32_t index, const vec3& v)
+{
+    checked_point(index).set_lateral_out_handle(v);
+    invalidate_display_cache();
+}
+
+void line_class::get_lateral_out_handle(int32_t index, vec3& out) const
+{
+    out = checked_point(index).lateral_out_handle();
+}
+
+void line_class::set_lateral_linked(int32_t index, bool linked)
+{
+    checked_point(index).set_lateral_linked(linked);
+    set_modified();
+}
+
+bool line_class::is_lateral_linked(int32_t index) const
+{
+    return checked_point(index).lateral_is_linked();
+}
+
+void line_class::set_closed(bool closed)
+{
+    control_points.set_closed(closed);
+    invalidate_display_cache();
+}
+
+bool line_class::is_closed() const
+{
+    return control_points.closed();
+}
+
+void line_class::set_hole(bool is_hole)
+{
+    hole = is_hole ? 1 : 0;
+    invalidate_display_cache();
+}
+
+bool line_class::is_hole() const
+{
+    return hole != 0;
+}
+
+int32_t line_class::number_of_selected_control_points() const
+{
+    int32_t count = 0;
+    for (const control_point_class& p : control_points)
+        count += p.selected ? 1 : 0;
+    return count;
+}
+
+int32_t line_class::first_selected_control_point()
+{
+    selection_cursor = 0;
+    for (int32_t i = 0; i < control_points.count(); ++i)
+        if (control_points[i].selected)
+            return i;
+    return -1;
+}
+
+int32_t line_class::next_selected_control_point()
+{
+    int32_t n = selection_cursor;
+    selection_cursor = n + 1;
+    int32_t before = 0;
+    for (int32_t i = 0; i < control_points.count(); ++i) {
+        if (!control_points[i].selected)
+            continue;
+        if (before == n + 1)
+            return i;
+        ++before;
+    }
+    return -1;
+}
+
+void line_class::select_all_control_points()
+{
+    for (control_point_class& p : control_points)
+        p.selected = 1;
+    refresh_views();
+}
+
+void line_class::deselect_all_control_points()
+{
+    for (control_point_class& p : control_points)
+        p.selected = 0;
+    refresh_views();
+}
+
+void line_class::select_control_point(int32_t index)
+{
+    if (index >= 0 && index < control_points.count())
+        control_points[index].selected = 1;
+    refresh_views();
+}
+
+void line_class::set_skip_joint(int32_t n)
+{
+    if (n < 0)
+        throw zolve_error(414, "line_class_points", __LINE__, 0, "Skip joint value is negative!");
+    skip_joint = n;
+}
+
+void line_class::reverse()
+{
+    control_points.reverse();
+    invalidate_display_cache();
+}
+
+void line_class::insert_control_point_at(float x)
+{
+    int32_t count = control_points.count();
+    if (!(x >= 0) || count < 2)
+        return;
+    float whole = std::trunc(x);
+    int32_t segments = control_points.closed() ? count : count - 1;
+    if (whole >= static_cast<float>(segments))
+        return;
+    int32_t k = static_cast<int32_t>(whole);
+    float t = x - whole;
+    int32_t next = (k + 1) % count;
+    control_point_class& a = control_points[k];
+    control_point_class& b = control_points[next];
+    vec3 p0 = a.anchor_point, p1 = a.out_handle(), p2 = b.in_handle(), p3 = b.anchor_point;
+    vec3 p01 = lerp(p0, p1, t), p12 = lerp(p1, p2, t), p23 = lerp(p2, p3, t);
+    vec3 p012 = lerp(p01, p12, t), p123 = lerp(p12, p23, t), middle = lerp(p012, p123, t);
+
+    control_point_class inserted(middle);
+    if (p012 != middle || p123 != middle) {
+        inserted.set_handle_kind(handle_kind_linked);
+        inserted.in_handle_point = p012;
+        inserted.out_handle_point = p123;
+    }
+    if (has_handles(a.lateral_kind) || has_handles(b.lateral_kind)) {
+        inserted.set_lateral_kind(handle_kind_independent);
+        inserted.lateral_in_handle_point =
+            middle + lerp(a.lateral_in_handle() - p0, b.lateral_in_handle() - p3, t);
+        inserted.lateral_out_handle_point =
+            middle + lerp(a.lateral_out_handle() - p0, b.lateral_out_handle() - p3, t);
+    }
+    place_handle(a, a.out_handle_point, p01);
+    place_handle(b, b.in_handle_point, p23);
+    control_points.insert(k + 1, inserted);
+    invalidate_display_cache();
+}
+
+int32_t line_class::remove_control_point(int32_t index)
+{
+    if (index < 0 || index >= control_points.count())
+        return 0;
+    control_points.remove(index);
+    invalidate_display_cache();
+    return control_points.count();
+}
+
+void line_class::clear_handles(int32_t n, const int32_t* indices)
+{
+    if (n < 0) {
+        for (control_point_class& p : control_points)
+            p.handle_kind = handle_kind_none;
+    } else {
+        for (int32_t i = 0; i < n; ++i)
+            checked_point(indices[i]).handle_kind = handle_kind_none;
+    }
+    invalidate_display_cache();
+}
+
+void line_class::collapse_control_points()
+{
+    control_points.collapse_to_centre();
+    invalidate_display_cache();
+}
+
+float line_class::get_area_light_intensity() const
+{
+    return area_light_intensity;
+}
+
+void line_class::set_area_light_intensity(float intensity)
+{
+    area_light_intensity = intensity;
+    invalidate_display_cache();
+}
+
+float line_class::get_area_light_specular() const
+{
+    return area_light_specular;
+}
+
+void line_class::set_area_light_specular(float specular)
+{
+    area_light_specular = specular;
+    invalidate_display_cache();
+}
+
+bool line_class::is_area_light_visible() const
+{
+    return area_light_visible != 0;
+}
+
+void line_class::set_area_light_visible(bool visible)
+{
+    area_light_visible = visible ? 1 : 0;
+    invalidate_display_cache();
+}
+
+bool line_class::has_in_handle(int32_t index) const
+{
+    return checked_point(index).has_in_handle();
+}
+
+bool line_class::has_out_handle(int32_t index) const
+{
+    return checked_point(index).has_out_handle();
+}
+
+bool line_class::has_lateral_in_handle(int32_t index) const
+{
+    return checked_point(index).has_lateral_in_handle();
+}
+
+bool line_class::has_lateral_out_handle(int32_t index) const
+{
+    return checked_point(index).has_lateral_out_handle();
+}
+
+void line_class::remove_in_handle(int32_t index)
+{
+    checked_point(index).retract_in_handle();
+    invalidate_display_cache();
+}
+
+void line_class::remove_out_handle(int32_t index)
+{
+    checked_point(index).retract_out_handle();
+    invalidate_display_cache();
+}
+
+void line_class::remove_lateral_in_handle(int32_t index)
+{
+    checked_point(index).retract_lateral_in_handle();
+    invalidate_display_cache();
+}
+
+void line_class::remove_lateral_out_handle(int32_t index)
+{
+    checked_point(index).retract_lateral_out_handle();
+    invalidate_display_cache();
+}
