@@ -1,0 +1,31 @@
+#include "scene/inherit_wireframe_color.h"
+
+#include "foundation/list_template.h"
+#include "scene/sentinel_class.h"
+#include "scene/shape_class.h"
+
+void inherit_wireframe_color(shape_class* shape) {
+    // An explicit stack: trees read from files may nest without bound.
+    list_template<shape_class*> pending;
+    if (shape)
+        pending.append(shape);
+    while (pending.count > 0) {
+        shape_class* s = pending.unchecked(pending.count - 1);
+        pending.remove_last();
+        if (s->own_base_color)
+            continue;
+        if (shape_class* parent = s->parent()) {
+            s->base_color = parent->base_color;
+            s->base_color_word = parent->base_color_word;
+        } else {
+            s->base_color = rgb(1.0f, 1.0f, 1.0f);
+            s->base_color_word = 0;
+        }
+        sentinel_class* head = s->child_ring_head();
+        if (!head)
+            continue;
+        for (shape_class* child = head->next_sibling(); child && child != head;
+             child = child->next_sibling())
+            pending.append(child);
+    }
+}

@@ -1,0 +1,44 @@
+#include "tools/undo_manager_class.h"
+
+undo_manager_class::~undo_manager_class() {
+    clear();
+}
+
+undo_manager_class& undo_manager_class::start_new_step(bool start) {
+    if (start)
+        new_step_pending = true;
+    return *this;
+}
+
+void undo_manager_class::remove_last_step() {
+    steps.remove_last();
+}
+
+void undo_manager_class::roll_back_to_mark() {
+    while (steps.count > mark && steps.count > 0)
+        remove_last_step();
+    mark = -1;
+    position = steps.count;
+}
+
+void undo_manager_class::drop_empty_step() {
+    if (suspend_count > 0) {
+        changed_while_suspended = true;
+        return;
+    }
+    // Nothing to drop in an empty history.
+    if (steps.count == 0)
+        return;
+    if (steps.last().count() == 0) {
+        remove_last_step();
+        if (position > 0)
+            --position;
+    }
+}
+
+void undo_manager_class::clear() {
+    while (steps.count > 0)
+        remove_last_step();
+    steps.free_buffer();
+    position = 0;
+}
