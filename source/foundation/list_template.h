@@ -15,7 +15,7 @@
 // The block after growing for one more item; non-template so every list
 // shares it.
 void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_growth);
-// A block of exactly count items (null for 0).
+// A new block of exactly count items (a block of size 0 for none).
 void* list_exact_block(int32_t count, size_t item_size);
 // Moves items [from, count) to start at index to (bytes overlap).
 void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_t item_size);

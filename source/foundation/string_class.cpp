@@ -21,6 +21,16 @@ int64_t offset_in(const char* block, const char* chars) {
     return int64_t(address - start);
 }
 
+// Puts n bytes and a NUL behind the text; the bytes may lie in the text itself.
+void append_bytes(char*& text, const char* chars, uint32_t n, uint32_t old_length) {
+    int64_t own = offset_in(text, chars);
+    text = static_cast<char*>(block_resize(text, size_t(old_length) + n + 1));
+    if (own >= 0)
+        chars = text + own;
+    std::memmove(text + old_length, chars, n);
+    text[old_length + n] = 0;
+}
+
 }  // namespace
 
 string_class::string_class(const char* source) {
@@ -97,44 +107,22 @@ void string_class::copy_from(const string_class& other) {
 }
 
 void string_class::append_chars(const char* chars, uint32_t n) {
-    if (n) {
-        int64_t own = offset_in(text, chars);
-        uint32_t old_length = length();
-        text = static_cast<char*>(block_resize(text, size_t(old_length) + n + 1));
-        if (own >= 0)
-            chars = text + own;
-        std::memmove(text + old_length, chars, n);
-        text[old_length + n] = 0;
-    }
+    if (n)
+        append_bytes(text, chars, n, length());
     changed();
 }
 
 void string_class::append(const char* source) {
     if (!source)
         return;
-    uint32_t n = uint32_t(std::strlen(source));
-    if (n) {
-        int64_t own = offset_in(text, source);
-        uint32_t old_length = length();
-        text = static_cast<char*>(block_resize(text, size_t(old_length) + n + 1));
-        if (own >= 0)
-            source = text + own;
-        std::memmove(text + old_length, source, n);
-        text[old_length + n] = 0;
-    }
+    if (uint32_t n = uint32_t(std::strlen(source)))
+        append_bytes(text, source, n, length());
     changed();
 }
 
 void string_class::append_string(const string_class& other) {
-    uint32_t n = other.length();
-    if (n) {
-        bool self = &other == this;
-        uint32_t old_length = length();
-        text = static_cast<char*>(block_resize(text, size_t(old_length) + n + 1));
-        const char* source = self ? text : other.text;
-        std::memmove(text + old_length, source, n);
-        text[old_length + n] = 0;
-    }
+    if (uint32_t n = other.length())
+        append_bytes(text, other.text, n, length());
     changed();
 }
 
