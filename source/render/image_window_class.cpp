@@ -5,7 +5,7 @@
 #include "scene/figure_class.h"
 
 image_window_class::image_window_class(figure_class* owner) : figure(owner) {
-    title = resource_text(1993);
+    title = resource_text(993);
 }
 
 void image_window_class::set_client_size(int32_t w, int32_t h) {

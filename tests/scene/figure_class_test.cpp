@@ -6,6 +6,7 @@
 #include "compat/tick_count.h"
 #include "files/offscreen_class.h"
 #include "foundation/errors.h"
+#include "foundation/string_table.h"
 #include "render/image_window_class.h"
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
@@ -201,6 +202,7 @@ TEST(figure_class, check_not_rendering_asks_the_figure) {
 // ---- Image window
 
 TEST(figure_class, the_image_window_is_made_once) {
+    load_string_table();
     figure_class figure;
     figure.open_image_window();
     image_window_class* window = figure.image_window.get();
@@ -208,6 +210,7 @@ TEST(figure_class, the_image_window_is_made_once) {
     EXPECT_EQ(window->position, (point{80, 30}));
     EXPECT_EQ(window->view_position, (point{0, 15}));
     EXPECT_EQ(window->view_size, (point{300, 200}));
+    EXPECT_STREQ(window->title, "Image");
     figure.open_image_window();
     EXPECT_EQ(figure.image_window.get(), window);
 }
