@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/figure_class.h"
+#include "scene/inherit_wireframe_color.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 
@@ -16,6 +17,7 @@ void link_between(shape_class* previous, shape_class* shape, shape_class* next) 
     previous->next_link.assign(shape);
     shape->previous_link.assign(previous);
     shape->parent_link = next->parent_link;
+    inherit_wireframe_color(shape);
 }
 
 void part_class::insert_child(shape_class* shape, int32_t index) {
