@@ -17,17 +17,11 @@ global_memory_stream_class::~global_memory_stream_class()
         GlobalFree(handle);
 }
 
-void global_memory_stream_class::check_readable(int32_t n) const
+void global_memory_stream_class::read(int32_t n, void* destination)
 {
     // The block may come from another program: reading past its end would
     // run over foreign memory.
-    if (n < 0 || position < 0 || position > size || n > size - position)
-        throw eof_error();
-}
-
-void global_memory_stream_class::read(int32_t n, void* destination)
-{
-    check_readable(n);
+    check_bytes_left(position, size, n);
     stream_class::read(n, destination);
     if (n > 0 && destination) {
         void* data = GlobalLock(handle);
@@ -41,7 +35,7 @@ void global_memory_stream_class::read(int32_t n, void* destination)
 
 void global_memory_stream_class::skip(int32_t n)
 {
-    check_readable(n);
+    check_bytes_left(position, size, n);
     stream_class::skip(n);
     position += n;
 }
@@ -56,8 +50,10 @@ void global_memory_stream_class::write(int32_t n, const void* source)
     // earlier position overwrites instead of growing the block past its data.
     int32_t needed = std::max(size, position + n);
     if (!handle || needed != size) {
-        HGLOBAL grown = handle ? GlobalReAlloc(handle, static_cast<size_t>(needed), block_flags)
-                               : GlobalAlloc(block_flags, static_cast<size_t>(needed));
+        // Zeroed: after a set_length below the position the bytes between
+        // the old end and the position would otherwise go out undefined.
+        HGLOBAL grown = handle ? GlobalReAlloc(handle, static_cast<size_t>(needed), block_flags | GMEM_ZEROINIT)
+                               : GlobalAlloc(block_flags | GMEM_ZEROINIT, static_cast<size_t>(needed));
         if (!grown)
             throw std::bad_alloc();
         handle = grown;

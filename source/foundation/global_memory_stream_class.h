@@ -30,7 +30,4 @@ public:
     void attach(HGLOBAL block);
     // Forgets the block without freeing it and gives it, so it can be handed on.
     HGLOBAL detach();
-
-private:
-    void check_readable(int32_t n) const;
 };

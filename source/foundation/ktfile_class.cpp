@@ -170,10 +170,13 @@ void ktfile_class::open(int32_t mode)
         return;
     empty_buffer();
     dirty = 0;
-    // A file closed earlier is opened anew rather than read through a dead handle.
-    if (file && owns_file && file->m_hFile == CFile::hFileNull) {
-        delete file;
+    // A file closed earlier is opened anew rather than read through a dead
+    // handle; a borrowed one stays its owner's to delete.
+    if (file && file->m_hFile == CFile::hFileNull) {
+        if (owns_file)
+            delete file;
         file = nullptr;
+        owns_file = 0;
     }
     if (!file) {
         uint32_t file_mode;
@@ -185,14 +188,20 @@ void ktfile_class::open(int32_t mode)
         }
         file = new CFile(path.c_str(), file_mode);
         open_mode = file_mode;
+        owns_file = 1;
     }
     opened_file_name.assign(file->GetFileName().c_str());
-    owns_file = 1;
     open_flag = 1;
 }
 
 void ktfile_class::close()
 {
+    // Bytes still in the buffer would be dropped by the next open, or be
+    // written to a closed file by the destructor.
+    if (file && dirty && filled > 0 && file->m_hFile != CFile::hFileNull)
+        write_out();
+    empty_buffer();
+    dirty = 0;
     if (file)
         file->Close();
     open_flag = 0;
@@ -328,9 +337,12 @@ void ktfile_class::write(int32_t n, const void* source)
 
 void ktfile_class::flush()
 {
-    if (dirty)
+    // Only written bytes go: emptying read-ahead would lose the place, and
+    // the next read would skip what was read ahead.
+    if (dirty) {
         write_out();
-    empty_buffer();
+        empty_buffer();
+    }
     if (file && mode_writes(open_mode))
         file->Flush();
 }

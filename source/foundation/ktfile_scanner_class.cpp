@@ -1,6 +1,7 @@
 #include "foundation/ktfile_scanner_class.h"
 
 #include <string>
+#include <vector>
 
 #include "compat/CWinApp.h"
 #include "compat/file_attributes.h"
@@ -9,6 +10,26 @@
 #include "foundation/errors.h"
 #include "foundation/file_path_class.h"
 
+namespace {
+
+// Ends a folder search on every way out, an exception from the callback included.
+struct search_closer {
+    HFIND search;
+    ~search_closer() { FindClose(search); }
+};
+
+// The walk hands out full paths, also when the program's folder is given relative.
+std::string full_path_of(const std::string& path)
+{
+    std::vector<char> full(4096);
+    uint32_t length = GetFullPathNameA(path.c_str(), static_cast<uint32_t>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return path;
+    return std::string(full.data(), length);
+}
+
+}  // namespace
+
 ktfile_scanner_class::~ktfile_scanner_class() = default;
 
 void ktfile_scanner_class::scan()
@@ -16,7 +37,7 @@ void ktfile_scanner_class::scan()
     if (!AfxGetApp())
         throw zolve_error(414, "ktfile", 515);
     std::string file_pattern = pattern ? pattern : std::string("*.") + extension.c_str();
-    std::string root = program_folder();
+    std::string root = full_path_of(program_folder());
     if (sub_folder)
         root += std::string("/") + sub_folder;
     walk(root.c_str(), file_pattern.c_str());
@@ -27,39 +48,26 @@ bool ktfile_scanner_class::walk(const char* folder, const char* file_pattern)
     std::string base(folder);
     WIN32_FIND_DATAA entry;
     if (HFIND search = FindFirstFileA((base + "/" + file_pattern).c_str(), &entry)) {
-        bool go_on = true;
+        search_closer closer{search};
         do {
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 continue;
-            try {
-                go_on = found_file(file_path_class((base + "/" + entry.cFileName).c_str()));
-            } catch (...) {
-                FindClose(search);
-                throw;
-            }
-        } while (go_on && FindNextFileA(search, &entry));
-        FindClose(search);
-        if (!go_on)
-            return false;
+            if (!found_file(file_path_class((base + "/" + entry.cFileName).c_str())))
+                return false;
+        } while (FindNextFileA(search, &entry));
     }
     if (!recursive)
         return true;
     if (HFIND search = FindFirstFileA((base + "/*").c_str(), &entry)) {
-        bool go_on = true;
+        search_closer closer{search};
         do {
             // A link to a folder may lead back to a parent: the walk would never end.
             if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
                 (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || entry.cFileName[0] == '.')
                 continue;
-            try {
-                go_on = walk((base + "/" + entry.cFileName).c_str(), file_pattern);
-            } catch (...) {
-                FindClose(search);
-                throw;
-            }
-        } while (go_on && FindNextFileA(search, &entry));
-        FindClose(search);
-        return go_on;
+            if (!walk((base + "/" + entry.cFileName).c_str(), file_pattern))
+                return false;
+        } while (FindNextFileA(search, &entry));
     }
     return true;
 }

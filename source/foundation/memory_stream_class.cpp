@@ -62,16 +62,9 @@ int32_t memory_stream_class::capacity() const
     return static_cast<int32_t>(std::min<uint32_t>(block_size(buffer), INT32_MAX));
 }
 
-void memory_stream_class::check_readable(int32_t n) const
-{
-    // A negative count (a damaged length field) is as unreadable as a long one.
-    if (n < 0 || position > stream_length || n > stream_length - position)
-        throw eof_error();
-}
-
 void memory_stream_class::read(int32_t n, void* destination)
 {
-    check_readable(n);
+    check_bytes_left(position, stream_length, n);
     stream_class::read(n, destination);
     if (n > 0 && destination)
         std::memcpy(destination, static_cast<const char*>(buffer) + position, static_cast<size_t>(n));
@@ -80,7 +73,7 @@ void memory_stream_class::read(int32_t n, void* destination)
 
 void memory_stream_class::skip(int32_t n)
 {
-    check_readable(n);
+    check_bytes_left(position, stream_length, n);
     stream_class::skip(n);
     position += n;
 }
@@ -121,9 +114,11 @@ void memory_stream_class::seek(int32_t p)
         throw zolve_error(414, "STREAM", 222);
     position = p;
     if (stream_length < p) {
-        // The gap would otherwise hold undefined bytes.
-        std::memset(static_cast<char*>(buffer) + stream_length, 0,
-                    static_cast<size_t>(p - stream_length));
+        // The gap would otherwise hold undefined bytes. A shared block is the
+        // owner's: zeroing it would wipe data the owner keeps behind our part.
+        if (owning)
+            std::memset(static_cast<char*>(buffer) + stream_length, 0,
+                        static_cast<size_t>(p - stream_length));
         stream_length = p;
     }
 }

@@ -40,5 +40,4 @@ public:
 
 private:
     memory_stream_class& operator=(const memory_stream_class&) = delete;
-    void check_readable(int32_t n) const;
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/progress_monitor_class.h"
 
@@ -32,6 +33,13 @@ int32_t stream_class::tell() { return 0; }
 int32_t stream_class::length() { return 0; }
 const char* stream_class::file_name() { return nullptr; }
 intptr_t stream_class::system_handle() { return 0; }
+
+void stream_class::check_bytes_left(int32_t position, int32_t length, int32_t n)
+{
+    // A negative count (a damaged length field) is as unreadable as a long one.
+    if (n < 0 || position < 0 || position > length || n > length - position)
+        throw eof_error();
+}
 
 int32_t stream_class::read_int_value()
 {

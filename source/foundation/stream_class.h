@@ -68,4 +68,6 @@ private:
 protected:
     // For derived copies: the name and the monitor are taken over.
     stream_class(const stream_class& other, bool);
+    // eof_error unless n bytes (n not negative) lie between the position and the length.
+    static void check_bytes_left(int32_t position, int32_t length, int32_t n);
 };

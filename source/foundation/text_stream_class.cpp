@@ -102,6 +102,18 @@ char text_stream_class::read_char()
     return c;
 }
 
+bool text_stream_class::next_or_end(char& c, bool pass_end)
+{
+    try {
+        c = read_char();
+        return true;
+    } catch (const eof_error&) {
+        if (pass_end)
+            throw;
+        return false;
+    }
+}
+
 void text_stream_class::read_line(string_class* line)
 {
     if (line)
@@ -109,23 +121,11 @@ void text_stream_class::read_line(string_class* line)
     bool first = true;
     for (;;) {
         char c;
-        try {
-            c = read_char();
-        } catch (const eof_error&) {
-            if (first)
-                throw;
+        if (!next_or_end(c, first))
             break;
-        }
         if (c == CR) {
             char next;
-            try {
-                next = read_char();
-            } catch (const eof_error&) {
-                if (first)
-                    throw;
-                break;
-            }
-            if (next != LF)
+            if (next_or_end(next, first) && next != LF)
                 unread_char();
             break;
         }
@@ -152,14 +152,7 @@ void text_stream_class::read_word(string_class& word)
     bool empty = true;
     for (;;) {
         char c;
-        try {
-            c = read_char();
-        } catch (const eof_error&) {
-            if (empty)
-                throw;
-            break;
-        }
-        if (is_blank(c))
+        if (!next_or_end(c, empty) || is_blank(c))
             break;
         word.append_byte(static_cast<uint8_t>(c));
         empty = false;

@@ -46,4 +46,7 @@ public:
 
 private:
     void write_formatted(const char* format, ...);
+    // The next character into c; false at the end of the stream, where
+    // `pass_end` lets the eof_error go on instead.
+    bool next_or_end(char& c, bool pass_end);
 };

@@ -101,3 +101,21 @@ TEST(file_scanner, finds_the_help_file)
     EXPECT_TRUE(help_file_found);
     EXPECT_STREQ(help_file_path.c_str(), folder.file("docs/help.pdf").c_str());
 }
+
+TEST(file_scanner, hands_out_full_paths_for_a_relative_program_folder)
+{
+    CWinApp application("test");
+    scratch_folder folder;
+    folder.write("plugins/p.dll", "");
+    std::string relative = std::filesystem::relative(folder.path).string();
+    ASSERT_NE(relative.front(), '/');
+    program_folder_scope scope(relative);
+    collecting_scanner scanner;
+    scanner.extension.assign("dll");
+    scanner.sub_folder = "plugins";
+    scanner.scan();
+    std::string expected = std::filesystem::weakly_canonical(folder.file("plugins/p.dll")).string();
+    ASSERT_EQ(scanner.found.size(), 1u);
+    EXPECT_EQ(std::filesystem::weakly_canonical(scanner.found[0]).string(), expected);
+    EXPECT_EQ(scanner.found[0].front(), '/');
+}

@@ -67,3 +67,22 @@ TEST(global_memory_stream, set_length_gives_a_zeroed_block)
         EXPECT_EQ(b, 0);
     EXPECT_THROW(stream.set_length(-1), zolve_error);
 }
+
+TEST(global_memory_stream, writing_behind_a_shortened_block_fills_the_gap_with_zeros)
+{
+    global_memory_stream_class stream;
+    stream.set_length(100);
+    stream.seek(0);
+    char ones[100];
+    std::memset(ones, 1, sizeof ones);
+    stream.write(100, ones);
+    stream.seek(50);
+    stream.set_length(10);  // the position stays at 50
+    stream.write_int(-1);
+    EXPECT_EQ(stream.length(), 54);
+    stream.seek(0);
+    char bytes[54];
+    stream.read(54, bytes);
+    for (int i = 0; i < 54; ++i)
+        EXPECT_EQ(bytes[i], i < 10 ? 1 : i < 50 ? 0 : -1) << i;
+}

@@ -248,3 +248,56 @@ TEST(ktfile, close_and_open_again)
     file.read(2, nullptr);
     EXPECT_EQ(file.tell(), 5);
 }
+
+TEST(ktfile, flush_keeps_the_place_of_a_reader)
+{
+    scratch_folder folder;
+    folder.write("ahead", "0123456789");
+    for (int32_t buffer_size : {-1, 0, 3}) {
+        ktfile_class file(folder.file("ahead").c_str(), buffer_size);
+        file.open(1);
+        char two[2];
+        file.read(2, two);
+        file.flush();
+        EXPECT_EQ(file.tell(), 2) << buffer_size;
+        file.read(2, two);
+        EXPECT_EQ(std::string(two, 2), "23") << buffer_size;
+    }
+}
+
+TEST(ktfile, close_writes_what_is_left_in_the_buffer)
+{
+    scratch_folder folder;
+    headless_message_box_sink& boxes = headless_message_box_sink::instance();
+    boxes.clear();
+    {
+        ktfile_class file(folder.file("closed").c_str());
+        file.open(2);
+        file.write_text("kept");
+        file.close();
+        EXPECT_EQ(folder.read("closed"), "kept");
+        file.open(1);
+        char four[4];
+        file.read(4, four);
+        EXPECT_EQ(std::string(four, 4), "kept");
+    }
+    EXPECT_EQ(boxes.shown().size(), 0u);
+}
+
+TEST(ktfile, opening_again_after_closing_a_borrowed_file_leaves_it_to_its_owner)
+{
+    scratch_folder folder;
+    folder.write("borrowed", "xyz");
+    CFile raw(folder.file("borrowed").c_str(), CFile::modeRead);
+    {
+        ktfile_class file(&raw);
+        file.close();
+        file.open(1);
+        EXPECT_NE(file.file, &raw);
+        EXPECT_EQ(file.owns_file, 1);
+        char three[3];
+        file.read(3, three);
+        EXPECT_EQ(std::string(three, 3), "xyz");
+    }
+    EXPECT_EQ(raw.GetFilePath(), folder.file("borrowed"));
+}

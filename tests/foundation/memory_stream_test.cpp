@@ -177,6 +177,24 @@ TEST(memory_stream, non_owning_stream_refuses_changes)
     block_free(block);
 }
 
+TEST(memory_stream, seeking_a_shared_block_leaves_the_owners_bytes)
+{
+    void* block = block_alloc(16);
+    std::memset(block, 7, 16);
+    {
+        memory_stream_class stream(block, 4);
+        stream.seek(12);
+        EXPECT_EQ(stream.length(), 12);
+        char c;
+        stream.seek(8);
+        stream.read_char(&c);
+        EXPECT_EQ(c, 7);
+    }
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(static_cast<char*>(block)[i], 7) << i;
+    block_free(block);
+}
+
 TEST(memory_stream, copy_and_assign_duplicate_an_owned_buffer)
 {
     memory_stream_class stream(-1);
