@@ -114,3 +114,35 @@ TEST(matrix_builders, decompose_degenerate_gives_zero_scale) {
 }
 
 }  // namespace
+
+namespace {
+
+// scale x shear x rotations about x, y, z x translation, as the decomposition reads them back.
+struct decomposition_case {
+    vec3 scale;
+    float sh_xy, sh_xz, sh_yz;
+    vec3 angles;
+    vec3 translation;
+};
+
+TEST(matrix_builders, decompose_recovers_every_shear) {
+    const decomposition_case cases[] = {
+        {{1, 1, 1}, 0.5f, 0, 0, {0, 0, 0}, {0, 0, 0}},
+        {{1, 1, 1}, 0, 0.5f, 0, {0, 0, 0}, {0, 0, 0}},
+        {{1, 1, 1}, 0, 0, 0.5f, {0, 0, 0}, {0, 0, 0}},
+        {{2, 3, 0.5f}, 0.25f, -0.4f, 0.7f, {0.3f, -0.2f, 1.1f}, {1, -2, 3}},
+    };
+    for (const decomposition_case& c : cases) {
+        mat4 shear{1, 0, 0, 0, c.sh_xy, 1, 0, 0, c.sh_xz, c.sh_yz, 1, 0, 0, 0, 0, 1};
+        mat4 m = scaling_matrix(c.scale) * shear * rotation_matrix({1, 0, 0}, c.angles.x) *
+                 rotation_matrix({0, 1, 0}, c.angles.y) * rotation_matrix({0, 0, 1}, c.angles.z) *
+                 translation_matrix(c.translation);
+        matrix_decomposition d = decompose_matrix(m);
+        expect_near(d.scale, c.scale, 1e-4f);
+        expect_near(d.shear, {c.sh_yz, c.sh_xz, c.sh_xy}, 1e-4f);
+        expect_near(d.angles, c.angles, 1e-4f);
+        expect_near(d.translation, c.translation, 1e-4f);
+    }
+}
+
+}  // namespace

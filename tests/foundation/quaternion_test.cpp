@@ -140,6 +140,15 @@ TEST(quaternion, slerp) {
     expect_near(quaternion_slerp(a, b, 1), b);
 }
 
+TEST(quaternion, slerp_uses_b_as_given_when_the_dot_is_negative) {
+    quaternion a = quaternion_identity;
+    quaternion b{-std::cos(0.5f), 0, 0, -std::sin(0.5f)};  // the same turn as +b, on the longer arc
+    // The angle comes from |a . b|, but b is not negated.
+    float w = std::sin(0.25f) / std::sin(0.5f);
+    expect_near(quaternion_slerp(a, b, 0.5f), a.scaled(w).sum(b.scaled(w)));
+    expect_near(quaternion_slerp(a, b, 1), b);
+}
+
 TEST(quaternion, slerp_of_close_quaternions_is_linear) {
     quaternion a{1, 0, 0, 0};
     quaternion b{0.99999f, 0, 0.001f, 0};

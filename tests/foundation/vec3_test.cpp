@@ -134,6 +134,10 @@ TEST(vec3, rgb_from_hsv) {
         {0.5f, 0.0001f, 0.3f, {0.3f, 0.3f, 0.3f}},
         {1.0f / 12, 1, 1, {1, 0.5f, 0}},
         {0.75f, 0.5f, 1, {0.75f, 0.5f, 1}},
+        // Half way through each of the other sectors.
+        {0.25f, 1, 1, {0.5f, 1, 0}},
+        {5.0f / 12, 1, 1, {0, 1, 0.5f}},
+        {11.0f / 12, 1, 1, {1, 0, 0.5f}},
     };
     for (const hsv_case& c : cases) {
         vec3 v{-1, -1, -1};
