@@ -1,7 +1,10 @@
 #pragma once
 // Visits a shape and its whole subtree in pre-order, children in ring order,
 // without recursion (trees read from files may nest without bound). The
-// visitor must not relink the tree.
+// visitor must not relink the tree; one that returns a bool gives whether to
+// go down into the shape's children.
+
+#include <type_traits>
 
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
@@ -12,9 +15,13 @@ void walk_subtree(shape_class* root, Visitor&& visit) {
         return;
     shape_class* s = root;
     for (;;) {
-        visit(s);
+        bool descend = true;
+        if constexpr (std::is_same_v<decltype(visit(s)), bool>)
+            descend = visit(s);
+        else
+            visit(s);
         sentinel_class* head = s->ring_head.get();
-        if (head && head->next_link.get() != head) {
+        if (descend && head && head->next_link.get() != head) {
             s = head->next_link.get();
             continue;
         }
