@@ -155,7 +155,7 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
         if (c >= 2) {
             float step = 1.0f / static_cast<float>(c - 1), start = 0;
             const shape_class* s = part;
-            for (int32_t taken = 0; s && blend > start + step && taken < c - 2; ++taken) {
+            for (int32_t taken = 0; is_surface_part(s) && blend > start + step && taken < c - 2; ++taken) {
                 start += step;
                 s = next_morph_target(s);
             }
