@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
+#include "render/shape_kind_name.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
@@ -360,4 +361,8 @@ void shape_class::unimplemented_operation(int32_t slot) const {
 
 int32_t shape_class::unimplemented_line(bool) const {
     return 240;
+}
+
+const char* shape_display_name(const shape_class* shape) {
+    return shape->name.length() != 0 ? shape->name.c_str() : shape_kind_name(shape);
 }

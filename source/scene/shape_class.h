@@ -143,3 +143,6 @@ protected:
 private:
     void release_children();
 };
+
+// The name text, or the kind's display name when the name is empty.
+const char* shape_display_name(const shape_class* shape);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "foundation/errors.h"
 #include "foundation/shared_pointer_template.h"
+#include "foundation/string_table.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 
 TEST(shape_name, boolean_code_from_marks) {
@@ -89,4 +92,36 @@ TEST(shape_name, switches_resolve_up_the_chain) {
     inner->switch4 = 1;
     EXPECT_TRUE(child->effective_switch1());
     EXPECT_TRUE(inner->effective_switch4());
+}
+
+TEST(shape_name, display_name_is_the_name_or_the_kind) {
+    load_string_table();
+    shared_pointer_template<line_class> line(new line_class(nullptr));
+    EXPECT_STREQ(shape_display_name(line.get()), "Open Line");
+    line->sweep.assign(new shape_modification_class());
+    line->sweep->kind = 2;
+    EXPECT_STREQ(shape_display_name(line.get()), "Revolved Open Line");
+    line->control_points.set_closed(true);
+    line->sweep->kind = 1;
+    EXPECT_STREQ(shape_display_name(line.get()), "Extruded Closed Line");
+    line->rename("outline");
+    EXPECT_STREQ(shape_display_name(line.get()), "outline");
+
+    shared_pointer_template<part_class> part(new part_class(nullptr));
+    EXPECT_STREQ(shape_display_name(part.get()), "Part");
+    part->part_type = 1;
+    EXPECT_STREQ(shape_display_name(part.get()), "Curved Surface");
+    part->part_type = 0;
+    part->joint.type = 10;
+    EXPECT_STREQ(shape_display_name(part.get()), "Rotator");
+    part->joint.type = 13;
+    EXPECT_STREQ(shape_display_name(part.get()), "Camera");
+    part->master_surface = 1;
+    EXPECT_STREQ(shape_display_name(part.get()), "Master Surface");
+    part->master_surface = 0;
+    part->joint.type = 7;
+    EXPECT_THROW(shape_display_name(part.get()), zolve_error);
+
+    shared_pointer_template<sphere_class> sphere(new sphere_class(nullptr));
+    EXPECT_STREQ(shape_display_name(sphere.get()), "Sphere");
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/shared_pointer_template.h"
-#include "render/propagate_render_flags.h"
+#include "render/apply_render_flags_subtree.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
@@ -27,7 +27,7 @@ TEST(shape_render_flags, a_pass_hands_the_part_flags_down) {
     EXPECT_EQ(part->render_flags, 1u);
     EXPECT_EQ(a->render_flags, 0u);
 
-    propagate_render_flags(part.get(), 0);
+    apply_render_flags_subtree(part.get(), 0);
     EXPECT_EQ(part->render_flags, 1u);
     EXPECT_EQ(a->render_flags, 1u);
     EXPECT_EQ(b->render_flags, 0u);
@@ -36,7 +36,7 @@ TEST(shape_render_flags, a_pass_hands_the_part_flags_down) {
     EXPECT_EQ(line->render_flags, 0u);  // the children of a surface part keep theirs
 
     part->rename("!p");
-    propagate_render_flags(part.get(), 0);
+    apply_render_flags_subtree(part.get(), 0);
     EXPECT_EQ(a->render_flags, 2u);
     EXPECT_EQ(c->render_flags, 2u);
 }

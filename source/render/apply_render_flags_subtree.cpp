@@ -1,4 +1,4 @@
-#include "render/propagate_render_flags.h"
+#include "render/apply_render_flags_subtree.h"
 
 #include "foundation/ktthread_class.h"
 #include "foundation/lock_guard.h"
@@ -6,7 +6,7 @@
 #include "scene/shape_class.h"
 #include "scene/shape_walk.h"
 
-void propagate_render_flags(shape_class* shape, uint32_t handed_down) {
+void apply_render_flags_subtree(shape_class* shape, uint32_t handed_down) {
     if (!shape)
         return;
     lock_class* lock = shape->figure && is_main_thread() ? &shape->figure->scene_lock : nullptr;
