@@ -224,6 +224,20 @@ void line_class::insert_control_point_at(float x)
     int32_t next = (k + 1) % count;
     control_point_class& a = control_points[k];
     control_point_class& b = control_points[next];
+    if (!a.has_out_handle() && !b.has_in_handle()) {
+        // A straight segment stays straight: a plain point on it.
+        control_point_class inserted(lerp(a.anchor_point, b.anchor_point, t));
+        if (has_handles(a.lateral_kind) || has_handles(b.lateral_kind)) {
+            inserted.set_lateral_kind(handle_kind_independent);
+            inserted.lateral_in_handle_point = inserted.anchor_point +
+                lerp(a.lateral_in_handle() - a.anchor_point, b.lateral_in_handle() - b.anchor_point, t);
+            inserted.lateral_out_handle_point = inserted.anchor_point +
+                lerp(a.lateral_out_handle() - a.anchor_point, b.lateral_out_handle() - b.anchor_point, t);
+        }
+        control_points.insert(k + 1, inserted);
+        invalidate_display_cache();
+        return;
+    }
     vec3 p0 = a.anchor_point, p1 = a.out_handle(), p2 = b.in_handle(), p3 = b.anchor_point;
     vec3 p01 = lerp(p0, p1, t), p12 = lerp(p1, p2, t), p23 = lerp(p2, p3, t);
     vec3 p012 = lerp(p01, p12, t), p123 = lerp(p12, p23, t), middle = lerp(p012, p123, t);

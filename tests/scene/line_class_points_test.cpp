@@ -1,0 +1,208 @@
+#include "scene/line_class.h"
+
+#include "foundation/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct test_line {
+    line_class line{nullptr};
+
+    explicit test_line(int count, bool closed = false)
+    {
+        line.add_reference();
+        for (int i = 0; i < count; ++i)
+            line.control_points.append(control_point_class(vec3(static_cast<float>(i), 0, 0)));
+        line.control_points.set_closed(closed);
+    }
+};
+
+void expect_point(const vec3& a, float x, float y, float z)
+{
+    EXPECT_NEAR(a.x, x, 1e-5f);
+    EXPECT_NEAR(a.y, y, 1e-5f);
+    EXPECT_NEAR(a.z, z, 1e-5f);
+}
+
+}  // namespace
+
+TEST(line_class_points, in_handle_of_a_point_without_handles)
+{
+    test_line t(3);
+    line_class& line = t.line;
+    vec3 v;
+    line.get_in_handle(1, v);
+    expect_point(v, 1, 0, 0);
+    line.set_in_handle(1, vec3(0.5f, 1, 0));
+    EXPECT_EQ(line.control_points[1].handle_kind, 1);
+    line.get_out_handle(1, v);
+    expect_point(v, 1, 0, 0);
+    EXPECT_FALSE(line.has_out_handle(1));
+    EXPECT_TRUE(line.has_in_handle(1));
+}
+
+TEST(line_class_points, removing_both_handles_returns_to_kind_none)
+{
+    test_line t(2);
+    line_class& line = t.line;
+    line.set_in_handle(0, vec3(-1, 0, 0));
+    line.set_out_handle(0, vec3(1, 0, 0));
+    line.set_linked(0, true);
+    EXPECT_TRUE(line.is_linked(0));
+    line.set_in_handle(0, vec3(-1, 1, 0));  // a linked point gets free handles
+    EXPECT_EQ(line.control_points[0].handle_kind, 1);
+    line.remove_in_handle(0);
+    EXPECT_EQ(line.control_points[0].handle_kind, 1);
+    line.remove_out_handle(0);
+    EXPECT_EQ(line.control_points[0].handle_kind, 0);
+
+    line.set_lateral_out_handle(1, vec3(1, 1, 0));
+    line.set_lateral_linked(1, true);
+    EXPECT_TRUE(line.is_lateral_linked(1));
+    line.remove_lateral_out_handle(1);
+    EXPECT_EQ(line.control_points[1].lateral_kind, 0);
+}
+
+TEST(line_class_points, linking_a_point_without_handles_keeps_kind_none)
+{
+    test_line t(1);
+    t.line.set_linked(0, true);
+    EXPECT_EQ(t.line.control_points[0].handle_kind, 0);
+}
+
+TEST(line_class_points, selected_point_enumerator)
+{
+    test_line t(8);
+    line_class& line = t.line;
+    EXPECT_EQ(line.first_selected_control_point(), -1);
+    for (int i : {1, 4, 6})
+        line.select_control_point(i);
+    line.select_control_point(8);  // outside: nothing
+    line.select_control_point(-1);
+    EXPECT_EQ(line.number_of_selected_control_points(), 3);
+    EXPECT_EQ(line.first_selected_control_point(), 1);
+    EXPECT_EQ(line.next_selected_control_point(), 4);
+    EXPECT_EQ(line.next_selected_control_point(), 6);
+    EXPECT_EQ(line.next_selected_control_point(), -1);
+    line.select_all_control_points();
+    EXPECT_EQ(line.number_of_selected_control_points(), 8);
+    line.deselect_all_control_points();
+    EXPECT_EQ(line.number_of_selected_control_points(), 0);
+}
+
+TEST(line_class_points, indexes_outside_the_list)
+{
+    test_line t(3);
+    line_class& line = t.line;
+    vec3 v;
+    EXPECT_THROW(line.get_anchor_point(3, v), zolve_error);
+    EXPECT_THROW(line.set_in_handle(-1, v), zolve_error);
+    EXPECT_THROW(line.has_lateral_in_handle(7), zolve_error);
+    EXPECT_EQ(line.remove_control_point(3), 0);
+    EXPECT_EQ(line.number_of_control_points(), 3);
+    EXPECT_EQ(line.remove_control_point(0), 2);
+}
+
+TEST(line_class_points, skip_joint)
+{
+    test_line t(1);
+    try {
+        t.line.set_skip_joint(-1);
+        FAIL();
+    } catch (const zolve_error& e) {
+        EXPECT_EQ(e.code, 414);
+        ASSERT_NE(e.detail, nullptr);
+        EXPECT_STREQ(e.detail, "Skip joint value is negative!");
+    }
+    EXPECT_EQ(t.line.skip_joint, 0);
+    t.line.set_skip_joint(2);
+    EXPECT_EQ(t.line.skip_joint, 2);
+}
+
+TEST(line_class_points, reverse_closed_line)
+{
+    test_line t(3, true);
+    line_class& line = t.line;
+    line.set_out_handle(0, vec3(0, 1, 0));
+    line.set_in_handle(2, vec3(2, 1, 0));
+    line.set_lateral_in_handle(1, vec3(1, 0, 1));
+    line.reverse();
+    EXPECT_TRUE(line.is_closed());
+    vec3 v;
+    line.get_anchor_point(0, v);
+    expect_point(v, 2, 0, 0);
+    line.get_out_handle(0, v);
+    expect_point(v, 2, 1, 0);
+    line.get_in_handle(2, v);
+    expect_point(v, 0, 1, 0);
+    line.get_lateral_in_handle(1, v);
+    expect_point(v, 1, 0, 1);
+}
+
+TEST(line_class_points, insert_control_point_keeps_the_curve)
+{
+    test_line t(2);
+    line_class& line = t.line;
+    line.set_out_handle(0, vec3(0, 1, 0));
+    line.set_in_handle(1, vec3(1, 1, 0));
+    line.insert_control_point_at(0.5f);
+    ASSERT_EQ(line.number_of_control_points(), 3);
+    vec3 v;
+    line.get_anchor_point(1, v);
+    expect_point(v, 0.5f, 0.75f, 0);
+    line.get_out_handle(0, v);
+    expect_point(v, 0, 0.5f, 0);
+    line.get_in_handle(1, v);
+    expect_point(v, 0.25f, 0.75f, 0);
+    line.get_out_handle(1, v);
+    expect_point(v, 0.75f, 0.75f, 0);
+    line.get_in_handle(2, v);
+    expect_point(v, 1, 0.5f, 0);
+    EXPECT_TRUE(line.is_linked(1));
+
+    line.insert_control_point_at(-0.5f);
+    line.insert_control_point_at(2.0f);  // the open line has no third segment
+    EXPECT_EQ(line.number_of_control_points(), 3);
+    line.set_closed(true);
+    line.insert_control_point_at(2.5f);  // the closing segment
+    EXPECT_EQ(line.number_of_control_points(), 4);
+}
+
+TEST(line_class_points, straight_segment_split_has_no_handles)
+{
+    test_line t(2);
+    t.line.insert_control_point_at(0.25f);
+    ASSERT_EQ(t.line.number_of_control_points(), 3);
+    EXPECT_EQ(t.line.control_points[1].handle_kind, 0);
+    EXPECT_EQ(t.line.control_points[0].handle_kind, 0);
+    expect_point(t.line.control_points[1].anchor_point, 0.25f, 0, 0);
+}
+
+TEST(line_class_points, clear_collapse_and_flags)
+{
+    test_line t(3);
+    line_class& line = t.line;
+    line.set_out_handle(0, vec3(0, 1, 0));
+    line.set_out_handle(1, vec3(1, 1, 0));
+    int32_t first[] = {0};
+    line.clear_handles(1, first);
+    EXPECT_EQ(line.control_points[0].handle_kind, 0);
+    EXPECT_EQ(line.control_points[1].handle_kind, 1);
+    line.clear_handles(-1, nullptr);
+    EXPECT_EQ(line.control_points[1].handle_kind, 0);
+
+    line.collapse_control_points();
+    expect_point(line.control_points[2].anchor_point, 1, 0, 0);
+
+    line.set_hole(true);
+    EXPECT_TRUE(line.is_hole());
+    line.set_area_light_intensity(2);
+    line.set_area_light_specular(0.5f);
+    line.set_area_light_visible(true);
+    EXPECT_FLOAT_EQ(line.get_area_light_intensity(), 2);
+    EXPECT_FLOAT_EQ(line.get_area_light_specular(), 0.5f);
+    EXPECT_TRUE(line.is_area_light_visible());
+}
