@@ -289,8 +289,9 @@ void shape_class::rename(const char* text) {
     int32_t new_nesting = 0;
     const bool new_plain = name.flag_nesting(new_nesting);
     if (old_plain != new_plain || old_nesting != new_nesting) {
-        // Until the views exist, discarding the caches is dropping our own.
+        // The subdivision marks changed what the preview shows.
         quickrendering_object.delete_owned_object();
+        redraw_figure_window();
     }
     // Telling the plug-ins of the rename belongs to the plug-in host.
 }

@@ -101,6 +101,7 @@ public:
     void invalidate_display_cache();  // redraw
     void set_modified();              // modified
     void refresh_views();             // refresh views
+    void redraw_figure_window();
 
     // Fields, in the record's order.
     figure_class* figure;

@@ -3,6 +3,7 @@
 
 #include "scene/figure_class.h"
 #include "scene/shape_class.h"
+#include "views/figure_window_class.h"
 #include "views/quickrendering_object_class.h"
 
 void shape_class::invalidate_display_cache() {
@@ -11,8 +12,14 @@ void shape_class::invalidate_display_cache() {
         parent_link->quickrendering_object.delete_owned_object();
     if (update_batch_open)
         changed_in_batch = 1;
-    // Otherwise the figure window redraws, once it exists.
+    else
+        redraw_figure_window();
     set_modified();
+}
+
+void shape_class::redraw_figure_window() {
+    if (figure && figure->figure_window)
+        figure->figure_window->redraw();
 }
 
 void shape_class::set_modified() {

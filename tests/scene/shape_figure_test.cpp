@@ -12,6 +12,7 @@
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
+#include "views/figure_window_class.h"
 
 namespace {
 
@@ -273,4 +274,22 @@ TEST(shape_figure, figure_teardown_takes_the_tree_with_joints) {
         }
     }
     EXPECT_EQ(shape_class::live_count(), before);
+}
+
+TEST(shape_figure, redraw_and_subdivision_marks_repaint_the_figure_window) {
+    figure_class figure;
+    figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
+    auto* sphere = new sphere_class(&figure);
+    figure.root_part->insert_child(sphere, -1);
+    sphere->rename("plain");
+    EXPECT_EQ(figure.figure_window->dirty_pane_mask, 0);
+    sphere->rename("<plain");
+    EXPECT_EQ(figure.figure_window->dirty_pane_mask, -1);
+    figure.figure_window->dirty_pane_mask = 0;
+    sphere->update_batch_open = 1;
+    sphere->invalidate_display_cache();
+    EXPECT_EQ(figure.figure_window->dirty_pane_mask, 0);
+    sphere->update_batch_open = 0;
+    sphere->invalidate_display_cache();
+    EXPECT_EQ(figure.figure_window->dirty_pane_mask, -1);
 }
