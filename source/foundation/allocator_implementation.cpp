@@ -17,12 +17,8 @@ void throw_out_of_memory() {
     throw bad_allocation();
 }
 
-void* allocator_implementation::allocate(size_t byte_count) {
-    // malloc(0) may give null; that is not a failure.
-    void* memory = std::malloc(byte_count ? byte_count : 1);
-    if (!memory)
-        throw_out_of_memory();
-    return memory;
+void* allocator_implementation::allocate(uint32_t byte_count) {
+    return allocate_memory(byte_count);
 }
 
 void allocator_implementation::release(void* memory) {
@@ -30,7 +26,11 @@ void allocator_implementation::release(void* memory) {
 }
 
 void* allocate_memory(size_t byte_count) {
-    return global_allocator.allocate(byte_count);
+    // malloc(0) may give null; that is not a failure.
+    void* memory = std::malloc(byte_count ? byte_count : 1);
+    if (!memory)
+        throw_out_of_memory();
+    return memory;
 }
 
 void release_memory(void* memory) {

@@ -2,12 +2,14 @@
 // The one allocator of the program, over the run-time heap. Every sized block
 // and container allocation goes through it, and plug-ins receive it.
 
+#include <cstddef>
+
 #include "interfaces/allocator_interface.h"
 
 class allocator_implementation final : public allocator_interface {
 public:
     constexpr allocator_implementation() = default;
-    void* allocate(size_t byte_count) override;
+    void* allocate(uint32_t byte_count) override;
     void release(void* memory) override;
 };
 

@@ -32,7 +32,7 @@ void* heap_of(void* block) {
 
 void* block_alloc(size_t byte_count) {
     check_size(byte_count);
-    return data_of(global_allocator.allocate(byte_count + header_bytes), byte_count);
+    return data_of(allocate_memory(byte_count + header_bytes), byte_count);
 }
 
 void* block_resize(void* block, size_t byte_count) {
