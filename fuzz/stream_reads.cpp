@@ -12,55 +12,7 @@
 #include "foundation/global_memory_stream_class.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/sized_block.h"
-#include "foundation/string_class.h"
-#include "foundation/text_stream_class.h"
-
-namespace {
-
-void read_fields(stream_class& stream)
-{
-    std::vector<char> small(16);
-    try {
-        for (int i = 0; i < 256; ++i) {
-            int32_t length = stream.read_int_value();
-            int64_t left = static_cast<int64_t>(stream.length()) - stream.tell();
-            if (length < 0 || length > left) {
-                int32_t before = stream.tell();
-                try {
-                    if (length & 1)
-                        stream.skip(length);
-                    else
-                        stream.read(length, small.data());
-                } catch (const eof_error&) {
-                    if (stream.tell() != before)
-                        std::abort();
-                    return;
-                }
-                std::abort();  // a count beyond the data was accepted
-            }
-            std::vector<char> payload(static_cast<size_t>(length));
-            stream.read(length, payload.data());
-        }
-    } catch (const eof_error&) {
-    }
-}
-
-void read_text(stream_class& stream)
-{
-    text_stream_class text(&stream);
-    string_class line;
-    try {
-        for (int i = 0; i < 4096; ++i) {
-            if (i & 1)
-                text.read_word(line);
-            else
-                text.read_line(&line);
-        }
-    } catch (const eof_error&) {
-    }
-}
-
-}  // namespace
+#include "stream_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -72,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         stream.write(bytes, data);
         stream.seek(0);
         read_fields(stream);
+        stream.seek(0);
+        read_typed(stream);
         stream.seek(0);
         read_text(stream);
     }
