@@ -3,8 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "foundation/errors.h"
+#include "foundation/sized_block.h"
 #include "foundation/stream_class.h"
 #include "foundation/string_class.h"
 
@@ -16,6 +18,18 @@ constexpr char LF = '\n';
 bool is_blank(char c)
 {
     return c == '\t' || c == LF || c == CR || c == ' ';
+}
+
+// Gives the string the collected bytes and the ending 0 byte in one block;
+// growing its block a byte at a time would copy a long line once per byte.
+void put_bytes(string_class& target, std::string& bytes)
+{
+    bytes.push_back('\0');
+    string_class collected;
+    collected.text = static_cast<char*>(block_alloc(bytes.size()));
+    std::memcpy(collected.text, bytes.data(), bytes.size());
+    target.take(collected);
+    target.changed();
 }
 
 }  // namespace
@@ -118,6 +132,7 @@ void text_stream_class::read_line(string_class* line)
 {
     if (line)
         line->assign(nullptr);
+    std::string bytes;
     bool first = true;
     for (;;) {
         char c;
@@ -132,11 +147,11 @@ void text_stream_class::read_line(string_class* line)
         if (c == LF)
             break;
         if (line)
-            line->append_byte(static_cast<uint8_t>(c));
+            bytes.push_back(c);
         first = false;
     }
     if (line)
-        line->append_byte(0);
+        put_bytes(*line, bytes);
 }
 
 void text_stream_class::read_word(string_class& word)
@@ -149,13 +164,12 @@ void text_stream_class::read_word(string_class& word)
             break;
         }
     }
-    bool empty = true;
+    std::string bytes;
     for (;;) {
         char c;
-        if (!next_or_end(c, empty) || is_blank(c))
+        if (!next_or_end(c, bytes.empty()) || is_blank(c))
             break;
-        word.append_byte(static_cast<uint8_t>(c));
-        empty = false;
+        bytes.push_back(c);
     }
-    word.append_byte(0);
+    put_bytes(word, bytes);
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
+#include "foundation/sized_block.h"
 #include "foundation/string_class.h"
 #include "foundation/text_stream_class.h"
 
@@ -109,4 +110,22 @@ TEST(text_stream, newline_modes_and_indent)
     float xyz[3] = {1, 2, 3};
     text.write_vec3(*reinterpret_cast<const vec3*>(xyz));
     EXPECT_EQ(written(stream), "\t\ta\r\n-3 1.500000 1.000000 2.000000 3.000000");
+}
+
+TEST(text_stream, long_lines_and_words_come_whole_with_their_0_byte)
+{
+    std::string longer(100000, 'w');
+    text_fixture f(longer + "\r\n" + longer + " x");
+    string_class text;
+    f.text.read_line(&text);
+    EXPECT_EQ(text.length(), 100000u);
+    EXPECT_EQ(block_size(text.text), 100001u);
+    EXPECT_EQ(text.text[100000], 0);
+    f.text.read_word(text);
+    EXPECT_EQ(text.length(), 100000u);
+    EXPECT_EQ(block_size(text.text), 100001u);
+    f.text.read_word(text);
+    EXPECT_STREQ(text.c_str(), "x");
+    EXPECT_THROW(f.text.read_word(text), eof_error);
+    EXPECT_EQ(text.length(), 0u);
 }
