@@ -28,4 +28,5 @@ public:
     void set_path(const file_path_class& other) { path.set(other.text); }
     // Exact, case-sensitive comparison of the path's bytes.
     bool same_path(const char* other) const;
+    bool same_path(const file_reference_class& other) const { return same_path(other.path.c_str()); }
 };

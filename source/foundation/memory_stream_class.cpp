@@ -1,6 +1,7 @@
 #include "foundation/memory_stream_class.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -86,6 +87,12 @@ void memory_stream_class::write(int32_t n, const void* source)
         return;
     if (static_cast<int64_t>(position) + n > INT32_MAX)
         throw std::bad_alloc();
+    // Bytes taken from this stream's own buffer would be read from freed
+    // memory once growing moves it.
+    const char* from = static_cast<const char*>(source);
+    const char* old_bytes = static_cast<const char*>(buffer);
+    bool from_inside = buffer && from >= old_bytes && from < old_bytes + block_size(buffer);
+    ptrdiff_t from_offset = from_inside ? from - old_bytes : 0;
     if (!buffer) {
         buffer = block_alloc(static_cast<size_t>(std::max(n, first_block_size)));
     } else {
@@ -102,7 +109,9 @@ void memory_stream_class::write(int32_t n, const void* source)
     // otherwise keep whatever the heap held and end up in documents.
     if (position > stream_length)
         std::memset(bytes + stream_length, 0, static_cast<size_t>(position - stream_length));
-    std::memcpy(bytes + position, source, static_cast<size_t>(n));
+    if (from_inside)
+        from = bytes + from_offset;
+    std::memmove(bytes + position, from, static_cast<size_t>(n));
     position += n;
     if (stream_length < position)
         stream_length = position;

@@ -84,6 +84,10 @@ TEST(file_reference, resolve)
     EXPECT_STREQ(found.file_name().c_str(), "wood.bmp");
     EXPECT_TRUE(found.same_path(folder.file("wood.bmp").c_str()));
     EXPECT_FALSE(found.same_path(folder.file("WOOD.bmp").c_str()));
+    EXPECT_TRUE(found.same_path(file_reference_class(folder.file("wood.bmp").c_str())));
+    EXPECT_FALSE(found.same_path(file_reference_class(folder.file("WOOD.bmp").c_str())));
+    EXPECT_FALSE(found.same_path(file_reference_class()));
+    EXPECT_TRUE(file_reference_class().same_path(file_reference_class("")));
 
     std::string missing_path = folder.file("missing.bmp");
     file_reference_class missing(missing_path.c_str());

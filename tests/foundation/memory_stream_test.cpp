@@ -195,6 +195,20 @@ TEST(memory_stream, seeking_a_shared_block_leaves_the_owners_bytes)
     block_free(block);
 }
 
+TEST(memory_stream, writing_its_own_bytes_while_growing)
+{
+    memory_stream_class stream(-1);
+    std::vector<char> bytes(64000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 13);
+    stream.write(64000, bytes.data());
+    stream.write_stream_contents(stream);  // the buffer grows, and may move, under the source
+    ASSERT_EQ(stream.length(), 128000);
+    const char* data = static_cast<const char*>(stream.buffer);
+    EXPECT_EQ(std::memcmp(data, bytes.data(), 64000), 0);
+    EXPECT_EQ(std::memcmp(data + 64000, bytes.data(), 64000), 0);
+}
+
 TEST(memory_stream, copy_and_assign_duplicate_an_owned_buffer)
 {
     memory_stream_class stream(-1);
