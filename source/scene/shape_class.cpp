@@ -95,8 +95,7 @@ shape_class::shape_class(const shape_class& source)
       clone_mark(nullptr),
       listed(source.listed),
       hidden(source.hidden),
-      browser_row{source.browser_row[0], source.browser_row[1], source.browser_row[2],
-                  source.browser_row[3]} {
+      browser_row(source.browser_row) {
     // The flags are copied, not recomputed: recomputing walks the whole
     // parent chain, once per shape of a deep subtree copy.
     name.shape = nullptr;

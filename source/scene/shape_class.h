@@ -9,6 +9,7 @@
 #include "foundation/list_template.h"
 #include "foundation/mat4.h"
 #include "foundation/owner_pointer_template.h"
+#include "foundation/rectangle.h"
 #include "foundation/rgb.h"
 #include "foundation/shared_object_class.h"
 #include "foundation/shared_pointer_template.h"
@@ -27,6 +28,7 @@ public:
         explicit shape_name_class(shape_class* owner) : shape(owner) {}
         shape_name_class(const shape_name_class&) = delete;
         shape_name_class& operator=(const shape_name_class&) = delete;
+        using string_class::operator=;
         void changed() override;
 
         shape_class* shape;
@@ -133,7 +135,7 @@ public:
     shape_class* clone_mark;
     uint8_t listed;
     uint8_t hidden;
-    int32_t browser_row[4];
+    rectangle browser_row;  // the scene browser's row of the shape
     owner_pointer_template<quickrendering_object_class> quickrendering_object;
     list_template<int32_t> stored_values;
 
