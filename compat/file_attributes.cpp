@@ -54,7 +54,7 @@ bool CreateDirectoryA(const char* path, void*)
     return path && ::mkdir(path, 0777) == 0;
 }
 
-bool create_folder_path(const char* path)
+bool create_folder_path(const char* path, unsigned mode)
 {
     if (!path || !*path)
         return false;
@@ -63,7 +63,7 @@ bool create_folder_path(const char* path)
         if (i != text.size() && text[i] != '/')
             continue;
         std::string part = text.substr(0, i);
-        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+        if (::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
             return false;
     }
     struct stat info;

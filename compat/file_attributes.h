@@ -18,8 +18,9 @@ uint32_t GetFileAttributesA(const char* path);
 bool SetFileAttributesA(const char* path, uint32_t attributes);
 bool DeleteFileA(const char* path);
 bool CreateDirectoryA(const char* path, void* security = nullptr);
-// Creates the folder and every missing folder above it.
-bool create_folder_path(const char* path);
+// Creates the folder and every missing folder above it, new ones with the
+// permission bits given (before the umask).
+bool create_folder_path(const char* path, unsigned mode = 0777);
 // The absolute form of `path` (relative to the working folder, "." and ".."
 // resolved by text); gives the length, or the needed size when `size` is too small.
 uint32_t GetFullPathNameA(const char* path, uint32_t size, char* buffer, char** file_part);

@@ -1,5 +1,6 @@
 #include "compat/registry.h"
 
+#include "compat/file_attributes.h"
 #include "compat/special_folders.h"
 
 #include <cerrno>
@@ -51,19 +52,6 @@ bool key_folder(HKEY parent, const char* subkey, std::string& folder)
         at = next + 1;
     }
     return true;
-}
-
-bool make_folders(const std::string& path)
-{
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i != path.size() && path[i] != '/')
-            continue;
-        std::string part = path.substr(0, i);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-    }
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The default value (empty name) is kept as "@".
@@ -119,7 +107,7 @@ long RegCreateKeyExA(HKEY parent, const char* subkey, uint32_t, char*, uint32_t,
         return ERROR_INVALID_PARAMETER;
     struct stat info;
     bool existed = ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    if (!existed && !make_folders(folder))
+    if (!existed && !create_folder_path(folder.c_str(), 0700))
         return ERROR_ACCESS_DENIED;
     if (disposition)
         *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;

@@ -99,6 +99,9 @@ TEST(file_attributes, read_only_folder_and_link_bits)
     EXPECT_FALSE(DeleteFileA(folder.path.c_str()));
     EXPECT_TRUE(DeleteFileA(file.c_str()));
     EXPECT_TRUE(create_folder_path(folder.file("a/b/c").c_str()));
+    EXPECT_TRUE(create_folder_path(folder.file("private/d").c_str(), 0700));
+    EXPECT_EQ(std::filesystem::status(folder.file("private/d")).permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
     EXPECT_FALSE(CreateDirectoryA(folder.file("a").c_str()));
 }
 

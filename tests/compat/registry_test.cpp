@@ -31,6 +31,13 @@ TEST(registry, values_round_trip_as_files)
 
     std::string folder = configuration.folder.file("zolve/registry/HKEY_CURRENT_USER/Software/Maker/App/Zolve");
     EXPECT_TRUE(std::filesystem::exists(folder + "/preference.value"));
+    // The settings are the user's own: no one else reads the key folders.
+    using std::filesystem::perms;
+    for (const char* key_folder : {"zolve/registry", "zolve/registry/HKEY_CURRENT_USER/Software/Maker/App/Zolve"})
+        EXPECT_EQ(std::filesystem::status(configuration.folder.file(key_folder)).permissions() &
+                      (perms::group_all | perms::others_all),
+                  perms::none)
+            << key_folder;
     // Written through a temporary file: nothing else is left beside the value.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
