@@ -17,6 +17,7 @@ public:
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
+    void apply_transform(const mat4& m) override;
 
     float from = 0.0f;
     float to = 6.2831855f;

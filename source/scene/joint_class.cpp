@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "scene/camera_class.h"
+#include "scene/part_class.h"
 
 #include <utility>
 
@@ -223,6 +224,32 @@ void joint_class::halve_step(joint_value& step)
     const quaternion& q = step.rotation;
     step.rotation = quaternion((q.w + 1.0f) * 0.5f, q.x * 0.5f, q.y * 0.5f, q.z * 0.5f);
     step.value.values[0] *= 0.5f;
+}
+
+vec3 joint_class::center() const
+{
+    vec3 c;
+    switch (type) {
+    case joint_rotator:
+    case joint_handed_rotator:
+        c = (points[0] + points[1]) * 0.5f;
+        break;
+    case joint_slider:
+    case joint_scale:
+    case joint_uni_scale:
+    case joint_ball:
+    case joint_camera:
+        c = points[0];
+        break;
+    default: {
+        const mat4& m = owner->transformation;
+        c = vec3(m.m[3][0], m.m[3][1], m.m[3][2]);
+        break;
+    }
+    }
+    if (has_offset())
+        c += value.offset;
+    return c;
 }
 
 void joint_class::transform(const mat4& m)

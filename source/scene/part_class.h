@@ -26,6 +26,12 @@ public:
     // Links the shape as a child: index -1 last, else after that many steps
     // from the sentinel (0 = first child).
     void insert_child(shape_class* shape, int32_t index);
+    // n >= 0: n steps forward from the first child (the child count gives the
+    // sentinel); n < 0: -n steps backward from it (-1 the sentinel).
+    shape_class* child_at(int32_t n) const;
+    int32_t child_count() const;
+    // The transformation follows, corrected so that a joint keeps acting in place.
+    void apply_transform(const mat4& m) override;
 
     bool has_joint() const { return joint.type != 0; }
     bool effective_switch4() const;

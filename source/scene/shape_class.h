@@ -63,6 +63,16 @@ public:
     // keeps its parent and its own sibling references; it is destroyed here
     // when nothing else holds it.
     void unlink();
+    // Links this right after the given shape.
+    void insert_after(shape_class* shape);
+    // A copy of the shape and its subtree linked right after it (for the root
+    // part: beside it under a new root), transformed in the view frame by the
+    // matrix when one is given.
+    shape_class* clone_beside(const mat4* matrix, int32_t* out_index);
+    // Clears the clone mark of the shape and of its whole subtree.
+    void clear_clone_marks();
+    // True when the shape or one of its ancestors is in the list.
+    bool is_within_any(const shape_list& list) const;
 
     // Names and attributes.
     void update_name_attributes();
@@ -87,6 +97,9 @@ public:
     // The number of the master surface whose surface this shape holds, -1
     // when there is none (or this is a master surface itself).
     int32_t master_surface_index() const;
+
+    // Multiplies the geometry by the matrix; nothing for kinds without geometry.
+    virtual void apply_transform(const mat4& m);
 
     // Link target := the target's clone mark (after a subtree copy).
     virtual void remap_to_clones();

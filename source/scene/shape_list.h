@@ -15,4 +15,6 @@ public:
     // Numbers the tree of the first shape's figure in pre-order, then sorts
     // by decreasing number (the shape that comes last in the tree first).
     void sort_by_tree_order();
+    // Copies every listed shape beside itself; with replace the copies become the list.
+    void duplicate(bool replace, int32_t* out_index);
 };

@@ -17,6 +17,7 @@ public:
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
+    void apply_transform(const mat4& m) override;
 
     uint8_t point_selected = 0;
     skin_binding_list skin_bindings;

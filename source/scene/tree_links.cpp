@@ -1,15 +1,93 @@
 #include "scene/tree_links.h"
 
+#include <optional>
 #include <vector>
 
+#include "foundation/errors.h"
 #include "scene/figure_class.h"
 #include "scene/inherit_wireframe_color.h"
+#include "scene/joint_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
+#include "scene/shape_list.h"
+#include "scene/world_matrices.h"
+#include "script/script_interface.h"
+#include "views/relocate_shape.h"
+
+namespace {
+
+part_class* as_part(shape_class* shape)
+{
+    return shape != nullptr && shape->kind() == shape_kind_part ? static_cast<part_class*>(shape)
+                                                                 : nullptr;
+}
+
+// Holds one reference across an unlink, so the shape survives it.
+class shape_hold {
+public:
+    explicit shape_hold(shape_class* shape) : shape_(shape)
+    {
+        if (shape_)
+            shape_->add_reference();
+    }
+    ~shape_hold()
+    {
+        if (shape_)
+            shape_->release_reference();
+    }
+    shape_hold(const shape_hold&) = delete;
+    shape_hold& operator=(const shape_hold&) = delete;
+
+private:
+    shape_class* shape_;
+};
+
+// Clears a part's flat-joint switch for a move and sets it again on every way out.
+class flat_joint_pause {
+public:
+    explicit flat_joint_pause(shape_class* shape)
+    {
+        part_class* part = as_part(shape);
+        if (part != nullptr && part->joint.type != joint_none && part->joint.flat_joint) {
+            part_ = part;
+            part_->joint.flat_joint = 0;
+        }
+    }
+    ~flat_joint_pause()
+    {
+        if (part_)
+            part_->joint.flat_joint = 1;
+    }
+    flat_joint_pause(const flat_joint_pause&) = delete;
+    flat_joint_pause& operator=(const flat_joint_pause&) = delete;
+
+private:
+    part_class* part_ = nullptr;
+};
+
+[[noreturn]] void refuse_ring_cut(int line)
+{
+    throw zolve_error(414, "tree_links", line);
+}
+
+bool same_list(const shape_list& a, const shape_list& b)
+{
+    if (a.count != b.count)
+        return false;
+    for (int32_t i = 0; i < a.count; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
 
 void link_between(shape_class* previous, shape_class* shape, shape_class* next) {
     if (!shape)
         return;
+    // Linking a shape below itself would cut its ring off the tree.
+    if (would_enclose(shape, next->parent_link))
+        throw zolve_error(414, "tree_links", __LINE__);
     // The new neighbour's reference comes first, so that a copy whose ring
     // of one holds its only references never reaches a count of zero.
     next->previous_link.assign(shape);
@@ -109,4 +187,274 @@ part_class* find_master_surface_part(figure_class* figure, int32_t* count_before
         }
     }
     return nullptr;
+}
+
+bool would_enclose(const shape_class* shape, const shape_class* part)
+{
+    if (shape == nullptr || part == nullptr)
+        return false;
+    if (shape == part)
+        return true;
+    // Without children the shape is nobody's ancestor; this keeps linking
+    // into deep trees from walking up every level.
+    const shape_class* head = shape->child_ring_head();
+    if (head == nullptr || head->next_sibling() == head)
+        return false;
+    for (const shape_class* s = part->parent(); s != nullptr; s = s->parent())
+        if (s == shape)
+            return true;
+    return false;
+}
+
+void shape_class::insert_after(shape_class* shape)
+{
+    link_between(shape, this, shape->next_sibling());
+}
+
+shape_class* part_class::child_at(int32_t n) const
+{
+    shape_class* head = child_ring_head();
+    shape_class* s = head->next_sibling();
+    if (n >= 0) {
+        for (int32_t i = 0; i < n; ++i)
+            s = s->next_sibling();
+    } else {
+        for (int32_t i = 0; i < -n; ++i)
+            s = s->previous_sibling();
+    }
+    return s;
+}
+
+int32_t part_class::child_count() const
+{
+    shape_class* head = child_ring_head();
+    int32_t count = 0;
+    for (shape_class* s = head->next_sibling(); s != head; s = s->next_sibling())
+        ++count;
+    return count;
+}
+
+void move_shape_before(shape_class* shape, shape_class* target)
+{
+    // Moving a shape in front of its own descendant would cut a ring off the tree.
+    if (shape == target || would_enclose(shape, target->parent()))
+        refuse_ring_cut(__LINE__);
+    shape_hold hold(shape);
+    flat_joint_pause pause(shape);
+    mat4 old_world = shape_world_matrix(shape, true);
+    shape->unlink();
+    link_between(target->previous_sibling(), shape, target);
+    mat4 new_world = shape_world_matrix(shape, true);
+    transform_shape(shape, old_world * new_world.inverse(), frame_own);
+}
+
+void shape_class::clear_clone_marks()
+{
+    clone_mark = nullptr;
+    if (shape_class* head = child_ring_head())
+        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
+            c->clear_clone_marks();
+}
+
+shape_class* shape_class::clone_beside(const mat4* matrix, int32_t* out_index)
+{
+    shape_class* copy;
+    if (figure != nullptr && this == figure->root_part.get()) {
+        shape_class* master = find_master_surface_part(figure, out_index);
+        std::optional<shape_hold> hold_master;
+        bool master_was_last = false;
+        if (master != nullptr) {
+            hold_master.emplace(master);
+            master_was_last = master->next_sibling() == child_ring_head();
+            master->unlink();
+        }
+        copy = clone_shape_tree(this);
+        shape_hold hold_copy(copy);
+        part_class* root = new part_class(figure);
+        shape_hold hold_root(root);
+        shape_hold hold_old_root(this);
+        root->insert_child(this, -1);
+        root->insert_child(copy, -1);
+        if (master != nullptr)
+            root->insert_child(master, master_was_last ? -1 : 0);
+        figure->root_part = root;
+        if (matrix != nullptr)
+            transform_shape(copy, *matrix, frame_view);
+        return copy;
+    }
+    copy = clone_shape_tree(this);
+    if (copy == nullptr)
+        return nullptr;
+    shape_hold hold_copy(copy);
+    link_between(this, copy, next_sibling());
+    if (matrix != nullptr)
+        transform_shape(copy, *matrix, frame_view);
+    return copy;
+}
+
+void shape_list::duplicate(bool replace, int32_t* out_index)
+{
+    if (count == 0)
+        return;
+    figure_class* figure = (*this)[0]->figure;
+    if (figure != nullptr && figure->root_part)
+        figure->root_part->clear_clone_marks();
+    shape_list copies;
+    for (int32_t i = 0; i < count; ++i) {
+        shape_class* copy = (*this)[i]->clone_beside(nullptr, out_index);
+        if (copy != nullptr)
+            copies.append(copy);
+    }
+    for (int32_t i = 0; i < copies.count; ++i)
+        copies[i]->remap_to_clones();
+    if (replace && copies.count != 0)
+        *this = copies;
+}
+
+part_class* make_part_at(shape_class* shape, int32_t part_type, bool enclose)
+{
+    figure_class* figure = shape->figure;
+    part_class* part = new part_class(figure);
+    part->part_type = part_type;
+    shape_hold hold(part);
+    if (!enclose) {
+        shape_class* place = shape;
+        if (is_empty_part(place) || place->parent() == nullptr)
+            place = place->child_ring_head()->previous_sibling();
+        shape_class* parent = place->parent();
+        if (parent != nullptr && (parent->is_surface_part() || is_master_surface_part(parent)))
+            place = parent;
+        insert_shape(part, place, insert_after);
+    } else if (shape->parent() != nullptr) {
+        insert_shape(part, shape, insert_after);
+        shape_hold hold_shape(shape);
+        shape->unlink();
+        part->insert_child(shape, -1);
+    } else {
+        shape_class* master = find_master_surface_part(figure, nullptr);
+        part->insert_child(shape, -1);
+        figure->root_part = part;
+        if (master != nullptr) {
+            shape_hold hold_master(master);
+            master->unlink();
+            part->insert_child(master, -1);
+        }
+    }
+    return part;
+}
+
+bool is_master_surface_part(const shape_class* shape)
+{
+    return shape != nullptr && shape->kind() == shape_kind_part &&
+           static_cast<const part_class*>(shape)->master_surface;
+}
+
+bool is_empty_part(const shape_class* shape)
+{
+    if (shape == nullptr || shape->kind() != shape_kind_part)
+        return false;
+    const shape_class* head = shape->child_ring_head();
+    return head->next_sibling() == head;
+}
+
+void collect_in_tree_order(shape_class* shape, const shape_list& list, shape_list& out)
+{
+    for (int32_t i = 0; i < list.count; ++i)
+        if (list[i] == shape) {
+            out.append(shape);
+            break;
+        }
+    if (shape->kind() == shape_kind_part) {
+        shape_class* head = shape->child_ring_head();
+        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
+            collect_in_tree_order(c, list, out);
+    }
+}
+
+void transform_shape(shape_class* shape, const mat4& a, int32_t frame)
+{
+    mat4 m = a;
+    if (frame == frame_view) {
+        mat4 v = shape_view_matrix(shape);
+        m = v * a * v.inverse();
+    } else if (frame == frame_world) {
+        mat4 w = shape_world_matrix(shape, true);
+        m = w * a * w.inverse();
+    }
+    shape->apply_transform(m);
+    if (mat4_minor(a, 0, 1, 2, 0, 1, 2) < 0.0f)
+        shape->flipped ^= 1;
+}
+
+void set_selection(figure_class* figure, const shape_list& new_list, bool record)
+{
+    if (same_list(figure->selection, new_list))
+        return;
+    if (record && figure->selection.count == 1 && new_list.count == 1) {
+        script_mode_scope scope(script_mode_record);
+        global_script_interface().record_tree_walk(figure->selection[0], new_list[0]);
+    }
+    shape_list old_list = figure->selection;
+    figure->selection = new_list;
+}
+
+namespace {
+
+shape_class* shape_or_first_selected(figure_class* figure, shape_class* shape)
+{
+    if (shape != nullptr)
+        return shape;
+    return figure->selection.count > 0 ? figure->selection[0] : nullptr;
+}
+
+void relocate_or_refuse(figure_class* figure, shape_class* shape, shape_class* place, int line)
+{
+    if (!relocate_shape(figure, shape, place))
+        throw zolve_error(414, "SHAPEOP", line);
+}
+
+} // namespace
+
+void move_shape_after(figure_class* figure, shape_class* shape, shape_class* target)
+{
+    shape = shape_or_first_selected(figure, shape);
+    // Nothing to move, or nowhere to put it: refused like any other relocation.
+    if (shape == nullptr || target == nullptr || target->parent() == nullptr)
+        throw zolve_error(414, "SHAPEOP", 215);
+    relocate_or_refuse(figure, shape, target->next_sibling(), 215);
+}
+
+void move_shape_down(figure_class* figure, shape_class* shape)
+{
+    shape = shape_or_first_selected(figure, shape);
+    if (shape == nullptr || shape->next_sibling() == nullptr ||
+        shape->next_sibling()->kind() == shape_kind_sentinel)
+        throw zolve_error(414, "SHAPEOP", 219);
+    relocate_or_refuse(figure, shape, shape->next_sibling()->next_sibling(), 221);
+}
+
+void move_shape_up(figure_class* figure, shape_class* shape)
+{
+    shape = shape_or_first_selected(figure, shape);
+    if (shape == nullptr || shape->previous_sibling() == nullptr ||
+        shape->previous_sibling()->kind() == shape_kind_sentinel)
+        throw zolve_error(414, "SHAPEOP", 225);
+    relocate_or_refuse(figure, shape, shape->previous_sibling(), 227);
+}
+
+void move_shape_out(figure_class* figure, shape_class* shape)
+{
+    shape = shape_or_first_selected(figure, shape);
+    if (shape == nullptr || shape->parent() == nullptr || shape->parent()->parent() == nullptr)
+        throw zolve_error(414, "SHAPEOP", 231);
+    relocate_or_refuse(figure, shape, shape->parent()->parent()->first_child(), 233);
+}
+
+void move_shape_into_next(figure_class* figure, shape_class* shape)
+{
+    shape = shape_or_first_selected(figure, shape);
+    if (shape == nullptr || shape->next_sibling() == nullptr ||
+        shape->next_sibling()->kind() != shape_kind_part)
+        throw zolve_error(414, "SHAPEOP", 237);
+    relocate_or_refuse(figure, shape, shape->next_sibling()->first_child(), 239);
 }

@@ -1,0 +1,250 @@
+#include "scene/traverser_class.h"
+
+#include "foundation/ktthread_class.h"
+#include "foundation/lock_guard.h"
+#include "scene/figure_class.h"
+#include "scene/joint_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/shape_class.h"
+#include "scene/shape_list.h"
+#include "scene/world_matrices.h"
+
+#include <optional>
+
+namespace {
+
+const part_class* as_part(const shape_class* shape)
+{
+    return shape->kind() == shape_kind_part ? static_cast<const part_class*>(shape) : nullptr;
+}
+
+bool list_holds(const shape_list* list, const shape_class* shape)
+{
+    if (list == nullptr)
+        return false;
+    for (int32_t i = 0; i < list->count; ++i)
+        if ((*list)[i] == shape)
+            return true;
+    return false;
+}
+
+// The walk's state that a visit puts back on every way out.
+struct saved_walk_state {
+    explicit saved_walk_state(traverser_class& walk)
+        : walk(walk), flip(walk.flip_parity), marker(walk.in_boolean_operand),
+          to_world(walk.to_world), second(walk.second_transformation), from_world(walk.from_world)
+    {
+    }
+    ~saved_walk_state()
+    {
+        walk.flip_parity = flip;
+        walk.in_boolean_operand = marker;
+        walk.to_world = to_world;
+        walk.second_transformation = second;
+        walk.from_world = from_world;
+    }
+    traverser_class& walk;
+    uint8_t flip;
+    uint8_t marker;
+    mat4 to_world, second, from_world;
+};
+
+} // namespace
+
+bool is_boolean_operand_code(int32_t code)
+{
+    switch (code) {
+    case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t subtree_size(const shape_class* shape)
+{
+    int32_t size = 1;
+    if (const shape_class* head = shape->child_ring_head())
+        for (const shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
+            size += subtree_size(c);
+    return size;
+}
+
+traverser_class::traverser_class(figure_class* figure)
+    : level_setting(figure != nullptr ? figure->current_rendering_settings().surface_division_level : 0), figure(figure)
+{
+}
+
+int32_t traverser_class::enter() { return go_on; }
+int32_t traverser_class::leave() { return go_on; }
+void traverser_class::step_progress() {}
+
+int32_t traverser_class::level()
+{
+    std::optional<lock_guard> guard;
+    if (figure != nullptr && is_main_thread())
+        guard.emplace(&figure->scene_lock, "sglobals", 1256);
+    if (level_setting == 0)
+        return 0;
+    int32_t level = level_setting;
+    for (const shape_class* s = current_shape; s != nullptr; s = s->parent()) {
+        int32_t nesting = 0;
+        if (!s->name.flag_nesting(nesting))
+            return 0;
+        level += nesting;
+    }
+    if (level > 4)
+        return 4;
+    if (level <= 0)
+        return 1;
+    return level;
+}
+
+void traverser_class::count_shapes()
+{
+    if (start_shape != nullptr) {
+        shape_count = subtree_size(start_shape);
+    } else if (start_list != nullptr) {
+        shape_count = 0;
+        for (int32_t i = 0; i < start_list->count; ++i)
+            shape_count += subtree_size((*start_list)[i]);
+    } else if (figure != nullptr && figure->root_part) {
+        shape_count = subtree_size(figure->root_part.get());
+    } else {
+        shape_count = 0;
+    }
+}
+
+bool traverser_class::is_excluded(const shape_class* shape) const
+{
+    return shape == excluded_shape || list_holds(excluded_list, shape);
+}
+
+void traverser_class::prime_from_ancestors(const shape_class* shape)
+{
+    flip_parity = 0;
+    for (const shape_class* a = shape->parent(); a != nullptr; a = a->parent())
+        flip_parity ^= a->flipped;
+    in_boolean_operand = 0;
+    for (const shape_class* a = shape->parent(); a != nullptr; a = a->parent())
+        if (is_boolean_operand_code(a->boolean_code)) {
+            in_boolean_operand = 1;
+            break;
+        }
+}
+
+void traverser_class::progress_subtree(const shape_class* shape)
+{
+    if (const shape_class* head = shape->child_ring_head())
+        for (const shape_class* c = head->next_sibling(); c != head; c = c->next_sibling()) {
+            step_progress();
+            progress_subtree(c);
+        }
+}
+
+int32_t traverser_class::visit(shape_class* shape)
+{
+    if (is_excluded(shape))
+        return go_on;
+    saved_walk_state saved(*this);
+    current_shape = shape;
+    flip_parity ^= shape->flipped;
+    if (is_boolean_operand_code(shape->boolean_code))
+        in_boolean_operand = 1;
+
+    const part_class* part = as_part(shape);
+    if (apply_transformations) {
+        mat4 m = part != nullptr ? shape->transformation : mat4_identity;
+        if (part != nullptr && part->joint.type != joint_none)
+            m = m * part_joint_matrix(part, 1.0f);
+        to_world = m * to_world;
+        second_transformation = m * second_transformation;
+        from_world = from_world * m.inverse();
+    }
+
+    int32_t result = enter();
+    if (result == stop_walk)
+        return stop_walk;
+
+    if (part != nullptr) {
+        if (result != skip_children) {
+            step_progress();
+            const shape_class* head = shape->child_ring_head();
+            for (shape_class* child = head->next_sibling(); child != head;
+                 child = child->next_sibling()) {
+                ++depth;
+                int32_t child_result;
+                try {
+                    child_result = visit(child);
+                } catch (...) {
+                    --depth;
+                    throw;
+                }
+                --depth;
+                if (child_result == stop_walk)
+                    return stop_walk;
+                // A flat joint also moves the siblings that follow it.
+                const part_class* flat = as_part(child);
+                if (apply_transformations && flat != nullptr && flat->joint.type != joint_none &&
+                    flat->joint.flat_joint) {
+                    mat4 j = part_joint_matrix(flat, 1.0f);
+                    to_world = j * to_world;
+                    second_transformation = j * second_transformation;
+                    from_world = from_world * j.inverse();
+                }
+            }
+        } else if (progress) {
+            step_progress();
+            progress_subtree(shape);
+        }
+    } else if (progress) {
+        step_progress();
+    }
+
+    current_shape = shape;
+    return leave();
+}
+
+void traverser_class::run()
+{
+    std::optional<lock_guard> guard;
+    if (figure != nullptr && is_main_thread())
+        guard.emplace(&figure->scene_lock, "sglobals", 1256);
+    flip_parity = 0;
+    depth = 0;
+    if (start_shape != nullptr) {
+        prime_from_ancestors(start_shape);
+        visit(start_shape);
+    } else if (start_list != nullptr) {
+        for (int32_t i = 0; i < start_list->count; ++i) {
+            shape_class* s = (*start_list)[i];
+            prime_from_ancestors(s);
+            int32_t result;
+            if (start_in_world) {
+                mat4 saved_to = to_world, saved_second = second_transformation, saved_from = from_world;
+                mat4 w = shape_world_matrix(s, true);
+                to_world = w * to_world;
+                second_transformation = w * second_transformation;
+                from_world = from_world * w.inverse();
+                try {
+                    result = visit(s);
+                } catch (...) {
+                    to_world = saved_to;
+                    second_transformation = saved_second;
+                    from_world = saved_from;
+                    throw;
+                }
+                to_world = saved_to;
+                second_transformation = saved_second;
+                from_world = saved_from;
+            } else {
+                result = visit(s);
+            }
+            if (result == stop_walk)
+                break;
+        }
+    } else if (figure != nullptr && figure->root_part) {
+        visit(figure->root_part.get());
+    }
+}

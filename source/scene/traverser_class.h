@@ -1,0 +1,65 @@
+#pragma once
+// The walker over a figure's shape tree: pre-order enter, post-order leave,
+// with the accumulated matrices, the flip parity, the boolean-operand marker
+// and the depth. A walk is made on the stack, set up by its owner, run once.
+
+#include "foundation/mat4.h"
+
+#include <cstdint>
+
+class figure_class;
+class shape_class;
+class shape_list;
+
+class traverser_class {
+public:
+    explicit traverser_class(figure_class* figure);
+    virtual ~traverser_class() = default;
+    traverser_class(const traverser_class&) = delete;
+    traverser_class& operator=(const traverser_class&) = delete;
+
+    // Results of enter and leave.
+    enum : int32_t { go_on = 0, skip_children = 1, stop_walk = 2 };
+
+    // Slot 0: the subdivision level of the current shape.
+    virtual int32_t level();
+    // Slot 1, before a shape's children.
+    virtual int32_t enter();
+    // Slot 2, after them.
+    virtual int32_t leave();
+    // Slot 3: one step of progress.
+    virtual void step_progress();
+
+    void run();
+    void count_shapes();
+
+    int32_t level_setting;
+    figure_class* figure;
+    shape_class* start_shape = nullptr;
+    shape_class* excluded_shape = nullptr;
+    shape_class* current_shape = nullptr;
+    shape_list* start_list = nullptr;
+    shape_list* excluded_list = nullptr;
+    uint8_t start_in_world = 0;
+    uint8_t progress = 0;
+    mat4 to_world;
+    mat4 second_transformation;
+    mat4 from_world;
+    int32_t shape_count = 0;
+    uint8_t flip_parity = 0;
+    uint8_t apply_transformations = 1;
+    uint8_t in_boolean_operand = 0;
+    int32_t depth = 0;
+
+private:
+    int32_t visit(shape_class* shape);
+    void prime_from_ancestors(const shape_class* shape);
+    void progress_subtree(const shape_class* shape);
+    bool is_excluded(const shape_class* shape) const;
+};
+
+// Boolean codes that mark a boolean operand for the walk.
+bool is_boolean_operand_code(int32_t code);
+
+// The number of shapes in the subtree of the shape, the shape included.
+int32_t subtree_size(const shape_class* shape);

@@ -1,0 +1,319 @@
+#include "scene/traverser_class.h"
+
+#include "foundation/matrix_builders.h"
+#include "scene/joint_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/shape_list.h"
+#include "scene/sphere_class.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct event {
+    char what;  // 'e' enter, 'l' leave, 'p' progress
+    shape_class* shape;
+    int32_t depth;
+};
+
+struct recording_walk : traverser_class {
+    using traverser_class::traverser_class;
+    int32_t enter() override
+    {
+        events.push_back({'e', current_shape, depth});
+        return on_enter ? on_enter(*this) : go_on;
+    }
+    int32_t leave() override
+    {
+        events.push_back({'l', current_shape, depth});
+        return on_leave ? on_leave(*this) : go_on;
+    }
+    void step_progress() override { events.push_back({'p', current_shape, depth}); }
+    std::vector<event> events;
+    std::function<int32_t(recording_walk&)> on_enter, on_leave;
+    int32_t count(char what) const
+    {
+        int32_t n = 0;
+        for (const event& e : events)
+            n += e.what == what;
+        return n;
+    }
+};
+
+struct traverser_test : ::testing::Test {
+    shared_pointer_template<part_class> root_holder{new part_class(nullptr)};
+    part_class* root() { return root_holder.get(); }
+    // A walk of the whole tree.
+    template <class W>
+    void walk_all(W& walk)
+    {
+        walk.start_shape = root();
+        walk.run();
+    }
+    part_class* add_part(part_class* parent, const char* name = nullptr)
+    {
+        auto* part = new part_class(nullptr);
+        if (name)
+            part->rename(name);
+        parent->insert_child(part, -1);
+        return part;
+    }
+    sphere_class* add_sphere(part_class* parent, const char* name = nullptr)
+    {
+        auto* sphere = new sphere_class(nullptr);
+        if (name)
+            sphere->rename(name);
+        parent->insert_child(sphere, -1);
+        return sphere;
+    }
+};
+
+TEST_F(traverser_test, empty_figure_enters_and_leaves_the_root_once)
+{
+    recording_walk walk(nullptr);
+    walk_all(walk);
+    ASSERT_EQ(walk.count('e'), 1);
+    ASSERT_EQ(walk.count('l'), 1);
+    EXPECT_EQ(walk.events.front().shape, root());
+    EXPECT_EQ(walk.events.front().depth, 0);
+    EXPECT_EQ(walk.events.back().depth, 0);
+}
+
+TEST_F(traverser_test, pre_and_post_order_with_depths)
+{
+    part_class* a = add_part(root());
+    sphere_class* b = add_sphere(a);
+    sphere_class* c = add_sphere(root());
+    recording_walk walk(nullptr);
+    walk_all(walk);
+    std::string order;
+    std::vector<int32_t> depths;
+    for (const event& e : walk.events)
+        if (e.what != 'p') {
+            order += e.what;
+            order += e.shape == root() ? 'R' : e.shape == a ? 'A' : e.shape == b ? 'B' : 'C';
+            depths.push_back(e.depth);
+        }
+    EXPECT_EQ(order, "eReAeBlBlAeClClR");
+    EXPECT_EQ(depths, (std::vector<int32_t>{0, 1, 2, 2, 1, 1, 1, 0}));
+    (void)c;
+}
+
+TEST_F(traverser_test, enter_result_1_skips_children_but_leaves)
+{
+    part_class* a = add_part(root());
+    add_sphere(a);
+    add_sphere(a);
+    recording_walk walk(nullptr);
+    walk.progress = 1;
+    walk.on_enter = [a](recording_walk& w) { return w.current_shape == a ? 1 : 0; };
+    walk_all(walk);
+    EXPECT_EQ(walk.count('e'), 2);
+    EXPECT_EQ(walk.count('l'), 2);
+    // Root's own step, then one for the skipped part and one for each shape below it.
+    EXPECT_EQ(walk.count('p'), 4);
+}
+
+TEST_F(traverser_test, leave_result_2_stops_and_restores_the_matrices)
+{
+    part_class* a = add_part(root());
+    a->transformation = translation_matrix({1, 2, 3});
+    part_class* b = add_part(a);
+    b->transformation = uniform_scaling_matrix(2);
+    sphere_class* deep = add_sphere(b);
+    add_sphere(root());
+    recording_walk walk(nullptr);
+    walk.second_transformation = translation_matrix({0, 0, 9});
+    walk.on_leave = [deep](recording_walk& w) {
+        if (w.current_shape != deep)
+            return 0;
+        vec3 p = transform_point({1, 0, 0}, w.to_world);
+        EXPECT_EQ(p, vec3(3, 2, 3));
+        return 2;
+    };
+    walk_all(walk);
+    EXPECT_EQ(walk.events.back().shape, deep);
+    EXPECT_EQ(walk.count('l'), 1);
+    EXPECT_EQ(transform_point({1, 1, 1}, walk.to_world), vec3(1, 1, 1));
+    EXPECT_EQ(transform_point({1, 1, 1}, walk.from_world), vec3(1, 1, 1));
+    EXPECT_EQ(transform_point({1, 1, 1}, walk.second_transformation), vec3(1, 1, 10));
+}
+
+TEST_F(traverser_test, matrices_are_restored_when_an_overrider_throws)
+{
+    part_class* a = add_part(root());
+    a->transformation = translation_matrix({1, 2, 3});
+    add_sphere(a);
+    recording_walk walk(nullptr);
+    walk.on_enter = [](recording_walk& w) -> int32_t {
+        if (w.depth == 2)
+            throw 7;
+        return 0;
+    };
+    EXPECT_THROW(walk_all(walk), int);
+    EXPECT_EQ(transform_point({0, 0, 0}, walk.to_world), vec3(0, 0, 0));
+    EXPECT_EQ(walk.flip_parity, 0);
+}
+
+TEST_F(traverser_test, from_world_is_the_inverse_accumulation)
+{
+    part_class* a = add_part(root());
+    a->transformation = translation_matrix({1, 2, 3}) * uniform_scaling_matrix(2);
+    sphere_class* leaf = add_sphere(a);
+    recording_walk walk(nullptr);
+    walk.on_enter = [leaf](recording_walk& w) {
+        if (w.current_shape == leaf) {
+            vec3 p{5, 6, 7};
+            vec3 back = transform_point(transform_point(p, w.to_world), w.from_world);
+            EXPECT_NEAR(back.x, 5, 1e-4f);
+            EXPECT_NEAR(back.y, 6, 1e-4f);
+            EXPECT_NEAR(back.z, 7, 1e-4f);
+        }
+        return 0;
+    };
+    walk_all(walk);
+}
+
+TEST_F(traverser_test, flat_joint_moves_only_the_following_siblings)
+{
+    sphere_class* before = add_sphere(root());
+    part_class* flat = add_part(root());
+    flat->joint.set_type(false, joint_slider);
+    flat->joint.points[1] = {0, 0, 1};
+    flat->joint.set_scalar(1);
+    flat->joint.flat_joint = 1;
+    sphere_class* after = add_sphere(root());
+    recording_walk walk(nullptr);
+    std::vector<vec3> origins;
+    walk.on_enter = [&](recording_walk& w) {
+        if (w.current_shape == before || w.current_shape == after)
+            origins.push_back(transform_point({0, 0, 0}, w.to_world));
+        return 0;
+    };
+    walk_all(walk);
+    ASSERT_EQ(origins.size(), 2u);
+    EXPECT_EQ(origins[0], vec3(0, 0, 0));
+    EXPECT_EQ(origins[1], vec3(0, 0, 1));
+}
+
+TEST_F(traverser_test, levels_from_name_marks)
+{
+    part_class* p = add_part(root(), "<<p");
+    sphere_class* s = add_sphere(p, "s");
+    sphere_class* at = add_sphere(p, "@s");
+    sphere_class* down = add_sphere(root(), ">>>>d");
+    part_class* deep = add_part(p, "<<<q");
+    sphere_class* capped = add_sphere(deep, "c");
+    struct level_walk : traverser_class {
+        using traverser_class::traverser_class;
+        int32_t enter() override
+        {
+            levels.push_back({current_shape, level()});
+            return 0;
+        }
+        std::vector<std::pair<shape_class*, int32_t>> levels;
+    };
+    level_walk walk(nullptr);
+    walk.level_setting = 1;
+    walk_all(walk);
+    auto level_of = [&](shape_class* shape) {
+        for (auto& [s2, l] : walk.levels)
+            if (s2 == shape)
+                return l;
+        return -99;
+    };
+    EXPECT_EQ(level_of(s), 3);
+    EXPECT_EQ(level_of(at), 0);
+    EXPECT_EQ(level_of(down), 1);
+    EXPECT_EQ(level_of(capped), 4);
+
+    level_walk none(nullptr);
+    walk_all(none);
+    EXPECT_EQ(none.levels.size(), walk.levels.size());
+    for (auto& [shape, level] : none.levels)
+        EXPECT_EQ(level, 0);
+}
+
+TEST_F(traverser_test, flip_parity_and_boolean_marker)
+{
+    part_class* flipped = add_part(root());
+    flipped->flipped = 1;
+    part_class* operand = add_part(flipped, "*cut");
+    sphere_class* inner = add_sphere(operand);
+    inner->flipped = 1;
+    sphere_class* plain = add_sphere(root());
+    recording_walk walk(nullptr);
+    std::vector<std::pair<int, int>> state;
+    walk.on_enter = [&](recording_walk& w) {
+        if (w.current_shape == inner || w.current_shape == plain || w.current_shape == operand)
+            state.push_back({w.flip_parity, w.in_boolean_operand});
+        return 0;
+    };
+    walk_all(walk);
+    ASSERT_EQ(state.size(), 3u);
+    EXPECT_EQ(state[0], std::make_pair(1, 1));  // operand
+    EXPECT_EQ(state[1], std::make_pair(0, 1));  // inner: flipped twice
+    EXPECT_EQ(state[2], std::make_pair(0, 0));  // plain
+
+    recording_walk start(nullptr);
+    start.start_shape = inner;
+    start.run();
+    EXPECT_EQ(start.count('e'), 1);
+}
+
+TEST_F(traverser_test, excluded_subtree_gets_no_calls)
+{
+    part_class* a = add_part(root());
+    add_sphere(a);
+    sphere_class* b = add_sphere(root());
+    recording_walk walk(nullptr);
+    walk.progress = 1;
+    walk.excluded_shape = a;
+    walk_all(walk);
+    for (const event& e : walk.events)
+        EXPECT_NE(e.shape, a);
+    EXPECT_EQ(walk.count('e'), 2);
+    shape_list excluded;
+    excluded.append(b);
+    recording_walk listed(nullptr);
+    listed.excluded_list = &excluded;
+    walk_all(listed);
+    EXPECT_EQ(listed.count('e'), 3);
+}
+
+TEST_F(traverser_test, start_list_in_world_and_count)
+{
+    part_class* a = add_part(root());
+    a->transformation = translation_matrix({5, 0, 0});
+    sphere_class* s = add_sphere(a);
+    add_sphere(a);
+    shape_list start;
+    start.append(s);
+    start.append(a);
+    recording_walk walk(nullptr);
+    walk.start_list = &start;
+    walk.start_in_world = 1;
+    std::vector<vec3> origins;
+    walk.on_enter = [&](recording_walk& w) {
+        if (w.current_shape == s)
+            origins.push_back(transform_point({0, 0, 0}, w.to_world));
+        return 0;
+    };
+    walk.run();
+    ASSERT_EQ(origins.size(), 2u);
+    EXPECT_EQ(origins[0], vec3(5, 0, 0));
+    EXPECT_EQ(origins[1], vec3(5, 0, 0));  // through the part: its transformation, not its world
+    walk.count_shapes();
+    EXPECT_EQ(walk.shape_count, 4);
+    recording_walk all(nullptr);
+    all.start_shape = root();
+    all.count_shapes();
+    EXPECT_EQ(all.shape_count, 4);
+}
+
+} // namespace

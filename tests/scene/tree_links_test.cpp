@@ -1,0 +1,277 @@
+#include "scene/tree_links.h"
+
+#include "foundation/errors.h"
+#include "foundation/matrix_builders.h"
+#include "foundation/shared_object_class.h"
+#include "foundation/shared_pointer_template.h"
+#include "scene/insert_shape.h"
+#include "scene/joint_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/shape_list.h"
+#include "scene/sphere_class.h"
+#include "scene/world_matrices.h"
+#include "script/script_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<script_record> recorded;
+void keep(const script_record& record) { recorded.push_back(record); }
+
+struct tree_links_test : ::testing::Test {
+    shared_pointer_template<part_class> root_holder{new part_class(nullptr)};
+    part_class* root() { return root_holder.get(); }
+    part_class* add_part(part_class* parent)
+    {
+        auto* part = new part_class(nullptr);
+        parent->insert_child(part, -1);
+        return part;
+    }
+    sphere_class* add_sphere(part_class* parent)
+    {
+        auto* sphere = new sphere_class(nullptr);
+        parent->insert_child(sphere, -1);
+        return sphere;
+    }
+    part_class* add_master_surface_part()
+    {
+        part_class* part = add_part(root());
+        part->master_surface = 1;
+        return part;
+    }
+    std::vector<shape_class*> children(shape_class* part)
+    {
+        std::vector<shape_class*> out;
+        shape_class* head = part->child_ring_head();
+        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
+            out.push_back(c);
+        return out;
+    }
+    void expect_error(int line, const char* file, const std::function<void()>& f)
+    {
+        try {
+            f();
+            ADD_FAILURE() << "no error";
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, 414);
+            EXPECT_EQ(std::string(error.location), std::string(file) + " " + std::to_string(line));
+        }
+    }
+};
+
+TEST_F(tree_links_test, insert_into_an_empty_part_makes_the_only_child)
+{
+    for (int32_t code : {insert_first_child, insert_last_child}) {
+        part_class* part = add_part(root());
+        auto* sphere = new sphere_class(nullptr);
+        insert_shape(sphere, part, code);
+        shape_class* head = part->child_ring_head();
+        EXPECT_EQ(head->next_sibling(), sphere);
+        EXPECT_EQ(head->previous_sibling(), sphere);
+        EXPECT_EQ(sphere->parent(), part);
+        EXPECT_EQ(part->child_count(), 1);
+        EXPECT_EQ(part->child_at(-1), head);
+        EXPECT_EQ(part->child_at(1), head);
+        EXPECT_EQ(part->child_at(0), sphere);
+        EXPECT_EQ(part->child_at(-2), sphere);
+        EXPECT_EQ(sphere->reference_count, 2);
+    }
+}
+
+TEST_F(tree_links_test, insert_positions_and_child_indices)
+{
+    part_class* part = add_part(root());
+    sphere_class* a = add_sphere(part);
+    auto* b = new sphere_class(nullptr);
+    insert_shape(b, a, insert_before);
+    auto* c = new sphere_class(nullptr);
+    insert_shape(c, a, insert_after);
+    auto* d = new sphere_class(nullptr);
+    part->insert_child(d, 0);
+    auto* e = new sphere_class(nullptr);
+    part->insert_child(e, part->child_count());
+    EXPECT_EQ(children(part), (std::vector<shape_class*>{d, b, a, c, e}));
+    EXPECT_EQ(part->child_at(-2), e);
+    EXPECT_EQ(part->child_at(2), a);
+    EXPECT_EQ(part->child_at(5), part->child_ring_head());
+    auto* f = new sphere_class(nullptr);
+    f->insert_after(a);
+    EXPECT_EQ(children(part), (std::vector<shape_class*>{d, b, a, f, c, e}));
+    shared_pointer_template<shape_class> loose(new sphere_class(nullptr));
+    insert_shape(loose.get(), nullptr, insert_after);  // a null reference links nothing
+    EXPECT_EQ(loose->reference_count, 1);
+}
+
+TEST_F(tree_links_test, unknown_insert_code_raises_414)
+{
+    part_class* part = add_part(root());
+    auto* sphere = new sphere_class(nullptr);
+    sphere->add_reference();
+    expect_error(341, "SHAPEOP", [&] { insert_shape(sphere, part, 5); });
+    EXPECT_EQ(part->child_count(), 0);
+    sphere->release_reference();
+}
+
+TEST_F(tree_links_test, unlinking_the_only_holder_destroys_the_shape)
+{
+    part_class* part = add_part(root());
+    int32_t before = live_shared_objects();
+    sphere_class* sphere = add_sphere(part);
+    EXPECT_EQ(live_shared_objects(), before + 1);
+    sphere->unlink();
+    EXPECT_EQ(live_shared_objects(), before);
+    EXPECT_EQ(part->child_count(), 0);
+}
+
+TEST_F(tree_links_test, unlinked_shape_that_is_held_survives)
+{
+    part_class* part = add_part(root());
+    sphere_class* sphere = add_sphere(part);
+    sphere->add_reference();
+    sphere->unlink();
+    EXPECT_EQ(part->child_count(), 0);
+    EXPECT_EQ(sphere->parent(), part);
+    sphere->release_reference();
+}
+
+TEST_F(tree_links_test, move_keeps_the_world_position)
+{
+    part_class* from = add_part(root());
+    from->transformation = translation_matrix({10, 0, 0});
+    part_class* to = add_part(root());
+    to->transformation = translation_matrix({0, 5, 0});
+    sphere_class* target = add_sphere(to);
+    part_class* moving = add_part(from);
+    moving->transformation = translation_matrix({1, 1, 1});
+    sphere_class* leaf = add_sphere(moving);
+    vec3 before = transform_point({0, 0, 0}, shape_world_matrix(leaf));
+    move_shape_before(moving, target);
+    EXPECT_EQ(children(to), (std::vector<shape_class*>{moving, target}));
+    EXPECT_EQ(from->child_count(), 0);
+    vec3 after = transform_point({0, 0, 0}, shape_world_matrix(leaf));
+    EXPECT_NEAR(after.x, before.x, 1e-4f);
+    EXPECT_NEAR(after.y, before.y, 1e-4f);
+    EXPECT_NEAR(after.z, before.z, 1e-4f);
+}
+
+TEST_F(tree_links_test, moving_into_its_own_subtree_is_refused)
+{
+    part_class* outer = add_part(root());
+    part_class* inner = add_part(outer);
+    sphere_class* deep = add_sphere(inner);
+    int32_t live = live_shared_objects();
+    EXPECT_THROW(move_shape_before(outer, deep), zolve_error);
+    EXPECT_THROW(move_shape_before(outer, outer), zolve_error);
+    EXPECT_THROW(insert_shape(outer, deep, insert_after), zolve_error);
+    EXPECT_THROW(insert_shape(outer, inner, insert_first_child), zolve_error);
+    EXPECT_THROW(inner->insert_child(outer, -1), zolve_error);
+    EXPECT_EQ(live_shared_objects(), live);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{outer}));
+    EXPECT_EQ(children(outer), (std::vector<shape_class*>{inner}));
+    EXPECT_EQ(children(inner), (std::vector<shape_class*>{deep}));
+    EXPECT_EQ(outer->parent(), root());
+}
+
+TEST_F(tree_links_test, clone_tree_skips_the_master_surface_part)
+{
+    part_class* master = add_master_surface_part();
+    part_class* a = add_part(root());
+    add_sphere(a);
+    EXPECT_EQ(clone_shape_tree(master), nullptr);
+    shape_class* copy = clone_shape_tree(root());
+    EXPECT_EQ(copy->next_sibling(), copy);
+    EXPECT_EQ(copy->reference_count, 2);
+    EXPECT_EQ(children(copy).size(), 1u);
+    EXPECT_EQ(children(children(copy)[0]).size(), 1u);
+    EXPECT_EQ(root()->clone_mark, copy);
+    EXPECT_EQ(a->clone_mark, children(copy)[0]);
+    root()->clear_clone_marks();
+    EXPECT_EQ(root()->clone_mark, nullptr);
+    EXPECT_EQ(a->clone_mark, nullptr);
+    copy->next_link.release();
+    copy->previous_link.release();
+}
+
+TEST_F(tree_links_test, clone_beside_links_after_and_transforms)
+{
+    part_class* a = add_part(root());
+    sphere_class* b = add_sphere(root());
+    mat4 move = translation_matrix({0, 0, 3});
+    shape_class* copy = a->clone_beside(&move, nullptr);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, copy, b}));
+    EXPECT_EQ(transform_point({0, 0, 0}, copy->transformation), vec3(0, 0, 3));
+}
+
+TEST_F(tree_links_test, make_part_at_encloses_and_places)
+{
+    sphere_class* s = add_sphere(root());
+    part_class* around = make_part_at(s, 0, true);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{around}));
+    EXPECT_EQ(children(around), (std::vector<shape_class*>{s}));
+
+    part_class* after = make_part_at(s, 1, false);
+    EXPECT_EQ(after->part_type, 1);
+    EXPECT_EQ(children(around), (std::vector<shape_class*>{s, after}));
+
+    part_class* empty = add_part(root());
+    part_class* inside = make_part_at(empty, 0, false);
+    EXPECT_EQ(children(empty), (std::vector<shape_class*>{inside}));
+
+}
+
+TEST_F(tree_links_test, transform_shape_frames_and_flipping)
+{
+    part_class* parent = add_part(root());
+    parent->transformation = translation_matrix({10, 0, 0});
+    part_class* part = add_part(parent);
+    transform_shape(part, translation_matrix({1, 0, 0}), frame_world);
+    EXPECT_EQ(transform_point({0, 0, 0}, part->transformation), vec3(1, 0, 0));
+    mat4 mirror = scaling_matrix({-1, 1, 1});
+    transform_shape(part, mirror, frame_own);
+    EXPECT_EQ(part->flipped, 1);
+    transform_shape(part, mirror, frame_own);
+    EXPECT_EQ(part->flipped, 0);
+}
+
+TEST_F(tree_links_test, collect_in_tree_order)
+{
+    part_class* a = add_part(root());
+    sphere_class* b = add_sphere(a);
+    sphere_class* c = add_sphere(root());
+    shape_list list;
+    list.append(c);
+    list.append(b);
+    list.append(root());
+    shape_list out;
+    collect_in_tree_order(root(), list, out);
+    ASSERT_EQ(out.count, 3);
+    EXPECT_EQ(out[0], root());
+    EXPECT_EQ(out[1], b);
+    EXPECT_EQ(out[2], c);
+}
+
+TEST_F(tree_links_test, relocation_commands_check_their_preconditions)
+{
+    part_class* a = add_part(root());
+    sphere_class* last = add_sphere(root());
+    expect_error(219, "SHAPEOP", [&] { move_shape_down(nullptr, last); });
+    expect_error(225, "SHAPEOP", [&] { move_shape_up(nullptr, a); });
+    expect_error(231, "SHAPEOP", [&] { move_shape_out(nullptr, a); });
+    expect_error(237, "SHAPEOP", [&] { move_shape_into_next(nullptr, last); });
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, last}));
+
+    move_shape_down(nullptr, a);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{last, a}));
+    move_shape_up(nullptr, a);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, last}));
+    add_sphere(root());
+    expect_error(237, "SHAPEOP", [&] { move_shape_into_next(nullptr, last); });
+}
+
+} // namespace

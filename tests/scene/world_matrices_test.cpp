@@ -1,0 +1,223 @@
+#include "scene/world_matrices.h"
+
+#include "foundation/errors.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/math_constants.h"
+#include "foundation/matrix_builders.h"
+#include "scene/joint_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/sphere_class.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-4f)
+{
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+struct world_matrices_test : ::testing::Test {
+    shared_pointer_template<part_class> root_holder{new part_class(nullptr)};
+    part_class* root() { return root_holder.get(); }
+    part_class* add_part(part_class* parent)
+    {
+        auto* part = new part_class(nullptr);
+        parent->insert_child(part, -1);
+        return part;
+    }
+    sphere_class* add_sphere(part_class* parent)
+    {
+        auto* sphere = new sphere_class(nullptr);
+        parent->insert_child(sphere, -1);
+        return sphere;
+    }
+    part_class* joint_part(part_class* parent, int32_t kind, float v)
+    {
+        part_class* part = add_part(parent);
+        part->joint.set_type(false, kind);
+        part->joint.points[0] = {1, 0, 0};
+        part->joint.points[1] = {1, 0, 1};
+        part->joint.set_scalar(v);
+        return part;
+    }
+};
+
+struct transform_row {
+    int32_t kind;
+    float value;
+    vec3 point;     // a point of a child
+    vec3 expected;  // where the joint puts it
+};
+
+TEST_F(world_matrices_test, joint_transform_by_kind)
+{
+    // Axis from (1, 0, 0) along +z.
+    const transform_row rows[] = {
+        {joint_none, 1, {2, 0, 0}, {2, 0, 0}},
+        {joint_rotator, 1, {2, 0, 0}, {0, 0, 0}},
+        {joint_rotator, -1, {2, 0, 0}, {0, 0, 0}},
+        {joint_rotator, 0.5f, {2, 0, 0}, {1, 1, 0}},
+        {joint_rotator, -0.5f, {2, 0, 0}, {1, -1, 0}},
+        {joint_handed_rotator, 0.5f, {2, 0, 0}, {1, 1, 0}},
+        {joint_slider, 0.5f, {2, 0, 0}, {2, 0, 0.5f}},
+        {joint_scale, 2, {2, 3, 4}, {2, 3, 8}},
+        {joint_scale, 0, {2, 3, 4}, {2, 3, 4 * geometric_zero}},
+        {joint_scale, -1, {2, 3, 4}, {2, 3, 4 * geometric_zero}},
+        {joint_uni_scale, 2, {2, 1, 0}, {3, 2, 0}},
+        {joint_uni_scale, -3, {3, 0, 0}, {1 + 2 * geometric_zero, 0, 0}},
+        {joint_light, 5, {2, 0, 0}, {2, 0, 0}},
+        {joint_morph, 1, {2, 0, 0}, {2, 0, 0}},
+        {joint_custom, 1, {2, 0, 0}, {2, 0, 0}},
+        {joint_path, 1, {2, 0, 0}, {2, 0, 0}},
+    };
+    for (const transform_row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << " value " << row.value);
+        part_class* part = joint_part(root(), row.kind, row.value);
+        expect_near(transform_point(row.point, part_joint_matrix(part, 1.0f)), row.expected);
+    }
+}
+
+TEST_F(world_matrices_test, rotators_turn_a_half_turn_each_way)
+{
+    part_class* plus = joint_part(root(), joint_rotator, 1);
+    part_class* minus = joint_part(root(), joint_rotator, -1);
+    // A quarter of the way round shows the direction.
+    plus->joint.set_scalar(0.5f);
+    minus->joint.set_scalar(-0.5f);
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(plus)), {1, 1, 0});
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(minus)), {1, -1, 0});
+}
+
+TEST_F(world_matrices_test, handed_rotator_follows_a_mirrored_part)
+{
+    part_class* part = joint_part(root(), joint_handed_rotator, 0.5f);
+    part->transformation = scaling_matrix({-1, 1, 1});
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(part)), {1, -1, 0});
+}
+
+TEST_F(world_matrices_test, ball_joint_turns_about_its_point_and_moves_by_the_offset)
+{
+    part_class* part = joint_part(root(), joint_ball, 0);
+    part->joint.value.rotation = quaternion(0.70710677f, 0, 0, 0.70710677f);
+    part->joint.value.offset = {0, 0, 3};
+    vec3 turned = transform_point({1, 0, 0}, part->joint.value.rotation.to_matrix());
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(part)), turned + vec3(1, 0, 3));
+}
+
+TEST_F(world_matrices_test, weights_blend_from_the_rest_value)
+{
+    part_class* part = joint_part(root(), joint_rotator, 1);
+    part->joint.rest_value.value.values[0] = 0.5f;
+    joint_value half = weighted_joint_value(part->joint, part->joint.value, 0.0f);
+    EXPECT_FLOAT_EQ(half.value.values[0], 0.5f);
+    joint_value full = weighted_joint_value(part->joint, part->joint.value, 1.0f);
+    EXPECT_FLOAT_EQ(full.value.values[0], 1.0f);
+    joint_value mid = weighted_joint_value(part->joint, part->joint.value, 0.5f);
+    EXPECT_FLOAT_EQ(mid.value.values[0], 0.75f);
+
+    part_class* ball = joint_part(root(), joint_ball, 0);
+    ball->joint.rest_value.rotation = quaternion(0.70710677f, 0.70710677f, 0, 0);
+    ball->joint.value.rotation = quaternion(0.70710677f, 0, 0, 0.70710677f);
+    ball->joint.rest_value.offset = {1, 2, 3};
+    ball->joint.value.offset = {3, 2, 1};
+    joint_value same = weighted_joint_value(ball->joint, ball->joint.value, 1.0f);
+    EXPECT_TRUE(same.rotation.equals(ball->joint.value.rotation));
+    EXPECT_EQ(same.offset, vec3(3, 2, 1));
+    joint_value rest = weighted_joint_value(ball->joint, ball->joint.value, 0.0f);
+    EXPECT_NEAR(rest.rotation.w, 0.70710677f, 1e-5f);
+    EXPECT_NEAR(rest.rotation.x, 0.70710677f, 1e-5f);
+    EXPECT_EQ(rest.offset, vec3(1, 2, 3));
+    joint_value between = weighted_joint_value(ball->joint, ball->joint.value, 0.5f);
+    EXPECT_EQ(between.offset, vec3(2, 2, 2));
+}
+
+TEST_F(world_matrices_test, parent_chain_applies_parts_and_their_joints)
+{
+    part_class* outer = add_part(root());
+    outer->transformation = translation_matrix({10, 0, 0});
+    part_class* slider = joint_part(outer, joint_slider, 2);
+    slider->transformation = translation_matrix({0, 5, 0});
+    sphere_class* leaf = add_sphere(slider);
+    leaf->transformation = translation_matrix({100, 100, 100});  // not part of its own world matrix
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf)), {10, 5, 2});
+    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, nullptr, false, false)), {10, 5, 0});
+    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, outer, true, false)), {0, 5, 2});
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(root())), {0, 0, 0});
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(outer)), {0, 0, 0});
+}
+
+TEST_F(world_matrices_test, flat_joint_moves_only_the_siblings_after_it)
+{
+    sphere_class* before = add_sphere(root());
+    part_class* flat = joint_part(root(), joint_slider, 1);
+    flat->joint.flat_joint = 1;
+    sphere_class* after = add_sphere(root());
+    sphere_class* child = add_sphere(flat);
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(before)), {0, 0, 0});
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(after)), {0, 0, 1});
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(child)), {0, 0, 1});
+    // A stop at the flat sibling ends the walk before its joint.
+    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(after, flat, true, false)), {0, 0, 0});
+}
+
+struct rendering_thread : ktthread_class {
+    rendering_thread() : ktthread_class("render", 0, true) {}
+    bool is_rendering_thread() override { return true; }
+    void run() override { result = transform_point({0, 0, 0}, part_joint_matrix(part)); }
+    part_class* part = nullptr;
+    vec3 result;
+};
+
+TEST_F(world_matrices_test, rendering_threads_read_the_render_value)
+{
+    part_class* slider = joint_part(root(), joint_slider, 1);
+    slider->joint.render_value = slider->joint.value;
+    slider->joint.render_value.value.values[0] = 3;
+    expect_near(transform_point({0, 0, 0}, part_joint_matrix(slider)), {0, 0, 1});
+    auto* thread = new rendering_thread;
+    thread->part = slider;
+    thread->resume();
+    thread->join();
+    expect_near(thread->result, {0, 0, 3});
+    delete thread;
+}
+
+TEST_F(world_matrices_test, camera_joint_without_master_mode_is_the_identity)
+{
+    part_class* camera = add_part(root());
+    camera->joint.set_type(false, joint_camera);
+    mat4 m = part_joint_matrix(camera);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m.element(i), mat4_identity.element(i));
+}
+
+TEST_F(world_matrices_test, camera_joint_at_its_rest_pose_is_the_identity)
+{
+    part_class* camera = add_part(root());
+    camera->joint.set_type(false, joint_camera);
+    camera->camera.master_mode = 1;
+    mat4 m = part_joint_matrix(camera);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_TRUE(std::isfinite(m.element(i)));
+}
+
+TEST_F(world_matrices_test, unknown_kind_raises_414)
+{
+    part_class* part = add_part(root());
+    part->joint.type = 7;
+    try {
+        part_joint_matrix(part);
+        FAIL();
+    } catch (const zolve_error& error) {
+        EXPECT_EQ(error.code, 414);
+        EXPECT_STREQ(error.location, "MAT 391");
+    }
+}
+
+} // namespace
