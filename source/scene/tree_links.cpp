@@ -409,6 +409,8 @@ shape_class* shape_or_first_selected(figure_class* figure, shape_class* shape)
 
 void relocate_or_refuse(figure_class* figure, shape_class* shape, shape_class* place, int line)
 {
+    if (figure != nullptr)
+        figure->undo_manager.open_step();
     if (!relocate_shape(figure, shape, place))
         throw zolve_error(414, "SHAPEOP", line);
 }

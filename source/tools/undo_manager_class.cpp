@@ -1,5 +1,7 @@
 #include "tools/undo_manager_class.h"
 
+#include "scene/figure_class.h"
+
 undo_manager_class::~undo_manager_class() {
     clear();
 }
@@ -41,4 +43,18 @@ void undo_manager_class::clear() {
         remove_last_step();
     steps.free_buffer();
     position = 0;
+}
+
+void undo_manager_class::open_step() {
+    if (figure)
+        figure->set_modified(false);
+    if (!new_step_pending && position == steps.count)
+        return;
+    while (steps.count > position)
+        remove_last_step();
+    while (steps.count >= max_steps)
+        steps.remove_at(0);
+    steps.append(undo_step_class(figure));
+    position = steps.count;
+    new_step_pending = false;
 }

@@ -38,6 +38,10 @@ public:
     void roll_back_to_mark();
     // Removes a last step that holds no action.
     void drop_empty_step();
+    // Marks the document modified; when a new step is pending or redo steps
+    // exist, drops the redo steps, trims the oldest and appends an empty step.
+    void open_step();
+    static constexpr int32_t max_steps = 10;
     // Destroys every step, last first; the mark and the pending flag stay.
     void clear();
 

@@ -1,6 +1,7 @@
 #include "views/relocate_shape.h"
 
 #include "foundation/errors.h"
+#include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_class.h"
 #include "scene/tree_links.h"
@@ -31,5 +32,7 @@ bool relocate_shape(figure_class* figure, shape_class* shape, shape_class* place
     }
     if (place != shape)
         move_shape_before(shape, place);
+    if (figure != nullptr)
+        figure->set_modified(false);
     return true;
 }

@@ -1,0 +1,332 @@
+// The tree link operations, the walker, the world matrices and the joint
+// slider over a whole figure.
+
+#include "foundation/errors.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/math_constants.h"
+#include "foundation/matrix_builders.h"
+#include "scene/figure_class.h"
+#include "scene/joint_class.h"
+#include "scene/joint_slider_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/shape_list.h"
+#include "scene/sphere_class.h"
+#include "scene/traverser_class.h"
+#include "scene/tree_links.h"
+#include "scene/world_matrices.h"
+#include "script/script_interface.h"
+#include "tools/undo_manager_class.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<script_record> recorded;
+void keep(const script_record& record) { recorded.push_back(record); }
+
+struct figure_tree_test : ::testing::Test {
+    figure_class figure;
+
+    void SetUp() override
+    {
+        recorded.clear();
+        global_script_interface().recorder = keep;
+    }
+    void TearDown() override { global_script_interface().recorder = nullptr; }
+
+    part_class* root() { return figure.root_part.get(); }
+    part_class* add_part(part_class* parent)
+    {
+        auto* part = new part_class(&figure);
+        parent->insert_child(part, -1);
+        return part;
+    }
+    sphere_class* add_sphere(part_class* parent)
+    {
+        auto* sphere = new sphere_class(&figure);
+        parent->insert_child(sphere, -1);
+        return sphere;
+    }
+    std::vector<shape_class*> children(shape_class* part)
+    {
+        std::vector<shape_class*> out;
+        shape_class* head = part->child_ring_head();
+        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
+            out.push_back(c);
+        return out;
+    }
+};
+
+struct counting_walk : traverser_class {
+    using traverser_class::traverser_class;
+    int32_t enter() override
+    {
+        ++enters;
+        depths.push_back(depth);
+        levels.push_back(level());
+        return go_on;
+    }
+    int32_t leave() override
+    {
+        ++leaves;
+        return go_on;
+    }
+    int enters = 0, leaves = 0;
+    std::vector<int32_t> depths, levels;
+};
+
+TEST_F(figure_tree_test, empty_figure_is_walked_once_at_depth_0)
+{
+    counting_walk walk(&figure);
+    walk.run();
+    EXPECT_EQ(walk.enters, 1);
+    EXPECT_EQ(walk.leaves, 1);
+    EXPECT_EQ(walk.depths, std::vector<int32_t>{0});
+    walk.count_shapes();
+    EXPECT_EQ(walk.shape_count, 1);
+}
+
+TEST_F(figure_tree_test, walk_levels_start_from_the_rendering_setting)
+{
+    part_class* p = add_part(root());
+    p->rename("<<p");
+    add_sphere(p);
+    figure.current_rendering_settings().surface_division_level = 3;
+    counting_walk walk(&figure);
+    walk.run();
+    EXPECT_EQ(walk.levels, (std::vector<int32_t>{3, 4, 4}));
+}
+
+TEST_F(figure_tree_test, drag_preview_moves_the_selection_in_the_view_frame)
+{
+    part_class* part = add_part(root());
+    sphere_class* inside = add_sphere(part);
+    sphere_class* outside = add_sphere(root());
+    figure.selection.assign_single(part);
+    figure.drag_preview_matrix = translation_matrix({0, 0, 7});
+    figure.settings.local_transformation = rotation_matrix({1, 0, 0}, pi_float * 0.5f);
+    EXPECT_EQ(transform_point({0, 0, 0}, shape_world_matrix(inside)), vec3(0, 0, 0));
+    figure.drag_preview = 1;
+    vec3 moved = transform_point({0, 0, 0}, shape_world_matrix(inside));
+    vec3 expected = transform_point({0, 0, 7}, figure.settings.local_transformation.inverse());
+    EXPECT_NEAR(moved.x, expected.x, 1e-4f);
+    EXPECT_NEAR(moved.y, expected.y, 1e-4f);
+    EXPECT_NEAR(moved.z, expected.z, 1e-4f);
+    EXPECT_EQ(transform_point({0, 0, 0}, shape_world_matrix(outside)), vec3(0, 0, 0));
+    // The view matrix adds the local frame.
+    mat4 view = shape_view_matrix(outside);
+    EXPECT_EQ(view.element(5), figure.settings.local_transformation.element(5));
+}
+
+TEST_F(figure_tree_test, duplicating_the_root_makes_a_new_root)
+{
+    for (bool master_last : {true, false}) {
+        figure_class local;
+        part_class* old_root = local.root_part.get();
+        auto* child = new part_class(&local);
+        auto* master = new part_class(&local);
+        master->master_surface = 1;
+        if (master_last) {
+            old_root->insert_child(child, -1);
+            old_root->insert_child(master, -1);
+        } else {
+            old_root->insert_child(master, -1);
+            old_root->insert_child(child, -1);
+        }
+        int32_t index = -1;
+        shape_class* copy = old_root->clone_beside(nullptr, &index);
+        part_class* new_root = local.root_part.get();
+        ASSERT_NE(new_root, old_root);
+        std::vector<shape_class*> expected = master_last
+                                                  ? std::vector<shape_class*>{old_root, copy, master}
+                                                  : std::vector<shape_class*>{master, old_root, copy};
+        EXPECT_EQ(children(new_root), expected);
+        EXPECT_EQ(children(old_root), (std::vector<shape_class*>{child}));
+        EXPECT_EQ(children(copy).size(), 1u);
+        EXPECT_EQ(index, master_last ? 1 : 0);
+        EXPECT_EQ(master->parent(), new_root);
+    }
+}
+
+TEST_F(figure_tree_test, duplicating_a_list_can_make_the_copies_the_list)
+{
+    sphere_class* a = add_sphere(root());
+    part_class* b = add_part(root());
+    shape_list list;
+    list.append(a);
+    list.append(b);
+    list.duplicate(true, nullptr);
+    ASSERT_EQ(list.count, 2);
+    std::vector<shape_class*> expected{a, list[0], b, list[1]};
+    EXPECT_EQ(children(root()), expected);
+    EXPECT_EQ(b->clone_mark, list[1]);
+}
+
+TEST_F(figure_tree_test, enclosing_the_root_keeps_the_master_surface_part_under_it)
+{
+    auto* master = new part_class(&figure);
+    master->master_surface = 1;
+    root()->insert_child(master, -1);
+    add_part(root());
+    part_class* old_root = root();
+    int32_t before = -1;
+    EXPECT_EQ(find_master_surface_part(&figure, &before), master);
+    EXPECT_EQ(before, 0);
+    part_class* new_root = make_part_at(old_root, 0, true);
+    EXPECT_EQ(root(), new_root);
+    EXPECT_EQ(children(new_root), (std::vector<shape_class*>{old_root, master}));
+    EXPECT_EQ(find_master_surface_part(&figure, &before), master);
+    EXPECT_EQ(before, 1);
+}
+
+TEST_F(figure_tree_test, selection_notice_only_on_a_real_change)
+{
+    sphere_class* a = add_sphere(root());
+    sphere_class* b = add_sphere(root());
+    shape_list one = shape_list::from_shape(a);
+    set_selection(&figure, one, true);  // root -> a: one recorded walk
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].mode, script_mode_record);
+    EXPECT_EQ(recorded[0].shape, root());
+    EXPECT_EQ(recorded[0].other, a);
+    set_selection(&figure, one, true);  // same shapes, same order: nothing
+    EXPECT_EQ(recorded.size(), 1u);
+    shape_list two;
+    two.append(a);
+    two.append(b);
+    set_selection(&figure, two, true);
+    shape_list swapped;
+    swapped.append(b);
+    swapped.append(a);
+    set_selection(&figure, swapped, true);
+    EXPECT_EQ(figure.selection[0], b);
+    EXPECT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(script_mode, 0);
+}
+
+TEST_F(figure_tree_test, relocation_commands_take_the_first_selected_shape)
+{
+    part_class* a = add_part(root());
+    sphere_class* b = add_sphere(root());
+    part_class* c = add_part(root());
+    figure.selection.assign_single(b);
+    int32_t steps = figure.undo_manager.step_count();
+    move_shape_up(&figure, nullptr);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{b, a, c}));
+    EXPECT_EQ(figure.undo_manager.step_count(), steps + 1);
+    move_shape_down(&figure, nullptr);
+    move_shape_into_next(&figure, nullptr);
+    EXPECT_EQ(children(c), (std::vector<shape_class*>{b}));
+    move_shape_out(&figure, nullptr);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{b, a, c}));
+    move_shape_after(&figure, nullptr, c);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, c, b}));
+    // The root's children cannot move out of it.
+    try {
+        move_shape_out(&figure, a);
+        FAIL();
+    } catch (const zolve_error& error) {
+        EXPECT_STREQ(error.location, "SHAPEOP 231");
+    }
+    // A part cannot move into its own subtree: refused with the tree unchanged.
+    sphere_class* inner = add_sphere(c);
+    try {
+        move_shape_after(&figure, c, inner);
+        FAIL();
+    } catch (const zolve_error& error) {
+        EXPECT_STREQ(error.location, "SHAPEOP 215");
+    }
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, c, b}));
+    EXPECT_EQ(children(c), (std::vector<shape_class*>{inner}));
+}
+
+TEST_F(figure_tree_test, open_step_keeps_at_most_ten_steps)
+{
+    for (int i = 0; i < 12; ++i) {
+        figure.undo_manager.start_new_step(true);
+        figure.undo_manager.open_step();
+    }
+    EXPECT_EQ(figure.undo_manager.step_count(), undo_manager_class::max_steps);
+    EXPECT_EQ(figure.undo_manager.position, undo_manager_class::max_steps);
+    figure.undo_manager.open_step();  // no new step pending
+    EXPECT_EQ(figure.undo_manager.step_count(), undo_manager_class::max_steps);
+}
+
+TEST_F(figure_tree_test, joint_slider_follows_and_edits_its_joint)
+{
+    part_class* part = add_part(root());
+    part->joint.set_type(false, joint_scale);
+    joint_slider_class slider(nullptr, -1, 0, 0, part, false);
+    EXPECT_EQ(slider.width, 109);
+    slider.refresh();
+    EXPECT_EQ(slider.enabled, 1);
+    EXPECT_EQ(slider.minimum, 0.0f);
+    EXPECT_EQ(slider.maximum, 2.0f);
+    EXPECT_EQ(slider.value, 1.0);
+    EXPECT_EQ(slider.reset_look, 0);
+
+    slider.change_begins(1.0f);
+    slider.value_changing(1.5f);
+    EXPECT_EQ(part->joint.scalar(), 1.5f);
+    slider.value_changed(1.5f, true);
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_STREQ(recorded[0].operation, "joint_value");
+    EXPECT_EQ(recorded[0].value, 1.5);
+    EXPECT_EQ(recorded[0].mode, script_mode_record);
+
+    slider.lower_marker = 0.5f;
+    slider.upper_marker = 1.75f;
+    slider.markers_changing();
+    EXPECT_EQ(part->joint.min_value, 0.5f);
+    EXPECT_EQ(part->joint.max_value, 1.75f);
+    slider.lower_marker_changed();
+    slider.upper_marker_changed();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_STREQ(recorded[1].operation, "joint_minimum");
+    EXPECT_STREQ(recorded[2].operation, "joint_maximum");
+    EXPECT_EQ(script_mode, 0);
+
+    // The animation mode disables it unless it may stay enabled.
+    figure.settings.current_frame_is_good = 1;
+    slider.refresh();
+    EXPECT_EQ(slider.enabled, 0);
+    slider.stay_enabled = 1;
+    slider.refresh();
+    EXPECT_EQ(slider.enabled, 1);
+}
+
+TEST_F(figure_tree_test, joint_slider_resets_a_rotation)
+{
+    part_class* ball = add_part(root());
+    ball->joint.set_type(false, joint_ball);
+    joint_slider_class slider(nullptr, -1, 0, 0, ball, false);
+    slider.refresh();
+    EXPECT_EQ(slider.reset_look, 1);
+    EXPECT_EQ(slider.value, 0.0);
+    EXPECT_FALSE(slider.can_reset());
+    ball->joint.value.rotation = quaternion(0, 1, 0, 0);
+    EXPECT_TRUE(slider.can_reset());
+    slider.reset();
+    EXPECT_TRUE(ball->joint.value.rotation.equals(ball->joint.rest_value.rotation));
+}
+
+TEST_F(figure_tree_test, unbound_joint_slider_follows_the_active_shape)
+{
+    ASSERT_EQ(active_figure(), &figure);
+    joint_slider_class slider(nullptr, -1, 0, 0, nullptr, false);
+    slider.refresh();
+    EXPECT_EQ(slider.enabled, 0);
+    part_class* part = add_part(root());
+    figure.active_shape = part;
+    slider.refresh();
+    EXPECT_EQ(slider.enabled, 0);  // a plain part is no joint
+    part->joint.set_type(false, joint_rotator);
+    slider.refresh();
+    EXPECT_EQ(slider.enabled, 1);
+    EXPECT_EQ(slider.bound_part(), part);
+}
+
+} // namespace
