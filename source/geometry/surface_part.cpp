@@ -6,7 +6,9 @@
 #include "geometry/surface_lines.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "scene/figure_class.h"
 #include "scene/sentinel_class.h"
+#include "scene/world_matrices.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,11 +21,26 @@ struct part_lines {
     std::vector<surface_line> lines;
     surface_lines surface;
 
-    explicit part_lines(const part_class* part)
+    std::vector<mat4> previews;
+    std::vector<bool> moved;
+
+    // With drag_preview, the lines in the selection show the transform drag under way.
+    explicit part_lines(const part_class* part, bool drag_preview = false)
     {
-        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
-            if (s->kind() == shape_kind_line)
-                lines.push_back({&static_cast<const line_class*>(s)->control_points, nullptr});
+        const figure_class* figure = part->figure;
+        bool dragging = drag_preview && figure && figure->drag_preview;
+        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling()) {
+            if (s->kind() != shape_kind_line)
+                continue;
+            lines.push_back({&static_cast<const line_class*>(s)->control_points, nullptr});
+            bool moving = dragging && figure->selection.contains(s);
+            mat4 view = moving ? shape_view_matrix(s) : mat4();
+            previews.push_back(moving ? view.product(figure->drag_preview_matrix).product(view.inverse()) : view);
+            moved.push_back(moving);
+        }
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (moved[i])
+                lines[i].preview = &previews[i];
         surface.lines = lines.data();
         surface.line_count = static_cast<int32_t>(lines.size());
         surface.closed_across = part->surface_closed != 0;
@@ -141,11 +158,10 @@ void surface_part_control_net(const part_class* part, mesh_class& mesh)
 void tessellate_surface_part(int32_t level, const part_class* part, const mat4* matrix, float blend,
                              meshes_class& grid, bool drag_preview)
 {
-    // Still missing here: the patch frame and skin inverse from the part's world
-    // matrix, the skin deformation of bound points, the drag preview, and the
-    // placement of the morph source and target relative to the part.
-    mat4 frame;
-    part_lines source(part);
+    // Still missing here: the skin deformation of bound points.
+    mat4 world = shape_world_matrix(part);
+    // Without an output matrix the full interior rule works in world space.
+    mat4 frame = matrix ? mat4() : world;
     const part_class* source_part = part;
 
     const part_class* target_part = nullptr;
@@ -169,10 +185,22 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
     }
 
     if (!target_part) {
+        part_lines source(part, drag_preview);
         tessellate_surface_lines(level, source.surface, nullptr, -1, matrix, frame, grid);
     } else {
-        part_lines from(source_part);
-        part_lines to(target_part);
+        part_lines from(source_part, drag_preview);
+        part_lines to(target_part, drag_preview);
+        // Source and target are carried into the part's space (and on into the output space).
+        mat4 to_part = world.inverse();
+        mat4 source_placement = shape_world_matrix(source_part).product(to_part);
+        mat4 target_placement = shape_world_matrix(target_part).product(to_part);
+        if (matrix) {
+            mat4 back = matrix->inverse();
+            source_placement = back.product(source_placement).product(*matrix);
+            target_placement = back.product(target_placement).product(*matrix);
+        }
+        from.surface.placement = &source_placement;
+        to.surface.placement = &target_placement;
         const surface_lines* target = &to.surface;
         std::unique_ptr<switched_lines> switched;
         if ((source_part->switched != 0) != (target_part->switched != 0)) {

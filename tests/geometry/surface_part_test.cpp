@@ -3,6 +3,7 @@
 #include "foundation/mat4.h"
 #include "geometry/mesh_class.h"
 #include "geometry/meshes_class.h"
+#include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 
@@ -171,4 +172,47 @@ TEST(surface_part, resampling)
     EXPECT_NEAR(grid.node(4, 2).position.y, 2, 1e-4f);
     EXPECT_NEAR(grid.parameter(2, 1).x, 0.5f, 1e-5f);
     EXPECT_NEAR(grid.parameter(2, 1).y, 0.5f, 1e-5f);
+}
+
+TEST(surface_part, drag_preview_moves_the_selected_lines)
+{
+    figure_class figure;
+    auto* part = new part_class(&figure);
+    part->part_type = 1;
+    figure.add_shape(part, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new line_class(&figure);
+        for (int j = 0; j < 2; ++j)
+            line->control_points.append(control_point_class(vec3(static_cast<float>(j), static_cast<float>(i), 0)));
+        part->insert_child(line, -1);
+    }
+    figure.selection.clear();
+    figure.selection.append(child_at(part, 0));
+    figure.drag_preview = 1;
+    figure.drag_preview_matrix = mat4(vec3(0, 0, 1));
+    meshes_class grid;
+    tessellate_surface_part(1, part, nullptr, -1, grid, true);
+    ASSERT_EQ(grid.rows, 3);
+    EXPECT_NEAR(grid.node(0, 0).position.z, 1, 1e-4f);
+    EXPECT_NEAR(grid.node(2, 2).position.z, 0, 1e-4f);
+    tessellate_surface_part(1, part, nullptr, -1, grid, false);
+    EXPECT_NEAR(grid.node(0, 0).position.z, 0, 1e-4f);
+    figure.drag_preview = 0;
+}
+
+TEST(surface_part, placed_part_tessellates_in_its_own_space)
+{
+    figure_class figure;
+    auto* part = new part_class(&figure);
+    part->part_type = 1;
+    part->transformation = mat4(vec3(5, 0, 0));
+    figure.add_shape(part, nullptr);
+    add_lines(*part, 2, 3, false);
+    meshes_class grid;
+    tessellate_surface_part(1, part, nullptr, -1, grid, false);
+    ASSERT_EQ(grid.rows, 3);
+    EXPECT_NEAR(grid.node(2, 5).position.x, 2, 1e-4f);
+    mat4 output(vec3(0, 0, 3));
+    tessellate_surface_part(1, part, &output, -1, grid, false);
+    EXPECT_NEAR(grid.node(2, 5).position.z, 3, 1e-4f);
 }
