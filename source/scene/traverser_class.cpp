@@ -3,7 +3,9 @@
 #include "foundation/ktthread_class.h"
 #include "foundation/lock_guard.h"
 #include "scene/figure_class.h"
+#include "geometry/line_flattening.h"
 #include "scene/joint_class.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
@@ -246,5 +248,31 @@ void traverser_class::run()
         }
     } else if (figure != nullptr && figure->root_part) {
         visit(figure->root_part.get());
+    }
+}
+
+int32_t count_hole_lines(const line_class* line)
+{
+    if (!line->is_closed() || line->is_hole())
+        return 0;
+    int32_t count = 0;
+    for (const shape_class* s = line->next_sibling(); s != nullptr && s->kind() == shape_kind_line;
+         s = s->next_sibling()) {
+        if (!static_cast<const line_class*>(s)->is_hole())
+            break;
+        ++count;
+    }
+    return count;
+}
+
+void traverser_class::flatten_line_with_holes(list_template<polyline>& out, const line_class* line)
+{
+    int32_t holes = count_hole_lines(line);
+    int32_t at = level();
+    const shape_class* s = line;
+    for (int32_t i = 0; i <= holes; ++i, s = s->next_sibling()) {
+        const line_class* l = static_cast<const line_class*>(s);
+        out.append(polyline());
+        flatten_line(out.last(), l, l->control_points, false, l->is_closed(), at);
     }
 }

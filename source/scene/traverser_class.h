@@ -3,13 +3,19 @@
 // with the accumulated matrices, the flip parity, the boolean-operand marker
 // and the depth. A walk is made on the stack, set up by its owner, run once.
 
+#include "foundation/list_template.h"
 #include "foundation/mat4.h"
+#include "foundation/small_array_template.h"
+#include "foundation/vec3.h"
 
 #include <cstdint>
 
 class figure_class;
+class line_class;
 class shape_class;
 class shape_list;
+
+using polyline = small_array_template<vec3, 4>;
 
 class traverser_class {
 public:
@@ -32,6 +38,9 @@ public:
 
     void run();
     void count_shapes();
+    // One polyline for the closed line and one for each hole line that
+    // follows it, flattened at this walk's level.
+    void flatten_line_with_holes(list_template<polyline>& out, const line_class* line);
 
     int32_t level_setting;
     figure_class* figure;
@@ -60,6 +69,10 @@ private:
 
 // Boolean codes that mark a boolean operand for the walk.
 bool is_boolean_operand_code(int32_t code);
+
+// 0 for an open line or a hole; else the number of hole lines that directly
+// follow the line among its next siblings.
+int32_t count_hole_lines(const line_class* line);
 
 // The number of shapes in the subtree of the shape, the shape included.
 int32_t subtree_size(const shape_class* shape);

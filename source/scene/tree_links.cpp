@@ -11,7 +11,9 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
 #include "scene/world_matrices.h"
+#include "platform/refresh_after_edit.h"
 #include "script/script_interface.h"
+#include "views/figure_window_class.h"
 #include "views/relocate_shape.h"
 
 namespace {
@@ -394,8 +396,11 @@ void set_selection(figure_class* figure, const shape_list& new_list, bool record
         script_mode_scope scope(script_mode_record);
         global_script_interface().record_tree_walk(figure->selection[0], new_list[0]);
     }
-    shape_list old_list = figure->selection;
     figure->selection = new_list;
+    if (figure->figure_window)
+        figure->figure_window->invalidate_panes(-1);
+    if (figure == active_figure())
+        refresh_after_edit(false);
 }
 
 namespace {

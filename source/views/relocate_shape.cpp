@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
+#include "views/figure_window_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_class.h"
 #include "scene/tree_links.h"
@@ -32,7 +33,10 @@ bool relocate_shape(figure_class* figure, shape_class* shape, shape_class* place
     }
     if (place != shape)
         move_shape_before(shape, place);
-    if (figure != nullptr)
+    if (figure != nullptr) {
         figure->set_modified(false);
+        if (figure->figure_window)
+            figure->figure_window->redraw();
+    }
     return true;
 }

@@ -317,3 +317,44 @@ TEST_F(traverser_test, start_list_in_world_and_count)
 }
 
 } // namespace
+
+#include "scene/line_class.h"
+
+namespace {
+
+line_class* add_line(part_class* parent, bool closed, bool hole)
+{
+    auto* line = new line_class(nullptr);
+    line->control_points.append(control_point_class(vec3(0, 0, 0)));
+    line->control_points.append(control_point_class(vec3(1, 0, 0)));
+    line->control_points.append(control_point_class(vec3(0, 1, 0)));
+    line->set_closed(closed);
+    line->set_hole(hole);
+    parent->insert_child(line, -1);
+    return line;
+}
+
+TEST(traverser_holes, lines_with_holes)
+{
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    line_class* outline = add_line(root.get(), true, false);
+    line_class* hole1 = add_line(root.get(), true, true);
+    add_line(root.get(), true, true);
+    add_line(root.get(), true, false);
+    add_line(root.get(), true, true);
+    line_class* open = add_line(root.get(), false, false);
+    EXPECT_EQ(count_hole_lines(outline), 2);
+    EXPECT_EQ(count_hole_lines(hole1), 0);
+    EXPECT_EQ(count_hole_lines(open), 0);
+
+    traverser_class walk(nullptr);
+    walk.level_setting = 1;
+    walk.current_shape = outline;
+    list_template<polyline> lines;
+    walk.flatten_line_with_holes(lines, outline);
+    ASSERT_EQ(lines.count, 3);
+    for (int32_t i = 0; i < lines.count; ++i)
+        EXPECT_EQ(lines[i].size(), 3);
+}
+
+} // namespace

@@ -197,7 +197,7 @@ TEST_F(world_matrices_test, camera_joint_without_master_mode_is_the_identity)
         EXPECT_EQ(m.element(i), mat4_identity.element(i));
 }
 
-TEST_F(world_matrices_test, camera_joint_at_its_rest_pose_is_the_identity)
+TEST_F(world_matrices_test, camera_joint_with_a_master_mode_gives_a_finite_placement)
 {
     part_class* camera = add_part(root());
     camera->joint.set_type(false, joint_camera);
