@@ -4,6 +4,7 @@
 #include "scene/joint_class.h"
 #include "scene/part_class.h"
 #include "script/script_interface.h"
+#include "views/figure_window_class.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ void joint_slider_class::value_changing(float v)
         return;
     p->joint.set_scalar(v);
     value = v;
+    if (p->figure != nullptr && p->figure->figure_window)
+        p->figure->figure_window->redraw();
 }
 
 void joint_slider_class::value_changed(float v, bool changed)
@@ -124,6 +127,8 @@ void joint_slider_class::reset()
     if (p == nullptr)
         return;
     p->joint.value.rotation = p->joint.rest_value.rotation;
+    if (p->figure != nullptr && p->figure->figure_window)
+        p->figure->figure_window->redraw();
 }
 
 bool joint_slider_class::can_reset()

@@ -13,6 +13,7 @@
 #include "scene/world_matrices.h"
 #include "platform/refresh_after_edit.h"
 #include "script/script_interface.h"
+#include "tools/reapply_part_transform_to_children.h"
 #include "views/figure_window_class.h"
 #include "views/relocate_shape.h"
 
@@ -53,12 +54,19 @@ public:
         if (part != nullptr && part->joint.type != joint_none && part->joint.flat_joint) {
             part_ = part;
             part_->joint.flat_joint = 0;
+            reapply_part_transform_to_children(part_);
         }
     }
     ~flat_joint_pause()
     {
-        if (part_)
+        if (part_) {
             part_->joint.flat_joint = 1;
+            try {
+                reapply_part_transform_to_children(part_);
+            } catch (...) {
+                // Leaving a scope: the switch is back; a failure here has nowhere to go.
+            }
+        }
     }
     flat_joint_pause(const flat_joint_pause&) = delete;
     flat_joint_pause& operator=(const flat_joint_pause&) = delete;

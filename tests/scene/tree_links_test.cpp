@@ -275,3 +275,38 @@ TEST_F(tree_links_test, relocation_commands_check_their_preconditions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(tree_links_test, moving_a_flat_joint_keeps_every_sibling_in_place)
+{
+    sphere_class* before = add_sphere(root());
+    part_class* flat = add_part(root());
+    flat->joint.set_type(false, joint_slider);
+    flat->joint.points[1] = {0, 0, 1};
+    flat->joint.set_scalar(2);
+    flat->joint.flat_joint = 1;
+    sphere_class* after = add_sphere(root());
+    part_class* other = add_part(root());
+    other->transformation = translation_matrix({5, 0, 0});
+    sphere_class* target = add_sphere(other);
+    sphere_class* target_next = add_sphere(other);
+    auto origin = [](shape_class* s) { return transform_point({0, 0, 0}, s->transformation * shape_world_matrix(s)); };
+    vec3 was_after = origin(after), was_before = origin(before), was_target = origin(target),
+         was_next = origin(target_next);
+    EXPECT_EQ(was_after, vec3(0, 0, 2));
+    move_shape_before(flat, target_next);
+    EXPECT_EQ(flat->joint.flat_joint, 1);
+    EXPECT_EQ(children(other), (std::vector<shape_class*>{target, flat, target_next}));
+    auto expect_same = [](const vec3& a, const vec3& b) {
+        EXPECT_NEAR(a.x, b.x, 1e-4f);
+        EXPECT_NEAR(a.y, b.y, 1e-4f);
+        EXPECT_NEAR(a.z, b.z, 1e-4f);
+    };
+    expect_same(origin(after), was_after);
+    expect_same(origin(before), was_before);
+    expect_same(origin(target), was_target);
+    expect_same(origin(target_next), was_next);
+}
+
+} // namespace
