@@ -7,6 +7,8 @@
 #include "scene/figure_class.h"
 #include "scene/inherit_wireframe_color.h"
 #include "scene/joint_class.h"
+#include "scene/master_surface_class.h"
+#include "scene/texture_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
@@ -472,4 +474,20 @@ void move_shape_into_next(figure_class* figure, shape_class* shape)
         shape->next_sibling()->kind() != shape_kind_part)
         throw zolve_error(414, "SHAPEOP", 237);
     relocate_or_refuse(figure, shape, shape->next_sibling()->first_child(), 239);
+}
+
+shape_class* new_master_surface(figure_class* figure, texture_class* surface, const char* name)
+{
+    auto* shape = new master_surface_class(figure);
+    try {
+        // Without a surface a default one; its mapping layers (none yet) would
+        // have their scale divided by the figure's unit factor here.
+        shape->surface = surface != nullptr ? surface : new texture_class();
+        if (name != nullptr)
+            shape->name = name;
+    } catch (...) {
+        delete shape;
+        throw;
+    }
+    return shape;  // unlinked and unheld, like any new shape
 }

@@ -43,6 +43,8 @@ bool is_empty_part(const shape_class* shape);
 void collect_in_tree_order(shape_class* shape, const shape_list& list, shape_list& out);
 void transform_shape(shape_class* shape, const mat4& matrix, int32_t frame);
 void set_selection(figure_class* figure, const shape_list& new_list, bool record);
+// A new unlinked master surface holding the surface (a new default one when null).
+shape_class* new_master_surface(figure_class* figure, texture_class* surface, const char* name);
 
 // The relocation commands; a null shape means the first selected one.
 void move_shape_after(figure_class* figure, shape_class* shape, shape_class* target);

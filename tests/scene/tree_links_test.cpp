@@ -310,3 +310,25 @@ TEST_F(tree_links_test, moving_a_flat_joint_keeps_every_sibling_in_place)
 }
 
 } // namespace
+
+#include "scene/master_surface_class.h"
+#include "scene/texture_class.h"
+
+namespace {
+
+TEST(new_master_surface, holds_the_given_or_a_new_surface)
+{
+    shared_pointer_template<texture_class> surface(new texture_class());
+    shared_pointer_template<shape_class> given(new_master_surface(nullptr, surface.get(), "Gold"));
+    EXPECT_EQ(given->kind(), shape_kind_master_surface);
+    EXPECT_EQ(given->surface.get(), surface.get());
+    EXPECT_EQ(surface->reference_count, 2);
+    EXPECT_STREQ(shape_display_name(given.get()), "Gold");
+    EXPECT_EQ(given->next_sibling(), nullptr);
+    shared_pointer_template<shape_class> fresh(new_master_surface(nullptr, nullptr, nullptr));
+    ASSERT_TRUE(fresh->surface);
+    EXPECT_EQ(fresh->surface->reference_count, 1);
+    EXPECT_EQ(given->reference_count, 1);
+}
+
+} // namespace
