@@ -4,6 +4,8 @@
 #include "foundation/mat4.h"
 #include "foundation/sized_block.h"
 #include "scene/control_point_list.h"
+#include "scene/line_class.h"
+#include "scene/world_matrices.h"
 
 #include <cmath>
 #include <cstring>
@@ -124,8 +126,37 @@ int32_t flattened_point_count(bool force, const control_point_list& points, int3
     return total;
 }
 
+control_point_list skinned_control_points(const control_point_list& points, const line_class* line)
+{
+    control_point_list out;
+    mat4 back = line ? shape_world_matrix(line).inverse() : mat4();
+    for (const control_point_class& p : points) {
+        control_point_class q = p.geometry_copy();
+        if (p.skin_bindings.binds_outside())
+            q.transform(p.skin_bindings.blend_transform(mat4()).product(back));
+        out.append(q);
+    }
+    out.set_closed(points.closed());
+    out.set_extra_word(points.extra_word());
+    return out;
+}
+
+static void flatten_points(polyline& out, const control_point_list& points, bool force, bool closed,
+                           int32_t level);
+
 void flatten_line(polyline& out, const line_class* line, const control_point_list& points, bool force,
                   bool closed, int32_t level)
+{
+    if (points.extra_word() == 0 && points.has_skin_bindings()) {
+        control_point_list skinned = skinned_control_points(points, line);
+        flatten_points(out, skinned, force, closed, level);
+    } else {
+        flatten_points(out, points, force, closed, level);
+    }
+}
+
+static void flatten_points(polyline& out, const control_point_list& points, bool force, bool closed,
+                           int32_t level)
 {
     int32_t count = points.count();
     if (count == 0) {

@@ -29,8 +29,12 @@ void subdivide_segment(int32_t n, const cubic_segment& segment, vec3* points, ve
 int32_t flatten_segment(bool force, int32_t n, const control_point_class& start,
                         const control_point_class& end, vec3* points, vec3* tangents);
 int32_t flattened_point_count(bool force, const control_point_list& points, int32_t n, bool closed);
+// Skin-bound points are flattened where the joints put them, unless the list's
+// extra word says to use the rest pose.
 void flatten_line(polyline& out, const line_class* line, const control_point_list& points, bool force,
                   bool closed, int32_t level);
+// A copy with every skin-bound point carried by its joints, in the line's space.
+control_point_list skinned_control_points(const control_point_list& points, const line_class* line);
 // The point at fraction x of a line, uniform in segment index.
 vec3 point_along_line(float x, const control_point_list& points, bool closed);
 

@@ -23,9 +23,12 @@ int32_t segment_count(const surface_lines& s)
 control_point_class prepared_point(const surface_line& line, int32_t index, bool straight,
                                    const mat4* matrix, const mat4* placement)
 {
-    control_point_class q = (*line.points)[index].geometry_copy();
+    const control_point_class& p = (*line.points)[index];
+    control_point_class q = p.geometry_copy();
     if (straight)
         q.handle_kind = q.lateral_kind = handle_kind_none;
+    if (line.skin_inverse && line.points->extra_word() == 0 && p.skin_bindings.binds_outside())
+        q.transform(p.skin_bindings.blend_transform(mat4()).product(*line.skin_inverse));
     if (line.preview)
         q.transform(*line.preview);
     if (matrix)

@@ -13,8 +13,11 @@ class mesh_class;
 // What the tessellation needs of one line besides its points.
 struct surface_line {
     const control_point_list* points;
-    // Applied to the line's points before everything else (a drag under way), or null.
+    // Applied to the line's points before the matrix (a drag under way), or null.
     const mat4* preview;
+    // Follows the blend transform of skin-bound points (back out of the world), or
+    // null to leave bound points in their rest pose.
+    const mat4* skin_inverse = nullptr;
 };
 
 struct surface_lines {

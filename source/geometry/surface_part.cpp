@@ -23,6 +23,7 @@ struct part_lines {
 
     std::vector<mat4> previews;
     std::vector<bool> moved;
+    mat4 skin_inverse;
 
     // With drag_preview, the lines in the selection show the transform drag under way.
     explicit part_lines(const part_class* part, bool drag_preview = false)
@@ -38,9 +39,11 @@ struct part_lines {
             previews.push_back(moving ? view.product(figure->drag_preview_matrix).product(view.inverse()) : view);
             moved.push_back(moving);
         }
-        for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t i = 0; i < lines.size(); ++i) {
             if (moved[i])
                 lines[i].preview = &previews[i];
+            lines[i].skin_inverse = &skin_inverse;
+        }
         surface.lines = lines.data();
         surface.line_count = static_cast<int32_t>(lines.size());
         surface.closed_across = part->surface_closed != 0;
@@ -59,14 +62,21 @@ struct switched_lines {
     {
         for (int32_t j = 0; j < from.point_count; ++j) {
             for (int32_t i = 0; i < from.line_count; ++i) {
-                control_point_class p = (*from.lines[i].points)[j].geometry_copy();
+                const control_point_list& line = *from.lines[i].points;
+                control_point_class p = line[j].geometry_copy();
                 p.swap_pairs();
+                // The bindings without the stored references, which stay with the scene.
+                if (line.extra_word() == 0)
+                    for (int32_t k = 0; k < line[j].skin_bindings.count(); ++k)
+                        p.skin_bindings.append(line[j].skin_bindings.entry(k).joint,
+                                               line[j].skin_bindings.entry(k).weight);
                 lists[j].append(p);
             }
             lists[j].set_closed(from.closed_across);
         }
+        const mat4* skin_inverse = from.line_count > 0 ? from.lines[0].skin_inverse : nullptr;
         for (auto& list : lists)
-            lines.push_back({&list, nullptr});
+            lines.push_back({&list, nullptr, skin_inverse});
         surface.lines = lines.data();
         surface.line_count = static_cast<int32_t>(lines.size());
         surface.closed_across = from.closed_along;
@@ -158,8 +168,8 @@ void surface_part_control_net(const part_class* part, mesh_class& mesh)
 void tessellate_surface_part(int32_t level, const part_class* part, const mat4* matrix, float blend,
                              meshes_class& grid, bool drag_preview)
 {
-    // Still missing here: the skin deformation of bound points.
     mat4 world = shape_world_matrix(part);
+    mat4 skin_inverse = matrix ? matrix->inverse() : world.inverse();
     // Without an output matrix the full interior rule works in world space.
     mat4 frame = matrix ? mat4() : world;
     const part_class* source_part = part;
@@ -186,10 +196,13 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
 
     if (!target_part) {
         part_lines source(part, drag_preview);
+        source.skin_inverse = skin_inverse;
         tessellate_surface_lines(level, source.surface, nullptr, -1, matrix, frame, grid);
     } else {
         part_lines from(source_part, drag_preview);
         part_lines to(target_part, drag_preview);
+        from.skin_inverse = skin_inverse;
+        to.skin_inverse = shape_world_matrix(target_part).inverse();
         // Source and target are carried into the part's space (and on into the output space).
         mat4 to_part = world.inverse();
         mat4 source_placement = shape_world_matrix(source_part).product(to_part);

@@ -1,7 +1,9 @@
 #include "scene/skin_binding_list.h"
 
 #include "foundation/errors.h"
+#include "scene/part_class.h"
 #include "scene/stored_joint_paths.h"
+#include "scene/world_matrices.h"
 
 #include <cstring>
 #include <new>
@@ -111,4 +113,27 @@ int32_t skin_binding_list::remove_joint(const part_class* joint)
     const int32_t removed = count_ - kept;
     count_ = kept;
     return removed;
+}
+
+mat4 skin_binding_list::blend_transform(const mat4& fallback) const
+{
+    // Not yet cached per part for weight 1 (the caches need the figure's stamps).
+    const skin_binding* entries = items();
+    bool found = false;
+    mat4 m;
+    for (int32_t i = 0; i < count_; ++i) {
+        const part_class* joint = entries[i].joint;
+        if (!joint)
+            continue;
+        mat4 jw = part_joint_matrix(joint, entries[i].weight);
+        mat4 world = shape_world_matrix(joint, false);
+        if (!found) {
+            m = (joint->has_joint() && joint->joint.flat_joint) ? jw.product(world)
+                                                                : joint->transformation.product(jw).product(world);
+            found = true;
+        } else {
+            m = m.product(world.inverse().product(jw).product(world));
+        }
+    }
+    return found ? m : fallback;
 }

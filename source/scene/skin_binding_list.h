@@ -5,6 +5,7 @@
 
 class part_class;
 class stored_joint_paths;
+struct mat4;
 
 struct skin_binding {
     part_class* joint;  // not counted
@@ -30,6 +31,9 @@ public:
 
     // Without a shape list: true when some entry has a joint.
     bool binds_outside() const;
+    // The matrix that carries a bound point from its rest pose into the world under
+    // the joints' poses; the fallback when no entry has a joint.
+    mat4 blend_transform(const mat4& fallback) const;
 
     stored_joint_paths* stored_paths() const { return stored_paths_; }
     void set_stored_paths(stored_joint_paths* paths);  // takes ownership

@@ -3,6 +3,9 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "scene/control_point_list.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
 
 #include <gtest/gtest.h>
 
@@ -261,4 +264,27 @@ TEST(runs, growth)
     EXPECT_EQ(plain.capacity(), 2);
     EXPECT_EQ(plain.append(1), 2);
     EXPECT_EQ(plain.capacity(), 3);
+}
+
+TEST(flatten_line, skin_bound_points_follow_their_joint)
+{
+    figure_class figure;
+    auto* joint = new part_class(&figure);
+    joint->transformation = mat4(vec3(0, 0, 1));
+    figure.add_shape(joint, nullptr);
+    auto* line = new line_class(&figure);
+    figure.selection.clear();
+    figure.add_shape(line, nullptr);
+    line->control_points.append(control_point_class(vec3(0, 0, 0)));
+    line->control_points.append(control_point_class(vec3(1, 0, 0)));
+    line->control_points[0].skin_bindings.append(joint, 1);
+
+    polyline out;
+    flatten_line(out, line, line->control_points, false, false, -1);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_GT(out[0].z, 0.5f);
+    EXPECT_NEAR(out[1].z, 0, 1e-6f);
+    line->control_points.set_extra_word(1);  // the rest pose
+    flatten_line(out, line, line->control_points, false, false, -1);
+    EXPECT_NEAR(out[0].z, 0, 1e-6f);
 }

@@ -216,3 +216,25 @@ TEST(surface_part, placed_part_tessellates_in_its_own_space)
     tessellate_surface_part(1, part, &output, -1, grid, false);
     EXPECT_NEAR(grid.node(2, 5).position.z, 3, 1e-4f);
 }
+
+TEST(surface_part, skin_bound_points_follow_their_joint)
+{
+    figure_class figure;
+    auto* joint = new part_class(&figure);
+    joint->transformation = mat4(vec3(0, 0, 1));
+    figure.add_shape(joint, nullptr);
+    auto* part = new part_class(&figure);
+    part->part_type = 1;
+    figure.selection.clear();
+    figure.add_shape(part, nullptr);
+    add_lines(*part, 2, 2, false);
+    auto* first = static_cast<line_class*>(child_at(part, 0));
+    first->control_points[0].skin_bindings.append(joint, 1);
+    meshes_class grid;
+    tessellate_surface_part(1, part, nullptr, -1, grid, false);
+    EXPECT_GT(grid.node(0, 0).position.z, 0.5f);
+    EXPECT_NEAR(grid.node(2, 2).position.z, 0, 1e-5f);
+    first->control_points.set_extra_word(1);
+    tessellate_surface_part(1, part, nullptr, -1, grid, false);
+    EXPECT_NEAR(grid.node(0, 0).position.z, 0, 1e-5f);
+}
