@@ -3,6 +3,10 @@
 #include "scene/line_class.h"
 
 #include "foundation/errors.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/world_matrices.h"
 
 #include <cmath>
 
@@ -22,6 +26,21 @@ void place_handle(control_point_class& p, vec3& handle, const vec3& value)
         p.set_handle_kind(handle_kind_independent);
     }
     handle = value;
+}
+
+bool is_joint_part(const shape_class* shape)
+{
+    return shape && shape->kind() == shape_kind_part && static_cast<const part_class*>(shape)->has_joint();
+}
+
+// One step of the walk towards the root: the nearest earlier sibling whose joint
+// also acts on the siblings after it, else the parent.
+shape_class* joint_walk_step(const shape_class* shape)
+{
+    for (shape_class* s = shape->previous_sibling(); s && s->kind() != shape_kind_sentinel; s = s->previous_sibling())
+        if (is_joint_part(s) && static_cast<const part_class*>(s)->joint.flat_joint)
+            return s;
+    return shape->parent();
 }
 
 }  // namespace
@@ -202,6 +221,27 @@ void line_class::set_skip_joint(int32_t n)
     if (n < 0)
         throw zolve_error(414, "line_class_points", __LINE__, 0, "Skip joint value is negative!");
     skip_joint = n;
+    shape_class* found = parent();
+    while (found && !is_joint_part(found))
+        found = joint_walk_step(found);
+    if (!found)
+        return;
+    for (int32_t k = 0; k < n && found; ++k) {
+        found = joint_walk_step(found);
+        while (found && !is_joint_part(found))
+            found = joint_walk_step(found);
+    }
+    if (!found && figure)
+        found = figure->root_part.get();
+    if (!found || found->kind() != shape_kind_part)
+        return;
+    auto* joint = static_cast<part_class*>(found);
+    mat4 to_joint = parent_chain_matrix(this, joint, false, true);
+    for (control_point_class& p : control_points) {
+        p.skin_bindings.clear();
+        p.skin_bindings.append(joint, 1.0f);
+        p.transform(to_joint);
+    }
 }
 
 void line_class::reverse()

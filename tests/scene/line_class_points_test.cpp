@@ -1,6 +1,8 @@
 #include "scene/line_class.h"
 
 #include "foundation/errors.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +207,48 @@ TEST(line_class_points, clear_collapse_and_flags)
     EXPECT_FLOAT_EQ(line.get_area_light_intensity(), 2);
     EXPECT_FLOAT_EQ(line.get_area_light_specular(), 0.5f);
     EXPECT_TRUE(line.is_area_light_visible());
+}
+
+TEST(line_class_points, skip_joint_binds_the_points_to_a_joint_part)
+{
+    figure_class figure;
+    auto* outer = new part_class(&figure);
+    outer->joint.type = joint_rotator;
+    figure.add_shape(outer, nullptr);
+    auto* inner = new part_class(&figure);
+    inner->joint.type = joint_slider;
+    outer->insert_child(inner, -1);
+    auto* plain = new part_class(&figure);
+    inner->insert_child(plain, -1);
+    auto* line = new line_class(&figure);
+    plain->insert_child(line, -1);
+    line->control_points.append(control_point_class(vec3(1, 2, 3)));
+    line->control_points.append(control_point_class(vec3(4, 5, 6)));
+
+    struct {
+        int32_t skip;
+        part_class* joint;
+    } cases[] = {{0, inner}, {1, outer}, {2, figure.root_part.get()}, {7, figure.root_part.get()}};
+    for (const auto& c : cases) {
+        line->set_skip_joint(c.skip);
+        EXPECT_EQ(line->skip_joint, c.skip);
+        for (const control_point_class& p : line->control_points) {
+            ASSERT_EQ(p.skin_bindings.count(), 1);
+            EXPECT_EQ(p.skin_bindings.entry(0).joint, c.joint) << c.skip;
+            EXPECT_FLOAT_EQ(p.skin_bindings.entry(0).weight, 1.0f);
+        }
+    }
+    // With identity transformations the points stay where they are.
+    expect_point(line->control_points[1].anchor_point, 4, 5, 6);
+}
+
+TEST(line_class_points, skip_joint_without_joints_only_stores)
+{
+    figure_class figure;
+    auto* line = new line_class(&figure);
+    figure.add_shape(line, nullptr);
+    line->control_points.append(control_point_class(vec3(1, 2, 3)));
+    line->set_skip_joint(1);
+    EXPECT_EQ(line->skip_joint, 1);
+    EXPECT_EQ(line->control_points[0].skin_bindings.count(), 0);
 }
