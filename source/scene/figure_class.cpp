@@ -54,7 +54,7 @@ figure_class::figure_class()
         set_new_defaults();
     } catch (...) {
         --live_figures;
-        release_tree();
+        release_shapes();
         throw;
     }
 }
@@ -77,7 +77,7 @@ figure_class::~figure_class() {
     if (draw_state.figure == this)
         draw_state.figure = nullptr;
 
-    release_tree();
+    release_shapes();
     remove_from_open_list(this);
 }
 
@@ -88,6 +88,16 @@ int32_t figure_class::live_count() {
 void figure_class::release_tree() {
     selection.clear();
     root_part.release();
+}
+
+void figure_class::release_shapes() {
+    // Shapes held outside the tree go first, while the figure is whole: the
+    // members go in reverse order, so the undo history would otherwise drop
+    // its shapes after the scene lock, the root part and the selection.
+    undo_manager.clear();
+    undo_manager.saved_selection.clear();
+    extra_shared_object.release();
+    release_tree();
 }
 
 // ---- New-figure defaults, clear and reset

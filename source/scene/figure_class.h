@@ -164,6 +164,8 @@ public:
 
 private:
     void release_tree();
+    // The undo history and everything else that holds shapes, then the tree.
+    void release_shapes();
     void empty_rubber_band_list();
     void rebuild_distant_lights();
     void reset_rendering_settings();

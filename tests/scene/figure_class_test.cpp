@@ -12,9 +12,12 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
+#include "scene/sphere_class.h"
 #include "shell/CPravelDoc.h"
+#include "tools/undo_action_class.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_draw_state.h"
+#include "views/quickrendering_object_class.h"
 #include "views/quickrendering_scene_class.h"
 
 namespace {
@@ -106,6 +109,63 @@ TEST(figure_class, teardown_releases_the_whole_tree) {
         figure_class figure;
         EXPECT_GT(shape_class::live_count(), shapes_before);
     }
+    EXPECT_EQ(shape_class::live_count(), shapes_before);
+}
+
+// An undo action that keeps a removed shape for its redo; it notes whether
+// the figure was still whole when it let go of the shape.
+class holding_action : public undo_action_class {
+public:
+    holding_action(shape_class* shape, bool* figure_was_whole)
+        : held(shape), figure_was_whole(figure_was_whole) {}
+    ~holding_action() override {
+        figure_class* figure = held->figure;
+        *figure_was_whole = figure->root_part && figure->selection.count == 1 &&
+                            open_figure_list.index_of(figure) >= 0;
+        held.release();
+    }
+    void redo() override {}
+    void undo() override {}
+
+    shared_pointer_template<shape_class> held;
+    bool* figure_was_whole;
+};
+
+// Notes the skin bindings of its shape when the shape goes.
+class binding_probe : public quickrendering_object_class {
+public:
+    binding_probe(const sphere_class* shape, int32_t* count) : shape(shape), count(count) {}
+    ~binding_probe() override { *count = shape->skin_bindings.count(); }
+    const sphere_class* shape;
+    int32_t* count;
+};
+
+// The members go in reverse order, so an undo history left to its member
+// destructor would drop its shapes after the root part, the selection and
+// the scene lock: a joint part kept by an action would walk no tree.
+TEST(figure_class, teardown_releases_the_undo_history_while_the_figure_is_whole) {
+    const int32_t shapes_before = shape_class::live_count();
+    auto figure = std::make_unique<figure_class>();
+    auto* removed_joint = new part_class(figure.get());
+    removed_joint->joint.type = 1;
+    removed_joint->insert_child(new sphere_class(figure.get()), -1);
+    auto* bound = new sphere_class(figure.get());
+    figure->root_part->insert_child(bound, -1);
+    bound->skin_bindings.append(removed_joint, 1.0f);
+    bound->link_target = removed_joint;
+    int32_t bindings_when_gone = -1;
+    bound->quickrendering_object.owned_pointer_reset(new binding_probe(bound, &bindings_when_gone));
+
+    bool figure_was_whole = false;
+    figure->undo_manager.steps.append(undo_step_class(figure.get()));
+    figure->undo_manager.steps.last().append(new holding_action(removed_joint, &figure_was_whole));
+    figure->undo_manager.position = 1;
+    figure->undo_manager.saved_selection.append(removed_joint);
+
+    figure.reset();
+
+    EXPECT_TRUE(figure_was_whole);
+    EXPECT_EQ(bindings_when_gone, 0);
     EXPECT_EQ(shape_class::live_count(), shapes_before);
 }
 
