@@ -117,29 +117,39 @@ void patch_corner_normals(meshes_class& grid, int32_t row, int32_t column, const
         pick(p33 - P.at(2, 3), p33 - P.at(1, 3)),
     };
     const int32_t dr[4] = {0, 0, 1, 1}, dc[4] = {0, 1, 0, 1};
+    // Normalising commutes with the replacements below, so each tangent is
+    // normalised once.
+    vec3 rn[4], cn[4];
+    bool short_r[4], short_c[4];
+    for (int k = 0; k < 4; ++k) {
+        short_r[k] = length_squared(r[k]) <= eps;
+        short_c[k] = length_squared(c[k]) <= eps;
+        rn[k] = r[k];
+        cn[k] = c[k];
+        vec3_normalize(rn[k]);
+        vec3_normalize(cn[k]);
+    }
     if (grid.has_tangents())
         for (int k = 0; k < 4; ++k) {
             vec3* t = grid.tangents(row + dr[k], column + dc[k]);
-            t[0] = r[k].normalized();
-            t[1] = c[k].normalized();
+            t[0] = rn[k];
+            t[1] = cn[k];
         }
 
-    vec3 cr[4] = {c[0], c[1], c[2], c[3]}, rr[4] = {r[0], r[1], r[2], r[3]};
-    if (length_squared(c[0]) <= eps) cr[0] = r[1];
-    if (length_squared(c[1]) <= eps) cr[1] = -r[0];
-    if (length_squared(c[2]) <= eps) cr[2] = -r[3];
-    if (length_squared(c[3]) <= eps) cr[3] = r[2];
-    if (length_squared(r[0]) <= eps) rr[0] = c[2];
-    if (length_squared(r[1]) <= eps) rr[1] = -c[3];
-    if (length_squared(r[2]) <= eps) rr[2] = -c[0];
-    if (length_squared(r[3]) <= eps) rr[3] = c[1];
+    vec3 cr[4] = {cn[0], cn[1], cn[2], cn[3]}, rr[4] = {rn[0], rn[1], rn[2], rn[3]};
+    if (short_c[0]) cr[0] = rn[1];
+    if (short_c[1]) cr[1] = -rn[0];
+    if (short_c[2]) cr[2] = -rn[3];
+    if (short_c[3]) cr[3] = rn[2];
+    if (short_r[0]) rr[0] = cn[2];
+    if (short_r[1]) rr[1] = -cn[3];
+    if (short_r[2]) rr[2] = -cn[0];
+    if (short_r[3]) rr[3] = cn[1];
 
     vec3 normal[4];
     bool valid[4];
     int degenerate = 0;
     for (int k = 0; k < 4; ++k) {
-        vec3_normalize(cr[k]);
-        vec3_normalize(rr[k]);
         valid[k] = make_normal(rr[k], cr[k], normal[k]);
         degenerate += valid[k] ? 0 : 1;
     }
