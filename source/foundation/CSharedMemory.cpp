@@ -31,9 +31,11 @@ bool CSharedMemory::create(uint32_t size, const char* name) {
     if (!name) {
         GUID guid;
         char16_t wide[40];
-        if (CoCreateGuid(&guid) != S_OK || StringFromGUID2(guid, wide, 40) == 0)
+        int length = CoCreateGuid(&guid) == S_OK ? StringFromGUID2(guid, wide, 40) : 0;
+        if (length == 0)
             return false;
-        for (int i = 0; i < 40; ++i)
+        // Only what was written, its NUL included: the rest of the buffer is unset.
+        for (int i = 0; i < length; ++i)
             unique_name[i] = static_cast<char>(wide[i]);
         name = unique_name;
     }

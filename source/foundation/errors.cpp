@@ -60,17 +60,20 @@ const char* eof_error::what() const noexcept { return resource_text(419); }
 
 // Texts of error numbers
 
-// One buffer per thread: shared buffers let two failing threads garble each other's text.
-const char* format_error_number(int number) {
-    static thread_local char buffer[256];
+static const char* format_error_text(char (&buffer)[256], int number) {
     std::snprintf(buffer, sizeof buffer, "Error code %d", number);
     return buffer;
 }
 
+// One buffer per thread: shared buffers let two failing threads garble each other's text.
+const char* format_error_number(int number) {
+    static thread_local char buffer[256];
+    return format_error_text(buffer, number);
+}
+
 const char* format_error_code(int number) {
     static thread_local char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "Error code %d", number);
-    return buffer;
+    return format_error_text(buffer, number);
 }
 
 // The error box

@@ -1,11 +1,15 @@
 #include "foundation/handle_class.h"
 
+#include "compat/folder_search.h"
 #include "compat/kernel_object.h"
 #include "compat/semaphore.h"
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 
-handle_class::~handle_class() { close(); }
+handle_class::~handle_class() {
+    close();
+    find_close();
+}
 
 void handle_class::create_semaphore() {
     close();
@@ -22,8 +26,11 @@ void handle_class::close() {
     handle = nullptr;
 }
 
-// Find handles are kernel objects of the platform layer like any other.
-void handle_class::find_close() { close(); }
+void handle_class::find_close() {
+    if (search)
+        FindClose(search);
+    search = nullptr;
+}
 
 uint32_t handle_class::wait(const char* file, int line) {
     ktthread_class* thread = current_thread();

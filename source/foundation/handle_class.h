@@ -5,6 +5,8 @@
 
 #include "compat/win_types.h"
 
+struct folder_search;
+
 class handle_class {
 public:
     handle_class() = default;
@@ -16,7 +18,7 @@ public:
     void create_semaphore();
     void release_semaphore();
     void close();
-    // Closes a find handle of a directory walk.
+    // Closes the find handle of a directory walk held in search.
     void find_close();
 
     // Waits until the handle is signalled; while the calling thread's poll
@@ -26,4 +28,7 @@ public:
     uint32_t wait(const char* file = nullptr, int line = 0);
 
     HANDLE handle = nullptr;
+    // A find handle is no waitable object on this platform: it is kept apart,
+    // so that closing it never treats it as one.
+    folder_search* search = nullptr;
 };

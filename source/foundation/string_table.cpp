@@ -17,7 +17,13 @@ bool loaded = false;
 // Frees the text block at exit.
 struct text_block_holder {
     void* block = nullptr;
-    ~text_block_holder() { block_free(block); }
+    ~text_block_holder() {
+        // A report from a later destructor would otherwise read freed texts; it gets the fallbacks.
+        for (const char*& entry : entries)
+            entry = nullptr;
+        block_free(block);
+        block = nullptr;
+    }
 } text_block;
 
 }  // namespace

@@ -76,10 +76,14 @@ TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends) {
     std::atomic<bool> deleted{false};
     handle_class done;
     done.create_semaphore();
-    struct signalling_thread : recording_thread {
+    // The release must be the last touch of the test's variables: the test
+    // returns as soon as it sees it, and a base destructor running after it
+    // would write into a stack frame that is gone.
+    struct signalling_thread : ktthread_class {
+        std::atomic<bool>* deleted;
         handle_class* done;
         signalling_thread(std::atomic<bool>* deleted, handle_class* done)
-            : recording_thread("self", false, deleted), done(done) {}
+            : ktthread_class("self", 0, false), deleted(deleted), done(done) {}
         ~signalling_thread() override {
             *deleted = true;
             done->release_semaphore();

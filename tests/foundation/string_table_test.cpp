@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "compat/resource_module.h"
 #include "foundation/errors.h"
@@ -126,4 +129,72 @@ TEST(string_table, second_load_changes_nothing) {
     const char* before = resource_text(98);
     load_string_table();
     EXPECT_EQ(resource_text(98), before);
+}
+
+namespace {
+
+const std::string too_long(40000, 'x');
+
+const string_resource same_version[] = {
+    {1000, "RESVER0048"},
+    {1007, ".mapping.Reset"},
+    {1098, "Fehler"},
+};
+
+const string_resource overflowing[] = {
+    {1000, "RESVER0048"},
+    {1001, too_long.c_str()},
+};
+
+struct expected_text {
+    int32_t k;
+    std::string text;
+};
+
+struct language_case {
+    const char* name;
+    const string_resource* entries;
+    std::size_t count;
+    std::vector<expected_text> expected;
+};
+
+}  // namespace
+
+TEST(string_table_death, language_module_texts_come_first) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The block holds 32767 bytes; "RESVER0048" and its NUL take the first 11.
+    const std::size_t room_left = 32767 - 11 - 1;
+    language_case cases[] = {
+        {"a module of the program's version",
+         same_version,
+         3,
+         {{98, "Fehler"}, {7, "Reset"}, {394, "Cannot do it while rendering."}, {8, ""}}},
+        {"a text longer than the room left",
+         overflowing,
+         2,
+         {{1, std::string(room_left, 'x')}, {2, "Error."}, {415, "Out of memory."}}},
+    };
+    for (const language_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                resource_module language(c.entries, c.count);
+                AfxSetResourceHandle(&language);
+                int status = 0;
+                try {
+                    load_string_table();
+                } catch (...) {
+                    status = 1;
+                }
+                for (const expected_text& e : c.expected) {
+                    if (resource_text(e.k) != e.text) {
+                        std::fprintf(stderr, "entry %d differs\n", e.k);
+                        status = 2;
+                    }
+                }
+                AfxSetResourceHandle(nullptr);
+                std::exit(status);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
