@@ -1,6 +1,7 @@
 #include "scene/control_point_list.h"
 
 #include "foundation/errors.h"
+#include "scene/part_class.h"
 
 #include <new>
 #include <utility>
@@ -173,4 +174,20 @@ void control_point_list::destroy()
     grow_ = 0;
     closed_ = 0;
     extra_word_ = 0;
+}
+
+bool control_point_list::resolve_skin_references(figure_class* figure, part_class* root)
+{
+    bool any = false;
+    for (int32_t i = 0; i < count_; ++i)
+        if (items_[i].skin_bindings.resolve_paths(figure, root))
+            any = true;
+    return any;
+}
+
+void control_point_list::store_skin_references()
+{
+    for (int32_t i = 0; i < count_; ++i)
+        if (items_[i].skin_bindings.count() > 0)
+            items_[i].skin_bindings.store_paths();
 }

@@ -43,6 +43,11 @@ public:
     void reverse();
     void collapse_to_centre();
     bool has_skin_bindings() const;
+    // Turns every point's stored joint references into joints found from root and
+    // frees them; true when some point had any.
+    bool resolve_skin_references(figure_class* figure, part_class* root);
+    // Builds the stored references of every point with bindings.
+    void store_skin_references();
 
     // Copies count, grow flag and items (closed flag and extra word too).
     void assign(const control_point_list& other);

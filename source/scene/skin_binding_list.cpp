@@ -137,3 +137,81 @@ mat4 skin_binding_list::blend_transform(const mat4& fallback) const
     }
     return found ? m : fallback;
 }
+
+namespace {
+
+int32_t position_in_parent(const shape_class* shape)
+{
+    int32_t index = 0;
+    for (const shape_class* s = shape->previous_sibling(); s && s->kind() != shape_kind_sentinel;
+         s = s->previous_sibling())
+        ++index;
+    return index;
+}
+
+shape_class* child_at_position(const shape_class* parent, int32_t index)
+{
+    if (index < 0)
+        return nullptr;
+    for (shape_class* s = parent->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
+        if (index-- == 0)
+            return s;
+    return nullptr;
+}
+
+}  // namespace
+
+void skin_binding_list::remove_empty()
+{
+    skin_binding* entries = items();
+    int32_t kept = 0;
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries[i].joint)
+            entries[kept++] = entries[i];
+    count_ = kept;
+}
+
+void skin_binding_list::store_paths()
+{
+    auto* paths = new stored_joint_paths;
+    const skin_binding* entries = items();
+    try {
+        for (int32_t i = 0; i < count_; ++i) {
+            std::vector<int32_t> path;
+            if (!entries[i].joint) {
+                path.push_back(-1);  // names nothing
+            } else {
+                for (const shape_class* s = entries[i].joint; s->parent(); s = s->parent())
+                    path.insert(path.begin(), position_in_parent(s));
+            }
+            paths->paths.push_back(std::move(path));
+        }
+    } catch (...) {
+        delete paths;
+        throw;
+    }
+    set_stored_paths(paths);
+}
+
+bool skin_binding_list::resolve_paths(figure_class* figure, shape_class* root)
+{
+    if (!stored_paths_)
+        return false;
+    skin_binding* entries = items();
+    const auto& paths = stored_paths_->paths;
+    for (int32_t i = 0; i < count_; ++i) {
+        shape_class* s = root;
+        if (i >= static_cast<int32_t>(paths.size()))
+            s = nullptr;
+        else
+            for (int32_t index : paths[static_cast<size_t>(i)]) {
+                if (!s)
+                    break;
+                s = child_at_position(s, index);
+            }
+        entries[i].joint = (s && s->kind() == shape_kind_part) ? static_cast<part_class*>(s) : nullptr;
+    }
+    remove_empty();
+    free_stored_paths();
+    return true;
+}

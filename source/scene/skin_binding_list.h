@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+class figure_class;
 class part_class;
+class shape_class;
 class stored_joint_paths;
 struct mat4;
 
@@ -34,6 +36,14 @@ public:
     // The matrix that carries a bound point from its rest pose into the world under
     // the joints' poses; the fallback when no entry has a joint.
     mat4 blend_transform(const mat4& fallback) const;
+
+    // Removes the entries without a joint, keeping the order.
+    void remove_empty();
+    // Names every joint by its path of child positions from the root part.
+    void store_paths();
+    // Looks the stored paths up from root (an unresolvable path gives no joint),
+    // drops the empty entries and frees the paths; false when there were none.
+    bool resolve_paths(figure_class* figure, shape_class* root);
 
     stored_joint_paths* stored_paths() const { return stored_paths_; }
     void set_stored_paths(stored_joint_paths* paths);  // takes ownership

@@ -1,6 +1,8 @@
 #include "scene/control_point_list.h"
 
 #include "foundation/errors.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
 #include "scene/stored_joint_paths.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +120,37 @@ TEST(control_point_list, assign_and_destroy)
     EXPECT_EQ(copy.count(), 0);
     EXPECT_FALSE(copy.closed());
     EXPECT_EQ(copy.extra_word(), 0);
+}
+
+TEST(control_point_list, stored_skin_references_round_trip)
+{
+    figure_class figure;
+    auto* a = new part_class(&figure);
+    figure.add_shape(a, nullptr);
+    auto* b = new part_class(&figure);
+    a->insert_child(b, -1);
+    auto* c = new part_class(&figure);
+    a->insert_child(c, -1);
+
+    control_point_list list = line_of(2);
+    list[0].skin_bindings.append(c, 0.75f);
+    list[0].skin_bindings.append(b, 0.25f);
+    list.store_skin_references();
+    ASSERT_NE(list[0].skin_bindings.stored_paths(), nullptr);
+    EXPECT_EQ(list[1].skin_bindings.stored_paths(), nullptr);
+    list[0].skin_bindings.entry(0).joint = nullptr;  // detached
+    list[0].skin_bindings.entry(1).joint = nullptr;
+    EXPECT_TRUE(list.resolve_skin_references(&figure, figure.root_part.get()));
+    ASSERT_EQ(list[0].skin_bindings.count(), 2);
+    EXPECT_EQ(list[0].skin_bindings.entry(0).joint, c);
+    EXPECT_EQ(list[0].skin_bindings.entry(1).joint, b);
+    EXPECT_EQ(list[0].skin_bindings.stored_paths(), nullptr);
+    EXPECT_FALSE(list.resolve_skin_references(&figure, figure.root_part.get()));
+
+    // A path that no longer leads anywhere drops its entry.
+    list.store_skin_references();
+    c->unlink();
+    EXPECT_TRUE(list.resolve_skin_references(&figure, figure.root_part.get()));
+    ASSERT_EQ(list[0].skin_bindings.count(), 1);
+    EXPECT_EQ(list[0].skin_bindings.entry(0).joint, b);
 }
