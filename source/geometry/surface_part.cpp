@@ -4,9 +4,9 @@
 #include "geometry/mesh_class.h"
 #include "geometry/meshes_class.h"
 #include "geometry/surface_lines.h"
+#include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
-#include "scene/figure_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/world_matrices.h"
 
@@ -24,6 +24,10 @@ struct part_lines {
     std::vector<mat4> previews;
     std::vector<bool> moved;
     mat4 skin_inverse;
+
+    // The lines point into this object.
+    part_lines(const part_lines&) = delete;
+    part_lines& operator=(const part_lines&) = delete;
 
     // With drag_preview, the lines in the selection show the transform drag under way.
     explicit part_lines(const part_class* part, bool drag_preview = false)
@@ -58,6 +62,8 @@ struct switched_lines {
     std::vector<surface_line> lines;
     surface_lines surface;
 
+    switched_lines(const switched_lines&) = delete;
+    switched_lines& operator=(const switched_lines&) = delete;
     explicit switched_lines(const surface_lines& from) : lists(static_cast<size_t>(std::max(from.point_count, 0)))
     {
         for (int32_t j = 0; j < from.point_count; ++j) {
