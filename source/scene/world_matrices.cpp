@@ -74,11 +74,8 @@ joint_value weighted_joint_value(const joint_class& joint, const joint_value& va
                                               weight);
         out.rotation = rest.rotation.product(towards);
     }
-    if (joint.has_value_vector()) {
-        for (int i = 0; i < 3; ++i)
-            out.value.values[i] =
-                rest.value.values[i] + (value.value.values[i] - rest.value.values[i]) * weight;
-    }
+    if (joint.has_value())
+        out.value.values[0] = rest.value.values[0] + (value.value.values[0] - rest.value.values[0]) * weight;
     if (joint.has_offset())
         out.offset = rest.offset + (value.offset - rest.offset) * weight;
     return out;

@@ -135,6 +135,15 @@ TEST_F(world_matrices_test, weights_blend_from_the_rest_value)
     EXPECT_EQ(rest.offset, vec3(1, 2, 3));
     joint_value between = weighted_joint_value(ball->joint, ball->joint.value, 0.5f);
     EXPECT_EQ(between.offset, vec3(2, 2, 2));
+
+    // A camera joint blends its rotation and offset; distance, zoom and bank stay.
+    part_class* camera = add_part(root());
+    camera->joint.set_type(false, joint_camera);
+    camera->joint.value.value.values[0] = 100;
+    camera->joint.value.offset = {2, 0, 0};
+    joint_value camera_half = weighted_joint_value(camera->joint, camera->joint.value, 0.5f);
+    EXPECT_EQ(camera_half.value.values[0], 100.0f);
+    EXPECT_EQ(camera_half.offset, vec3(1, 0, 0));
 }
 
 TEST_F(world_matrices_test, parent_chain_applies_parts_and_their_joints)
