@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
 #include "scene/insert_shape.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
@@ -95,6 +98,66 @@ TEST(add_shape, a_shape_that_the_parent_refuses_goes_after_the_parent) {
     EXPECT_EQ(sphere->parent(), figure.root_part.get());
     EXPECT_EQ(surface->next_sibling(), sphere);
 }
+
+// The placement mark: the new shape goes into the first shape of its exact
+// name (marks included) that takes it, else right before that shape; a name
+// whose underscore is not leading carries no mark and follows the selection.
+struct placement_case {
+    const char* name;
+    bool is_line;
+    const char* parent;  // expected parent, "" for the root part
+    const char* next;    // expected next sibling, "" for the end of the ring
+};
+
+class add_shape_placement : public testing::TestWithParam<placement_case> {};
+
+TEST_P(add_shape_placement, follows_the_mark) {
+    const placement_case& c = GetParam();
+    figure_class figure;
+    std::map<std::string, shape_class*> named{{"", nullptr}};
+    auto link = [&](shape_class* shape, const char* name, shape_class* place, int32_t position) {
+        shape->rename(name);
+        insert_shape(shape, place, position);
+        named[name] = shape;
+    };
+    // root: A, _P (X, _N), _S, _Surf (part type 1), _N
+    part_class* root = figure.root_part.get();
+    link(new part_class(&figure), "A", root, insert_first_child);
+    link(new part_class(&figure), "_P", named["A"], insert_after);
+    link(new sphere_class(&figure), "X", named["_P"], insert_first_child);
+    link(new part_class(&figure), "_N", named["X"], insert_after);
+    shape_class* inner_n = named["_N"];
+    link(new sphere_class(&figure), "_S", named["_P"], insert_after);
+    auto* surface = new part_class(&figure);
+    surface->part_type = 1;
+    link(surface, "_Surf", named["_S"], insert_after);
+    link(new part_class(&figure), "_N", surface, insert_after);
+    named["_N"] = inner_n;  // the first in pre-order is the one inside _P
+    figure.selection.clear();
+    figure.selection.append(named["A"]);
+
+    shape_class* shape = c.is_line ? static_cast<shape_class*>(new line_class(&figure))
+                                   : new sphere_class(&figure);
+    shape->rename(c.name);
+    figure.add_shape(shape, nullptr);
+
+    shape_class* parent = *c.parent ? named[c.parent] : root;
+    EXPECT_EQ(shape->parent(), parent);
+    shape_class* next = *c.next ? named[c.next] : parent->child_ring_head();
+    EXPECT_EQ(shape->next_sibling(), next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    names, add_shape_placement,
+    testing::Values(placement_case{"_P", false, "_P", "X"},          // into the part, first
+                    placement_case{"_S", false, "", "_S"},           // a sphere takes no child: before it
+                    placement_case{"_Surf", false, "", "_Surf"},     // a surface part refuses a sphere
+                    placement_case{"_Surf", true, "_Surf", ""},      // and takes a line
+                    placement_case{"_N", false, "_N", ""},           // the first in pre-order
+                    placement_case{"P", false, "", "_P"},            // no mark: after the selection
+                    placement_case{"a_P", false, "", "_P"},          // the underscore is not leading
+                    placement_case{"_p", false, "", "_P"},           // names compare exactly
+                    placement_case{"_P ", false, "", "_P"}));        // the whole text
 
 TEST(add_shape, the_new_shape_takes_its_parents_colour) {
     figure_class figure;
