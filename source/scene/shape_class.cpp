@@ -346,6 +346,8 @@ void shape_class::remap_to_clones() {
 
 void shape_class::remove_joint_bindings(part_class*) {}
 
+void shape_class::draw_wireframe(const mat4&, bool) {}
+
 void shape_class::select_point(int32_t, bool) {
     throw zolve_error(414, "shapeclass", 278);
 }

@@ -105,6 +105,9 @@ public:
     virtual void remap_to_clones();
     // Removes every skin binding to the joint part.
     virtual void remove_joint_bindings(part_class* joint);
+    // Draws the shape's wireframe in the modelling views with its world
+    // matrix; the kinds draw themselves once the views can draw.
+    virtual void draw_wireframe(const mat4& world, bool flag);
     // Point selection by index; the kinds without points refuse it.
     virtual void select_point(int32_t index, bool value);
 

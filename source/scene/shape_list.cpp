@@ -5,6 +5,8 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_walk.h"
+#include "scene/tree_links.h"
+#include "scene/world_matrices.h"
 
 shape_list shape_list::from_shape(shape_class* shape) {
     shape_list list;
@@ -37,10 +39,24 @@ void shape_list::sort_by_tree_order() {
     if (count == 0)
         return;
     figure_class* figure = (*this)[0]->figure;
+    if (!figure)  // shapes outside any figure have no tree order
+        return;
     int32_t number = 0;
     walk_subtree(figure->root_part.get(), [&number](shape_class* s) { s->preorder_number = number++; });
     shape_class** items = &(*this)[0];
     std::stable_sort(items, items + count, [](const shape_class* a, const shape_class* b) {
         return a->preorder_number > b->preorder_number;
     });
+}
+
+void shape_list::transform(const mat4& matrix, int32_t frame) const {
+    for (int32_t i = 0; i < count; ++i)
+        transform_shape(unchecked(i), matrix, frame);
+}
+
+void shape_list::draw_wireframes(bool flag) const {
+    for (int32_t i = 0; i < count; ++i) {
+        shape_class* shape = unchecked(i);
+        shape->draw_wireframe(shape_world_matrix(shape), flag);
+    }
 }

@@ -4,6 +4,10 @@
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
+#include "scene/tree_links.h"
+#include "scene/world_matrices.h"
+
+#include <vector>
 
 namespace {
 
@@ -25,6 +29,14 @@ struct small_tree {
         d = new sphere_class(nullptr);
         root->insert_child(d, -1);
     }
+};
+
+// Notes each wireframe drawing with its matrix and flag.
+class drawn_sphere : public sphere_class {
+public:
+    explicit drawn_sphere(std::vector<std::pair<mat4, bool>>* log) : sphere_class(nullptr), log(log) {}
+    void draw_wireframe(const mat4& world, bool flag) override { log->push_back({world, flag}); }
+    std::vector<std::pair<mat4, bool>>* log;
 };
 
 }  // namespace
@@ -52,3 +64,41 @@ TEST(shape_list, remove_within_keeps_the_order_of_the_others) {
     EXPECT_EQ(list[1], t.d);
 }
 
+
+TEST(shape_list, transform_moves_every_listed_shape) {
+    small_tree t;
+    shape_list list;
+    list.append(t.b);
+    list.append(t.d);
+    list.transform(mat4(vec3(1.0f, 2.0f, 3.0f)), frame_own);
+    for (shape_class* s : {t.b, t.d}) {
+        EXPECT_EQ(s->transformation.m[3][0], 1.0f);
+        EXPECT_EQ(s->transformation.m[3][2], 3.0f);
+    }
+    EXPECT_EQ(t.c->transformation.m[3][0], 0.0f);
+}
+
+TEST(shape_list, draw_wireframes_hands_each_shape_its_world_matrix) {
+    small_tree t;
+    t.a->transformation = mat4(vec3(5.0f, 0.0f, 0.0f));
+    std::vector<std::pair<mat4, bool>> log;
+    auto* drawn = new drawn_sphere(&log);
+    t.a->insert_child(drawn, -1);
+    shape_list list = shape_list::from_shape(drawn);
+    list.append(t.b);  // a kind that draws nothing yet
+    list.draw_wireframes(true);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].first.m[3][0], shape_world_matrix(drawn).m[3][0]);
+    EXPECT_EQ(log[0].first.m[3][0], 5.0f);
+    EXPECT_TRUE(log[0].second);
+}
+
+TEST(shape_list, sort_leaves_shapes_outside_a_figure_alone) {
+    small_tree t;
+    shape_list list;
+    list.append(t.b);
+    list.append(t.d);
+    list.sort_by_tree_order();
+    EXPECT_EQ(list[0], t.b);
+    EXPECT_EQ(list[1], t.d);
+}
