@@ -330,3 +330,50 @@ TEST_F(figure_tree_test, unbound_joint_slider_follows_the_active_shape)
 }
 
 } // namespace
+
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+// Whether another thread finds the figure's scene lock taken.
+bool lock_taken_elsewhere(figure_class& figure)
+{
+    bool taken = false;
+    std::thread probe([&] {
+        pthread_mutex_t* mutex = &figure.scene_lock.section.mutex;
+        if (pthread_mutex_trylock(mutex) == 0)
+            pthread_mutex_unlock(mutex);
+        else
+            taken = true;
+    });
+    probe.join();
+    return taken;
+}
+
+struct lock_probe_walk : traverser_class {
+    using traverser_class::traverser_class;
+    int32_t enter() override
+    {
+        taken = lock_taken_elsewhere(*figure);
+        return skip_children;
+    }
+    bool taken = false;
+};
+
+TEST_F(figure_tree_test, walk_takes_the_scene_lock_only_on_the_user_interface_thread)
+{
+    adopt_main_thread();
+    ASSERT_TRUE(is_main_thread());
+    lock_probe_walk on_ui(&figure);
+    on_ui.run();
+    EXPECT_TRUE(on_ui.taken);
+    EXPECT_FALSE(lock_taken_elsewhere(figure));
+
+    lock_probe_walk elsewhere(&figure);
+    std::thread worker([&] { elsewhere.run(); });
+    worker.join();
+    EXPECT_FALSE(elsewhere.taken);
+}
+
+} // namespace
