@@ -94,27 +94,33 @@ void part_class::make_camera_joint() {
         camera.scale(static_cast<float>(millimetres_per_unit(figure->settings.units[0].unit)));
 }
 
-void part_class::store_joint_states() {
-    walk_subtree(this, [](shape_class* shape) {
+namespace {
+
+// Visits the joint of the part and of every part with a joint below it.
+template <class Visitor>
+void for_each_joint_below(part_class* part, Visitor&& visit) {
+    walk_subtree(part, [&visit](shape_class* shape) {
         if (shape->kind() != shape_kind_part)
             return;
         joint_class& j = static_cast<part_class*>(shape)->joint;
-        if (j.type != 0) {
-            j.saved_value = j.value;
-            j.saved_switch = 1;
-        }
+        if (j.type != 0)
+            visit(j);
+    });
+}
+
+}  // namespace
+
+void part_class::store_joint_states() {
+    for_each_joint_below(this, [](joint_class& j) {
+        j.saved_value = j.value;
+        j.saved_switch = 1;
     });
 }
 
 void part_class::restore_joint_states() {
-    walk_subtree(this, [](shape_class* shape) {
-        if (shape->kind() != shape_kind_part)
-            return;
-        joint_class& j = static_cast<part_class*>(shape)->joint;
-        if (j.type != 0) {
-            j.value = j.saved_value;
-            j.saved_switch = 0;
-        }
+    for_each_joint_below(this, [](joint_class& j) {
+        j.value = j.saved_value;
+        j.saved_switch = 0;
     });
     // The motion window is told once it exists.
 }
