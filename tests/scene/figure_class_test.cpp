@@ -60,6 +60,69 @@ TEST(figure_class, a_new_figure_has_its_defaults) {
     EXPECT_EQ(active_figure(), &figure);
 }
 
+TEST(figure_class, a_new_figure_has_the_rest_of_its_defaults) {
+    figure_class figure;
+    EXPECT_EQ(figure.fog_color, default_fog_color);
+    EXPECT_EQ(figure.fog, 0.0f);
+    EXPECT_EQ(figure.distant_light_window_byte, 0);
+    EXPECT_EQ(figure.distant_light_window_value, 0.0f);
+    EXPECT_EQ(figure.distant_light_window_color, rgb(1.0f, 1.0f, 1.0f));
+    for (const background_hemisphere& background : figure.backgrounds) {
+        EXPECT_EQ(background.color, default_background_color);
+        for (const background_layer& layer : background.layers) {
+            EXPECT_EQ(layer.texture, 0);
+            EXPECT_FALSE(layer.image);
+            EXPECT_EQ(layer.area, (rectangle{0, 0, -1, -1}));
+            EXPECT_EQ(layer.mapping, 1.0f);
+            EXPECT_EQ(layer.size_Z, 1.0f);
+        }
+    }
+    EXPECT_EQ(figure.keep_tiles, 0);
+    EXPECT_EQ(figure.bytes_after_keep_tiles[0], 1);
+    EXPECT_EQ(figure.bytes_after_keep_tiles[1], 0);
+    EXPECT_EQ(figure.byte_after_selection, 1);
+    EXPECT_EQ(figure.backdrop_on, 0);
+    EXPECT_FALSE(figure.backdrop_picture);
+    EXPECT_EQ(figure.active_shape, nullptr);
+    EXPECT_EQ(figure.camera_joint, nullptr);
+    EXPECT_EQ(figure.running_renderer, nullptr);
+    EXPECT_EQ(figure.document, nullptr);
+    EXPECT_EQ(figure.redraw_hold_count, 0);
+    EXPECT_EQ(figure.image_window_position, (point{0, 0}));
+    EXPECT_EQ(figure.drag_preview, 0);
+
+    const animation_settings_record& a = figure.animation_settings;
+    EXPECT_EQ(a.sequence, 0);
+    EXPECT_EQ(a.step_frames, 1.0f);
+    EXPECT_EQ(a.object_movie, 0);
+    EXPECT_EQ(a.rows, 5u);
+    EXPECT_EQ(a.auto_scaling, 1);
+    EXPECT_EQ(a.reserved, 1);
+
+    const figure_settings_record& s = figure.settings;
+    EXPECT_EQ(s.figure, &figure);
+    EXPECT_EQ(s.local_part, nullptr);
+    EXPECT_EQ(s.scale_divisor, 1);
+    EXPECT_EQ(s.snap, 1);
+    EXPECT_EQ(s.ruler, 1);
+    EXPECT_EQ(s.show_template, 1);
+    EXPECT_TRUE(float_is_undefined(s.float_after_divider));
+    EXPECT_EQ(s.frame_scale, 1);
+    EXPECT_EQ(s.current_frame, 0.0f);
+    EXPECT_EQ(s.current_frame_is_good, 0);
+    EXPECT_EQ(s.byte_after_frame, 1);
+    EXPECT_EQ(s.auto_keying, 0);
+    EXPECT_EQ(s.elapsed_time, 0);
+    EXPECT_EQ(s.default_disk_radius, 200.0f);
+    EXPECT_EQ(s.default_light_radius, 200.0f);
+    EXPECT_EQ(s.default_bevel_radius, 200.0f);
+    EXPECT_EQ(s.marker_size, 1.0f);
+
+    // The root part copies the figure's unit record.
+    EXPECT_EQ(figure.root_part->units.scale1000, s.units[0].scale1000);
+    EXPECT_EQ(figure.root_part->units.unit, s.units[0].unit);
+}
+
 TEST(figure_class, ten_distant_lights_of_which_only_the_first_shines) {
     figure_class figure;
     ASSERT_EQ(figure.distant_lights.count, 10);
