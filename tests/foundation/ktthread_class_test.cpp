@@ -155,3 +155,44 @@ TEST_F(ktthread_class_test, worker_reporting_first_does_not_become_main) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(ktthread_class_test, body_failure_still_finishes_the_thread) {
+    load_string_table();
+    // Derives from the base directly: the release in its destructor is the
+    // last touch of the test's variables.
+    struct finishing_thread : ktthread_class {
+        bool fails;
+        handle_class* gone;
+        finishing_thread(bool joinable, bool fails, handle_class* gone)
+            : ktthread_class("finishing", 0, joinable), fails(fails), gone(gone) {}
+        ~finishing_thread() override { gone->release_semaphore(); }
+        void run() override {
+            if (fails)
+                throw abort_error();
+        }
+    };
+    struct {
+        const char* name;
+        bool joinable;
+        bool fails;
+    } cases[] = {
+        {"self-deleting, body ends", false, false},
+        {"self-deleting, body fails", false, true},
+        {"joined, body ends", true, false},
+        {"joined, body fails", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        handle_class gone;
+        gone.create_semaphore();
+        auto* thread = new finishing_thread(c.joinable, c.fails, &gone);
+        thread->resume();
+        if (c.joinable) {
+            thread->join();
+            EXPECT_EQ(thread->thread, nullptr);
+            delete thread;
+        }
+        EXPECT_EQ(gone.wait(), WAIT_OBJECT_0);
+        EXPECT_TRUE(sink().shown().empty());  // abort_error passes silently
+    }
+}
