@@ -7,6 +7,8 @@
 #include "scene/shape_walk.h"
 #include "scene/unit_factors.h"
 
+#include <vector>
+
 part_class::part_class(figure_class* figure_)
     : shape_class(figure_),
       disclosed(1),
@@ -43,7 +45,41 @@ part_class::part_class(const part_class& source)
     ring_head.get()->parent_link = this;
 }
 
+namespace {
+
+// A shape held elsewhere (a plug-in's interface, an undo action) outlives the
+// part that took it along. The walk from the root part does not reach it, so
+// it would keep bindings and link targets to the joint parts that went.
+void forget_joints_going_with(part_class* top) {
+    std::vector<part_class*> dying_joints;
+    std::vector<shape_class*> survivors;
+    walk_subtree(top, [&](shape_class* s) {
+        // Linked shapes are held by their two ring neighbours; more is held elsewhere.
+        if (s != top && s->kind() != shape_kind_sentinel && s->reference_count > 2) {
+            survivors.push_back(s);
+            return false;  // what lies below it stays with it
+        }
+        if (s->kind() == shape_kind_part && static_cast<part_class*>(s)->has_joint())
+            dying_joints.push_back(static_cast<part_class*>(s));
+        return true;
+    });
+    if (dying_joints.empty())
+        return;
+    for (shape_class* survivor : survivors)
+        walk_subtree(survivor, [&dying_joints](shape_class* s) {
+            for (part_class* joint : dying_joints) {
+                s->remove_joint_bindings(joint);
+                if (s->link_target == joint)
+                    s->link_target = nullptr;
+            }
+        });
+}
+
+}  // namespace
+
 part_class::~part_class() {
+    if (!taken_along())
+        forget_joints_going_with(this);
     if (has_joint() && figure) {
         // Nothing in the tree may go on naming the part.
         walk_subtree(figure->root_part.get(), [this](shape_class* shape) {

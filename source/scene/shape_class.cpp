@@ -146,6 +146,10 @@ shape_class::~shape_class() {
     --deferred.depth;
 }
 
+bool shape_class::taken_along() {
+    return deferred.depth > 0;
+}
+
 int32_t shape_class::live_count() {
     return live_shapes.load();
 }

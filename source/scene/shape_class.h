@@ -156,6 +156,10 @@ public:
     list_template<int32_t> stored_values;
 
 protected:
+    // True while a destruction further out takes this shape along (its
+    // children are then released by that outermost destruction).
+    static bool taken_along();
+
     // Location of the kind's unimplemented slots (file "shapeclass").
     virtual int32_t unimplemented_line(bool second_range) const;
 

@@ -69,3 +69,79 @@ TEST(shape_destruction, deep_chain_copies_and_goes_without_recursion) {
     }
     EXPECT_EQ(shape_class::live_count(), before);
 }
+
+#include "scene/figure_class.h"
+
+namespace {
+
+// A part P under the root holds a joint part J and a shape S that something
+// outside the tree (a plug-in's interface) keeps; S, or a line below S, is
+// bound to J and links to it. P goes: S stays, J goes with P.
+struct survivor_case {
+    const char* name;
+    bool joint_first;      // J before S in P's ring
+    bool bound_below;      // S is a part and a line inside it is bound, not S
+    bool joint_is_top;     // P itself is the joint (no J)
+    bool joint_in_survivor;  // J lies inside S, so it stays too
+};
+
+class shape_destruction_survivor : public testing::TestWithParam<survivor_case> {};
+
+TEST_P(shape_destruction_survivor, keeps_nothing_naming_a_joint_that_went) {
+    const survivor_case& c = GetParam();
+    figure_class figure;
+    auto* top = new part_class(&figure);
+    figure.root_part->insert_child(top, -1);
+    part_class* joint = top;
+    shared_pointer_template<shape_class> kept;
+    if (c.bound_below || c.joint_in_survivor)
+        kept.assign(new part_class(&figure));
+    else
+        kept.assign(new sphere_class(&figure));
+    if (!c.joint_is_top) {
+        joint = new part_class(&figure);
+        if (c.joint_in_survivor)
+            static_cast<part_class*>(kept.get())->insert_child(joint, -1);
+        else
+            top->insert_child(joint, c.joint_first ? -1 : 0);
+    }
+    joint->joint.type = 1;
+    top->insert_child(kept.get(), -1);
+
+    shape_class* bound = kept.get();
+    skin_binding_list* bindings;
+    if (c.bound_below || c.joint_in_survivor) {
+        auto* line = new line_class(&figure);
+        static_cast<part_class*>(kept.get())->insert_child(line, -1);
+        bound = line;
+        bindings = &line->skin_bindings;
+    } else {
+        bindings = &static_cast<sphere_class*>(kept.get())->skin_bindings;
+    }
+    bindings->append(joint, 1.0f);
+    bound->link_target = joint;
+    kept->link_target = joint;
+
+    top->unlink();  // P goes, and J with it unless S keeps it
+
+    if (c.joint_in_survivor) {
+        ASSERT_EQ(bindings->count(), 1);
+        EXPECT_EQ(bindings->entry(0).joint, joint);
+        EXPECT_EQ(bound->link_target, joint);
+    } else {
+        EXPECT_EQ(bindings->count(), 0);
+        EXPECT_EQ(bound->link_target, nullptr);
+        EXPECT_EQ(kept->link_target, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, shape_destruction_survivor,
+    testing::Values(survivor_case{"joint_first", true, false, false, false},
+                    survivor_case{"joint_after", false, false, false, false},
+                    survivor_case{"bound_below_the_survivor", true, true, false, false},
+                    survivor_case{"the_part_itself_is_the_joint", false, false, true, false},
+                    survivor_case{"joint_kept_by_the_survivor", false, false, false, true}),
+    [](const testing::TestParamInfo<survivor_case>& info) { return std::string(info.param.name); });
+
+}  // namespace
