@@ -349,6 +349,13 @@ void figure_class::clear_pick_lists() {
     pick_list.clear();
 }
 
+// ---- Tree order
+
+void figure_class::number_shapes() {
+    int32_t number = 0;
+    walk_subtree(root_part.get(), [&number](shape_class* s) { s->preorder_number = number++; });
+}
+
 // ---- New shapes
 
 void figure_class::add_shape(shape_class* shape, shape_class* place) {

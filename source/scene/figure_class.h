@@ -81,6 +81,8 @@ public:
     // placement mark, or after the first selected shape).
     void add_shape(shape_class* shape, shape_class* place);
     void clear_pick_lists();
+    // Writes every shape's pre-order number, the root part 0.
+    void number_shapes();
 
     // Whether the current tool holds an operation in progress.
     bool current_tool_query() const;

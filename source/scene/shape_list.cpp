@@ -4,7 +4,6 @@
 
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
-#include "scene/shape_walk.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
 
@@ -41,8 +40,7 @@ void shape_list::sort_by_tree_order() {
     figure_class* figure = (*this)[0]->figure;
     if (!figure)  // shapes outside any figure have no tree order
         return;
-    int32_t number = 0;
-    walk_subtree(figure->root_part.get(), [&number](shape_class* s) { s->preorder_number = number++; });
+    figure->number_shapes();
     shape_class** items = &(*this)[0];
     std::stable_sort(items, items + count, [](const shape_class* a, const shape_class* b) {
         return a->preorder_number > b->preorder_number;
