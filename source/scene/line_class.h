@@ -49,11 +49,18 @@ public:
     void deselect_all_control_points();
     void select_control_point(int32_t index);  // outside the list: nothing
     void set_skip_joint(int32_t n);
+    int32_t unused_operation() const { return 0; }  // kept for its place among the operations
     void reverse();
     // x = segment + parameter; a point on the curve that keeps its shape.
     void insert_control_point_at(float x);
     int32_t remove_control_point(int32_t index);  // outside the list: 0
-    void clear_handles(int32_t n, const int32_t* indices);  // n < 0: every point
+    // n < 0: every listed operation works on every point.
+    void smooth_control_points(int32_t n, const int32_t* indices);
+    void auto_handles(int32_t n, const int32_t* indices);
+    void clear_handles(int32_t n, const int32_t* indices);
+    // Cut the edge this line forms with its neighbours in its surface part.
+    void round_edge(float radius);
+    void bevel_edge(float radius);
     void collapse_control_points();
     float get_area_light_intensity() const;
     void set_area_light_intensity(float intensity);

@@ -7,6 +7,8 @@
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/world_matrices.h"
+#include "tools/bevel_edge.h"
+#include "tools/line_smoothing.h"
 
 #include <cmath>
 
@@ -308,6 +310,28 @@ int32_t line_class::remove_control_point(int32_t index)
     control_points.remove(index);
     invalidate_display_cache();
     return control_points.count();
+}
+
+void line_class::smooth_control_points(int32_t n, const int32_t* indices)
+{
+    iron_line(*this, line_point_filter{false, n, indices});
+    invalidate_display_cache();
+}
+
+void line_class::auto_handles(int32_t n, const int32_t* indices)
+{
+    smooth_line(*this, line_point_filter{false, n, indices});
+    invalidate_display_cache();
+}
+
+void line_class::round_edge(float radius)
+{
+    bevel_line_edge(this, true, radius);
+}
+
+void line_class::bevel_edge(float radius)
+{
+    bevel_line_edge(this, false, radius);
 }
 
 void line_class::clear_handles(int32_t n, const int32_t* indices)

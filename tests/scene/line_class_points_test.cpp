@@ -252,3 +252,36 @@ TEST(line_class_points, skip_joint_without_joints_only_stores)
     EXPECT_EQ(line->skip_joint, 1);
     EXPECT_EQ(line->control_points[0].skin_bindings.count(), 0);
 }
+
+TEST(line_class_points, editing_tool_operations_on_the_line)
+{
+    test_line unused(3);
+    EXPECT_EQ(unused.line.unused_operation(), 0);
+
+    struct row {
+        const char* name;
+        int count;
+        bool closed;
+        void (line_class::*operation)(int32_t, const int32_t*);
+        int32_t n;
+        int32_t expected_kind_of_point_1;
+    };
+    const int32_t first_only[] = {0};
+    const row rows[] = {
+        {"relax every point", 3, false, &line_class::smooth_control_points, -1, handle_kind_linked},
+        {"relax listed point only", 3, false, &line_class::smooth_control_points, 1, handle_kind_none},
+        {"relax two open points", 2, false, &line_class::smooth_control_points, -1, handle_kind_none},
+        {"auto handles everywhere", 3, false, &line_class::auto_handles, -1, handle_kind_linked},
+        {"auto handles on two points", 2, false, &line_class::auto_handles, -1, handle_kind_linked},
+        {"auto handles listed point only", 3, true, &line_class::auto_handles, 1, handle_kind_none},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        test_line t(r.count, r.closed);
+        (t.line.*r.operation)(r.n, first_only);
+        EXPECT_EQ(t.line.control_points[1].handle_kind, r.expected_kind_of_point_1);
+    }
+    test_line single(1);
+    single.line.auto_handles(-1, nullptr);
+    EXPECT_EQ(single.line.control_points[0].handle_kind, handle_kind_none);
+}

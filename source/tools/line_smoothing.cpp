@@ -1,0 +1,179 @@
+#include "tools/line_smoothing.h"
+
+#include <vector>
+
+#include "foundation/geometry.h"
+#include "foundation/mat4.h"
+#include "scene/line_class.h"
+#include "scene/world_matrices.h"
+
+bool line_point_filter::passes(const line_class& line, int32_t index) const
+{
+    if (selected_only)
+        return line.control_points[index].selected != 0;
+    if (count < 0)
+        return true;
+    for (int32_t i = 0; i < count; ++i)
+        if (indices[i] == index)
+            return true;
+    return false;
+}
+
+void iron_line(line_class& line, const line_point_filter& filter)
+{
+    control_point_list& points = line.control_points;
+    const int32_t n = points.count();
+    const bool closed = points.closed();
+    if (closed ? n <= 1 : n <= 2)
+        return;
+    // Neighbours are read as they were before the pass, also across the wrap.
+    std::vector<control_point_class> copy;
+    copy.reserve(static_cast<size_t>(n));
+    for (const control_point_class& p : points)
+        copy.push_back(p.geometry_copy());
+    control_point_class previous = copy[static_cast<size_t>(n - 1)];
+    control_point_class current = copy[0];
+    control_point_class next = copy[1];
+    control_point_class spare = current;
+    for (int32_t i = 0; i < n; ++i) {
+        if (filter.passes(line, i)) {
+            if (current.handle_kind == handle_kind_none) {
+                current.handle_kind = handle_kind_linked;
+                current.in_handle_point = current.anchor_point;
+                current.out_handle_point = current.anchor_point;
+            } else if (current.handle_kind == handle_kind_independent) {
+                current.handle_kind = handle_kind_linked;
+            }
+            const vec3 position = current.anchor_point;
+            if (closed || i > 0)
+                current.in_handle_point = position + (previous.out_handle() - position) * 0.5f;
+            if (closed || i < n - 1)
+                current.out_handle_point = position + (next.in_handle() - position) * 0.5f;
+            if (closed || (i > 0 && i < n - 1)) {
+                vec3 middle = (current.in_handle_point + current.out_handle_point) * 0.5f;
+                vec3 shift = middle - position;
+                current.anchor_point = middle;
+                if (has_handles(current.lateral_kind)) {
+                    current.lateral_in_handle_point += shift;
+                    current.lateral_out_handle_point += shift;
+                }
+            } else if (i == 0) {
+                current.in_handle_point = position - (current.out_handle_point - position);
+            } else {
+                current.out_handle_point = position + (position - current.in_handle_point);
+            }
+            points[i].take_position_and_handles(current, true);
+        }
+        previous = spare;
+        current = next;
+        spare = current;
+        next = copy[static_cast<size_t>((i + 2) % n)];
+    }
+}
+
+void smooth_line(line_class& line, const line_point_filter& filter)
+{
+    const int32_t n = line.control_points.count();
+    if (n < 2)
+        return;
+    const bool closed = line.control_points.closed();
+    for (int32_t i = 0; i < n; ++i)
+        if (closed || (i > 0 && i < n - 1))
+            smooth_listed_point(line, i, filter);
+    // The ends last, so that they see their neighbours' new handles.
+    if (!closed) {
+        smooth_listed_point(line, 0, filter);
+        smooth_listed_point(line, n - 1, filter);
+    }
+}
+
+void unsmooth_line(line_class& line, const line_point_filter& filter)
+{
+    for (int32_t i = 0; i < line.control_points.count(); ++i)
+        if (filter.passes(line, i))
+            line.control_points[i].set_handle_kind(handle_kind_none);
+}
+
+void smooth_listed_point(line_class& line, int32_t index, const line_point_filter& filter)
+{
+    if (!filter.passes(line, index))
+        return;
+    mat4 world = shape_world_matrix(&line);
+    smooth_control_point(line, index, world, world.inverse());
+}
+
+namespace {
+
+// Only the handles come back from world space, so the position does not drift.
+void store_handles(control_point_class& point, const control_point_class& world_point, const mat4& inverse_world)
+{
+    point.handle_kind = handle_kind_linked;
+    point.in_handle_point = transform_point(world_point.in_handle_point, inverse_world);
+    point.out_handle_point = transform_point(world_point.out_handle_point, inverse_world);
+}
+
+control_point_class world_copy(const line_class& line, int32_t index, const mat4& world)
+{
+    return line.control_points[index].geometry_copy().transformed(world);
+}
+
+// An end point of an open line: its handle in line with the neighbour's, mirrored.
+void smooth_end_point(line_class& line, int32_t index, int32_t neighbour, const mat4& world,
+                      const mat4& inverse_world)
+{
+    control_point_class end = world_copy(line, index, world);
+    control_point_class other = world_copy(line, neighbour, world);
+    if (!has_handles(other.handle_kind))
+        return;
+    const vec3 position = end.anchor_point;
+    if (index > neighbour) {
+        end.in_handle_point = mirror_across_bisector(other.anchor_point, other.out_handle_point, position);
+        end.out_handle_point = position - (end.in_handle_point - position);
+    } else {
+        end.out_handle_point =
+            mirror_across_bisector_reversed(position, other.in_handle_point, other.anchor_point);
+        end.in_handle_point = position - (end.out_handle_point - position);
+    }
+    store_handles(line.control_points[index], end, inverse_world);
+}
+
+}  // namespace
+
+void smooth_control_point(line_class& line, int32_t index, const mat4& world, const mat4& inverse_world)
+{
+    control_point_list& points = line.control_points;
+    const int32_t n = points.count();
+    if (index < 0 || index >= n)
+        return;
+    if (points.closed() || (index > 0 && index < n - 1)) {
+        vec3 p = transform_point(points[(index + n - 1) % n].anchor_point, world);
+        vec3 c = transform_point(points[index].anchor_point, world);
+        vec3 q = transform_point(points[(index + 1) % n].anchor_point, world);
+        vec3 in_handle, out_handle;
+        auto_handles(p, c, q, in_handle, out_handle);
+        control_point_class world_point(c);
+        world_point.in_handle_point = in_handle;
+        world_point.out_handle_point = out_handle;
+        store_handles(points[index], world_point, inverse_world);
+        return;
+    }
+    if (n > 2) {
+        if (index == n - 1)
+            smooth_end_point(line, index, index - 1, world, inverse_world);
+        else if (index == 0)
+            smooth_end_point(line, index, 1, world, inverse_world);
+        return;
+    }
+    if (n == 2) {
+        control_point_class first = world_copy(line, 0, world);
+        control_point_class second = world_copy(line, 1, world);
+        control_point_class& end = index == 0 ? first : second;
+        const control_point_class& other = index == 0 ? second : first;
+        const vec3 position = end.anchor_point;
+        vec3 toward = position + (other.anchor_point - position) * 0.33333334f;
+        vec3 away = position - (toward - position);
+        end.out_handle_point = index == 0 ? toward : away;
+        end.in_handle_point = index == 0 ? away : toward;
+        store_handles(points[index], end, inverse_world);
+    }
+}
