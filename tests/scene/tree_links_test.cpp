@@ -118,6 +118,19 @@ TEST_F(tree_links_test, unknown_insert_code_raises_414)
     sphere->release_reference();
 }
 
+TEST_F(tree_links_test, inserting_as_a_child_of_a_shape_without_children_raises_414)
+{
+    part_class* part = add_part(root());
+    auto* target = new sphere_class(nullptr);
+    insert_shape(target, part, insert_last_child);
+    for (int32_t code : {insert_first_child, insert_last_child}) {
+        shared_pointer_template<shape_class> loose(new sphere_class(nullptr));
+        expect_error(341, "SHAPEOP", [&] { insert_shape(loose.get(), target, code); });
+        EXPECT_EQ(loose->reference_count, 1);
+    }
+    EXPECT_EQ(part->child_count(), 1);
+}
+
 TEST_F(tree_links_test, unlinking_the_only_holder_destroys_the_shape)
 {
     part_class* part = add_part(root());
