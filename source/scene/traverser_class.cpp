@@ -10,6 +10,7 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
 #include "scene/shape_list.h"
+#include "scene/skin_binding_list.h"
 #include "scene/world_matrices.h"
 
 #include <optional>
@@ -160,9 +161,12 @@ int32_t traverser_class::visit(shape_class* shape)
         mat4 m = part != nullptr ? shape->transformation : mat4_identity;
         if (part != nullptr && part->joint.type != joint_none)
             m = m * part_joint_matrix(part, 1.0f);
-        to_world = m * to_world;
-        second_transformation = m * second_transformation;
-        from_world = from_world * m.inverse();
+        // Whole-shape skin bindings: so far only parts carry them, and a part
+        // moves rigidly unless it is a curved surface.
+        if (part != nullptr && part->part_type != 1 && part->skin_bindings.binds_outside())
+            m = m * (part->skin_bindings.blend_transform(mat4_identity) *
+                     shape_world_matrix(part, true).inverse());
+        accumulate(m);
     }
 
     int32_t result = enter();
@@ -189,12 +193,8 @@ int32_t traverser_class::visit(shape_class* shape)
                 // A flat joint also moves the siblings that follow it.
                 const part_class* flat = as_part(child);
                 if (apply_transformations && flat != nullptr && flat->joint.type != joint_none &&
-                    flat->joint.flat_joint) {
-                    mat4 j = part_joint_matrix(flat, 1.0f);
-                    to_world = j * to_world;
-                    second_transformation = j * second_transformation;
-                    from_world = from_world * j.inverse();
-                }
+                    flat->joint.flat_joint)
+                    accumulate(part_joint_matrix(flat, 1.0f));
             }
         } else if (progress) {
             step_progress();
@@ -206,6 +206,13 @@ int32_t traverser_class::visit(shape_class* shape)
 
     current_shape = shape;
     return leave();
+}
+
+void traverser_class::accumulate(const mat4& m)
+{
+    to_world = m * to_world;
+    second_transformation = m * second_transformation;
+    from_world = from_world * m.inverse();
 }
 
 void traverser_class::run()
@@ -224,22 +231,9 @@ void traverser_class::run()
             prime_from_ancestors(s);
             int32_t result;
             if (start_in_world) {
-                mat4 saved_to = to_world, saved_second = second_transformation, saved_from = from_world;
-                mat4 w = shape_world_matrix(s, true);
-                to_world = w * to_world;
-                second_transformation = w * second_transformation;
-                from_world = from_world * w.inverse();
-                try {
-                    result = visit(s);
-                } catch (...) {
-                    to_world = saved_to;
-                    second_transformation = saved_second;
-                    from_world = saved_from;
-                    throw;
-                }
-                to_world = saved_to;
-                second_transformation = saved_second;
-                from_world = saved_from;
+                saved_walk_state saved(*this);
+                accumulate(shape_world_matrix(s, true));
+                result = visit(s);
             } else {
                 result = visit(s);
             }

@@ -62,6 +62,8 @@ public:
 
 private:
     int32_t visit(shape_class* shape);
+    // Puts the matrix in front of to-world and second, its inverse behind from-world.
+    void accumulate(const mat4& m);
     void prime_from_ancestors(const shape_class* shape);
     void progress_subtree(const shape_class* shape);
     bool is_excluded(const shape_class* shape) const;

@@ -198,6 +198,8 @@ part_class* find_master_surface_part(figure_class* figure, int32_t* count_before
             return static_cast<part_class*>(s);
         }
     }
+    if (count_before)
+        *count_before = count;
     return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
+#include "scene/skin_binding_list.h"
 #include "scene/shape_class.h"
 #include "scene/view_matrices.h"
 
@@ -154,6 +155,9 @@ mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool
         }
         m = m * parent->transformation;
         const part_class* part = as_part(parent);
+        if (with_skin && part != nullptr && part->skin_bindings.binds_outside())
+            m = m * part->skin_bindings.blend_transform(mat4_identity) *
+                shape_world_matrix(part, true).inverse();
         if (part != nullptr && with_joints && part->joint.type != joint_none)
             m = m * part_joint_matrix(part, 1.0f);
         s = parent;

@@ -6,6 +6,7 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
+#include "scene/world_matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,53 @@ TEST(traverser_holes, lines_with_holes)
     ASSERT_EQ(lines.count, 3);
     for (int32_t i = 0; i < lines.count; ++i)
         EXPECT_EQ(lines[i].size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The walk's to-world matrix of every shape matches its world matrix with
+// skin, also below a part bound as a whole to a joint.
+TEST_F(traverser_test, skin_bound_part_walks_to_its_world_matrix)
+{
+    part_class* joint = add_part(root());
+    joint->joint.set_type(false, joint_slider);
+    joint->joint.points[1] = {0, 0, 1};
+    joint->joint.set_scalar(2);
+    joint->transformation = translation_matrix({5, 0, 0});
+    part_class* skin = add_part(root());
+    skin->transformation = translation_matrix({0, 1, 0});
+    skin->skin_bindings.append(joint, 1.0f);
+    sphere_class* leaf = add_sphere(skin);
+    part_class* curved = add_part(root());
+    curved->part_type = 1;  // a curved surface moves point by point, not as a whole
+    curved->skin_bindings.append(joint, 1.0f);
+    sphere_class* curved_leaf = add_sphere(curved);
+
+    struct origins : traverser_class {
+        using traverser_class::traverser_class;
+        int32_t enter() override
+        {
+            seen.push_back({current_shape, transform_point({0, 0, 0}, to_world)});
+            return go_on;
+        }
+        std::vector<std::pair<shape_class*, vec3>> seen;
+    } walk(nullptr);
+    walk_all(walk);
+    auto origin_of = [&](shape_class* shape) {
+        for (auto& [s, p] : walk.seen)
+            if (s == shape)
+                return p;
+        return vec3(-99, -99, -99);
+    };
+    vec3 expected = transform_point({0, 0, 0}, shape_world_matrix(leaf, true));
+    EXPECT_EQ(expected, vec3(5, 1, 2));
+    vec3 walked = origin_of(leaf);
+    EXPECT_NEAR(walked.x, expected.x, 1e-4f);
+    EXPECT_NEAR(walked.y, expected.y, 1e-4f);
+    EXPECT_NEAR(walked.z, expected.z, 1e-4f);
+    EXPECT_EQ(origin_of(curved_leaf), vec3(0, 0, 0));
 }
 
 } // namespace

@@ -287,6 +287,37 @@ TEST_F(tree_links_test, relocation_commands_check_their_preconditions)
     expect_error(237, "SHAPEOP", [&] { move_shape_into_next(nullptr, last); });
 }
 
+// Relocations whose precondition holds but that the place refuses: each
+// raises its own line and leaves the tree as it was.
+TEST_F(tree_links_test, refused_relocations_raise_their_lines)
+{
+    part_class* master = add_master_surface_part();
+    sphere_class* surface = add_sphere(master);
+    part_class* a = add_part(root());
+    sphere_class* inside = add_sphere(a);
+    part_class* inner_master = add_part(a);  // a master-surface part never moves
+    inner_master->master_surface = 1;
+    part_class* last = add_part(root());
+    struct row {
+        int line;
+        std::function<void()> command;
+    };
+    const row rows[] = {
+        {215, [&] { move_shape_after(nullptr, a, inside); }},
+        {221, [&] { move_shape_down(nullptr, master); }},
+        {227, [&] { move_shape_up(nullptr, inner_master); }},
+        {233, [&] { move_shape_out(nullptr, surface); }},
+        {239, [&] { move_shape_into_next(nullptr, master); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.line);
+        expect_error(r.line, "SHAPEOP", r.command);
+        EXPECT_EQ(children(root()), (std::vector<shape_class*>{master, a, last}));
+        EXPECT_EQ(children(master), (std::vector<shape_class*>{surface}));
+        EXPECT_EQ(children(a), (std::vector<shape_class*>{inside, inner_master}));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -342,6 +373,44 @@ TEST(new_master_surface, holds_the_given_or_a_new_surface)
     ASSERT_TRUE(fresh->surface);
     EXPECT_EQ(fresh->surface->reference_count, 1);
     EXPECT_EQ(given->reference_count, 1);
+}
+
+} // namespace
+
+#include "scene/figure_class.h"
+
+namespace {
+
+// The count before the master-surface part, or every root child when there is none.
+TEST(find_master_surface_part, counts_the_root_children_before_it)
+{
+    struct row {
+        int32_t children_before;  // plain parts before the master-surface part
+        int32_t children_after;
+        bool with_master;
+    };
+    const row rows[] = {{0, 0, false}, {3, 0, false}, {0, 2, true}, {2, 1, true}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.children_before << " " << r.children_after << " "
+                                        << r.with_master);
+        figure_class figure;
+        part_class* root = figure.root_part.get();
+        for (int32_t i = 0; i < r.children_before; ++i)
+            root->insert_child(new part_class(&figure), -1);
+        part_class* master = nullptr;
+        if (r.with_master) {
+            master = new part_class(&figure);
+            master->master_surface = 1;
+            root->insert_child(master, -1);
+        }
+        for (int32_t i = 0; i < r.children_after; ++i)
+            root->insert_child(new part_class(&figure), -1);
+        int32_t count = -1;
+        EXPECT_EQ(find_master_surface_part(&figure, &count), master);
+        EXPECT_EQ(count, r.children_before + (r.with_master ? 0 : r.children_after));
+    }
+    int32_t count = -1;
+    EXPECT_EQ(find_master_surface_part(nullptr, &count), nullptr);
 }
 
 } // namespace

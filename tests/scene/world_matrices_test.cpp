@@ -229,4 +229,40 @@ TEST_F(world_matrices_test, unknown_kind_raises_414)
     }
 }
 
+// A part bound as a whole to a joint carries its children with the joint's
+// pose; the binding counts only when skin is asked for.
+TEST_F(world_matrices_test, skin_bound_part_follows_its_joint)
+{
+    part_class* joint = joint_part(root(), joint_slider, 2);
+    joint->joint.points[0] = {0, 0, 0};
+    joint->joint.points[1] = {0, 0, 1};
+    joint->transformation = translation_matrix({5, 0, 0});
+    part_class* skin = add_part(root());
+    sphere_class* leaf = add_sphere(skin);
+    struct row {
+        bool bound;
+        bool with_skin;
+        vec3 expected;
+    };
+    const row rows[] = {
+        {false, true, {0, 0, 0}},
+        {true, false, {0, 0, 0}},
+        {true, true, {5, 0, 2}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "bound " << r.bound << " with skin " << r.with_skin);
+        skin->skin_bindings.clear();
+        if (r.bound)
+            skin->skin_bindings.append(joint, 1.0f);
+        expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, nullptr, true, r.with_skin)),
+                    r.expected);
+        expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf, r.with_skin)), r.expected);
+    }
+    // A binding without a joint binds nothing.
+    skin->skin_bindings.clear();
+    skin->skin_bindings.append(nullptr, 1.0f);
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf, true)), {0, 0, 0});
+    skin->skin_bindings.clear();
+}
+
 } // namespace
