@@ -75,99 +75,63 @@ void complete_simple(bezier_patch& P)
         at(2, 2) = at(3, 2) + (at(2, 0) - at(3, 0)) * 0.5f;
 }
 
+// One side of the full rule: row 1 from rows 0 and 3 and the side handles, or,
+// mirrored for the bottom side, row 2 from rows 3 and 0.
+void complete_full_side(bezier_patch& P, float e, bool bottom)
+{
+    auto at = [&](int r, int c) -> vec3& { return P.at(bottom ? 3 - r : r, c); };
+    auto near = [&](int r0, int c0, int r1, int c1) { return within_tolerance(e, at(r0, c0), at(r1, c1)); };
+    // Only the bottom pole falls back to its corner on an undefined result.
+    auto pole_value = [&](const vec3& v, const vec3& corner) { return bottom ? or_fallback(v, corner) : v; };
+
+    if (near(0, 0, 0, 1) && near(0, 1, 0, 2) && near(0, 2, 0, 3)) {
+        float L = distance(at(2, 0), at(1, 0)) + distance(at(1, 0), at(0, 0));
+        if (L > e) {
+            at(1, 1) = pole_value(at(1, 0) + (at(3, 1) - at(3, 0)) * (distance(at(1, 0), at(0, 0)) / L), at(0, 0));
+            float L2 = distance(at(2, 3), at(1, 3)) + distance(at(1, 3), at(0, 3));
+            if (L2 > e) {
+                at(1, 2) =
+                    pole_value(at(1, 3) + (at(3, 2) - at(3, 3)) * (distance(at(1, 3), at(0, 3)) / L2), at(0, 3));
+                return;
+            }
+        }
+    }
+    vec3 a = at(1, 0) - at(0, 0);
+    vec3 b = at(1, 3) - at(0, 3);
+    float la = vec3_normalize(a);
+    float lb = vec3_normalize(b);
+    if (la < e) {
+        float L = distance(at(0, 2), at(0, 1)) + distance(at(0, 1), at(0, 0));
+        if (L > e) {
+            vec3 side = at(1, 3) - at(0, 3);
+            at(1, 2) = at(0, 2) + side;
+            at(1, 1) = or_fallback(at(0, 1) + side * (distance(at(0, 1), at(0, 0)) / L), at(0, 0));
+            return;
+        }
+    }
+    if (lb < e) {
+        float L = distance(at(0, 1), at(0, 2)) + distance(at(0, 2), at(0, 3));
+        if (L > e) {
+            vec3 side = at(1, 0) - at(0, 0);
+            at(1, 1) = at(0, 1) + side;
+            at(1, 2) = or_fallback(at(0, 2) + side * (distance(at(0, 2), at(0, 3)) / L), at(0, 3));
+            return;
+        }
+    }
+    float s = vec3_length(vec3_cross(a, b));
+    if (!(near(0, 0, 0, 1) && near(0, 2, 0, 3) && s <= zero_length))
+        la = lb = blend_handle_lengths(la, lb, s);
+    at(1, 0) = at(0, 0) + a * la;
+    at(1, 1) = at(0, 1) + a * la;
+    at(1, 2) = at(0, 2) + b * lb;
+    at(1, 3) = at(0, 3) + b * lb;
+}
+
 // Rows 1 and 2 of the full rule from rows 0 and 3 and the side handles.
 void complete_full_sides(bezier_patch& P, float e)
 {
-    auto at = [&](int r, int c) -> vec3& { return P.at(r, c); };
-    auto near = [&](int r0, int c0, int r1, int c1) { return within_tolerance(e, at(r0, c0), at(r1, c1)); };
-
-    // Top side, rows 0 and 1.
-    [&] {
-        if (near(0, 0, 0, 1) && near(0, 1, 0, 2) && near(0, 2, 0, 3)) {
-            float L = distance(at(2, 0), at(1, 0)) + distance(at(1, 0), at(0, 0));
-            if (L > e) {
-                at(1, 1) = at(1, 0) + (at(3, 1) - at(3, 0)) * (distance(at(1, 0), at(0, 0)) / L);
-                float L2 = distance(at(2, 3), at(1, 3)) + distance(at(1, 3), at(0, 3));
-                if (L2 > e) {
-                    at(1, 2) = at(1, 3) + (at(3, 2) - at(3, 3)) * (distance(at(1, 3), at(0, 3)) / L2);
-                    return;
-                }
-            }
-        }
-        vec3 a = at(1, 0) - at(0, 0);
-        vec3 b = at(1, 3) - at(0, 3);
-        float la = vec3_normalize(a);
-        float lb = vec3_normalize(b);
-        if (la < e) {
-            float L = distance(at(0, 2), at(0, 1)) + distance(at(0, 1), at(0, 0));
-            if (L > e) {
-                vec3 side = at(1, 3) - at(0, 3);
-                at(1, 2) = at(0, 2) + side;
-                at(1, 1) = or_fallback(at(0, 1) + side * (distance(at(0, 1), at(0, 0)) / L), at(0, 0));
-                return;
-            }
-        }
-        if (lb < e) {
-            float L = distance(at(0, 1), at(0, 2)) + distance(at(0, 2), at(0, 3));
-            if (L > e) {
-                vec3 side = at(1, 0) - at(0, 0);
-                at(1, 1) = at(0, 1) + side;
-                at(1, 2) = or_fallback(at(0, 2) + side * (distance(at(0, 2), at(0, 3)) / L), at(0, 3));
-                return;
-            }
-        }
-        float s = vec3_length(vec3_cross(a, b));
-        if (!(near(0, 0, 0, 1) && near(0, 2, 0, 3) && s <= zero_length))
-            la = lb = blend_handle_lengths(la, lb, s);
-        at(1, 0) = at(0, 0) + a * la;
-        at(1, 1) = at(0, 1) + a * la;
-        at(1, 2) = at(0, 2) + b * lb;
-        at(1, 3) = at(0, 3) + b * lb;
-    }();
-
-    // Bottom side, rows 3 and 2.
-    if (near(3, 0, 3, 1) && near(3, 1, 3, 2) && near(3, 2, 3, 3)) {
-        float L = distance(at(1, 0), at(2, 0)) + distance(at(2, 0), at(3, 0));
-        if (L > e) {
-            at(2, 1) = or_fallback(at(2, 0) + (at(0, 1) - at(0, 0)) * (distance(at(2, 0), at(3, 0)) / L),
-                                   at(3, 0));
-            float L2 = distance(at(1, 3), at(2, 3)) + distance(at(2, 3), at(3, 3));
-            if (L2 > e) {
-                at(2, 2) = or_fallback(
-                    at(2, 3) + (at(0, 2) - at(0, 3)) * (distance(at(2, 3), at(3, 3)) / L2), at(3, 3));
-                return;
-            }
-        }
-    }
-    vec3 c = at(2, 0) - at(3, 0);
-    vec3 d = at(2, 3) - at(3, 3);
-    float lc = vec3_normalize(c);
-    float ld = vec3_normalize(d);
-    if (lc < e) {
-        float L = distance(at(3, 2), at(3, 1)) + distance(at(3, 1), at(3, 0));
-        if (L > e) {
-            vec3 side = at(2, 3) - at(3, 3);
-            at(2, 2) = at(3, 2) + side;
-            at(2, 1) = or_fallback(at(3, 1) + side * (distance(at(3, 1), at(3, 0)) / L), at(3, 0));
-            return;
-        }
-    }
-    if (ld < e) {
-        float L = distance(at(3, 3), at(3, 2)) + distance(at(3, 2), at(3, 1));
-        if (L > e) {
-            vec3 side = at(2, 0) - at(3, 0);
-            at(2, 1) = at(3, 1) + side;
-            at(2, 2) = or_fallback(at(3, 2) + side * (distance(at(3, 2), at(3, 3)) / L), at(3, 3));
-            return;
-        }
-    }
-    float s = vec3_length(vec3_cross(c, d));
-    if (!(near(3, 0, 3, 1) && near(3, 2, 3, 3) && s <= zero_length))
-        lc = ld = blend_handle_lengths(lc, ld, s);
-    at(2, 0) = at(3, 0) + c * lc;
-    at(2, 1) = at(3, 1) + c * lc;
-    at(2, 2) = at(3, 2) + d * ld;
-    at(2, 3) = at(3, 3) + d * ld;
+    complete_full_side(P, e, false);
+    complete_full_side(P, e, true);
 }
 
 float determinant3(const mat4& m)

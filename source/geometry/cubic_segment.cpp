@@ -12,7 +12,10 @@ bool differs(const vec3& a, const vec3& b)
 
 }  // namespace
 
-bool segment_start_handle(const control_point_class& point, vec3* out)
+namespace {
+
+// The handle of the point toward the segment; a bad kind throws 414 at the given line.
+bool segment_handle(const control_point_class& point, const vec3& handle, int32_t error_line, vec3* out)
 {
     switch (point.handle_kind) {
     case handle_kind_none:
@@ -22,26 +25,22 @@ bool segment_start_handle(const control_point_class& point, vec3* out)
     case handle_kind_independent:
     case handle_kind_linked:
         if (out)
-            *out = point.out_handle_point;
-        return differs(point.out_handle_point, point.anchor_point);
+            *out = handle;
+        return differs(handle, point.anchor_point);
     }
-    throw zolve_error(414, "PATCH", 1194);
+    throw zolve_error(414, "PATCH", error_line);
+}
+
+}  // namespace
+
+bool segment_start_handle(const control_point_class& point, vec3* out)
+{
+    return segment_handle(point, point.out_handle_point, 1194, out);
 }
 
 bool segment_end_handle(const control_point_class& point, vec3* out)
 {
-    switch (point.handle_kind) {
-    case handle_kind_none:
-        if (out)
-            *out = point.anchor_point;
-        return false;
-    case handle_kind_independent:
-    case handle_kind_linked:
-        if (out)
-            *out = point.in_handle_point;
-        return differs(point.in_handle_point, point.anchor_point);
-    }
-    throw zolve_error(414, "PATCH", 1208);
+    return segment_handle(point, point.in_handle_point, 1208, out);
 }
 
 cubic_segment bezier_segment(const control_point_class& start, const control_point_class& end)

@@ -141,6 +141,29 @@ TEST(bezier_patch, full_rule_at_a_pole)
     EXPECT_NEAR(grid.node(0, 2).normal.z, -1, 1e-3f);
 }
 
+TEST(bezier_patch, full_rule_pole_on_either_side)
+{
+    // Row 0 or row 3 collapsed to a point: the inner point next to the pole follows
+    // the far row's handle direction, scaled by the side curve's leg ratio.
+    for (int pole_row : {0, 3}) {
+        SCOPED_TRACE(pole_row);
+        const int inner = pole_row == 0 ? 1 : 2, far_row = 3 - pole_row, far_inner = 3 - inner;
+        bezier_patch P = flat_patch();
+        for (int c = 0; c < 4; ++c)
+            P.at(pole_row, c) = vec3(0.5f, pole_row / 3.0f, 0);
+        P.at(inner, 0) = vec3(0.3f, (pole_row + (inner - pole_row) * 1.2f) / 3.0f, 0);
+        P.at(inner, 3) = vec3(0.7f, (pole_row + (inner - pole_row) * 0.8f) / 3.0f, 0);
+        P.at(far_row, 1) = vec3(0.2f, far_row / 3.0f, 0.1f);
+        complete_patch(P, true, mat4());
+        for (int c : {0, 3}) {
+            const int ci = c == 0 ? 1 : 2;
+            float leg = vec3_length(P.at(inner, c) - P.at(pole_row, c));
+            float ratio = leg / (vec3_length(P.at(far_inner, c) - P.at(inner, c)) + leg);
+            expect_near(P.at(inner, ci), P.at(inner, c) + (P.at(far_row, ci) - P.at(far_row, c)) * ratio, 1e-4f);
+        }
+    }
+}
+
 TEST(tessellation, flat_patch_nodes_lie_in_the_plane_with_its_normal)
 {
     control_point_class points[4];
