@@ -207,7 +207,9 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
     } else {
         part_lines from(source_part, drag_preview);
         part_lines to(target_part, drag_preview);
-        from.skin_inverse = skin_inverse;
+        // A later target as the source: its skinned points go back into its own
+        // space, which the placement carries on; else they would move by its offset.
+        from.skin_inverse = source_part == part ? skin_inverse : shape_world_matrix(source_part).inverse();
         to.skin_inverse = shape_world_matrix(target_part).inverse();
         // Source and target are carried into the part's space (and on into the output space).
         mat4 to_part = world.inverse();

@@ -316,20 +316,27 @@ void control_point_class::set_lateral_out_handle(const vec3& v)
     lateral_out_handle_point = v;
 }
 
+namespace {
+
+// Links free handles or frees linked ones; a pair without handles stays so.
+void set_pair_linked(int32_t& kind, bool linked)
+{
+    if (linked && kind == handle_kind_independent)
+        kind = handle_kind_linked;
+    else if (!linked && kind == handle_kind_linked)
+        kind = handle_kind_independent;
+}
+
+}  // namespace
+
 void control_point_class::set_linked(bool linked)
 {
-    if (linked && handle_kind == handle_kind_independent)
-        handle_kind = handle_kind_linked;
-    else if (!linked && handle_kind == handle_kind_linked)
-        handle_kind = handle_kind_independent;
+    set_pair_linked(handle_kind, linked);
 }
 
 void control_point_class::set_lateral_linked(bool linked)
 {
-    if (linked && lateral_kind == handle_kind_independent)
-        lateral_kind = handle_kind_linked;
-    else if (!linked && lateral_kind == handle_kind_linked)
-        lateral_kind = handle_kind_independent;
+    set_pair_linked(lateral_kind, linked);
 }
 
 void control_point_class::retract_in_handle()

@@ -238,3 +238,35 @@ TEST(surface_part, skin_bound_points_follow_their_joint)
     tessellate_surface_part(1, part, nullptr, -1, grid, false);
     EXPECT_NEAR(grid.node(0, 0).position.z, 0, 1e-5f);
 }
+
+TEST(surface_part, skin_bound_points_of_a_later_target_stay_in_place)
+{
+    figure_class figure;
+    auto* joint = new part_class(&figure);
+    figure.add_shape(joint, nullptr);
+    auto* morph = new part_class(&figure);
+    morph->joint.type = joint_morph;
+    figure.add_shape(morph, nullptr);
+    part_class* surfaces[3];
+    for (int k = 0; k < 3; ++k) {
+        // Each target is a group placed 5 further along x that holds the surface.
+        auto* target = new part_class(&figure);
+        target->transformation = mat4(vec3(5.0f * k, 0, 0));
+        morph->insert_child(target, -1);
+        surfaces[k] = new part_class(&figure);
+        surfaces[k]->part_type = 1;
+        add_lines(*surfaces[k], 2, 2, false);
+        target->insert_child(surfaces[k], -1);
+    }
+    // A point bound to a joint at rest keeps its world position, x = 0 here,
+    // wherever the target that holds it is placed.
+    auto* line = static_cast<line_class*>(child_at(surfaces[1], 0));
+    line->control_points[0].skin_bindings.append(joint, 1);
+    meshes_class grid;
+    // Just past the second target: it is the source, blended by almost nothing.
+    tessellate_surface_part(1, surfaces[0], nullptr, 0.5f + 1e-6f, grid, false);
+    ASSERT_EQ(grid.rows, 3);
+    // Into the first surface's space: a plain point of the second target moves by 5.
+    EXPECT_NEAR(grid.node(0, 2).position.x, 6, 1e-3f);
+    EXPECT_NEAR(grid.node(0, 0).position.x, 0, 1e-3f);
+}
