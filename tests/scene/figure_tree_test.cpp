@@ -377,3 +377,33 @@ TEST_F(figure_tree_test, walk_takes_the_scene_lock_only_on_the_user_interface_th
 }
 
 } // namespace
+
+namespace {
+
+// A sphere that notes, as it goes, whether the figure's scene lock is held.
+struct lock_probe_sphere : sphere_class {
+    lock_probe_sphere(figure_class* figure, bool* taken) : sphere_class(figure), taken(taken) {}
+    ~lock_probe_sphere() override { *taken = lock_taken_elsewhere(*figure); }
+    bool* taken;
+};
+
+// Unlinking takes the scene lock (a shape that nothing else holds goes inside
+// it); linking does not.
+TEST_F(figure_tree_test, unlink_takes_the_scene_lock_and_link_does_not)
+{
+    bool taken_in_unlink = false;
+    auto* doomed = new lock_probe_sphere(&figure, &taken_in_unlink);
+    root()->insert_child(doomed, -1);
+    doomed->unlink();
+    EXPECT_TRUE(taken_in_unlink);
+
+    // Linking a shape releases its old next link, which held the probe alone.
+    bool taken_in_link = true;
+    shared_pointer_template<shape_class> loose(new sphere_class(&figure));
+    loose->next_link.assign(new lock_probe_sphere(&figure, &taken_in_link));
+    root()->insert_child(loose.get(), -1);
+    EXPECT_FALSE(taken_in_link);
+    EXPECT_FALSE(lock_taken_elsewhere(figure));
+}
+
+} // namespace

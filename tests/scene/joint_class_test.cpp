@@ -232,3 +232,47 @@ TEST(joint_class, mirroring_reverses_a_rotator_axis)
 }
 
 } // namespace
+
+#include "foundation/shared_pointer_template.h"
+#include "scene/part_class.h"
+
+namespace {
+
+// The centre by kind: the axis midpoint, the first axis point, or the
+// translation of the owner's own transformation; plus the offset of joints
+// that have one.
+TEST(joint_class, center_by_kind)
+{
+    struct row {
+        int32_t kind;
+        vec3 expected;
+    };
+    const vec3 first{1, 2, 3}, second{3, 2, 3}, own{7, 8, 9}, offset{0, 0, 10};
+    const vec3 middle{2, 2, 3};
+    const row rows[] = {
+        {joint_none, own},       {joint_rotator, middle},     {joint_slider, first},
+        {joint_scale, first},    {joint_uni_scale, first},    {joint_light, own},
+        {joint_path, own},       {joint_morph, own},          {joint_handed_rotator, middle},
+        {joint_custom, own},     {joint_ball, first + offset}, {joint_camera, first + offset},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        shared_pointer_template<part_class> part(new part_class(nullptr));
+        part->transformation = translation_matrix(own);
+        joint_class& joint = part->joint;
+        joint.set_type(false, r.kind);
+        joint.points[0] = first;
+        joint.points[1] = second;
+        joint.value.offset = offset;
+        EXPECT_EQ(joint.center(), r.expected);
+    }
+    // A custom joint with its offset switched on adds it too.
+    shared_pointer_template<part_class> custom(new part_class(nullptr));
+    custom->transformation = translation_matrix(own);
+    custom->joint.set_type(false, joint_custom);
+    custom->joint.custom_switches[1] = 1;
+    custom->joint.value.offset = offset;
+    EXPECT_EQ(custom->joint.center(), own + offset);
+}
+
+} // namespace
