@@ -238,6 +238,34 @@ TEST_F(tree_links_test, make_part_at_encloses_and_places)
 
 }
 
+// A new part beside a shape inside a curved surface or the master-surface
+// part goes after that part instead; beside the root part it becomes the
+// root's last child.
+TEST_F(tree_links_test, make_part_at_leaves_curved_and_master_surface_parts)
+{
+    part_class* master = add_master_surface_part();
+    sphere_class* in_master = add_sphere(master);
+    part_class* curved = add_part(root());
+    curved->part_type = 1;
+    sphere_class* in_curved = add_sphere(curved);
+    part_class* plain = add_part(root());
+    sphere_class* in_plain = add_sphere(plain);
+
+    part_class* after_curved = make_part_at(in_curved, 0, false);
+    part_class* after_master = make_part_at(in_master, 0, false);
+    part_class* after_in_plain = make_part_at(in_plain, 0, false);
+    part_class* last = make_part_at(root(), 0, false);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{master, after_master, curved, after_curved,
+                                                           plain, last}));
+    EXPECT_EQ(children(curved), (std::vector<shape_class*>{in_curved}));
+    EXPECT_EQ(children(master), (std::vector<shape_class*>{in_master}));
+    EXPECT_EQ(children(plain), (std::vector<shape_class*>{in_plain, after_in_plain}));
+
+    shared_pointer_template<part_class> lone(new part_class(nullptr));
+    part_class* only = make_part_at(lone.get(), 0, false);
+    EXPECT_EQ(children(lone.get()), (std::vector<shape_class*>{only}));
+}
+
 TEST_F(tree_links_test, transform_shape_frames_and_flipping)
 {
     part_class* parent = add_part(root());
