@@ -2,7 +2,9 @@
 
 #include "foundation/ktthread_class.h"
 #include "foundation/lock_guard.h"
+#include "scene/disk_class.h"
 #include "scene/figure_class.h"
+#include "scene/light_class.h"
 #include "geometry/line_flattening.h"
 #include "scene/joint_class.h"
 #include "scene/line_class.h"
@@ -10,6 +12,8 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
 #include "scene/shape_list.h"
+#include "scene/shape_modification_class.h"
+#include "scene/sphere_class.h"
 #include "scene/skin_binding_list.h"
 #include "scene/world_matrices.h"
 
@@ -30,6 +34,31 @@ bool list_holds(const shape_list* list, const shape_class* shape)
         if ((*list)[i] == shape)
             return true;
     return false;
+}
+
+// The whole-shape skin bindings of a shape that moves as a whole (a part
+// other than a curved surface, a swept line, a light, a sphere or a disk);
+// null for shapes whose points move one by one.
+const skin_binding_list* rigid_skin_bindings(const shape_class* shape)
+{
+    switch (shape->kind()) {
+    case shape_kind_part: {
+        const auto* part = static_cast<const part_class*>(shape);
+        return part->part_type != 1 ? &part->skin_bindings : nullptr;
+    }
+    case shape_kind_line: {
+        const auto* line = static_cast<const line_class*>(shape);
+        return line->sweep && line->sweep->kind != 0 ? &line->skin_bindings : nullptr;
+    }
+    case shape_kind_light:
+        return &static_cast<const light_class*>(shape)->skin_bindings;
+    case shape_kind_sphere:
+        return &static_cast<const sphere_class*>(shape)->skin_bindings;
+    case shape_kind_disk:
+        return &static_cast<const disk_class*>(shape)->skin_bindings;
+    default:
+        return nullptr;
+    }
 }
 
 // The walk's state that a visit puts back on every way out.
@@ -161,11 +190,9 @@ int32_t traverser_class::visit(shape_class* shape)
         mat4 m = part != nullptr ? shape->transformation : mat4_identity;
         if (part != nullptr && part->joint.type != joint_none)
             m = m * part_joint_matrix(part, 1.0f);
-        // Whole-shape skin bindings: so far only parts carry them, and a part
-        // moves rigidly unless it is a curved surface.
-        if (part != nullptr && part->part_type != 1 && part->skin_bindings.binds_outside())
-            m = m * (part->skin_bindings.blend_transform(mat4_identity) *
-                     shape_world_matrix(part, true).inverse());
+        const skin_binding_list* bindings = rigid_skin_bindings(shape);
+        if (bindings != nullptr && bindings->binds_outside())
+            m = m * (bindings->blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse());
         accumulate(m);
     }
 

@@ -1,7 +1,11 @@
 #include "scene/traverser_class.h"
 
 #include "foundation/matrix_builders.h"
+#include "scene/disk_class.h"
 #include "scene/joint_class.h"
+#include "scene/light_class.h"
+#include "scene/line_class.h"
+#include "scene/shape_modification_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
@@ -403,6 +407,59 @@ TEST_F(traverser_test, skin_bound_part_walks_to_its_world_matrix)
     EXPECT_NEAR(walked.y, expected.y, 1e-4f);
     EXPECT_NEAR(walked.z, expected.z, 1e-4f);
     EXPECT_EQ(origin_of(curved_leaf), vec3(0, 0, 0));
+}
+
+// Leaves bound as a whole move with the joint when they move rigidly; a line
+// moves point by point unless it is swept.
+TEST_F(traverser_test, rigid_leaves_follow_their_whole_shape_bindings)
+{
+    part_class* joint = add_part(root());
+    joint->joint.set_type(false, joint_slider);
+    joint->joint.points[1] = {0, 0, 1};
+    joint->joint.set_scalar(2);
+    auto* sphere = new sphere_class(nullptr);
+    auto* disk = new disk_class(nullptr);
+    auto* light = new light_class(nullptr);
+    auto* plain_line = new line_class(nullptr);
+    auto* swept_line = new line_class(nullptr);
+    swept_line->sweep = new shape_modification_class();
+    swept_line->sweep->kind = 1;
+    struct row {
+        shape_class* shape;
+        skin_binding_list* bindings;
+        vec3 expected;
+    };
+    const row rows[] = {
+        {sphere, &sphere->skin_bindings, {0, 0, 2}},
+        {disk, &disk->skin_bindings, {0, 0, 2}},
+        {light, &light->skin_bindings, {0, 0, 2}},
+        {plain_line, &plain_line->skin_bindings, {0, 0, 0}},
+        {swept_line, &swept_line->skin_bindings, {0, 0, 2}},
+    };
+    for (const row& r : rows) {
+        root()->insert_child(r.shape, -1);
+        r.bindings->append(joint, 1.0f);
+    }
+    struct origins : traverser_class {
+        using traverser_class::traverser_class;
+        int32_t enter() override
+        {
+            seen.push_back({current_shape, transform_point({0, 0, 0}, to_world)});
+            return go_on;
+        }
+        std::vector<std::pair<shape_class*, vec3>> seen;
+    } walk(nullptr);
+    walk_all(walk);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.shape->kind());
+        bool found = false;
+        for (auto& [shape, origin] : walk.seen)
+            if (shape == r.shape) {
+                found = true;
+                EXPECT_NEAR(origin.z, r.expected.z, 1e-4f);
+            }
+        EXPECT_TRUE(found);
+    }
 }
 
 } // namespace
