@@ -15,9 +15,10 @@ bool differs(const vec3& a, const vec3& b)
 namespace {
 
 // The handle of the point toward the segment; a bad kind throws 414 at the given line.
-bool segment_handle(const control_point_class& point, const vec3& handle, int32_t error_line, vec3* out)
+bool segment_handle(const control_point_class& point, int32_t kind, const vec3& handle, int32_t error_line,
+                    vec3* out)
 {
-    switch (point.handle_kind) {
+    switch (kind) {
     case handle_kind_none:
         if (out)
             *out = point.anchor_point;
@@ -35,12 +36,22 @@ bool segment_handle(const control_point_class& point, const vec3& handle, int32_
 
 bool segment_start_handle(const control_point_class& point, vec3* out)
 {
-    return segment_handle(point, point.out_handle_point, 1194, out);
+    return segment_handle(point, point.handle_kind, point.out_handle_point, 1194, out);
 }
 
 bool segment_end_handle(const control_point_class& point, vec3* out)
 {
-    return segment_handle(point, point.in_handle_point, 1208, out);
+    return segment_handle(point, point.handle_kind, point.in_handle_point, 1208, out);
+}
+
+bool lateral_start_handle(const control_point_class& point, vec3* out)
+{
+    return segment_handle(point, point.lateral_kind, point.lateral_out_handle_point, 1194, out);
+}
+
+bool lateral_end_handle(const control_point_class& point, vec3* out)
+{
+    return segment_handle(point, point.lateral_kind, point.lateral_in_handle_point, 1208, out);
 }
 
 cubic_segment bezier_segment(const control_point_class& start, const control_point_class& end)

@@ -16,6 +16,10 @@ struct cubic_segment {
 bool segment_start_handle(const control_point_class& point, vec3* out);
 // The same with the in handle, for the point a segment ends at.
 bool segment_end_handle(const control_point_class& point, vec3* out);
+// The same on the lateral pair, read as a segment across the lines: the lateral
+// out handle where it starts, the lateral in handle where it ends.
+bool lateral_start_handle(const control_point_class& point, vec3* out);
+bool lateral_end_handle(const control_point_class& point, vec3* out);
 cubic_segment bezier_segment(const control_point_class& start, const control_point_class& end);
 
 inline vec3 midpoint(const vec3& a, const vec3& b)

@@ -30,27 +30,6 @@ vec3 normalized_sum(const vec3& a, const vec3& b)
     return s;
 }
 
-// The lateral handle of a point taken as a segment handle: the pairs exchanged.
-vec3 lateral_start_handle(const control_point_class& p)
-{
-    switch (p.lateral_kind) {
-    case handle_kind_none: return p.anchor_point;
-    case handle_kind_independent:
-    case handle_kind_linked: return p.lateral_out_handle_point;
-    }
-    throw zolve_error(414, "PATCH", 1194);
-}
-
-vec3 lateral_end_handle(const control_point_class& p)
-{
-    switch (p.lateral_kind) {
-    case handle_kind_none: return p.anchor_point;
-    case handle_kind_independent:
-    case handle_kind_linked: return p.lateral_in_handle_point;
-    }
-    throw zolve_error(414, "PATCH", 1208);
-}
-
 void tessellate_block(meshes_class& grid, int32_t row, int32_t column, int32_t n, const bezier_patch& patch)
 {
     if (n < 2) {
@@ -189,10 +168,10 @@ bezier_patch cell_patch(const control_point_class& a0, const control_point_class
         P.at(0, k) = top.b[k];
         P.at(3, k) = bottom.b[k];
     }
-    P.at(1, 0) = lateral_start_handle(a0);
-    P.at(2, 0) = lateral_end_handle(b0);
-    P.at(1, 3) = lateral_start_handle(a1);
-    P.at(2, 3) = lateral_end_handle(b1);
+    lateral_start_handle(a0, &P.at(1, 0));
+    lateral_end_handle(b0, &P.at(2, 0));
+    lateral_start_handle(a1, &P.at(1, 3));
+    lateral_end_handle(b1, &P.at(2, 3));
     return P;
 }
 

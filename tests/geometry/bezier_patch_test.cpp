@@ -1,6 +1,7 @@
 #include "geometry/bezier_patch.h"
 #include "geometry/patch_tessellation.h"
 
+#include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "scene/control_point_class.h"
 
@@ -250,4 +251,30 @@ TEST(tessellation, wrapping_and_transpose)
     expect_near(grid.node(2, 1).position, vec3(4, 5, 6));
     expect_near(grid.node(2, 1).normal, vec3(0, 0, -1));
     EXPECT_EQ(cell_header_rows(grid.node(0, 0).cell_header), 3);
+}
+
+TEST(tessellation, bad_handle_kinds_stop_the_cell)
+{
+    struct row {
+        int point;  // a0, a1, b0, b1
+        bool lateral;
+        const char* location;
+    };
+    const row rows[] = {
+        {0, false, "PATCH 1194"}, {1, false, "PATCH 1208"}, {2, false, "PATCH 1194"}, {3, false, "PATCH 1208"},
+        {0, true, "PATCH 1194"},  {1, true, "PATCH 1194"},  {2, true, "PATCH 1208"},  {3, true, "PATCH 1208"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.point * 2 + r.lateral);
+        control_point_class points[4];
+        square_cell(points);
+        (r.lateral ? points[r.point].lateral_kind : points[r.point].handle_kind) = 3;
+        try {
+            cell_patch(points[0], points[1], points[2], points[3]);
+            ADD_FAILURE();
+        } catch (const zolve_error& e) {
+            EXPECT_EQ(e.code, 414);
+            EXPECT_STREQ(e.location, r.location);
+        }
+    }
 }
