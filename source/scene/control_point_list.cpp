@@ -1,7 +1,6 @@
 #include "scene/control_point_list.h"
 
 #include "foundation/errors.h"
-#include "foundation/sized_block.h"
 #include "scene/part_class.h"
 
 #include <new>
@@ -23,14 +22,6 @@ void release_points(control_point_class* items, int32_t count)
 }
 
 }  // namespace
-
-int32_t control_point_list::grown_capacity(int32_t capacity, int32_t step)
-{
-    // The list rule on the byte size: growing by one entry at a time would copy
-    // a long line once per appended point.
-    size_t bytes = block_grow_size(sizeof(control_point_class) * static_cast<size_t>(capacity + step));
-    return static_cast<int32_t>(bytes / sizeof(control_point_class));
-}
 
 control_point_list::control_point_list(const control_point_list& other)
 {
@@ -87,7 +78,7 @@ void control_point_list::insert(int32_t index, const control_point_class& point)
     if (count_ == capacity_) {
         // Keep the point alive in case it lies in this list.
         control_point_class copy(point);
-        reserve(grown_capacity(capacity_, grow_ ? 50 : 1));
+        reserve(capacity_ + (grow_ ? 50 : 1));
         return insert(index, copy);
     }
     if (index == count_) {

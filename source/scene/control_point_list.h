@@ -57,8 +57,6 @@ public:
 
 private:
     void reserve(int32_t capacity);
-    // The capacity after one growth step of step entries.
-    static int32_t grown_capacity(int32_t capacity, int32_t step);
 
     int32_t count_ = 0;
     uint8_t grow_ = 0;

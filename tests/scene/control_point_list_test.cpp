@@ -29,36 +29,8 @@ TEST(control_point_list, grows_by_one_or_fifty)
     control_point_list bulk;
     bulk.set_grows_in_bulk(true);
     bulk.append(control_point_class(vec3(0, 0, 0)));
-    EXPECT_EQ(bulk.capacity(), 56);  // 50 entries and an eighth
+    EXPECT_EQ(bulk.capacity(), 50);
     EXPECT_EQ(bulk.count(), 1);
-}
-
-TEST(control_point_list, growth_adds_an_eighth_of_the_block)
-{
-    const size_t s = sizeof(control_point_class);
-    struct row {
-        bool bulk;
-        int appends;
-    };
-    for (const row& r : {row{false, 1}, row{false, 2}, row{false, 9}, row{false, 40}, row{true, 51}, row{true, 120}}) {
-        SCOPED_TRACE(r.appends);
-        control_point_list list;
-        list.set_grows_in_bulk(r.bulk);
-        int32_t capacity = 0;
-        for (int i = 0; i < r.appends; ++i) {
-            if (list.count() == capacity)
-                capacity = static_cast<int32_t>((s * (capacity + (r.bulk ? 50 : 1))) * 9 / 8 / s);
-            list.append(control_point_class(vec3(static_cast<float>(i), 0, 0)));
-        }
-        EXPECT_EQ(list.capacity(), capacity);
-        EXPECT_EQ(list.count(), r.appends);
-        EXPECT_EQ(list[r.appends - 1].anchor_point.x, static_cast<float>(r.appends - 1));
-    }
-    // Past eight entries a growth step makes room for more than one.
-    control_point_list list;
-    for (int i = 0; i < 10; ++i)
-        list.append(control_point_class(vec3(0, 0, 0)));
-    EXPECT_GT(list.capacity(), 10);
 }
 
 TEST(control_point_list, append_moves_stored_references_into_the_list)
