@@ -224,11 +224,45 @@ TEST(tessellation, grid_parameters_of_an_even_block)
         grid.options = grid_option_parameters;
         grid.set_size(5, 5);
         tessellate_patch(grid, 0, 0, 4, flat_patch());
+        grid.node(0, 0).cell_header = make_cell_header(5, 5);
         grid.compute_grid_parameters(uniform);
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 5; ++j) {
                 EXPECT_NEAR(grid.parameter(i, j).x, i * 0.25f, 1e-5f);
                 EXPECT_NEAR(grid.parameter(i, j).y, j * 0.25f, 1e-5f);
+            }
+    }
+}
+
+TEST(tessellation, grid_parameters_follow_the_cells)
+{
+    // Two flat patches side by side, each block starting a cell as a surface
+    // part writes them; the second patch is three times as wide as the first.
+    struct row {
+        bool uniform;
+        float v[10];
+    };
+    const row rows[] = {
+        {true, {0, 0.125f, 0.25f, 0.375f, 0.5f, 0.5f, 0.625f, 0.75f, 0.875f, 1}},
+        {false, {0, 1 / 16.0f, 2 / 16.0f, 3 / 16.0f, 4 / 16.0f, 4 / 16.0f, 7 / 16.0f, 10 / 16.0f, 13 / 16.0f, 1}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.uniform);
+        meshes_class grid;
+        grid.options = grid_option_parameters;
+        grid.set_size(5, 10);
+        bezier_patch second = flat_patch();
+        for (vec3& q : second.p)
+            q.x = 1 + 3 * q.x;
+        tessellate_patch(grid, 0, 0, 4, flat_patch());
+        tessellate_patch(grid, 0, 5, 4, second);
+        grid.node(0, 0).cell_header = make_cell_header(5, 5);
+        grid.node(0, 5).cell_header = make_cell_header(5, 5);
+        grid.compute_grid_parameters(r.uniform);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 10; ++j) {
+                EXPECT_NEAR(grid.parameter(i, j).x, i * 0.25f, 1e-5f);
+                EXPECT_NEAR(grid.parameter(i, j).y, r.v[j], 1e-5f);
             }
     }
 }
