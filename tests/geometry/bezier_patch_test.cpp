@@ -312,3 +312,36 @@ TEST(tessellation, bad_handle_kinds_stop_the_cell)
         }
     }
 }
+
+TEST(tessellation, two_orientations_blend_by_edge_weights)
+{
+    meshes_class direct, transposed;
+    direct.set_size(5, 5);
+    transposed.set_size(5, 5);
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            direct.node(i, j).position = vec3(0, 0, 0);
+            direct.node(i, j).normal = vec3(0, 0, 1);
+            transposed.node(i, j).position = vec3(0, 0, 1);
+            transposed.node(i, j).normal = vec3(1, 0, 0);
+        }
+    blend_patch_grids(direct, transposed);
+    // The share of the transposed tessellation: alone on columns 0 and n, absent
+    // on rows 0 and n, half and half at the corners.
+    struct row {
+        int i, j;
+        float share;
+    };
+    const row rows[] = {
+        {0, 2, 0}, {4, 1, 0}, {2, 0, 1}, {3, 4, 1}, {0, 0, 0.5f}, {4, 4, 0.5f},
+        {2, 2, 0.5f}, {1, 2, 0.75f / 1.75f}, {2, 1, 1 / 1.75f},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.i * 10 + r.j);
+        const meshes_element_class& node = direct.node(r.i, r.j);
+        EXPECT_NEAR(node.position.z, r.share, 1e-5f);
+        vec3 normal(r.share, 0, 1 - r.share);
+        vec3_normalize(normal);
+        expect_near(node.normal, normal);
+    }
+}
