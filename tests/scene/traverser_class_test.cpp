@@ -366,6 +366,17 @@ TEST(traverser_holes, lines_with_holes)
 
 namespace {
 
+// Notes where each entered shape's origin lands in the walk's frame.
+struct origin_walk : traverser_class {
+    using traverser_class::traverser_class;
+    int32_t enter() override
+    {
+        seen.push_back({current_shape, transform_point({0, 0, 0}, to_world)});
+        return go_on;
+    }
+    std::vector<std::pair<shape_class*, vec3>> seen;
+};
+
 // The walk's to-world matrix of every shape matches its world matrix with
 // skin, also below a part bound as a whole to a joint.
 TEST_F(traverser_test, skin_bound_part_walks_to_its_world_matrix)
@@ -384,15 +395,7 @@ TEST_F(traverser_test, skin_bound_part_walks_to_its_world_matrix)
     curved->skin_bindings.append(joint, 1.0f);
     sphere_class* curved_leaf = add_sphere(curved);
 
-    struct origins : traverser_class {
-        using traverser_class::traverser_class;
-        int32_t enter() override
-        {
-            seen.push_back({current_shape, transform_point({0, 0, 0}, to_world)});
-            return go_on;
-        }
-        std::vector<std::pair<shape_class*, vec3>> seen;
-    } walk(nullptr);
+    origin_walk walk(nullptr);
     walk_all(walk);
     auto origin_of = [&](shape_class* shape) {
         for (auto& [s, p] : walk.seen)
@@ -440,15 +443,7 @@ TEST_F(traverser_test, rigid_leaves_follow_their_whole_shape_bindings)
         root()->insert_child(r.shape, -1);
         r.bindings->append(joint, 1.0f);
     }
-    struct origins : traverser_class {
-        using traverser_class::traverser_class;
-        int32_t enter() override
-        {
-            seen.push_back({current_shape, transform_point({0, 0, 0}, to_world)});
-            return go_on;
-        }
-        std::vector<std::pair<shape_class*, vec3>> seen;
-    } walk(nullptr);
+    origin_walk walk(nullptr);
     walk_all(walk);
     for (const row& r : rows) {
         SCOPED_TRACE(r.shape->kind());
