@@ -345,3 +345,35 @@ TEST(tessellation, two_orientations_blend_by_edge_weights)
         expect_near(node.normal, normal);
     }
 }
+
+TEST(tessellation, corner_tangents_and_normals_of_a_leaf)
+{
+    const float third = 1 / 3.0f;
+    struct row {
+        const char* name;
+        int r, c;        // the moved control point
+        vec3 moved;      // its new place
+        vec3 c_tangent;  // the c-tangent written at corner 00
+    };
+    const row rows[] = {
+        {"plain", 0, 1, {third, 0, 0}, {1, 0, 0}},
+        // A collapsed first handle: the next control point (P02, lifted off the
+        // row) gives the tangent.
+        {"collapsed handle", 0, 1, {0, 0, 0}, {0.98893635f, 0.14834045f, 0}},
+        // Tangents along one line at 00: the normal comes from the corners 03 and 30.
+        {"parallel tangents", 1, 0, {0.1f, 0, 0}, {1, 0, 0}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        bezier_patch P = flat_patch();
+        P.at(0, 2) = vec3(2 * third, 0.1f, 0);
+        P.at(r.r, r.c) = r.moved;
+        meshes_class grid;
+        grid.options = grid_option_tangents;
+        grid.set_size(2, 2);
+        patch_corner_normals(grid, 0, 0, P);
+        expect_near(grid.tangents(0, 0)[1], r.c_tangent);
+        for (int k = 0; k < 4; ++k)
+            expect_near(grid.node(k / 2, k % 2).normal, vec3(0, 0, -1));
+    }
+}
