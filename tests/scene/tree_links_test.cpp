@@ -442,3 +442,25 @@ TEST(find_master_surface_part, counts_the_root_children_before_it)
 }
 
 } // namespace
+
+namespace {
+
+// A matrix in the view frame acts in the figure's local frame of the shape:
+// a move of 1 in a frame scaled by 2 moves the part by 0.5.
+TEST(transform_shape, view_frame_goes_through_the_local_transformation)
+{
+    figure_class figure;
+    figure.settings.local_transformation = uniform_scaling_matrix(2);
+    auto* outer = new part_class(&figure);
+    figure.root_part->insert_child(outer, -1);
+    outer->transformation = translation_matrix({10, 0, 0});
+    auto* part = new part_class(&figure);
+    outer->insert_child(part, -1);
+    transform_shape(part, translation_matrix({1, 0, 0}), frame_view);
+    vec3 origin = transform_point({0, 0, 0}, part->transformation);
+    EXPECT_NEAR(origin.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(origin.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(origin.z, 0.0f, 1e-5f);
+}
+
+} // namespace
