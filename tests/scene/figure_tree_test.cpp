@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -404,6 +405,44 @@ TEST_F(figure_tree_test, unlink_takes_the_scene_lock_and_link_does_not)
     root()->insert_child(loose.get(), -1);
     EXPECT_FALSE(taken_in_link);
     EXPECT_FALSE(lock_taken_elsewhere(figure));
+}
+
+} // namespace
+
+namespace {
+
+// A failed precondition opens no undo step; a refused relocation leaves one
+// open with the tree unchanged.
+TEST_F(figure_tree_test, undo_step_opens_only_past_the_precondition)
+{
+    part_class* a = add_part(root());
+    sphere_class* b = add_sphere(a);
+    struct row {
+        const char* location;
+        bool step_opened;
+        std::function<void()> command;
+    };
+    const row rows[] = {
+        {"SHAPEOP 219", false, [&] { move_shape_down(&figure, b); }},
+        {"SHAPEOP 225", false, [&] { move_shape_up(&figure, b); }},
+        {"SHAPEOP 231", false, [&] { move_shape_out(&figure, a); }},
+        {"SHAPEOP 237", false, [&] { move_shape_into_next(&figure, b); }},
+        {"SHAPEOP 215", true, [&] { move_shape_after(&figure, a, b); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.location);
+        figure.undo_manager.start_new_step(true);
+        int32_t steps = figure.undo_manager.step_count();
+        try {
+            r.command();
+            ADD_FAILURE() << "no error";
+        } catch (const zolve_error& error) {
+            EXPECT_STREQ(error.location, r.location);
+        }
+        EXPECT_EQ(figure.undo_manager.step_count(), steps + (r.step_opened ? 1 : 0));
+        EXPECT_EQ(children(root()), (std::vector<shape_class*>{a}));
+        EXPECT_EQ(children(a), (std::vector<shape_class*>{b}));
+    }
 }
 
 } // namespace
