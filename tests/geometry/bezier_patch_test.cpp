@@ -377,3 +377,36 @@ TEST(tessellation, corner_tangents_and_normals_of_a_leaf)
             expect_near(grid.node(k / 2, k % 2).normal, vec3(0, 0, -1));
     }
 }
+
+TEST(bezier_patch, simple_rule_corrections)
+{
+    struct cell {
+        int r, c;
+    };
+    // Collapse point "moved" onto "onto"; then target = x + 0.5 (y - z).
+    struct row {
+        cell moved, onto, target, x, y, z;
+    };
+    const row rows[] = {
+        {{0, 1}, {0, 0}, {1, 1}, {1, 0}, {3, 1}, {3, 0}},
+        {{0, 2}, {0, 3}, {1, 2}, {1, 3}, {3, 2}, {3, 3}},
+        {{3, 1}, {3, 0}, {2, 1}, {2, 0}, {0, 1}, {0, 0}},
+        {{3, 2}, {3, 3}, {2, 2}, {2, 3}, {0, 2}, {0, 3}},
+        {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 3}, {0, 3}},
+        {{2, 0}, {3, 0}, {2, 1}, {3, 1}, {2, 3}, {3, 3}},
+        {{1, 3}, {0, 3}, {1, 2}, {0, 2}, {1, 0}, {0, 0}},
+        {{2, 3}, {3, 3}, {2, 2}, {3, 2}, {2, 0}, {3, 0}},
+    };
+    int number = 0;
+    for (const row& t : rows) {
+        SCOPED_TRACE(++number);
+        bezier_patch P = flat_patch();
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                P.at(r, c).z = 0.1f * static_cast<float>((r * 3 + c * 5) % 7);
+        P.at(t.moved.r, t.moved.c) = P.at(t.onto.r, t.onto.c);
+        complete_patch(P, false, mat4());
+        expect_near(P.at(t.target.r, t.target.c),
+                    P.at(t.x.r, t.x.c) + (P.at(t.y.r, t.y.c) - P.at(t.z.r, t.z.c)) * 0.5f);
+    }
+}
