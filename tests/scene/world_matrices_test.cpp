@@ -4,7 +4,9 @@
 #include "foundation/ktthread_class.h"
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
+#include "scene/control_point_class.h"
 #include "scene/joint_class.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
@@ -263,6 +265,29 @@ TEST_F(world_matrices_test, skin_bound_part_follows_its_joint)
     skin->skin_bindings.append(nullptr, 1.0f);
     expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf, true)), {0, 0, 0});
     skin->skin_bindings.clear();
+}
+
+// A path joint moves along the line just before it, clamped to the line's
+// ends; without a line there it does not move.
+TEST_F(world_matrices_test, path_joint_follows_the_line_before_it)
+{
+    auto* line = new line_class(nullptr);
+    root()->insert_child(line, -1);
+    control_point_class start, end;
+    start.anchor_point = {0, 0, 0};
+    end.anchor_point = {4, 0, 0};
+    line->control_points.append(start);
+    line->control_points.append(end);
+    part_class* path = joint_part(root(), joint_path, 0);
+    const float rows[][2] = {{-1, 0}, {0, 0}, {0.5f, 2}, {1, 4}, {2, 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[0]);
+        path->joint.set_scalar(row[0]);
+        expect_near(transform_point({0, 0, 0}, part_joint_matrix(path)), {row[1], 0, 0});
+    }
+    sphere_class* between = new sphere_class(nullptr);
+    between->insert_after(line);
+    expect_near(transform_point({0, 0, 0}, part_joint_matrix(path)), {0, 0, 0});
 }
 
 } // namespace
