@@ -446,3 +446,34 @@ TEST_F(figure_tree_test, undo_step_opens_only_past_the_precondition)
 }
 
 } // namespace
+
+#include "views/figure_window_class.h"
+
+namespace {
+
+// The panes repaint only when the selection really changes.
+TEST_F(figure_tree_test, selection_repaints_only_on_a_real_change)
+{
+    sphere_class* a = add_sphere(root());
+    sphere_class* b = add_sphere(root());
+    figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
+    shape_list first;
+    first.append(a);
+    first.append(b);
+    shape_list swapped;
+    swapped.append(b);
+    swapped.append(a);
+    struct row {
+        const shape_list* list;
+        bool repaints;
+    };
+    const row rows[] = {{&first, true}, {&first, false}, {&swapped, true}, {&swapped, false}};
+    for (const row& r : rows) {
+        figure.figure_window->dirty_pane_mask = 0;
+        set_selection(&figure, *r.list, false);
+        EXPECT_EQ(figure.figure_window->dirty_pane_mask, r.repaints ? -1 : 0);
+        EXPECT_EQ(figure.selection[0], (*r.list)[0]);
+    }
+}
+
+} // namespace
