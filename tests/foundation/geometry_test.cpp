@@ -5,7 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
-#include "math_test_support.h"
+#include "support/math_test_support.h"
 #include "scene/joint_value.h"
 
 namespace {

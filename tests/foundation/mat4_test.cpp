@@ -4,7 +4,7 @@
 #include "foundation/mat4.h"
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
-#include "math_test_support.h"
+#include "support/math_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/quaternion.h"
-#include "math_test_support.h"
+#include "support/math_test_support.h"
 
 namespace {
 

@@ -4,17 +4,11 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "scene/control_point_class.h"
+#include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // A patch whose control points are evenly spread over the unit square at height z.
 bezier_patch flat_patch(float z = 0)

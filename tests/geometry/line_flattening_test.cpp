@@ -6,6 +6,7 @@
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +29,6 @@ control_point_list three_points(bool handles, bool closed = false)
     }
     list.set_closed(closed);
     return list;
-}
-
-void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
 int expect_patch_error(int32_t n)

@@ -4,14 +4,9 @@
 
 #include "scene/camera_class.h"
 #include "scene/camera_list_class.h"
+#include "support/math_test_support.h"
 
 namespace {
-
-void expect_near(const vec3& a, const vec3& b, float tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 TEST(camera_class, a_new_camera_looks_at_the_origin) {
     camera_class camera;
