@@ -6,19 +6,9 @@
 #include "compat/CException.h"
 #include "compat/headless_message_box_sink.h"
 #include "compat/message_box.h"
+#include "support/box_capture.h"
 
-class message_box_test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        sink().clear();
-        sink().set_echo(false);
-    }
-    void TearDown() override {
-        sink().clear();
-        sink().set_echo(true);
-    }
-    static headless_message_box_sink& sink() { return headless_message_box_sink::instance(); }
-};
+using message_box_test = box_capture;
 
 TEST_F(message_box_test, keeps_the_text_and_type) {
     EXPECT_EQ(AfxMessageBox("Saved.", MB_ICONINFORMATION), IDOK);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <thread>
 
@@ -10,24 +7,7 @@
 #include "compat/file_mapping.h"
 #include "compat/last_error.h"
 #include "compat/shared_name.h"
-
-namespace {
-
-std::string unique_name(const char* what) {
-    return std::string("zolve-compat-test-") + what + "-" + std::to_string(getpid());
-}
-
-template <typename Body>
-int in_child(Body body) {
-    pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
+#include "support/child_process.h"
 
 TEST(shared_object_path, escapes_what_a_name_may_not_hold) {
     EXPECT_EQ(shared_object_path("map", "a-b_c.9"), "/zolve-map-a-b_c.9");

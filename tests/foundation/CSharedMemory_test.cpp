@@ -1,32 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 
 #include "compat/CException.h"
 #include "foundation/CSharedMemory.h"
-
-namespace {
-
-std::string unique_name(const char* what) {
-    return std::string("zolve-test-") + what + "-" + std::to_string(getpid());
-}
-
-// Runs body in a child process and answers its exit code.
-template <typename Body>
-int in_child(Body body) {
-    pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
+#include "support/child_process.h"
 
 TEST(CSharedMemory, mutex_name_is_formatted_with_32428_in_octal) {
     EXPECT_STREQ(shared_memory_mutex_name(), "92H34T06-0275-95r7-C606-937885644UZ2-77254");

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "box_capture.h"
+#include "support/box_capture.h"
 #include "compat/CException.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/string_table.h"

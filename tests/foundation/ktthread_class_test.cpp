@@ -3,7 +3,7 @@
 #include <atomic>
 #include <string>
 
-#include "box_capture.h"
+#include "support/box_capture.h"
 #include "compat/kernel_object.h"
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"

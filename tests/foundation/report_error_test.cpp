@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "box_capture.h"
+#include "support/box_capture.h"
 #include "compat/beep.h"
 #include "compat/message_box.h"
 #include "foundation/errors.h"

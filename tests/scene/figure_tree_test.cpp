@@ -16,6 +16,7 @@
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
 #include "script/script_interface.h"
+#include "support/part_tree.h"
 #include "tools/undo_manager_class.h"
 
 #include <gtest/gtest.h>
@@ -28,37 +29,18 @@ namespace {
 std::vector<script_record> recorded;
 void keep(const script_record& record) { recorded.push_back(record); }
 
-struct figure_tree_test : ::testing::Test {
+struct figure_tree_test : ::testing::Test, part_tree_builder {
     figure_class figure;
 
     void SetUp() override
     {
+        owner = &figure;
         recorded.clear();
         global_script_interface().recorder = keep;
     }
     void TearDown() override { global_script_interface().recorder = nullptr; }
 
     part_class* root() { return figure.root_part.get(); }
-    part_class* add_part(part_class* parent)
-    {
-        auto* part = new part_class(&figure);
-        parent->insert_child(part, -1);
-        return part;
-    }
-    sphere_class* add_sphere(part_class* parent)
-    {
-        auto* sphere = new sphere_class(&figure);
-        parent->insert_child(sphere, -1);
-        return sphere;
-    }
-    std::vector<shape_class*> children(shape_class* part)
-    {
-        std::vector<shape_class*> out;
-        shape_class* head = part->child_ring_head();
-        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
-            out.push_back(c);
-        return out;
-    }
 };
 
 struct counting_walk : traverser_class {

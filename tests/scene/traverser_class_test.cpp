@@ -11,6 +11,7 @@
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
 #include "scene/world_matrices.h"
+#include "support/part_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -50,31 +51,13 @@ struct recording_walk : traverser_class {
     }
 };
 
-struct traverser_test : ::testing::Test {
-    shared_pointer_template<part_class> root_holder{new part_class(nullptr)};
-    part_class* root() { return root_holder.get(); }
+struct traverser_test : loose_tree_test {
     // A walk of the whole tree.
     template <class W>
     void walk_all(W& walk)
     {
         walk.start_shape = root();
         walk.run();
-    }
-    part_class* add_part(part_class* parent, const char* name = nullptr)
-    {
-        auto* part = new part_class(nullptr);
-        if (name)
-            part->rename(name);
-        parent->insert_child(part, -1);
-        return part;
-    }
-    sphere_class* add_sphere(part_class* parent, const char* name = nullptr)
-    {
-        auto* sphere = new sphere_class(nullptr);
-        if (name)
-            sphere->rename(name);
-        parent->insert_child(sphere, -1);
-        return sphere;
     }
 };
 

@@ -12,6 +12,7 @@
 #include "scene/sphere_class.h"
 #include "scene/world_matrices.h"
 #include "script/script_interface.h"
+#include "support/part_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -21,37 +22,12 @@
 
 namespace {
 
-std::vector<script_record> recorded;
-void keep(const script_record& record) { recorded.push_back(record); }
-
-struct tree_links_test : ::testing::Test {
-    shared_pointer_template<part_class> root_holder{new part_class(nullptr)};
-    part_class* root() { return root_holder.get(); }
-    part_class* add_part(part_class* parent)
-    {
-        auto* part = new part_class(nullptr);
-        parent->insert_child(part, -1);
-        return part;
-    }
-    sphere_class* add_sphere(part_class* parent)
-    {
-        auto* sphere = new sphere_class(nullptr);
-        parent->insert_child(sphere, -1);
-        return sphere;
-    }
+struct tree_links_test : loose_tree_test {
     part_class* add_master_surface_part()
     {
         part_class* part = add_part(root());
         part->master_surface = 1;
         return part;
-    }
-    std::vector<shape_class*> children(shape_class* part)
-    {
-        std::vector<shape_class*> out;
-        shape_class* head = part->child_ring_head();
-        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
-            out.push_back(c);
-        return out;
     }
     void expect_error(int line, const char* file, const std::function<void()>& f)
     {

@@ -10,6 +10,7 @@
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "support/part_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,7 @@ void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-4f)
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-struct world_matrices_test : ::testing::Test {
-    shared_pointer_template<part_class> root_holder{new part_class(nullptr)};
-    part_class* root() { return root_holder.get(); }
-    part_class* add_part(part_class* parent)
-    {
-        auto* part = new part_class(nullptr);
-        parent->insert_child(part, -1);
-        return part;
-    }
-    sphere_class* add_sphere(part_class* parent)
-    {
-        auto* sphere = new sphere_class(nullptr);
-        parent->insert_child(sphere, -1);
-        return sphere;
-    }
+struct world_matrices_test : loose_tree_test {
     part_class* joint_part(part_class* parent, int32_t kind, float v)
     {
         part_class* part = add_part(parent);

@@ -1,0 +1,49 @@
+#pragma once
+// Builds small trees of parts and spheres for the scene tests.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/shared_pointer_template.h"
+#include "scene/part_class.h"
+#include "scene/sentinel_class.h"
+#include "scene/sphere_class.h"
+
+class figure_class;
+
+struct part_tree_builder {
+    figure_class* owner = nullptr;  // the figure the new shapes belong to
+
+    part_class* add_part(part_class* parent, const char* name = nullptr)
+    {
+        auto* part = new part_class(owner);
+        if (name)
+            part->rename(name);
+        parent->insert_child(part, -1);
+        return part;
+    }
+    sphere_class* add_sphere(part_class* parent, const char* name = nullptr)
+    {
+        auto* sphere = new sphere_class(owner);
+        if (name)
+            sphere->rename(name);
+        parent->insert_child(sphere, -1);
+        return sphere;
+    }
+    // The children of a part, in ring order.
+    static std::vector<shape_class*> children(shape_class* part)
+    {
+        std::vector<shape_class*> out;
+        shape_class* head = part->child_ring_head();
+        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
+            out.push_back(c);
+        return out;
+    }
+};
+
+// A tree under a root part of no figure.
+struct loose_tree_test : ::testing::Test, part_tree_builder {
+    shared_pointer_template<part_class> root_holder{new part_class(nullptr)};
+    part_class* root() { return root_holder.get(); }
+};
