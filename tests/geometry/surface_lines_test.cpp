@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "geometry/mesh_class.h"
 #include "scene/control_point_list.h"
+#include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 // Lines across y = 0, 1, 2 ..., points along x; closed lines are rings around the y axis.
 struct test_surface {
@@ -60,10 +54,10 @@ TEST(surface_lines, one_patch)
     build_control_net(t.surface, net);
     EXPECT_EQ(net.rows, 4);
     EXPECT_EQ(net.columns, 4);
-    expect_near(net.at(0, 0), vec3(0, 0, 0));
-    expect_near(net.at(0, 3), vec3(1, 0, 0));
-    expect_near(net.at(3, 3), vec3(1, 1, 0));
-    expect_near(net.at(1, 1), vec3(0, 0, 0));  // handles on the points
+    expect_near(net.at(0, 0), vec3(0, 0, 0), 1e-4f);
+    expect_near(net.at(0, 3), vec3(1, 0, 0), 1e-4f);
+    expect_near(net.at(3, 3), vec3(1, 1, 0), 1e-4f);
+    expect_near(net.at(1, 1), vec3(0, 0, 0), 1e-4f);  // handles on the points
 
     meshes_class grid;
     tessellate_surface_lines(2, t.surface, nullptr, -1, nullptr, mat4(), grid);
@@ -73,8 +67,8 @@ TEST(surface_lines, one_patch)
     EXPECT_EQ(grid.subdivided, 1);
     EXPECT_EQ(grid.node(0, 0).flags & node_starts_patch, node_starts_patch);
     EXPECT_EQ(cell_header_rows(grid.node(0, 0).cell_header), 5);
-    expect_near(grid.node(4, 4).position, vec3(1, 1, 0));
-    expect_near(grid.node(2, 2).position, vec3(0.5f, 0.5f, 0));
+    expect_near(grid.node(4, 4).position, vec3(1, 1, 0), 1e-4f);
+    expect_near(grid.node(2, 2).position, vec3(0.5f, 0.5f, 0), 1e-4f);
 }
 
 TEST(surface_lines, closed_both_ways)
@@ -137,7 +131,7 @@ TEST(surface_lines, longer_lines_contribute_their_first_points)
     mesh_class net;
     build_control_net(t.surface, net);
     EXPECT_EQ(net.columns, 10);
-    expect_near(net.at(3, 9), vec3(3, 1, 0));
+    expect_near(net.at(3, 9), vec3(3, 1, 0), 1e-4f);
 }
 
 TEST(surface_lines, blend_with_a_target)
@@ -161,7 +155,7 @@ TEST(surface_lines, matrix_and_placement_move_the_points)
     t.surface.placement = &right;
     meshes_class grid;
     tessellate_surface_lines(1, t.surface, nullptr, -1, &up, mat4(), grid);
-    expect_near(grid.node(0, 0).position, vec3(1, 0, 1));
+    expect_near(grid.node(0, 0).position, vec3(1, 0, 1), 1e-4f);
 }
 
 TEST(surface_lines, evaluate_control_net)
@@ -169,10 +163,10 @@ TEST(surface_lines, evaluate_control_net)
     test_surface t(3, 3, false, false);
     mesh_class net;
     build_control_net(t.surface, net);
-    expect_near(evaluate_control_net(0, 0, net), vec3(0, 0, 0));
-    expect_near(evaluate_control_net(1, 1, net), vec3(2, 2, 0));
-    expect_near(evaluate_control_net(0.5f, 0.5f, net), vec3(1, 1, 0));
-    expect_near(evaluate_control_net(0, 1, net), vec3(2, 0, 0));
+    expect_near(evaluate_control_net(0, 0, net), vec3(0, 0, 0), 1e-4f);
+    expect_near(evaluate_control_net(1, 1, net), vec3(2, 2, 0), 1e-4f);
+    expect_near(evaluate_control_net(0.5f, 0.5f, net), vec3(1, 1, 0), 1e-4f);
+    expect_near(evaluate_control_net(0, 1, net), vec3(2, 0, 0), 1e-4f);
 }
 
 TEST(surface_lines, levels_beyond_the_largest_are_refused)

@@ -11,20 +11,12 @@
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "support/part_tree.h"
 #include "tools/click_handler_class.h"
 #include "views/cursor_class.h"
 #include "views/figure_window_class.h"
 
 namespace {
-
-// Children of a part in ring order.
-std::vector<shape_class*> children_of(shape_class* part) {
-    std::vector<shape_class*> children;
-    sentinel_class* head = part->child_ring_head();
-    for (shape_class* s = head->next_sibling(); s != head; s = s->next_sibling())
-        children.push_back(s);
-    return children;
-}
 
 part_class* add_part(figure_class& figure, const char* name) {
     auto* part = new part_class(&figure);

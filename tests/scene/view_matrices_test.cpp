@@ -1,19 +1,13 @@
 #include "scene/view_matrices.h"
 
 #include "foundation/matrix_builders.h"
+#include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 bool all_finite(const mat4& m)
 {
@@ -41,8 +35,8 @@ TEST(look_at_view_matrix, eye_goes_to_the_origin_and_target_along_z)
 TEST(look_at_view_matrix, world_up_stays_up_for_a_level_camera)
 {
     mat4 m = plain_look_at({0, 0, 10}, {0, 0, 0});
-    expect_near(transform_vector({0, 1, 0}, m), {0, 1, 0});
-    expect_near(transform_vector({1, 0, 0}, m), {1, 0, 0});
+    expect_near(transform_vector({0, 1, 0}, m), {0, 1, 0}, 1e-4f);
+    expect_near(transform_vector({1, 0, 0}, m), {1, 0, 0}, 1e-4f);
 }
 
 // Looking straight down or up used to divide by a horizontal length of 0.
@@ -51,7 +45,7 @@ TEST(look_at_view_matrix, straight_down_gives_a_finite_rotation)
     for (float y : {10.0f, -10.0f}) {
         mat4 m = plain_look_at({0, y, 0}, {0, 0, 0}, 0.3f, 1.0f);
         ASSERT_TRUE(all_finite(m));
-        expect_near(transform_point({0, 0, 0}, m), {0, 0, 10});
+        expect_near(transform_point({0, 0, 0}, m), {0, 0, 10}, 1e-4f);
         // Still a rotation: lengths are kept.
         EXPECT_NEAR(vec3_length(transform_vector({1, 0, 0}, m)), 1.0f, 1e-5f);
         EXPECT_NEAR(vec3_length(transform_vector({0, 0, 1}, m)), 1.0f, 1e-5f);
@@ -108,7 +102,7 @@ TEST(look_at_view_matrix, full_correction_keeps_verticals_vertical)
 TEST(look_at_view_matrix, bank_rolls_about_the_view_axis)
 {
     mat4 m = plain_look_at({0, 0, 10}, {0, 0, 0}, 1.5707964f);
-    expect_near(transform_vector({0, 1, 0}, m), {1, 0, 0});
+    expect_near(transform_vector({0, 1, 0}, m), {1, 0, 0}, 1e-4f);
 }
 
 TEST(look_at_view_matrix, parallel_moves_x_by_depth)
@@ -121,15 +115,15 @@ TEST(look_at_view_matrix, shift_shears_about_the_target_depth)
 {
     mat4 m = look_at_view_matrix({0, 0, 10}, {0, 0, 0}, 0, 0, {0.5f, 0.25f}, {0, 0}, {0, 0}, 0, false);
     // The target plane does not move; the eye plane, depth L nearer, moves by -L times the pair.
-    expect_near(transform_point({0, 0, 0}, m), {0, 0, 10});
-    expect_near(transform_point({0, 0, 10}, m), {-5, -2.5f, 0});
+    expect_near(transform_point({0, 0, 0}, m), {0, 0, 10}, 1e-4f);
+    expect_near(transform_point({0, 0, 10}, m), {-5, -2.5f, 0}, 1e-4f);
 }
 
 TEST(oriented_view_matrix, looks_along_negative_z_of_the_rotation)
 {
     mat4 m = oriented_view_matrix({1, 2, 3}, quaternion_identity, 5, {0, 0}, {0, 0}, {0, 0}, 0);
-    expect_near(transform_point({1, 2, 3}, m), {0, 0, 0});
-    expect_near(transform_point({1, 2, -2}, m), {0, 0, 5});
+    expect_near(transform_point({1, 2, 3}, m), {0, 0, 0}, 1e-4f);
+    expect_near(transform_point({1, 2, -2}, m), {0, 0, 5}, 1e-4f);
 }
 
 TEST(oriented_view_matrix, film_tilt_keeps_the_matrix_finite)
@@ -153,17 +147,17 @@ TEST(small_matrices, elements_as_documented)
     EXPECT_FLOAT_EQ(s.element(12), 4);
     EXPECT_FLOAT_EQ(s.element(13), 5);
     mat4 d = depth_shear_matrix(0.5f, 0.25f);
-    expect_near(transform_point({2, 4, 1}, d), {2, 4, 3});
+    expect_near(transform_point({2, 4, 1}, d), {2, 4, 3}, 1e-4f);
 }
 
 TEST(compose_transform_matrix, scales_and_turns_about_the_centre_then_moves)
 {
     vec3 centre{1, 1, 1};
     mat4 m = compose_transform_matrix(centre, {2, 2, 2}, {0, 0, 0}, {0, 0, 0});
-    expect_near(transform_point(centre, m), centre);
-    expect_near(transform_point({2, 1, 1}, m), {3, 1, 1});
+    expect_near(transform_point(centre, m), centre, 1e-4f);
+    expect_near(transform_point({2, 1, 1}, m), {3, 1, 1}, 1e-4f);
     mat4 turned = compose_transform_matrix({0, 0, 0}, {1, 1, 1}, {0, 0, 1.5707964f}, {10, 0, 0});
-    expect_near(transform_point({1, 0, 0}, turned), transform_point(transform_point({1, 0, 0}, rotation_matrix({0, 0, 1}, 1.5707964f)), translation_matrix({10, 0, 0})));
+    expect_near(transform_point({1, 0, 0}, turned), transform_point(transform_point({1, 0, 0}, rotation_matrix({0, 0, 1}, 1.5707964f)), translation_matrix({10, 0, 0})), 1e-4f);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "support/math_test_support.h"
 #include "support/part_tree.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,6 @@
 #include <cmath>
 
 namespace {
-
-void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 
 struct world_matrices_test : loose_tree_test {
     part_class* joint_part(part_class* parent, int32_t kind, float v)
@@ -68,7 +62,7 @@ TEST_F(world_matrices_test, joint_transform_by_kind)
     for (const transform_row& row : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << row.kind << " value " << row.value);
         part_class* part = joint_part(root(), row.kind, row.value);
-        expect_near(transform_point(row.point, part_joint_matrix(part, 1.0f)), row.expected);
+        expect_near(transform_point(row.point, part_joint_matrix(part, 1.0f)), row.expected, 1e-4f);
     }
 }
 
@@ -79,15 +73,15 @@ TEST_F(world_matrices_test, rotators_turn_a_half_turn_each_way)
     // A quarter of the way round shows the direction.
     plus->joint.set_scalar(0.5f);
     minus->joint.set_scalar(-0.5f);
-    expect_near(transform_point({2, 0, 0}, part_joint_matrix(plus)), {1, 1, 0});
-    expect_near(transform_point({2, 0, 0}, part_joint_matrix(minus)), {1, -1, 0});
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(plus)), {1, 1, 0}, 1e-4f);
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(minus)), {1, -1, 0}, 1e-4f);
 }
 
 TEST_F(world_matrices_test, handed_rotator_follows_a_mirrored_part)
 {
     part_class* part = joint_part(root(), joint_handed_rotator, 0.5f);
     part->transformation = scaling_matrix({-1, 1, 1});
-    expect_near(transform_point({2, 0, 0}, part_joint_matrix(part)), {1, -1, 0});
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(part)), {1, -1, 0}, 1e-4f);
 }
 
 TEST_F(world_matrices_test, ball_joint_turns_about_its_point_and_moves_by_the_offset)
@@ -96,7 +90,7 @@ TEST_F(world_matrices_test, ball_joint_turns_about_its_point_and_moves_by_the_of
     part->joint.value.rotation = quaternion(0.70710677f, 0, 0, 0.70710677f);
     part->joint.value.offset = {0, 0, 3};
     vec3 turned = transform_point({1, 0, 0}, part->joint.value.rotation.to_matrix());
-    expect_near(transform_point({2, 0, 0}, part_joint_matrix(part)), turned + vec3(1, 0, 3));
+    expect_near(transform_point({2, 0, 0}, part_joint_matrix(part)), turned + vec3(1, 0, 3), 1e-4f);
 }
 
 TEST_F(world_matrices_test, weights_blend_from_the_rest_value)
@@ -143,11 +137,11 @@ TEST_F(world_matrices_test, parent_chain_applies_parts_and_their_joints)
     slider->transformation = translation_matrix({0, 5, 0});
     sphere_class* leaf = add_sphere(slider);
     leaf->transformation = translation_matrix({100, 100, 100});  // not part of its own world matrix
-    expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf)), {10, 5, 2});
-    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, nullptr, false, false)), {10, 5, 0});
-    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, outer, true, false)), {0, 5, 2});
-    expect_near(transform_point({0, 0, 0}, shape_world_matrix(root())), {0, 0, 0});
-    expect_near(transform_point({0, 0, 0}, shape_world_matrix(outer)), {0, 0, 0});
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf)), {10, 5, 2}, 1e-4f);
+    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, nullptr, false, false)), {10, 5, 0}, 1e-4f);
+    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, outer, true, false)), {0, 5, 2}, 1e-4f);
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(root())), {0, 0, 0}, 1e-4f);
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(outer)), {0, 0, 0}, 1e-4f);
 }
 
 TEST_F(world_matrices_test, flat_joint_moves_only_the_siblings_after_it)
@@ -157,11 +151,11 @@ TEST_F(world_matrices_test, flat_joint_moves_only_the_siblings_after_it)
     flat->joint.flat_joint = 1;
     sphere_class* after = add_sphere(root());
     sphere_class* child = add_sphere(flat);
-    expect_near(transform_point({0, 0, 0}, shape_world_matrix(before)), {0, 0, 0});
-    expect_near(transform_point({0, 0, 0}, shape_world_matrix(after)), {0, 0, 1});
-    expect_near(transform_point({0, 0, 0}, shape_world_matrix(child)), {0, 0, 1});
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(before)), {0, 0, 0}, 1e-4f);
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(after)), {0, 0, 1}, 1e-4f);
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(child)), {0, 0, 1}, 1e-4f);
     // A stop at the flat sibling ends the walk before its joint.
-    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(after, flat, true, false)), {0, 0, 0});
+    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(after, flat, true, false)), {0, 0, 0}, 1e-4f);
 }
 
 struct rendering_thread : ktthread_class {
@@ -177,12 +171,12 @@ TEST_F(world_matrices_test, rendering_threads_read_the_render_value)
     part_class* slider = joint_part(root(), joint_slider, 1);
     slider->joint.render_value = slider->joint.value;
     slider->joint.render_value.value.values[0] = 3;
-    expect_near(transform_point({0, 0, 0}, part_joint_matrix(slider)), {0, 0, 1});
+    expect_near(transform_point({0, 0, 0}, part_joint_matrix(slider)), {0, 0, 1}, 1e-4f);
     auto* thread = new rendering_thread;
     thread->part = slider;
     thread->resume();
     thread->join();
-    expect_near(thread->result, {0, 0, 3});
+    expect_near(thread->result, {0, 0, 3}, 1e-4f);
     delete thread;
 }
 
@@ -244,13 +238,13 @@ TEST_F(world_matrices_test, skin_bound_part_follows_its_joint)
         if (r.bound)
             skin->skin_bindings.append(joint, 1.0f);
         expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, nullptr, true, r.with_skin)),
-                    r.expected);
-        expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf, r.with_skin)), r.expected);
+                    r.expected, 1e-4f);
+        expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf, r.with_skin)), r.expected, 1e-4f);
     }
     // A binding without a joint binds nothing.
     skin->skin_bindings.clear();
     skin->skin_bindings.append(nullptr, 1.0f);
-    expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf, true)), {0, 0, 0});
+    expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf, true)), {0, 0, 0}, 1e-4f);
     skin->skin_bindings.clear();
 }
 
@@ -270,11 +264,11 @@ TEST_F(world_matrices_test, path_joint_follows_the_line_before_it)
     for (const auto& row : rows) {
         SCOPED_TRACE(row[0]);
         path->joint.set_scalar(row[0]);
-        expect_near(transform_point({0, 0, 0}, part_joint_matrix(path)), {row[1], 0, 0});
+        expect_near(transform_point({0, 0, 0}, part_joint_matrix(path)), {row[1], 0, 0}, 1e-4f);
     }
     sphere_class* between = new sphere_class(nullptr);
     between->insert_after(line);
-    expect_near(transform_point({0, 0, 0}, part_joint_matrix(path)), {0, 0, 0});
+    expect_near(transform_point({0, 0, 0}, part_joint_matrix(path)), {0, 0, 0}, 1e-4f);
 }
 
 } // namespace

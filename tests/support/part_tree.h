@@ -12,6 +12,16 @@
 
 class figure_class;
 
+// The children of a part, in ring order.
+inline std::vector<shape_class*> children_of(shape_class* part)
+{
+    std::vector<shape_class*> out;
+    shape_class* head = part->child_ring_head();
+    for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
+        out.push_back(c);
+    return out;
+}
+
 struct part_tree_builder {
     figure_class* owner = nullptr;  // the figure the new shapes belong to
 
@@ -31,15 +41,7 @@ struct part_tree_builder {
         parent->insert_child(sphere, -1);
         return sphere;
     }
-    // The children of a part, in ring order.
-    static std::vector<shape_class*> children(shape_class* part)
-    {
-        std::vector<shape_class*> out;
-        shape_class* head = part->child_ring_head();
-        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
-            out.push_back(c);
-        return out;
-    }
+    static std::vector<shape_class*> children(shape_class* part) { return children_of(part); }
 };
 
 // A tree under a root part of no figure.

@@ -2,6 +2,7 @@
 
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,6 @@ struct corner_surface {
         }
     }
 };
-
-void expect_point(const vec3& a, const vec3& b)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 }  // namespace
 
@@ -102,14 +96,14 @@ TEST(bevel_edge, round_edge_of_a_right_angle)
         float x = 5.0f * i;
         const control_point_class& a = moved->control_points[i];
         const control_point_class& b = copy->control_points[i];
-        expect_point(a.anchor_point, {x, 8, 0});
-        expect_point(b.anchor_point, {x, 10, 2});
+        expect_near(a.anchor_point, {x, 8, 0}, 1e-4f);
+        expect_near(b.anchor_point, {x, 10, 2}, 1e-4f);
         // The lateral handles between the copies point back at the corner.
         EXPECT_EQ(a.lateral_kind, handle_kind_independent);
-        expect_point(a.lateral_out_handle_point, {x, 8 + 2 * 0.5522850f, 0});
-        expect_point(a.lateral_in_handle_point, {x, 8, 0});
-        expect_point(b.lateral_in_handle_point, {x, 10, 2 - 2 * 0.5522850f});
-        expect_point(b.lateral_out_handle_point, {x, 10, 2});
+        expect_near(a.lateral_out_handle_point, {x, 8 + 2 * 0.5522850f, 0}, 1e-4f);
+        expect_near(a.lateral_in_handle_point, {x, 8, 0}, 1e-4f);
+        expect_near(b.lateral_in_handle_point, {x, 10, 2 - 2 * 0.5522850f}, 1e-4f);
+        expect_near(b.lateral_out_handle_point, {x, 10, 2}, 1e-4f);
     }
 }
 
@@ -121,10 +115,10 @@ TEST(bevel_edge, straight_bevel_and_coinciding_points)
     s.lines[1]->bevel_edge(2.0f);
     ASSERT_EQ(s.part.child_count(), 4);
     auto* copy = static_cast<line_class*>(s.part.child_at(2));
-    expect_point(s.lines[1]->control_points[0].anchor_point, {0, 8, 0});
+    expect_near(s.lines[1]->control_points[0].anchor_point, {0, 8, 0}, 1e-4f);
     EXPECT_EQ(s.lines[1]->control_points[0].lateral_kind, handle_kind_none);
-    expect_point(copy->control_points[0].anchor_point, {0, 10, 2});
-    expect_point(copy->control_points[1].anchor_point, {5, 10, 0});
+    expect_near(copy->control_points[0].anchor_point, {0, 10, 2}, 1e-4f);
+    expect_near(copy->control_points[1].anchor_point, {5, 10, 0}, 1e-4f);
     EXPECT_EQ(copy->control_points[1].lateral_kind, handle_kind_none);
 }
 
@@ -133,5 +127,5 @@ TEST(bevel_edge, a_line_that_cannot_be_cut_is_left_alone)
     corner_surface s;
     s.lines[0]->bevel_edge(2.0f);
     EXPECT_EQ(s.part.child_count(), 3);
-    expect_point(s.lines[0]->control_points[0].anchor_point, {0, 0, 0});
+    expect_near(s.lines[0]->control_points[0].anchor_point, {0, 0, 0}, 1e-4f);
 }

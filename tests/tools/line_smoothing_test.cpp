@@ -1,6 +1,7 @@
 #include "tools/line_smoothing.h"
 
 #include "scene/line_class.h"
+#include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,6 @@ struct test_line {
     control_point_class& operator[](int i) { return line.control_points[i]; }
 };
 
-void expect_point(const vec3& a, const vec3& b)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
-
 }  // namespace
 
 TEST(iron_line, open_collinear_line_keeps_its_points_and_gets_half_way_handles)
@@ -45,9 +39,9 @@ TEST(iron_line, open_collinear_line_keeps_its_points_and_gets_half_way_handles)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(t[i].handle_kind, handle_kind_linked);
-        expect_point(t[i].anchor_point, cases[i].anchor);
-        expect_point(t[i].in_handle_point, cases[i].in);
-        expect_point(t[i].out_handle_point, cases[i].out);
+        expect_near(t[i].anchor_point, cases[i].anchor);
+        expect_near(t[i].in_handle_point, cases[i].in);
+        expect_near(t[i].out_handle_point, cases[i].out);
     }
 }
 
@@ -61,13 +55,13 @@ TEST(iron_line, closed_square_shrinks_against_the_points_before_the_pass)
     const vec3 anchors[] = {{0.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {1.5f, 1.5f, 0}, {0.5f, 1.5f, 0}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        expect_point(t[i].anchor_point, anchors[i]);
+        expect_near(t[i].anchor_point, anchors[i]);
     }
-    expect_point(t[0].in_handle_point, {0, 1, 0});
-    expect_point(t[0].out_handle_point, {1, 0, 0});
+    expect_near(t[0].in_handle_point, {0, 1, 0});
+    expect_near(t[0].out_handle_point, {1, 0, 0});
     // The lateral pair moves with its point.
-    expect_point(t[1].lateral_out_handle_point, {1.5f, 0.5f, 1});
-    expect_point(t[1].lateral_in_handle_point, {1.5f, 0.5f, 0});
+    expect_near(t[1].lateral_out_handle_point, {1.5f, 0.5f, 1});
+    expect_near(t[1].lateral_in_handle_point, {1.5f, 0.5f, 0});
 }
 
 TEST(iron_line, too_few_points_and_the_filter)
@@ -104,23 +98,23 @@ TEST(smooth_line, two_points_get_handles_a_third_of_the_way)
     smooth_line(t.line, line_point_filter{});
     EXPECT_EQ(t[0].handle_kind, handle_kind_linked);
     EXPECT_EQ(t[1].handle_kind, handle_kind_linked);
-    expect_point(t[0].out_handle_point, {1, 0, 0});
-    expect_point(t[0].in_handle_point, {-1, 0, 0});
-    expect_point(t[1].in_handle_point, {2, 0, 0});
-    expect_point(t[1].out_handle_point, {4, 0, 0});
+    expect_near(t[0].out_handle_point, {1, 0, 0});
+    expect_near(t[0].in_handle_point, {-1, 0, 0});
+    expect_near(t[1].in_handle_point, {2, 0, 0});
+    expect_near(t[1].out_handle_point, {4, 0, 0});
 }
 
 TEST(smooth_line, collinear_points_and_mirrored_ends)
 {
     test_line t({{0, 0, 0}, {3, 0, 0}, {6, 0, 0}}, false);
     smooth_line(t.line, line_point_filter{});
-    expect_point(t[1].in_handle_point, {2, 0, 0});
-    expect_point(t[1].out_handle_point, {4, 0, 0});
+    expect_near(t[1].in_handle_point, {2, 0, 0});
+    expect_near(t[1].out_handle_point, {4, 0, 0});
     // The ends mirror their neighbour's facing handle across the bisecting plane.
-    expect_point(t[0].out_handle_point, {1, 0, 0});
-    expect_point(t[0].in_handle_point, {-1, 0, 0});
-    expect_point(t[2].in_handle_point, {5, 0, 0});
-    expect_point(t[2].out_handle_point, {7, 0, 0});
+    expect_near(t[0].out_handle_point, {1, 0, 0});
+    expect_near(t[0].in_handle_point, {-1, 0, 0});
+    expect_near(t[2].in_handle_point, {5, 0, 0});
+    expect_near(t[2].out_handle_point, {7, 0, 0});
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(t[i].handle_kind, handle_kind_linked);
 }
@@ -151,5 +145,5 @@ TEST(unsmooth_line, clears_the_kind_but_keeps_the_lateral_pair)
     unsmooth_line(t.line, line_point_filter{});
     EXPECT_EQ(t[0].handle_kind, handle_kind_none);
     EXPECT_EQ(t[0].lateral_kind, handle_kind_independent);
-    expect_point(t[0].lateral_out_handle_point, {0, 0, 1});
+    expect_near(t[0].lateral_out_handle_point, {0, 0, 1});
 }
