@@ -139,11 +139,6 @@ int32_t child_count(const part_class* part)
     return count;
 }
 
-bool is_surface_part(const shape_class* shape)
-{
-    return shape && shape->kind() == shape_kind_part && static_cast<const part_class*>(shape)->part_type == 1;
-}
-
 int32_t morph_target_count(const shape_class* shape)
 {
     return child_count(morph_part_above(shape));
@@ -187,12 +182,12 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
         if (c >= 2) {
             float step = 1.0f / static_cast<float>(c - 1), start = 0;
             const shape_class* s = part;
-            for (int32_t taken = 0; is_surface_part(s) && blend > start + step && taken < c - 2; ++taken) {
+            for (int32_t taken = 0; s && s->is_surface_part() && blend > start + step && taken < c - 2; ++taken) {
                 start += step;
                 s = next_morph_target(s);
             }
-            const shape_class* t = is_surface_part(s) ? next_morph_target(s) : nullptr;
-            if (is_surface_part(t)) {
+            const shape_class* t = s && s->is_surface_part() ? next_morph_target(s) : nullptr;
+            if (t && t->is_surface_part()) {
                 source_part = static_cast<const part_class*>(s);
                 target_part = static_cast<const part_class*>(t);
                 local_blend = std::clamp((blend - start) * static_cast<float>(c - 1), 0.0f, 1.0f);

@@ -15,7 +15,6 @@ int32_t child_index(const shape_class* shape);
 shape_class* child_at(const part_class* part, int32_t index);
 int32_t child_count(const part_class* part);
 
-bool is_surface_part(const shape_class* shape);
 // The children of the nearest morph part above shape.
 int32_t morph_target_count(const shape_class* shape);
 // The shape in the next target that corresponds to shape, or null.

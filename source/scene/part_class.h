@@ -63,3 +63,16 @@ public:
 protected:
     int32_t unimplemented_line(bool second_range) const override;
 };
+
+// The shape as a part; null when it is none (or null).
+inline part_class* as_part(shape_class* shape)
+{
+    return shape != nullptr && shape->kind() == shape_kind_part ? static_cast<part_class*>(shape) : nullptr;
+}
+
+inline const part_class* as_part(const shape_class* shape)
+{
+    return shape != nullptr && shape->kind() == shape_kind_part ? static_cast<const part_class*>(shape)
+                                                                 : nullptr;
+}
+

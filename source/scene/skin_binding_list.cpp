@@ -209,7 +209,7 @@ bool skin_binding_list::resolve_paths(figure_class* figure, shape_class* root)
                     break;
                 s = child_at_position(s, index);
             }
-        entries[i].joint = (s && s->kind() == shape_kind_part) ? static_cast<part_class*>(s) : nullptr;
+        entries[i].joint = as_part(s);
     }
     remove_empty();
     free_stored_paths();

@@ -21,11 +21,6 @@
 
 namespace {
 
-const part_class* as_part(const shape_class* shape)
-{
-    return shape->kind() == shape_kind_part ? static_cast<const part_class*>(shape) : nullptr;
-}
-
 bool list_holds(const shape_list* list, const shape_class* shape)
 {
     if (list == nullptr)

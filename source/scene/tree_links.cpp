@@ -21,12 +21,6 @@
 
 namespace {
 
-part_class* as_part(shape_class* shape)
-{
-    return shape != nullptr && shape->kind() == shape_kind_part ? static_cast<part_class*>(shape)
-                                                                 : nullptr;
-}
-
 // Holds one reference across an unlink, so the shape survives it.
 class shape_hold {
 public:

@@ -19,13 +19,6 @@
 
 namespace {
 
-const part_class* as_part(const shape_class* shape)
-{
-    if (shape == nullptr || shape->kind() != shape_kind_part)
-        return nullptr;
-    return static_cast<const part_class*>(shape);
-}
-
 // The joint transform of a camera joint: the joint value drives a copy of the
 // part's camera record, seen from the part's world frame.
 mat4 camera_joint_transform(const part_class* part, const joint_value& value)
