@@ -5,15 +5,6 @@
 
 namespace {
 
-bool differs(const vec3& a, const vec3& b)
-{
-    return a.x != b.x || a.y != b.y || a.z != b.z;
-}
-
-}  // namespace
-
-namespace {
-
 // The handle of the point toward the segment; a bad kind throws 414 at the given line.
 bool segment_handle(const control_point_class& point, int32_t kind, const vec3& handle, int32_t error_line,
                     vec3* out)
@@ -27,7 +18,7 @@ bool segment_handle(const control_point_class& point, int32_t kind, const vec3& 
     case handle_kind_linked:
         if (out)
             *out = handle;
-        return differs(handle, point.anchor_point);
+        return handle != point.anchor_point;
     }
     throw zolve_error(414, "PATCH", error_line);
 }

@@ -3,6 +3,7 @@
 #include "scene/line_class.h"
 
 #include "foundation/errors.h"
+#include "geometry/cubic_segment.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
@@ -13,11 +14,6 @@
 #include <cmath>
 
 namespace {
-
-vec3 lerp(const vec3& a, const vec3& b, float t)
-{
-    return a + (b - a) * t;
-}
 
 // Sets one handle of a pair to a value that keeps the curve, keeping a linked pair linked.
 void place_handle(control_point_class& p, vec3& handle, const vec3& value)
@@ -268,21 +264,22 @@ void line_class::insert_control_point_at(float x)
     control_point_class& b = control_points[next];
     if (!a.has_out_handle() && !b.has_in_handle()) {
         // A straight segment stays straight: a plain point on it.
-        control_point_class inserted(lerp(a.anchor_point, b.anchor_point, t));
+        control_point_class inserted(lerp_point(a.anchor_point, b.anchor_point, t));
         if (has_handles(a.lateral_kind) || has_handles(b.lateral_kind)) {
             inserted.set_lateral_kind(handle_kind_independent);
             inserted.lateral_in_handle_point = inserted.anchor_point +
-                lerp(a.lateral_in_handle() - a.anchor_point, b.lateral_in_handle() - b.anchor_point, t);
+                lerp_point(a.lateral_in_handle() - a.anchor_point, b.lateral_in_handle() - b.anchor_point, t);
             inserted.lateral_out_handle_point = inserted.anchor_point +
-                lerp(a.lateral_out_handle() - a.anchor_point, b.lateral_out_handle() - b.anchor_point, t);
+                lerp_point(a.lateral_out_handle() - a.anchor_point, b.lateral_out_handle() - b.anchor_point, t);
         }
         control_points.insert(k + 1, inserted);
         invalidate_display_cache();
         return;
     }
-    vec3 p0 = a.anchor_point, p1 = a.out_handle(), p2 = b.in_handle(), p3 = b.anchor_point;
-    vec3 p01 = lerp(p0, p1, t), p12 = lerp(p1, p2, t), p23 = lerp(p2, p3, t);
-    vec3 p012 = lerp(p01, p12, t), p123 = lerp(p12, p23, t), middle = lerp(p012, p123, t);
+    vec3 p0 = a.anchor_point, p3 = b.anchor_point;
+    cubic_segment left, right;
+    split_segment(t, {{p0, a.out_handle(), b.in_handle(), p3}}, left, right);
+    vec3 p01 = left.b[1], p012 = left.b[2], middle = left.b[3], p123 = right.b[1], p23 = right.b[2];
 
     control_point_class inserted(middle);
     if (p012 != middle || p123 != middle) {
@@ -293,9 +290,9 @@ void line_class::insert_control_point_at(float x)
     if (has_handles(a.lateral_kind) || has_handles(b.lateral_kind)) {
         inserted.set_lateral_kind(handle_kind_independent);
         inserted.lateral_in_handle_point =
-            middle + lerp(a.lateral_in_handle() - p0, b.lateral_in_handle() - p3, t);
+            middle + lerp_point(a.lateral_in_handle() - p0, b.lateral_in_handle() - p3, t);
         inserted.lateral_out_handle_point =
-            middle + lerp(a.lateral_out_handle() - p0, b.lateral_out_handle() - p3, t);
+            middle + lerp_point(a.lateral_out_handle() - p0, b.lateral_out_handle() - p3, t);
     }
     place_handle(a, a.out_handle_point, p01);
     place_handle(b, b.in_handle_point, p23);
