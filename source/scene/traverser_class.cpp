@@ -13,6 +13,7 @@
 #include "scene/shape_class.h"
 #include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
+#include "scene/shape_walk.h"
 #include "scene/sphere_class.h"
 #include "scene/skin_binding_list.h"
 #include "scene/world_matrices.h"
@@ -91,10 +92,8 @@ bool is_boolean_operand_code(int32_t code)
 
 int32_t subtree_size(const shape_class* shape)
 {
-    int32_t size = 1;
-    if (const shape_class* head = shape->child_ring_head())
-        for (const shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
-            size += subtree_size(c);
+    int32_t size = 0;
+    walk_subtree(shape, [&size](const shape_class*) { ++size; });
     return size;
 }
 
@@ -163,11 +162,10 @@ void traverser_class::prime_from_ancestors(const shape_class* shape)
 
 void traverser_class::progress_subtree(const shape_class* shape)
 {
-    if (const shape_class* head = shape->child_ring_head())
-        for (const shape_class* c = head->next_sibling(); c != head; c = c->next_sibling()) {
+    walk_subtree(shape, [this, shape](const shape_class* s) {
+        if (s != shape)
             step_progress();
-            progress_subtree(c);
-        }
+    });
 }
 
 int32_t traverser_class::visit(shape_class* shape)
