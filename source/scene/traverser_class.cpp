@@ -180,13 +180,17 @@ int32_t traverser_class::visit(shape_class* shape)
 
     const part_class* part = as_part(shape);
     if (apply_transformations) {
-        mat4 m = part != nullptr ? shape->transformation : mat4_identity;
-        if (part != nullptr && part->joint.type != joint_none)
-            m = m * part_joint_matrix(part, 1.0f);
         const skin_binding_list* bindings = rigid_skin_bindings(shape);
-        if (bindings != nullptr && bindings->binds_outside())
-            m = m * (bindings->blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse());
-        accumulate(m);
+        const bool bound = bindings != nullptr && bindings->binds_outside();
+        // Any other shape adds the identity: no products and no inverse for it.
+        if (part != nullptr || bound) {
+            mat4 m = part != nullptr ? shape->transformation : mat4_identity;
+            if (part != nullptr && part->joint.type != joint_none)
+                m = m * part_joint_matrix(part, 1.0f);
+            if (bound)
+                m = m * (bindings->blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse());
+            accumulate(m);
+        }
     }
 
     int32_t result = enter();
