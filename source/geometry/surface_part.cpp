@@ -170,7 +170,9 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
                              meshes_class& grid, bool drag_preview)
 {
     mat4 world = shape_world_matrix(part);
-    mat4 skin_inverse = matrix ? matrix->inverse() : world.inverse();
+    mat4 world_inverse = world.inverse();
+    mat4 matrix_inverse = matrix ? matrix->inverse() : mat4();
+    mat4 skin_inverse = matrix ? matrix_inverse : world_inverse;
     // Without an output matrix the full interior rule works in world space.
     mat4 frame = matrix ? mat4() : world;
     const part_class* source_part = part;
@@ -204,16 +206,16 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
         part_lines to(target_part, drag_preview);
         // A later target as the source: its skinned points go back into its own
         // space, which the placement carries on; else they would move by its offset.
-        from.skin_inverse = source_part == part ? skin_inverse : shape_world_matrix(source_part).inverse();
-        to.skin_inverse = shape_world_matrix(target_part).inverse();
+        mat4 source_world = source_part == part ? world : shape_world_matrix(source_part);
+        mat4 target_world = shape_world_matrix(target_part);
+        from.skin_inverse = source_part == part ? skin_inverse : source_world.inverse();
+        to.skin_inverse = target_world.inverse();
         // Source and target are carried into the part's space (and on into the output space).
-        mat4 to_part = world.inverse();
-        mat4 source_placement = shape_world_matrix(source_part).product(to_part);
-        mat4 target_placement = shape_world_matrix(target_part).product(to_part);
+        mat4 source_placement = source_world.product(world_inverse);
+        mat4 target_placement = target_world.product(world_inverse);
         if (matrix) {
-            mat4 back = matrix->inverse();
-            source_placement = back.product(source_placement).product(*matrix);
-            target_placement = back.product(target_placement).product(*matrix);
+            source_placement = matrix_inverse.product(source_placement).product(*matrix);
+            target_placement = matrix_inverse.product(target_placement).product(*matrix);
         }
         from.surface.placement = &source_placement;
         to.surface.placement = &target_placement;
