@@ -4,7 +4,6 @@
 #include "scene/joint_class.h"
 #include "scene/part_class.h"
 #include "script/script_interface.h"
-#include "views/figure_window_class.h"
 
 namespace {
 
@@ -74,8 +73,7 @@ void joint_slider_class::value_changing(float v)
         return;
     p->joint.set_scalar(v);
     value = v;
-    if (p->figure != nullptr && p->figure->figure_window)
-        p->figure->figure_window->redraw();
+    p->redraw_figure_window();
 }
 
 void joint_slider_class::value_changed(float v, bool changed)
@@ -127,8 +125,7 @@ void joint_slider_class::reset()
     if (p == nullptr)
         return;
     p->joint.value.rotation = p->joint.rest_value.rotation;
-    if (p->figure != nullptr && p->figure->figure_window)
-        p->figure->figure_window->redraw();
+    p->redraw_figure_window();
 }
 
 bool joint_slider_class::can_reset()

@@ -3,7 +3,6 @@
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
 #include "views/figure_window_class.h"
-#include "scene/part_class.h"
 #include "scene/shape_class.h"
 #include "scene/tree_links.h"
 
@@ -24,9 +23,7 @@ bool relocate_shape(figure_class* figure, shape_class* shape, shape_class* place
     bool allowed = shape != nullptr && new_parent != nullptr && shape->parent() != nullptr &&
                    root_of(shape) == root_of(place) && !would_enclose(shape, new_parent) &&
                    !is_master_surface_part(shape) && new_parent->accepts_child(shape) &&
-                   !(shape->parent()->kind() == shape_kind_part &&
-                     static_cast<part_class*>(shape->parent())->master_surface &&
-                     !is_master_surface_part(new_parent));
+                   !(is_master_surface_part(shape->parent()) && !is_master_surface_part(new_parent));
     if (!allowed) {
         beep_error();
         return false;
