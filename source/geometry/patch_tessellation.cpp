@@ -23,13 +23,6 @@ bool make_normal(const vec3& r, const vec3& c, vec3& normal)
     return vec3_normalize(normal) > 0.0f;
 }
 
-vec3 normalized_sum(const vec3& a, const vec3& b)
-{
-    vec3 s = a + b;
-    vec3_normalize(s);
-    return s;
-}
-
 void tessellate_block(meshes_class& grid, int32_t row, int32_t column, int32_t n, const bezier_patch& patch)
 {
     if (n < 2) {
@@ -144,7 +137,7 @@ void patch_corner_normals(meshes_class& grid, int32_t row, int32_t column, const
             if (!valid[a] || !valid[b])
                 failed = true;
             else
-                repaired[k] = normalized_sum(normal[a], normal[b]);
+                repaired[k] = (normal[a] + normal[b]).normalized();
         }
         for (int k = 0; k < 4; ++k)
             normal[k] = repaired[k];
