@@ -148,16 +148,15 @@ shape_class* next_morph_target(const shape_class* shape)
 {
     if (!shape || !shape->parent())
         return nullptr;
-    const shape_class* parent = shape->parent();
-    if (parent->kind() != shape_kind_part)
+    const part_class* parent_part = as_part(shape->parent());
+    if (!parent_part)
         return nullptr;
-    const auto* parent_part = static_cast<const part_class*>(parent);
     if (parent_part->part_type == 0 && parent_part->joint.type == joint_morph)
         return child_at(parent_part, child_index(shape) + 1);
-    shape_class* next_parent = next_morph_target(parent);
-    if (!next_parent || next_parent->kind() != shape_kind_part)
+    const part_class* next_parent = as_part(next_morph_target(parent_part));
+    if (!next_parent)
         return nullptr;
-    return child_at(static_cast<const part_class*>(next_parent), child_index(shape));
+    return child_at(next_parent, child_index(shape));
 }
 
 void surface_part_control_net(const part_class* part, mesh_class& mesh)

@@ -33,11 +33,8 @@ part_class* joint_slider_class::bound_part() const
     figure_class* figure = active_figure();
     if (figure == nullptr)
         return nullptr;
-    shape_class* shape = figure->active_shape;
-    if (shape == nullptr || shape->kind() != shape_kind_part)
-        return nullptr;
-    part_class* current = static_cast<part_class*>(shape);
-    return current->joint.type != joint_none ? current : nullptr;
+    part_class* current = as_part(figure->active_shape);
+    return current != nullptr && current->joint.type != joint_none ? current : nullptr;
 }
 
 bool joint_slider_class::refresh()

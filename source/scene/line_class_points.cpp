@@ -28,7 +28,8 @@ void place_handle(control_point_class& p, vec3& handle, const vec3& value)
 
 bool is_joint_part(const shape_class* shape)
 {
-    return shape && shape->kind() == shape_kind_part && static_cast<const part_class*>(shape)->has_joint();
+    const part_class* part = as_part(shape);
+    return part && part->has_joint();
 }
 
 // One step of the walk towards the root: the nearest earlier sibling whose joint
@@ -36,7 +37,7 @@ bool is_joint_part(const shape_class* shape)
 shape_class* joint_walk_step(const shape_class* shape)
 {
     for (shape_class* s = shape->previous_sibling(); s && s->kind() != shape_kind_sentinel; s = s->previous_sibling())
-        if (is_joint_part(s) && static_cast<const part_class*>(s)->joint.flat_joint)
+        if (is_joint_part(s) && as_part(s)->joint.flat_joint)
             return s;
     return shape->parent();
 }

@@ -353,8 +353,8 @@ part_class* make_part_at(shape_class* shape, int32_t part_type, bool enclose)
 
 bool is_master_surface_part(const shape_class* shape)
 {
-    return shape != nullptr && shape->kind() == shape_kind_part &&
-           static_cast<const part_class*>(shape)->master_surface;
+    const part_class* part = as_part(shape);
+    return part != nullptr && part->master_surface;
 }
 
 bool is_empty_part(const shape_class* shape)
