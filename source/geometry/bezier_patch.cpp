@@ -1,6 +1,7 @@
 #include "geometry/bezier_patch.h"
 
 #include "foundation/mat4.h"
+#include "foundation/math_constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@ const float bezier_basis_matrix[4][4] = {
 };
 
 namespace {
-
-constexpr float zero_length = 0.0002f;
 
 float distance(const vec3& a, const vec3& b)
 {
@@ -119,7 +118,7 @@ void complete_full_side(bezier_patch& P, float e, bool bottom)
         }
     }
     float s = vec3_length(vec3_cross(a, b));
-    if (!(near(0, 0, 0, 1) && near(0, 2, 0, 3) && s <= zero_length))
+    if (!(near(0, 0, 0, 1) && near(0, 2, 0, 3) && s <= geometric_zero))
         la = lb = blend_handle_lengths(la, lb, s);
     at(1, 0) = at(0, 0) + a * la;
     at(1, 1) = at(0, 1) + a * la;
@@ -144,7 +143,7 @@ float determinant3(const mat4& m)
 void complete_full(bezier_patch& P, const mat4& frame)
 {
     static const int boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
-    bool framed = std::fabs(determinant3(frame)) > zero_length;
+    bool framed = std::fabs(determinant3(frame)) > geometric_zero;
     if (framed)
         for (int i : boundary)
             P.p[i] = transform_point(P.p[i], frame);
@@ -228,16 +227,16 @@ void split_patch(const bezier_patch& patch, bezier_patch quarters[4])
 
 vec3 evaluate_patch(float u, float v, const bezier_patch& P)
 {
-    if (v < zero_length && same(P.at(0, 0), P.at(1, 0)) && same(P.at(1, 0), P.at(2, 0)) &&
+    if (v < geometric_zero && same(P.at(0, 0), P.at(1, 0)) && same(P.at(1, 0), P.at(2, 0)) &&
         same(P.at(2, 0), P.at(3, 0)))
         return P.at(0, 0);
-    if (v > 1 - zero_length && same(P.at(0, 3), P.at(1, 3)) && same(P.at(1, 3), P.at(2, 3)) &&
+    if (v > 1 - geometric_zero && same(P.at(0, 3), P.at(1, 3)) && same(P.at(1, 3), P.at(2, 3)) &&
         same(P.at(2, 3), P.at(3, 3)))
         return P.at(0, 3);
-    if (u < zero_length && same(P.at(0, 0), P.at(0, 1)) && same(P.at(0, 1), P.at(0, 2)) &&
+    if (u < geometric_zero && same(P.at(0, 0), P.at(0, 1)) && same(P.at(0, 1), P.at(0, 2)) &&
         same(P.at(0, 2), P.at(0, 3)))
         return P.at(0, 0);
-    if (u > 1 - zero_length && same(P.at(3, 0), P.at(3, 1)) && same(P.at(3, 1), P.at(3, 2)) &&
+    if (u > 1 - geometric_zero && same(P.at(3, 0), P.at(3, 1)) && same(P.at(3, 1), P.at(3, 2)) &&
         same(P.at(3, 2), P.at(3, 3)))
         return P.at(3, 0);
     float wu[4], wv[4];

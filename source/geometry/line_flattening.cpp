@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
+#include "foundation/math_constants.h"
 #include "foundation/sized_block.h"
 #include "scene/control_point_list.h"
 #include "scene/line_class.h"
@@ -11,8 +12,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr float zero_length = 0.0002f;
 
 [[noreturn]] void bad_interval_count()
 {
@@ -33,9 +32,9 @@ bool is_curved(const control_point_class& start, const control_point_class& end)
 
 vec3 first_long(const vec3& a, const vec3& b, const vec3& c)
 {
-    if (vec3_length(a) > zero_length)
+    if (vec3_length(a) > geometric_zero)
         return a;
-    if (vec3_length(b) > zero_length)
+    if (vec3_length(b) > geometric_zero)
         return b;
     return c;
 }

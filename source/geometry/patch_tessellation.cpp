@@ -2,14 +2,13 @@
 
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
+#include "foundation/math_constants.h"
 #include "scene/control_point_class.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr float zero_length = 0.0002f;
 
 float length_squared(const vec3& v)
 {
@@ -178,7 +177,7 @@ void blend_patch_grids(meshes_class& direct, const meshes_class& transposed)
         for (int32_t j = 0; j <= n; ++j) {
             float wc = edge_weight(static_cast<float>(j) * inverse_n);
             float wt, wd;
-            if (wr < zero_length && wc < zero_length) {
+            if (wr < geometric_zero && wc < geometric_zero) {
                 wt = wd = 0.5f;
             } else {
                 wt = wr / (wr + wc);

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "foundation/mat4.h"
+#include "foundation/math_constants.h"
 
 namespace {
 
-constexpr float two_pi = 6.2831855f;
-constexpr float pi = 3.1415927f;
+constexpr float two_pi = 2.0f * pi_float;
 
 // The angle in [0, 2 pi) whose cosine and sine are proportional to c and s.
 float angle_of(float c, float s) {
@@ -22,7 +22,7 @@ float angle_of(float c, float s) {
     } else {
         angle = std::asin(s / length);
         if (c < 0.0f)
-            angle = pi - angle;
+            angle = pi_float - angle;
         if (angle < 0.0f)
             angle += two_pi;
     }
