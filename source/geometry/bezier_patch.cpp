@@ -15,11 +15,6 @@ const float bezier_basis_matrix[4][4] = {
 
 namespace {
 
-float distance(const vec3& a, const vec3& b)
-{
-    return vec3_length(a - b);
-}
-
 bool is_finite_point(const vec3& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -84,13 +79,13 @@ void complete_full_side(bezier_patch& P, float e, bool bottom)
     auto pole_value = [&](const vec3& v, const vec3& corner) { return bottom ? or_fallback(v, corner) : v; };
 
     if (near(0, 0, 0, 1) && near(0, 1, 0, 2) && near(0, 2, 0, 3)) {
-        float L = distance(at(2, 0), at(1, 0)) + distance(at(1, 0), at(0, 0));
+        float L = vec3_distance(at(2, 0), at(1, 0)) + vec3_distance(at(1, 0), at(0, 0));
         if (L > e) {
-            at(1, 1) = pole_value(at(1, 0) + (at(3, 1) - at(3, 0)) * (distance(at(1, 0), at(0, 0)) / L), at(0, 0));
-            float L2 = distance(at(2, 3), at(1, 3)) + distance(at(1, 3), at(0, 3));
+            at(1, 1) = pole_value(at(1, 0) + (at(3, 1) - at(3, 0)) * (vec3_distance(at(1, 0), at(0, 0)) / L), at(0, 0));
+            float L2 = vec3_distance(at(2, 3), at(1, 3)) + vec3_distance(at(1, 3), at(0, 3));
             if (L2 > e) {
                 at(1, 2) =
-                    pole_value(at(1, 3) + (at(3, 2) - at(3, 3)) * (distance(at(1, 3), at(0, 3)) / L2), at(0, 3));
+                    pole_value(at(1, 3) + (at(3, 2) - at(3, 3)) * (vec3_distance(at(1, 3), at(0, 3)) / L2), at(0, 3));
                 return;
             }
         }
@@ -100,20 +95,20 @@ void complete_full_side(bezier_patch& P, float e, bool bottom)
     float la = vec3_normalize(a);
     float lb = vec3_normalize(b);
     if (la < e) {
-        float L = distance(at(0, 2), at(0, 1)) + distance(at(0, 1), at(0, 0));
+        float L = vec3_distance(at(0, 2), at(0, 1)) + vec3_distance(at(0, 1), at(0, 0));
         if (L > e) {
             vec3 side = at(1, 3) - at(0, 3);
             at(1, 2) = at(0, 2) + side;
-            at(1, 1) = or_fallback(at(0, 1) + side * (distance(at(0, 1), at(0, 0)) / L), at(0, 0));
+            at(1, 1) = or_fallback(at(0, 1) + side * (vec3_distance(at(0, 1), at(0, 0)) / L), at(0, 0));
             return;
         }
     }
     if (lb < e) {
-        float L = distance(at(0, 1), at(0, 2)) + distance(at(0, 2), at(0, 3));
+        float L = vec3_distance(at(0, 1), at(0, 2)) + vec3_distance(at(0, 2), at(0, 3));
         if (L > e) {
             vec3 side = at(1, 0) - at(0, 0);
             at(1, 1) = at(0, 1) + side;
-            at(1, 2) = or_fallback(at(0, 2) + side * (distance(at(0, 2), at(0, 3)) / L), at(0, 3));
+            at(1, 2) = or_fallback(at(0, 2) + side * (vec3_distance(at(0, 2), at(0, 3)) / L), at(0, 3));
             return;
         }
     }
@@ -187,11 +182,6 @@ void basis_weights(float t, float w[4])
                powers[2] * bezier_basis_matrix[2][c] + powers[3] * bezier_basis_matrix[3][c];
 }
 
-bool same(const vec3& a, const vec3& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
 }  // namespace
 
 float blend_handle_lengths(float x, float y, float s)
@@ -227,17 +217,17 @@ void split_patch(const bezier_patch& patch, bezier_patch quarters[4])
 
 vec3 evaluate_patch(float u, float v, const bezier_patch& P)
 {
-    if (v < geometric_zero && same(P.at(0, 0), P.at(1, 0)) && same(P.at(1, 0), P.at(2, 0)) &&
-        same(P.at(2, 0), P.at(3, 0)))
+    if (v < geometric_zero && P.at(0, 0) == P.at(1, 0) && P.at(1, 0) == P.at(2, 0) &&
+        P.at(2, 0) == P.at(3, 0))
         return P.at(0, 0);
-    if (v > 1 - geometric_zero && same(P.at(0, 3), P.at(1, 3)) && same(P.at(1, 3), P.at(2, 3)) &&
-        same(P.at(2, 3), P.at(3, 3)))
+    if (v > 1 - geometric_zero && P.at(0, 3) == P.at(1, 3) && P.at(1, 3) == P.at(2, 3) &&
+        P.at(2, 3) == P.at(3, 3))
         return P.at(0, 3);
-    if (u < geometric_zero && same(P.at(0, 0), P.at(0, 1)) && same(P.at(0, 1), P.at(0, 2)) &&
-        same(P.at(0, 2), P.at(0, 3)))
+    if (u < geometric_zero && P.at(0, 0) == P.at(0, 1) && P.at(0, 1) == P.at(0, 2) &&
+        P.at(0, 2) == P.at(0, 3))
         return P.at(0, 0);
-    if (u > 1 - geometric_zero && same(P.at(3, 0), P.at(3, 1)) && same(P.at(3, 1), P.at(3, 2)) &&
-        same(P.at(3, 2), P.at(3, 3)))
+    if (u > 1 - geometric_zero && P.at(3, 0) == P.at(3, 1) && P.at(3, 1) == P.at(3, 2) &&
+        P.at(3, 2) == P.at(3, 3))
         return P.at(3, 0);
     float wu[4], wv[4];
     basis_weights(u, wu);

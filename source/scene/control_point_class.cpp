@@ -7,16 +7,6 @@
 
 namespace {
 
-bool same_point(const vec3& a, const vec3& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-vec3 moved_point(const vec3& p, const mat4& matrix)
-{
-    return transform_point(p, matrix);
-}
-
 // The rules of one handle pair, shared by the main and the lateral pair.
 int32_t set_pair_kind(int32_t& kind, vec3& in, vec3& out, const vec3& position, int32_t new_kind)
 {
@@ -34,7 +24,7 @@ void retract_pair_handle(int32_t& kind, vec3& handle, const vec3& partner, const
     if (!has_handles(kind))
         return;
     handle = position;
-    if (same_point(partner, position))
+    if (partner == position)
         kind = handle_kind_none;
 }
 
@@ -114,14 +104,14 @@ control_point_class control_point_class::transformed(const mat4& matrix) const
 
 void control_point_class::transform(const mat4& matrix)
 {
-    anchor_point = moved_point(anchor_point, matrix);
+    anchor_point = transform_point(anchor_point, matrix);
     if (has_handles(handle_kind)) {
-        in_handle_point = moved_point(in_handle_point, matrix);
-        out_handle_point = moved_point(out_handle_point, matrix);
+        in_handle_point = transform_point(in_handle_point, matrix);
+        out_handle_point = transform_point(out_handle_point, matrix);
     }
     if (has_handles(lateral_kind)) {
-        lateral_in_handle_point = moved_point(lateral_in_handle_point, matrix);
-        lateral_out_handle_point = moved_point(lateral_out_handle_point, matrix);
+        lateral_in_handle_point = transform_point(lateral_in_handle_point, matrix);
+        lateral_out_handle_point = transform_point(lateral_out_handle_point, matrix);
     }
 }
 
@@ -217,22 +207,22 @@ vec3 control_point_class::lateral_out_handle() const
 
 bool control_point_class::has_in_handle() const
 {
-    return has_handles(handle_kind) && !same_point(in_handle_point, anchor_point);
+    return has_handles(handle_kind) && in_handle_point != anchor_point;
 }
 
 bool control_point_class::has_out_handle() const
 {
-    return has_handles(handle_kind) && !same_point(out_handle_point, anchor_point);
+    return has_handles(handle_kind) && out_handle_point != anchor_point;
 }
 
 bool control_point_class::has_lateral_in_handle() const
 {
-    return has_handles(lateral_kind) && !same_point(lateral_in_handle_point, anchor_point);
+    return has_handles(lateral_kind) && lateral_in_handle_point != anchor_point;
 }
 
 bool control_point_class::has_lateral_out_handle() const
 {
-    return has_handles(lateral_kind) && !same_point(lateral_out_handle_point, anchor_point);
+    return has_handles(lateral_kind) && lateral_out_handle_point != anchor_point;
 }
 
 int32_t points_for_kind(int32_t kind)
