@@ -12,6 +12,7 @@
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
+#include "scene/shape_walk.h"
 #include "scene/world_matrices.h"
 #include "platform/refresh_after_edit.h"
 #include "script/script_interface.h"
@@ -367,16 +368,11 @@ bool is_empty_part(const shape_class* shape)
 
 void collect_in_tree_order(shape_class* shape, const shape_list& list, shape_list& out)
 {
-    for (int32_t i = 0; i < list.count; ++i)
-        if (list[i] == shape) {
-            out.append(shape);
-            break;
-        }
-    if (shape->kind() == shape_kind_part) {
-        shape_class* head = shape->child_ring_head();
-        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
-            collect_in_tree_order(c, list, out);
-    }
+    walk_subtree(shape, [&list, &out](shape_class* s) {
+        if (list.contains(s))
+            out.append(s);
+        return s->kind() == shape_kind_part;
+    });
 }
 
 void transform_shape(shape_class* shape, const mat4& a, int32_t frame)
