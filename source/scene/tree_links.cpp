@@ -259,10 +259,7 @@ void move_shape_before(shape_class* shape, shape_class* target)
 
 void shape_class::clear_clone_marks()
 {
-    clone_mark = nullptr;
-    if (shape_class* head = child_ring_head())
-        for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
-            c->clear_clone_marks();
+    walk_subtree(this, [](shape_class* s) { s->clone_mark = nullptr; });
 }
 
 shape_class* shape_class::clone_beside(const mat4* matrix, int32_t* out_index)
