@@ -106,39 +106,6 @@ const part_class* morph_part_above(const shape_class* shape)
 
 }  // namespace
 
-int32_t child_index(const shape_class* shape)
-{
-    const shape_class* parent = shape ? shape->parent() : nullptr;
-    if (!parent)
-        return 0;
-    int32_t index = 0;
-    for (shape_class* s = parent->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling()) {
-        if (s == shape)
-            return index;
-        ++index;
-    }
-    return index;
-}
-
-shape_class* child_at(const part_class* part, int32_t index)
-{
-    if (!part || index < 0)
-        return nullptr;
-    for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
-        if (index-- == 0)
-            return s;
-    return nullptr;
-}
-
-int32_t child_count(const part_class* part)
-{
-    int32_t count = 0;
-    if (part)
-        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
-            ++count;
-    return count;
-}
-
 int32_t morph_target_count(const shape_class* shape)
 {
     return child_count(morph_part_above(shape));

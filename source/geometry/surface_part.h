@@ -5,15 +5,13 @@
 
 #include <cstdint>
 
+#include "scene/child_position.h"
+
 class meshes_class;
 class mesh_class;
 class part_class;
 class shape_class;
 struct mat4;
-
-int32_t child_index(const shape_class* shape);
-shape_class* child_at(const part_class* part, int32_t index);
-int32_t child_count(const part_class* part);
 
 // The children of the nearest morph part above shape.
 int32_t morph_target_count(const shape_class* shape);

@@ -1,5 +1,7 @@
 #include "scene/skin_binding_list.h"
 
+#include "scene/child_position.h"
+
 #include "foundation/errors.h"
 #include "scene/part_class.h"
 #include "scene/stored_joint_paths.h"
@@ -138,29 +140,6 @@ mat4 skin_binding_list::blend_transform(const mat4& fallback) const
     return found ? m : fallback;
 }
 
-namespace {
-
-int32_t position_in_parent(const shape_class* shape)
-{
-    int32_t index = 0;
-    for (const shape_class* s = shape->previous_sibling(); s && s->kind() != shape_kind_sentinel;
-         s = s->previous_sibling())
-        ++index;
-    return index;
-}
-
-shape_class* child_at_position(const shape_class* parent, int32_t index)
-{
-    if (index < 0)
-        return nullptr;
-    for (shape_class* s = parent->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
-        if (index-- == 0)
-            return s;
-    return nullptr;
-}
-
-}  // namespace
-
 void skin_binding_list::remove_empty()
 {
     skin_binding* entries = items();
@@ -182,7 +161,7 @@ void skin_binding_list::store_paths()
                 path.push_back(-1);  // names nothing
             } else {
                 for (const shape_class* s = entries[i].joint; s->parent(); s = s->parent())
-                    path.insert(path.begin(), position_in_parent(s));
+                    path.insert(path.begin(), child_index(s));
             }
             paths->paths.push_back(std::move(path));
         }
@@ -207,7 +186,7 @@ bool skin_binding_list::resolve_paths(figure_class* figure, shape_class* root)
             for (int32_t index : paths[static_cast<size_t>(i)]) {
                 if (!s)
                     break;
-                s = child_at_position(s, index);
+                s = child_at(as_part(s), index);
             }
         entries[i].joint = as_part(s);
     }

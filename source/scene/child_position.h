@@ -1,0 +1,14 @@
+#pragma once
+// Null-safe positions of children in a part's ring, counted from the first child.
+
+#include <cstdint>
+
+class part_class;
+class shape_class;
+
+// The shape's position among its siblings (0 without a parent).
+int32_t child_index(const shape_class* shape);
+// The child at index, or null for a null part or an index outside the ring.
+shape_class* child_at(const part_class* part, int32_t index);
+// The number of children, 0 for a null part.
+int32_t child_count(const part_class* part);
