@@ -7,7 +7,8 @@
 #include "foundation/small_array_template.h"
 #include "foundation/string_class.h"
 
-static void list_append(benchmark::State& state) {
+static void list_append(benchmark::State& state)
+{
     bool bulk = state.range(1) != 0;
     for (auto _ : state) {
         list_template<int32_t> list(bulk);
@@ -19,7 +20,8 @@ static void list_append(benchmark::State& state) {
 }
 BENCHMARK(list_append)->Args({1000, 0})->Args({1000, 1})->Args({100000, 0})->Args({100000, 1});
 
-static void small_array_push_back(benchmark::State& state) {
+static void small_array_push_back(benchmark::State& state)
+{
     for (auto _ : state) {
         small_array_template<int32_t, 4> array;
         for (int32_t i = 0; i < state.range(0); ++i)
@@ -29,7 +31,8 @@ static void small_array_push_back(benchmark::State& state) {
 }
 BENCHMARK(small_array_push_back)->Arg(4)->Arg(8);
 
-static void string_append(benchmark::State& state) {
+static void string_append(benchmark::State& state)
+{
     for (auto _ : state) {
         string_class text;
         for (int32_t i = 0; i < state.range(0); ++i)

@@ -12,7 +12,8 @@
 
 namespace {
 
-std::vector<vec3> sample_points(size_t n) {
+std::vector<vec3> sample_points(size_t n)
+{
     std::vector<vec3> points(n);
     for (size_t i = 0; i < n; ++i)
         points[i] = {static_cast<float>(i % 17) - 8.0f, static_cast<float>(i % 13) * 0.5f,
@@ -23,7 +24,8 @@ std::vector<vec3> sample_points(size_t n) {
 const mat4 a = rotation_matrix({1, 2, 3}, 0.7f) * translation_matrix({4, 5, 6});
 const mat4 b = scaling_matrix({2, 3, 4}) * rotation_matrix({0, 1, 0}, -0.3f);
 
-void matrix_product(benchmark::State& state) {
+void matrix_product(benchmark::State& state)
+{
     mat4 x = a, y = b;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
@@ -34,7 +36,8 @@ void matrix_product(benchmark::State& state) {
 }
 BENCHMARK(matrix_product);
 
-void matrix_inverse(benchmark::State& state) {
+void matrix_inverse(benchmark::State& state)
+{
     mat4 x = a;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
@@ -44,11 +47,13 @@ void matrix_inverse(benchmark::State& state) {
 }
 BENCHMARK(matrix_inverse);
 
-void transform_points(benchmark::State& state) {
+void transform_points(benchmark::State& state)
+{
     std::vector<vec3> points = sample_points(static_cast<size_t>(state.range(0)));
     std::vector<vec3> out(points.size());
     for (auto _ : state) {
-        for (size_t i = 0; i < points.size(); ++i) out[i] = transform_point(points[i], a);
+        for (size_t i = 0; i < points.size(); ++i)
+            out[i] = transform_point(points[i], a);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -56,14 +61,16 @@ void transform_points(benchmark::State& state) {
 }
 BENCHMARK(transform_points)->Arg(1024);
 
-void project_points(benchmark::State& state) {
+void project_points(benchmark::State& state)
+{
     std::vector<vec3> points = sample_points(static_cast<size_t>(state.range(0)));
     std::vector<vec3> out(points.size());
     mat4 m = a;
     m.m[0][3] = 0.01f;
     m.m[2][3] = 0.02f;
     for (auto _ : state) {
-        for (size_t i = 0; i < points.size(); ++i) out[i] = project_point(points[i], m);
+        for (size_t i = 0; i < points.size(); ++i)
+            out[i] = project_point(points[i], m);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -71,18 +78,21 @@ void project_points(benchmark::State& state) {
 }
 BENCHMARK(project_points)->Arg(1024);
 
-void normalise(benchmark::State& state) {
+void normalise(benchmark::State& state)
+{
     std::vector<vec3> points = sample_points(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         float total = 0;
-        for (vec3 p : points) total += vec3_normalize(p);
+        for (vec3 p : points)
+            total += vec3_normalize(p);
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(normalise)->Arg(1024);
 
-void quaternion_matrix(benchmark::State& state) {
+void quaternion_matrix(benchmark::State& state)
+{
     quaternion q{0.9f, 0.1f, -0.3f, 0.2f};
     for (auto _ : state) {
         benchmark::DoNotOptimize(q);
@@ -92,7 +102,8 @@ void quaternion_matrix(benchmark::State& state) {
 }
 BENCHMARK(quaternion_matrix);
 
-void bezier_table(benchmark::State& state) {
+void bezier_table(benchmark::State& state)
+{
     float table[bezier_length_table_size];
     vec3 p0{0, 0, 0}, p1{0, 3, 0}, p2{4, 3, 1}, p3{4, 0, 2};
     for (auto _ : state) {

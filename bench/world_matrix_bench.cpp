@@ -55,6 +55,6 @@ void walk_of_a_joint_chain(benchmark::State& state)
 }
 BENCHMARK(walk_of_a_joint_chain)->Arg(32)->Arg(256);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

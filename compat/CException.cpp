@@ -4,14 +4,16 @@
 
 #include "compat/message_box.h"
 
-int CException::ReportError(UINT type, UINT help_id) {
+int CException::ReportError(UINT type, UINT help_id)
+{
     char message[512];
     if (!GetErrorMessage(message, sizeof message, nullptr))
         std::snprintf(message, sizeof message, "%s", "No error message is available.");
     return AfxMessageBox(message, type, help_id);
 }
 
-BOOL CException::GetErrorMessage(char* buffer, UINT room, UINT* help_id) {
+BOOL CException::GetErrorMessage(char* buffer, UINT room, UINT* help_id)
+{
     if (help_id)
         *help_id = 0;
     if (buffer && room > 0)
@@ -19,9 +21,13 @@ BOOL CException::GetErrorMessage(char* buffer, UINT room, UINT* help_id) {
     return FALSE;
 }
 
-void CException::Delete() { delete this; }
+void CException::Delete()
+{
+    delete this;
+}
 
-BOOL CMemoryException::GetErrorMessage(char* buffer, UINT room, UINT* help_id) {
+BOOL CMemoryException::GetErrorMessage(char* buffer, UINT room, UINT* help_id)
+{
     if (help_id)
         *help_id = 0;
     if (!buffer || room == 0)
@@ -30,4 +36,7 @@ BOOL CMemoryException::GetErrorMessage(char* buffer, UINT room, UINT* help_id) {
     return TRUE;
 }
 
-void AfxThrowMemoryException() { throw new CMemoryException; }
+void AfxThrowMemoryException()
+{
+    throw new CMemoryException;
+}

@@ -58,12 +58,11 @@ file_dialog_request last_file_dialog_request()
     return last_request;
 }
 
-CFileDialog::CFileDialog(BOOL open, const char* default_extension, const char* file_name,
-                         DWORD flags, const char* filter, void*)
-    : m_request{open != FALSE, default_extension ? default_extension : "",
-                file_name ? file_name : "", flags, filter ? filter : ""}
-{
-}
+CFileDialog::CFileDialog(BOOL open, const char* default_extension, const char* file_name, DWORD flags,
+                         const char* filter, void*)
+    : m_request{open != FALSE, default_extension ? default_extension : "", file_name ? file_name : "", flags,
+                filter ? filter : ""}
+{}
 
 int CFileDialog::DoModal()
 {

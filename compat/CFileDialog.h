@@ -13,11 +13,11 @@
 
 // What the program asked for; the chooser's view of the dialog.
 struct file_dialog_request {
-    bool open;                 // an Open dialog, else a Save dialog
+    bool open;  // an Open dialog, else a Save dialog
     std::string default_extension;
     std::string initial_name;
     uint32_t flags;
-    std::string filter;        // "description|pattern|...||"
+    std::string filter;  // "description|pattern|...||"
 };
 
 // Gives true with the chosen full path, false for Cancel.
@@ -34,9 +34,8 @@ file_dialog_request last_file_dialog_request();
 
 class CFileDialog {
 public:
-    CFileDialog(BOOL open, const char* default_extension = nullptr,
-                const char* file_name = nullptr, DWORD flags = 0, const char* filter = nullptr,
-                void* parent = nullptr);
+    CFileDialog(BOOL open, const char* default_extension = nullptr, const char* file_name = nullptr,
+                DWORD flags = 0, const char* filter = nullptr, void* parent = nullptr);
     virtual ~CFileDialog() = default;
 
     // IDOK or IDCANCEL.

@@ -6,8 +6,7 @@
 
 CFileException::CFileException(int cause, int os_error, const char* file_name)
     : m_cause(cause), m_lOsError(os_error), m_strFileName(file_name ? file_name : "")
-{
-}
+{}
 
 int CFileException::cause_from_errno(int error)
 {
@@ -49,13 +48,21 @@ BOOL CFileException::GetErrorMessage(char* text, UINT size, UINT* help_context)
         *help_context = 0;
     if (!text || size == 0)
         return FALSE;
-    static const char* const causes[] = {
-        "No error occurred", "An unspecified error occurred", "The file could not be found",
-        "The path is not valid", "Too many files are open", "Access to the file was denied",
-        "The file handle is not valid", "The current folder cannot be removed",
-        "The folder is full", "The position could not be set", "A hardware error occurred",
-        "The file is in use", "The file is locked", "The disk is full",
-        "The end of the file was reached"};
+    static const char* const causes[] = {"No error occurred",
+                                         "An unspecified error occurred",
+                                         "The file could not be found",
+                                         "The path is not valid",
+                                         "Too many files are open",
+                                         "Access to the file was denied",
+                                         "The file handle is not valid",
+                                         "The current folder cannot be removed",
+                                         "The folder is full",
+                                         "The position could not be set",
+                                         "A hardware error occurred",
+                                         "The file is in use",
+                                         "The file is locked",
+                                         "The disk is full",
+                                         "The end of the file was reached"};
     const char* what = m_cause >= 0 && m_cause <= endOfFile ? causes[m_cause] : causes[1];
     if (m_strFileName.empty())
         std::snprintf(text, size, "%s.", what);

@@ -13,7 +13,8 @@
 
 namespace {
 
-void initialise(pthread_mutex_t* mutex, bool shared) {
+void initialise(pthread_mutex_t* mutex, bool shared)
+{
     pthread_mutexattr_t attributes;
     pthread_mutexattr_init(&attributes);
     pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
@@ -25,7 +26,8 @@ void initialise(pthread_mutex_t* mutex, bool shared) {
 }
 
 // Runs while no other process can attach: the block is new or its users are gone.
-void initialise_shared(int descriptor, void* context) {
+void initialise_shared(int descriptor, void* context)
+{
     void* memory = mmap(nullptr, sizeof(pthread_mutex_t), PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
     if (memory == MAP_FAILED)
         return;
@@ -38,7 +40,8 @@ struct mutex_object : kernel_object {
     int descriptor = -1;
     pthread_mutex_t* mutex = nullptr;
 
-    ~mutex_object() override {
+    ~mutex_object() override
+    {
         if (path.empty()) {
             if (mutex) {
                 pthread_mutex_destroy(mutex);
@@ -53,7 +56,8 @@ struct mutex_object : kernel_object {
         detach_shared_name(path, descriptor);
     }
 
-    DWORD wait_for(DWORD timeout_ms) override {
+    DWORD wait_for(DWORD timeout_ms) override
+    {
         int result;
         if (timeout_ms == INFINITE) {
             result = pthread_mutex_lock(mutex);
@@ -80,7 +84,8 @@ struct mutex_object : kernel_object {
 
 }  // namespace
 
-HANDLE CreateMutexA(void* security, BOOL initially_owned, LPCSTR name) {
+HANDLE CreateMutexA(void* security, BOOL initially_owned, LPCSTR name)
+{
     auto* object = new mutex_object;
     bool existed = false;
     if (name) {
@@ -90,8 +95,8 @@ HANDLE CreateMutexA(void* security, BOOL initially_owned, LPCSTR name) {
         object->descriptor = attachment.descriptor;
         existed = attachment.existed;
         if (object->descriptor >= 0) {
-            void* memory =
-                mmap(nullptr, sizeof(pthread_mutex_t), PROT_READ | PROT_WRITE, MAP_SHARED, object->descriptor, 0);
+            void* memory = mmap(nullptr, sizeof(pthread_mutex_t), PROT_READ | PROT_WRITE, MAP_SHARED,
+                                object->descriptor, 0);
             if (memory != MAP_FAILED)
                 object->mutex = static_cast<pthread_mutex_t*>(memory);
         }
@@ -110,7 +115,8 @@ HANDLE CreateMutexA(void* security, BOOL initially_owned, LPCSTR name) {
     return object;
 }
 
-BOOL ReleaseMutex(HANDLE mutex) {
+BOOL ReleaseMutex(HANDLE mutex)
+{
     auto* object = dynamic_cast<mutex_object*>(mutex);
     if (!object || pthread_mutex_unlock(object->mutex) != 0) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -120,16 +126,22 @@ BOOL ReleaseMutex(HANDLE mutex) {
 }
 
 CMutex::CMutex(BOOL initially_owned, LPCSTR name, void* security)
-    : m_hObject(CreateMutexA(security, initially_owned, name)) {}
+    : m_hObject(CreateMutexA(security, initially_owned, name))
+{}
 
-CMutex::~CMutex() {
+CMutex::~CMutex()
+{
     if (m_hObject)
         CloseHandle(m_hObject);
 }
 
-BOOL CMutex::Lock(DWORD timeout_ms) {
+BOOL CMutex::Lock(DWORD timeout_ms)
+{
     DWORD result = WaitForSingleObject(m_hObject, timeout_ms);
     return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
 }
 
-BOOL CMutex::Unlock() { return ReleaseMutex(m_hObject); }
+BOOL CMutex::Unlock()
+{
+    return ReleaseMutex(m_hObject);
+}

@@ -33,7 +33,8 @@ struct thread_object : kernel_object {
 
     explicit thread_object(std::shared_ptr<thread_state> state) : state(std::move(state)) {}
 
-    DWORD wait_for(DWORD timeout_ms) override {
+    DWORD wait_for(DWORD timeout_ms) override
+    {
         std::unique_lock<std::mutex> hold(state->mutex);
         auto ended = [this] { return state->ended; };
         if (timeout_ms == INFINITE)
@@ -44,7 +45,8 @@ struct thread_object : kernel_object {
     }
 };
 
-void* thread_start(void* argument) {
+void* thread_start(void* argument)
+{
     auto* held = static_cast<std::shared_ptr<thread_state>*>(argument);
     std::shared_ptr<thread_state> state = std::move(*held);
     delete held;
@@ -74,7 +76,8 @@ void* thread_start(void* argument) {
 
 }  // namespace
 
-CWinThread::~CWinThread() {
+CWinThread::~CWinThread()
+{
     if (state_) {
         std::lock_guard<std::mutex> hold(state_->mutex);
         state_->owner = nullptr;
@@ -86,10 +89,14 @@ CWinThread::~CWinThread() {
     CloseHandle(m_hThread);
 }
 
-DWORD CWinThread::ResumeThread() { return ::ResumeThread(m_hThread); }
+DWORD CWinThread::ResumeThread()
+{
+    return ::ResumeThread(m_hThread);
+}
 
 CWinThread* AfxBeginThread(AFX_THREADPROC procedure, void* parameter, int priority, UINT stack_size,
-                           DWORD flags, void* security) {
+                           DWORD flags, void* security)
+{
     auto state = std::make_shared<thread_state>();
     state->procedure = procedure;
     state->parameter = parameter;
@@ -106,7 +113,8 @@ CWinThread* AfxBeginThread(AFX_THREADPROC procedure, void* parameter, int priori
     pthread_attr_init(&attributes);
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     if (stack_size > 0)
-        pthread_attr_setstacksize(&attributes, stack_size < PTHREAD_STACK_MIN ? PTHREAD_STACK_MIN : stack_size);
+        pthread_attr_setstacksize(&attributes,
+                                  stack_size < PTHREAD_STACK_MIN ? PTHREAD_STACK_MIN : stack_size);
     auto* handed = new std::shared_ptr<thread_state>(state);
     pthread_t id;
     int failed = pthread_create(&id, &attributes, thread_start, handed);
@@ -120,7 +128,8 @@ CWinThread* AfxBeginThread(AFX_THREADPROC procedure, void* parameter, int priori
     return thread;
 }
 
-DWORD ResumeThread(HANDLE thread) {
+DWORD ResumeThread(HANDLE thread)
+{
     auto* object = dynamic_cast<thread_object*>(thread);
     if (!object) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -138,10 +147,14 @@ DWORD ResumeThread(HANDLE thread) {
     return previous;
 }
 
-DWORD GetCurrentThreadId() {
+DWORD GetCurrentThreadId()
+{
     if (current_thread_id == 0)
         current_thread_id = next_thread_id++;
     return current_thread_id;
 }
 
-void Sleep(DWORD milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+void Sleep(DWORD milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}

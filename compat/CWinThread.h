@@ -24,7 +24,7 @@ public:
 
     HANDLE m_hThread = nullptr;  // signalled when the procedure has returned
     DWORD m_nThreadID = 0;
-    BOOL m_bAutoDelete = TRUE;   // delete this object when the procedure returns
+    BOOL m_bAutoDelete = TRUE;  // delete this object when the procedure returns
 
 private:
     CWinThread() = default;
@@ -34,9 +34,8 @@ private:
 
 // Makes a thread that runs procedure(parameter); stack_size 0 is the default.
 // Throws the framework's memory exception when no thread can be made.
-CWinThread* AfxBeginThread(AFX_THREADPROC procedure, void* parameter,
-                           int priority = THREAD_PRIORITY_NORMAL, UINT stack_size = 0,
-                           DWORD flags = 0, void* security = nullptr);
+CWinThread* AfxBeginThread(AFX_THREADPROC procedure, void* parameter, int priority = THREAD_PRIORITY_NORMAL,
+                           UINT stack_size = 0, DWORD flags = 0, void* security = nullptr);
 
 DWORD ResumeThread(HANDLE thread);
 // The calling thread's id; ids are never 0 and never reused.

@@ -6,9 +6,9 @@
 BOOL Beep(DWORD frequency, DWORD duration_ms);
 
 struct beep_record {
-    unsigned count;       // beeps since the start or the last reset
-    DWORD frequency;      // of the last beep
-    DWORD duration_ms;    // of the last beep
+    unsigned count;     // beeps since the start or the last reset
+    DWORD frequency;    // of the last beep
+    DWORD duration_ms;  // of the last beep
 };
 
 beep_record beep_history();

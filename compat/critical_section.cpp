@@ -1,6 +1,7 @@
 #include "compat/critical_section.h"
 
-void InitializeCriticalSection(CRITICAL_SECTION* section) {
+void InitializeCriticalSection(CRITICAL_SECTION* section)
+{
     pthread_mutexattr_t attributes;
     pthread_mutexattr_init(&attributes);
     pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
@@ -8,8 +9,17 @@ void InitializeCriticalSection(CRITICAL_SECTION* section) {
     pthread_mutexattr_destroy(&attributes);
 }
 
-void DeleteCriticalSection(CRITICAL_SECTION* section) { pthread_mutex_destroy(&section->mutex); }
+void DeleteCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_destroy(&section->mutex);
+}
 
-void EnterCriticalSection(CRITICAL_SECTION* section) { pthread_mutex_lock(&section->mutex); }
+void EnterCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_lock(&section->mutex);
+}
 
-void LeaveCriticalSection(CRITICAL_SECTION* section) { pthread_mutex_unlock(&section->mutex); }
+void LeaveCriticalSection(CRITICAL_SECTION* section)
+{
+    pthread_mutex_unlock(&section->mutex);
+}

@@ -19,7 +19,8 @@ struct file_mapping_object : kernel_object {
     int descriptor = -1;
     std::size_t size = 0;
 
-    ~file_mapping_object() override {
+    ~file_mapping_object() override
+    {
         if (path.empty()) {
             if (descriptor >= 0)
                 close(descriptor);
@@ -31,19 +32,22 @@ struct file_mapping_object : kernel_object {
 
 // The length of every view, for unmapping by address.
 std::mutex views_mutex;
-std::map<const void*, std::size_t>& views() {
+std::map<const void*, std::size_t>& views()
+{
     static std::map<const void*, std::size_t> lengths;
     return lengths;
 }
 
-DWORD error_of(int code) {
+DWORD error_of(int code)
+{
     return code == ENOMEM || code == ENOSPC ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER;
 }
 
 }  // namespace
 
 HANDLE CreateFileMappingA(HANDLE file, void* security, DWORD protection, DWORD size_high, DWORD size_low,
-                          LPCSTR name) {
+                          LPCSTR name)
+{
     std::size_t size = (static_cast<std::size_t>(size_high) << 32) | size_low;
     if (file != INVALID_HANDLE_VALUE || protection != PAGE_READWRITE || size == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -75,7 +79,8 @@ HANDLE CreateFileMappingA(HANDLE file, void* security, DWORD protection, DWORD s
     return mapping;
 }
 
-void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offset_high, DWORD offset_low, std::size_t byte_count) {
+void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offset_high, DWORD offset_low, std::size_t byte_count)
+{
     auto* object = dynamic_cast<file_mapping_object*>(mapping);
     if (!object || offset_high != 0 || offset_low != 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -101,7 +106,8 @@ void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offset_high, DWORD offse
     return view;
 }
 
-BOOL UnmapViewOfFile(const void* view) {
+BOOL UnmapViewOfFile(const void* view)
+{
     std::size_t length;
     {
         std::lock_guard<std::mutex> hold(views_mutex);

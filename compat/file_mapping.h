@@ -18,5 +18,6 @@ constexpr DWORD FILE_MAP_ALL_ACCESS = 0xF001F;
 HANDLE CreateFileMappingA(HANDLE file, void* security, DWORD protection, DWORD size_high, DWORD size_low,
                           LPCSTR name);
 // Maps the whole mapping (offset 0, byte_count 0); null on failure.
-void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offset_high, DWORD offset_low, std::size_t byte_count);
+void* MapViewOfFile(HANDLE mapping, DWORD access, DWORD offset_high, DWORD offset_low,
+                    std::size_t byte_count);
 BOOL UnmapViewOfFile(const void* view);

@@ -5,7 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
-HRESULT CoCreateGuid(GUID* guid) {
+HRESULT CoCreateGuid(GUID* guid)
+{
     uint8_t bytes[16];
     std::size_t filled = 0;
     while (filled < sizeof bytes) {
@@ -27,11 +28,13 @@ HRESULT CoCreateGuid(GUID* guid) {
     return S_OK;
 }
 
-int StringFromGUID2(const GUID& guid, char16_t* text, int room) {
+int StringFromGUID2(const GUID& guid, char16_t* text, int room)
+{
     char narrow[40];
-    int length = std::snprintf(narrow, sizeof narrow, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
-                               guid.Data1, guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2],
-                               guid.Data4[3], guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
+    int length =
+        std::snprintf(narrow, sizeof narrow, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", guid.Data1,
+                      guid.Data2, guid.Data3, guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3],
+                      guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
     if (room < length + 1)
         return 0;
     for (int i = 0; i <= length; ++i)

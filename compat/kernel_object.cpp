@@ -2,7 +2,8 @@
 
 #include "compat/last_error.h"
 
-BOOL CloseHandle(HANDLE handle) {
+BOOL CloseHandle(HANDLE handle)
+{
     if (!handle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -11,7 +12,8 @@ BOOL CloseHandle(HANDLE handle) {
     return TRUE;
 }
 
-DWORD WaitForSingleObject(HANDLE handle, DWORD timeout_ms) {
+DWORD WaitForSingleObject(HANDLE handle, DWORD timeout_ms)
+{
     if (!handle) {
         SetLastError(ERROR_INVALID_HANDLE);
         return WAIT_FAILED;

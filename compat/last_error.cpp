@@ -2,6 +2,12 @@
 
 static thread_local DWORD last_error = ERROR_SUCCESS;
 
-DWORD GetLastError() { return last_error; }
+DWORD GetLastError()
+{
+    return last_error;
+}
 
-void SetLastError(DWORD code) { last_error = code; }
+void SetLastError(DWORD code)
+{
+    last_error = code;
+}

@@ -99,8 +99,8 @@ bool read_all(int fd, void* data, size_t size)
 
 }  // namespace
 
-long RegCreateKeyExA(HKEY parent, const char* subkey, uint32_t, char*, uint32_t, uint32_t access,
-                     void*, HKEY* result, uint32_t* disposition)
+long RegCreateKeyExA(HKEY parent, const char* subkey, uint32_t, char*, uint32_t, uint32_t access, void*,
+                     HKEY* result, uint32_t* disposition)
 {
     std::string folder;
     if (!result || !key_folder(parent, subkey, folder))
@@ -135,8 +135,7 @@ long RegCloseKey(HKEY key)
     return ERROR_SUCCESS;
 }
 
-long RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uint8_t* data,
-                      uint32_t* size)
+long RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uint8_t* data, uint32_t* size)
 {
     std::string path;
     if (!value_file(key, name, path))
@@ -169,8 +168,7 @@ long RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uin
     return result;
 }
 
-long RegSetValueExA(HKEY key, const char* name, uint32_t, uint32_t type, const uint8_t* data,
-                    uint32_t size)
+long RegSetValueExA(HKEY key, const char* name, uint32_t, uint32_t type, const uint8_t* data, uint32_t size)
 {
     std::string path;
     if (!value_file(key, name, path))

@@ -38,16 +38,14 @@ constexpr uint32_t registry_value_limit = 16u << 20;
 
 // Subkeys are separated by '\'; an empty name, "." or ".." or a '/' in a
 // name is refused (ERROR_INVALID_PARAMETER), so no key leaves the tree.
-long RegCreateKeyExA(HKEY parent, const char* subkey, uint32_t reserved, char* key_class,
-                     uint32_t options, uint32_t access, void* security, HKEY* result,
-                     uint32_t* disposition);
-long RegOpenKeyExA(HKEY parent, const char* subkey, uint32_t options, uint32_t access,
-                   HKEY* result);
+long RegCreateKeyExA(HKEY parent, const char* subkey, uint32_t reserved, char* key_class, uint32_t options,
+                     uint32_t access, void* security, HKEY* result, uint32_t* disposition);
+long RegOpenKeyExA(HKEY parent, const char* subkey, uint32_t options, uint32_t access, HKEY* result);
 long RegCloseKey(HKEY key);
 // With `data` null gives the size in `size`; with a buffer smaller than the
 // value gives ERROR_MORE_DATA and the needed size.
-long RegQueryValueExA(HKEY key, const char* name, uint32_t* reserved, uint32_t* type,
-                      uint8_t* data, uint32_t* size);
-long RegSetValueExA(HKEY key, const char* name, uint32_t reserved, uint32_t type,
-                    const uint8_t* data, uint32_t size);
+long RegQueryValueExA(HKEY key, const char* name, uint32_t* reserved, uint32_t* type, uint8_t* data,
+                      uint32_t* size);
+long RegSetValueExA(HKEY key, const char* name, uint32_t reserved, uint32_t type, const uint8_t* data,
+                    uint32_t size);
 long RegDeleteValueA(HKEY key, const char* name);

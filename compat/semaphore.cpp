@@ -16,7 +16,8 @@ struct semaphore_object : kernel_object {
 
     semaphore_object(int initial, int maximum_count) : count(initial), maximum(maximum_count) {}
 
-    DWORD wait_for(DWORD timeout_ms) override {
+    DWORD wait_for(DWORD timeout_ms) override
+    {
         std::unique_lock<std::mutex> hold(mutex);
         auto available = [this] { return count > 0; };
         if (timeout_ms == INFINITE) {
@@ -28,7 +29,8 @@ struct semaphore_object : kernel_object {
         return WAIT_OBJECT_0;
     }
 
-    BOOL release(int by, int* previous) {
+    BOOL release(int by, int* previous)
+    {
         std::lock_guard<std::mutex> hold(mutex);
         if (by <= 0 || by > maximum - count) {
             SetLastError(by <= 0 ? ERROR_INVALID_PARAMETER : ERROR_TOO_MANY_POSTS);
@@ -47,7 +49,8 @@ struct semaphore_object : kernel_object {
 
 }  // namespace
 
-HANDLE CreateSemaphoreA(void* security, int initial_count, int maximum_count, LPCSTR name) {
+HANDLE CreateSemaphoreA(void* security, int initial_count, int maximum_count, LPCSTR name)
+{
     if (name || maximum_count <= 0 || initial_count < 0 || initial_count > maximum_count) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -55,7 +58,8 @@ HANDLE CreateSemaphoreA(void* security, int initial_count, int maximum_count, LP
     return new semaphore_object(initial_count, maximum_count);
 }
 
-BOOL ReleaseSemaphore(HANDLE semaphore, int count, int* previous_count) {
+BOOL ReleaseSemaphore(HANDLE semaphore, int count, int* previous_count)
+{
     auto* object = dynamic_cast<semaphore_object*>(semaphore);
     if (!object) {
         SetLastError(ERROR_INVALID_HANDLE);

@@ -15,14 +15,16 @@ namespace {
 // other holders and the fresh start are one step.
 class creation_lock {
 public:
-    creation_lock() {
+    creation_lock()
+    {
         descriptor_ = shm_open("/zolve-shared-creation", O_CREAT | O_RDWR, 0600);
         if (descriptor_ >= 0) {
             while (flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
             }
         }
     }
-    ~creation_lock() {
+    ~creation_lock()
+    {
         if (descriptor_ >= 0)
             close(descriptor_);  // also drops the lock
     }
@@ -33,7 +35,8 @@ private:
 
 }  // namespace
 
-std::string shared_object_path(const char* kind, const char* name) {
+std::string shared_object_path(const char* kind, const char* name)
+{
     std::string path = "/zolve-";
     path += kind;
     path += '-';
@@ -53,7 +56,8 @@ std::string shared_object_path(const char* kind, const char* name) {
 }
 
 shared_name_attachment attach_shared_name(const std::string& path, std::size_t size,
-                                          void (*prepare)(int descriptor, void* context), void* context) {
+                                          void (*prepare)(int descriptor, void* context), void* context)
+{
     shared_name_attachment attachment;
     if (path.size() > 250) {
         errno = ENAMETOOLONG;
@@ -88,7 +92,8 @@ shared_name_attachment attach_shared_name(const std::string& path, std::size_t s
     return attachment;
 }
 
-void detach_shared_name(const std::string& path, int descriptor) {
+void detach_shared_name(const std::string& path, int descriptor)
+{
     if (descriptor < 0)
         return;
     creation_lock serialised;

@@ -4,7 +4,8 @@
 
 #include <atomic>
 
-static DWORD system_ticks() {
+static DWORD system_ticks()
+{
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u +
@@ -13,12 +14,14 @@ static DWORD system_ticks() {
 
 static std::atomic<tick_source> installed{nullptr};
 
-DWORD GetTickCount() {
+DWORD GetTickCount()
+{
     tick_source source = installed.load();
     return source ? source() : system_ticks();
 }
 
-tick_source install_tick_source(tick_source source) {
+tick_source install_tick_source(tick_source source)
+{
     tick_source previous = installed.exchange(source);
     return previous ? previous : system_ticks;
 }

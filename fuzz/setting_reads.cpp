@@ -30,7 +30,8 @@ struct fuzz_settings {
         folder = mkdtemp(text.data());
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         application.SetRegistryKey("Maker");
-        value_file = configuration_folder() + "/registry/HKEY_CURRENT_USER/Software/Maker/fuzz/Zolve/preference.value";
+        value_file =
+            configuration_folder() + "/registry/HKEY_CURRENT_USER/Software/Maker/fuzz/Zolve/preference.value";
         fallback_file = configuration_folder() + "/windows/zolveshortcut.sct";
         std::filesystem::create_directories(std::filesystem::path(value_file).parent_path());
         std::filesystem::create_directories(std::filesystem::path(fallback_file).parent_path());
@@ -53,8 +54,7 @@ void put(const std::string& path, const uint8_t* data, size_t size)
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-template <typename In>
-void load_and_read()
+template <typename In> void load_and_read()
 {
     try {
         In in;

@@ -53,11 +53,31 @@ inline void read_typed(stream_class& stream)
             before = stream.tell();
             try {
                 switch (kind % 5) {
-                case 0: { int16_t v; stream.read_short(&v); break; }
-                case 1: { int32_t v; stream.read_long(&v); break; }
-                case 2: { double v; stream.read_double(&v); break; }
-                case 3: { vec3 v; stream.read_vec3(&v); break; }
-                default: { char v; stream.read_char(&v); break; }
+                case 0: {
+                    int16_t v;
+                    stream.read_short(&v);
+                    break;
+                }
+                case 1: {
+                    int32_t v;
+                    stream.read_long(&v);
+                    break;
+                }
+                case 2: {
+                    double v;
+                    stream.read_double(&v);
+                    break;
+                }
+                case 3: {
+                    vec3 v;
+                    stream.read_vec3(&v);
+                    break;
+                }
+                default: {
+                    char v;
+                    stream.read_char(&v);
+                    break;
+                }
                 }
             } catch (const eof_error&) {
                 if (stream.tell() != before)

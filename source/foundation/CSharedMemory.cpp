@@ -8,7 +8,8 @@
 #include "compat/guid.h"
 #include "compat/last_error.h"
 
-const char* shared_memory_mutex_name() {
+const char* shared_memory_mutex_name()
+{
     static char name[64];
     static bool made = [] {
         std::snprintf(name, sizeof name, "92H34T06-0275-95r7-C606-937885644UZ2-%o", 32428u);
@@ -18,14 +19,19 @@ const char* shared_memory_mutex_name() {
     return name;
 }
 
-CSharedMemory::CSharedMemory(uint32_t size, const char* name) {
+CSharedMemory::CSharedMemory(uint32_t size, const char* name)
+{
     if (!create(size, name))
         AfxThrowMemoryException();
 }
 
-CSharedMemory::~CSharedMemory() { close(); }
+CSharedMemory::~CSharedMemory()
+{
+    close();
+}
 
-bool CSharedMemory::create(uint32_t size, const char* name) {
+bool CSharedMemory::create(uint32_t size, const char* name)
+{
     close();
     char unique_name[40];
     if (!name) {
@@ -70,21 +76,24 @@ bool CSharedMemory::create(uint32_t size, const char* name) {
 }
 
 // A closed or failed block has no mutex: answer false instead of crashing.
-bool CSharedMemory::lock() {
+bool CSharedMemory::lock()
+{
     if (!mutex)
         return false;
     mutex->Lock(INFINITE);
     return true;
 }
 
-bool CSharedMemory::unlock() {
+bool CSharedMemory::unlock()
+{
     if (!mutex)
         return false;
     mutex->Unlock();
     return true;
 }
 
-void CSharedMemory::close() {
+void CSharedMemory::close()
+{
     delete mutex;
     mutex = nullptr;
     if (view)

@@ -14,11 +14,13 @@ public:
     ~block_holder() { block_free(block); }
 
     uint32_t size() const { return block_size(block); }
-    void release() {
+    void release()
+    {
         block_free(block);
         block = nullptr;
     }
-    void* detach() {
+    void* detach()
+    {
         void* held = block;
         block = nullptr;
         return held;

@@ -14,23 +14,32 @@ struct bounding_box {
 
     // The first point sets both corners and clears the empty flag; later
     // points widen the box component by component.
-    void include(const vec3& p) {
+    void include(const vec3& p)
+    {
         if (empty) {
             minimum = maximum = p;
             empty = 0;
             return;
         }
-        if (p.x < minimum.x) minimum.x = p.x;
-        if (p.y < minimum.y) minimum.y = p.y;
-        if (p.z < minimum.z) minimum.z = p.z;
-        if (p.x > maximum.x) maximum.x = p.x;
-        if (p.y > maximum.y) maximum.y = p.y;
-        if (p.z > maximum.z) maximum.z = p.z;
+        if (p.x < minimum.x)
+            minimum.x = p.x;
+        if (p.y < minimum.y)
+            minimum.y = p.y;
+        if (p.z < minimum.z)
+            minimum.z = p.z;
+        if (p.x > maximum.x)
+            maximum.x = p.x;
+        if (p.y > maximum.y)
+            maximum.y = p.y;
+        if (p.z > maximum.z)
+            maximum.z = p.z;
     }
 
     // An empty box changes nothing; an empty box that includes one becomes a copy.
-    void include_box(const bounding_box& b) {
-        if (b.empty) return;
+    void include_box(const bounding_box& b)
+    {
+        if (b.empty)
+            return;
         if (empty) {
             *this = b;
             return;

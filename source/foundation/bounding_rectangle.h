@@ -10,17 +10,22 @@ struct bounding_rectangle {
     uint8_t empty = 1;
 
     // The first point sets both corners and clears the empty flag.
-    void include(float x, float y) {
+    void include(float x, float y)
+    {
         if (empty) {
             minimum_x = maximum_x = x;
             minimum_y = maximum_y = y;
             empty = 0;
             return;
         }
-        if (x < minimum_x) minimum_x = x;
-        if (y < minimum_y) minimum_y = y;
-        if (x > maximum_x) maximum_x = x;
-        if (y > maximum_y) maximum_y = y;
+        if (x < minimum_x)
+            minimum_x = x;
+        if (y < minimum_y)
+            minimum_y = y;
+        if (x > maximum_x)
+            maximum_x = x;
+        if (y > maximum_y)
+            maximum_y = y;
     }
     void include(const vec2& p) { include(p.x, p.y); }
 };

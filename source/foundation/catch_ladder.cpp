@@ -6,7 +6,8 @@
 #include "compat/message_box.h"
 #include "foundation/string_table.h"
 
-static bool report_current() {
+static bool report_current()
+{
     try {
         throw;
     } catch (const no_error&) {
@@ -32,7 +33,8 @@ static bool report_current() {
     return false;
 }
 
-bool report_exception_in_flight() noexcept {
+bool report_exception_in_flight() noexcept
+{
     try {
         return report_current();
     } catch (...) {

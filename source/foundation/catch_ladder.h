@@ -10,8 +10,8 @@ bool report_exception_in_flight() noexcept;
 
 // Final form: a failure is reported and ends only the work. Answers false when
 // the work failed (a no_error counts as success).
-template <typename Work>
-bool run_final(Work&& work) {
+template <typename Work> bool run_final(Work&& work)
+{
     try {
         work();
         return true;
@@ -22,8 +22,8 @@ bool run_final(Work&& work) {
 
 // Nested form: a failure is reported and then leaves as quiet_error, so that the
 // callers' own ladders stay silent; a no_error passes as success.
-template <typename Work>
-void run_nested(Work&& work) {
+template <typename Work> void run_nested(Work&& work)
+{
     bool succeeded;
     try {
         work();

@@ -15,19 +15,22 @@
 
 zolve_error::zolve_error(int32_t code, const char* file, int32_t line, int32_t error_number,
                          const char* detail) noexcept
-    : code(code), error_number(error_number), detail(detail) {
+    : code(code), error_number(error_number), detail(detail)
+{
     location[0] = '\0';
     if (file)
         std::snprintf(location, sizeof location, "%s %d", file, static_cast<int>(line));
 }
 
-const char* zolve_error::what() const noexcept {
+const char* zolve_error::what() const noexcept
+{
     if (error_number != 0)
         return format_error_number(error_number);
     return resource_text(code);
 }
 
-static char* copy_name(const char* name) {
+static char* copy_name(const char* name)
+{
     if (!name)
         name = "";
     std::size_t size = std::strlen(name) + 1;
@@ -38,13 +41,14 @@ static char* copy_name(const char* name) {
     return copy;
 }
 
-filereference_error::filereference_error(const char* name)
-    : zolve_error(961), file_name(copy_name(name)) {}
+filereference_error::filereference_error(const char* name) : zolve_error(961), file_name(copy_name(name)) {}
 
 filereference_error::filereference_error(const filereference_error& other)
-    : zolve_error(other), file_name(copy_name(other.file_name)) {}
+    : zolve_error(other), file_name(copy_name(other.file_name))
+{}
 
-filereference_error& filereference_error::operator=(const filereference_error& other) {
+filereference_error& filereference_error::operator=(const filereference_error& other)
+{
     if (this != &other) {
         char* name = copy_name(other.file_name);
         zolve_error::operator=(other);
@@ -54,24 +58,33 @@ filereference_error& filereference_error::operator=(const filereference_error& o
     return *this;
 }
 
-filereference_error::~filereference_error() { std::free(file_name); }
+filereference_error::~filereference_error()
+{
+    std::free(file_name);
+}
 
-const char* eof_error::what() const noexcept { return resource_text(419); }
+const char* eof_error::what() const noexcept
+{
+    return resource_text(419);
+}
 
 // Texts of error numbers
 
-static const char* format_error_text(char (&buffer)[256], int number) {
+static const char* format_error_text(char (&buffer)[256], int number)
+{
     std::snprintf(buffer, sizeof buffer, "Error code %d", number);
     return buffer;
 }
 
 // One buffer per thread: shared buffers let two failing threads garble each other's text.
-const char* format_error_number(int number) {
+const char* format_error_number(int number)
+{
     static thread_local char buffer[256];
     return format_error_text(buffer, number);
 }
 
-const char* format_error_code(int number) {
+const char* format_error_code(int number)
+{
     static thread_local char buffer[256];
     return format_error_text(buffer, number);
 }
@@ -81,7 +94,8 @@ const char* format_error_code(int number) {
 namespace {
 
 // Appends text and a line feed, cutting what does not fit.
-void append_line(char* box, std::size_t room, std::size_t& used, const char* text) {
+void append_line(char* box, std::size_t room, std::size_t& used, const char* text)
+{
     int written = std::snprintf(box + used, room - used, "%s\n", text);
     if (written < 0)
         return;
@@ -92,7 +106,8 @@ void append_line(char* box, std::size_t room, std::size_t& used, const char* tex
 
 }  // namespace
 
-int report_error(const char* message, const char* location, const char* detail) {
+int report_error(const char* message, const char* location, const char* detail)
+{
     const char* name = nullptr;
     try {
         adopt_main_thread();
@@ -122,9 +137,13 @@ int report_error(const char* message, const char* location, const char* detail) 
 
 static std::atomic<figure_rendering_query> rendering_query{nullptr};
 
-void set_figure_rendering_query(figure_rendering_query query) { rendering_query = query; }
+void set_figure_rendering_query(figure_rendering_query query)
+{
+    rendering_query = query;
+}
 
-void check_not_rendering(figure_class* figure) {
+void check_not_rendering(figure_class* figure)
+{
     figure_rendering_query query = rendering_query.load();
     if (query && query(figure)) {
         report_error(resource_text(394), nullptr, nullptr);
@@ -134,10 +153,17 @@ void check_not_rendering(figure_class* figure) {
 
 // Shared boxes
 
-bool ask_ok_cancel(const char* text) {
+bool ask_ok_cancel(const char* text)
+{
     return AfxMessageBox(text, MB_ICONWARNING | MB_OKCANCEL) == IDOK;
 }
 
-int show_information(const char* text) { return AfxMessageBox(text, MB_ICONINFORMATION); }
+int show_information(const char* text)
+{
+    return AfxMessageBox(text, MB_ICONINFORMATION);
+}
 
-void beep_error() { Beep(1000, 1000); }
+void beep_error()
+{
+    Beep(1000, 1000);
+}

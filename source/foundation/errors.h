@@ -12,8 +12,8 @@ struct zolve_error : std::exception {
     char location[128];    // "FILE LINE", empty when no file was given
     const char* detail;    // not owned; throwers pass literals
 
-    zolve_error(int32_t code, const char* file = nullptr, int32_t line = 0,
-                int32_t error_number = 0, const char* detail = nullptr) noexcept;
+    zolve_error(int32_t code, const char* file = nullptr, int32_t line = 0, int32_t error_number = 0,
+                const char* detail = nullptr) noexcept;
     const char* what() const noexcept override;
 };
 

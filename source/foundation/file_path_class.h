@@ -16,7 +16,7 @@ class file_path_class {
 public:
     const char* text = nullptr;  // into storage, null when empty
     string_class storage;
-    uint8_t temporary = 0;       // the file is removed with the file stream on it
+    uint8_t temporary = 0;  // the file is removed with the file stream on it
 
     file_path_class() = default;
     explicit file_path_class(const char* path);

@@ -28,8 +28,14 @@ bool point_in_polygon_2d(const vec2& p, int count, const vec2* points);
 // The index of the largest absolute component; ties go to y over x and to z
 // over both.
 int dominant_axis(double x, double y, double z);
-inline int dominant_axis(const double v[3]) { return dominant_axis(v[0], v[1], v[2]); }
-inline int dominant_axis(const vec3& v) { return dominant_axis(v.x, v.y, v.z); }
+inline int dominant_axis(const double v[3])
+{
+    return dominant_axis(v[0], v[1], v[2]);
+}
+inline int dominant_axis(const vec3& v)
+{
+    return dominant_axis(v.x, v.y, v.z);
+}
 
 // The squared distance of p from the segment a-b; the overshoot is how far p
 // lies before a or beyond b along the segment (0 when beside it).

@@ -52,8 +52,9 @@ void global_memory_stream_class::write(int32_t n, const void* source)
     if (!handle || needed != size) {
         // Zeroed: after a set_length below the position the bytes between
         // the old end and the position would otherwise go out undefined.
-        HGLOBAL grown = handle ? GlobalReAlloc(handle, static_cast<size_t>(needed), block_flags | GMEM_ZEROINIT)
-                               : GlobalAlloc(block_flags | GMEM_ZEROINIT, static_cast<size_t>(needed));
+        HGLOBAL grown = handle
+                            ? GlobalReAlloc(handle, static_cast<size_t>(needed), block_flags | GMEM_ZEROINIT)
+                            : GlobalAlloc(block_flags | GMEM_ZEROINIT, static_cast<size_t>(needed));
         if (!grown)
             throw std::bad_alloc();
         handle = grown;

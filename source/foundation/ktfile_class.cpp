@@ -98,8 +98,7 @@ ktfile_class* ktfile_class::ktfile_class_temporary(const file_path_class& p, int
 }
 
 ktfile_class* ktfile_class::ktfile_class_from_dialog(const list_template<file_type_entry>& types,
-                                                     int32_t kind, bool open_now,
-                                                     const char* initial_name)
+                                                     int32_t kind, bool open_now, const char* initial_name)
 {
     std::string filter;
     for (const file_type_entry& type : types) {
@@ -112,8 +111,9 @@ ktfile_class* ktfile_class::ktfile_class_from_dialog(const list_template<file_ty
     const char* name = initial_name;
     if (!name && kind != 1)
         name = resource_text(146);
-    CFileDialog dialog(open_dialog ? TRUE : FALSE, types.count > 0 ? types.unchecked(0).extension.c_str() : nullptr,
-                       name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str());
+    CFileDialog dialog(open_dialog ? TRUE : FALSE,
+                       types.count > 0 ? types.unchecked(0).extension.c_str() : nullptr, name,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str());
     if (dialog.DoModal() != IDOK)
         throw abort_error();
 
@@ -134,7 +134,7 @@ ktfile_class* ktfile_class::ktfile_class_from_dialog(const list_template<file_ty
     if (open_now) {
         // An Open dialog for reading and writing keeps the chosen file's
         // contents; creating it anew would empty the file the user picked.
-        uint32_t mode = kind == 1 ? CFile::modeRead
+        uint32_t mode = kind == 1   ? CFile::modeRead
                         : kind == 3 ? CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite
                                     : CFile::modeCreate | CFile::modeWrite;
         stream->file = new CFile(stream->path.c_str(), mode);

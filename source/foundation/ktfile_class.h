@@ -42,9 +42,8 @@ public:
     // On a temporary path: the file goes when the stream does.
     static ktfile_class* ktfile_class_temporary(const file_path_class& path, int32_t buffer_size = -1);
     // Through the Open (kinds 1 and 3) or Save dialog; Cancel is abort_error.
-    static ktfile_class* ktfile_class_from_dialog(const list_template<file_type_entry>& types,
-                                                  int32_t kind, bool open_now,
-                                                  const char* initial_name = nullptr);
+    static ktfile_class* ktfile_class_from_dialog(const list_template<file_type_entry>& types, int32_t kind,
+                                                  bool open_now, const char* initial_name = nullptr);
 
     // 1 read, 2 create and write, 3 create and read-write; else 414.
     void open(int32_t mode);

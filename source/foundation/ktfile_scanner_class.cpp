@@ -22,7 +22,8 @@ struct search_closer {
 std::string full_path_of(const std::string& path)
 {
     std::vector<char> full(4096);
-    uint32_t length = GetFullPathNameA(path.c_str(), static_cast<uint32_t>(full.size()), full.data(), nullptr);
+    uint32_t length =
+        GetFullPathNameA(path.c_str(), static_cast<uint32_t>(full.size()), full.data(), nullptr);
     if (length == 0 || length >= full.size())
         return path;
     return std::string(full.data(), length);

@@ -13,13 +13,17 @@ ktthread_class* main_thread = nullptr;
 
 // Serialises starting a thread, resuming it and forgetting its ended thread.
 constinit lock_class thread_lock_object(true);
-lock_class& thread_lock() { return thread_lock_object; }
+lock_class& thread_lock()
+{
+    return thread_lock_object;
+}
 
 // The main thread object, deleted at exit; after that no new one is made.
 struct main_thread_holder {
     ktthread_class* object = nullptr;
     bool released = false;
-    ~main_thread_holder() {
+    ~main_thread_holder()
+    {
         delete object;
         object = nullptr;
         released = true;
@@ -29,7 +33,8 @@ struct main_thread_holder {
 }  // namespace
 
 ktthread_class::ktthread_class(const char* name, int mode, bool joinable)
-    : self_delete(!joinable), name(name), thread(nullptr), thread_id(0) {
+    : self_delete(!joinable), name(name), thread(nullptr), thread_id(0)
+{
     join_semaphore.create_semaphore();
     if (mode < 0) {
         thread_id = GetCurrentThreadId();
@@ -42,7 +47,8 @@ ktthread_class::ktthread_class(const char* name, int mode, bool joinable)
     thread_id = thread->m_nThreadID;
 }
 
-ktthread_class::~ktthread_class() {
+ktthread_class::~ktthread_class()
+{
     delete thread;  // a thread that never ran
     join_semaphore.close();
     if (main_thread == this)
@@ -51,21 +57,32 @@ ktthread_class::~ktthread_class() {
         self = nullptr;
 }
 
-int ktthread_class::poll_interval() { return -1; }
+int ktthread_class::poll_interval()
+{
+    return -1;
+}
 
 void ktthread_class::run() {}
 
-bool ktthread_class::is_rendering_thread() { return false; }
+bool ktthread_class::is_rendering_thread()
+{
+    return false;
+}
 
-void ktthread_class::resume() {
+void ktthread_class::resume()
+{
     lock_guard hold(&thread_lock(), "ktthread_class", __LINE__);
     if (thread)
         thread->ResumeThread();
 }
 
-void ktthread_class::join() { join_semaphore.wait("ktthread_class", __LINE__); }
+void ktthread_class::join()
+{
+    join_semaphore.wait("ktthread_class", __LINE__);
+}
 
-unsigned ktthread_class::thread_main(void* parameter) {
+unsigned ktthread_class::thread_main(void* parameter)
+{
     auto* object = static_cast<ktthread_class*>(parameter);
     self = object;
     run_final([object] { object->run(); });
@@ -81,9 +98,13 @@ unsigned ktthread_class::thread_main(void* parameter) {
     return 0;
 }
 
-ktthread_class* current_thread() { return self; }
+ktthread_class* current_thread()
+{
+    return self;
+}
 
-void adopt_main_thread() {
+void adopt_main_thread()
+{
     static std::mutex adopting;
     static main_thread_holder main_object;
     std::lock_guard<std::mutex> hold(adopting);
@@ -95,6 +116,12 @@ void adopt_main_thread() {
     main_object.object = new ktthread_class("", -1);
 }
 
-bool is_main_thread() { return main_thread && GetCurrentThreadId() == main_thread->thread_id; }
+bool is_main_thread()
+{
+    return main_thread && GetCurrentThreadId() == main_thread->thread_id;
+}
 
-void sleep_ms(uint32_t milliseconds) { Sleep(milliseconds); }
+void sleep_ms(uint32_t milliseconds)
+{
+    Sleep(milliseconds);
+}

@@ -5,7 +5,8 @@
 #include "foundation/allocator_implementation.h"
 #include "foundation/errors.h"
 
-void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_growth) {
+void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_growth)
+{
     if (count == INT32_MAX)
         throw_out_of_memory();
     size_t step = bulk_growth ? 50 : 1;
@@ -13,11 +14,13 @@ void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_gr
     return block_resize(block, block_grow_size(size_t(block_size(block)) + step * item_size));
 }
 
-void* list_exact_block(int32_t count, size_t item_size) {
+void* list_exact_block(int32_t count, size_t item_size)
+{
     return block_alloc(size_t(count < 0 ? 0 : count) * item_size);
 }
 
-void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_t item_size) {
+void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_t item_size)
+{
     if (from >= count)
         return;
     char* base = static_cast<char*>(items);
@@ -25,6 +28,7 @@ void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_
                  size_t(count - from) * item_size);
 }
 
-void throw_index_error(int32_t line) {
+void throw_index_error(int32_t line)
+{
     throw zolve_error(414, "listtemplate", line, 0, "Index out of range.");
 }

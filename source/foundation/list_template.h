@@ -22,8 +22,7 @@ void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_
 // zolve_error 414 "Index out of range." at the given line of `listtemplate`.
 [[noreturn]] void throw_index_error(int32_t line);
 
-template <typename T>
-class list_template {
+template <typename T> class list_template {
 public:
     int32_t count = 0;
     uint8_t bulk_growth = 0;
@@ -34,15 +33,18 @@ public:
     // Copies start with the bulk-growth flag clear.
     list_template(const list_template& other) { copy_construct(other); }
     list_template(list_template&& other) noexcept
-        : count(other.count), bulk_growth(other.bulk_growth), items(other.items) {
+        : count(other.count), bulk_growth(other.bulk_growth), items(other.items)
+    {
         other.count = 0;
         other.items = nullptr;
     }
-    list_template& operator=(const list_template& other) {
+    list_template& operator=(const list_template& other)
+    {
         assign(other);
         return *this;
     }
-    list_template& operator=(list_template&& other) noexcept {
+    list_template& operator=(list_template&& other) noexcept
+    {
         if (this != &other) {
             free_buffer();
             count = other.count;
@@ -56,11 +58,13 @@ public:
     ~list_template() { free_buffer(); }
 
     // Access
-    T& operator[](int32_t i) {
+    T& operator[](int32_t i)
+    {
         check_index(i);
         return items[i];
     }
-    const T& operator[](int32_t i) const {
+    const T& operator[](int32_t i) const
+    {
         check_index(i);
         return items[i];
     }
@@ -68,7 +72,8 @@ public:
     T& unchecked(int32_t i) { return items[i]; }
     const T& unchecked(int32_t i) const { return items[i]; }
     T& last() { return (*this)[count - 1]; }
-    void check_index(int32_t i) const {
+    void check_index(int32_t i) const
+    {
         if (i < 0 || i >= count)
             throw_index_error(264);
     }
@@ -82,7 +87,8 @@ public:
     const T* end() const { return items + count; }
 
     // Index of the first item equal to value, -1 when none.
-    int32_t index_of(const T& value) const {
+    int32_t index_of(const T& value) const
+    {
         for (int32_t i = 0; i < count; ++i)
             if (items[i] == value)
                 return i;
@@ -91,13 +97,15 @@ public:
     bool contains(const T& value) const { return index_of(value) >= 0; }
 
     // Changes
-    void append(const T& item) {
+    void append(const T& item)
+    {
         const T* source = &item;
         make_room(source);
         new (items + count) T(*source);
         ++count;
     }
-    void append(T&& item) {
+    void append(T&& item)
+    {
         const T* source = &item;
         make_room(source);
         new (items + count) T(std::move(*const_cast<T*>(source)));
@@ -106,7 +114,8 @@ public:
     void push_back(const T& item) { append(item); }
 
     // Inserts before index i (0 to count).
-    void insert_at(int32_t i, const T& item) {
+    void insert_at(int32_t i, const T& item)
+    {
         if (i < 0 || i > count)
             throw_index_error(264);
         T copy(item);
@@ -116,7 +125,8 @@ public:
         new (items + i) T(std::move(copy));
         ++count;
     }
-    void remove_at(int32_t i) {
+    void remove_at(int32_t i)
+    {
         check_index(i);
         items[i].~T();
         list_move_items(items, i + 1, i, count, sizeof(T));
@@ -124,7 +134,8 @@ public:
     }
     void remove_last() { remove_at(count - 1); }
     // Removes the first item equal to value; false when there is none.
-    bool remove(const T& value) {
+    bool remove(const T& value)
+    {
         int32_t i = index_of(value);
         if (i < 0)
             return false;
@@ -133,7 +144,8 @@ public:
     }
 
     // Replaces this list by a copy of other: a block of exactly its count.
-    void assign(const list_template& other) {
+    void assign(const list_template& other)
+    {
         if (this == &other)
             return;
         T* copied = copy_items(other);
@@ -144,14 +156,16 @@ public:
     }
     void copy(const list_template& other) { assign(other); }
     // Fills an empty list (count 0, no block) with a copy of other.
-    void copy_construct(const list_template& other) {
+    void copy_construct(const list_template& other)
+    {
         items = copy_items(other);
         count = other.count;
     }
 
     // A new block of n items, contents undefined (default-constructed for
     // item types that need construction); count becomes n.
-    void reset(int32_t n) {
+    void reset(int32_t n)
+    {
         if (n < 0)
             n = 0;
         T* fresh = static_cast<T*>(list_exact_block(n, sizeof(T)));
@@ -164,7 +178,8 @@ public:
     }
 
     // Destroys the items (last first) and frees the block.
-    void free_buffer() {
+    void free_buffer()
+    {
         if constexpr (!std::is_trivially_destructible_v<T>)
             for (int32_t i = count - 1; i >= 0; --i)
                 items[i].~T();
@@ -175,21 +190,23 @@ public:
     void clear() { free_buffer(); }
 
     // For lists of references: releases every item, last first, then frees.
-    void release_references() {
+    void release_references()
+    {
         for (int32_t i = count - 1; i >= 0; --i)
             if (items[i])
                 items[i]->release_reference();
         free_buffer();
     }
-    void release_references_if_any() {
+    void release_references_if_any()
+    {
         if (items)
             release_references();
     }
 
     // For lists of {key, reference} pairs (reference_pair_template): appends
     // an entry that holds its own reference to the object.
-    template <typename K, typename O>
-    void push_pair(const K& key, O* object) {
+    template <typename K, typename O> void push_pair(const K& key, O* object)
+    {
         T entry;
         entry.key = key;
         entry.object.assign(object);
@@ -203,7 +220,8 @@ public:
 private:
     // Grows the block when it has no room for one more item; an item that
     // lives in this list stays valid across the move.
-    void make_room(const T*& item) {
+    void make_room(const T*& item)
+    {
         if (block_size(items) >= (size_t(count) + 1) * sizeof(T))
             return;
         auto address = reinterpret_cast<uintptr_t>(item);
@@ -214,7 +232,8 @@ private:
             item = reinterpret_cast<const T*>(reinterpret_cast<uintptr_t>(items) + (address - start));
     }
 
-    static T* copy_items(const list_template& other) {
+    static T* copy_items(const list_template& other)
+    {
         if (!other.items)
             return nullptr;
         T* copied = static_cast<T*>(list_exact_block(other.count, sizeof(T)));

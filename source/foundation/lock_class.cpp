@@ -1,3 +1,6 @@
 #include "foundation/lock_class.h"
 
-lock_class::~lock_class() { DeleteCriticalSection(&section); }
+lock_class::~lock_class()
+{
+    DeleteCriticalSection(&section);
+}

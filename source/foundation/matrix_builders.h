@@ -37,9 +37,9 @@ mat4 window_to_viewport_matrix(float x0, float y0, float x1, float y1, float tar
 
 // A matrix split into translation, scales, shears and rotation angles.
 struct matrix_decomposition {
-    vec3 scale;        // kx, ky, kz
-    vec3 shear;        // sh_yz, sh_xz, sh_xy
-    vec3 angles;       // ax, ay, az in radians
+    vec3 scale;   // kx, ky, kz
+    vec3 shear;   // sh_yz, sh_xz, sh_xy
+    vec3 angles;  // ax, ay, az in radians
     vec3 translation;
 };
 

@@ -13,11 +13,13 @@ public:
     memory_holder& operator=(const memory_holder&) = delete;
     ~memory_holder() { release_memory(memory); }
 
-    void release() {
+    void release()
+    {
         release_memory(memory);
         memory = nullptr;
     }
-    void* detach() {
+    void* detach()
+    {
         void* held = memory;
         memory = nullptr;
         return held;

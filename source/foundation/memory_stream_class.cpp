@@ -25,10 +25,7 @@ void* duplicate_block(const void* block)
 
 }  // namespace
 
-memory_stream_class::memory_stream_class(int32_t step)
-    : growth_step(step < 0 ? default_growth_step : step)
-{
-}
+memory_stream_class::memory_stream_class(int32_t step) : growth_step(step < 0 ? default_growth_step : step) {}
 
 memory_stream_class::memory_stream_class(void* shared_block, int32_t length)
     : buffer(shared_block), growth_step(default_growth_step), stream_length(length), owning(0)
@@ -43,11 +40,8 @@ memory_stream_class::memory_stream_class(void* shared_block, int32_t length)
 }
 
 memory_stream_class::memory_stream_class(const memory_stream_class& other)
-    : stream_class(other, true),
-      growth_step(other.growth_step),
-      stream_length(other.stream_length),
-      position(other.position),
-      owning(other.owning)
+    : stream_class(other, true), growth_step(other.growth_step), stream_length(other.stream_length),
+      position(other.position), owning(other.owning)
 {
     buffer = owning ? duplicate_block(other.buffer) : other.buffer;
 }
@@ -98,8 +92,8 @@ void memory_stream_class::write(int32_t n, const void* source)
     } else {
         int64_t room = static_cast<int64_t>(block_size(buffer)) - position;
         if (room < n) {
-            int64_t grown = static_cast<int64_t>(block_size(buffer)) +
-                            std::max<int64_t>(growth_step, n - room);
+            int64_t grown =
+                static_cast<int64_t>(block_size(buffer)) + std::max<int64_t>(growth_step, n - room);
             grown = std::min<int64_t>(grown, INT32_MAX);
             buffer = block_resize(buffer, static_cast<size_t>(grown));
         }

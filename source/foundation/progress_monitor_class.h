@@ -11,14 +11,14 @@ class progress_monitor_class : public CProgressDlg {
 public:
     float fraction_limit = -1.0f;  // when reached, the work ends; -1 none
     uint32_t start_tick;
-    uint32_t delay;                // ms before the dialog shows; 0 at once
+    uint32_t delay;  // ms before the dialog shows; 0 at once
     uint32_t last_redraw_tick = 0;
     int32_t range_low = 0;
     int32_t range_high = 100;
     int32_t current_position = 0;
     uint8_t shown = 0;
     uint32_t last_check_tick;
-    uint8_t enabled;               // a disabled monitor ignores every call
+    uint8_t enabled;  // a disabled monitor ignores every call
 
     progress_monitor_class(const char* message, bool enabled, uint32_t delay);
     ~progress_monitor_class() override;

@@ -15,17 +15,34 @@ struct quaternion {
     constexpr quaternion(float w_, float x_, float y_, float z_) : w(w_), x(x_), y(y_), z(z_) {}
     constexpr quaternion(float w_, const vec3& v) : w(w_), x(v.x), y(v.y), z(v.z) {}
 
-    void set(float w_, float x_, float y_, float z_) { w = w_; x = x_; y = y_; z = z_; }
+    void set(float w_, float x_, float y_, float z_)
+    {
+        w = w_;
+        x = x_;
+        y = y_;
+        z = z_;
+    }
     void set_scalar_vector(float w_, const vec3& v) { set(w_, v.x, v.y, v.z); }
     // w undefined, the vector part 0.
-    void set_undefined() { set_float_undefined(w); x = y = z = 0.0f; }
+    void set_undefined()
+    {
+        set_float_undefined(w);
+        x = y = z = 0.0f;
+    }
 
     vec3 vector() const { return {x, y, z}; }
 
     quaternion sum(const quaternion& p) const { return {w + p.w, x + p.x, y + p.y, z + p.z}; }
     quaternion difference(const quaternion& p) const { return {w - p.w, x - p.x, y - p.y, z - p.z}; }
     quaternion scaled(float s) const { return {w * s, x * s, y * s, z * s}; }
-    quaternion& scale(float s) { w *= s; x *= s; y *= s; z *= s; return *this; }
+    quaternion& scale(float s)
+    {
+        w *= s;
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     quaternion divided(float s) const { return scaled(1.0f / s); }
 
     // The Hamilton product q p, normalised.
@@ -54,7 +71,8 @@ struct quaternion {
     void set_from_matrix(const mat4& m);
 };
 
-inline quaternion quaternion::product(const quaternion& p) const {
+inline quaternion quaternion::product(const quaternion& p) const
+{
     // q = (a, u), p = (b, v): (a b - u . v, a v + b u + u x v)
     float rw = w * p.w - (x * p.x + y * p.y + z * p.z);
     float rx = w * p.x + p.w * x + (y * p.z - z * p.y);
@@ -70,7 +88,8 @@ inline constexpr quaternion quaternion_undefined{undefined_float, undefined_floa
                                                  undefined_float};
 
 // The four-component dot product.
-inline float quaternion_dot(const quaternion& a, const quaternion& b) {
+inline float quaternion_dot(const quaternion& a, const quaternion& b)
+{
     return a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
 }
 

@@ -14,7 +14,8 @@ struct rectangle {
     int32_t right = 0;
     int32_t bottom = 0;
 
-    void set(int32_t l, int32_t t, int32_t r, int32_t b) {
+    void set(int32_t l, int32_t t, int32_t r, int32_t b)
+    {
         left = l;
         top = t;
         right = r;
@@ -46,21 +47,25 @@ struct rectangle {
     void move(const point& p) { *this = moved(p); }
     rectangle moved_back(const point& p) const { return {left - p.x, top - p.y, right - p.x, bottom - p.y}; }
     void move_back(const point& p) { *this = moved_back(p); }
-    rectangle scaled(int32_t factor) const {
+    rectangle scaled(int32_t factor) const
+    {
         return {left * factor, top * factor, right * factor, bottom * factor};
     }
     // Integer division, rounding toward zero; callers never divide by 0.
-    rectangle divided(int32_t divisor) const {
+    rectangle divided(int32_t divisor) const
+    {
         return {left / divisor, top / divisor, right / divisor, bottom / divisor};
     }
     // Left and top grow by dx and dy, right and bottom shrink by them.
-    void inset(int32_t dx, int32_t dy) {
+    void inset(int32_t dx, int32_t dy)
+    {
         left += dx;
         top += dy;
         right -= dx;
         bottom -= dy;
     }
-    rectangle inset_by(int32_t dx, int32_t dy) const {
+    rectangle inset_by(int32_t dx, int32_t dy) const
+    {
         rectangle r = *this;
         r.inset(dx, dy);
         return r;
@@ -73,10 +78,12 @@ inline constexpr rectangle empty_rectangle{1, 1, -1, -1};
 inline constexpr rectangle drawable_limit{-16383, -16383, 16383, 16383};
 
 // (0, 0, width, height)
-inline rectangle rectangle_from_size(int32_t width, int32_t height) {
+inline rectangle rectangle_from_size(int32_t width, int32_t height)
+{
     return {0, 0, width, height};
 }
 
-inline bool point::is_in(const rectangle& r) const {
+inline bool point::is_in(const rectangle& r) const
+{
     return !r.is_empty() && r.left <= x && x < r.right && r.top <= y && y < r.bottom;
 }

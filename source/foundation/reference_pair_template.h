@@ -4,8 +4,7 @@
 
 #include "foundation/shared_pointer_template.h"
 
-template <typename K, typename T>
-struct reference_pair_template {
+template <typename K, typename T> struct reference_pair_template {
     K key{};
     shared_pointer_template<T> object;
 };

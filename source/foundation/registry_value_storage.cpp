@@ -18,8 +18,8 @@ bool settings_key(std::string& key)
     CWinApp* application = AfxGetApp();
     if (!application || !application->m_pszRegistryKey || !application->m_pszProfileName)
         return false;
-    key = std::string("Software\\") + application->m_pszRegistryKey + "\\" +
-          application->m_pszProfileName + "\\Zolve";
+    key = std::string("Software\\") + application->m_pszRegistryKey + "\\" + application->m_pszProfileName +
+          "\\Zolve";
     return true;
 }
 
@@ -33,7 +33,8 @@ bool load_from_registry(memory_stream_class& stream, const char* value_name)
 {
     std::string path;
     HKEY key = nullptr;
-    if (!settings_key(path) || RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (!settings_key(path) ||
+        RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     key_closer closer{key};
     uint32_t type = 0;
@@ -44,8 +45,8 @@ bool load_from_registry(memory_stream_class& stream, const char* value_name)
         return false;
     stream.set_length(static_cast<int32_t>(size));
     uint32_t read_size = size;
-    if (RegQueryValueExA(key, value_name, nullptr, &type, static_cast<uint8_t*>(stream.buffer),
-                         &read_size) != ERROR_SUCCESS ||
+    if (RegQueryValueExA(key, value_name, nullptr, &type, static_cast<uint8_t*>(stream.buffer), &read_size) !=
+            ERROR_SUCCESS ||
         read_size != size) {
         stream.set_length(0);
         return false;
@@ -71,8 +72,7 @@ void store_registry_value(memory_stream_class& stream, const char* value_name, i
         throw zolve_error(414, "ktpreference", set_line);
 }
 
-void load_registry_value(memory_stream_class& stream, const char* value_name,
-                         const char* fallback_file)
+void load_registry_value(memory_stream_class& stream, const char* value_name, const char* fallback_file)
 {
     if (load_from_registry(stream, value_name))
         return;

@@ -14,5 +14,4 @@ void store_registry_value(memory_stream_class& stream, const char* value_name, i
 // Fills the stream from the value; when it cannot be read (or is empty), from
 // "<Windows folder>/<fallback_file>". A missing fallback file leaves as the
 // platform's file exception; one too large to be a setting file is 417.
-void load_registry_value(memory_stream_class& stream, const char* value_name,
-                         const char* fallback_file);
+void load_registry_value(memory_stream_class& stream, const char* value_name, const char* fallback_file);

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-template <typename T>
-class restorer_template {
+template <typename T> class restorer_template {
 public:
     uint8_t armed = 0;
     T saved{};
@@ -21,14 +20,16 @@ public:
     ~restorer_template() { restore(); }
 
     // Saves the target's value (restoring any earlier target first).
-    void arm(T& into) {
+    void arm(T& into)
+    {
         restore();
         saved = into;
         target = &into;
         armed = 1;
     }
     void disarm() { armed = 0; }
-    void restore() {
+    void restore()
+    {
         if (armed) {
             *target = saved;
             armed = 0;

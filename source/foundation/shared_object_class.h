@@ -17,7 +17,8 @@ public:
 
     void add_reference() { ++reference_count; }
     // Drops one reference; the last one deletes the object.
-    void release_reference() {
+    void release_reference()
+    {
         if (--reference_count == 0)
             delete this;
     }

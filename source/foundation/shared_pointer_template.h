@@ -3,27 +3,31 @@
 // T derives from shared_object_class; it may be incomplete where the holder
 // is declared.
 
-template <typename T>
-class shared_pointer_template {
+template <typename T> class shared_pointer_template {
 public:
     shared_pointer_template() = default;
     // Takes a reference on the object.
-    explicit shared_pointer_template(T* object) : object_(object) {
+    explicit shared_pointer_template(T* object) : object_(object)
+    {
         if (object_)
             object_->add_reference();
     }
-    shared_pointer_template(const shared_pointer_template& other) : object_(other.object_) {
+    shared_pointer_template(const shared_pointer_template& other) : object_(other.object_)
+    {
         if (object_)
             object_->add_reference();
     }
-    shared_pointer_template(shared_pointer_template&& other) noexcept : object_(other.object_) {
+    shared_pointer_template(shared_pointer_template&& other) noexcept : object_(other.object_)
+    {
         other.object_ = nullptr;
     }
-    shared_pointer_template& operator=(const shared_pointer_template& other) {
+    shared_pointer_template& operator=(const shared_pointer_template& other)
+    {
         assign(other.object_);
         return *this;
     }
-    shared_pointer_template& operator=(shared_pointer_template&& other) noexcept {
+    shared_pointer_template& operator=(shared_pointer_template&& other) noexcept
+    {
         if (this != &other) {
             T* old = object_;
             object_ = other.object_;
@@ -33,14 +37,16 @@ public:
         }
         return *this;
     }
-    shared_pointer_template& operator=(T* object) {
+    shared_pointer_template& operator=(T* object)
+    {
         assign(object);
         return *this;
     }
     ~shared_pointer_template() { release(); }
 
     // Nothing for the same object; else references the new one and releases the old.
-    void assign(T* object) {
+    void assign(T* object)
+    {
         if (object == object_)
             return;
         // Referenced first: the old object may hold the only other reference to the new one.
@@ -52,20 +58,23 @@ public:
             old->release_reference();
     }
     // Drops the reference (deleting the object when it was the last) and holds null.
-    void release() {
+    void release()
+    {
         T* old = object_;
         object_ = nullptr;
         if (old)
             old->release_reference();
     }
     // Gives the reference up to the caller without releasing it.
-    T* detach() {
+    T* detach()
+    {
         T* held = object_;
         object_ = nullptr;
         return held;
     }
     // Holds an object whose reference the caller already took.
-    void adopt(T* object) {
+    void adopt(T* object)
+    {
         T* old = object_;
         object_ = object;
         if (old)

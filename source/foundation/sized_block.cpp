@@ -13,29 +13,34 @@ namespace {
 constexpr size_t header_bytes = 16;
 
 // Counts that do not fit the 32-bit size would give a short block.
-void check_size(size_t byte_count) {
+void check_size(size_t byte_count)
+{
     if (byte_count > UINT32_MAX - header_bytes)
         throw_out_of_memory();
 }
 
-void* data_of(void* heap_block, size_t byte_count) {
+void* data_of(void* heap_block, size_t byte_count)
+{
     char* data = static_cast<char*>(heap_block) + header_bytes;
     reinterpret_cast<uint32_t*>(data)[-1] = static_cast<uint32_t>(byte_count);
     return data;
 }
 
-void* heap_of(void* block) {
+void* heap_of(void* block)
+{
     return static_cast<char*>(block) - header_bytes;
 }
 
 }  // namespace
 
-void* block_alloc(size_t byte_count) {
+void* block_alloc(size_t byte_count)
+{
     check_size(byte_count);
     return data_of(allocate_memory(byte_count + header_bytes), byte_count);
 }
 
-void* block_resize(void* block, size_t byte_count) {
+void* block_resize(void* block, size_t byte_count)
+{
     if (!block)
         return block_alloc(byte_count);
     check_size(byte_count);
@@ -46,12 +51,14 @@ void* block_resize(void* block, size_t byte_count) {
     return data_of(heap_block, byte_count);
 }
 
-void block_free(void* block) {
+void block_free(void* block)
+{
     if (block)
         global_allocator.release(heap_of(block));
 }
 
-void append_block(void*& target, const void* source) {
+void append_block(void*& target, const void* source)
+{
     uint32_t source_size = block_size(source);
     if (!source_size)
         return;

@@ -15,12 +15,14 @@ void* block_alloc(size_t byte_count);
 void* block_resize(void* block, size_t byte_count);
 void block_free(void* block);
 
-inline uint32_t block_size(const void* block) {
+inline uint32_t block_size(const void* block)
+{
     return block ? static_cast<const uint32_t*>(block)[-1] : 0;
 }
 
 // The growth rule of every list: x + x / 8.
-inline size_t block_grow_size(size_t x) {
+inline size_t block_grow_size(size_t x)
+{
     return x + x / 8;
 }
 

@@ -13,8 +13,7 @@
 #include "foundation/list_template.h"
 #include "foundation/sized_block.h"
 
-template <typename T, int32_t N>
-class small_array_template {
+template <typename T, int32_t N> class small_array_template {
 public:
     int32_t count = 0;
     T* heap = nullptr;  // a sized_block
@@ -22,7 +21,8 @@ public:
 
     small_array_template() = default;
     small_array_template(const small_array_template& other) { assign(other); }
-    small_array_template& operator=(const small_array_template& other) {
+    small_array_template& operator=(const small_array_template& other)
+    {
         assign(other);
         return *this;
     }
@@ -32,15 +32,18 @@ public:
     T* data() { return heap ? heap : inline_items; }
     const T* data() const { return heap ? heap : inline_items; }
     T* element(int32_t i) { return data() + i; }
-    T& operator[](int32_t i) {
+    T& operator[](int32_t i)
+    {
         check_index(i);
         return data()[i];
     }
-    const T& operator[](int32_t i) const {
+    const T& operator[](int32_t i) const
+    {
         check_index(i);
         return data()[i];
     }
-    void check_index(int32_t i) const {
+    void check_index(int32_t i) const
+    {
         if (i < 0 || i >= count)
             throw_index_error(731);
     }
@@ -51,12 +54,14 @@ public:
     const T* begin() const { return data(); }
     const T* end() const { return data() + count; }
 
-    void push_back(const T& item) {
+    void push_back(const T& item)
+    {
         T copy(item);
         push_back(std::move(copy));
     }
     // Moving in takes an owning item out of the caller's holder.
-    void push_back(T&& item) {
+    void push_back(T&& item)
+    {
         if (heap) {
             if (block_size(heap) < (size_t(count) + 1) * sizeof(T))
                 heap = static_cast<T*>(block_resize(heap, (size_t(count) + 1) * sizeof(T)));
@@ -76,7 +81,8 @@ public:
     }
 
     // n items whose values are undefined until written; no contents kept.
-    void resize(int32_t n) {
+    void resize(int32_t n)
+    {
         if (n < 0)
             n = 0;
         if (n <= N) {
@@ -95,7 +101,8 @@ public:
 
     // Up to N items go inline (a heap block of the target is freed), more
     // into a new heap block of exactly the source's count.
-    void assign(const small_array_template& other) {
+    void assign(const small_array_template& other)
+    {
         if (this == &other)
             return;
         if (other.count <= N) {
@@ -114,14 +121,16 @@ public:
     }
     void copy(const small_array_template& other) { assign(other); }
 
-    void clear() {
+    void clear()
+    {
         free_heap();
         clear_inline();
         count = 0;
     }
 
 private:
-    void free_heap() {
+    void free_heap()
+    {
         if (!heap)
             return;
         if constexpr (!std::is_trivially_destructible_v<T>)
@@ -130,7 +139,8 @@ private:
         block_free(heap);
         heap = nullptr;
     }
-    void clear_inline() {
+    void clear_inline()
+    {
         if constexpr (!std::is_trivially_copyable_v<T>)
             for (auto& item : inline_items)
                 item = T();
@@ -138,5 +148,4 @@ private:
 };
 
 // The short list of two-word entries that keeps two inline.
-template <typename T>
-using small_list = small_array_template<T, 2>;
+template <typename T> using small_list = small_array_template<T, 2>;

@@ -8,8 +8,7 @@
 
 stream_class::stream_class(const stream_class& other, bool)
     : shared_object_class(), progress_monitor(other.progress_monitor), name(other.name)
-{
-}
+{}
 
 stream_class::~stream_class() = default;
 
@@ -29,10 +28,22 @@ void stream_class::write(int32_t, const void*) {}
 void stream_class::flush() {}
 void stream_class::seek(int32_t) {}
 void stream_class::set_length(int32_t) {}
-int32_t stream_class::tell() { return 0; }
-int32_t stream_class::length() { return 0; }
-const char* stream_class::file_name() { return nullptr; }
-intptr_t stream_class::system_handle() { return 0; }
+int32_t stream_class::tell()
+{
+    return 0;
+}
+int32_t stream_class::length()
+{
+    return 0;
+}
+const char* stream_class::file_name()
+{
+    return nullptr;
+}
+intptr_t stream_class::system_handle()
+{
+    return 0;
+}
 
 void stream_class::check_bytes_left(int32_t position, int32_t length, int32_t n)
 {

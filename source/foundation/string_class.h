@@ -18,11 +18,13 @@ public:
     string_class(string_class&& other) noexcept : text(other.text) { other.text = nullptr; }
     // Assigning runs copy_from / assign, so `changed` follows. Derived
     // classes add `using string_class::operator=;` so text goes straight in.
-    string_class& operator=(const string_class& other) {
+    string_class& operator=(const string_class& other)
+    {
         copy_from(other);
         return *this;
     }
-    string_class& operator=(const char* source) {
+    string_class& operator=(const char* source)
+    {
         assign(source);
         return *this;
     }
@@ -46,7 +48,8 @@ public:
 
     // Changing (each ends with `changed`)
     void assign(const char* source);
-    string_class& set_text(const char* source) {
+    string_class& set_text(const char* source)
+    {
         assign(source);
         return *this;
     }

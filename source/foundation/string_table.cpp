@@ -17,7 +17,8 @@ bool loaded = false;
 // Frees the text block at exit.
 struct text_block_holder {
     void* block = nullptr;
-    ~text_block_holder() {
+    ~text_block_holder()
+    {
         // A report from a later destructor would otherwise read freed texts; it gets the fallbacks.
         for (const char*& entry : entries)
             entry = nullptr;
@@ -28,7 +29,8 @@ struct text_block_holder {
 
 }  // namespace
 
-const char* strip_string_tag(const char* text) {
+const char* strip_string_tag(const char* text)
+{
     if (text[0] != '.')
         return text;
     const char* second = std::strchr(text + 1, '.');
@@ -37,7 +39,8 @@ const char* strip_string_tag(const char* text) {
     return second + 1;
 }
 
-void load_string_table() {
+void load_string_table()
+{
     if (loaded)
         return;
     for (const char*& entry : entries)
@@ -73,7 +76,8 @@ void load_string_table() {
         throw zolve_error(414, "STRINGP", 86, 0, "Incorrect string resource version.");
 }
 
-const char* resource_text(int32_t k) {
+const char* resource_text(int32_t k)
+{
     if (loaded && k >= 0 && k < string_table_size && entries[k])
         return entries[k];
     return k == 415 ? "Out of memory." : "Error.";

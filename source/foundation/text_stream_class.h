@@ -12,7 +12,7 @@ public:
     int32_t newline_mode = 1;  // 0 writes CR, 1 CR LF, 2 LF
     stream_class* stream;
     uint8_t pushed_back = 0;
-    char character = 0;        // the last character read
+    char character = 0;  // the last character read
     int32_t indent_depth = 0;
 
     explicit text_stream_class(stream_class* stream);

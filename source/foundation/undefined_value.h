@@ -13,15 +13,24 @@ inline constexpr uint32_t undefined_fraction_mask = 0x003fffffu;
 
 inline constexpr float undefined_float = std::bit_cast<float>(undefined_float_bits);
 
-inline constexpr uint32_t float_bits(float f) { return std::bit_cast<uint32_t>(f); }
+inline constexpr uint32_t float_bits(float f)
+{
+    return std::bit_cast<uint32_t>(f);
+}
 
-inline constexpr bool float_bits_are_undefined(uint32_t bits) {
-    return (bits & float_exponent_mask) == float_exponent_mask &&
-           (bits & undefined_fraction_mask) != 0;
+inline constexpr bool float_bits_are_undefined(uint32_t bits)
+{
+    return (bits & float_exponent_mask) == float_exponent_mask && (bits & undefined_fraction_mask) != 0;
 }
 
 // Infinity and the default quiet NaN (no low fraction bits) are not undefined.
-inline constexpr bool float_is_undefined(float f) { return float_bits_are_undefined(float_bits(f)); }
+inline constexpr bool float_is_undefined(float f)
+{
+    return float_bits_are_undefined(float_bits(f));
+}
 
 // Writes the marker without passing it through a float register's arithmetic.
-inline void set_float_undefined(float& f) { f = std::bit_cast<float>(undefined_float_bits); }
+inline void set_float_undefined(float& f)
+{
+    f = std::bit_cast<float>(undefined_float_bits);
+}

@@ -4,17 +4,20 @@
 
 #include "foundation/math_constants.h"
 
-void vec3::set_rgb_from_hsv(float hue, float saturation, float value) {
+void vec3::set_rgb_from_hsv(float hue, float saturation, float value)
+{
     if (!(saturation >= geometric_zero)) {
         set(value, value, value);
         return;
     }
-    if (hue >= 1.0f) hue = 0.0f;
+    if (hue >= 1.0f)
+        hue = 0.0f;
     float f = 6.0f * hue;
     float sector = std::trunc(f);
     // A negative (or NaN) hue leaves the colour as it is; checked before the
     // conversion to int, which would be undefined for a huge or NaN value.
-    if (!(sector >= 0.0f && sector <= 5.0f)) return;
+    if (!(sector >= 0.0f && sector <= 5.0f))
+        return;
     int i = static_cast<int>(sector);
     float r = f - sector;
     float p = value * (1.0f - saturation);
@@ -30,7 +33,8 @@ void vec3::set_rgb_from_hsv(float hue, float saturation, float value) {
     }
 }
 
-void vec3::set_hsv_from_rgb(float red, float green, float blue) {
+void vec3::set_hsv_from_rgb(float red, float green, float blue)
+{
     float value = std::max(red, std::max(green, blue));
     float d = value - std::min(red, std::min(green, blue));
     float saturation = value > geometric_zero ? d / value : 0.0f;
@@ -39,36 +43,46 @@ void vec3::set_hsv_from_rgb(float red, float green, float blue) {
         float rc = (value - red) / d;
         float gc = (value - green) / d;
         float bc = (value - blue) / d;
-        if (value == red) hue = bc - gc;
-        else if (value == green) hue = 2.0f + rc - bc;
-        else hue = 4.0f + gc - rc;
+        if (value == red)
+            hue = bc - gc;
+        else if (value == green)
+            hue = 2.0f + rc - bc;
+        else
+            hue = 4.0f + gc - rc;
         hue *= 0.16666667f;
-        if (hue < 0.0f) hue += 1.0f;
+        if (hue < 0.0f)
+            hue += 1.0f;
     }
     set(hue, saturation, value);
 }
 
-bool refract_vector(const vec3& i, const vec3& n, float e, vec3& direction, float* factor) {
+bool refract_vector(const vec3& i, const vec3& n, float e, vec3& direction, float* factor)
+{
     if (e == 1.0f) {
         direction = i;
-        if (factor) *factor = 1.0f;
+        if (factor)
+            *factor = 1.0f;
         return true;
     }
     vec3 m = -n;
     float c = vec3_dot(i, m);
-    if (c < 0.0f) c = 0.0f;
+    if (c < 0.0f)
+        c = 0.0f;
     vec3 t = i - m * c;
     float s = vec3_length(t) / e;
     if (!(s <= 1.0002f)) {
-        if (factor) *factor = 0.0f;
+        if (factor)
+            *factor = 0.0f;
         return false;
     }
-    if (s > 1.0f) s = 1.0f;
+    if (s > 1.0f)
+        s = 1.0f;
     float q = safe_sqrt(1.0f - s * s);
     vec3_normalize(t);
     vec3 d = m * q + t * s;
     vec3_normalize(d);
     direction = d;
-    if (factor) *factor = e > 1.0f ? 1.0f - (e - 1.0f) * (1.0f - q) : 1.0f;
+    if (factor)
+        *factor = e > 1.0f ? 1.0f - (e - 1.0f) * (1.0f - q) : 1.0f;
     return true;
 }

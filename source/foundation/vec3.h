@@ -12,9 +12,17 @@ struct vec3 {
     constexpr vec3() = default;
     constexpr vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
 
-    void set(float x_, float y_, float z_) { x = x_; y = y_; z = z_; }
-    void set_from_doubles(double x_, double y_, double z_) {
-        x = static_cast<float>(x_); y = static_cast<float>(y_); z = static_cast<float>(z_);
+    void set(float x_, float y_, float z_)
+    {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
+    void set_from_doubles(double x_, double y_, double z_)
+    {
+        x = static_cast<float>(x_);
+        y = static_cast<float>(y_);
+        z = static_cast<float>(z_);
     }
     void copy(const vec3& v) { *this = v; }
 
@@ -28,17 +36,33 @@ struct vec3 {
     vec3 divided(float s) const { return scaled(1.0f / s); }
     vec3 negated() const { return {-x, -y, -z}; }
 
-    vec3& add(const vec3& w) { x += w.x; y += w.y; z += w.z; return *this; }
-    vec3& subtract(const vec3& w) { x -= w.x; y -= w.y; z -= w.z; return *this; }
-    vec3& scale(float s) { x *= s; y *= s; z *= s; return *this; }
+    vec3& add(const vec3& w)
+    {
+        x += w.x;
+        y += w.y;
+        z += w.z;
+        return *this;
+    }
+    vec3& subtract(const vec3& w)
+    {
+        x -= w.x;
+        y -= w.y;
+        z -= w.z;
+        return *this;
+    }
+    vec3& scale(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     vec3& divide(float s) { return scale(1.0f / s); }
 
     // 1 minus each component of a colour.
     vec3 complement() const { return {1.0f - x, 1.0f - y, 1.0f - z}; }
 
-    vec3 cross(const vec3& b) const {
-        return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
-    }
+    vec3 cross(const vec3& b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
 
     // A normalised copy; an unchanged copy when the vector cannot be normalised.
     inline vec3 normalized() const;
@@ -57,56 +81,93 @@ struct vec3 {
     bool operator==(const vec3&) const = default;
 };
 
-inline vec3 operator*(float s, const vec3& v) { return v.scaled(s); }
+inline vec3 operator*(float s, const vec3& v)
+{
+    return v.scaled(s);
+}
 
 // Component by component a x b.
-inline vec3 vec3_multiply(const vec3& a, const vec3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline vec3 vec3_multiply(const vec3& a, const vec3& b)
+{
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 // a + b x s.
-inline vec3 vec3_multiply_add(const vec3& a, const vec3& b, float s) {
+inline vec3 vec3_multiply_add(const vec3& a, const vec3& b, float s)
+{
     return {a.x + b.x * s, a.y + b.y * s, a.z + b.z * s};
 }
 
-inline float vec3_dot(const vec3& a, const vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline vec3 vec3_cross(const vec3& a, const vec3& b) { return a.cross(b); }
-inline float vec3_length(const vec3& v) { return std::sqrt(vec3_dot(v, v)); }
-inline float vec3_distance(const vec3& a, const vec3& b) { return vec3_length(a - b); }
+inline float vec3_dot(const vec3& a, const vec3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline vec3 vec3_cross(const vec3& a, const vec3& b)
+{
+    return a.cross(b);
+}
+inline float vec3_length(const vec3& v)
+{
+    return std::sqrt(vec3_dot(v, v));
+}
+inline float vec3_distance(const vec3& a, const vec3& b)
+{
+    return vec3_length(a - b);
+}
 
 // The square root, 0 for a negative argument.
-inline float safe_sqrt(float f) { return f < 0.0f ? 0.0f : std::sqrt(f); }
+inline float safe_sqrt(float f)
+{
+    return f < 0.0f ? 0.0f : std::sqrt(f);
+}
 
-inline float cross_length_squared(const vec3& a, const vec3& b) {
+inline float cross_length_squared(const vec3& a, const vec3& b)
+{
     vec3 c = a.cross(b);
     return vec3_dot(c, c);
 }
-inline float cross_length(const vec3& a, const vec3& b) { return safe_sqrt(cross_length_squared(a, b)); }
+inline float cross_length(const vec3& a, const vec3& b)
+{
+    return safe_sqrt(cross_length_squared(a, b));
+}
 
-inline bool vec3_facing_away(const vec3& a, const vec3& b) { return vec3_dot(a, b) < 0.0f; }
+inline bool vec3_facing_away(const vec3& a, const vec3& b)
+{
+    return vec3_dot(a, b) < 0.0f;
+}
 
 // Normalises in place and returns the former length. A vector whose length is
 // 0, not finite or undefined, or whose inverse length overflows, is left as it
 // is and the result is 0.
-inline float vec3_normalize(vec3& v) {
+inline float vec3_normalize(vec3& v)
+{
     float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (!(length > 0.0f) || !std::isfinite(length)) return 0.0f;
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return 0.0f;
     float inverse = 1.0f / length;
-    if (!std::isfinite(inverse)) return 0.0f;
+    if (!std::isfinite(inverse))
+        return 0.0f;
     v.scale(inverse);
     return length;
 }
 
-inline vec3 vec3::normalized() const {
+inline vec3 vec3::normalized() const
+{
     vec3 v = *this;
     vec3_normalize(v);
     return v;
 }
 
 // False when any component holds the undefined value.
-inline bool vec3_is_defined(const vec3& v) {
+inline bool vec3_is_defined(const vec3& v)
+{
     return !float_is_undefined(v.x) && !float_is_undefined(v.y) && !float_is_undefined(v.z);
 }
 
 // v - 2 (v . n) n.
-inline vec3 reflect_vector(const vec3& v, const vec3& n) { return v - n * (2.0f * vec3_dot(v, n)); }
+inline vec3 reflect_vector(const vec3& v, const vec3& n)
+{
+    return v - n * (2.0f * vec3_dot(v, n));
+}
 
 // The direction i refracted at a surface with normal n and relative index e.
 // False on total internal reflection (factor 0, direction not written). The

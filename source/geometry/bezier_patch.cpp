@@ -81,11 +81,12 @@ void complete_full_side(bezier_patch& P, float e, bool bottom)
     if (near(0, 0, 0, 1) && near(0, 1, 0, 2) && near(0, 2, 0, 3)) {
         float L = vec3_distance(at(2, 0), at(1, 0)) + vec3_distance(at(1, 0), at(0, 0));
         if (L > e) {
-            at(1, 1) = pole_value(at(1, 0) + (at(3, 1) - at(3, 0)) * (vec3_distance(at(1, 0), at(0, 0)) / L), at(0, 0));
+            at(1, 1) = pole_value(at(1, 0) + (at(3, 1) - at(3, 0)) * (vec3_distance(at(1, 0), at(0, 0)) / L),
+                                  at(0, 0));
             float L2 = vec3_distance(at(2, 3), at(1, 3)) + vec3_distance(at(1, 3), at(0, 3));
             if (L2 > e) {
-                at(1, 2) =
-                    pole_value(at(1, 3) + (at(3, 2) - at(3, 3)) * (vec3_distance(at(1, 3), at(0, 3)) / L2), at(0, 3));
+                at(1, 2) = pole_value(
+                    at(1, 3) + (at(3, 2) - at(3, 3)) * (vec3_distance(at(1, 3), at(0, 3)) / L2), at(0, 3));
                 return;
             }
         }
@@ -131,7 +132,8 @@ void complete_full_sides(bezier_patch& P, float e)
 float determinant3(const mat4& m)
 {
     const auto& a = m.m;
-    return a[0][0] * (a[1][1] * a[2][2] - a[2][1] * a[1][2]) - a[0][1] * (a[1][0] * a[2][2] - a[2][0] * a[1][2]) +
+    return a[0][0] * (a[1][1] * a[2][2] - a[2][1] * a[1][2]) -
+           a[0][1] * (a[1][0] * a[2][2] - a[2][0] * a[1][2]) +
            a[0][2] * (a[1][0] * a[2][1] - a[2][0] * a[1][1]);
 }
 

@@ -234,8 +234,8 @@ int32_t run_record_list::append(int32_t n)
     return first;
 }
 
-void flatten_line_runs(run_record_list& records, int32_t level, const control_point_list& points,
-                       bool closed, const mat4* matrix)
+void flatten_line_runs(run_record_list& records, int32_t level, const control_point_list& points, bool closed,
+                       const mat4* matrix)
 {
     int32_t count = points.count();
     if (count == 0)

@@ -67,5 +67,5 @@ private:
     run_record* items_ = nullptr;  // a sized block
 };
 
-void flatten_line_runs(run_record_list& records, int32_t level, const control_point_list& points,
-                       bool closed, const mat4* matrix);
+void flatten_line_runs(run_record_list& records, int32_t level, const control_point_list& points, bool closed,
+                       const mat4* matrix);

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <typename T>
-T* ensure_block(T* block, size_t count)
+template <typename T> T* ensure_block(T* block, size_t count)
 {
     size_t bytes = sizeof(T) * count;
     if (block_size(block) >= bytes && block)
@@ -62,8 +61,12 @@ void meshes_class::compute_grid_parameters(bool uniform)
                 for (int32_t l = 0; l < C; ++l) {
                     const vec3& here = node(i + k, j + l).position;
                     vec2& p = parameter(i + k, j + l);
-                    p.x = k == 0 ? 0.0f : uniform ? 1.0f : vec3_length(here - node(i + k - 1, j + l).position);
-                    p.y = l == 0 ? 0.0f : uniform ? 1.0f : vec3_length(here - node(i + k, j + l - 1).position);
+                    p.x = k == 0    ? 0.0f
+                          : uniform ? 1.0f
+                                    : vec3_length(here - node(i + k - 1, j + l).position);
+                    p.y = l == 0    ? 0.0f
+                          : uniform ? 1.0f
+                                    : vec3_length(here - node(i + k, j + l - 1).position);
                 }
         }
     for (int32_t i = 0; i < rows; ++i) {
@@ -72,16 +75,18 @@ void meshes_class::compute_grid_parameters(bool uniform)
             row[j].y += row[j - 1].y;
         float last = row[columns - 1].y;
         for (int32_t j = 0; j < columns; ++j)
-            row[j].y = last > 0.0002f ? row[j].y / last
-                                      : (columns > 1 ? static_cast<float>(j) / static_cast<float>(columns - 1) : 0.0f);
+            row[j].y = last > 0.0002f
+                           ? row[j].y / last
+                           : (columns > 1 ? static_cast<float>(j) / static_cast<float>(columns - 1) : 0.0f);
     }
     for (int32_t j = 0; j < columns; ++j) {
         for (int32_t i = 1; i < rows; ++i)
             parameter(i, j).x += parameter(i - 1, j).x;
         float last = parameter(rows - 1, j).x;
         for (int32_t i = 0; i < rows; ++i)
-            parameter(i, j).x = last > 0.0002f ? parameter(i, j).x / last
-                                               : (rows > 1 ? static_cast<float>(i) / static_cast<float>(rows - 1) : 0.0f);
+            parameter(i, j).x =
+                last > 0.0002f ? parameter(i, j).x / last
+                               : (rows > 1 ? static_cast<float>(i) / static_cast<float>(rows - 1) : 0.0f);
     }
 }
 
@@ -102,7 +107,8 @@ void meshes_class::transpose()
             size_t to = static_cast<size_t>(j) * rows + i;
             meshes_element_class e = elements_[from];
             e.normal = -e.normal;
-            e.cell_header = make_cell_header(cell_header_columns(e.cell_header), cell_header_rows(e.cell_header));
+            e.cell_header =
+                make_cell_header(cell_header_columns(e.cell_header), cell_header_rows(e.cell_header));
             elements[to] = e;
             if (parameters)
                 parameters[to] = vec2(parameters_[from].y, parameters_[from].x);

@@ -14,7 +14,10 @@ inline uint32_t make_cell_header(int32_t rows, int32_t columns)
     return (static_cast<uint32_t>(rows) & cell_count_mask) |
            ((static_cast<uint32_t>(columns) & cell_count_mask) << 15);
 }
-inline int32_t cell_header_rows(uint32_t header) { return static_cast<int32_t>(header & cell_count_mask); }
+inline int32_t cell_header_rows(uint32_t header)
+{
+    return static_cast<int32_t>(header & cell_count_mask);
+}
 inline int32_t cell_header_columns(uint32_t header)
 {
     return static_cast<int32_t>((header >> 15) & cell_count_mask);

@@ -108,14 +108,22 @@ void patch_corner_normals(meshes_class& grid, int32_t row, int32_t column, const
         }
 
     vec3 cr[4] = {cn[0], cn[1], cn[2], cn[3]}, rr[4] = {rn[0], rn[1], rn[2], rn[3]};
-    if (short_c[0]) cr[0] = rn[1];
-    if (short_c[1]) cr[1] = -rn[0];
-    if (short_c[2]) cr[2] = -rn[3];
-    if (short_c[3]) cr[3] = rn[2];
-    if (short_r[0]) rr[0] = cn[2];
-    if (short_r[1]) rr[1] = -cn[3];
-    if (short_r[2]) rr[2] = -cn[0];
-    if (short_r[3]) rr[3] = cn[1];
+    if (short_c[0])
+        cr[0] = rn[1];
+    if (short_c[1])
+        cr[1] = -rn[0];
+    if (short_c[2])
+        cr[2] = -rn[3];
+    if (short_c[3])
+        cr[3] = rn[2];
+    if (short_r[0])
+        rr[0] = cn[2];
+    if (short_r[1])
+        rr[1] = -cn[3];
+    if (short_r[2])
+        rr[2] = -cn[0];
+    if (short_r[3])
+        rr[3] = cn[1];
 
     vec3 normal[4];
     bool valid[4];
@@ -206,7 +214,8 @@ void tessellate_patch_cell(meshes_class& grid, int32_t row, int32_t column, int3
 {
     bezier_patch direct = cell_patch(points[0], points[1], points[2], points[3]);
     if (blend >= 0 && target_points) {
-        bezier_patch target = cell_patch(target_points[0], target_points[1], target_points[2], target_points[3]);
+        bezier_patch target =
+            cell_patch(target_points[0], target_points[1], target_points[2], target_points[3]);
         float t = std::clamp(blend, 0.0f, 1.0f);
         static const int boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
         for (int i : boundary)

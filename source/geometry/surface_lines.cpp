@@ -20,8 +20,8 @@ int32_t segment_count(const surface_lines& s)
 }
 
 // A working copy of a point: geometry only, bindings stay with the line.
-control_point_class prepared_point(const surface_line& line, int32_t index, bool straight,
-                                   const mat4* matrix, const mat4* placement)
+control_point_class prepared_point(const surface_line& line, int32_t index, bool straight, const mat4* matrix,
+                                   const mat4* placement)
 {
     const control_point_class& p = (*line.points)[index];
     control_point_class q = p.geometry_copy();
@@ -111,8 +111,8 @@ void tessellate_surface_lines(int32_t level, const surface_lines& source, const 
         points[3] = prepared_point(b, 0, straight, matrix, source.placement);
         if (target) {
             targets[1] = prepared_point(target->lines[i], 0, straight, matrix, target_placement);
-            targets[3] = prepared_point(target->lines[(i + 1) % s.line_count], 0, straight, matrix,
-                                        target_placement);
+            targets[3] =
+                prepared_point(target->lines[(i + 1) % s.line_count], 0, straight, matrix, target_placement);
         }
         for (int32_t j = 1; j <= segments; ++j) {
             int32_t k = j % count;
@@ -128,7 +128,8 @@ void tessellate_surface_lines(int32_t level, const surface_lines& source, const 
                                             target_placement);
             }
             int32_t row = i * (n + 1), column = (j - 1) * (n + 1);
-            tessellate_patch_cell(grid, row, column, n, points, target ? targets : nullptr, blend, frame, &work);
+            tessellate_patch_cell(grid, row, column, n, points, target ? targets : nullptr, blend, frame,
+                                  &work);
             meshes_element_class& first = grid.node(row, column);
             first.cell_header = make_cell_header(n + 1, n + 1);
             first.flags |= node_starts_patch;

@@ -34,13 +34,15 @@ struct part_lines {
     {
         const figure_class* figure = part->figure;
         bool dragging = drag_preview && figure && figure->drag_preview;
-        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling()) {
+        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel;
+             s = s->next_sibling()) {
             if (s->kind() != shape_kind_line)
                 continue;
             lines.push_back({&static_cast<const line_class*>(s)->control_points, nullptr});
             bool moving = dragging && figure->selection.contains(s);
             mat4 view = moving ? shape_view_matrix(s) : mat4();
-            previews.push_back(moving ? view.product(figure->drag_preview_matrix).product(view.inverse()) : view);
+            previews.push_back(moving ? view.product(figure->drag_preview_matrix).product(view.inverse())
+                                      : view);
             moved.push_back(moving);
         }
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -64,7 +66,8 @@ struct switched_lines {
 
     switched_lines(const switched_lines&) = delete;
     switched_lines& operator=(const switched_lines&) = delete;
-    explicit switched_lines(const surface_lines& from) : lists(static_cast<size_t>(std::max(from.point_count, 0)))
+    explicit switched_lines(const surface_lines& from)
+        : lists(static_cast<size_t>(std::max(from.point_count, 0)))
     {
         for (int32_t j = 0; j < from.point_count; ++j) {
             for (int32_t i = 0; i < from.line_count; ++i) {
@@ -150,7 +153,8 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
         if (c >= 2) {
             float step = 1.0f / static_cast<float>(c - 1), start = 0;
             const shape_class* s = part;
-            for (int32_t taken = 0; s && s->is_surface_part() && blend > start + step && taken < c - 2; ++taken) {
+            for (int32_t taken = 0; s && s->is_surface_part() && blend > start + step && taken < c - 2;
+                 ++taken) {
                 start += step;
                 s = next_morph_target(s);
             }
@@ -219,8 +223,9 @@ void resample_surface_part(const part_class* part, meshes_class& grid, int32_t c
     grid.set_size(count + 1, n + 1);
     for (int32_t i = 0; i <= count; ++i)
         for (int32_t j = 0; j <= n; ++j)
-            grid.node(i, j).position = evaluate_control_net(static_cast<float>(i) / static_cast<float>(count),
-                                                            static_cast<float>(j) / static_cast<float>(n), net);
+            grid.node(i, j).position =
+                evaluate_control_net(static_cast<float>(i) / static_cast<float>(count),
+                                     static_cast<float>(j) / static_cast<float>(n), net);
     grid.compute_grid_parameters(uniform_parameters);
     if (part->switched)
         for (int32_t i = 0; i <= count; ++i)

@@ -2,8 +2,8 @@
 
 int32_t live_control_count = 0;
 
-control_class::control_class(window_class* window, int32_t id, int32_t x, int32_t y,
-                             int32_t width, int32_t height)
+control_class::control_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
+                             int32_t height)
     : id(id), left(x), top(y), width(width), height(height), window(window)
 {
     ++live_control_count;

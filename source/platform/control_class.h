@@ -13,8 +13,7 @@ class window_class;
 
 class control_class {
 public:
-    control_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
-                  int32_t height);
+    control_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height);
     control_class(const control_class&) = delete;
     control_class& operator=(const control_class&) = delete;
 

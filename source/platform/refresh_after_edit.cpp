@@ -3,7 +3,8 @@
 #include "scene/figure_class.h"
 #include "tools/click_handler_class.h"
 
-void refresh_after_edit(bool) {
+void refresh_after_edit(bool)
+{
     figure_class* figure = active_figure();
     if (!figure || !figure->current_click_handler)
         return;

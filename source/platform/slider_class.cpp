@@ -6,8 +6,7 @@ slider_class::slider_class(window_class* window, int32_t id, int32_t x, int32_t 
                            bool vertical, const char* label, bool show_ticks)
     : focusible_class(window, id, x, y, vertical ? 12 : length + 9, vertical ? length + 9 : 12),
       length(length), show_ticks(show_ticks ? 1 : 0), label(label), vertical(vertical ? 1 : 0)
-{
-}
+{}
 
 void slider_class::set_range(float low, float high)
 {
@@ -47,6 +46,12 @@ void slider_class::markers_changing() {}
 void slider_class::lower_marker_changed() {}
 void slider_class::upper_marker_changed() {}
 void slider_class::box_clicked() {}
-uint8_t slider_class::is_box_checked() { return 0; }
+uint8_t slider_class::is_box_checked()
+{
+    return 0;
+}
 void slider_class::reset() {}
-bool slider_class::can_reset() { return false; }
+bool slider_class::can_reset()
+{
+    return false;
+}

@@ -7,8 +7,8 @@
 
 class slider_class : public focusible_class {
 public:
-    slider_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t length,
-                 bool vertical, const char* label, bool show_ticks);
+    slider_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t length, bool vertical,
+                 const char* label, bool show_ticks);
 
     // Store only: no repaint, no hook.
     void set_range(float minimum, float maximum);

@@ -6,7 +6,8 @@
 #include "scene/shape_class.h"
 #include "scene/shape_walk.h"
 
-void apply_render_flags_subtree(shape_class* shape, uint32_t handed_down) {
+void apply_render_flags_subtree(shape_class* shape, uint32_t handed_down)
+{
     if (!shape)
         return;
     lock_class* lock = shape->figure && is_main_thread() ? &shape->figure->scene_lock : nullptr;

@@ -3,14 +3,15 @@
 #include <cmath>
 
 namespace {
-bool differs(float value, float from) {
+bool differs(float value, float from)
+{
     return std::fabs(value - from) > 0.0002f;
 }
 }  // namespace
 
-bool color_correction::update() {
-    tone_on = differs(gamma, 1.0f) || differs(gain, 1.0f) || differs(contrast, 1.0f) ||
-              differs(bias, 0.0f);
+bool color_correction::update()
+{
+    tone_on = differs(gamma, 1.0f) || differs(gain, 1.0f) || differs(contrast, 1.0f) || differs(bias, 0.0f);
     balance_on = differs(shadow_color_shift_x, 0.0f) || differs(shadow_color_shift_y, 0.0f) ||
                  differs(mid_color_shift_x, 0.0f) || differs(mid_color_shift_y, 0.0f) ||
                  differs(highlight_color_shift_x, 0.0f) || differs(highlight_color_shift_y, 0.0f);

@@ -11,12 +11,12 @@ class figure_class;
 class image_window_class {
 public:
     figure_class* figure;
-    uint8_t follow = 1;            // the image size follows the window
-    uint8_t toolbar_refresh = 0;   // the toolbar re-reads the figure at the next idle step
+    uint8_t follow = 1;           // the image size follows the window
+    uint8_t toolbar_refresh = 0;  // the toolbar re-reads the figure at the next idle step
     const char* title = nullptr;
     point toolbar_position{0, 0};
     point view_position{0, 15};
-    point position{0, 0};          // outer top-left corner
+    point position{0, 0};  // outer top-left corner
     point client_position{0, 0};
     point client_size{0, 0};
     point view_size{0, 0};

@@ -12,7 +12,8 @@ struct background_hemisphere {
     rgb color = default_background_color;
     background_layer layers[layer_count];
 
-    void reset_layers() {
+    void reset_layers()
+    {
         for (background_layer& layer : layers)
             layer.reset();
     }

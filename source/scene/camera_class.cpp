@@ -10,7 +10,8 @@ namespace {
 constexpr float two_pi = 2.0f * pi_float;
 
 // The angle in [0, 2 pi) whose cosine and sine are proportional to c and s.
-float angle_of(float c, float s) {
+float angle_of(float c, float s)
+{
     float length = std::sqrt(c * c + s * s);
     if (length == 0.0f)
         return 0.0f;
@@ -31,7 +32,8 @@ float angle_of(float c, float s) {
 
 }  // namespace
 
-camera_class::camera_class() {
+camera_class::camera_class()
+{
     bind(&own_position, &own_value);
     *offset = vec3(0.0f, 0.0f, 0.0f);
     *distance = 0.0f;
@@ -39,13 +41,15 @@ camera_class::camera_class() {
     set_defaults();
 }
 
-camera_class::camera_class(const camera_class& other) {
+camera_class::camera_class(const camera_class& other)
+{
     bind(&own_position, &own_value);
     own_value.value.count = 1;
     assign(other);
 }
 
-void camera_class::bind(vec3* position_storage, joint_value* value_storage) {
+void camera_class::bind(vec3* position_storage, joint_value* value_storage)
+{
     position = position_storage;
     rotation = &value_storage->rotation;
     offset = &value_storage->offset;
@@ -54,7 +58,8 @@ void camera_class::bind(vec3* position_storage, joint_value* value_storage) {
     bank = &value_storage->value.values[2];
 }
 
-void camera_class::assign(const camera_class& other) {
+void camera_class::assign(const camera_class& other)
+{
     if (this == &other)
         return;
     anchor_mode = other.anchor_mode;
@@ -81,7 +86,8 @@ void camera_class::assign(const camera_class& other) {
     master_mode = other.master_mode;
 }
 
-void camera_class::set_defaults() {
+void camera_class::set_defaults()
+{
     anchor_mode = 0;
     *position = vec3(2000.0f, 2000.0f, 3000.0f);
     *offset = vec3(0.0f, 0.0f, 0.0f);
@@ -100,7 +106,8 @@ void camera_class::set_defaults() {
     master_mode = 0;
 }
 
-void camera_class::set_from_joint_value(const joint_value& value) {
+void camera_class::set_from_joint_value(const joint_value& value)
+{
     *rotation = value.rotation;
     *offset = value.offset;
     *distance = value.value.values[0];
@@ -108,7 +115,8 @@ void camera_class::set_from_joint_value(const joint_value& value) {
     *bank = value.value.values[2];
 }
 
-vec3 camera_class::view_vector() const {
+vec3 camera_class::view_vector() const
+{
     mat4 r = rotation->to_matrix();
     vec3 third(r.m[2][0], r.m[2][1], r.m[2][2]);
     if (r.m[3][3] != 1.0f)
@@ -116,31 +124,28 @@ vec3 camera_class::view_vector() const {
     return third.scaled(-*distance);
 }
 
-vec3 camera_class::eye_point() const {
+vec3 camera_class::eye_point() const
+{
     vec3 p = *position + *offset;
     switch (anchor_mode) {
-    case 0:
-        return p;
-    case 1:
-        return p - view_vector();
-    default:
-        return p;
+    case 0: return p;
+    case 1: return p - view_vector();
+    default: return p;
     }
 }
 
-vec3 camera_class::target_point() const {
+vec3 camera_class::target_point() const
+{
     vec3 p = *position + *offset;
     switch (anchor_mode) {
-    case 0:
-        return p + view_vector();
-    case 1:
-        return p;
-    default:
-        return p;
+    case 0: return p + view_vector();
+    case 1: return p;
+    default: return p;
     }
 }
 
-int32_t camera_class::set_anchor_mode(int32_t mode, bool keep_position) {
+int32_t camera_class::set_anchor_mode(int32_t mode, bool keep_position)
+{
     int32_t previous = anchor_mode;
     if (mode == anchor_mode)
         return previous;
@@ -155,7 +160,8 @@ int32_t camera_class::set_anchor_mode(int32_t mode, bool keep_position) {
     return previous;
 }
 
-void camera_class::look_at(const vec3& target, bool keep_position) {
+void camera_class::look_at(const vec3& target, bool keep_position)
+{
     int32_t saved_mode = set_anchor_mode(0, keep_position);
     vec3 eye = eye_point();
     vec3 d = target - eye;
@@ -176,7 +182,8 @@ void camera_class::look_at(const vec3& target, bool keep_position) {
     set_anchor_mode(saved_mode, keep_position);
 }
 
-void camera_class::set_eye(const vec3& point, bool keep_position) {
+void camera_class::set_eye(const vec3& point, bool keep_position)
+{
     int32_t saved_mode = set_anchor_mode(0, keep_position);
     vec3 target = target_point();
     if (keep_position)
@@ -187,13 +194,15 @@ void camera_class::set_eye(const vec3& point, bool keep_position) {
     set_anchor_mode(saved_mode, keep_position);
 }
 
-void camera_class::scale(float factor) {
+void camera_class::scale(float factor)
+{
     *position = position->scaled(factor);
     *offset = offset->scaled(factor);
     *distance *= factor;
 }
 
-void camera_class::transform(const mat4& m) {
+void camera_class::transform(const mat4& m)
+{
     *position = transform_point(*position, m);
     *offset = transform_vector(*offset, m);
     quaternion turn;

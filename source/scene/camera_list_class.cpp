@@ -2,21 +2,25 @@
 
 #include "scene/camera_class.h"
 
-camera_list_class::camera_list_class(figure_class* owner) : figure(owner) {
+camera_list_class::camera_list_class(figure_class* owner) : figure(owner)
+{
     reset();
 }
 
-camera_list_class::~camera_list_class() {
+camera_list_class::~camera_list_class()
+{
     delete_cameras();
 }
 
-void camera_list_class::delete_cameras() {
+void camera_list_class::delete_cameras()
+{
     for (int32_t i = cameras.count - 1; i >= 0; --i)
         delete cameras.data()[i];
     cameras.clear();
 }
 
-void camera_list_class::reset() {
+void camera_list_class::reset()
+{
     delete_cameras();
     current = 0;
     camera_class* camera = new camera_class();
@@ -28,7 +32,8 @@ void camera_list_class::reset() {
     }
 }
 
-void camera_list_class::keep_first() {
+void camera_list_class::keep_first()
+{
     if (cameras.count == 0) {
         reset();
         return;
@@ -42,7 +47,8 @@ void camera_list_class::keep_first() {
     first->view_history.clear();
 }
 
-void camera_list_class::scale_all(float factor) {
+void camera_list_class::scale_all(float factor)
+{
     for (camera_class* camera : cameras)
         camera->scale(factor);
 }

@@ -10,7 +10,8 @@ int32_t child_index(const shape_class* shape)
     if (!parent)
         return 0;
     int32_t index = 0;
-    for (shape_class* s = parent->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling()) {
+    for (shape_class* s = parent->first_child(); s && s->kind() != shape_kind_sentinel;
+         s = s->next_sibling()) {
         if (s == shape)
             return index;
         ++index;
@@ -32,7 +33,8 @@ int32_t child_count(const part_class* part)
 {
     int32_t count = 0;
     if (part)
-        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
+        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel;
+             s = s->next_sibling())
             ++count;
     return count;
 }

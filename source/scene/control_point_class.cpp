@@ -41,8 +41,7 @@ void update_pair_linked(int32_t& kind, const vec3& in, const vec3& out, const ve
 control_point_class::control_point_class(const vec3& position)
     : anchor_point(position), in_handle_point(position), out_handle_point(position),
       lateral_in_handle_point(position), lateral_out_handle_point(position)
-{
-}
+{}
 
 control_point_class control_point_class::move_construct(control_point_class& other)
 {
@@ -278,8 +277,7 @@ int32_t control_point_class::set_handle_kind(int32_t kind)
 
 int32_t control_point_class::set_lateral_kind(int32_t kind)
 {
-    return set_pair_kind(lateral_kind, lateral_in_handle_point, lateral_out_handle_point,
-                         anchor_point, kind);
+    return set_pair_kind(lateral_kind, lateral_in_handle_point, lateral_out_handle_point, anchor_point, kind);
 }
 
 void control_point_class::set_in_handle(const vec3& v)
@@ -341,14 +339,12 @@ void control_point_class::retract_out_handle()
 
 void control_point_class::retract_lateral_in_handle()
 {
-    retract_pair_handle(lateral_kind, lateral_in_handle_point, lateral_out_handle_point,
-                        anchor_point);
+    retract_pair_handle(lateral_kind, lateral_in_handle_point, lateral_out_handle_point, anchor_point);
 }
 
 void control_point_class::retract_lateral_out_handle()
 {
-    retract_pair_handle(lateral_kind, lateral_out_handle_point, lateral_in_handle_point,
-                        anchor_point);
+    retract_pair_handle(lateral_kind, lateral_out_handle_point, lateral_in_handle_point, anchor_point);
 }
 
 void control_point_class::update_linked()
@@ -358,8 +354,7 @@ void control_point_class::update_linked()
 
 void control_point_class::update_lateral_linked()
 {
-    update_pair_linked(lateral_kind, lateral_in_handle_point, lateral_out_handle_point,
-                       anchor_point);
+    update_pair_linked(lateral_kind, lateral_in_handle_point, lateral_out_handle_point, anchor_point);
 }
 
 void control_point_class::clear_handles()

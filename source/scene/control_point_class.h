@@ -22,7 +22,7 @@ class control_point_class {
 public:
     vec3 anchor_point{0, 0, 0};
     int32_t handle_kind = handle_kind_none;
-    vec3 in_handle_point{0, 0, 0};   // absolute; meaningful for kinds 1 and 2 only
+    vec3 in_handle_point{0, 0, 0};  // absolute; meaningful for kinds 1 and 2 only
     vec3 out_handle_point{0, 0, 0};
     int32_t lateral_kind = handle_kind_none;
     vec3 lateral_in_handle_point{0, 0, 0};

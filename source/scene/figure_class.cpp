@@ -28,11 +28,13 @@ namespace {
 
 std::atomic<int32_t> live_figures{0};
 
-bool figure_is_rendering(figure_class* figure) {
+bool figure_is_rendering(figure_class* figure)
+{
     return figure && figure->is_rendering();
 }
 
-void remove_from_open_list(figure_class* figure) {
+void remove_from_open_list(figure_class* figure)
+{
     open_figure_list.remove(figure);
 }
 
@@ -40,12 +42,8 @@ void remove_from_open_list(figure_class* figure) {
 
 // ---- Construction and teardown
 
-figure_class::figure_class()
-    : keyframes(this),
-      repeat(this),
-      cameras(this),
-      cursor(this),
-      undo_manager(this) {
+figure_class::figure_class() : keyframes(this), repeat(this), cameras(this), cursor(this), undo_manager(this)
+{
     set_figure_rendering_query(&figure_is_rendering);
     settings.figure = this;
     rendering_settings.push_back(rendering_settings_record());
@@ -59,7 +57,8 @@ figure_class::figure_class()
     }
 }
 
-figure_class::~figure_class() {
+figure_class::~figure_class()
+{
     --live_figures;
     if (click_handler_class* handler = current_click_handler.release()) {
         handler->figure = nullptr;
@@ -81,16 +80,19 @@ figure_class::~figure_class() {
     remove_from_open_list(this);
 }
 
-int32_t figure_class::live_count() {
+int32_t figure_class::live_count()
+{
     return live_figures.load();
 }
 
-void figure_class::release_tree() {
+void figure_class::release_tree()
+{
     selection.clear();
     root_part.release();
 }
 
-void figure_class::release_shapes() {
+void figure_class::release_shapes()
+{
     // Shapes held outside the tree go first, while the figure is whole: the
     // members go in reverse order, so the undo history would otherwise drop
     // its shapes after the scene lock, the root part and the selection.
@@ -102,7 +104,8 @@ void figure_class::release_shapes() {
 
 // ---- New-figure defaults, clear and reset
 
-void figure_class::set_new_defaults() {
+void figure_class::set_new_defaults()
+{
     ready = 0;
     clear();
     animation_settings = animation_settings_record();
@@ -161,7 +164,8 @@ void figure_class::set_new_defaults() {
     }
 }
 
-void figure_class::clear() {
+void figure_class::clear()
+{
     settings.current_frame = 0.0f;
     settings.current_frame_is_good = 0;
     settings.elapsed_time = 0;
@@ -181,7 +185,8 @@ void figure_class::clear() {
     quickrendering_draw_state().figure = nullptr;
 }
 
-void figure_class::reset() {
+void figure_class::reset()
+{
     active_shape = nullptr;
     cameras.keep_first();
     {
@@ -220,18 +225,21 @@ void figure_class::reset() {
     keyframes.clear();
 }
 
-void figure_class::release_template_images() {
+void figure_class::release_template_images()
+{
     for (shared_pointer_template<offscreen_class>& image : template_images)
         image.release();
 }
 
-void figure_class::empty_rubber_band_list() {
+void figure_class::empty_rubber_band_list()
+{
     for (rubber_band_entry& entry : rubber_band_list)
         entry.free_buffer();
     rubber_band_list.clear();
 }
 
-void figure_class::rebuild_distant_lights() {
+void figure_class::rebuild_distant_lights()
+{
     distant_lights.clear();
     for (int32_t i = 0; i < distant_light_count; ++i)
         distant_lights.append(distant_light_record());
@@ -240,7 +248,8 @@ void figure_class::rebuild_distant_lights() {
     main_light.intensity = 1.0f;
 }
 
-void figure_class::reset_rendering_settings() {
+void figure_class::reset_rendering_settings()
+{
     rendering_settings.clear();
     rendering_settings.push_back(rendering_settings_record());
     current_rendering_setting = 0;
@@ -248,17 +257,20 @@ void figure_class::reset_rendering_settings() {
 
 // ---- Units
 
-double figure_class::units_per_millimetre() const {
+double figure_class::units_per_millimetre() const
+{
     return ::units_per_millimetre(settings.units[0].unit);
 }
 
-double figure_class::millimetres_per_unit() const {
+double figure_class::millimetres_per_unit() const
+{
     return ::millimetres_per_unit(settings.units[0].unit);
 }
 
 // ---- Windows and panes
 
-void figure_class::open_image_window() {
+void figure_class::open_image_window()
+{
     if (image_window)
         return;
     image_window.owned_pointer_reset(new image_window_class(this));
@@ -274,7 +286,8 @@ void figure_class::open_image_window() {
     }
 }
 
-int32_t figure_class::pane_at(int32_t x, int32_t y) const {
+int32_t figure_class::pane_at(int32_t x, int32_t y) const
+{
     const int32_t rx = settings.divider.x;
     const int32_t ry = settings.divider.y;
     int32_t layout = 4;
@@ -291,8 +304,7 @@ int32_t figure_class::pane_at(int32_t x, int32_t y) const {
     case 0:
     case 1:
     case 2:
-    case 3:
-        return layout;
+    case 3: return layout;
     case 4: {
         const int32_t dx = panes.divider.x;
         const int32_t dy = panes.divider.y;
@@ -300,30 +312,33 @@ int32_t figure_class::pane_at(int32_t x, int32_t y) const {
             return y < dy ? 1 : 2;
         return y < dy ? 3 : 0;
     }
-    default:
-        throw zolve_error(414, "FIGURES", 666);
+    default: throw zolve_error(414, "FIGURES", 666);
     }
 }
 
 // ---- Modified state
 
-void figure_class::set_modified(bool drop_partial_image) {
+void figure_class::set_modified(bool drop_partial_image)
+{
     if (drop_partial_image)
         discard_partial_rendering();
     if (document)
         document->SetModifiedFlag(true);
 }
 
-void figure_class::clear_modified() {
+void figure_class::clear_modified()
+{
     if (document)
         document->SetModifiedFlag(false);
 }
 
-bool figure_class::is_modified() const {
+bool figure_class::is_modified() const
+{
     return document && document->IsModified();
 }
 
-void figure_class::discard_partial_rendering() {
+void figure_class::discard_partial_rendering()
+{
     if (keep_tiles)
         return;
     {
@@ -338,27 +353,31 @@ void figure_class::discard_partial_rendering() {
 
 // ---- Tools
 
-bool figure_class::current_tool_query() const {
+bool figure_class::current_tool_query() const
+{
     return current_click_handler && current_click_handler->has_pending_operation();
 }
 
 // ---- Picking
 
-void figure_class::clear_pick_lists() {
+void figure_class::clear_pick_lists()
+{
     empty_rubber_band_list();
     pick_list.clear();
 }
 
 // ---- Tree order
 
-void figure_class::number_shapes() {
+void figure_class::number_shapes()
+{
     int32_t number = 0;
     walk_subtree(root_part.get(), [&number](shape_class* s) { s->preorder_number = number++; });
 }
 
 // ---- New shapes
 
-void figure_class::add_shape(shape_class* shape, shape_class* place) {
+void figure_class::add_shape(shape_class* shape, shape_class* place)
+{
     cursor_hide_scope hide(this);
 
     if (shape->name.has_flag_character('_')) {

@@ -26,9 +26,9 @@
 #include "scene/figure_settings_record.h"
 #include "scene/keyframe_list_class.h"
 #include "scene/shape_list.h"
-#include "toolwindows/distant_light_record.h"
 #include "tools/repeat_class.h"
 #include "tools/undo_manager_class.h"
+#include "toolwindows/distant_light_record.h"
 #include "views/cursor_class.h"
 #include "views/pane_view_ranges.h"
 #include "views/pick_entry.h"
@@ -93,15 +93,15 @@ public:
     // Display factors of the figure's unit.
     double units_per_millimetre() const;
     double millimetres_per_unit() const;
-    rendering_settings_record& current_rendering_settings() {
+    rendering_settings_record& current_rendering_settings()
+    {
         return rendering_settings[current_rendering_setting];
     }
-    const rendering_settings_record& current_rendering_settings() const {
+    const rendering_settings_record& current_rendering_settings() const
+    {
         return rendering_settings[current_rendering_setting];
     }
-    shape_class* first_selected() const {
-        return selection.count > 0 ? selection.unchecked(0) : nullptr;
-    }
+    shape_class* first_selected() const { return selection.count > 0 ? selection.unchecked(0) : nullptr; }
 
     // Members, in the record's order.
     keyframe_list_class keyframes;
@@ -134,7 +134,7 @@ public:
     uint8_t bytes_after_keep_tiles[2] = {1, 0};
     uint32_t creation_tick = 0;
     pane_view_ranges panes;
-    int32_t working_plane = 1;  // 0 "YZ", 1 "XZ", 2 "XY", 3 "View"
+    int32_t working_plane = 1;                                // 0 "YZ", 1 "XZ", 2 "XY", 3 "View"
     shared_pointer_template<offscreen_class> rendered_image;  // guarded by image_lock
     shared_pointer_template<offscreen_class> kept_image;      // guarded by kept_image_lock
     lock_class image_lock{true};
@@ -179,6 +179,7 @@ private:
 inline list_template<figure_class*> open_figure_list;
 
 // The active figure, null when none is open.
-inline figure_class* active_figure() {
+inline figure_class* active_figure()
+{
     return open_figure_list.count > 0 ? open_figure_list.unchecked(0) : nullptr;
 }

@@ -34,12 +34,12 @@ struct figure_settings_record {
     point divider{divider_middle, divider_middle};
     uint8_t byte_after_divider = 0;
     float float_after_divider = undefined_float;
-    int32_t frame_scale = 1;               // "frame_scale"
-    float current_frame = 0.0f;            // "current_frame"
-    uint8_t current_frame_is_good = 0;     // "current_frame_is_good": the animation mode
+    int32_t frame_scale = 1;            // "frame_scale"
+    float current_frame = 0.0f;         // "current_frame"
+    uint8_t current_frame_is_good = 0;  // "current_frame_is_good": the animation mode
     uint8_t byte_after_frame = 1;
     uint8_t auto_keying = 0;
-    int32_t elapsed_time = 0;              // "elapsed_time", milliseconds
+    int32_t elapsed_time = 0;  // "elapsed_time", milliseconds
     float default_disk_radius = 200.0f;
     float default_sphere_radius = 200.0f;
     float default_light_radius = 200.0f;

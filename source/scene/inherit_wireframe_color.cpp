@@ -4,7 +4,8 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
 
-void inherit_wireframe_color(shape_class* shape) {
+void inherit_wireframe_color(shape_class* shape)
+{
     // An explicit stack: trees read from files may nest without bound.
     list_template<shape_class*> pending;
     if (shape)
@@ -24,8 +25,7 @@ void inherit_wireframe_color(shape_class* shape) {
         sentinel_class* head = s->child_ring_head();
         if (!head)
             continue;
-        for (shape_class* child = head->next_sibling(); child && child != head;
-             child = child->next_sibling())
+        for (shape_class* child = head->next_sibling(); child && child != head; child = child->next_sibling())
             pending.append(child);
     }
 }

@@ -9,7 +9,8 @@ namespace {
 
 // Only parts have a ring of children; linking "into" any other kind would
 // follow a null ring head.
-sentinel_class* child_ring_of(shape_class* reference) {
+sentinel_class* child_ring_of(shape_class* reference)
+{
     sentinel_class* head = reference->child_ring_head();
     if (!head)
         throw zolve_error(414, "SHAPEOP", 341);
@@ -18,16 +19,13 @@ sentinel_class* child_ring_of(shape_class* reference) {
 
 }  // namespace
 
-void insert_shape(shape_class* shape, shape_class* reference, int32_t position) {
+void insert_shape(shape_class* shape, shape_class* reference, int32_t position)
+{
     if (!reference)
         return;
     switch (position) {
-    case insert_before:
-        link_between(reference->previous_sibling(), shape, reference);
-        break;
-    case insert_after:
-        link_between(reference, shape, reference->next_sibling());
-        break;
+    case insert_before: link_between(reference->previous_sibling(), shape, reference); break;
+    case insert_after: link_between(reference, shape, reference->next_sibling()); break;
     case insert_first_child: {
         sentinel_class* head = child_ring_of(reference);
         link_between(head, shape, head->next_sibling());
@@ -38,7 +36,6 @@ void insert_shape(shape_class* shape, shape_class* reference, int32_t position) 
         link_between(head->previous_sibling(), shape, head);
         break;
     }
-    default:
-        throw zolve_error(414, "SHAPEOP", 341);
+    default: throw zolve_error(414, "SHAPEOP", 341);
     }
 }

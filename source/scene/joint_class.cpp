@@ -22,26 +22,15 @@ bool kind_default(int32_t kind, kind_defaults& out)
     case joint_rotator:
     case joint_slider:
     case joint_handed_rotator:
-    case joint_custom:
-        out = {1, 0.0f, -1.0f, 1.0f};
-        return true;
+    case joint_custom: out = {1, 0.0f, -1.0f, 1.0f}; return true;
     case joint_scale:
     case joint_uni_scale:
-    case joint_light:
-        out = {1, 1.0f, 0.0f, 2.0f};
-        return true;
+    case joint_light: out = {1, 1.0f, 0.0f, 2.0f}; return true;
     case joint_path:
-    case joint_morph:
-        out = {1, 0.0f, 0.0f, 1.0f};
-        return true;
-    case joint_ball:
-        out = {0, 0.0f, -1.0f, 1.0f};
-        return true;
-    case joint_camera:
-        out = {3, 0.0f, -1.0f, 1.0f};
-        return true;
-    default:
-        return false;
+    case joint_morph: out = {1, 0.0f, 0.0f, 1.0f}; return true;
+    case joint_ball: out = {0, 0.0f, -1.0f, 1.0f}; return true;
+    case joint_camera: out = {3, 0.0f, -1.0f, 1.0f}; return true;
+    default: return false;
     }
 }
 
@@ -51,7 +40,7 @@ bool is_scalar_kind(int32_t kind)
            kind == joint_handed_rotator;
 }
 
-} // namespace
+}  // namespace
 
 joint_class::joint_class(part_class* owner_part) : motion(this), owner(owner_part)
 {
@@ -62,24 +51,15 @@ joint_class::joint_class(part_class* owner_part) : motion(this), owner(owner_par
 }
 
 joint_class::joint_class(const joint_class& source, part_class* owner_part)
-    : type(source.type),
-      points{source.points[0], source.points[1]},
-      value(source.value),
-      render_value(source.render_value),
-      min_value(source.min_value),
-      max_value(source.max_value),
-      default_min_value(source.default_min_value),
-      default_max_value(source.default_max_value),
-      rest_value(source.rest_value),
-      motion(this),
-      blend_factor(source.blend_factor),
-      flat_joint(source.flat_joint),
-      selected(source.selected),
-      saved_switch(source.saved_switch),
-      saved_value(source.saved_value),
-      display_switches{source.display_switches[0], source.display_switches[1]},
-      owner(owner_part),
-      custom_switches{source.custom_switches[0], source.custom_switches[1], source.custom_switches[2]},
+    : type(source.type), points{source.points[0], source.points[1]}, value(source.value),
+      render_value(source.render_value), min_value(source.min_value), max_value(source.max_value),
+      default_min_value(source.default_min_value), default_max_value(source.default_max_value),
+      rest_value(source.rest_value), motion(this), blend_factor(source.blend_factor),
+      flat_joint(source.flat_joint), selected(source.selected), saved_switch(source.saved_switch),
+      saved_value(source.saved_value), display_switches{source.display_switches[0],
+                                                        source.display_switches[1]},
+      owner(owner_part), custom_switches{source.custom_switches[0], source.custom_switches[1],
+                                         source.custom_switches[2]},
       changed_since_key(source.changed_since_key)
 {
     motion.points = source.motion.points;
@@ -132,16 +112,13 @@ bool joint_class::shows_handles() const
     case joint_uni_scale:
     case joint_handed_rotator:
     case joint_ball:
-    case joint_camera:
-        return true;
+    case joint_camera: return true;
     case joint_none:
     case joint_light:
     case joint_path:
     case joint_morph:
-    case joint_custom:
-        return false;
-    default:
-        throw zolve_error(414, "joint", 142);
+    case joint_custom: return false;
+    default: throw zolve_error(414, "joint", 142);
     }
 }
 
@@ -151,13 +128,10 @@ int32_t joint_class::axis_point_count() const
     case joint_rotator:
     case joint_slider:
     case joint_scale:
-    case joint_handed_rotator:
-        return 2;
+    case joint_handed_rotator: return 2;
     case joint_uni_scale:
-    case joint_ball:
-        return 1;
-    default:
-        return 0;
+    case joint_ball: return 1;
+    default: return 0;
     }
 }
 
@@ -231,16 +205,12 @@ vec3 joint_class::center() const
     vec3 c;
     switch (type) {
     case joint_rotator:
-    case joint_handed_rotator:
-        c = (points[0] + points[1]) * 0.5f;
-        break;
+    case joint_handed_rotator: c = (points[0] + points[1]) * 0.5f; break;
     case joint_slider:
     case joint_scale:
     case joint_uni_scale:
     case joint_ball:
-    case joint_camera:
-        c = points[0];
-        break;
+    case joint_camera: c = points[0]; break;
     default: {
         const mat4& m = owner->transformation;
         c = vec3(m.m[3][0], m.m[3][1], m.m[3][2]);

@@ -17,14 +17,13 @@ bool animation_mode(const figure_class* figure)
     return figure != nullptr && figure->settings.current_frame_is_good;
 }
 
-} // namespace
+}  // namespace
 
 joint_slider_class::joint_slider_class(window_class* window, int32_t id, int32_t x, int32_t y,
                                        part_class* part, bool stay_enabled)
     : slider_class(window, id, x, y, 100, false, nullptr, false), part(part),
       stay_enabled(stay_enabled ? 1 : 0)
-{
-}
+{}
 
 part_class* joint_slider_class::bound_part() const
 {
@@ -47,8 +46,7 @@ bool joint_slider_class::refresh()
         return was_enabled != enabled;
     }
     const joint_class& joint = p->joint;
-    set_enabled((joint.has_value() || joint.has_rotation()) &&
-                (stay_enabled || !animation_mode(p->figure)));
+    set_enabled((joint.has_value() || joint.has_rotation()) && (stay_enabled || !animation_mode(p->figure)));
     set_range(joint.default_min_value, joint.default_max_value);
     set_value(joint.has_value() ? joint.scalar() : 0.0f);
     set_markers(joint.min_value, joint.max_value);

@@ -2,11 +2,13 @@
 
 #include "scene/keyframe_class.h"
 
-keyframe_list_class::~keyframe_list_class() {
+keyframe_list_class::~keyframe_list_class()
+{
     keyframes.release_references();
 }
 
-void keyframe_list_class::append(keyframe_class* keyframe) {
+void keyframe_list_class::append(keyframe_class* keyframe)
+{
     keyframe->add_reference();
     try {
         keyframes.append(keyframe);
@@ -16,7 +18,8 @@ void keyframe_list_class::append(keyframe_class* keyframe) {
     }
 }
 
-void keyframe_list_class::clear() {
+void keyframe_list_class::clear()
+{
     anchor = nullptr;
     keyframes.release_references();
     current_motion_group = -1;

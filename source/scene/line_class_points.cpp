@@ -36,7 +36,8 @@ bool is_joint_part(const shape_class* shape)
 // also acts on the siblings after it, else the parent.
 shape_class* joint_walk_step(const shape_class* shape)
 {
-    for (shape_class* s = shape->previous_sibling(); s && s->kind() != shape_kind_sentinel; s = s->previous_sibling())
+    for (shape_class* s = shape->previous_sibling(); s && s->kind() != shape_kind_sentinel;
+         s = s->previous_sibling())
         if (is_joint_part(s) && as_part(s)->joint.flat_joint)
             return s;
     return shape->parent();
@@ -268,10 +269,12 @@ void line_class::insert_control_point_at(float x)
         control_point_class inserted(lerp_point(a.anchor_point, b.anchor_point, t));
         if (has_handles(a.lateral_kind) || has_handles(b.lateral_kind)) {
             inserted.set_lateral_kind(handle_kind_independent);
-            inserted.lateral_in_handle_point = inserted.anchor_point +
+            inserted.lateral_in_handle_point =
+                inserted.anchor_point +
                 lerp_point(a.lateral_in_handle() - a.anchor_point, b.lateral_in_handle() - b.anchor_point, t);
-            inserted.lateral_out_handle_point = inserted.anchor_point +
-                lerp_point(a.lateral_out_handle() - a.anchor_point, b.lateral_out_handle() - b.anchor_point, t);
+            inserted.lateral_out_handle_point =
+                inserted.anchor_point + lerp_point(a.lateral_out_handle() - a.anchor_point,
+                                                   b.lateral_out_handle() - b.anchor_point, t);
         }
         control_points.insert(k + 1, inserted);
         invalidate_display_cache();

@@ -21,6 +21,6 @@ public:
     uint8_t shift = 0;
     int32_t repeat_count = 0;
     uint8_t from_first_key = 0;
-    uint8_t dirty = 0;               // the next evaluation re-derives the interpolation data
+    uint8_t dirty = 0;  // the next evaluation re-derives the interpolation data
     joint_class* joint;
 };

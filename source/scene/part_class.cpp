@@ -10,35 +10,22 @@
 #include <vector>
 
 part_class::part_class(figure_class* figure_)
-    : shape_class(figure_),
-      disclosed(1),
-      units(figure_ ? figure_->settings.units[0] : unit_record()),
-      part_type(0),
-      surface_closed(0),
-      switched(0),
-      master_surface(0),
-      joint(this),
-      switch4(-1),
-      selection_cursor(0) {
+    : shape_class(figure_), disclosed(1), units(figure_ ? figure_->settings.units[0] : unit_record()),
+      part_type(0), surface_closed(0), switched(0), master_surface(0), joint(this), switch4(-1),
+      selection_cursor(0)
+{
     camera.bind(&joint.points[0], &joint.value);
     ring_head.assign(new sentinel_class(figure_));
     ring_head.get()->parent_link = this;
 }
 
 part_class::part_class(const part_class& source)
-    : shape_class(source),
-      disclosed(source.disclosed),
-      units(source.units),
-      part_type(source.part_type),
-      surface_closed(source.surface_closed),
-      switched(source.switched),
-      master_surface(source.master_surface),
-      joint(source.joint, this),
-      camera(source.camera),
-      switch4(source.switch4),
-      skin_bindings(source.skin_bindings),
-      rest_pose_depth(source.rest_pose_depth),
-      selection_cursor(source.selection_cursor) {
+    : shape_class(source), disclosed(source.disclosed), units(source.units), part_type(source.part_type),
+      surface_closed(source.surface_closed), switched(source.switched), master_surface(source.master_surface),
+      joint(source.joint, this), camera(source.camera), switch4(source.switch4),
+      skin_bindings(source.skin_bindings), rest_pose_depth(source.rest_pose_depth),
+      selection_cursor(source.selection_cursor)
+{
     camera.bind(&joint.points[0], &joint.value);
     camera.assign(source.camera);
     ring_head.assign(new sentinel_class(figure));
@@ -50,7 +37,8 @@ namespace {
 // A shape held elsewhere (a plug-in's interface, an undo action) outlives the
 // part that took it along. The walk from the root part does not reach it, so
 // it would keep bindings and link targets to the joint parts that went.
-void forget_joints_going_with(part_class* top) {
+void forget_joints_going_with(part_class* top)
+{
     std::vector<part_class*> dying_joints;
     std::vector<shape_class*> survivors;
     walk_subtree(top, [&](shape_class* s) {
@@ -77,7 +65,8 @@ void forget_joints_going_with(part_class* top) {
 
 }  // namespace
 
-part_class::~part_class() {
+part_class::~part_class()
+{
     if (!taken_along())
         forget_joints_going_with(this);
     if (has_joint() && figure) {
@@ -92,28 +81,29 @@ part_class::~part_class() {
         figure->camera_joint = nullptr;
 }
 
-shape_class* part_class::clone() const {
+shape_class* part_class::clone() const
+{
     return new part_class(*this);
 }
 
-bool part_class::accepts_child(const shape_class* shape) const {
+bool part_class::accepts_child(const shape_class* shape) const
+{
     switch (part_type) {
-    case 0:
-        return !master_surface || shape->kind() == shape_kind_master_surface;
-    case 1:
-        return shape->kind() == shape_kind_line && !shape->sweep.get();
-    default:
-        throw zolve_error(414, "Shapes", 268);
+    case 0: return !master_surface || shape->kind() == shape_kind_master_surface;
+    case 1: return shape->kind() == shape_kind_line && !shape->sweep.get();
+    default: throw zolve_error(414, "Shapes", 268);
     }
 }
 
-void part_class::remove_joint_bindings(part_class* joint_part) {
+void part_class::remove_joint_bindings(part_class* joint_part)
+{
     // Keeping the deformed look (the compensating transform) comes with the
     // skin blend transforms.
     skin_bindings.remove_joint(joint_part);
 }
 
-bool part_class::effective_switch4() const {
+bool part_class::effective_switch4() const
+{
     for (const shape_class* s = this; s; s = s->parent_link)
         if (s->kind() == shape_kind_part) {
             const int32_t value = static_cast<const part_class*>(s)->switch4;
@@ -123,7 +113,8 @@ bool part_class::effective_switch4() const {
     return true;
 }
 
-void part_class::make_camera_joint() {
+void part_class::make_camera_joint()
+{
     joint.set_type(false, joint_camera);
     camera.set_defaults();
     if (figure)
@@ -133,8 +124,8 @@ void part_class::make_camera_joint() {
 namespace {
 
 // Visits the joint of the part and of every part with a joint below it.
-template <class Visitor>
-void for_each_joint_below(part_class* part, Visitor&& visit) {
+template <class Visitor> void for_each_joint_below(part_class* part, Visitor&& visit)
+{
     walk_subtree(part, [&visit](shape_class* shape) {
         if (shape->kind() != shape_kind_part)
             return;
@@ -146,14 +137,16 @@ void for_each_joint_below(part_class* part, Visitor&& visit) {
 
 }  // namespace
 
-void part_class::store_joint_states() {
+void part_class::store_joint_states()
+{
     for_each_joint_below(this, [](joint_class& j) {
         j.saved_value = j.value;
         j.saved_switch = 1;
     });
 }
 
-void part_class::restore_joint_states() {
+void part_class::restore_joint_states()
+{
     for_each_joint_below(this, [](joint_class& j) {
         j.value = j.saved_value;
         j.saved_switch = 0;
@@ -161,6 +154,7 @@ void part_class::restore_joint_states() {
     // The motion window is told once it exists.
 }
 
-int32_t part_class::unimplemented_line(bool second_range) const {
+int32_t part_class::unimplemented_line(bool second_range) const
+{
     return second_range ? 504 : 503;
 }

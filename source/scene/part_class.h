@@ -73,6 +73,5 @@ inline part_class* as_part(shape_class* shape)
 inline const part_class* as_part(const shape_class* shape)
 {
     return shape != nullptr && shape->kind() == shape_kind_part ? static_cast<const part_class*>(shape)
-                                                                 : nullptr;
+                                                                : nullptr;
 }
-

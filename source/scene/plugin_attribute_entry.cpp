@@ -2,7 +2,8 @@
 
 #include "foundation/memory_stream_class.h"
 
-plugin_attribute_entry plugin_attribute_entry::duplicate() const {
+plugin_attribute_entry plugin_attribute_entry::duplicate() const
+{
     plugin_attribute_entry copy;
     copy.id = id;
     copy.wireframe_id = wireframe_id;
@@ -14,7 +15,8 @@ plugin_attribute_entry plugin_attribute_entry::duplicate() const {
     return copy;
 }
 
-void plugin_attribute_entry::free() {
+void plugin_attribute_entry::free()
+{
     if (stream)
         stream->release_reference();
     stream = nullptr;

@@ -19,7 +19,6 @@ class joint_class;
 class camera_class;
 class skin_binding_list;
 
-
 struct plugin_attribute_entry;
 class control_point_list;
 class quickrendering_object_class;

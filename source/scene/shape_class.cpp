@@ -30,72 +30,39 @@ struct deferred_destruction {
 
 thread_local deferred_destruction deferred;
 
-
 // The marks of a name: its leading run of flag characters.
-bool has_mark(const shape_class::shape_name_class& name, char mark) {
+bool has_mark(const shape_class::shape_name_class& name, char mark)
+{
     return name.length() != 0 && name.has_flag_character(mark);
 }
 
 }  // namespace
 
-void shape_class::shape_name_class::changed() {
+void shape_class::shape_name_class::changed()
+{
     if (shape)
         shape->update_name_attributes();
 }
 
 shape_class::shape_class(figure_class* figure_)
-    : figure(figure_),
-      preorder_number(0),
-      parent_link(nullptr),
-      name(this),
-      render_flags(0),
-      boolean_code(0),
-      switch1(-1),
-      switch2(-1),
-      switch3(-1),
-      flipped(0),
-      own_base_color(0),
-      update_batch_open(0),
-      changed_in_batch(0),
-      light_source(0),
-      base_color{1.0f, 1.0f, 1.0f},
-      base_color_word(0),
-      master_surface_number(-1),
-      editable(1),
-      link_target(nullptr),
-      clone_mark(nullptr),
-      listed(1),
-      hidden(0),
-      browser_row{0, 0, 0, 0} {
+    : figure(figure_), preorder_number(0), parent_link(nullptr), name(this), render_flags(0), boolean_code(0),
+      switch1(-1), switch2(-1), switch3(-1), flipped(0), own_base_color(0), update_batch_open(0),
+      changed_in_batch(0), light_source(0), base_color{1.0f, 1.0f, 1.0f}, base_color_word(0),
+      master_surface_number(-1), editable(1), link_target(nullptr), clone_mark(nullptr), listed(1),
+      hidden(0), browser_row{0, 0, 0, 0}
+{
     ++live_shapes;
 }
 
 shape_class::shape_class(const shape_class& source)
-    : shared_object_class(),
-      figure(source.figure),
-      preorder_number(0),
-      parent_link(source.parent_link),
-      name(this),
-      render_flags(0),
-      boolean_code(0),
-      switch1(source.switch1),
-      switch2(source.switch2),
-      switch3(source.switch3),
-      flipped(source.flipped),
-      own_base_color(source.own_base_color),
-      update_batch_open(0),
-      changed_in_batch(0),
-      light_source(0),
-      base_color(source.base_color),
-      base_color_word(source.base_color_word),
-      master_surface_number(source.master_surface_number),
-      transformation(source.transformation),
-      editable(source.editable),
-      link_target(source.link_target),
-      clone_mark(nullptr),
-      listed(source.listed),
-      hidden(source.hidden),
-      browser_row(source.browser_row) {
+    : shared_object_class(), figure(source.figure), preorder_number(0), parent_link(source.parent_link),
+      name(this), render_flags(0), boolean_code(0), switch1(source.switch1), switch2(source.switch2),
+      switch3(source.switch3), flipped(source.flipped), own_base_color(source.own_base_color),
+      update_batch_open(0), changed_in_batch(0), light_source(0), base_color(source.base_color),
+      base_color_word(source.base_color_word), master_surface_number(source.master_surface_number),
+      transformation(source.transformation), editable(source.editable), link_target(source.link_target),
+      clone_mark(nullptr), listed(source.listed), hidden(source.hidden), browser_row(source.browser_row)
+{
     // The flags are copied, not recomputed: recomputing walks the whole
     // parent chain, once per shape of a deep subtree copy.
     name.shape = nullptr;
@@ -125,7 +92,8 @@ shape_class::shape_class(const shape_class& source)
     ++live_shapes;
 }
 
-shape_class::~shape_class() {
+shape_class::~shape_class()
+{
     const bool outermost = deferred.depth == 0;
     ++deferred.depth;
 
@@ -146,15 +114,18 @@ shape_class::~shape_class() {
     --deferred.depth;
 }
 
-bool shape_class::taken_along() {
+bool shape_class::taken_along()
+{
     return deferred.depth > 0;
 }
 
-int32_t shape_class::live_count() {
+int32_t shape_class::live_count()
+{
     return live_shapes.load();
 }
 
-void shape_class::release_children() {
+void shape_class::release_children()
+{
     sentinel_class* head = ring_head.get();
     if (!head)
         return;
@@ -169,27 +140,32 @@ void shape_class::release_children() {
     ring_head.release();
 }
 
-void shape_class::first_child(shape_class** out) const {
+void shape_class::first_child(shape_class** out) const
+{
     *out = first_child();
 }
 
-shape_class* shape_class::first_child() const {
+shape_class* shape_class::first_child() const
+{
     sentinel_class* head = ring_head.get();
     return head ? head->next_link.get() : nullptr;
 }
 
-void shape_class::child_ring_head_out(sentinel_class** out) const {
+void shape_class::child_ring_head_out(sentinel_class** out) const
+{
     *out = ring_head.get();
 }
 
-int32_t shape_class::depth() const {
+int32_t shape_class::depth() const
+{
     int32_t count = 0;
     for (const shape_class* s = parent_link; s; s = s->parent_link)
         ++count;
     return count;
 }
 
-void shape_class::unlink() {
+void shape_class::unlink()
+{
     lock_class* lock = figure ? &figure->scene_lock : nullptr;
     lock_guard guard(lock, "SHAPEOP", 400);
     shared_pointer_template<shape_class> keep(this);
@@ -204,12 +180,14 @@ void shape_class::unlink() {
 
 // ---- Names and attributes
 
-void shape_class::update_name_attributes() {
+void shape_class::update_name_attributes()
+{
     apply_own_flags(inherited_render_flags(parent_link));
     update_boolean_code();
 }
 
-void shape_class::update_boolean_code() {
+void shape_class::update_boolean_code()
+{
     const shape_name_class& n = name;
     if (n.length() == 0) {
         boolean_code = 0;
@@ -236,7 +214,8 @@ void shape_class::update_boolean_code() {
 
 // Walks up instead of recursing: bit 1 is set by a "!" or "^" anywhere on
 // the chain, bit 0 by the nearest shape that decides it.
-uint32_t shape_class::inherited_render_flags(const shape_class* shape) {
+uint32_t shape_class::inherited_render_flags(const shape_class* shape)
+{
     uint32_t flags = 0;
     bool bit0_decided = false;
     for (const shape_class* s = shape; s; s = s->parent_link) {
@@ -258,7 +237,8 @@ uint32_t shape_class::inherited_render_flags(const shape_class* shape) {
     return flags;
 }
 
-void shape_class::apply_own_flags(uint32_t inherited) {
+void shape_class::apply_own_flags(uint32_t inherited)
+{
     uint32_t flags = inherited;
     if (switch2 == 0)
         flags |= 1;
@@ -271,21 +251,24 @@ void shape_class::apply_own_flags(uint32_t inherited) {
     render_flags = flags;
 }
 
-bool shape_class::effective_switch1() const {
+bool shape_class::effective_switch1() const
+{
     for (const shape_class* s = this; s; s = s->parent_link)
         if (s->switch1 != -1)
             return s->switch1 != 0;
     return true;
 }
 
-bool shape_class::effective_switch3() const {
+bool shape_class::effective_switch3() const
+{
     for (const shape_class* s = this; s; s = s->parent_link)
         if (s->switch3 != -1)
             return s->switch3 != 0;
     return false;
 }
 
-void shape_class::rename(const char* text) {
+void shape_class::rename(const char* text)
+{
     int32_t old_nesting = 0;
     const bool old_plain = name.flag_nesting(old_nesting);
     name.assign(text);
@@ -301,35 +284,43 @@ void shape_class::rename(const char* text) {
 
 // ---- Parts and kinds
 
-bool shape_class::accepts_child(const shape_class*) const {
+bool shape_class::accepts_child(const shape_class*) const
+{
     return false;
 }
 
-bool shape_class::is_surface_part() const {
+bool shape_class::is_surface_part() const
+{
     return kind() == shape_kind_part && static_cast<const part_class*>(this)->part_type == 1;
 }
 
-bool shape_class::is_in_surface_part() const {
+bool shape_class::is_in_surface_part() const
+{
     return parent_link && parent_link->is_surface_part();
 }
 
-bool shape_class::is_object() const {
+bool shape_class::is_object() const
+{
     return false;
 }
 
-bool shape_class::is_leaf_object() const {
+bool shape_class::is_leaf_object() const
+{
     return false;
 }
 
-bool shape_class::is_line() const {
+bool shape_class::is_line() const
+{
     return false;
 }
 
-bool shape_class::is_master_surface() const {
+bool shape_class::is_master_surface() const
+{
     return false;
 }
 
-int32_t shape_class::master_surface_index() const {
+int32_t shape_class::master_surface_index() const
+{
     if (kind() == shape_kind_master_surface || !surface.get())
         return -1;
     part_class* holder = find_master_surface_part(figure, nullptr);
@@ -343,7 +334,8 @@ int32_t shape_class::master_surface_index() const {
     return -1;
 }
 
-void shape_class::remap_to_clones() {
+void shape_class::remap_to_clones()
+{
     if (link_target && link_target->clone_mark)
         link_target = static_cast<part_class*>(link_target->clone_mark);
 }
@@ -352,11 +344,13 @@ void shape_class::remove_joint_bindings(part_class*) {}
 
 void shape_class::draw_wireframe(const mat4&, bool) {}
 
-void shape_class::select_point(int32_t, bool) {
+void shape_class::select_point(int32_t, bool)
+{
     throw zolve_error(414, "shapeclass", 278);
 }
 
-void shape_class::unimplemented_operation(int32_t slot) const {
+void shape_class::unimplemented_operation(int32_t slot) const
+{
     int32_t line = 240;
     if (slot >= 201 && slot <= 300)
         line = unimplemented_line(false);
@@ -365,10 +359,12 @@ void shape_class::unimplemented_operation(int32_t slot) const {
     throw zolve_error(940, "shapeclass", line);
 }
 
-int32_t shape_class::unimplemented_line(bool) const {
+int32_t shape_class::unimplemented_line(bool) const
+{
     return 240;
 }
 
-const char* shape_display_name(const shape_class* shape) {
+const char* shape_display_name(const shape_class* shape)
+{
     return shape->name.length() != 0 ? shape->name.c_str() : shape_kind_name(shape);
 }

@@ -7,18 +7,21 @@
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
 
-shape_list shape_list::from_shape(shape_class* shape) {
+shape_list shape_list::from_shape(shape_class* shape)
+{
     shape_list list;
     list.append(shape);
     return list;
 }
 
-void shape_list::assign_single(shape_class* shape) {
+void shape_list::assign_single(shape_class* shape)
+{
     reset(1);
     (*this)[0] = shape;
 }
 
-void shape_list::remove_within(const shape_class* shape) {
+void shape_list::remove_within(const shape_class* shape)
+{
     int32_t kept = 0;
     for (int32_t i = 0; i < count; ++i) {
         shape_class* s = (*this)[i];
@@ -34,7 +37,8 @@ void shape_list::remove_within(const shape_class* shape) {
     count = kept;
 }
 
-void shape_list::sort_by_tree_order() {
+void shape_list::sort_by_tree_order()
+{
     if (count == 0)
         return;
     figure_class* figure = (*this)[0]->figure;
@@ -47,12 +51,14 @@ void shape_list::sort_by_tree_order() {
     });
 }
 
-void shape_list::transform(const mat4& matrix, int32_t frame) const {
+void shape_list::transform(const mat4& matrix, int32_t frame) const
+{
     for (int32_t i = 0; i < count; ++i)
         transform_shape(unchecked(i), matrix, frame);
 }
 
-void shape_list::draw_wireframes(bool flag) const {
+void shape_list::draw_wireframes(bool flag) const
+{
     for (int32_t i = 0; i < count; ++i) {
         shape_class* shape = unchecked(i);
         shape->draw_wireframe(shape_world_matrix(shape), flag);

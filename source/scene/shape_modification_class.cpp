@@ -3,10 +3,8 @@
 #include <cstring>
 
 shape_modification_class::shape_modification_class(const shape_modification_class& source)
-    : shared_object_class(),
-      kind(source.kind),
-      inverse_block(source.inverse_block),
-      start_angle(source.start_angle),
-      end_angle(source.end_angle) {
+    : shared_object_class(), kind(source.kind), inverse_block(source.inverse_block),
+      start_angle(source.start_angle), end_angle(source.end_angle)
+{
     std::memcpy(shape_block, source.shape_block, sizeof shape_block);
 }

@@ -6,7 +6,8 @@
 #include "views/figure_window_class.h"
 #include "views/quickrendering_object_class.h"
 
-void shape_class::invalidate_display_cache() {
+void shape_class::invalidate_display_cache()
+{
     quickrendering_object.delete_owned_object();
     if (is_in_surface_part())
         parent_link->quickrendering_object.delete_owned_object();
@@ -17,17 +18,20 @@ void shape_class::invalidate_display_cache() {
     set_modified();
 }
 
-void shape_class::redraw_figure_window() {
+void shape_class::redraw_figure_window()
+{
     if (figure && figure->figure_window)
         figure->figure_window->redraw();
 }
 
-void shape_class::set_modified() {
+void shape_class::set_modified()
+{
     if (figure)
         figure->set_modified(false);
 }
 
-void shape_class::refresh_views() {
+void shape_class::refresh_views()
+{
     // Refreshes the quick-rendering scene and tells the skin window that the
     // current shape changed, once both exist.
 }

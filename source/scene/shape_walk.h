@@ -9,8 +9,8 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
 
-template <class Shape, class Visitor>
-void walk_subtree(Shape* root, Visitor&& visit) {
+template <class Shape, class Visitor> void walk_subtree(Shape* root, Visitor&& visit)
+{
     using node = std::conditional_t<std::is_const_v<Shape>, const shape_class, shape_class>;
     if (!root)
         return;

@@ -130,8 +130,9 @@ mat4 skin_binding_list::blend_transform(const mat4& fallback) const
         mat4 jw = part_joint_matrix(joint, entries[i].weight);
         mat4 world = shape_world_matrix(joint, false);
         if (!found) {
-            m = (joint->has_joint() && joint->joint.flat_joint) ? jw.product(world)
-                                                                : joint->transformation.product(jw).product(world);
+            m = (joint->has_joint() && joint->joint.flat_joint)
+                    ? jw.product(world)
+                    : joint->transformation.product(jw).product(world);
             found = true;
         } else {
             m = m.product(world.inverse().product(jw).product(world));

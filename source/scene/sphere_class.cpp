@@ -1,14 +1,17 @@
 #include "scene/sphere_class.h"
 
-shape_class* sphere_class::clone() const {
+shape_class* sphere_class::clone() const
+{
     return new sphere_class(*this);
 }
 
-void sphere_class::remove_joint_bindings(part_class* joint) {
+void sphere_class::remove_joint_bindings(part_class* joint)
+{
     // Keeping the deformed look comes with the skin blend transforms.
     skin_bindings.remove_joint(joint);
 }
 
-int32_t sphere_class::unimplemented_line(bool second_range) const {
+int32_t sphere_class::unimplemented_line(bool second_range) const
+{
     return second_range ? 1075 : 1074;
 }

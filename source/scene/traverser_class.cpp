@@ -2,11 +2,11 @@
 
 #include "foundation/ktthread_class.h"
 #include "foundation/lock_guard.h"
+#include "geometry/line_flattening.h"
 #include "scene/disk_class.h"
 #include "scene/figure_class.h"
-#include "scene/light_class.h"
-#include "geometry/line_flattening.h"
 #include "scene/joint_class.h"
+#include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
@@ -14,8 +14,8 @@
 #include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
 #include "scene/shape_walk.h"
-#include "scene/sphere_class.h"
 #include "scene/skin_binding_list.h"
+#include "scene/sphere_class.h"
 #include "scene/world_matrices.h"
 
 #include <optional>
@@ -46,24 +46,19 @@ const skin_binding_list* rigid_skin_bindings(const shape_class* shape)
         const auto* line = static_cast<const line_class*>(shape);
         return line->sweep && line->sweep->kind != 0 ? &line->skin_bindings : nullptr;
     }
-    case shape_kind_light:
-        return &static_cast<const light_class*>(shape)->skin_bindings;
-    case shape_kind_sphere:
-        return &static_cast<const sphere_class*>(shape)->skin_bindings;
-    case shape_kind_disk:
-        return &static_cast<const disk_class*>(shape)->skin_bindings;
-    default:
-        return nullptr;
+    case shape_kind_light: return &static_cast<const light_class*>(shape)->skin_bindings;
+    case shape_kind_sphere: return &static_cast<const sphere_class*>(shape)->skin_bindings;
+    case shape_kind_disk: return &static_cast<const disk_class*>(shape)->skin_bindings;
+    default: return nullptr;
     }
 }
 
 // The walk's state that a visit puts back on every way out.
 struct saved_walk_state {
     explicit saved_walk_state(traverser_class& walk)
-        : walk(walk), flip(walk.flip_parity), marker(walk.in_boolean_operand),
-          to_world(walk.to_world), second(walk.second_transformation), from_world(walk.from_world)
-    {
-    }
+        : walk(walk), flip(walk.flip_parity), marker(walk.in_boolean_operand), to_world(walk.to_world),
+          second(walk.second_transformation), from_world(walk.from_world)
+    {}
     ~saved_walk_state()
     {
         walk.flip_parity = flip;
@@ -78,15 +73,20 @@ struct saved_walk_state {
     mat4 to_world, second, from_world;
 };
 
-} // namespace
+}  // namespace
 
 bool is_boolean_operand_code(int32_t code)
 {
     switch (code) {
-    case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10:
-        return true;
-    default:
-        return false;
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 10: return true;
+    default: return false;
     }
 }
 
@@ -98,12 +98,18 @@ int32_t subtree_size(const shape_class* shape)
 }
 
 traverser_class::traverser_class(figure_class* figure)
-    : level_setting(figure != nullptr ? figure->current_rendering_settings().surface_division_level : 0), figure(figure)
-{
-}
+    : level_setting(figure != nullptr ? figure->current_rendering_settings().surface_division_level : 0),
+      figure(figure)
+{}
 
-int32_t traverser_class::enter() { return go_on; }
-int32_t traverser_class::leave() { return go_on; }
+int32_t traverser_class::enter()
+{
+    return go_on;
+}
+int32_t traverser_class::leave()
+{
+    return go_on;
+}
 void traverser_class::step_progress() {}
 
 int32_t traverser_class::level()
@@ -188,7 +194,8 @@ int32_t traverser_class::visit(shape_class* shape)
             if (part != nullptr && part->joint.type != joint_none)
                 m = m * part_joint_matrix(part, 1.0f);
             if (bound)
-                m = m * (bindings->blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse());
+                m = m *
+                    (bindings->blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse());
             accumulate(m);
         }
     }
@@ -201,8 +208,7 @@ int32_t traverser_class::visit(shape_class* shape)
         if (result != skip_children) {
             step_progress();
             const shape_class* head = shape->child_ring_head();
-            for (shape_class* child = head->next_sibling(); child != head;
-                 child = child->next_sibling()) {
+            for (shape_class* child = head->next_sibling(); child != head; child = child->next_sibling()) {
                 ++depth;
                 int32_t child_result;
                 try {

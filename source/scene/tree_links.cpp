@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "platform/refresh_after_edit.h"
 #include "scene/figure_class.h"
 #include "scene/inherit_wireframe_color.h"
 #include "scene/joint_class.h"
 #include "scene/master_surface_class.h"
-#include "scene/texture_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
 #include "scene/shape_walk.h"
+#include "scene/texture_class.h"
 #include "scene/world_matrices.h"
-#include "platform/refresh_after_edit.h"
 #include "script/script_interface.h"
 #include "tools/reapply_part_transform_to_children.h"
 #include "views/figure_window_class.h"
@@ -87,9 +87,10 @@ bool same_list(const shape_list& a, const shape_list& b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-void link_between(shape_class* previous, shape_class* shape, shape_class* next) {
+void link_between(shape_class* previous, shape_class* shape, shape_class* next)
+{
     if (!shape)
         return;
     // Linking a shape below itself would cut its ring off the tree.
@@ -105,7 +106,8 @@ void link_between(shape_class* previous, shape_class* shape, shape_class* next) 
     inherit_wireframe_color(shape);
 }
 
-void part_class::insert_child(shape_class* shape, int32_t index) {
+void part_class::insert_child(shape_class* shape, int32_t index)
+{
     shape_class* head = ring_head.get();
     shape_class* previous = head;
     if (index == -1)
@@ -118,7 +120,8 @@ void part_class::insert_child(shape_class* shape, int32_t index) {
 
 namespace {
 
-part_class* clone_as_ring_of_one(const part_class* source) {
+part_class* clone_as_ring_of_one(const part_class* source)
+{
     part_class* copy = static_cast<part_class*>(source->clone());
     copy->next_link.assign(copy);
     copy->previous_link.assign(copy);
@@ -129,7 +132,8 @@ part_class* clone_as_ring_of_one(const part_class* source) {
 
 // Walks the source with an explicit stack: a chain of nested parts read from
 // a file would otherwise recurse once per level and overflow the stack.
-shape_class* clone_shape_tree(shape_class* shape) {
+shape_class* clone_shape_tree(shape_class* shape)
+{
     if (shape->kind() != shape_kind_part)
         return shape->clone();
     part_class* source = static_cast<part_class*>(shape);
@@ -176,7 +180,8 @@ shape_class* clone_shape_tree(shape_class* shape) {
     return top;
 }
 
-part_class* find_master_surface_part(figure_class* figure, int32_t* count_before) {
+part_class* find_master_surface_part(figure_class* figure, int32_t* count_before)
+{
     if (count_before)
         *count_before = 0;
     if (!figure)
@@ -419,7 +424,7 @@ void relocate_or_refuse(figure_class* figure, shape_class* shape, shape_class* p
         throw zolve_error(414, "SHAPEOP", line);
 }
 
-} // namespace
+}  // namespace
 
 void move_shape_after(figure_class* figure, shape_class* shape, shape_class* target)
 {

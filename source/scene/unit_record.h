@@ -7,8 +7,8 @@
 #include "foundation/vec3.h"
 
 struct unit_record {
-    int32_t unit = 0;          // "unit": index into the unit table
-    vec3 precise_center;       // "precise_center"
-    int32_t scale1000 = 10000; // "scale1000"
-    uint8_t reserved[16] = {}; // a 16-byte value kept with the record
+    int32_t unit = 0;           // "unit": index into the unit table
+    vec3 precise_center;        // "precise_center"
+    int32_t scale1000 = 10000;  // "scale1000"
+    uint8_t reserved[16] = {};  // a 16-byte value kept with the record
 };

@@ -3,7 +3,8 @@
 #include "scene/camera_class.h"
 
 namespace {
-camera_snapshot snapshot_of(const camera_class& camera) {
+camera_snapshot snapshot_of(const camera_class& camera)
+{
     camera_snapshot snapshot;
     snapshot.position = *camera.position;
     snapshot.offset = *camera.offset;
@@ -14,7 +15,8 @@ camera_snapshot snapshot_of(const camera_class& camera) {
 }
 }  // namespace
 
-void view_history_class::start(const camera_class& camera) {
+void view_history_class::start(const camera_class& camera)
+{
     if (position >= 0)
         return;
     entries.clear();
@@ -23,7 +25,8 @@ void view_history_class::start(const camera_class& camera) {
     position = 0;
 }
 
-void view_history_class::push(const camera_class& camera) {
+void view_history_class::push(const camera_class& camera)
+{
     while (position > 0) {
         --position;
         if (entries.count > 0)
@@ -35,7 +38,8 @@ void view_history_class::push(const camera_class& camera) {
         entries.remove_last();
 }
 
-void view_history_class::clear() {
+void view_history_class::clear()
+{
     entries.clear();
     position = -1;
 }

@@ -39,8 +39,7 @@ void append_film_tilt(mat4& m, const vec2& pair)
     m = m * arc.to_matrix() * shear * scaling_matrix({1, 1, n});
 }
 
-void append_lens(mat4& m, float depth, const vec2& shift, const vec2& film_shift,
-                 const vec2& film_tilt)
+void append_lens(mat4& m, float depth, const vec2& shift, const vec2& film_shift, const vec2& film_tilt)
 {
     append_depth_shear(m, 0.0f, film_shift);
     append_depth_shear(m, depth, shift);
@@ -56,11 +55,11 @@ void append_parallel(mat4& m, float parallel, float depth)
     m = m * p;
 }
 
-} // namespace
+}  // namespace
 
-mat4 look_at_view_matrix(const vec3& eye_in, const vec3& target_in, float bank,
-                         float correction_value, const vec2& shift, const vec2& film_shift,
-                         const vec2& film_tilt, float parallel, bool z_up)
+mat4 look_at_view_matrix(const vec3& eye_in, const vec3& target_in, float bank, float correction_value,
+                         const vec2& shift, const vec2& film_shift, const vec2& film_tilt, float parallel,
+                         bool z_up)
 {
     vec3 eye = eye_in, target = target_in;
     if (z_up) {
@@ -88,9 +87,7 @@ mat4 look_at_view_matrix(const vec3& eye_in, const vec3& target_in, float bank,
     vec3 up{-sx * d.y * inverse_length, h * inverse_length, -sz * d.y * inverse_length};
     vec3 forward{-d.x * inverse_length, -d.y * inverse_length, -d.z * inverse_length};
 
-    mat4 m(right.x, up.x, forward.x, 0,
-           right.y, up.y, forward.y, 0,
-           right.z, up.z, forward.z, 0,
+    mat4 m(right.x, up.x, forward.x, 0, right.y, up.y, forward.y, 0, right.z, up.z, forward.z, 0,
            -vec3_dot(eye, right), -vec3_dot(eye, up), -vec3_dot(eye, forward), 1);
 
     // Keep world verticals vertical; meaningless (and dividing by h = 0) when
@@ -125,9 +122,8 @@ mat4 look_at_view_matrix(const vec3& eye_in, const vec3& target_in, float bank,
     return m;
 }
 
-mat4 oriented_view_matrix(const vec3& eye, const quaternion& rotation, float distance,
-                          const vec2& shift, const vec2& film_shift, const vec2& film_tilt,
-                          float parallel)
+mat4 oriented_view_matrix(const vec3& eye, const quaternion& rotation, float distance, const vec2& shift,
+                          const vec2& film_shift, const vec2& film_tilt, float parallel)
 {
     mat4 m = translation_matrix(-eye) * rotation.to_matrix().inverse() * scaling_matrix({1, 1, -1});
     append_parallel(m, parallel, distance);
@@ -177,12 +173,11 @@ mat4 camera_class::projection_matrix() const
     switch (camera_mode) {
     case 0:
     case 1:
-        return look_at_view_matrix(eye_point(), target_point(), *bank, correction_value, shift,
-                                   film_shift, film_tilt, parallel, camera_mode == 1);
+        return look_at_view_matrix(eye_point(), target_point(), *bank, correction_value, shift, film_shift,
+                                   film_tilt, parallel, camera_mode == 1);
     case 2:
         return oriented_view_matrix(eye_point(), *rotation, *distance, shift, film_shift, film_tilt,
                                     parallel);
-    default:
-        return mat4_identity;
+    default: return mat4_identity;
     }
 }

@@ -9,13 +9,12 @@
 // Camera modes 0 (Normal) and 1 (Top, z_up): the eye goes to the origin and the
 // target to (0, 0, |target - eye|).
 mat4 look_at_view_matrix(const vec3& eye, const vec3& target, float bank, float correction_value,
-                         const vec2& shift, const vec2& film_shift, const vec2& film_tilt,
-                         float parallel, bool z_up);
+                         const vec2& shift, const vec2& film_shift, const vec2& film_tilt, float parallel,
+                         bool z_up);
 
 // Camera mode 2 (Free): the camera looks along the negative z axis of its rotation.
-mat4 oriented_view_matrix(const vec3& eye, const quaternion& rotation, float distance,
-                          const vec2& shift, const vec2& film_shift, const vec2& film_tilt,
-                          float parallel);
+mat4 oriented_view_matrix(const vec3& eye, const quaternion& rotation, float distance, const vec2& shift,
+                          const vec2& film_shift, const vec2& film_tilt, float parallel);
 
 // The projection of the view fitting: w takes z.
 mat4 perspective_matrix(float near_distance, float x_scale, float y_scale);

@@ -11,8 +11,8 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
-#include "scene/skin_binding_list.h"
 #include "scene/shape_class.h"
+#include "scene/skin_binding_list.h"
 #include "scene/view_matrices.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ vec3 path_point(const shape_class* shape, float t)
     return point_along_line(t, line->control_points, line->control_points.closed());
 }
 
-} // namespace
+}  // namespace
 
 const joint_value& joint_value_for_thread(const joint_class& joint)
 {
@@ -64,8 +64,8 @@ joint_value weighted_joint_value(const joint_class& joint, const joint_value& va
     const joint_value& rest = joint.rest_value;
     joint_value out = value;
     if (joint.has_rotation()) {
-        quaternion towards = quaternion_slerp(quaternion_identity, value.rotation.quotient(rest.rotation),
-                                              weight);
+        quaternion towards =
+            quaternion_slerp(quaternion_identity, value.rotation.quotient(rest.rotation), weight);
         out.rotation = rest.rotation.product(towards);
     }
     if (joint.has_value())
@@ -85,20 +85,16 @@ mat4 joint_transform(const part_class* part, const joint_value& value)
     case joint_none:
     case joint_light:
     case joint_morph:
-    case joint_custom:
-        return mat4_identity;
-    case joint_rotator:
-        return rotation_about_matrix(p1, axis, v * pi_float);
+    case joint_custom: return mat4_identity;
+    case joint_rotator: return rotation_about_matrix(p1, axis, v * pi_float);
     case joint_handed_rotator: {
         float angle = v * pi_float;
         if (mat4_minor(part->transformation, 0, 1, 2, 0, 1, 2) < 0.0f)
             angle = -angle;
         return rotation_about_matrix(p1, axis, angle);
     }
-    case joint_slider:
-        return translation_matrix(axis * v);
-    case joint_scale:
-        return directional_scaling_matrix(p1, axis, std::max(v, geometric_zero));
+    case joint_slider: return translation_matrix(axis * v);
+    case joint_scale: return directional_scaling_matrix(p1, axis, std::max(v, geometric_zero));
     case joint_uni_scale: {
         float s = std::max(v, geometric_zero);
         return scaling_about_matrix(p1, {s, s, s});
@@ -111,12 +107,9 @@ mat4 joint_transform(const part_class* part, const joint_value& value)
         return translation_matrix(path_point(line, t) - path_point(line, 0.0f));
     }
     case joint_ball:
-        return translation_matrix(-p1) * value.rotation.to_matrix() *
-               translation_matrix(p1 + value.offset);
-    case joint_camera:
-        return camera_joint_transform(part, value);
-    default:
-        throw zolve_error(414, "MAT", 391);
+        return translation_matrix(-p1) * value.rotation.to_matrix() * translation_matrix(p1 + value.offset);
+    case joint_camera: return camera_joint_transform(part, value);
+    default: throw zolve_error(414, "MAT", 391);
     }
 }
 
@@ -128,8 +121,7 @@ mat4 part_joint_matrix(const part_class* part, float weight)
     return joint_transform(part, weighted_joint_value(joint, joint_value_for_thread(joint), weight));
 }
 
-mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints,
-                         bool with_skin)
+mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints, bool with_skin)
 {
     mat4 m;
     const shape_class* s = shape;
@@ -138,8 +130,8 @@ mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool
         if (parent == nullptr || parent == stop)
             break;
         const shape_class* head = parent->child_ring_head();
-        for (const shape_class* sibling = s->previous_sibling();
-             sibling != nullptr && sibling != head; sibling = sibling->previous_sibling()) {
+        for (const shape_class* sibling = s->previous_sibling(); sibling != nullptr && sibling != head;
+             sibling = sibling->previous_sibling()) {
             if (sibling == stop)
                 return m;
             const part_class* flat = as_part(sibling);

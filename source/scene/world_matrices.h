@@ -27,8 +27,7 @@ mat4 part_joint_matrix(const part_class* part, float weight = 1.0f);
 
 // From the shape's coordinates up to the stop shape's (the world when the stop
 // is null or never met).
-mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints,
-                         bool with_skin);
+mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints, bool with_skin);
 
 // From the shape's coordinates to the world, including the drag preview.
 mat4 shape_world_matrix(const shape_class* shape, bool with_skin = true);

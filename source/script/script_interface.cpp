@@ -10,8 +10,8 @@ script_interface& global_script_interface()
     return the_interface;
 }
 
-void script_interface::record(const char* operation, const shape_class* shape,
-                              const shape_class* other, double value)
+void script_interface::record(const char* operation, const shape_class* shape, const shape_class* other,
+                              double value)
 {
     if (!(script_mode & script_mode_record) || recorder == nullptr)
         return;
@@ -40,6 +40,4 @@ void script_interface::record_joint_maximum(const shape_class* part, float value
     record("joint_maximum", part, nullptr, value);
 }
 
-void script_record_hook(int32_t, float)
-{
-}
+void script_record_hook(int32_t, float) {}

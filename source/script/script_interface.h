@@ -29,11 +29,11 @@ private:
 
 // One recorded call as the recorder sees it.
 struct script_record {
-    const char* operation;      // the command's name
-    const shape_class* shape;   // the shape the command acts on, or null
-    const shape_class* other;   // a second shape (the new one of a tree walk), or null
-    double value;               // the command's number, 0 when it has none
-    int32_t mode;               // the mode word during the call
+    const char* operation;     // the command's name
+    const shape_class* shape;  // the shape the command acts on, or null
+    const shape_class* other;  // a second shape (the new one of a tree walk), or null
+    double value;              // the command's number, 0 when it has none
+    int32_t mode;              // the mode word during the call
 };
 
 // Where recorded calls go; null records nothing (the recorder is not running).
@@ -51,8 +51,8 @@ public:
     void record_joint_maximum(const shape_class* part, float value);
 
     // Any other recorded edit, by the command's name.
-    void record(const char* operation, const shape_class* shape = nullptr,
-                const shape_class* other = nullptr, double value = 0.0);
+    void record(const char* operation, const shape_class* shape = nullptr, const shape_class* other = nullptr,
+                double value = 0.0);
 
     script_recorder_function recorder = nullptr;
 };

@@ -105,7 +105,8 @@ void smooth_listed_point(line_class& line, int32_t index, const line_point_filte
 namespace {
 
 // Only the handles come back from world space, so the position does not drift.
-void store_handles(control_point_class& point, const control_point_class& world_point, const mat4& inverse_world)
+void store_handles(control_point_class& point, const control_point_class& world_point,
+                   const mat4& inverse_world)
 {
     point.handle_kind = handle_kind_linked;
     point.in_handle_point = transform_point(world_point.in_handle_point, inverse_world);

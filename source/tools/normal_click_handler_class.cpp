@@ -1,6 +1,6 @@
 #include "tools/normal_click_handler_class.h"
 
-normal_click_handler_class::normal_click_handler_class(figure_class* owner)
-    : click_handler_class(owner) {
+normal_click_handler_class::normal_click_handler_class(figure_class* owner) : click_handler_class(owner)
+{
     install();
 }

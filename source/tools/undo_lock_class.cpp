@@ -2,7 +2,8 @@
 
 #include "tools/undo_manager_class.h"
 
-lock_class& undo_lock() {
+lock_class& undo_lock()
+{
     // Made on first use and kept to the end of the process, so that guards in
     // static destructors still find it.
     static lock_class* const lock = new lock_class(true);
@@ -10,10 +11,8 @@ lock_class& undo_lock() {
 }
 
 undo_lock_class::undo_lock_class(undo_manager_class* manager, bool suspend)
-    : suspend_(suspend),
-      manager_(manager),
-      saved_changed_(false),
-      guard_(&undo_lock(), "undo", 2318) {
+    : suspend_(suspend), manager_(manager), saved_changed_(false), guard_(&undo_lock(), "undo", 2318)
+{
     if (suspend_ && manager_) {
         ++manager_->suspend_count;
         saved_changed_ = manager_->changed_while_suspended;
@@ -21,7 +20,8 @@ undo_lock_class::undo_lock_class(undo_manager_class* manager, bool suspend)
     }
 }
 
-undo_lock_class::~undo_lock_class() {
+undo_lock_class::~undo_lock_class()
+{
     if (suspend_ && manager_) {
         --manager_->suspend_count;
         if (manager_->changed_while_suspended)

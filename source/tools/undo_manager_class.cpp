@@ -2,28 +2,33 @@
 
 #include "scene/figure_class.h"
 
-undo_manager_class::~undo_manager_class() {
+undo_manager_class::~undo_manager_class()
+{
     clear();
 }
 
-undo_manager_class& undo_manager_class::start_new_step(bool start) {
+undo_manager_class& undo_manager_class::start_new_step(bool start)
+{
     if (start)
         new_step_pending = true;
     return *this;
 }
 
-void undo_manager_class::remove_last_step() {
+void undo_manager_class::remove_last_step()
+{
     steps.remove_last();
 }
 
-void undo_manager_class::roll_back_to_mark() {
+void undo_manager_class::roll_back_to_mark()
+{
     while (steps.count > mark && steps.count > 0)
         remove_last_step();
     mark = -1;
     position = steps.count;
 }
 
-void undo_manager_class::drop_empty_step() {
+void undo_manager_class::drop_empty_step()
+{
     if (suspend_count > 0) {
         changed_while_suspended = true;
         return;
@@ -38,14 +43,16 @@ void undo_manager_class::drop_empty_step() {
     }
 }
 
-void undo_manager_class::clear() {
+void undo_manager_class::clear()
+{
     while (steps.count > 0)
         remove_last_step();
     steps.free_buffer();
     position = 0;
 }
 
-void undo_manager_class::open_step() {
+void undo_manager_class::open_step()
+{
     if (figure)
         figure->set_modified(false);
     if (!new_step_pending && position == steps.count)

@@ -3,7 +3,8 @@
 #include "scene/figure_class.h"
 #include "views/cursor_class.h"
 
-cursor_hide_scope::cursor_hide_scope(figure_class* figure) : figure_(figure) {
+cursor_hide_scope::cursor_hide_scope(figure_class* figure) : figure_(figure)
+{
     if (!figure_)
         return;
     cursor_drawer& drawer = figure_->cursor.drawer;
@@ -13,7 +14,8 @@ cursor_hide_scope::cursor_hide_scope(figure_class* figure) : figure_(figure) {
     drawer.enabled = 0;
 }
 
-cursor_hide_scope::~cursor_hide_scope() {
+cursor_hide_scope::~cursor_hide_scope()
+{
     if (!figure_)
         return;
     cursor_drawer& drawer = figure_->cursor.drawer;

@@ -2,9 +2,9 @@
 
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
-#include "views/figure_window_class.h"
 #include "scene/shape_class.h"
 #include "scene/tree_links.h"
+#include "views/figure_window_class.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ const shape_class* root_of(const shape_class* shape)
     return shape;
 }
 
-} // namespace
+}  // namespace
 
 bool relocate_shape(figure_class* figure, shape_class* shape, shape_class* place)
 {

@@ -6,7 +6,8 @@
 struct rubber_band_entry {
     void* buffer = nullptr;
 
-    void free_buffer() {
+    void free_buffer()
+    {
         block_free(buffer);
         buffer = nullptr;
     }

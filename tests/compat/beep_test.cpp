@@ -2,7 +2,8 @@
 
 #include "compat/beep.h"
 
-TEST(Beep, is_counted_headless) {
+TEST(Beep, is_counted_headless)
+{
     reset_beep_history();
     EXPECT_TRUE(Beep(440, 20));
     EXPECT_TRUE(Beep(1000, 1000));

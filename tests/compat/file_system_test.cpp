@@ -13,9 +13,9 @@
 #include "compat/file_attributes.h"
 #include "compat/folder_search.h"
 #include "compat/global_memory.h"
+#include "compat/message_box.h"
 #include "compat/special_folders.h"
 #include "compat/temporary_files.h"
-#include "compat/message_box.h"
 #include "foundation/scratch_folder.h"
 
 TEST(global_memory, lock_size_resize_free)
@@ -100,7 +100,8 @@ TEST(file_attributes, read_only_folder_and_link_bits)
     EXPECT_TRUE(DeleteFileA(file.c_str()));
     EXPECT_TRUE(create_folder_path(folder.file("a/b/c").c_str()));
     EXPECT_TRUE(create_folder_path(folder.file("private/d").c_str(), 0700));
-    EXPECT_EQ(std::filesystem::status(folder.file("private/d")).permissions() & std::filesystem::perms::others_all,
+    EXPECT_EQ(std::filesystem::status(folder.file("private/d")).permissions() &
+                  std::filesystem::perms::others_all,
               std::filesystem::perms::none);
     EXPECT_FALSE(CreateDirectoryA(folder.file("a").c_str()));
 }

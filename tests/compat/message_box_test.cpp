@@ -10,14 +10,16 @@
 
 using message_box_test = box_capture;
 
-TEST_F(message_box_test, keeps_the_text_and_type) {
+TEST_F(message_box_test, keeps_the_text_and_type)
+{
     EXPECT_EQ(AfxMessageBox("Saved.", MB_ICONINFORMATION), IDOK);
     ASSERT_EQ(sink().shown().size(), 1u);
     EXPECT_EQ(sink().shown()[0].text, "Saved.");
     EXPECT_EQ(sink().shown()[0].type, MB_ICONINFORMATION);
 }
 
-TEST_F(message_box_test, default_answers_are_the_first_button) {
+TEST_F(message_box_test, default_answers_are_the_first_button)
+{
     struct {
         UINT type;
         int answer;
@@ -26,7 +28,8 @@ TEST_F(message_box_test, default_answers_are_the_first_button) {
         EXPECT_EQ(AfxMessageBox("?", c.type), c.answer) << c.type;
 }
 
-TEST_F(message_box_test, scripted_answers_come_in_order) {
+TEST_F(message_box_test, scripted_answers_come_in_order)
+{
     sink().push_answer(IDCANCEL);
     sink().push_answer(IDNO);
     EXPECT_EQ(AfxMessageBox("a", MB_OKCANCEL), IDCANCEL);
@@ -34,7 +37,8 @@ TEST_F(message_box_test, scripted_answers_come_in_order) {
     EXPECT_EQ(AfxMessageBox("c", MB_OKCANCEL), IDOK);
 }
 
-TEST_F(message_box_test, keeps_only_the_last_boxes) {
+TEST_F(message_box_test, keeps_only_the_last_boxes)
+{
     for (int i = 0; i < 100; ++i)
         AfxMessageBox(std::to_string(i).c_str());
     auto shown = sink().shown();
@@ -43,7 +47,8 @@ TEST_F(message_box_test, keeps_only_the_last_boxes) {
     EXPECT_EQ(shown.front().text, "36");
 }
 
-TEST_F(message_box_test, boxes_from_other_threads) {
+TEST_F(message_box_test, boxes_from_other_threads)
+{
     std::thread a([] { AfxMessageBox("from a"); });
     std::thread b([] { AfxMessageBox("from b"); });
     a.join();
@@ -51,10 +56,12 @@ TEST_F(message_box_test, boxes_from_other_threads) {
     EXPECT_EQ(sink().shown().size(), 2u);
 }
 
-TEST_F(message_box_test, installed_sink_takes_the_boxes) {
+TEST_F(message_box_test, installed_sink_takes_the_boxes)
+{
     struct answering_sink : message_box_sink {
         std::string text;
-        int show_box(const char* shown, UINT type) override {
+        int show_box(const char* shown, UINT type) override
+        {
             text = shown;
             return IDCANCEL;
         }
@@ -66,7 +73,8 @@ TEST_F(message_box_test, installed_sink_takes_the_boxes) {
     EXPECT_TRUE(sink().shown().empty());
 }
 
-TEST_F(message_box_test, memory_exception_reports_itself) {
+TEST_F(message_box_test, memory_exception_reports_itself)
+{
     try {
         AfxThrowMemoryException();
     } catch (CException* error) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "compat/registry.h"
@@ -29,20 +29,24 @@ TEST(registry, values_round_trip_as_files)
     ASSERT_EQ(RegSetValueExA(key, "preference", 0, REG_BINARY, bytes, sizeof bytes), ERROR_SUCCESS);
     RegCloseKey(key);
 
-    std::string folder = configuration.folder.file("zolve/registry/HKEY_CURRENT_USER/Software/Maker/App/Zolve");
+    std::string folder =
+        configuration.folder.file("zolve/registry/HKEY_CURRENT_USER/Software/Maker/App/Zolve");
     EXPECT_TRUE(std::filesystem::exists(folder + "/preference.value"));
     // The settings are the user's own: no one else reads the key folders.
     using std::filesystem::perms;
-    for (const char* key_folder : {"zolve/registry", "zolve/registry/HKEY_CURRENT_USER/Software/Maker/App/Zolve"})
+    for (const char* key_folder :
+         {"zolve/registry", "zolve/registry/HKEY_CURRENT_USER/Software/Maker/App/Zolve"})
         EXPECT_EQ(std::filesystem::status(configuration.folder.file(key_folder)).permissions() &
                       (perms::group_all | perms::others_all),
                   perms::none)
             << key_folder;
     // Written through a temporary file: nothing else is left beside the value.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 
     HKEY read = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Maker\\App\\Zolve", 0, KEY_READ, &read), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Maker\\App\\Zolve", 0, KEY_READ, &read),
+              ERROR_SUCCESS);
     uint32_t type = 0, size = 0;
     ASSERT_EQ(RegQueryValueExA(read, "preference", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
     EXPECT_EQ(type, REG_BINARY);

@@ -11,19 +11,22 @@ static const string_resource language_strings[] = {
     {1500, ""},
 };
 
-TEST(LoadStringA, copies_the_program_string) {
+TEST(LoadStringA, copies_the_program_string)
+{
     char buffer[64];
     EXPECT_EQ(LoadStringA(AfxGetInstanceHandle(), 1000, buffer, sizeof buffer), 10);
     EXPECT_STREQ(buffer, "RESVER0048");
 }
 
-TEST(LoadStringA, null_module_means_the_program) {
+TEST(LoadStringA, null_module_means_the_program)
+{
     char buffer[64];
     EXPECT_EQ(LoadStringA(nullptr, 1002, buffer, sizeof buffer), 7);
     EXPECT_STREQ(buffer, "English");
 }
 
-TEST(LoadStringA, cuts_to_the_room) {
+TEST(LoadStringA, cuts_to_the_room)
+{
     char buffer[5] = "xxxx";
     EXPECT_EQ(LoadStringA(nullptr, 1000, buffer, 5), 4);
     EXPECT_STREQ(buffer, "RESV");
@@ -31,7 +34,8 @@ TEST(LoadStringA, cuts_to_the_room) {
     EXPECT_STREQ(buffer, "");
 }
 
-TEST(LoadStringA, absent_id_gives_0_and_no_room_touches_nothing) {
+TEST(LoadStringA, absent_id_gives_0_and_no_room_touches_nothing)
+{
     char buffer[8] = "keep";
     EXPECT_EQ(LoadStringA(nullptr, 1007, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "");
@@ -41,7 +45,8 @@ TEST(LoadStringA, absent_id_gives_0_and_no_room_touches_nothing) {
     EXPECT_EQ(LoadStringA(nullptr, 1000, nullptr, 8), 0);
 }
 
-TEST(resource_module, language_module_replaces_the_current_resources) {
+TEST(resource_module, language_module_replaces_the_current_resources)
+{
     resource_module language(language_strings, 3);
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
     AfxSetResourceHandle(&language);
@@ -55,7 +60,8 @@ TEST(resource_module, language_module_replaces_the_current_resources) {
     EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
 }
 
-TEST(program_string_resources, ascend_and_carry_the_version) {
+TEST(program_string_resources, ascend_and_carry_the_version)
+{
     ASSERT_GT(program_string_resource_count, 0u);
     for (std::size_t i = 1; i < program_string_resource_count; ++i)
         EXPECT_LT(program_string_resources[i - 1].id, program_string_resources[i].id);

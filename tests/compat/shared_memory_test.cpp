@@ -9,13 +9,15 @@
 #include "compat/shared_name.h"
 #include "support/child_process.h"
 
-TEST(shared_object_path, escapes_what_a_name_may_not_hold) {
+TEST(shared_object_path, escapes_what_a_name_may_not_hold)
+{
     EXPECT_EQ(shared_object_path("map", "a-b_c.9"), "/zolve-map-a-b_c.9");
     EXPECT_EQ(shared_object_path("mutex", "x/../y z"), "/zolve-mutex-x%2F..%2Fy%20z");
     EXPECT_EQ(shared_object_path("map", "{A}"), "/zolve-map-%7BA%7D");
 }
 
-TEST(CreateFileMappingA, reports_an_existing_name) {
+TEST(CreateFileMappingA, reports_an_existing_name)
+{
     std::string name = unique_name("mapping");
     HANDLE first = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 100, name.c_str());
     ASSERT_NE(first, nullptr);
@@ -37,13 +39,15 @@ TEST(CreateFileMappingA, reports_an_existing_name) {
     CloseHandle(first);
 }
 
-TEST(CreateFileMappingA, rejects_what_it_does_not_make) {
+TEST(CreateFileMappingA, rejects_what_it_does_not_make)
+{
     EXPECT_EQ(CreateFileMappingA(nullptr, nullptr, PAGE_READWRITE, 0, 100, "x"), nullptr);
     EXPECT_EQ(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0, "x"), nullptr);
     EXPECT_EQ(MapViewOfFile(nullptr, FILE_MAP_ALL_ACCESS, 0, 0, 0), nullptr);
 }
 
-TEST(CreateFileMappingA, unnamed_mapping_is_private) {
+TEST(CreateFileMappingA, unnamed_mapping_is_private)
+{
     HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 10, nullptr);
     ASSERT_NE(mapping, nullptr);
     EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
@@ -53,7 +57,8 @@ TEST(CreateFileMappingA, unnamed_mapping_is_private) {
     CloseHandle(mapping);
 }
 
-TEST(CMutex, owner_may_take_it_again) {
+TEST(CMutex, owner_may_take_it_again)
+{
     CMutex mutex(TRUE, unique_name("recursive").c_str());
     ASSERT_NE(mutex.m_hObject, nullptr);
     EXPECT_TRUE(mutex.Lock());
@@ -62,7 +67,8 @@ TEST(CMutex, owner_may_take_it_again) {
     EXPECT_FALSE(mutex.Unlock());
 }
 
-TEST(CMutex, excludes_another_process) {
+TEST(CMutex, excludes_another_process)
+{
     std::string name = unique_name("exclusive");
     CMutex mutex(TRUE, name.c_str());
     int result = in_child([&] {
@@ -75,7 +81,8 @@ TEST(CMutex, excludes_another_process) {
     mutex.Unlock();
 }
 
-TEST(CMutex, is_handed_on_when_its_owner_dies) {
+TEST(CMutex, is_handed_on_when_its_owner_dies)
+{
     std::string name = unique_name("abandoned");
     CMutex mutex(FALSE, name.c_str());
     struct {
@@ -96,7 +103,8 @@ TEST(CMutex, is_handed_on_when_its_owner_dies) {
     }
 }
 
-TEST(CMutex, unnamed_mutex_times_out_for_other_threads) {
+TEST(CMutex, unnamed_mutex_times_out_for_other_threads)
+{
     CMutex mutex(TRUE);
     BOOL taken = TRUE;
     std::thread other([&] { taken = mutex.Lock(0); });

@@ -9,7 +9,8 @@
 #include "compat/semaphore.h"
 #include "compat/tick_count.h"
 
-TEST(semaphore, counts_up_to_its_maximum) {
+TEST(semaphore, counts_up_to_its_maximum)
+{
     HANDLE semaphore = CreateSemaphoreA(nullptr, 0, 2, nullptr);
     ASSERT_NE(semaphore, nullptr);
     EXPECT_EQ(WaitForSingleObject(semaphore, 0), WAIT_TIMEOUT);
@@ -25,7 +26,8 @@ TEST(semaphore, counts_up_to_its_maximum) {
     EXPECT_TRUE(CloseHandle(semaphore));
 }
 
-TEST(semaphore, bad_arguments) {
+TEST(semaphore, bad_arguments)
+{
     EXPECT_EQ(CreateSemaphoreA(nullptr, 3, 2, nullptr), nullptr);
     EXPECT_EQ(CreateSemaphoreA(nullptr, 0, 1, "named"), nullptr);
     EXPECT_FALSE(ReleaseSemaphore(nullptr, 1, nullptr));
@@ -34,13 +36,15 @@ TEST(semaphore, bad_arguments) {
 }
 
 static std::atomic<int> procedure_runs{0};
-static UINT count_run(void* parameter) {
+static UINT count_run(void* parameter)
+{
     ++procedure_runs;
     ReleaseSemaphore(static_cast<HANDLE>(parameter), 1, nullptr);
     return 0;
 }
 
-TEST(CWinThread, suspended_thread_starts_on_resume_and_deletes_itself) {
+TEST(CWinThread, suspended_thread_starts_on_resume_and_deletes_itself)
+{
     procedure_runs = 0;
     HANDLE done = CreateSemaphoreA(nullptr, 0, 1, nullptr);
     CWinThread* thread = AfxBeginThread(count_run, done, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
@@ -55,7 +59,8 @@ TEST(CWinThread, suspended_thread_starts_on_resume_and_deletes_itself) {
     CloseHandle(done);
 }
 
-TEST(CWinThread, kept_thread_signals_its_handle_when_ended) {
+TEST(CWinThread, kept_thread_signals_its_handle_when_ended)
+{
     HANDLE done = CreateSemaphoreA(nullptr, 0, 1, nullptr);
     CWinThread* thread = AfxBeginThread(count_run, done, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     thread->m_bAutoDelete = FALSE;
@@ -65,20 +70,23 @@ TEST(CWinThread, kept_thread_signals_its_handle_when_ended) {
     CloseHandle(done);
 }
 
-TEST(CWinThread, never_resumed_thread_can_be_deleted) {
+TEST(CWinThread, never_resumed_thread_can_be_deleted)
+{
     procedure_runs = 0;
     CWinThread* thread = AfxBeginThread(count_run, nullptr, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     delete thread;
     EXPECT_EQ(procedure_runs, 0);
 }
 
-TEST(CWinThread, thread_ids_differ_and_stay) {
+TEST(CWinThread, thread_ids_differ_and_stay)
+{
     DWORD mine = GetCurrentThreadId();
     EXPECT_EQ(GetCurrentThreadId(), mine);
     EXPECT_NE(mine, 0u);
 }
 
-TEST(critical_section, reentrant_for_its_owner) {
+TEST(critical_section, reentrant_for_its_owner)
+{
     CRITICAL_SECTION section;
     InitializeCriticalSection(&section);
     EnterCriticalSection(&section);
@@ -89,9 +97,13 @@ TEST(critical_section, reentrant_for_its_owner) {
     SUCCEED();
 }
 
-static DWORD fixed_ticks() { return 12345; }
+static DWORD fixed_ticks()
+{
+    return 12345;
+}
 
-TEST(GetTickCount, is_monotonic_and_replaceable) {
+TEST(GetTickCount, is_monotonic_and_replaceable)
+{
     DWORD first = GetTickCount();
     DWORD second = GetTickCount();
     EXPECT_LE(static_cast<DWORD>(second - first), 1000u);

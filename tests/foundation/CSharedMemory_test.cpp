@@ -7,11 +7,13 @@
 #include "foundation/CSharedMemory.h"
 #include "support/child_process.h"
 
-TEST(CSharedMemory, mutex_name_is_formatted_with_32428_in_octal) {
+TEST(CSharedMemory, mutex_name_is_formatted_with_32428_in_octal)
+{
     EXPECT_STREQ(shared_memory_mutex_name(), "92H34T06-0275-95r7-C606-937885644UZ2-77254");
 }
 
-TEST(CSharedMemory, second_instance_sees_the_first_and_is_not_new) {
+TEST(CSharedMemory, second_instance_sees_the_first_and_is_not_new)
+{
     std::string name = unique_name("same");
     CSharedMemory first(4096, name.c_str());
     EXPECT_TRUE(first.is_new());
@@ -30,7 +32,8 @@ TEST(CSharedMemory, second_instance_sees_the_first_and_is_not_new) {
     EXPECT_TRUE(second.unlock());
 }
 
-TEST(CSharedMemory, block_is_new_again_once_every_user_closed_it) {
+TEST(CSharedMemory, block_is_new_again_once_every_user_closed_it)
+{
     std::string name = unique_name("again");
     {
         CSharedMemory first(64, name.c_str());
@@ -41,7 +44,8 @@ TEST(CSharedMemory, block_is_new_again_once_every_user_closed_it) {
     EXPECT_EQ(static_cast<char*>(later.view)[0], '\0');
 }
 
-TEST(CSharedMemory, without_name_makes_unique_blocks) {
+TEST(CSharedMemory, without_name_makes_unique_blocks)
+{
     CSharedMemory a(128, nullptr);
     CSharedMemory b(128, nullptr);
     EXPECT_TRUE(a.is_new());
@@ -50,7 +54,8 @@ TEST(CSharedMemory, without_name_makes_unique_blocks) {
     EXPECT_EQ(a.name.length(), 38u);
 }
 
-TEST(CSharedMemory, close_clears_everything) {
+TEST(CSharedMemory, close_clears_everything)
+{
     CSharedMemory block(64, unique_name("close").c_str());
     block.close();
     EXPECT_EQ(block.view, nullptr);
@@ -61,7 +66,8 @@ TEST(CSharedMemory, close_clears_everything) {
     EXPECT_FALSE(block.is_new());
 }
 
-TEST(CSharedMemory, failure_throws_the_memory_exception) {
+TEST(CSharedMemory, failure_throws_the_memory_exception)
+{
     bool thrown = false;
     try {
         CSharedMemory block(0, unique_name("empty").c_str());
@@ -72,7 +78,8 @@ TEST(CSharedMemory, failure_throws_the_memory_exception) {
     EXPECT_TRUE(thrown);
 }
 
-TEST(CSharedMemory, two_processes_share_one_block) {
+TEST(CSharedMemory, two_processes_share_one_block)
+{
     std::string name = unique_name("processes");
     CSharedMemory mine(256, name.c_str());
     ASSERT_TRUE(mine.is_new());

@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(bounding_box, first_point_sets_both_corners) {
+TEST(bounding_box, first_point_sets_both_corners)
+{
     bounding_box box;
     EXPECT_TRUE(box.empty);
     box.include({1, -2, 3});
@@ -17,7 +18,8 @@ TEST(bounding_box, first_point_sets_both_corners) {
     EXPECT_EQ(box.maximum, vec3(1, 5, 3));
 }
 
-TEST(bounding_box, include_box) {
+TEST(bounding_box, include_box)
+{
     bounding_box a, b, empty;
     b.include({1, 1, 1});
     b.include({2, 2, 2});
@@ -36,7 +38,8 @@ TEST(bounding_box, include_box) {
     EXPECT_EQ(a.maximum, vec3(2, 5, 2));
 }
 
-TEST(bounding_rectangle, include) {
+TEST(bounding_rectangle, include)
+{
     bounding_rectangle r;
     EXPECT_TRUE(r.empty);
     r.include(vec2{3, 4});

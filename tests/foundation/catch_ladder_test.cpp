@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/box_capture.h"
 #include "compat/CException.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/string_table.h"
+#include "support/box_capture.h"
 
 namespace {
 
@@ -21,19 +21,22 @@ struct ladder_case {
 
 class labelled_exception : public CException {
 public:
-    BOOL GetErrorMessage(char* buffer, UINT room, UINT* help_id) override {
+    BOOL GetErrorMessage(char* buffer, UINT room, UINT* help_id) override
+    {
         std::snprintf(buffer, room, "framework failure");
         return TRUE;
     }
 };
 
-std::vector<ladder_case> cases() {
+std::vector<ladder_case> cases()
+{
     return {
         {"nothing", [] {}, nullptr, true},
         {"no_error", [] { throw no_error(); }, nullptr, true},
         {"quiet_error", [] { throw quiet_error(); }, nullptr, false},
         {"abort_error", [] { throw abort_error(); }, nullptr, false},
-        {"zolve_error", [] { throw zolve_error(414, "STRINGP", 86, 0, "Incorrect string resource version."); },
+        {"zolve_error",
+         [] { throw zolve_error(414, "STRINGP", 86, 0, "Incorrect string resource version."); },
          "\nError\nSTRINGP 86\nIncorrect string resource version.\n", false},
         {"zolve_error number", [] { throw zolve_error(98, nullptr, 0, 7); }, "\nError code 7\n\n", false},
         {"filereference_error", [] { throw filereference_error("a.bmp"); },
@@ -42,9 +45,13 @@ std::vector<ladder_case> cases() {
         {"eof_error", [] { throw eof_error(); }, "\nFile error\n\n", false},
         {"std exception", [] { throw std::runtime_error("broken"); }, "\nbroken\n\n", false},
         {"string", [] { throw "thrown text"; }, "\nthrown text\n\n", false},
-        {"CException", [] { throw static_cast<CException*>(new labelled_exception); }, "framework failure", false},
-        {"QytException", [] { throw QytException{12, "plug-in said no"}; }, "\nError code 12\n\nplug-in said no\n",
+        {"CException", [] { throw static_cast<CException*>(new labelled_exception); }, "framework failure",
          false},
+        {"QytException",
+         [] {
+             throw QytException{12, "plug-in said no"};
+         },
+         "\nError code 12\n\nplug-in said no\n", false},
         {"int", [] { throw 5; }, "\nerror\n\n", false},
     };
 }
@@ -53,13 +60,15 @@ std::vector<ladder_case> cases() {
 
 class catch_ladder_test : public box_capture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         box_capture::SetUp();
         load_string_table();
     }
 };
 
-TEST_F(catch_ladder_test, final_form_reports_and_goes_on) {
+TEST_F(catch_ladder_test, final_form_reports_and_goes_on)
+{
     for (const ladder_case& c : cases()) {
         SCOPED_TRACE(c.name);
         sink().clear();
@@ -73,7 +82,8 @@ TEST_F(catch_ladder_test, final_form_reports_and_goes_on) {
     }
 }
 
-TEST_F(catch_ladder_test, nested_form_fails_quietly_after_its_report) {
+TEST_F(catch_ladder_test, nested_form_fails_quietly_after_its_report)
+{
     for (const ladder_case& c : cases()) {
         SCOPED_TRACE(c.name);
         sink().clear();
@@ -85,7 +95,8 @@ TEST_F(catch_ladder_test, nested_form_fails_quietly_after_its_report) {
     }
 }
 
-TEST_F(catch_ladder_test, nested_inside_final_shows_one_box) {
+TEST_F(catch_ladder_test, nested_inside_final_shows_one_box)
+{
     bool went_on = false;
     bool succeeded = run_final([&] {
         run_nested([] { throw zolve_error(940); });

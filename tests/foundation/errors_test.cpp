@@ -6,7 +6,8 @@
 
 #include "foundation/errors.h"
 
-TEST(zolve_error, keeps_fields_and_formats_location) {
+TEST(zolve_error, keeps_fields_and_formats_location)
+{
     zolve_error error(414, "STRINGP", 86, 0, "Incorrect string resource version.");
     EXPECT_EQ(error.code, 414);
     EXPECT_EQ(error.error_number, 0);
@@ -14,26 +15,30 @@ TEST(zolve_error, keeps_fields_and_formats_location) {
     EXPECT_STREQ(error.detail, "Incorrect string resource version.");
 }
 
-TEST(zolve_error, without_file_has_empty_location) {
+TEST(zolve_error, without_file_has_empty_location)
+{
     zolve_error error(414, nullptr, 86);
     EXPECT_STREQ(error.location, "");
     EXPECT_EQ(error.detail, nullptr);
 }
 
-TEST(zolve_error, long_location_is_cut_to_127_characters) {
+TEST(zolve_error, long_location_is_cut_to_127_characters)
+{
     std::string file(300, 'f');
     zolve_error error(414, file.c_str(), 12);
     EXPECT_EQ(std::strlen(error.location), 127u);
 }
 
-TEST(zolve_error, error_number_gives_error_code_text_whatever_the_code) {
+TEST(zolve_error, error_number_gives_error_code_text_whatever_the_code)
+{
     for (int32_t code : {0, 98, 414, 961}) {
         zolve_error error(code, nullptr, 0, 7);
         EXPECT_STREQ(error.what(), "Error code 7");
     }
 }
 
-TEST(zolve_error, copy_shares_detail) {
+TEST(zolve_error, copy_shares_detail)
+{
     const char* detail = "Index out of range.";
     zolve_error error(414, "listtemplate", 264, 0, detail);
     zolve_error copy(error);
@@ -42,7 +47,8 @@ TEST(zolve_error, copy_shares_detail) {
     EXPECT_EQ(copy.code, 414);
 }
 
-TEST(filereference_error, owns_a_copy_of_the_name) {
+TEST(filereference_error, owns_a_copy_of_the_name)
+{
     std::string name = "picture.bmp";
     filereference_error error(name.c_str());
     name[0] = 'X';
@@ -63,7 +69,8 @@ TEST(filereference_error, owns_a_copy_of_the_name) {
     EXPECT_STREQ(other.file_name, "picture.bmp");
 }
 
-TEST(filereference_error, is_caught_as_zolve_error) {
+TEST(filereference_error, is_caught_as_zolve_error)
+{
     try {
         throw filereference_error("missing.jpg");
     } catch (const zolve_error& error) {
@@ -71,14 +78,16 @@ TEST(filereference_error, is_caught_as_zolve_error) {
     }
 }
 
-TEST(format_error, buffers_are_separate_per_function) {
+TEST(format_error, buffers_are_separate_per_function)
+{
     const char* number = format_error_number(3);
     const char* code = format_error_code(4);
     EXPECT_STREQ(number, "Error code 3");
     EXPECT_STREQ(code, "Error code 4");
 }
 
-TEST(format_error, each_thread_keeps_its_own_text) {
+TEST(format_error, each_thread_keeps_its_own_text)
+{
     const char* mine = format_error_number(11);
     std::string theirs;
     std::thread other([&] { theirs = format_error_number(22); });

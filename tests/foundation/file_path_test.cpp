@@ -13,7 +13,10 @@ TEST(file_path, has_extension)
 {
     file_type_entry targa("Targa", "TGA");
     EXPECT_STREQ(targa.extension.c_str(), "tga");
-    struct case_t { const char* path; bool matches; };
+    struct case_t {
+        const char* path;
+        bool matches;
+    };
     for (case_t c : {case_t{"picture.TGA", true}, case_t{"a.tga", true}, case_t{".tga", false},
                      case_t{"picturetga", false}, case_t{"picture.tg", false}, case_t{"", false}}) {
         EXPECT_EQ(file_path_class(c.path).has_extension(targa), c.matches) << c.path;

@@ -71,7 +71,7 @@ TEST(file_scanner, walks_without_changing_the_working_folder_or_following_links)
     deep.scan();
     std::sort(deep.found.begin(), deep.found.end());
     EXPECT_EQ(deep.found, (std::vector<std::string>{folder.file("a.dll"), folder.file("sub/c.DLL"),
-                                                     folder.file("sub/deeper/d.dll")}));
+                                                    folder.file("sub/deeper/d.dll")}));
     EXPECT_EQ(std::filesystem::current_path().string(), before);
 
     collecting_scanner stopping;

@@ -5,15 +5,16 @@
 
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
-#include "support/math_test_support.h"
 #include "scene/joint_value.h"
+#include "support/math_test_support.h"
 
 namespace {
 
 const vec3 unit_square[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 const vec2 unit_square_2d[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-TEST(geometry, unit_square_plane_and_area) {
+TEST(geometry, unit_square_plane_and_area)
+{
     EXPECT_FLOAT_EQ(polygon_area_2d(4, unit_square_2d), 1.0f);
     const vec2 clockwise[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     EXPECT_FLOAT_EQ(polygon_area_2d(4, clockwise), -1.0f);
@@ -29,7 +30,8 @@ TEST(geometry, unit_square_plane_and_area) {
     EXPECT_TRUE(planar);
 }
 
-TEST(geometry, plane_offset_and_non_planar_flag) {
+TEST(geometry, plane_offset_and_non_planar_flag)
+{
     const vec3 raised[4] = {{0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 1, 2}};
     double plane[4];
     ASSERT_TRUE(polygon_plane(4, raised, plane));
@@ -40,7 +42,8 @@ TEST(geometry, plane_offset_and_non_planar_flag) {
     EXPECT_FALSE(planar);
 }
 
-TEST(geometry, degenerate_planes) {
+TEST(geometry, degenerate_planes)
+{
     struct plane_case {
         int count;
         vec3 points[4];
@@ -57,12 +60,14 @@ TEST(geometry, degenerate_planes) {
         double plane[4] = {9, 9, 9, 9};
         bool planar = false;
         EXPECT_FALSE(polygon_plane(c.count, c.points, plane, &planar));
-        for (double value : plane) EXPECT_EQ(value, 0.0);
+        for (double value : plane)
+            EXPECT_EQ(value, 0.0);
         EXPECT_EQ(planar, c.planar_written);
     }
 }
 
-TEST(geometry, centroid_of_few_points) {
+TEST(geometry, centroid_of_few_points)
+{
     EXPECT_THROW(centroid(0, unit_square), zolve_error);
     try {
         centroid(0, nullptr);
@@ -75,14 +80,16 @@ TEST(geometry, centroid_of_few_points) {
     expect_near(centroid(3, unit_square), {2.0f / 3, 1.0f / 3, 0});
 }
 
-TEST(geometry, centroid_is_area_weighted) {
+TEST(geometry, centroid_is_area_weighted)
+{
     expect_near(centroid(4, unit_square), {0.5f, 0.5f, 0});
     // An L of three unit squares: its centroid is not the mean of its corners.
     const vec3 l_shape[6] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
     expect_near(centroid(6, l_shape), {5.0f / 6, 5.0f / 6, 0});
 }
 
-TEST(geometry, centroid_falls_back_to_the_mean_when_weights_cancel) {
+TEST(geometry, centroid_falls_back_to_the_mean_when_weights_cancel)
+{
     const vec3 line[4] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {5, 0, 0}};
     vec3 c = centroid(4, line);
     expect_near(c, {2, 0, 0});
@@ -90,24 +97,23 @@ TEST(geometry, centroid_falls_back_to_the_mean_when_weights_cancel) {
     expect_near(centroid(5, same), {1, 1, 1});
 }
 
-TEST(geometry, point_in_polygon) {
+TEST(geometry, point_in_polygon)
+{
     struct inside_case {
         vec2 point;
         bool inside;
     };
     const inside_case cases[] = {
-        {{0.5f, 0.5f}, true},
-        {{0, 0.5f}, false},  // on the left edge
-        {{1, 0.5f}, true},   // on the right edge, strictly between bottom and top
-        {{1.5f, 0.5f}, false},
-        {{0.5f, 1.5f}, false},
-        {{0.5f, -0.5f}, false},
+        {{0.5f, 0.5f}, true},  {{0, 0.5f}, false},  // on the left edge
+        {{1, 0.5f}, true},                          // on the right edge, strictly between bottom and top
+        {{1.5f, 0.5f}, false}, {{0.5f, 1.5f}, false}, {{0.5f, -0.5f}, false},
     };
     for (const inside_case& c : cases)
         EXPECT_EQ(point_in_polygon_2d(c.point, 4, unit_square_2d), c.inside) << c.point.x << "," << c.point.y;
 }
 
-TEST(geometry, dominant_axis) {
+TEST(geometry, dominant_axis)
+{
     struct axis_case {
         vec3 v;
         int axis;
@@ -122,7 +128,8 @@ TEST(geometry, dominant_axis) {
     }
 }
 
-TEST(geometry, point_segment_distance) {
+TEST(geometry, point_segment_distance)
+{
     struct distance_case {
         vec3 a, b, p;
         float distance_squared, overshoot;
@@ -142,21 +149,25 @@ TEST(geometry, point_segment_distance) {
     }
 }
 
-TEST(geometry, scissors_orthographic) {
+TEST(geometry, scissors_orthographic)
+{
     float t = -1, fraction = -1;
     // p-q from (0,0) to (2,0); cut r-s from (0.5,-1) to (0.5,3).
-    ASSERT_TRUE(scissor_intersection(nullptr, {0, 0, 0}, {2, 0, 0}, {0.5f, -1, 7}, {0.5f, 3, -7}, t, fraction));
+    ASSERT_TRUE(
+        scissor_intersection(nullptr, {0, 0, 0}, {2, 0, 0}, {0.5f, -1, 7}, {0.5f, 3, -7}, t, fraction));
     EXPECT_NEAR(t, 0.25f, 1e-6f);
     EXPECT_NEAR(fraction, 0.25f, 1e-6f);
     // The cut line misses the segment.
     EXPECT_FALSE(scissor_intersection(nullptr, {0, 0, 0}, {2, 0, 0}, {3, -1, 0}, {3, 1, 0}, t, fraction));
     // The segment misses the cut.
-    EXPECT_FALSE(scissor_intersection(nullptr, {0, 0, 0}, {2, 0, 0}, {0.5f, 1, 0}, {0.5f, 3, 0}, t, fraction));
+    EXPECT_FALSE(
+        scissor_intersection(nullptr, {0, 0, 0}, {2, 0, 0}, {0.5f, 1, 0}, {0.5f, 3, 0}, t, fraction));
     // Degenerate: everything in one point.
     EXPECT_FALSE(scissor_intersection(nullptr, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}, t, fraction));
 }
 
-TEST(geometry, scissors_from_an_apex) {
+TEST(geometry, scissors_from_an_apex)
+{
     const vec3 eye{0, 0, 10};
     float t = -1, fraction = -1;
     // The cut r-s lies in the plane x = 1 as seen from the eye.
@@ -169,7 +180,8 @@ TEST(geometry, scissors_from_an_apex) {
     EXPECT_FALSE(scissor_intersection(&eye, {2, 0, 0}, {4, 0, 0}, {1, -1, 0}, {1, 1, 0}, t, fraction));
 }
 
-TEST(geometry, auto_handles_of_collinear_points) {
+TEST(geometry, auto_handles_of_collinear_points)
+{
     vec3 in, out;
     auto_handles({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, in, out);
     expect_near(in, {2.0f / 3, 0, 0});
@@ -179,7 +191,8 @@ TEST(geometry, auto_handles_of_collinear_points) {
     expect_near(out, {2, 0, 0});
 }
 
-TEST(geometry, auto_handles_at_a_corner) {
+TEST(geometry, auto_handles_at_a_corner)
+{
     vec3 in, out;
     auto_handles({0, 1, 0}, {0, 0, 0}, {1, 0, 0}, in, out);
     float k = 1.0f / 3 + 0.0571910f;
@@ -188,7 +201,8 @@ TEST(geometry, auto_handles_at_a_corner) {
     expect_near(out, {h, -h, 0});
 }
 
-TEST(geometry, auto_handles_of_coincident_neighbour_are_zeroed) {
+TEST(geometry, auto_handles_of_coincident_neighbour_are_zeroed)
+{
     vec3 in{9, 9, 9}, out{9, 9, 9};
     auto_handles({1, 0, 0}, {1, 0, 0}, {3, 0, 0}, in, out);
     expect_near(in, {1, 0, 0});
@@ -198,17 +212,20 @@ TEST(geometry, auto_handles_of_coincident_neighbour_are_zeroed) {
     expect_near(out, {1, 0, 0});
 }
 
-TEST(geometry, mirror_across_bisector) {
+TEST(geometry, mirror_across_bisector)
+{
     expect_near(mirror_across_bisector({0, 0, 0}, {1, 5, 2}, {4, 0, 0}), {3, 5, 2});
     expect_near(mirror_across_bisector_reversed({0, 0, 0}, {1, 5, 2}, {4, 0, 0}), {3, 5, 2});
     expect_near(mirror_across_bisector({0, 0, 0}, {0, 2, 3}, {0, 2, 2}), {0, -1, 0});
 }
 
-TEST(geometry, bezier_length_table_of_a_straight_segment) {
+TEST(geometry, bezier_length_table_of_a_straight_segment)
+{
     float table[32];
     bezier_length_table({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, table);
     // Evenly spaced control points: each piece measures two thirds of its length.
-    for (int i = 0; i < 32; ++i) EXPECT_NEAR(table[i], (i + 1) * (2.0f / 3) * (3.0f / 32), 1e-5f);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_NEAR(table[i], (i + 1) * (2.0f / 3) * (3.0f / 32), 1e-5f);
     EXPECT_EQ(bezier_parameter_at_length(0, table), 0.0f);
     EXPECT_EQ(bezier_parameter_at_length(table[31], table), 1.0f);
     EXPECT_EQ(bezier_parameter_at_length(table[31] * 2, table), 1.0f);
@@ -217,10 +234,12 @@ TEST(geometry, bezier_length_table_of_a_straight_segment) {
     EXPECT_EQ(bezier_parameter_at_length(-1, table), 0.0f);
 }
 
-TEST(geometry, bezier_length_table_of_a_curve_is_increasing) {
+TEST(geometry, bezier_length_table_of_a_curve_is_increasing)
+{
     float table[32];
     bezier_length_table({0, 0, 0}, {0, 3, 0}, {4, 3, 0}, {4, 0, 0}, table);
-    for (int i = 1; i < 32; ++i) EXPECT_GT(table[i], table[i - 1]);
+    for (int i = 1; i < 32; ++i)
+        EXPECT_GT(table[i], table[i - 1]);
     // The measure of fine pieces approaches the arc length from below (2/3 of a chord sum).
     EXPECT_GT(table[31], 0.0f);
     float previous = 0;
@@ -231,7 +250,8 @@ TEST(geometry, bezier_length_table_of_a_curve_is_increasing) {
     }
 }
 
-TEST(geometry, bezier_parameter_of_empty_table) {
+TEST(geometry, bezier_parameter_of_empty_table)
+{
     float table[32] = {};
     EXPECT_EQ(bezier_parameter_at_length(5, table), 0.0f);
     // A first piece of measure 0 and a lookup at 0.
@@ -240,15 +260,16 @@ TEST(geometry, bezier_parameter_of_empty_table) {
     EXPECT_EQ(bezier_parameter_at_length(0, table2), 0.0f);
 }
 
-TEST(geometry, scalar_key_handles) {
+TEST(geometry, scalar_key_handles)
+{
     struct key_case {
         float a, b, c, d, e, in, out;
     };
     const key_case cases[] = {
-        {-1, 1, 0, 5, 0, 5, 5},     // peak
-        {-1, 1, 5, 0, 5, 0, 0},     // trough
-        {-1, 1, 0, 0, 1, 0, 0},     // level with the previous
-        {1, 1, 0, 1, 2, 1, 1},      // a equals b
+        {-1, 1, 0, 5, 0, 5, 5},  // peak
+        {-1, 1, 5, 0, 5, 0, 0},  // trough
+        {-1, 1, 0, 0, 1, 0, 0},  // level with the previous
+        {1, 1, 0, 1, 2, 1, 1},   // a equals b
         {-1, 1, 0, 1, 2, 1 - 1.0f / 3, 1 + 1.0f / 3},
         // Uneven spacing: k = 2/3, A = -2/9 ... B = 4/9 of the 3-frame step.
         {-1, 2, 0, 1, 2, 1 - 2.0f / 9, 1 + 4.0f / 9},
@@ -265,7 +286,8 @@ TEST(geometry, scalar_key_handles) {
     }
 }
 
-TEST(geometry, value_vector_key_handles) {
+TEST(geometry, value_vector_key_handles)
+{
     value_vector previous{3, {0, 0, 5}}, current{3, {1, 5, 5}}, next{3, {2, 0, 5}};
     value_vector in{1, {9, 9, 9}}, out{1, {9, 9, 9}};
     value_vector_key_handles(-1, 1, previous, current, next, in, out);
@@ -287,7 +309,8 @@ TEST(geometry, value_vector_key_handles) {
     EXPECT_EQ(in1.count, 1000);
 }
 
-TEST(geometry, quad_parameters) {
+TEST(geometry, quad_parameters)
+{
     const vec3 square[4] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     // Measures from the edges p0p1 (bottom), p1p2 (right), p2p3 (top), p3p0 (left).
     const float centre[4] = {1, 1, 1, 1};
@@ -306,11 +329,12 @@ TEST(geometry, quad_parameters) {
     EXPECT_FLOAT_EQ(uv.y, 0.5f);
 }
 
-TEST(geometry, quad_bilinear_parameters) {
+TEST(geometry, quad_bilinear_parameters)
+{
     const vec3 quads[][4] = {
-        {{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}},   // a square, in the z = 0 plane
+        {{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}},         // a square, in the z = 0 plane
         {{0, 0, 0}, {0.5f, 2, 0}, {3, 3, 0}, {2, -0.5f, 0}},  // a general quadrilateral
-        {{0, 1, 0}, {0, 1, 2}, {2, 1, 3}, {2, 1, 0}},   // in the y = 1 plane, a trapezoid
+        {{0, 1, 0}, {0, 1, 2}, {2, 1, 3}, {2, 1, 0}},         // in the y = 1 plane, a trapezoid
     };
     const int dropped[] = {2, 2, 1};
     const vec2 samples[] = {{0.5f, 0.5f}, {0.1f, 0.8f}, {0.9f, 0.3f}, {0, 0}, {1, 1}};
@@ -318,7 +342,8 @@ TEST(geometry, quad_bilinear_parameters) {
         for (const vec2& s : samples) {
             const vec3* p = quads[q];
             float u = s.x, v = s.y;
-            vec3 point = p[0] * ((1 - v) * (1 - u)) + p[1] * (v * (1 - u)) + p[2] * (v * u) + p[3] * ((1 - v) * u);
+            vec3 point =
+                p[0] * ((1 - v) * (1 - u)) + p[1] * (v * (1 - u)) + p[2] * (v * u) + p[3] * ((1 - v) * u);
             vec2 uv = quad_bilinear_parameters(p, point, dropped[q]);
             EXPECT_NEAR(uv.x, u, 1e-4f) << q;
             EXPECT_NEAR(uv.y, v, 1e-4f) << q;

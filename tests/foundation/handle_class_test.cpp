@@ -18,7 +18,8 @@ struct scripted_object : kernel_object {
     std::vector<DWORD> answers;
     std::vector<DWORD> timeouts;
 
-    DWORD wait_for(DWORD timeout_ms) override {
+    DWORD wait_for(DWORD timeout_ms) override
+    {
         timeouts.push_back(timeout_ms);
         if (timeouts.size() > answers.size())
             return WAIT_FAILED;
@@ -35,11 +36,13 @@ struct waiting_thread : ktthread_class {
     uint32_t result = 0;
 
     waiting_thread(std::vector<int> intervals, std::vector<DWORD> answers)
-        : ktthread_class("waiting", 0, true), intervals(std::move(intervals)), object(new scripted_object) {
+        : ktthread_class("waiting", 0, true), intervals(std::move(intervals)), object(new scripted_object)
+    {
         object->answers = std::move(answers);
         handle.handle = object;
     }
-    int poll_interval() override {
+    int poll_interval() override
+    {
         int interval = intervals[polls < static_cast<int>(intervals.size()) ? polls : intervals.size() - 1];
         ++polls;
         return interval;
@@ -49,7 +52,8 @@ struct waiting_thread : ktthread_class {
 
 }  // namespace
 
-TEST(handle_class, wait_steps_by_the_poll_interval_asking_it_once_per_wake_up) {
+TEST(handle_class, wait_steps_by_the_poll_interval_asking_it_once_per_wake_up)
+{
     struct {
         const char* name;
         std::vector<int> intervals;
@@ -58,10 +62,16 @@ TEST(handle_class, wait_steps_by_the_poll_interval_asking_it_once_per_wake_up) {
         uint32_t result;
     } cases[] = {
         {"negative: one wait without limit", {-1}, {WAIT_OBJECT_0}, {INFINITE}, WAIT_OBJECT_0},
-        {"50 ms: wakes twice, then signalled", {50}, {WAIT_TIMEOUT, WAIT_TIMEOUT, WAIT_OBJECT_0}, {50, 50, 50},
+        {"50 ms: wakes twice, then signalled",
+         {50},
+         {WAIT_TIMEOUT, WAIT_TIMEOUT, WAIT_OBJECT_0},
+         {50, 50, 50},
          WAIT_OBJECT_0},
-        {"interval asked again after each wake-up", {50, 20, -1}, {WAIT_TIMEOUT, WAIT_TIMEOUT, WAIT_OBJECT_0},
-         {50, 20, INFINITE}, WAIT_OBJECT_0},
+        {"interval asked again after each wake-up",
+         {50, 20, -1},
+         {WAIT_TIMEOUT, WAIT_TIMEOUT, WAIT_OBJECT_0},
+         {50, 20, INFINITE},
+         WAIT_OBJECT_0},
         {"first other result ends it", {10}, {WAIT_TIMEOUT, WAIT_ABANDONED}, {10, 10}, WAIT_ABANDONED},
         {"failure ends it", {0}, {WAIT_FAILED}, {0}, WAIT_FAILED},
     };
@@ -77,7 +87,8 @@ TEST(handle_class, wait_steps_by_the_poll_interval_asking_it_once_per_wake_up) {
     }
 }
 
-TEST(handle_class, thread_without_thread_object_waits_without_limit) {
+TEST(handle_class, thread_without_thread_object_waits_without_limit)
+{
     auto* object = new scripted_object;
     object->answers = {WAIT_OBJECT_0};
     handle_class handle;
@@ -89,7 +100,8 @@ TEST(handle_class, thread_without_thread_object_waits_without_limit) {
     EXPECT_EQ(object->timeouts, std::vector<DWORD>{INFINITE});
 }
 
-TEST(handle_class, semaphore_starts_at_0_and_counts_up_to_100) {
+TEST(handle_class, semaphore_starts_at_0_and_counts_up_to_100)
+{
     handle_class semaphore;
     semaphore.create_semaphore();
     EXPECT_EQ(WaitForSingleObject(semaphore.handle, 0), WAIT_TIMEOUT);
@@ -103,7 +115,8 @@ TEST(handle_class, semaphore_starts_at_0_and_counts_up_to_100) {
     semaphore.close();  // closing twice does nothing
 }
 
-TEST(handle_class, holds_and_closes_a_find_handle) {
+TEST(handle_class, holds_and_closes_a_find_handle)
+{
     scratch_folder folder;
     folder.write("a.txt", "a");
     WIN32_FIND_DATAA found;

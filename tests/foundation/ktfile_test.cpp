@@ -6,10 +6,10 @@
 #include "compat/CFile.h"
 #include "compat/CFileDialog.h"
 #include "compat/CFileException.h"
+#include "compat/headless_message_box_sink.h"
 #include "foundation/errors.h"
 #include "foundation/file_type_entry.h"
 #include "foundation/ktfile_class.h"
-#include "compat/headless_message_box_sink.h"
 #include "foundation/scratch_folder.h"
 
 namespace {
@@ -191,7 +191,10 @@ TEST(ktfile, dialog_chooses_the_type_by_extension)
     types.append(file_type_entry("Bitmaps", "bmp"));
     types.append(file_type_entry("Targa", "tga"));
     types.append(file_type_entry("Pictures", "pct"));
-    struct case_t { const char* name; int32_t index; };
+    struct case_t {
+        const char* name;
+        int32_t index;
+    };
     for (case_t c : {case_t{"picture.TGA", 1}, case_t{"picture.xyz", 2}}) {
         clear_file_dialog_script();
         script_file_dialog_answer(folder.file(c.name).c_str());

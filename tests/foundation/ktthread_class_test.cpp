@@ -3,11 +3,11 @@
 #include <atomic>
 #include <string>
 
-#include "support/box_capture.h"
 #include "compat/kernel_object.h"
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
+#include "support/box_capture.h"
 
 namespace {
 
@@ -18,12 +18,15 @@ struct recording_thread : ktthread_class {
     bool ran = false;
 
     recording_thread(const char* name, bool joinable, std::atomic<bool>* deleted = nullptr)
-        : ktthread_class(name, 0, joinable), deleted(deleted) {}
-    ~recording_thread() override {
+        : ktthread_class(name, 0, joinable), deleted(deleted)
+    {}
+    ~recording_thread() override
+    {
         if (deleted)
             *deleted = true;
     }
-    void run() override {
+    void run() override
+    {
         ran = true;
         seen_self = current_thread();
         seen_main = is_main_thread();
@@ -39,7 +42,8 @@ struct failing_thread : ktthread_class {
 
 using ktthread_class_test = box_capture;
 
-TEST_F(ktthread_class_test, main_thread_object_has_empty_name) {
+TEST_F(ktthread_class_test, main_thread_object_has_empty_name)
+{
     adopt_main_thread();
     ktthread_class* main = current_thread();
     ASSERT_NE(main, nullptr);
@@ -49,7 +53,8 @@ TEST_F(ktthread_class_test, main_thread_object_has_empty_name) {
     EXPECT_EQ(current_thread(), main);
 }
 
-TEST_F(ktthread_class_test, joinable_thread_runs_with_its_own_self) {
+TEST_F(ktthread_class_test, joinable_thread_runs_with_its_own_self)
+{
     adopt_main_thread();
     auto* thread = new recording_thread("joined", true);
     EXPECT_FALSE(thread->ran);
@@ -62,7 +67,8 @@ TEST_F(ktthread_class_test, joinable_thread_runs_with_its_own_self) {
     delete thread;
 }
 
-TEST_F(ktthread_class_test, failing_body_reports_once_with_thread_name_and_owner_joins) {
+TEST_F(ktthread_class_test, failing_body_reports_once_with_thread_name_and_owner_joins)
+{
     load_string_table();
     auto* thread = new failing_thread;
     thread->resume();
@@ -72,7 +78,8 @@ TEST_F(ktthread_class_test, failing_body_reports_once_with_thread_name_and_owner
     EXPECT_EQ(sink().last_text(), "worker\nError\nthread_test 7\nBody failed.\n");
 }
 
-TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends) {
+TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends)
+{
     std::atomic<bool> deleted{false};
     handle_class done;
     done.create_semaphore();
@@ -83,8 +90,10 @@ TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends) {
         std::atomic<bool>* deleted;
         handle_class* done;
         signalling_thread(std::atomic<bool>* deleted, handle_class* done)
-            : ktthread_class("self", 0, false), deleted(deleted), done(done) {}
-        ~signalling_thread() override {
+            : ktthread_class("self", 0, false), deleted(deleted), done(done)
+        {}
+        ~signalling_thread() override
+        {
             *deleted = true;
             done->release_semaphore();
         }
@@ -96,7 +105,8 @@ TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends) {
     EXPECT_TRUE(deleted);
 }
 
-TEST_F(ktthread_class_test, thread_never_resumed_is_deleted_cleanly) {
+TEST_F(ktthread_class_test, thread_never_resumed_is_deleted_cleanly)
+{
     std::atomic<bool> deleted{false};
     auto* thread = new recording_thread("idle", false, &deleted);
     EXPECT_NE(thread->thread, nullptr);
@@ -104,13 +114,15 @@ TEST_F(ktthread_class_test, thread_never_resumed_is_deleted_cleanly) {
     EXPECT_TRUE(deleted);
 }
 
-TEST_F(ktthread_class_test, wait_polls_while_the_handle_is_not_signalled) {
+TEST_F(ktthread_class_test, wait_polls_while_the_handle_is_not_signalled)
+{
     struct polling_thread : ktthread_class {
         handle_class semaphore;
         std::atomic<int> polls{0};
         uint32_t result = 0;
         polling_thread() : ktthread_class("polling", 0, true) { semaphore.create_semaphore(); }
-        int poll_interval() override {
+        int poll_interval() override
+        {
             // let the wait return once the thread has woken twice
             if (++polls == 3)
                 semaphore.release_semaphore();
@@ -126,7 +138,8 @@ TEST_F(ktthread_class_test, wait_polls_while_the_handle_is_not_signalled) {
     delete thread;
 }
 
-TEST_F(ktthread_class_test, base_defaults) {
+TEST_F(ktthread_class_test, base_defaults)
+{
     ktthread_class* thread = new ktthread_class("plain", 0, true);
     EXPECT_EQ(thread->poll_interval(), -1);
     EXPECT_FALSE(thread->is_rendering_thread());
@@ -136,7 +149,8 @@ TEST_F(ktthread_class_test, base_defaults) {
     delete thread;
 }
 
-TEST_F(ktthread_class_test, worker_reporting_first_does_not_become_main) {
+TEST_F(ktthread_class_test, worker_reporting_first_does_not_become_main)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -156,7 +170,8 @@ TEST_F(ktthread_class_test, worker_reporting_first_does_not_become_main) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(ktthread_class_test, body_failure_still_finishes_the_thread) {
+TEST_F(ktthread_class_test, body_failure_still_finishes_the_thread)
+{
     load_string_table();
     // Derives from the base directly: the release in its destructor is the
     // last touch of the test's variables.
@@ -164,9 +179,11 @@ TEST_F(ktthread_class_test, body_failure_still_finishes_the_thread) {
         bool fails;
         handle_class* gone;
         finishing_thread(bool joinable, bool fails, handle_class* gone)
-            : ktthread_class("finishing", 0, joinable), fails(fails), gone(gone) {}
+            : ktthread_class("finishing", 0, joinable), fails(fails), gone(gone)
+        {}
         ~finishing_thread() override { gone->release_semaphore(); }
-        void run() override {
+        void run() override
+        {
             if (fails)
                 throw abort_error();
         }

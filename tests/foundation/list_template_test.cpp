@@ -11,7 +11,8 @@
 
 namespace {
 
-std::vector<uint32_t> growth_of(bool bulk, int appends) {
+std::vector<uint32_t> growth_of(bool bulk, int appends)
+{
     list_template<int32_t> list(bulk);
     std::vector<uint32_t> sizes{block_size(list.items)};
     for (int i = 0; i < appends; ++i) {
@@ -22,7 +23,8 @@ std::vector<uint32_t> growth_of(bool bulk, int appends) {
     return sizes;
 }
 
-void expect_index_error(auto&& access, int32_t line) {
+void expect_index_error(auto&& access, int32_t line)
+{
     try {
         access();
         FAIL() << "no error";
@@ -40,7 +42,8 @@ struct counted : shared_object_class {
 
 }  // namespace
 
-TEST(list_template, starts_empty) {
+TEST(list_template, starts_empty)
+{
     list_template<int32_t> list;
     EXPECT_EQ(list.count, 0);
     EXPECT_EQ(list.bulk_growth, 0);
@@ -48,15 +51,18 @@ TEST(list_template, starts_empty) {
     EXPECT_EQ(list.capacity(), 0);
 }
 
-TEST(list_template, growth_by_one_item_plus_an_eighth) {
+TEST(list_template, growth_by_one_item_plus_an_eighth)
+{
     EXPECT_EQ(growth_of(false, 10), (std::vector<uint32_t>{0, 4, 9, 14, 20, 27, 34, 42}));
 }
 
-TEST(list_template, bulk_growth_by_fifty_items_plus_an_eighth) {
+TEST(list_template, bulk_growth_by_fifty_items_plus_an_eighth)
+{
     EXPECT_EQ(growth_of(true, 60), (std::vector<uint32_t>{0, 225, 478}));
 }
 
-TEST(list_template, capacity_rounds_down) {
+TEST(list_template, capacity_rounds_down)
+{
     list_template<int32_t> list;
     for (int i = 0; i < 3; ++i)
         list.append(i);
@@ -64,7 +70,8 @@ TEST(list_template, capacity_rounds_down) {
     EXPECT_EQ(list.capacity(), 3);
 }
 
-TEST(list_template, checked_access_throws_at_line_264) {
+TEST(list_template, checked_access_throws_at_line_264)
+{
     list_template<int32_t> list;
     list.append(7);
     list.append(8);
@@ -75,7 +82,8 @@ TEST(list_template, checked_access_throws_at_line_264) {
     expect_index_error([&] { (void)empty[0]; }, 264);
 }
 
-TEST(list_template, copy_takes_exactly_the_count) {
+TEST(list_template, copy_takes_exactly_the_count)
+{
     list_template<int32_t> source(true);
     for (int i = 0; i < 5; ++i)
         source.append(i * 10);
@@ -103,7 +111,8 @@ TEST(list_template, copy_takes_exactly_the_count) {
     EXPECT_EQ(assigned.count, 5);
 }
 
-TEST(list_template, reset_gives_n_items) {
+TEST(list_template, reset_gives_n_items)
+{
     list_template<int32_t> list;
     list.append(1);
     list.reset(6);
@@ -114,7 +123,8 @@ TEST(list_template, reset_gives_n_items) {
     EXPECT_EQ(list.items, nullptr);
 }
 
-TEST(list_template, append_of_its_own_item_survives_growth) {
+TEST(list_template, append_of_its_own_item_survives_growth)
+{
     list_template<string_class> list;
     list.append(string_class("first"));
     for (int i = 0; i < 20; ++i)
@@ -124,7 +134,8 @@ TEST(list_template, append_of_its_own_item_survives_growth) {
         EXPECT_TRUE(item.equals("first"));
 }
 
-TEST(list_template, insert_and_remove) {
+TEST(list_template, insert_and_remove)
+{
     list_template<int32_t> list;
     for (int i : {1, 2, 4})
         list.append(i);
@@ -145,7 +156,8 @@ TEST(list_template, insert_and_remove) {
     expect_index_error([&] { list.remove_at(3); }, 264);
 }
 
-TEST(list_template, release_references_deletes_last_first) {
+TEST(list_template, release_references_deletes_last_first)
+{
     counted::deleted = 0;
     list_template<counted*> list;
     for (int i = 0; i < 3; ++i) {
@@ -164,7 +176,8 @@ TEST(list_template, release_references_deletes_last_first) {
     list.release_references_if_any();
 }
 
-TEST(list_template, items_with_destructors_are_destroyed) {
+TEST(list_template, items_with_destructors_are_destroyed)
+{
     list_template<string_class> list;
     list.append(string_class("a"));
     list.append(string_class("b"));
@@ -175,7 +188,8 @@ TEST(list_template, items_with_destructors_are_destroyed) {
 
 #include "foundation/reference_pair_template.h"
 
-TEST(list_template, reference_pairs_hold_one_reference_each) {
+TEST(list_template, reference_pairs_hold_one_reference_each)
+{
     counted::deleted = 0;
     auto* object = new counted;
     object->add_reference();
@@ -193,14 +207,16 @@ TEST(list_template, reference_pairs_hold_one_reference_each) {
     EXPECT_EQ(counted::deleted, 1);
 }
 
-TEST(list_template, arrays_of_lists_free_every_block) {
+TEST(list_template, arrays_of_lists_free_every_block)
+{
     auto* lists = new list_template<int32_t>[3];
     lists[0].append(1);
     lists[2].append(2);
     list_template<int32_t>::delete_array(lists);
 }
 
-TEST(list_template, byte_counts_beyond_the_32_bit_size_throw_bad_alloc) {
+TEST(list_template, byte_counts_beyond_the_32_bit_size_throw_bad_alloc)
+{
     // Growth of one 3.9 GB item plus an eighth passes the 32-bit size in front.
     EXPECT_THROW(list_grow_block(nullptr, 0, 3'900'000'000u, false), std::bad_alloc);
     list_template<double> list;

@@ -6,12 +6,14 @@
 #include "foundation/gdi_lock.h"
 #include "foundation/lock_guard.h"
 
-TEST(lock_guard, null_lock_does_nothing) {
+TEST(lock_guard, null_lock_does_nothing)
+{
     lock_guard guard(nullptr, "lock_test", __LINE__);
     EXPECT_EQ(guard.lock, nullptr);
 }
 
-TEST(lock_guard, records_where_it_was_taken) {
+TEST(lock_guard, records_where_it_was_taken)
+{
     lock_class lock;
     lock_guard guard(&lock, "lock_test", 42);
     EXPECT_STREQ(guard.file, "lock_test");
@@ -19,7 +21,8 @@ TEST(lock_guard, records_where_it_was_taken) {
     EXPECT_EQ(guard.lock, &lock);
 }
 
-TEST(lock_guard, disabled_lock_is_not_taken) {
+TEST(lock_guard, disabled_lock_is_not_taken)
+{
     lock_class lock(false);
     lock_guard guard(&lock, "lock_test", __LINE__);
     bool taken_elsewhere = false;
@@ -32,14 +35,16 @@ TEST(lock_guard, disabled_lock_is_not_taken) {
     EXPECT_TRUE(taken_elsewhere);
 }
 
-TEST(lock_guard, owner_may_enter_again) {
+TEST(lock_guard, owner_may_enter_again)
+{
     lock_class lock;
     lock_guard outer(&lock, "lock_test", __LINE__);
     lock_guard inner(&lock, "lock_test", __LINE__);
     SUCCEED();
 }
 
-TEST(lock_guard, excludes_other_threads_until_left) {
+TEST(lock_guard, excludes_other_threads_until_left)
+{
     lock_class lock;
     std::atomic<bool> other_took{false};
     std::thread other;
@@ -55,7 +60,8 @@ TEST(lock_guard, excludes_other_threads_until_left) {
     EXPECT_TRUE(other_took);
 }
 
-TEST(lock_guard, lock_disabled_while_held_is_still_left) {
+TEST(lock_guard, lock_disabled_while_held_is_still_left)
+{
     lock_class lock;
     {
         lock_guard guard(&lock, "lock_test", __LINE__);
@@ -75,7 +81,8 @@ TEST(lock_guard, lock_disabled_while_held_is_still_left) {
 // Usable before any constructor has run.
 constinit lock_class static_lock(true);
 
-TEST(lock_class, static_lock_is_ready_and_gdi_lock_exists) {
+TEST(lock_class, static_lock_is_ready_and_gdi_lock_exists)
+{
     lock_guard guard(&static_lock, "lock_test", __LINE__);
     lock_guard drawing(&gdi_lock, "lock_test", __LINE__);
     EXPECT_EQ(gdi_lock.enabled, 1);

@@ -34,7 +34,10 @@ TEST(memory_stream, negative_growth_step_means_64000)
 
 TEST(memory_stream, first_write_allocates_at_least_64000)
 {
-    struct case_t { int32_t bytes; uint32_t capacity; };
+    struct case_t {
+        int32_t bytes;
+        uint32_t capacity;
+    };
     for (case_t c : {case_t{10, 64000}, case_t{70000, 70000}}) {
         memory_stream_class stream(-1);
         write_bytes(stream, c.bytes);
@@ -149,7 +152,10 @@ TEST(memory_stream, non_owning_stream_refuses_changes)
     {
         memory_stream_class stream(block, 16);
         EXPECT_EQ(stream.owning, 0);
-        struct case_t { const char* location; void (*change)(memory_stream_class&); };
+        struct case_t {
+            const char* location;
+            void (*change)(memory_stream_class&);
+        };
         for (case_t c : {case_t{"STREAM 185", [](memory_stream_class& s) { s.write_char('a'); }},
                          case_t{"STREAM 210", [](memory_stream_class& s) { s.set_length(3); }}}) {
             try {

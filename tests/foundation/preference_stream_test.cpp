@@ -15,10 +15,7 @@
 namespace {
 
 struct application_fixture : ::testing::Test {
-    application_fixture()
-    {
-        application.SetRegistryKey("Maker");
-    }
+    application_fixture() { application.SetRegistryKey("Maker"); }
     std::string value_file(const char* name) const
     {
         return "registry/HKEY_CURRENT_USER/Software/Maker/test/Zolve/" + std::string(name) + ".value";
@@ -28,8 +25,7 @@ struct application_fixture : ::testing::Test {
     const scratch_folder& folder = configuration.folder;
 };
 
-template <typename Out>
-void store(const std::string& bytes)
+template <typename Out> void store(const std::string& bytes)
 {
     Out out;
     out.write(static_cast<int32_t>(bytes.size()), bytes.data());
@@ -99,7 +95,10 @@ TEST_F(preference_streams, storing_without_a_registry_key_is_414)
 {
     CWinApp* app = AfxGetApp();
     app->SetRegistryKey(nullptr);
-    struct case_t { const char* location; void (*run)(); };
+    struct case_t {
+        const char* location;
+        void (*run)();
+    };
     for (case_t c : {case_t{"ktpreference 156", [] { store<ktpreference_out_stream_class>("x"); }},
                      case_t{"ktpreference 113", [] { store<ktshortcut_out_stream_class>("x"); }}}) {
         try {

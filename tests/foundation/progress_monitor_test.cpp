@@ -132,9 +132,11 @@ TEST(progress_monitor, range_and_step)
 {
     test_clock clock;
     progress_monitor_class monitor("Range", true, 1000);
-    struct case_t { int32_t position, low, high, expected; };
-    for (case_t c : {case_t{20, 10, 0, 10}, case_t{5, 10, 0, 5}, case_t{-3, 0, 10, 0},
-                     case_t{10, 0, 10, 10}}) {
+    struct case_t {
+        int32_t position, low, high, expected;
+    };
+    for (case_t c :
+         {case_t{20, 10, 0, 10}, case_t{5, 10, 0, 5}, case_t{-3, 0, 10, 0}, case_t{10, 0, 10, 10}}) {
         monitor.current_position = c.position;
         monitor.set_range(c.low, c.high);
         EXPECT_EQ(monitor.current_position, c.expected);

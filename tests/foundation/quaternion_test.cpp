@@ -10,7 +10,8 @@
 
 namespace {
 
-TEST(quaternion, constants_and_setters) {
+TEST(quaternion, constants_and_setters)
+{
     expect_near(quaternion(), {1, 0, 0, 0});
     expect_near(quaternion_identity, {1, 0, 0, 0});
     expect_near(quaternion_zero, {0, 0, 0, 0});
@@ -29,7 +30,8 @@ TEST(quaternion, constants_and_setters) {
     EXPECT_EQ(q.vector(), vec3(3, 4, 5));
 }
 
-TEST(quaternion, component_arithmetic) {
+TEST(quaternion, component_arithmetic)
+{
     quaternion a{1, 2, 3, 4}, b{0.5f, 0.5f, 0.5f, 0.5f};
     expect_near(a.sum(b), {1.5f, 2.5f, 3.5f, 4.5f});
     expect_near(a.difference(b), {0.5f, 1.5f, 2.5f, 3.5f});
@@ -44,7 +46,8 @@ TEST(quaternion, component_arithmetic) {
     expect_near(quaternion(0, 3, 0, 4).normalized(), {0, 0.6f, 0, 0.8f});
 }
 
-TEST(quaternion, product_is_normalised_hamilton_product) {
+TEST(quaternion, product_is_normalised_hamilton_product)
+{
     // i j = k
     expect_near(quaternion(0, 1, 0, 0).product({0, 0, 1, 0}), {0, 0, 0, 1});
     // Unnormalised factors give a unit result.
@@ -56,7 +59,8 @@ TEST(quaternion, product_is_normalised_hamilton_product) {
     expect_near(m, {0.5f, 0.5f, 0.5f, 0.5f});
 }
 
-TEST(quaternion, inverse_and_quotient) {
+TEST(quaternion, inverse_and_quotient)
+{
     quaternion q{1, 2, 3, 4};
     quaternion inv = q.inverse();
     expect_near(inv, {1.0f / 30, -2.0f / 30, -3.0f / 30, -4.0f / 30});
@@ -65,7 +69,8 @@ TEST(quaternion, inverse_and_quotient) {
     expect_near(a.quotient(b).product(b), a.normalized());
 }
 
-TEST(quaternion, matrix_of_set_arc_turns_x_into_y) {
+TEST(quaternion, matrix_of_set_arc_turns_x_into_y)
+{
     quaternion q;
     q.set_arc({1, 0, 0}, {0, 1, 0});
     expect_near(q, {1, 0, 0, -1});
@@ -77,7 +82,8 @@ TEST(quaternion, matrix_of_set_arc_turns_x_into_y) {
     expect_near(q, quaternion_identity);
 }
 
-TEST(quaternion, to_matrix_of_unnormalised_quaternion_is_a_rotation) {
+TEST(quaternion, to_matrix_of_unnormalised_quaternion_is_a_rotation)
+{
     quaternion q{2, 0, 0, 2};  // a quarter turn about z
     mat4 m = q.to_matrix();
     EXPECT_EQ(m.m[3][3], 1.0f);
@@ -85,14 +91,16 @@ TEST(quaternion, to_matrix_of_unnormalised_quaternion_is_a_rotation) {
     EXPECT_NEAR(mat4_minor(m, 0, 1, 2, 0, 1, 2), 1.0f, 1e-5f);
 }
 
-TEST(quaternion, vector_rotation_matrix) {
+TEST(quaternion, vector_rotation_matrix)
+{
     vec3 a{1, 2, 3}, b{-2, 0.5f, 1};
     vec3_normalize(a);
     vec3_normalize(b);
     expect_near(transform_vector(a, vector_rotation_matrix(a, b)), b);
 }
 
-TEST(quaternion, set_arc_about_axis_unrestricted) {
+TEST(quaternion, set_arc_about_axis_unrestricted)
+{
     quaternion q;
     q.set_arc_about_axis({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, false);
     expect_near(q, {1, 0, 0, -1});
@@ -102,7 +110,8 @@ TEST(quaternion, set_arc_about_axis_unrestricted) {
     expect_near(q, quaternion_identity);
 }
 
-TEST(quaternion, set_arc_about_axis_restricted) {
+TEST(quaternion, set_arc_about_axis_restricted)
+{
     quaternion q;
     // The z components are projected away: a quarter turn about z.
     q.set_arc_about_axis({1, 0, 5}, {0, 1, -3}, {0, 0, 1}, true);
@@ -113,7 +122,8 @@ TEST(quaternion, set_arc_about_axis_restricted) {
     expect_near(q, {0, 0, 0, 1});
 }
 
-TEST(quaternion, set_from_matrix_recovers_the_rotation) {
+TEST(quaternion, set_from_matrix_recovers_the_rotation)
+{
     const mat4 rotations[] = {
         rotation_matrix({1, 0, 0}, 0.4f),
         rotation_matrix({0, 1, 0}, -1.1f),
@@ -131,7 +141,8 @@ TEST(quaternion, set_from_matrix_recovers_the_rotation) {
     }
 }
 
-TEST(quaternion, slerp) {
+TEST(quaternion, slerp)
+{
     quaternion a = quaternion_identity;
     quaternion b{std::cos(0.5f), 0, 0, std::sin(0.5f)};  // angle 1 about z
     quaternion half = quaternion_slerp(a, b, 0.5f);
@@ -140,7 +151,8 @@ TEST(quaternion, slerp) {
     expect_near(quaternion_slerp(a, b, 1), b);
 }
 
-TEST(quaternion, slerp_uses_b_as_given_when_the_dot_is_negative) {
+TEST(quaternion, slerp_uses_b_as_given_when_the_dot_is_negative)
+{
     quaternion a = quaternion_identity;
     quaternion b{-std::cos(0.5f), 0, 0, -std::sin(0.5f)};  // the same turn as +b, on the longer arc
     // The angle comes from |a . b|, but b is not negated.
@@ -149,7 +161,8 @@ TEST(quaternion, slerp_uses_b_as_given_when_the_dot_is_negative) {
     expect_near(quaternion_slerp(a, b, 1), b);
 }
 
-TEST(quaternion, slerp_of_close_quaternions_is_linear) {
+TEST(quaternion, slerp_of_close_quaternions_is_linear)
+{
     quaternion a{1, 0, 0, 0};
     quaternion b{0.99999f, 0, 0.001f, 0};
     expect_near(quaternion_slerp(a, b, 0.25f), a.scaled(0.75f).sum(b.scaled(0.25f)), 1e-7f);

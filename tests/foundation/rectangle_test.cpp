@@ -3,12 +3,14 @@
 #include "foundation/rectangle.h"
 
 namespace {
-constexpr rectangle r(int32_t l, int32_t t, int32_t rt, int32_t b) {
+constexpr rectangle r(int32_t l, int32_t t, int32_t rt, int32_t b)
+{
     return {l, t, rt, b};
 }
 }  // namespace
 
-TEST(rectangle, emptiness_and_absence) {
+TEST(rectangle, emptiness_and_absence)
+{
     EXPECT_TRUE(empty_rectangle.is_empty());
     EXPECT_TRUE(r(2, 2, 2, 5).is_empty());
     EXPECT_FALSE(r(2, 2, 2, 5).is_absent());
@@ -19,7 +21,8 @@ TEST(rectangle, emptiness_and_absence) {
     EXPECT_TRUE(absent.is_absent());
 }
 
-TEST(rectangle, intersection) {
+TEST(rectangle, intersection)
+{
     EXPECT_EQ(r(0, 0, 10, 10).intersection(r(5, 5, 20, 20)), r(5, 5, 10, 10));
     EXPECT_EQ(r(0, 0, 10, 10).intersection(empty_rectangle), r(1, 1, -1, -1));
     EXPECT_EQ(empty_rectangle.intersection(r(0, 0, 10, 10)), empty_rectangle);
@@ -32,7 +35,8 @@ TEST(rectangle, intersection) {
     EXPECT_EQ(a, r(5, 0, 7, 10));
 }
 
-TEST(rectangle, union) {
+TEST(rectangle, union)
+{
     EXPECT_EQ(r(2, 2, 2, 5).united(r(10, 10, 11, 11)), r(2, 2, 11, 11));
     EXPECT_EQ(empty_rectangle.united(r(3, 3, 4, 4)), r(3, 3, 4, 4));
     EXPECT_EQ(r(3, 3, 4, 4).united(empty_rectangle), r(3, 3, 4, 4));
@@ -46,7 +50,8 @@ TEST(rectangle, union) {
     EXPECT_EQ(a, r(-1, -1, 4, 10));
 }
 
-TEST(rectangle, moving_scaling_and_insetting) {
+TEST(rectangle, moving_scaling_and_insetting)
+{
     rectangle a = r(1, 2, 3, 4);
     EXPECT_EQ(a.moved(point{10, 20}), r(11, 22, 13, 24));
     EXPECT_EQ(a.moved_back(point{1, 1}), r(0, 1, 2, 3));
@@ -66,7 +71,8 @@ TEST(rectangle, moving_scaling_and_insetting) {
     EXPECT_EQ(c, r(1, 2, 3, 4));
 }
 
-TEST(point, is_in_and_difference) {
+TEST(point, is_in_and_difference)
+{
     EXPECT_FALSE((point{10, 5}).is_in(r(0, 0, 10, 10)));
     EXPECT_TRUE((point{9, 9}).is_in(r(0, 0, 10, 10)));
     EXPECT_TRUE((point{0, 0}).is_in(r(0, 0, 10, 10)));

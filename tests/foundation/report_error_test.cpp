@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "support/box_capture.h"
 #include "compat/beep.h"
 #include "compat/message_box.h"
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
+#include "support/box_capture.h"
 
 using report_error_test = box_capture;
 
-TEST_F(report_error_test, ui_thread_box_begins_with_empty_name_line) {
+TEST_F(report_error_test, ui_thread_box_begins_with_empty_name_line)
+{
     load_string_table();
     zolve_error error(414, "STRINGP", 86, 0, "Incorrect string resource version.");
     report_error(error.what(), error.location, error.detail);
@@ -20,31 +21,36 @@ TEST_F(report_error_test, ui_thread_box_begins_with_empty_name_line) {
     EXPECT_EQ(sink().shown()[0].type, MB_ICONERROR | MB_OK);
 }
 
-TEST_F(report_error_test, null_message_is_error_and_null_location_empty) {
+TEST_F(report_error_test, null_message_is_error_and_null_location_empty)
+{
     load_string_table();
     report_error(nullptr, nullptr, nullptr);
     EXPECT_EQ(sink().last_text(), "\nerror\n\n");
 }
 
-TEST_F(report_error_test, adopts_the_main_thread) {
+TEST_F(report_error_test, adopts_the_main_thread)
+{
     report_error("x", nullptr, nullptr);
     ASSERT_NE(current_thread(), nullptr);
     EXPECT_STREQ(current_thread()->name, "");
     EXPECT_TRUE(is_main_thread());
 }
 
-TEST_F(report_error_test, long_text_is_cut_to_1027_characters) {
+TEST_F(report_error_test, long_text_is_cut_to_1027_characters)
+{
     std::string detail(3000, 'd');
     report_error("m", "l", detail.c_str());
     EXPECT_EQ(sink().last_text().size(), 1027u);
 }
 
-TEST_F(report_error_test, returns_the_box_answer) {
+TEST_F(report_error_test, returns_the_box_answer)
+{
     sink().push_answer(IDCANCEL);
     EXPECT_EQ(report_error("m", nullptr, nullptr), IDCANCEL);
 }
 
-TEST_F(report_error_test, shared_boxes) {
+TEST_F(report_error_test, shared_boxes)
+{
     sink().push_answer(IDCANCEL);
     EXPECT_FALSE(ask_ok_cancel("Really?"));
     EXPECT_EQ(sink().shown().back().type, MB_ICONWARNING | MB_OKCANCEL);
@@ -55,7 +61,8 @@ TEST_F(report_error_test, shared_boxes) {
     EXPECT_EQ(sink().last_text(), "Done.");
 }
 
-TEST_F(report_error_test, beep_error_sounds_1000_hz_for_a_second) {
+TEST_F(report_error_test, beep_error_sounds_1000_hz_for_a_second)
+{
     reset_beep_history();
     beep_error();
     beep_record beeps = beep_history();
@@ -64,9 +71,13 @@ TEST_F(report_error_test, beep_error_sounds_1000_hz_for_a_second) {
     EXPECT_EQ(beeps.duration_ms, 1000u);
 }
 
-static bool always_rendering(figure_class*) { return true; }
+static bool always_rendering(figure_class*)
+{
+    return true;
+}
 
-TEST_F(report_error_test, check_not_rendering) {
+TEST_F(report_error_test, check_not_rendering)
+{
     load_string_table();
     check_not_rendering(nullptr);  // no query installed: not rendering
     EXPECT_TRUE(sink().shown().empty());

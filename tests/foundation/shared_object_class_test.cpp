@@ -23,7 +23,8 @@ struct holder_object : shared_object_class {
 
 }  // namespace
 
-TEST(shared_object_class, starts_with_no_references_and_counts_live_objects) {
+TEST(shared_object_class, starts_with_no_references_and_counts_live_objects)
+{
     int deletions = 0;
     int32_t before = live_shared_objects();
     auto* object = new tracked(&deletions);
@@ -35,7 +36,8 @@ TEST(shared_object_class, starts_with_no_references_and_counts_live_objects) {
     EXPECT_EQ(live_shared_objects(), before);
 }
 
-TEST(shared_pointer_template, copies_add_references_and_the_last_release_deletes_once) {
+TEST(shared_pointer_template, copies_add_references_and_the_last_release_deletes_once)
+{
     int deletions = 0;
     {
         shared_pointer_template<tracked> first(new tracked(&deletions));
@@ -50,7 +52,8 @@ TEST(shared_pointer_template, copies_add_references_and_the_last_release_deletes
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(shared_pointer_template, assigning_its_own_object_keeps_the_count) {
+TEST(shared_pointer_template, assigning_its_own_object_keeps_the_count)
+{
     int deletions = 0;
     shared_pointer_template<tracked> pointer(new tracked(&deletions));
     pointer.assign(pointer.get());
@@ -63,7 +66,8 @@ TEST(shared_pointer_template, assigning_its_own_object_keeps_the_count) {
     EXPECT_EQ(deletions, 2);
 }
 
-TEST(shared_pointer_template, assigning_an_object_held_only_by_the_old_one) {
+TEST(shared_pointer_template, assigning_an_object_held_only_by_the_old_one)
+{
     int deletions = 0;
     shared_pointer_template<holder_object> outer(new holder_object);
     outer->inner.assign(new tracked(&deletions));
@@ -75,7 +79,8 @@ TEST(shared_pointer_template, assigning_an_object_held_only_by_the_old_one) {
     EXPECT_EQ(pointer->reference_count, 1);
 }
 
-TEST(shared_pointer_template, detach_and_adopt_move_a_reference) {
+TEST(shared_pointer_template, detach_and_adopt_move_a_reference)
+{
     int deletions = 0;
     shared_pointer_template<tracked> a(new tracked(&deletions));
     tracked* raw = a.detach();
@@ -89,7 +94,8 @@ TEST(shared_pointer_template, detach_and_adopt_move_a_reference) {
     EXPECT_EQ(deletions, 1);
 }
 
-TEST(counted_holder, release_drops_the_reference) {
+TEST(counted_holder, release_drops_the_reference)
+{
     int deletions = 0;
     auto* object = new tracked(&deletions);
     object->add_reference();
@@ -111,7 +117,8 @@ struct owned {
 };
 }  // namespace
 
-TEST(owner_pointer_template, reset_deletes_a_different_old_object) {
+TEST(owner_pointer_template, reset_deletes_a_different_old_object)
+{
     int deletions = 0;
     {
         owner_pointer_template<owned> holder(new owned(&deletions));
@@ -130,7 +137,8 @@ TEST(owner_pointer_template, reset_deletes_a_different_old_object) {
     EXPECT_EQ(deletions, 3);
 }
 
-TEST(restorer_template, restores_on_every_exit) {
+TEST(restorer_template, restores_on_every_exit)
+{
     int32_t mode = 1;
     uint8_t flag = 0;
     try {

@@ -9,7 +9,8 @@
 #include "foundation/memory_holder.h"
 #include "foundation/sized_block.h"
 
-TEST(sized_block, null_is_the_empty_block) {
+TEST(sized_block, null_is_the_empty_block)
+{
     EXPECT_EQ(block_size(nullptr), 0u);
     block_free(nullptr);
     void* block = block_resize(nullptr, 12);
@@ -18,7 +19,8 @@ TEST(sized_block, null_is_the_empty_block) {
     block_free(block);
 }
 
-TEST(sized_block, alloc_sets_size_and_aligns_data) {
+TEST(sized_block, alloc_sets_size_and_aligns_data)
+{
     void* block = block_alloc(7);
     EXPECT_EQ(block_size(block), 7u);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignof(std::max_align_t), 0u);
@@ -29,7 +31,8 @@ TEST(sized_block, alloc_sets_size_and_aligns_data) {
     block_free(zero);
 }
 
-TEST(sized_block, resize_keeps_leading_bytes) {
+TEST(sized_block, resize_keeps_leading_bytes)
+{
     auto* block = static_cast<char*>(block_alloc(4));
     std::memcpy(block, "abcd", 4);
     block = static_cast<char*>(block_resize(block, 1000));
@@ -41,14 +44,16 @@ TEST(sized_block, resize_keeps_leading_bytes) {
     block_free(block);
 }
 
-TEST(sized_block, grow_size_adds_an_eighth) {
+TEST(sized_block, grow_size_adds_an_eighth)
+{
     EXPECT_EQ(block_grow_size(0), 0u);
     EXPECT_EQ(block_grow_size(4), 4u);
     EXPECT_EQ(block_grow_size(8), 9u);
     EXPECT_EQ(block_grow_size(200), 225u);
 }
 
-TEST(sized_block, sizes_beyond_the_32_bit_field_throw_bad_alloc) {
+TEST(sized_block, sizes_beyond_the_32_bit_field_throw_bad_alloc)
+{
     EXPECT_THROW(block_alloc(size_t(UINT32_MAX) + 1), std::bad_alloc);
     void* block = block_alloc(8);
     EXPECT_THROW(block_resize(block, size_t(1) << 33), std::bad_alloc);
@@ -62,7 +67,8 @@ TEST(sized_block, sizes_beyond_the_32_bit_field_throw_bad_alloc) {
     }
 }
 
-TEST(sized_block, append_block_joins_bytes) {
+TEST(sized_block, append_block_joins_bytes)
+{
     block_holder target(block_alloc(3));
     std::memcpy(target.block, "abc", 3);
     void* source = block_alloc(2);
@@ -88,7 +94,8 @@ TEST(sized_block, append_block_joins_bytes) {
     block_free(two);
 }
 
-TEST(allocator, raw_memory_through_the_global_allocator) {
+TEST(allocator, raw_memory_through_the_global_allocator)
+{
     memory_holder held(allocate_memory(64));
     ASSERT_NE(held.memory, nullptr);
     std::memset(held.memory, 1, 64);
@@ -101,7 +108,8 @@ TEST(allocator, raw_memory_through_the_global_allocator) {
     EXPECT_TRUE(heap_is_valid());
 }
 
-TEST(allocator, slot_order) {
+TEST(allocator, slot_order)
+{
     // With g++ a pointer to a virtual member is 1 + 8 x slot.
     auto slot = [](auto member) {
         uintptr_t raw;
@@ -112,7 +120,8 @@ TEST(allocator, slot_order) {
     EXPECT_EQ(slot(&allocator_interface::release), 1u);
 }
 
-TEST(allocator, exhausted_memory_throws_bad_allocation) {
+TEST(allocator, exhausted_memory_throws_bad_allocation)
+{
     try {
         allocate_memory(SIZE_MAX / 2);
         FAIL();
@@ -123,6 +132,7 @@ TEST(allocator, exhausted_memory_throws_bad_allocation) {
 
 // Under AddressSanitizer a huge request must return null (as the heap does) so
 // the allocator's own failure path is what the test sees.
-extern "C" const char* __asan_default_options() {
+extern "C" const char* __asan_default_options()
+{
     return "allocator_may_return_null=1";
 }

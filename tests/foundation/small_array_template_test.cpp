@@ -7,7 +7,8 @@
 #include "foundation/owner_pointer_template.h"
 #include "foundation/small_array_template.h"
 
-TEST(small_array_template, fifth_item_moves_all_to_a_block_of_exactly_five) {
+TEST(small_array_template, fifth_item_moves_all_to_a_block_of_exactly_five)
+{
     small_array_template<int32_t, 4> array;
     for (int i = 0; i < 4; ++i)
         array.push_back(i);
@@ -25,7 +26,8 @@ TEST(small_array_template, fifth_item_moves_all_to_a_block_of_exactly_five) {
     }
 }
 
-TEST(small_array_template, checked_access_throws_at_line_731) {
+TEST(small_array_template, checked_access_throws_at_line_731)
+{
     small_array_template<int32_t, 4> array;
     array.push_back(1);
     for (int32_t index : {-1, 1}) {
@@ -40,7 +42,8 @@ TEST(small_array_template, checked_access_throws_at_line_731) {
     }
 }
 
-TEST(small_array_template, resize_and_copy) {
+TEST(small_array_template, resize_and_copy)
+{
     small_array_template<int32_t, 4> array;
     array.resize(3);
     EXPECT_EQ(array.count, 3);
@@ -69,7 +72,8 @@ struct owned {
 };
 }  // namespace
 
-TEST(small_array_template, owning_pointers_move_out_of_the_holder) {
+TEST(small_array_template, owning_pointers_move_out_of_the_holder)
+{
     owned::deleted = 0;
     {
         small_array_template<owner_pointer_template<owned>, 1> array;
@@ -85,7 +89,8 @@ TEST(small_array_template, owning_pointers_move_out_of_the_holder) {
     EXPECT_EQ(owned::deleted, 2);
 }
 
-TEST(small_array_template, byte_counts_beyond_the_32_bit_size_throw_bad_alloc) {
+TEST(small_array_template, byte_counts_beyond_the_32_bit_size_throw_bad_alloc)
+{
     small_array_template<int64_t, 4> array;
     array.push_back(3);
     EXPECT_THROW(array.resize(INT32_MAX), std::bad_alloc);

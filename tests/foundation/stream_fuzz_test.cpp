@@ -15,8 +15,8 @@
 #include "foundation/memory_stream_class.h"
 #include "foundation/scratch_folder.h"
 #include "foundation/sized_block.h"
-#include "foundation/text_stream_class.h"
 #include "foundation/string_class.h"
+#include "foundation/text_stream_class.h"
 
 namespace {
 

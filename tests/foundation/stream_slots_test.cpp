@@ -8,8 +8,7 @@ namespace {
 
 // With g++ a pointer to a virtual member holds 1 + 8 x its slot; the virtual
 // destructor takes the first two slots (complete and deleting).
-template <typename Member>
-intptr_t slot_of(Member member)
+template <typename Member> intptr_t slot_of(Member member)
 {
     intptr_t value;
     std::memcpy(&value, &member, sizeof value);

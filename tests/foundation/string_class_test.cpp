@@ -16,7 +16,8 @@ struct watched_string : string_class {
 
 }  // namespace
 
-TEST(string_class, construction) {
+TEST(string_class, construction)
+{
     string_class empty;
     EXPECT_EQ(empty.text, nullptr);
     EXPECT_EQ(empty.length(), 0u);
@@ -32,7 +33,8 @@ TEST(string_class, construction) {
     EXPECT_STREQ(empty.c_str(), "");
 }
 
-TEST(string_class, equality) {
+TEST(string_class, equality)
+{
     string_class empty;
     EXPECT_TRUE(empty.equals(nullptr));
     EXPECT_TRUE(empty.equals(""));
@@ -45,7 +47,8 @@ TEST(string_class, equality) {
     EXPECT_TRUE(blank.equals(nullptr));
 }
 
-TEST(string_class, after_prefix) {
+TEST(string_class, after_prefix)
+{
     string_class abc("abc");
     EXPECT_STREQ(abc.after_prefix("ab"), "c");
     EXPECT_EQ(abc.after_prefix("x"), nullptr);
@@ -58,7 +61,8 @@ TEST(string_class, after_prefix) {
     EXPECT_EQ(empty.after_prefix("a"), nullptr);
 }
 
-TEST(string_class, changes_send_the_notice) {
+TEST(string_class, changes_send_the_notice)
+{
     watched_string s;
     s.assign("abc");
     EXPECT_EQ(s.notices, 1);
@@ -91,7 +95,8 @@ TEST(string_class, changes_send_the_notice) {
     EXPECT_EQ(s.text, nullptr);
 }
 
-TEST(string_class, copy_from_takes_the_whole_block) {
+TEST(string_class, copy_from_takes_the_whole_block)
+{
     string_class source;
     source.append_byte('a');
     source.append_byte('b');
@@ -103,7 +108,8 @@ TEST(string_class, copy_from_takes_the_whole_block) {
     EXPECT_EQ(std::memcmp(target.text, "ab\0c", 4), 0);
 }
 
-TEST(string_class, append_byte_builds_text) {
+TEST(string_class, append_byte_builds_text)
+{
     string_class s;
     s.append_byte('h');
     EXPECT_EQ(block_size(s.text), 1u);
@@ -113,7 +119,8 @@ TEST(string_class, append_byte_builds_text) {
     EXPECT_STREQ(s.c_str(), "hi");
 }
 
-TEST(string_class, appending_its_own_text) {
+TEST(string_class, appending_its_own_text)
+{
     string_class s("abc");
     s.append(s.text);
     EXPECT_STREQ(s.c_str(), "abcabc");
@@ -125,7 +132,8 @@ TEST(string_class, appending_its_own_text) {
     EXPECT_STREQ(s.c_str(), "bc");
 }
 
-TEST(string_class, to_lower_and_take_self) {
+TEST(string_class, to_lower_and_take_self)
+{
     string_class s("MiXeD 42");
     s.to_lower();
     EXPECT_STREQ(s.c_str(), "mixed 42");
@@ -133,7 +141,8 @@ TEST(string_class, to_lower_and_take_self) {
     EXPECT_STREQ(s.c_str(), "mixed 42");
 }
 
-TEST(string_class, flag_characters) {
+TEST(string_class, flag_characters)
+{
     string_class marked("~#name");
     EXPECT_TRUE(marked.has_flag_character('~'));
     EXPECT_TRUE(marked.has_flag_character('#'));
@@ -149,15 +158,16 @@ TEST(string_class, flag_characters) {
     EXPECT_FALSE(every.has_flag_character('"'));
 }
 
-TEST(string_class, flag_nesting) {
+TEST(string_class, flag_nesting)
+{
     struct nesting_case {
         const char* text;
         int32_t nesting;
         bool result;
     };
-    for (auto [text, nesting, result] : {nesting_case{"<<>name", 1, true}, nesting_case{"<@x", 1, false},
-                                         nesting_case{"name<", 0, true}, nesting_case{nullptr, 0, true},
-                                         nesting_case{">>", -2, true}}) {
+    for (auto [text, nesting, result] :
+         {nesting_case{"<<>name", 1, true}, nesting_case{"<@x", 1, false}, nesting_case{"name<", 0, true},
+          nesting_case{nullptr, 0, true}, nesting_case{">>", -2, true}}) {
         string_class s(text);
         int32_t found = 99;
         EXPECT_EQ(s.flag_nesting(found), result) << (text ? text : "null");

@@ -14,7 +14,8 @@
 // The table loads once per process, so the tests of the state before loading
 // and of a failed load run in a child process.
 
-TEST(strip_string_tag, cases) {
+TEST(strip_string_tag, cases)
+{
     struct {
         const char* text;
         const char* stripped;
@@ -31,12 +32,14 @@ TEST(strip_string_tag, cases) {
         EXPECT_STREQ(strip_string_tag(c.text), c.stripped) << c.text;
 }
 
-TEST(strip_string_tag, untagged_text_is_the_same_pointer) {
+TEST(strip_string_tag, untagged_text_is_the_same_pointer)
+{
     const char* text = "Add";
     EXPECT_EQ(strip_string_tag(text), text);
 }
 
-TEST(string_table_death, fallbacks_before_loading) {
+TEST(string_table_death, fallbacks_before_loading)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -53,7 +56,8 @@ static const string_resource wrong_version[] = {
     {1098, "Fehler"},
 };
 
-TEST(string_table_death, language_module_of_another_version_fails_the_check) {
+TEST(string_table_death, language_module_of_another_version_fails_the_check)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -82,7 +86,8 @@ TEST(string_table_death, language_module_of_another_version_fails_the_check) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(string_table, loads_the_program_texts) {
+TEST(string_table, loads_the_program_texts)
+{
     load_string_table();
     struct {
         int32_t k;
@@ -117,14 +122,16 @@ TEST(string_table, loads_the_program_texts) {
         EXPECT_STREQ(resource_text(c.k), c.text) << c.k;
 }
 
-TEST(string_table, entries_without_string_are_empty_and_outside_give_fallback) {
+TEST(string_table, entries_without_string_are_empty_and_outside_give_fallback)
+{
     load_string_table();
     EXPECT_STREQ(resource_text(7), "");
     EXPECT_STREQ(resource_text(-1), "Error.");
     EXPECT_STREQ(resource_text(string_table_size), "Error.");
 }
 
-TEST(string_table, second_load_changes_nothing) {
+TEST(string_table, second_load_changes_nothing)
+{
     load_string_table();
     const char* before = resource_text(98);
     load_string_table();
@@ -160,7 +167,8 @@ struct language_case {
 
 }  // namespace
 
-TEST(string_table_death, language_module_texts_come_first) {
+TEST(string_table_death, language_module_texts_come_first)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The block holds 32767 bytes; "RESVER0048" and its NUL take the first 11.
     const std::size_t room_left = 32767 - 11 - 1;

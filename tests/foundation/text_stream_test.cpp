@@ -48,7 +48,11 @@ TEST(text_stream, line_ends_are_cr_lf_crlf)
 
 TEST(text_stream, end_of_stream_rules)
 {
-    struct case_t { const char* bytes; bool throws; const char* line; };
+    struct case_t {
+        const char* bytes;
+        bool throws;
+        const char* line;
+    };
     for (case_t c : {case_t{"", true, ""}, case_t{"\r", true, ""}, case_t{"a\r", false, "a"},
                      case_t{"ab", false, "ab"}, case_t{"\n", false, ""}}) {
         text_fixture f(c.bytes);
@@ -88,7 +92,10 @@ TEST(text_stream, unread_gives_the_character_again)
 
 TEST(text_stream, newline_modes_and_indent)
 {
-    struct case_t { int32_t mode; const char* expected; };
+    struct case_t {
+        int32_t mode;
+        const char* expected;
+    };
     for (case_t c : {case_t{0, "x\r"}, case_t{1, "x\r\n"}, case_t{2, "x\n"}}) {
         memory_stream_class stream(-1);
         text_stream_class text(&stream);

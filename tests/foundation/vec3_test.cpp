@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(vec3, normalize_returns_length_and_scales) {
+TEST(vec3, normalize_returns_length_and_scales)
+{
     vec3 v{3, 0, 4};
     EXPECT_FLOAT_EQ(vec3_normalize(v), 5.0f);
     EXPECT_FLOAT_EQ(v.x, 0.6f);
@@ -16,7 +17,8 @@ TEST(vec3, normalize_returns_length_and_scales) {
     EXPECT_FLOAT_EQ(v.z, 0.8f);
 }
 
-TEST(vec3, normalize_leaves_vectors_it_cannot_normalise) {
+TEST(vec3, normalize_leaves_vectors_it_cannot_normalise)
+{
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const vec3 cases[] = {{0, 0, 0}, {undefined_float, 0, 0}, {nan, 1, 1}, {inf, 0, 0}, {1e-30f, 0, 0}};
@@ -31,7 +33,8 @@ TEST(vec3, normalize_leaves_vectors_it_cannot_normalise) {
     }
 }
 
-TEST(vec3, arithmetic) {
+TEST(vec3, arithmetic)
+{
     vec3 a{1, 2, 3}, b{4, 5, 6};
     EXPECT_EQ(a.sum(b), vec3(5, 7, 9));
     EXPECT_EQ(b.difference(a), vec3(3, 3, 3));
@@ -58,12 +61,14 @@ TEST(vec3, arithmetic) {
     EXPECT_EQ(d, vec3(0.1f, 0.2f, 0.3f));
 }
 
-TEST(vec3, safe_sqrt) {
+TEST(vec3, safe_sqrt)
+{
     EXPECT_EQ(safe_sqrt(-4.0f), 0.0f);
     EXPECT_EQ(safe_sqrt(9.0f), 3.0f);
 }
 
-TEST(vec2, operations) {
+TEST(vec2, operations)
+{
     vec2 a{1, 2}, b{3, 5};
     EXPECT_EQ(a.sum(b), vec2(4, 7));
     EXPECT_EQ(b.difference(a), vec2(2, 3));
@@ -73,18 +78,21 @@ TEST(vec2, operations) {
     EXPECT_FLOAT_EQ(vec2_length({3, 4}), 5.0f);
 }
 
-TEST(vec3, is_defined) {
+TEST(vec3, is_defined)
+{
     EXPECT_TRUE(vec3_is_defined({1, 2, 3}));
     EXPECT_FALSE(vec3_is_defined({1, undefined_float, 3}));
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_TRUE(vec3_is_defined({inf, -inf, 0}));
 }
 
-TEST(vec3, reflect) {
+TEST(vec3, reflect)
+{
     EXPECT_EQ(reflect_vector({1, -1, 0}, {0, 1, 0}), vec3(1, 1, 0));
 }
 
-TEST(vec3, refract_with_index_one_copies) {
+TEST(vec3, refract_with_index_one_copies)
+{
     vec3 out{9, 9, 9};
     float factor = 5;
     EXPECT_TRUE(refract_vector({0.6f, -0.8f, 0}, {0, 1, 0}, 1.0f, out, &factor));
@@ -92,7 +100,8 @@ TEST(vec3, refract_with_index_one_copies) {
     EXPECT_EQ(factor, 1.0f);
 }
 
-TEST(vec3, refract_total_internal_reflection) {
+TEST(vec3, refract_total_internal_reflection)
+{
     vec3 in{1, -0.01f, 0};
     vec3_normalize(in);
     vec3 out{9, 9, 9};
@@ -102,7 +111,8 @@ TEST(vec3, refract_total_internal_reflection) {
     EXPECT_EQ(out, vec3(9, 9, 9));
 }
 
-TEST(vec3, refract_bends_toward_normal_into_denser) {
+TEST(vec3, refract_bends_toward_normal_into_denser)
+{
     vec3 in{1, -1, 0};
     vec3_normalize(in);
     vec3 out;
@@ -123,9 +133,10 @@ struct hsv_case {
     vec3 rgb;
 };
 
-TEST(vec3, rgb_from_hsv) {
+TEST(vec3, rgb_from_hsv)
+{
     const hsv_case cases[] = {
-        {1, 1, 1, {1, 0, 0}},        // the hue wraps to 0
+        {1, 1, 1, {1, 0, 0}},  // the hue wraps to 0
         {0, 1, 1, {1, 0, 0}},
         {1.0f / 3, 1, 1, {0, 1, 0}},
         {2.0f / 3, 1, 1, {0, 0, 1}},
@@ -148,7 +159,8 @@ TEST(vec3, rgb_from_hsv) {
     }
 }
 
-TEST(vec3, rgb_from_hsv_negative_or_nan_hue_leaves_colour) {
+TEST(vec3, rgb_from_hsv_negative_or_nan_hue_leaves_colour)
+{
     for (float h : {-0.5f, -100.0f, std::numeric_limits<float>::quiet_NaN()}) {
         vec3 v{0.1f, 0.2f, 0.3f};
         v.set_rgb_from_hsv(h, 1, 1);
@@ -156,7 +168,8 @@ TEST(vec3, rgb_from_hsv_negative_or_nan_hue_leaves_colour) {
     }
 }
 
-TEST(vec3, hsv_from_rgb) {
+TEST(vec3, hsv_from_rgb)
+{
     const hsv_case cases[] = {
         {0, 1, 1, {1, 0, 0}},
         {1.0f / 3, 1, 1, {0, 1, 0}},

@@ -154,7 +154,8 @@ TEST(bezier_patch, full_rule_pole_on_either_side)
             const int ci = c == 0 ? 1 : 2;
             float leg = vec3_length(P.at(inner, c) - P.at(pole_row, c));
             float ratio = leg / (vec3_length(P.at(far_inner, c) - P.at(inner, c)) + leg);
-            expect_near(P.at(inner, ci), P.at(inner, c) + (P.at(far_row, ci) - P.at(far_row, c)) * ratio, 1e-4f);
+            expect_near(P.at(inner, ci), P.at(inner, c) + (P.at(far_row, ci) - P.at(far_row, c)) * ratio,
+                        1e-4f);
         }
     }
 }
@@ -238,7 +239,8 @@ TEST(tessellation, grid_parameters_follow_the_cells)
     };
     const row rows[] = {
         {true, {0, 0.125f, 0.25f, 0.375f, 0.5f, 0.5f, 0.625f, 0.75f, 0.875f, 1}},
-        {false, {0, 1 / 16.0f, 2 / 16.0f, 3 / 16.0f, 4 / 16.0f, 4 / 16.0f, 7 / 16.0f, 10 / 16.0f, 13 / 16.0f, 1}},
+        {false,
+         {0, 1 / 16.0f, 2 / 16.0f, 3 / 16.0f, 4 / 16.0f, 4 / 16.0f, 7 / 16.0f, 10 / 16.0f, 13 / 16.0f, 1}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.uniform);
@@ -289,8 +291,9 @@ TEST(tessellation, bad_handle_kinds_stop_the_cell)
         const char* location;
     };
     const row rows[] = {
-        {0, false, "PATCH 1194"}, {1, false, "PATCH 1208"}, {2, false, "PATCH 1194"}, {3, false, "PATCH 1208"},
-        {0, true, "PATCH 1194"},  {1, true, "PATCH 1194"},  {2, true, "PATCH 1208"},  {3, true, "PATCH 1208"},
+        {0, false, "PATCH 1194"}, {1, false, "PATCH 1208"}, {2, false, "PATCH 1194"},
+        {3, false, "PATCH 1208"}, {0, true, "PATCH 1194"},  {1, true, "PATCH 1194"},
+        {2, true, "PATCH 1208"},  {3, true, "PATCH 1208"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.point * 2 + r.lateral);
@@ -327,8 +330,9 @@ TEST(tessellation, two_orientations_blend_by_edge_weights)
         float share;
     };
     const row rows[] = {
-        {0, 2, 0}, {4, 1, 0}, {2, 0, 1}, {3, 4, 1}, {0, 0, 0.5f}, {4, 4, 0.5f},
-        {2, 2, 0.5f}, {1, 2, 0.75f / 1.75f}, {2, 1, 1 / 1.75f},
+        {0, 2, 0},         {4, 1, 0},    {2, 0, 1},    {3, 4, 1},
+        {0, 0, 0.5f},      {4, 4, 0.5f}, {2, 2, 0.5f}, {1, 2, 0.75f / 1.75f},
+        {2, 1, 1 / 1.75f},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.i * 10 + r.j);
@@ -382,14 +386,10 @@ TEST(bezier_patch, simple_rule_corrections)
         cell moved, onto, target, x, y, z;
     };
     const row rows[] = {
-        {{0, 1}, {0, 0}, {1, 1}, {1, 0}, {3, 1}, {3, 0}},
-        {{0, 2}, {0, 3}, {1, 2}, {1, 3}, {3, 2}, {3, 3}},
-        {{3, 1}, {3, 0}, {2, 1}, {2, 0}, {0, 1}, {0, 0}},
-        {{3, 2}, {3, 3}, {2, 2}, {2, 3}, {0, 2}, {0, 3}},
-        {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 3}, {0, 3}},
-        {{2, 0}, {3, 0}, {2, 1}, {3, 1}, {2, 3}, {3, 3}},
-        {{1, 3}, {0, 3}, {1, 2}, {0, 2}, {1, 0}, {0, 0}},
-        {{2, 3}, {3, 3}, {2, 2}, {3, 2}, {2, 0}, {3, 0}},
+        {{0, 1}, {0, 0}, {1, 1}, {1, 0}, {3, 1}, {3, 0}}, {{0, 2}, {0, 3}, {1, 2}, {1, 3}, {3, 2}, {3, 3}},
+        {{3, 1}, {3, 0}, {2, 1}, {2, 0}, {0, 1}, {0, 0}}, {{3, 2}, {3, 3}, {2, 2}, {2, 3}, {0, 2}, {0, 3}},
+        {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 3}, {0, 3}}, {{2, 0}, {3, 0}, {2, 1}, {3, 1}, {2, 3}, {3, 3}},
+        {{1, 3}, {0, 3}, {1, 2}, {0, 2}, {1, 0}, {0, 0}}, {{2, 3}, {3, 3}, {2, 2}, {3, 2}, {2, 0}, {3, 0}},
     };
     int number = 0;
     for (const row& t : rows) {

@@ -143,7 +143,8 @@ TEST(surface_part, morph_to_a_transposed_target)
     for (int j = 0; j < 3; ++j) {
         auto* line = new line_class(nullptr);
         for (int i = 0; i < 2; ++i)
-            line->control_points.append(control_point_class(vec3(static_cast<float>(j), static_cast<float>(i), 2)));
+            line->control_points.append(
+                control_point_class(vec3(static_cast<float>(j), static_cast<float>(i), 2)));
         target->insert_child(line, -1);
     }
     morph.insert_child(source, -1);
@@ -183,7 +184,8 @@ TEST(surface_part, drag_preview_moves_the_selected_lines)
     for (int i = 0; i < 2; ++i) {
         auto* line = new line_class(&figure);
         for (int j = 0; j < 2; ++j)
-            line->control_points.append(control_point_class(vec3(static_cast<float>(j), static_cast<float>(i), 0)));
+            line->control_points.append(
+                control_point_class(vec3(static_cast<float>(j), static_cast<float>(i), 0)));
         part->insert_child(line, -1);
     }
     figure.selection.clear();

@@ -22,7 +22,10 @@ TEST(progress_dialog, percentage_text)
 {
     CProgressDlg dialog;
     dialog.open();
-    struct case_t { int32_t lower, upper, position; const char* text; };
+    struct case_t {
+        int32_t lower, upper, position;
+        const char* text;
+    };
     for (case_t c : {case_t{0, 100, 100, "100%"}, case_t{0, 100, 99, "99%"}, case_t{0, 100, 150, "50%"},
                      case_t{0, 1000, 250, "25%"}, case_t{0, 1000, 1000, "100%"}}) {
         dialog.set_range(c.lower, c.upper);

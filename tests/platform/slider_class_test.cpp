@@ -85,4 +85,4 @@ TEST(control_class, paint_refreshes_first_when_flagged)
     EXPECT_EQ(slider.refresh_before_paint, 0);
 }
 
-} // namespace
+}  // namespace

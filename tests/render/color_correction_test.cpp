@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(color_correction, defaults_need_neither_tone_nor_balance) {
+TEST(color_correction, defaults_need_neither_tone_nor_balance)
+{
     color_correction correction;
     EXPECT_TRUE(correction.good);
     EXPECT_FLOAT_EQ(correction.gamma, 1.0f);
@@ -13,7 +14,8 @@ TEST(color_correction, defaults_need_neither_tone_nor_balance) {
     EXPECT_FALSE(correction.balance_on);
 }
 
-TEST(color_correction, update_follows_the_values) {
+TEST(color_correction, update_follows_the_values)
+{
     color_correction correction;
     correction.bias = 0.001f;
     EXPECT_FALSE(correction.update());

@@ -18,14 +18,16 @@
 
 namespace {
 
-part_class* add_part(figure_class& figure, const char* name) {
+part_class* add_part(figure_class& figure, const char* name)
+{
     auto* part = new part_class(&figure);
     part->rename(name);
     figure.add_shape(part, nullptr);
     return part;
 }
 
-TEST(add_shape, with_the_root_selected_the_shape_becomes_the_first_child) {
+TEST(add_shape, with_the_root_selected_the_shape_becomes_the_first_child)
+{
     figure_class figure;
     part_class* a = add_part(figure, "A");
     part_class* b = add_part(figure, "B");
@@ -34,7 +36,8 @@ TEST(add_shape, with_the_root_selected_the_shape_becomes_the_first_child) {
     EXPECT_EQ(a->parent(), figure.root_part.get());
 }
 
-TEST(add_shape, goes_after_the_first_selected_shape) {
+TEST(add_shape, goes_after_the_first_selected_shape)
+{
     figure_class figure;
     part_class* a = add_part(figure, "A");
     part_class* b = add_part(figure, "B");
@@ -45,7 +48,8 @@ TEST(add_shape, goes_after_the_first_selected_shape) {
     EXPECT_EQ(children_of(figure.root_part.get()), expected);
 }
 
-TEST(add_shape, a_placement_mark_puts_the_shape_into_the_part_of_that_name) {
+TEST(add_shape, a_placement_mark_puts_the_shape_into_the_part_of_that_name)
+{
     figure_class figure;
     part_class* other = add_part(figure, "other");
     part_class* target = add_part(figure, "_P");
@@ -63,7 +67,8 @@ TEST(add_shape, a_placement_mark_puts_the_shape_into_the_part_of_that_name) {
     EXPECT_EQ(sphere->parent(), target);
 }
 
-TEST(add_shape, a_placement_mark_without_a_match_uses_the_selection) {
+TEST(add_shape, a_placement_mark_without_a_match_uses_the_selection)
+{
     figure_class figure;
     part_class* a = add_part(figure, "A");
     figure.selection.clear();
@@ -75,7 +80,8 @@ TEST(add_shape, a_placement_mark_without_a_match_uses_the_selection) {
     EXPECT_EQ(children_of(figure.root_part.get()), expected);
 }
 
-TEST(add_shape, a_shape_that_the_parent_refuses_goes_after_the_parent) {
+TEST(add_shape, a_shape_that_the_parent_refuses_goes_after_the_parent)
+{
     figure_class figure;
     part_class* surface = add_part(figure, "surface");
     surface->part_type = 1;  // a surface part takes only lines
@@ -103,7 +109,8 @@ struct placement_case {
 
 class add_shape_placement : public testing::TestWithParam<placement_case> {};
 
-TEST_P(add_shape_placement, follows_the_mark) {
+TEST_P(add_shape_placement, follows_the_mark)
+{
     const placement_case& c = GetParam();
     figure_class figure;
     std::map<std::string, shape_class*> named{{"", nullptr}};
@@ -128,8 +135,8 @@ TEST_P(add_shape_placement, follows_the_mark) {
     figure.selection.clear();
     figure.selection.append(named["A"]);
 
-    shape_class* shape = c.is_line ? static_cast<shape_class*>(new line_class(&figure))
-                                   : new sphere_class(&figure);
+    shape_class* shape =
+        c.is_line ? static_cast<shape_class*>(new line_class(&figure)) : new sphere_class(&figure);
     shape->rename(c.name);
     figure.add_shape(shape, nullptr);
 
@@ -141,17 +148,18 @@ TEST_P(add_shape_placement, follows_the_mark) {
 
 INSTANTIATE_TEST_SUITE_P(
     names, add_shape_placement,
-    testing::Values(placement_case{"_P", false, "_P", "X"},          // into the part, first
-                    placement_case{"_S", false, "", "_S"},           // a sphere takes no child: before it
-                    placement_case{"_Surf", false, "", "_Surf"},     // a surface part refuses a sphere
-                    placement_case{"_Surf", true, "_Surf", ""},      // and takes a line
-                    placement_case{"_N", false, "_N", ""},           // the first in pre-order
-                    placement_case{"P", false, "", "_P"},            // no mark: after the selection
-                    placement_case{"a_P", false, "", "_P"},          // the underscore is not leading
-                    placement_case{"_p", false, "", "_P"},           // names compare exactly
-                    placement_case{"_P ", false, "", "_P"}));        // the whole text
+    testing::Values(placement_case{"_P", false, "_P", "X"},       // into the part, first
+                    placement_case{"_S", false, "", "_S"},        // a sphere takes no child: before it
+                    placement_case{"_Surf", false, "", "_Surf"},  // a surface part refuses a sphere
+                    placement_case{"_Surf", true, "_Surf", ""},   // and takes a line
+                    placement_case{"_N", false, "_N", ""},        // the first in pre-order
+                    placement_case{"P", false, "", "_P"},         // no mark: after the selection
+                    placement_case{"a_P", false, "", "_P"},       // the underscore is not leading
+                    placement_case{"_p", false, "", "_P"},        // names compare exactly
+                    placement_case{"_P ", false, "", "_P"}));     // the whole text
 
-TEST(add_shape, the_new_shape_takes_its_parents_colour) {
+TEST(add_shape, the_new_shape_takes_its_parents_colour)
+{
     figure_class figure;
     part_class* part = add_part(figure, "coloured");
     part->own_base_color = 1;
@@ -164,7 +172,8 @@ TEST(add_shape, the_new_shape_takes_its_parents_colour) {
     EXPECT_EQ(sphere->base_color_word, 7u);
 }
 
-TEST(add_shape, redraws_and_keeps_the_cursor_state) {
+TEST(add_shape, redraws_and_keeps_the_cursor_state)
+{
     figure_class figure;
     figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
     figure.cursor.drawer.shown = 1;
@@ -174,14 +183,16 @@ TEST(add_shape, redraws_and_keeps_the_cursor_state) {
     EXPECT_EQ(figure.cursor.drawer.enabled, 1);
 }
 
-TEST(add_shape, leaves_the_mapping_mode) {
+TEST(add_shape, leaves_the_mapping_mode)
+{
     figure_class figure;
     figure.current_click_handler->set_mapping_mode(true);
     add_part(figure, "A");
     EXPECT_FALSE(figure.current_click_handler->is_mapping_mode());
 }
 
-TEST(insert_shape, a_bad_position_raises_414) {
+TEST(insert_shape, a_bad_position_raises_414)
+{
     figure_class figure;
     auto* part = new part_class(&figure);
     part->add_reference();

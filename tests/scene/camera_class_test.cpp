@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(camera_class, a_new_camera_looks_at_the_origin) {
+TEST(camera_class, a_new_camera_looks_at_the_origin)
+{
     camera_class camera;
     expect_near(camera.eye_point(), vec3(2000, 2000, 3000), 0.01f);
     expect_near(camera.target_point(), vec3(0, 0, 0), 0.05f);
@@ -19,7 +20,8 @@ TEST(camera_class, a_new_camera_looks_at_the_origin) {
     EXPECT_FALSE(camera.view_history.started());
 }
 
-TEST(camera_class, anchor_mode_with_keep_changes_only_the_offset) {
+TEST(camera_class, anchor_mode_with_keep_changes_only_the_offset)
+{
     camera_class camera;
     vec3 eye = camera.eye_point();
     vec3 target = camera.target_point();
@@ -30,7 +32,8 @@ TEST(camera_class, anchor_mode_with_keep_changes_only_the_offset) {
     expect_near(*camera.position, position, 0.0f);
 }
 
-TEST(camera_class, anchor_mode_without_keep_changes_only_the_position) {
+TEST(camera_class, anchor_mode_without_keep_changes_only_the_position)
+{
     camera_class camera;
     vec3 eye = camera.eye_point();
     vec3 target = camera.target_point();
@@ -40,7 +43,8 @@ TEST(camera_class, anchor_mode_without_keep_changes_only_the_position) {
     expect_near(camera.target_point(), target, 0.05f);
 }
 
-TEST(camera_class, looking_straight_down_switches_normal_to_top) {
+TEST(camera_class, looking_straight_down_switches_normal_to_top)
+{
     camera_class camera;
     camera.look_at(vec3(2000, 0, 3000), false);
     EXPECT_EQ(camera.camera_mode, 1);
@@ -52,7 +56,8 @@ TEST(camera_class, looking_straight_down_switches_normal_to_top) {
     EXPECT_EQ(free_camera.camera_mode, 2);
 }
 
-TEST(camera_class, set_eye_keeps_the_target) {
+TEST(camera_class, set_eye_keeps_the_target)
+{
     camera_class camera;
     vec3 target = camera.target_point();
     camera.set_eye(vec3(-500, 1000, 200), false);
@@ -60,7 +65,8 @@ TEST(camera_class, set_eye_keeps_the_target) {
     expect_near(camera.target_point(), target, 0.05f);
 }
 
-TEST(camera_class, scale_multiplies_position_offset_and_distance) {
+TEST(camera_class, scale_multiplies_position_offset_and_distance)
+{
     camera_class camera;
     *camera.offset = vec3(1, 2, 3);
     float distance = *camera.distance;
@@ -70,7 +76,8 @@ TEST(camera_class, scale_multiplies_position_offset_and_distance) {
     EXPECT_NEAR(*camera.distance, distance * 10.0f, 0.01f);
 }
 
-TEST(camera_class, a_copy_has_its_own_storage_and_no_history) {
+TEST(camera_class, a_copy_has_its_own_storage_and_no_history)
+{
     camera_class camera;
     camera.view_history.start(camera);
     camera_class copy(camera);
@@ -81,7 +88,8 @@ TEST(camera_class, a_copy_has_its_own_storage_and_no_history) {
     EXPECT_FALSE(copy.view_history.started());
 }
 
-TEST(view_history_class, pushing_1001_views_keeps_the_newest_1000) {
+TEST(view_history_class, pushing_1001_views_keeps_the_newest_1000)
+{
     camera_class camera;
     for (int i = 0; i < 1001; ++i) {
         *camera.zoom = static_cast<float>(i);
@@ -93,7 +101,8 @@ TEST(view_history_class, pushing_1001_views_keeps_the_newest_1000) {
     EXPECT_FLOAT_EQ(camera.view_history.entries[999].zoom, 1.0f);
 }
 
-TEST(view_history_class, a_push_drops_the_newer_entries_before_the_position) {
+TEST(view_history_class, a_push_drops_the_newer_entries_before_the_position)
+{
     camera_class camera;
     for (int i = 0; i < 5; ++i) {
         *camera.zoom = static_cast<float>(i);
@@ -108,7 +117,8 @@ TEST(view_history_class, a_push_drops_the_newer_entries_before_the_position) {
     EXPECT_FLOAT_EQ(camera.view_history.entries[2].zoom, 0.0f);
 }
 
-TEST(view_history_class, start_only_once) {
+TEST(view_history_class, start_only_once)
+{
     camera_class camera;
     camera.view_history.start(camera);
     camera.view_history.start(camera);
@@ -116,14 +126,16 @@ TEST(view_history_class, start_only_once) {
     EXPECT_EQ(camera.view_history.position, 0);
 }
 
-TEST(camera_list_class, starts_with_one_default_camera) {
+TEST(camera_list_class, starts_with_one_default_camera)
+{
     camera_list_class cameras(nullptr);
     ASSERT_EQ(cameras.count(), 1);
     EXPECT_EQ(cameras.current, 0);
     EXPECT_NEAR(*cameras.current_camera()->distance, 4123.1056f, 0.01f);
 }
 
-TEST(camera_list_class, keep_first_drops_the_others_and_the_history) {
+TEST(camera_list_class, keep_first_drops_the_others_and_the_history)
+{
     camera_list_class cameras(nullptr);
     camera_class* first = cameras.camera(0);
     first->view_history.start(*first);
@@ -138,7 +150,8 @@ TEST(camera_list_class, keep_first_drops_the_others_and_the_history) {
     EXPECT_EQ(first->view_history.position, -1);
 }
 
-TEST(camera_list_class, scale_all_scales_every_camera) {
+TEST(camera_list_class, scale_all_scales_every_camera)
+{
     camera_list_class cameras(nullptr);
     cameras.cameras.push_back(new camera_class());
     cameras.scale_all(2.0f);

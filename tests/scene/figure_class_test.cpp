@@ -14,15 +14,16 @@
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
 #include "shell/CPravelDoc.h"
-#include "tools/undo_action_class.h"
 #include "tools/normal_click_handler_class.h"
+#include "tools/undo_action_class.h"
 #include "views/quickrendering_draw_state.h"
 #include "views/quickrendering_object_class.h"
 #include "views/quickrendering_scene_class.h"
 
 namespace {
 
-TEST(figure_class, a_new_figure_has_its_defaults) {
+TEST(figure_class, a_new_figure_has_its_defaults)
+{
     figure_class figure;
     ASSERT_TRUE(figure.root_part);
     part_class* root = figure.root_part.get();
@@ -60,7 +61,8 @@ TEST(figure_class, a_new_figure_has_its_defaults) {
     EXPECT_EQ(active_figure(), &figure);
 }
 
-TEST(figure_class, a_new_figure_has_the_rest_of_its_defaults) {
+TEST(figure_class, a_new_figure_has_the_rest_of_its_defaults)
+{
     figure_class figure;
     EXPECT_EQ(figure.fog_color, default_fog_color);
     EXPECT_EQ(figure.fog, 0.0f);
@@ -123,7 +125,8 @@ TEST(figure_class, a_new_figure_has_the_rest_of_its_defaults) {
     EXPECT_EQ(figure.root_part->units.unit, s.units[0].unit);
 }
 
-TEST(figure_class, ten_distant_lights_of_which_only_the_first_shines) {
+TEST(figure_class, ten_distant_lights_of_which_only_the_first_shines)
+{
     figure_class figure;
     ASSERT_EQ(figure.distant_lights.count, 10);
     const distant_light_record& main_light = figure.distant_lights[0];
@@ -140,7 +143,8 @@ TEST(figure_class, ten_distant_lights_of_which_only_the_first_shines) {
     }
 }
 
-TEST(figure_class, the_newest_figure_is_active_until_it_goes) {
+TEST(figure_class, the_newest_figure_is_active_until_it_goes)
+{
     auto first = std::make_unique<figure_class>();
     {
         figure_class second;
@@ -157,7 +161,8 @@ TEST(figure_class, the_newest_figure_is_active_until_it_goes) {
     EXPECT_EQ(figure_class::live_count(), 0);
 }
 
-TEST(figure_class, applying_the_defaults_again_lists_the_figure_once) {
+TEST(figure_class, applying_the_defaults_again_lists_the_figure_once)
+{
     figure_class first;
     figure_class second;
     first.set_new_defaults();
@@ -166,7 +171,8 @@ TEST(figure_class, applying_the_defaults_again_lists_the_figure_once) {
     EXPECT_EQ(open_figure_list[1], &second);
 }
 
-TEST(figure_class, teardown_releases_the_whole_tree) {
+TEST(figure_class, teardown_releases_the_whole_tree)
+{
     int32_t shapes_before = shape_class::live_count();
     {
         figure_class figure;
@@ -180,11 +186,13 @@ TEST(figure_class, teardown_releases_the_whole_tree) {
 class holding_action : public undo_action_class {
 public:
     holding_action(shape_class* shape, bool* figure_was_whole)
-        : held(shape), figure_was_whole(figure_was_whole) {}
-    ~holding_action() override {
+        : held(shape), figure_was_whole(figure_was_whole)
+    {}
+    ~holding_action() override
+    {
         figure_class* figure = held->figure;
-        *figure_was_whole = figure->root_part && figure->selection.count == 1 &&
-                            open_figure_list.index_of(figure) >= 0;
+        *figure_was_whole =
+            figure->root_part && figure->selection.count == 1 && open_figure_list.index_of(figure) >= 0;
         held.release();
     }
     void redo() override {}
@@ -206,7 +214,8 @@ public:
 // The members go in reverse order, so an undo history left to its member
 // destructor would drop its shapes after the root part, the selection and
 // the scene lock: a joint part kept by an action would walk no tree.
-TEST(figure_class, teardown_releases_the_undo_history_while_the_figure_is_whole) {
+TEST(figure_class, teardown_releases_the_undo_history_while_the_figure_is_whole)
+{
     const int32_t shapes_before = shape_class::live_count();
     auto figure = std::make_unique<figure_class>();
     auto* removed_joint = new part_class(figure.get());
@@ -232,7 +241,8 @@ TEST(figure_class, teardown_releases_the_undo_history_while_the_figure_is_whole)
     EXPECT_EQ(shape_class::live_count(), shapes_before);
 }
 
-TEST(figure_class, teardown_lets_go_of_the_quick_renderer) {
+TEST(figure_class, teardown_lets_go_of_the_quick_renderer)
+{
     auto figure = std::make_unique<figure_class>();
     quickrendering_draw_state().figure = figure.get();
     figure.reset();
@@ -250,7 +260,8 @@ struct pane_case {
 
 class figure_pane_at : public testing::TestWithParam<pane_case> {};
 
-TEST_P(figure_pane_at, follows_the_layout) {
+TEST_P(figure_pane_at, follows_the_layout)
+{
     const pane_case& c = GetParam();
     figure_class figure;
     figure.settings.divider = {c.divider_x, c.divider_y};
@@ -258,22 +269,23 @@ TEST_P(figure_pane_at, follows_the_layout) {
     EXPECT_EQ(figure.pane_at(c.x, c.y), c.pane);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    layouts, figure_pane_at,
-    testing::Values(pane_case{0, 0, 500, 500, 0},            // the side view fills the window
-                    pane_case{0, 0x7fff, 5, 5, 3},           // perspective alone
-                    pane_case{0x7fff, 0, 5, 5, 2},           // front alone
-                    pane_case{0x7fff, 0x7fff, 5, 5, 1},      // top alone
-                    pane_case{0x3fff, 0x3fff, 10, 10, 1},    // four panes: top left
-                    pane_case{0x3fff, 0x3fff, 10, 80, 2},    // bottom left
-                    pane_case{0x3fff, 0x3fff, 100, 10, 3},   // top right
-                    pane_case{0x3fff, 0x3fff, 100, 80, 0},   // the divider point itself
-                    pane_case{0x3fff, 0x3fff, 300, 300, 0},  // bottom right
-                    pane_case{0, 0x3fff, 10, 10, 1}));       // one axis at the edge: four panes
+INSTANTIATE_TEST_SUITE_P(layouts, figure_pane_at,
+                         testing::Values(pane_case{0, 0, 500, 500, 0},   // the side view fills the window
+                                         pane_case{0, 0x7fff, 5, 5, 3},  // perspective alone
+                                         pane_case{0x7fff, 0, 5, 5, 2},  // front alone
+                                         pane_case{0x7fff, 0x7fff, 5, 5, 1},      // top alone
+                                         pane_case{0x3fff, 0x3fff, 10, 10, 1},    // four panes: top left
+                                         pane_case{0x3fff, 0x3fff, 10, 80, 2},    // bottom left
+                                         pane_case{0x3fff, 0x3fff, 100, 10, 3},   // top right
+                                         pane_case{0x3fff, 0x3fff, 100, 80, 0},   // the divider point itself
+                                         pane_case{0x3fff, 0x3fff, 300, 300, 0},  // bottom right
+                                         pane_case{0, 0x3fff, 10, 10,
+                                                   1}));  // one axis at the edge: four panes
 
 // ---- Modified state
 
-TEST(figure_class, set_modified_without_a_document_changes_nothing) {
+TEST(figure_class, set_modified_without_a_document_changes_nothing)
+{
     figure_class figure;
     figure.set_modified(false);
     EXPECT_FALSE(figure.is_modified());
@@ -281,7 +293,8 @@ TEST(figure_class, set_modified_without_a_document_changes_nothing) {
     EXPECT_FALSE(figure.is_modified());
 }
 
-TEST(figure_class, set_modified_marks_the_document) {
+TEST(figure_class, set_modified_marks_the_document)
+{
     figure_class figure;
     CPravelDoc document;
     figure.document = &document;
@@ -293,7 +306,8 @@ TEST(figure_class, set_modified_marks_the_document) {
     figure.document = nullptr;
 }
 
-TEST(figure_class, set_modified_with_drop_discards_the_partial_rendering) {
+TEST(figure_class, set_modified_with_drop_discards_the_partial_rendering)
+{
     figure_class figure;
     figure.open_image_window();
     figure.tiles.append(0);
@@ -303,7 +317,8 @@ TEST(figure_class, set_modified_with_drop_discards_the_partial_rendering) {
     EXPECT_EQ(figure.image_window->toolbar_refresh, 1);
 }
 
-TEST(figure_class, kept_tiles_survive_the_discard) {
+TEST(figure_class, kept_tiles_survive_the_discard)
+{
     figure_class figure;
     figure.tiles.append(1);
     figure.keep_tiles = 1;
@@ -314,7 +329,8 @@ TEST(figure_class, kept_tiles_survive_the_discard) {
     EXPECT_EQ(figure.tiles.count, 1);
 }
 
-TEST(figure_class, check_not_rendering_asks_the_figure) {
+TEST(figure_class, check_not_rendering_asks_the_figure)
+{
     figure_class figure;
     EXPECT_NO_THROW(check_not_rendering(&figure));
     figure.running_renderer = reinterpret_cast<renderer_class*>(&figure);
@@ -324,7 +340,8 @@ TEST(figure_class, check_not_rendering_asks_the_figure) {
 
 // ---- Image window
 
-TEST(figure_class, the_image_window_is_made_once) {
+TEST(figure_class, the_image_window_is_made_once)
+{
     load_string_table();
     figure_class figure;
     figure.open_image_window();
@@ -338,7 +355,8 @@ TEST(figure_class, the_image_window_is_made_once) {
     EXPECT_EQ(figure.image_window.get(), window);
 }
 
-TEST(figure_class, the_image_window_takes_the_saved_place) {
+TEST(figure_class, the_image_window_takes_the_saved_place)
+{
     figure_class figure;
     figure.image_window_position = {40, 50};
     figure.image_window_size = {320, 240};
@@ -349,7 +367,8 @@ TEST(figure_class, the_image_window_takes_the_saved_place) {
 
 // ---- Reset and clear
 
-TEST(figure_class, reset_trims_the_cameras_and_releases_the_images) {
+TEST(figure_class, reset_trims_the_cameras_and_releases_the_images)
+{
     figure_class figure;
     figure.cameras.cameras.push_back(new camera_class());
     figure.cameras.current = 1;
@@ -387,7 +406,8 @@ TEST(figure_class, reset_trims_the_cameras_and_releases_the_images) {
     EXPECT_EQ(figure.quickrendering_scene->figure, &figure);
 }
 
-TEST(figure_class, clear_resets_the_time_fields) {
+TEST(figure_class, clear_resets_the_time_fields)
+{
     figure_class figure;
     figure.settings.current_frame = 12.0f;
     figure.settings.current_frame_is_good = 1;
@@ -406,7 +426,8 @@ TEST(figure_class, clear_resets_the_time_fields) {
     EXPECT_EQ(figure.tiles.count, 0);
 }
 
-TEST(figure_class, clear_pick_lists_frees_the_rubber_band_buffers) {
+TEST(figure_class, clear_pick_lists_frees_the_rubber_band_buffers)
+{
     figure_class figure;
     rubber_band_entry entry;
     entry.buffer = block_alloc(16);
@@ -419,7 +440,8 @@ TEST(figure_class, clear_pick_lists_frees_the_rubber_band_buffers) {
 
 // ---- Units
 
-TEST(figure_class, unit_factors_follow_unit_record_0) {
+TEST(figure_class, unit_factors_follow_unit_record_0)
+{
     figure_class figure;
     figure.settings.units[0].unit = 1;
     EXPECT_DOUBLE_EQ(figure.millimetres_per_unit(), 10.0);
@@ -430,14 +452,16 @@ TEST(figure_class, unit_factors_follow_unit_record_0) {
 
 namespace {
 
-TEST(figure_class, the_selection_tool_has_no_pending_operation) {
+TEST(figure_class, the_selection_tool_has_no_pending_operation)
+{
     figure_class figure;
     EXPECT_FALSE(figure.current_tool_query());
     figure.current_click_handler.owned_pointer_reset();
     EXPECT_FALSE(figure.current_tool_query());
 }
 
-TEST(figure_class, a_new_selection_tool_replaces_the_old_one) {
+TEST(figure_class, a_new_selection_tool_replaces_the_old_one)
+{
     figure_class figure;
     auto* tool = new normal_click_handler_class(&figure);
     EXPECT_EQ(figure.current_click_handler.get(), tool);
@@ -447,11 +471,13 @@ TEST(figure_class, a_new_selection_tool_replaces_the_old_one) {
 
 namespace {
 
-DWORD fixed_tick() {
+DWORD fixed_tick()
+{
     return 12345;
 }
 
-TEST(figure_class, the_creation_tick_is_taken_with_the_defaults) {
+TEST(figure_class, the_creation_tick_is_taken_with_the_defaults)
+{
     tick_source previous = install_tick_source(&fixed_tick);
     figure_class figure;
     install_tick_source(previous);

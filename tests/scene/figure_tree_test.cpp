@@ -27,7 +27,10 @@
 namespace {
 
 std::vector<script_record> recorded;
-void keep(const script_record& record) { recorded.push_back(record); }
+void keep(const script_record& record)
+{
+    recorded.push_back(record);
+}
 
 struct figure_tree_test : ::testing::Test, part_tree_builder {
     figure_class figure;
@@ -123,9 +126,8 @@ TEST_F(figure_tree_test, duplicating_the_root_makes_a_new_root)
         shape_class* copy = old_root->clone_beside(nullptr, &index);
         part_class* new_root = local.root_part.get();
         ASSERT_NE(new_root, old_root);
-        std::vector<shape_class*> expected = master_last
-                                                  ? std::vector<shape_class*>{old_root, copy, master}
-                                                  : std::vector<shape_class*>{master, old_root, copy};
+        std::vector<shape_class*> expected = master_last ? std::vector<shape_class*>{old_root, copy, master}
+                                                         : std::vector<shape_class*>{master, old_root, copy};
         EXPECT_EQ(children(new_root), expected);
         EXPECT_EQ(children(old_root), (std::vector<shape_class*>{child}));
         EXPECT_EQ(children(copy).size(), 1u);
@@ -312,7 +314,7 @@ TEST_F(figure_tree_test, unbound_joint_slider_follows_the_active_shape)
     EXPECT_EQ(slider.bound_part(), part);
 }
 
-} // namespace
+}  // namespace
 
 #include <pthread.h>
 #include <thread>
@@ -359,7 +361,7 @@ TEST_F(figure_tree_test, walk_takes_the_scene_lock_only_on_the_user_interface_th
     EXPECT_FALSE(elsewhere.taken);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -389,7 +391,7 @@ TEST_F(figure_tree_test, unlink_takes_the_scene_lock_and_link_does_not)
     EXPECT_FALSE(lock_taken_elsewhere(figure));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -427,7 +429,7 @@ TEST_F(figure_tree_test, undo_step_opens_only_past_the_precondition)
     }
 }
 
-} // namespace
+}  // namespace
 
 #include "views/figure_window_class.h"
 
@@ -458,4 +460,4 @@ TEST_F(figure_tree_test, selection_repaints_only_on_a_real_change)
     }
 }
 
-} // namespace
+}  // namespace

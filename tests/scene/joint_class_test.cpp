@@ -146,8 +146,7 @@ TEST(joint_class, custom_joint_follows_its_switches)
     joint.set_type(false, joint_custom);
     EXPECT_TRUE(joint.has_value());
     joint.custom_switches[2] = 0;
-    EXPECT_FALSE(joint.has_value() || joint.has_rotation() || joint.has_offset() ||
-                 joint.has_value_vector());
+    EXPECT_FALSE(joint.has_value() || joint.has_rotation() || joint.has_offset() || joint.has_value_vector());
     joint.custom_switches[0] = 1;
     joint.custom_switches[1] = 1;
     EXPECT_TRUE(joint.has_rotation());
@@ -231,7 +230,7 @@ TEST(joint_class, mirroring_reverses_a_rotator_axis)
     EXPECT_EQ(rotator.points[1], vec3(-0.0f, 0, 5));
 }
 
-} // namespace
+}  // namespace
 
 #include "foundation/shared_pointer_template.h"
 #include "scene/part_class.h"
@@ -250,10 +249,10 @@ TEST(joint_class, center_by_kind)
     const vec3 first{1, 2, 3}, second{3, 2, 3}, own{7, 8, 9}, offset{0, 0, 10};
     const vec3 middle{2, 2, 3};
     const row rows[] = {
-        {joint_none, own},       {joint_rotator, middle},     {joint_slider, first},
-        {joint_scale, first},    {joint_uni_scale, first},    {joint_light, own},
-        {joint_path, own},       {joint_morph, own},          {joint_handed_rotator, middle},
-        {joint_custom, own},     {joint_ball, first + offset}, {joint_camera, first + offset},
+        {joint_none, own},    {joint_rotator, middle},      {joint_slider, first},
+        {joint_scale, first}, {joint_uni_scale, first},     {joint_light, own},
+        {joint_path, own},    {joint_morph, own},           {joint_handed_rotator, middle},
+        {joint_custom, own},  {joint_ball, first + offset}, {joint_camera, first + offset},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.kind);
@@ -275,4 +274,4 @@ TEST(joint_class, center_by_kind)
     EXPECT_EQ(custom->joint.center(), own + offset);
 }
 
-} // namespace
+}  // namespace

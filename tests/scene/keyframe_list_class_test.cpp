@@ -6,14 +6,16 @@
 
 namespace {
 
-TEST(keyframe_list_class, starts_empty_without_a_current_group) {
+TEST(keyframe_list_class, starts_empty_without_a_current_group)
+{
     keyframe_list_class keyframes(nullptr);
     EXPECT_EQ(keyframes.count(), 0);
     EXPECT_EQ(keyframes.current_motion_group, -1);
     EXPECT_EQ(keyframes.anchor, nullptr);
 }
 
-TEST(keyframe_list_class, clear_releases_every_key_frame) {
+TEST(keyframe_list_class, clear_releases_every_key_frame)
+{
     int32_t before = live_shared_objects();
     keyframe_list_class keyframes(nullptr);
     keyframes.append(new keyframe_class(10.0, nullptr));
@@ -28,7 +30,8 @@ TEST(keyframe_list_class, clear_releases_every_key_frame) {
     EXPECT_EQ(live_shared_objects(), before);
 }
 
-TEST(keyframe_list_class, a_key_frame_held_elsewhere_survives_the_clear) {
+TEST(keyframe_list_class, a_key_frame_held_elsewhere_survives_the_clear)
+{
     keyframe_list_class keyframes(nullptr);
     auto* keyframe = new keyframe_class(5.0, nullptr);
     keyframe->add_reference();

@@ -12,15 +12,15 @@
 #include "scene/master_surface_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
-#include "scene/shape_modification_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
+#include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 
 namespace {
 
-template <class T>
-shared_pointer_template<shape_class> make() {
+template <class T> shared_pointer_template<shape_class> make()
+{
     return shared_pointer_template<shape_class>(new T(nullptr));
 }
 
@@ -28,11 +28,12 @@ shared_pointer_template<shape_class> make() {
 // itself through its self-links; they are broken when the set goes.
 struct one_of_each {
     std::vector<shared_pointer_template<shape_class>> shapes{
-        make<sentinel_class>(), make<insert_class>(), make<part_class>(),
-        make<light_class>(),    make<line_class>(),   make<sphere_class>(),
+        make<sentinel_class>(), make<insert_class>(),       make<part_class>(),
+        make<light_class>(),    make<line_class>(),         make<sphere_class>(),
         make<disk_class>(),     make<polygon_mesh_class>(), make<master_surface_class>()};
 
-    ~one_of_each() {
+    ~one_of_each()
+    {
         shapes[0]->next_link.release();
         shapes[0]->previous_link.release();
     }
@@ -41,7 +42,8 @@ struct one_of_each {
 
 }  // namespace
 
-TEST(shape_construction, new_part_has_a_self_linked_sentinel) {
+TEST(shape_construction, new_part_has_a_self_linked_sentinel)
+{
     part_class part(nullptr);
     part.add_reference();
     sentinel_class* head = part.child_ring_head();
@@ -59,7 +61,8 @@ TEST(shape_construction, new_part_has_a_self_linked_sentinel) {
     EXPECT_EQ(ring, head);
 }
 
-TEST(shape_construction, leaf_has_no_child_ring) {
+TEST(shape_construction, leaf_has_no_child_ring)
+{
     shared_pointer_template<shape_class> line(new line_class(nullptr));
     EXPECT_EQ(line->first_child(), nullptr);
     EXPECT_EQ(line->child_ring_head(), nullptr);
@@ -68,7 +71,8 @@ TEST(shape_construction, leaf_has_no_child_ring) {
     EXPECT_EQ(out, nullptr);
 }
 
-TEST(shape_construction, kind_codes_and_queries) {
+TEST(shape_construction, kind_codes_and_queries)
+{
     one_of_each shapes;
     const bool objects[] = {false, false, true, true, true, true, true, true, false};
     const bool leaves[] = {false, false, false, true, true, true, true, true, false};
@@ -85,7 +89,8 @@ TEST(shape_construction, kind_codes_and_queries) {
     }
 }
 
-TEST(shape_construction, common_defaults) {
+TEST(shape_construction, common_defaults)
+{
     shared_pointer_template<shape_class> s(new sphere_class(nullptr));
     EXPECT_EQ(s->parent(), nullptr);
     EXPECT_EQ(s->next_sibling(), nullptr);
@@ -112,7 +117,8 @@ TEST(shape_construction, common_defaults) {
             EXPECT_EQ(s->transformation.m[r][c], r == c ? 1.0f : 0.0f);
 }
 
-TEST(shape_construction, kind_defaults) {
+TEST(shape_construction, kind_defaults)
+{
     part_class part(nullptr);
     part.add_reference();
     EXPECT_EQ(part.disclosed, 1);
@@ -148,7 +154,8 @@ TEST(shape_construction, kind_defaults) {
     EXPECT_EQ(mesh.smooth_edges, 1);
 }
 
-TEST(shape_construction, live_shapes_are_counted) {
+TEST(shape_construction, live_shapes_are_counted)
+{
     const int32_t before = shape_class::live_count();
     {
         shared_pointer_template<shape_class> part(new part_class(nullptr));
@@ -157,7 +164,8 @@ TEST(shape_construction, live_shapes_are_counted) {
     EXPECT_EQ(shape_class::live_count(), before);
 }
 
-TEST(shape_construction, accepts_child) {
+TEST(shape_construction, accepts_child)
+{
     one_of_each shapes;
     auto* part = static_cast<part_class*>(shapes[shape_kind_part].get());
     for (int32_t code = 0; code < 9; ++code) {
@@ -177,7 +185,8 @@ TEST(shape_construction, accepts_child) {
     EXPECT_FALSE(part->accepts_child(shapes[shape_kind_line].get()));
 }
 
-TEST(shape_construction, part_type_2_raises_414) {
+TEST(shape_construction, part_type_2_raises_414)
+{
     part_class part(nullptr);
     part.add_reference();
     part.part_type = 2;
@@ -192,7 +201,8 @@ TEST(shape_construction, part_type_2_raises_414) {
     }
 }
 
-TEST(shape_construction, unimplemented_operations_raise_940) {
+TEST(shape_construction, unimplemented_operations_raise_940)
+{
     load_string_table();
     one_of_each shapes;
     struct row {
@@ -201,18 +211,26 @@ TEST(shape_construction, unimplemented_operations_raise_940) {
         const char* location;
     };
     const row rows[] = {
-        {shape_kind_sphere, 128, "shapeclass 240"},     {shape_kind_part, 138, "shapeclass 240"},
-        {shape_kind_sentinel, 201, "shapeclass 409"},   {shape_kind_sentinel, 400, "shapeclass 410"},
-        {shape_kind_insert, 300, "shapeclass 421"},     {shape_kind_insert, 301, "shapeclass 422"},
-        {shape_kind_part, 264, "shapeclass 503"},       {shape_kind_part, 301, "shapeclass 504"},
+        {shape_kind_sphere, 128, "shapeclass 240"},
+        {shape_kind_part, 138, "shapeclass 240"},
+        {shape_kind_sentinel, 201, "shapeclass 409"},
+        {shape_kind_sentinel, 400, "shapeclass 410"},
+        {shape_kind_insert, 300, "shapeclass 421"},
+        {shape_kind_insert, 301, "shapeclass 422"},
+        {shape_kind_part, 264, "shapeclass 503"},
+        {shape_kind_part, 301, "shapeclass 504"},
         {shape_kind_master_surface, 201, "shapeclass 635"},
         {shape_kind_master_surface, 350, "shapeclass 636"},
-        {shape_kind_light, 224, "shapeclass 694"},      {shape_kind_light, 400, "shapeclass 695"},
-        {shape_kind_line, 253, "shapeclass 830"},       {shape_kind_line, 301, "shapeclass 831"},
+        {shape_kind_light, 224, "shapeclass 694"},
+        {shape_kind_light, 400, "shapeclass 695"},
+        {shape_kind_line, 253, "shapeclass 830"},
+        {shape_kind_line, 301, "shapeclass 831"},
         {shape_kind_polygon_mesh, 250, "shapeclass 985"},
         {shape_kind_polygon_mesh, 301, "shapeclass 986"},
-        {shape_kind_sphere, 209, "shapeclass 1074"},    {shape_kind_sphere, 301, "shapeclass 1075"},
-        {shape_kind_disk, 215, "shapeclass 1146"},      {shape_kind_disk, 400, "shapeclass 1147"},
+        {shape_kind_sphere, 209, "shapeclass 1074"},
+        {shape_kind_sphere, 301, "shapeclass 1075"},
+        {shape_kind_disk, 215, "shapeclass 1146"},
+        {shape_kind_disk, 400, "shapeclass 1147"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.slot);
@@ -227,7 +245,8 @@ TEST(shape_construction, unimplemented_operations_raise_940) {
     }
 }
 
-TEST(shape_construction, select_point_without_points_raises_414) {
+TEST(shape_construction, select_point_without_points_raises_414)
+{
     one_of_each shapes;
     for (int32_t code : {shape_kind_sentinel, shape_kind_insert, shape_kind_master_surface}) {
         try {
@@ -240,7 +259,8 @@ TEST(shape_construction, select_point_without_points_raises_414) {
     }
 }
 
-TEST(shape_construction, children_link_into_the_ring) {
+TEST(shape_construction, children_link_into_the_ring)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     shape_class* a = new sphere_class(nullptr);
     shape_class* b = new disk_class(nullptr);
@@ -260,7 +280,8 @@ TEST(shape_construction, children_link_into_the_ring) {
     EXPECT_EQ(c->next_sibling(), a);
 }
 
-TEST(shape_construction, unlink_destroys_an_unheld_shape) {
+TEST(shape_construction, unlink_destroys_an_unheld_shape)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     const int32_t before = shape_class::live_count();
     shape_class* a = new sphere_class(nullptr);
@@ -271,7 +292,8 @@ TEST(shape_construction, unlink_destroys_an_unheld_shape) {
     EXPECT_EQ(part->first_child(), part->child_ring_head());
 }
 
-TEST(shape_construction, camera_joint_part) {
+TEST(shape_construction, camera_joint_part)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     part->make_camera_joint();
     EXPECT_EQ(part->joint.type, 13);
@@ -280,7 +302,8 @@ TEST(shape_construction, camera_joint_part) {
     EXPECT_FLOAT_EQ(*part->camera.zoom, 0.36f);
 }
 
-TEST(shape_construction, joint_states_are_stored_and_restored_below_a_part) {
+TEST(shape_construction, joint_states_are_stored_and_restored_below_a_part)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     auto* joint = new part_class(nullptr);
     part->insert_child(joint, -1);

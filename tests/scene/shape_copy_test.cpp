@@ -15,7 +15,8 @@
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
 
-TEST(shape_copy, sweep_is_duplicated) {
+TEST(shape_copy, sweep_is_duplicated)
+{
     shared_pointer_template<shape_class> line(new line_class(nullptr));
     line->sweep.assign(new shape_modification_class());
     line->sweep->kind = 1;
@@ -27,7 +28,8 @@ TEST(shape_copy, sweep_is_duplicated) {
     EXPECT_EQ(copy->sweep->shape_block[0], 3.0f);
 }
 
-TEST(shape_copy, unresolved_joint_paths_move_to_the_copy) {
+TEST(shape_copy, unresolved_joint_paths_move_to_the_copy)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     part->skin_bindings.set_stored_paths(new stored_joint_paths());
     stored_joint_paths* paths = part->skin_bindings.stored_paths();
@@ -37,7 +39,8 @@ TEST(shape_copy, unresolved_joint_paths_move_to_the_copy) {
     EXPECT_EQ(part->skin_bindings.stored_paths(), nullptr);
 }
 
-TEST(shape_copy, part_copy_gets_a_new_empty_ring_and_no_skip_joint) {
+TEST(shape_copy, part_copy_gets_a_new_empty_ring_and_no_skip_joint)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     part->insert_child(new sphere_class(nullptr), -1);
     part->skip_joint.append(2);
@@ -57,13 +60,15 @@ TEST(shape_copy, part_copy_gets_a_new_empty_ring_and_no_skip_joint) {
     EXPECT_EQ(copied->switch4, 0);
 }
 
-TEST(shape_copy, copied_light_stays_a_light_source) {
+TEST(shape_copy, copied_light_stays_a_light_source)
+{
     shared_pointer_template<shape_class> light(new light_class(nullptr));
     shared_pointer_template<shape_class> copy(light->clone());
     EXPECT_EQ(copy->light_source, 1);
 }
 
-TEST(shape_copy, plugin_attribute_streams_are_duplicated) {
+TEST(shape_copy, plugin_attribute_streams_are_duplicated)
+{
     shared_pointer_template<shape_class> sphere(new sphere_class(nullptr));
     plugin_attribute_entry entry;
     entry.id = 7;
@@ -106,14 +111,14 @@ struct kind_case {
     binding_block (*block)(shape_class*);
 };
 
-template <class T>
-binding_block block_of(shape_class* s) {
+template <class T> binding_block block_of(shape_class* s)
+{
     T* shape = static_cast<T*>(s);
     return {&shape->skin_bindings, &shape->rest_pose_depth};
 }
 
-template <class T>
-shape_class* make_kind() {
+template <class T> shape_class* make_kind()
+{
     return new T(nullptr);
 }
 
@@ -123,7 +128,8 @@ class shape_copy_by_kind : public testing::TestWithParam<kind_case> {};
 
 // Every kind with a binding block copies the bindings and the rest-pose
 // counter and hands its unresolved joint paths to the copy.
-TEST_P(shape_copy_by_kind, copies_bindings_and_moves_joint_paths) {
+TEST_P(shape_copy_by_kind, copies_bindings_and_moves_joint_paths)
+{
     const kind_case& c = GetParam();
     shared_pointer_template<part_class> joint(new part_class(nullptr));
     shared_pointer_template<shape_class> source(c.make());
@@ -153,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kind_case{"disk", &make_kind<disk_class>, &block_of<disk_class>}),
     [](const testing::TestParamInfo<kind_case>& info) { return std::string(info.param.name); });
 
-TEST(shape_copy, kinds_copy_their_own_fields) {
+TEST(shape_copy, kinds_copy_their_own_fields)
+{
     shared_pointer_template<light_class> light(new light_class(nullptr));
     light->intensity = 0.5f;
     light->direction = vec3(1, 0, 0);
@@ -218,7 +225,8 @@ TEST(shape_copy, kinds_copy_their_own_fields) {
 
 // The copy's joint has the source's motion points; its camera record is the
 // source's, bound to the copy's own joint.
-TEST(shape_copy, part_copy_takes_the_motion_and_the_camera) {
+TEST(shape_copy, part_copy_takes_the_motion_and_the_camera)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     part->make_camera_joint();
     *part->camera.zoom = 0.5f;

@@ -9,9 +9,8 @@
 #include "scene/sphere_class.h"
 #include "scene/tree_links.h"
 
-
-
-TEST(shape_destruction, part_takes_its_subtree_along) {
+TEST(shape_destruction, part_takes_its_subtree_along)
+{
     const int32_t before = shape_class::live_count();
     {
         shared_pointer_template<part_class> part(new part_class(nullptr));
@@ -25,7 +24,8 @@ TEST(shape_destruction, part_takes_its_subtree_along) {
     EXPECT_EQ(shape_class::live_count(), before);
 }
 
-TEST(shape_destruction, child_held_elsewhere_survives_its_part) {
+TEST(shape_destruction, child_held_elsewhere_survives_its_part)
+{
     shared_pointer_template<shape_class> kept;
     {
         shared_pointer_template<part_class> part(new part_class(nullptr));
@@ -39,7 +39,8 @@ TEST(shape_destruction, child_held_elsewhere_survives_its_part) {
 
 // A chain this deep overflows the stack when copying or destroying recurses
 // per level.
-TEST(shape_destruction, deep_chain_copies_and_goes_without_recursion) {
+TEST(shape_destruction, deep_chain_copies_and_goes_without_recursion)
+{
     constexpr int32_t depth = 100000;
     const int32_t before = shape_class::live_count();
     {
@@ -79,15 +80,16 @@ namespace {
 // bound to J and links to it. P goes: S stays, J goes with P.
 struct survivor_case {
     const char* name;
-    bool joint_first;      // J before S in P's ring
-    bool bound_below;      // S is a part and a line inside it is bound, not S
-    bool joint_is_top;     // P itself is the joint (no J)
+    bool joint_first;        // J before S in P's ring
+    bool bound_below;        // S is a part and a line inside it is bound, not S
+    bool joint_is_top;       // P itself is the joint (no J)
     bool joint_in_survivor;  // J lies inside S, so it stays too
 };
 
 class shape_destruction_survivor : public testing::TestWithParam<survivor_case> {};
 
-TEST_P(shape_destruction_survivor, keeps_nothing_naming_a_joint_that_went) {
+TEST_P(shape_destruction_survivor, keeps_nothing_naming_a_joint_that_went)
+{
     const survivor_case& c = GetParam();
     figure_class figure;
     auto* top = new part_class(&figure);

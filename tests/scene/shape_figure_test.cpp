@@ -22,7 +22,8 @@ struct figure_with_master_surface {
     part_class* holder;
     master_surface_class* master;
 
-    figure_with_master_surface() {
+    figure_with_master_surface()
+    {
         holder = new part_class(&figure);
         holder->master_surface = 1;
         figure.root_part->insert_child(holder, -1);
@@ -40,7 +41,8 @@ struct figure_tree {
     shape_class* c;
     shape_class* d;
 
-    figure_tree() {
+    figure_tree()
+    {
         a = new part_class(&figure);
         figure.root_part->insert_child(a, -1);
         b = new sphere_class(&figure);
@@ -54,7 +56,8 @@ struct figure_tree {
 
 }  // namespace
 
-TEST(shape_copy, copy_of_active_shape_becomes_active) {
+TEST(shape_copy, copy_of_active_shape_becomes_active)
+{
     figure_class figure;
     shape_class* sphere = new sphere_class(&figure);
     figure.root_part->insert_child(sphere, -1);
@@ -65,7 +68,8 @@ TEST(shape_copy, copy_of_active_shape_becomes_active) {
     EXPECT_EQ(figure.active_shape, nullptr);
 }
 
-TEST(shape_copy, copy_is_unlinked_with_the_source_parent) {
+TEST(shape_copy, copy_is_unlinked_with_the_source_parent)
+{
     figure_class figure;
     shape_class* sphere = new sphere_class(&figure);
     figure.root_part->insert_child(sphere, -1);
@@ -92,7 +96,8 @@ TEST(shape_copy, copy_is_unlinked_with_the_source_parent) {
     EXPECT_EQ(copy->link_target, figure.root_part.get());
 }
 
-TEST(shape_copy, surface_of_a_master_surface_is_shared) {
+TEST(shape_copy, surface_of_a_master_surface_is_shared)
+{
     figure_with_master_surface f;
     shape_class* sphere = new sphere_class(&f.figure);
     f.figure.root_part->insert_child(sphere, 0);
@@ -102,7 +107,8 @@ TEST(shape_copy, surface_of_a_master_surface_is_shared) {
     EXPECT_EQ(copy->surface.get(), f.master->surface.get());
 }
 
-TEST(shape_copy, private_surface_is_duplicated) {
+TEST(shape_copy, private_surface_is_duplicated)
+{
     figure_with_master_surface f;
     shape_class* sphere = new sphere_class(&f.figure);
     f.figure.root_part->insert_child(sphere, 0);
@@ -116,7 +122,8 @@ TEST(shape_copy, private_surface_is_duplicated) {
     EXPECT_EQ(copy->surface->reference_count, 1);
 }
 
-TEST(shape_copy, master_surface_always_duplicates_its_surface) {
+TEST(shape_copy, master_surface_always_duplicates_its_surface)
+{
     figure_with_master_surface f;
     EXPECT_EQ(f.master->master_surface_index(), -1);
     shared_pointer_template<shape_class> copy(f.master->clone());
@@ -125,7 +132,8 @@ TEST(shape_copy, master_surface_always_duplicates_its_surface) {
     EXPECT_EQ(f.master->surface->reference_count, 1);
 }
 
-TEST(shape_copy, subtree_copy_marks_the_sources) {
+TEST(shape_copy, subtree_copy_marks_the_sources)
+{
     figure_class figure;
     auto* part = new part_class(&figure);
     figure.root_part->insert_child(part, -1);
@@ -148,7 +156,8 @@ TEST(shape_copy, subtree_copy_marks_the_sources) {
     top->previous_link.release();
 }
 
-TEST(shape_copy, master_surface_part_is_not_copied) {
+TEST(shape_copy, master_surface_part_is_not_copied)
+{
     figure_with_master_surface f;
     EXPECT_EQ(clone_shape_tree(f.holder), nullptr);
     int32_t before = -1;
@@ -156,7 +165,8 @@ TEST(shape_copy, master_surface_part_is_not_copied) {
     EXPECT_EQ(before, 0);
 }
 
-TEST(shape_destruction, joint_part_leaves_nothing_pointing_at_it) {
+TEST(shape_destruction, joint_part_leaves_nothing_pointing_at_it)
+{
     figure_class figure;
     part_class* root = figure.root_part.get();
     auto* joint = new part_class(&figure);
@@ -206,7 +216,8 @@ TEST(shape_destruction, joint_part_leaves_nothing_pointing_at_it) {
     EXPECT_EQ(figure.camera_joint, nullptr);
 }
 
-TEST(shape_destruction, active_shape_is_cleared) {
+TEST(shape_destruction, active_shape_is_cleared)
+{
     figure_class figure;
     auto* sphere = new sphere_class(&figure);
     figure.root_part->insert_child(sphere, -1);
@@ -215,7 +226,8 @@ TEST(shape_destruction, active_shape_is_cleared) {
     EXPECT_EQ(figure.active_shape, nullptr);
 }
 
-TEST(shape_list, sort_by_tree_order_puts_the_last_in_the_tree_first) {
+TEST(shape_list, sort_by_tree_order_puts_the_last_in_the_tree_first)
+{
     figure_tree t;
     shape_list list;
     for (shape_class* s : {t.b, t.d, static_cast<shape_class*>(t.a), t.c})
@@ -234,7 +246,8 @@ TEST(shape_list, sort_by_tree_order_puts_the_last_in_the_tree_first) {
     EXPECT_EQ(empty.count, 0);
 }
 
-TEST(shape_figure, linked_shapes_take_the_parent_wireframe_color) {
+TEST(shape_figure, linked_shapes_take_the_parent_wireframe_color)
+{
     figure_class figure;
     auto* part = new part_class(&figure);
     part->own_base_color = 1;
@@ -246,7 +259,8 @@ TEST(shape_figure, linked_shapes_take_the_parent_wireframe_color) {
     EXPECT_EQ(sphere->base_color.y, 0.25f);
 }
 
-TEST(shape_figure, changes_mark_the_figure_modified) {
+TEST(shape_figure, changes_mark_the_figure_modified)
+{
     figure_class figure;
     auto* sphere = new sphere_class(&figure);
     figure.root_part->insert_child(sphere, -1);
@@ -257,7 +271,8 @@ TEST(shape_figure, changes_mark_the_figure_modified) {
     EXPECT_FALSE(figure.is_modified());
 }
 
-TEST(shape_figure, figure_teardown_takes_the_tree_with_joints) {
+TEST(shape_figure, figure_teardown_takes_the_tree_with_joints)
+{
     const int32_t before = shape_class::live_count();
     {
         figure_class figure;
@@ -276,7 +291,8 @@ TEST(shape_figure, figure_teardown_takes_the_tree_with_joints) {
     EXPECT_EQ(shape_class::live_count(), before);
 }
 
-TEST(shape_figure, redraw_and_subdivision_marks_repaint_the_figure_window) {
+TEST(shape_figure, redraw_and_subdivision_marks_repaint_the_figure_window)
+{
     figure_class figure;
     figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
     auto* sphere = new sphere_class(&figure);

@@ -19,7 +19,8 @@ struct small_tree {
     shape_class* c;
     shape_class* d;
 
-    small_tree() {
+    small_tree()
+    {
         a = new part_class(nullptr);
         root->insert_child(a, -1);
         b = new sphere_class(nullptr);
@@ -41,7 +42,8 @@ public:
 
 }  // namespace
 
-TEST(shape_list, single_shape_lists) {
+TEST(shape_list, single_shape_lists)
+{
     small_tree t;
     shape_list list = shape_list::from_shape(t.b);
     ASSERT_EQ(list.count, 1);
@@ -53,7 +55,8 @@ TEST(shape_list, single_shape_lists) {
     EXPECT_EQ(t.d->reference_count, 2);  // lists hold no references
 }
 
-TEST(shape_list, remove_within_keeps_the_order_of_the_others) {
+TEST(shape_list, remove_within_keeps_the_order_of_the_others)
+{
     small_tree t;
     shape_list list;
     for (shape_class* s : {t.d, t.b, static_cast<shape_class*>(t.a), t.c, t.d})
@@ -64,8 +67,8 @@ TEST(shape_list, remove_within_keeps_the_order_of_the_others) {
     EXPECT_EQ(list[1], t.d);
 }
 
-
-TEST(shape_list, transform_moves_every_listed_shape) {
+TEST(shape_list, transform_moves_every_listed_shape)
+{
     small_tree t;
     shape_list list;
     list.append(t.b);
@@ -78,7 +81,8 @@ TEST(shape_list, transform_moves_every_listed_shape) {
     EXPECT_EQ(t.c->transformation.m[3][0], 0.0f);
 }
 
-TEST(shape_list, draw_wireframes_hands_each_shape_its_world_matrix) {
+TEST(shape_list, draw_wireframes_hands_each_shape_its_world_matrix)
+{
     small_tree t;
     t.a->transformation = mat4(vec3(5.0f, 0.0f, 0.0f));
     std::vector<std::pair<mat4, bool>> log;
@@ -93,7 +97,8 @@ TEST(shape_list, draw_wireframes_hands_each_shape_its_world_matrix) {
     EXPECT_TRUE(log[0].second);
 }
 
-TEST(shape_list, sort_leaves_shapes_outside_a_figure_alone) {
+TEST(shape_list, sort_leaves_shapes_outside_a_figure_alone)
+{
     small_tree t;
     shape_list list;
     list.append(t.b);

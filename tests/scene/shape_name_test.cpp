@@ -8,16 +8,16 @@
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 
-TEST(shape_name, boolean_code_from_marks) {
+TEST(shape_name, boolean_code_from_marks)
+{
     struct row {
         const char* name;
         int32_t code;
     };
     const row rows[] = {
-        {"", 0},      {"a*", 0},      {"*&x", 5},    {"&*x", 5},  {"*x", 1},   {"$x", 4},
-        {"&$x", 8},   {"\\x", 3},     {"&\\x", 7},   {"-x", 2},   {"-&x", 6},  {"=x", 9},
-        {"=&x", 10},  {"+!", 11},     {"+x", 11},    {"!x", 11},  {"&", 10},   {"&x", 10},
-        {"plain", 0}, {"#x", 0},      {"*$x", 1},    {"$-", 4},   {"x*&", 0},
+        {"", 0},     {"a*", 0},  {"*&x", 5},   {"&*x", 5}, {"*x", 1},   {"$x", 4},  {"&$x", 8}, {"\\x", 3},
+        {"&\\x", 7}, {"-x", 2},  {"-&x", 6},   {"=x", 9},  {"=&x", 10}, {"+!", 11}, {"+x", 11}, {"!x", 11},
+        {"&", 10},   {"&x", 10}, {"plain", 0}, {"#x", 0},  {"*$x", 1},  {"$-", 4},  {"x*&", 0},
     };
     shared_pointer_template<shape_class> shape(new sphere_class(nullptr));
     for (const row& r : rows) {
@@ -27,7 +27,8 @@ TEST(shape_name, boolean_code_from_marks) {
     }
 }
 
-TEST(shape_name, renaming_updates_code_and_flags_at_once) {
+TEST(shape_name, renaming_updates_code_and_flags_at_once)
+{
     shared_pointer_template<shape_class> shape(new sphere_class(nullptr));
     shape->rename("*&x");
     EXPECT_EQ(shape->boolean_code, 5);
@@ -44,7 +45,8 @@ TEST(shape_name, renaming_updates_code_and_flags_at_once) {
     EXPECT_EQ(shape->boolean_code, 0);
 }
 
-TEST(shape_name, render_flags_follow_switch_2_and_parents) {
+TEST(shape_name, render_flags_follow_switch_2_and_parents)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     shape_class* child = new sphere_class(nullptr);
     part->insert_child(child, -1);
@@ -73,7 +75,8 @@ TEST(shape_name, render_flags_follow_switch_2_and_parents) {
     EXPECT_EQ(child->render_flags, 3u);
 }
 
-TEST(shape_name, switches_resolve_up_the_chain) {
+TEST(shape_name, switches_resolve_up_the_chain)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     auto* inner = new part_class(nullptr);
     part->insert_child(inner, -1);
@@ -94,7 +97,8 @@ TEST(shape_name, switches_resolve_up_the_chain) {
     EXPECT_TRUE(inner->effective_switch4());
 }
 
-TEST(shape_name, display_name_is_the_name_or_the_kind) {
+TEST(shape_name, display_name_is_the_name_or_the_kind)
+{
     load_string_table();
     shared_pointer_template<line_class> line(new line_class(nullptr));
     EXPECT_STREQ(shape_display_name(line.get()), "Open Line");

@@ -7,7 +7,8 @@
 #include "scene/sphere_class.h"
 
 // part "#p": a, b (switch 2 = 1, part: c), s (surface part: line)
-TEST(shape_render_flags, a_pass_hands_the_part_flags_down) {
+TEST(shape_render_flags, a_pass_hands_the_part_flags_down)
+{
     shared_pointer_template<part_class> part(new part_class(nullptr));
     shape_class* a = new sphere_class(nullptr);
     auto* b = new part_class(nullptr);

@@ -5,10 +5,10 @@
 #include "scene/joint_class.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
-#include "scene/shape_modification_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
+#include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "scene/world_matrices.h"
 #include "support/part_tree.h"
@@ -53,8 +53,7 @@ struct recording_walk : traverser_class {
 
 struct traverser_test : loose_tree_test {
     // A walk of the whole tree.
-    template <class W>
-    void walk_all(W& walk)
+    template <class W> void walk_all(W& walk)
     {
         walk.start_shape = root();
         walk.run();
@@ -304,7 +303,7 @@ TEST_F(traverser_test, start_list_in_world_and_count)
     EXPECT_EQ(all.shape_count, 4);
 }
 
-} // namespace
+}  // namespace
 
 #include "scene/line_class.h"
 
@@ -345,7 +344,7 @@ TEST(traverser_holes, lines_with_holes)
         EXPECT_EQ(lines[i].size(), 3);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -440,4 +439,4 @@ TEST_F(traverser_test, rigid_leaves_follow_their_whole_shape_bindings)
     }
 }
 
-} // namespace
+}  // namespace

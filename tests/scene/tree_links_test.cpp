@@ -211,7 +211,6 @@ TEST_F(tree_links_test, make_part_at_encloses_and_places)
     part_class* empty = add_part(root());
     part_class* inside = make_part_at(empty, 0, false);
     EXPECT_EQ(children(empty), (std::vector<shape_class*>{inside}));
-
 }
 
 // A new part beside a shape inside a curved surface or the master-surface
@@ -231,8 +230,8 @@ TEST_F(tree_links_test, make_part_at_leaves_curved_and_master_surface_parts)
     part_class* after_master = make_part_at(in_master, 0, false);
     part_class* after_in_plain = make_part_at(in_plain, 0, false);
     part_class* last = make_part_at(root(), 0, false);
-    EXPECT_EQ(children(root()), (std::vector<shape_class*>{master, after_master, curved, after_curved,
-                                                           plain, last}));
+    EXPECT_EQ(children(root()),
+              (std::vector<shape_class*>{master, after_master, curved, after_curved, plain, last}));
     EXPECT_EQ(children(curved), (std::vector<shape_class*>{in_curved}));
     EXPECT_EQ(children(master), (std::vector<shape_class*>{in_master}));
     EXPECT_EQ(children(plain), (std::vector<shape_class*>{in_plain, after_in_plain}));
@@ -322,7 +321,7 @@ TEST_F(tree_links_test, refused_relocations_raise_their_lines)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -339,7 +338,9 @@ TEST_F(tree_links_test, moving_a_flat_joint_keeps_every_sibling_in_place)
     other->transformation = translation_matrix({5, 0, 0});
     sphere_class* target = add_sphere(other);
     sphere_class* target_next = add_sphere(other);
-    auto origin = [](shape_class* s) { return transform_point({0, 0, 0}, s->transformation * shape_world_matrix(s)); };
+    auto origin = [](shape_class* s) {
+        return transform_point({0, 0, 0}, s->transformation * shape_world_matrix(s));
+    };
     vec3 was_after = origin(after), was_before = origin(before), was_target = origin(target),
          was_next = origin(target_next);
     EXPECT_EQ(was_after, vec3(0, 0, 2));
@@ -357,7 +358,7 @@ TEST_F(tree_links_test, moving_a_flat_joint_keeps_every_sibling_in_place)
     expect_same(origin(target_next), was_next);
 }
 
-} // namespace
+}  // namespace
 
 #include "scene/master_surface_class.h"
 #include "scene/texture_class.h"
@@ -379,7 +380,7 @@ TEST(new_master_surface, holds_the_given_or_a_new_surface)
     EXPECT_EQ(given->reference_count, 1);
 }
 
-} // namespace
+}  // namespace
 
 #include "scene/figure_class.h"
 
@@ -395,8 +396,8 @@ TEST(find_master_surface_part, counts_the_root_children_before_it)
     };
     const row rows[] = {{0, 0, false}, {3, 0, false}, {0, 2, true}, {2, 1, true}};
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.children_before << " " << r.children_after << " "
-                                        << r.with_master);
+        SCOPED_TRACE(testing::Message()
+                     << r.children_before << " " << r.children_after << " " << r.with_master);
         figure_class figure;
         part_class* root = figure.root_part.get();
         for (int32_t i = 0; i < r.children_before; ++i)
@@ -417,7 +418,7 @@ TEST(find_master_surface_part, counts_the_root_children_before_it)
     EXPECT_EQ(find_master_surface_part(nullptr, &count), nullptr);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -439,4 +440,4 @@ TEST(transform_shape, view_frame_goes_through_the_local_transformation)
     EXPECT_NEAR(origin.z, 0.0f, 1e-5f);
 }
 
-} // namespace
+}  // namespace

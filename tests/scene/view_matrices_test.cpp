@@ -157,10 +157,13 @@ TEST(compose_transform_matrix, scales_and_turns_about_the_centre_then_moves)
     expect_near(transform_point(centre, m), centre, 1e-4f);
     expect_near(transform_point({2, 1, 1}, m), {3, 1, 1}, 1e-4f);
     mat4 turned = compose_transform_matrix({0, 0, 0}, {1, 1, 1}, {0, 0, 1.5707964f}, {10, 0, 0});
-    expect_near(transform_point({1, 0, 0}, turned), transform_point(transform_point({1, 0, 0}, rotation_matrix({0, 0, 1}, 1.5707964f)), translation_matrix({10, 0, 0})), 1e-4f);
+    expect_near(transform_point({1, 0, 0}, turned),
+                transform_point(transform_point({1, 0, 0}, rotation_matrix({0, 0, 1}, 1.5707964f)),
+                                translation_matrix({10, 0, 0})),
+                1e-4f);
 }
 
-} // namespace
+}  // namespace
 
 #include "scene/camera_class.h"
 
@@ -195,4 +198,4 @@ TEST(camera_class_transform, moves_the_eye_and_turns_the_view)
     expect_near(camera.target_point(), target + vec3(100, 0, 0), 1e-1f);
 }
 
-} // namespace
+}  // namespace

@@ -138,7 +138,8 @@ TEST_F(world_matrices_test, parent_chain_applies_parts_and_their_joints)
     sphere_class* leaf = add_sphere(slider);
     leaf->transformation = translation_matrix({100, 100, 100});  // not part of its own world matrix
     expect_near(transform_point({0, 0, 0}, shape_world_matrix(leaf)), {10, 5, 2}, 1e-4f);
-    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, nullptr, false, false)), {10, 5, 0}, 1e-4f);
+    expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, nullptr, false, false)), {10, 5, 0},
+                1e-4f);
     expect_near(transform_point({0, 0, 0}, parent_chain_matrix(leaf, outer, true, false)), {0, 5, 2}, 1e-4f);
     expect_near(transform_point({0, 0, 0}, shape_world_matrix(root())), {0, 0, 0}, 1e-4f);
     expect_near(transform_point({0, 0, 0}, shape_world_matrix(outer)), {0, 0, 0}, 1e-4f);
@@ -271,4 +272,4 @@ TEST_F(world_matrices_test, path_joint_follows_the_line_before_it)
     expect_near(transform_point({0, 0, 0}, part_joint_matrix(path)), {0, 0, 0}, 1e-4f);
 }
 
-} // namespace
+}  // namespace

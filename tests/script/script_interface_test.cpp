@@ -10,7 +10,10 @@
 namespace {
 
 std::vector<script_record> recorded;
-void keep(const script_record& record) { recorded.push_back(record); }
+void keep(const script_record& record)
+{
+    recorded.push_back(record);
+}
 
 struct script_interface_test : ::testing::Test {
     void SetUp() override
@@ -83,4 +86,4 @@ TEST_F(script_interface_test, tree_walk_is_recorded_with_both_shapes)
     EXPECT_EQ(recorded[0].other, second);
 }
 
-} // namespace
+}  // namespace

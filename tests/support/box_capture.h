@@ -7,11 +7,13 @@
 
 class box_capture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         sink().clear();
         sink().set_echo(false);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         sink().clear();
         sink().set_echo(true);
     }

@@ -18,13 +18,15 @@ private:
 };
 
 // Appends a step holding one action, as a record operation would.
-void add_step(undo_manager_class& manager, int* alive) {
+void add_step(undo_manager_class& manager, int* alive)
+{
     manager.steps.append(undo_step_class(manager.figure));
     manager.steps.last().append(new counting_action(alive));
     manager.position = manager.steps.count;
 }
 
-TEST(undo_manager_class, starts_empty_with_a_step_pending) {
+TEST(undo_manager_class, starts_empty_with_a_step_pending)
+{
     undo_manager_class manager(nullptr);
     EXPECT_EQ(manager.step_count(), 0);
     EXPECT_EQ(manager.position, 0);
@@ -35,7 +37,8 @@ TEST(undo_manager_class, starts_empty_with_a_step_pending) {
     EXPECT_FALSE(manager.can_redo());
 }
 
-TEST(undo_manager_class, clear_destroys_every_step_and_keeps_mark_and_pending) {
+TEST(undo_manager_class, clear_destroys_every_step_and_keeps_mark_and_pending)
+{
     int alive = 0;
     undo_manager_class manager(nullptr);
     add_step(manager, &alive);
@@ -52,7 +55,8 @@ TEST(undo_manager_class, clear_destroys_every_step_and_keeps_mark_and_pending) {
     EXPECT_FALSE(manager.new_step_pending);
 }
 
-TEST(undo_manager_class, start_new_step_only_sets) {
+TEST(undo_manager_class, start_new_step_only_sets)
+{
     undo_manager_class manager(nullptr);
     manager.new_step_pending = false;
     EXPECT_EQ(&manager.start_new_step(false), &manager);
@@ -61,7 +65,8 @@ TEST(undo_manager_class, start_new_step_only_sets) {
     EXPECT_TRUE(manager.new_step_pending);
 }
 
-TEST(undo_manager_class, can_undo_needs_undo_enabled) {
+TEST(undo_manager_class, can_undo_needs_undo_enabled)
+{
     int alive = 0;
     undo_manager_class manager(nullptr);
     add_step(manager, &alive);
@@ -69,7 +74,8 @@ TEST(undo_manager_class, can_undo_needs_undo_enabled) {
     EXPECT_FALSE(manager.can_undo());
 }
 
-TEST(undo_manager_class, roll_back_to_mark_discards_the_later_steps) {
+TEST(undo_manager_class, roll_back_to_mark_discards_the_later_steps)
+{
     int alive = 0;
     undo_manager_class manager(nullptr);
     add_step(manager, &alive);
@@ -83,7 +89,8 @@ TEST(undo_manager_class, roll_back_to_mark_discards_the_later_steps) {
     EXPECT_EQ(alive, 1);
 }
 
-TEST(undo_manager_class, drop_empty_step_removes_only_an_empty_last_step) {
+TEST(undo_manager_class, drop_empty_step_removes_only_an_empty_last_step)
+{
     int alive = 0;
     undo_manager_class manager(nullptr);
     add_step(manager, &alive);
@@ -96,7 +103,8 @@ TEST(undo_manager_class, drop_empty_step_removes_only_an_empty_last_step) {
     EXPECT_EQ(manager.position, 1);
 }
 
-TEST(undo_lock_class, a_suspending_guard_clears_the_history_after_a_change) {
+TEST(undo_lock_class, a_suspending_guard_clears_the_history_after_a_change)
+{
     int alive = 0;
     undo_manager_class manager(nullptr);
     add_step(manager, &alive);
@@ -111,7 +119,8 @@ TEST(undo_lock_class, a_suspending_guard_clears_the_history_after_a_change) {
     EXPECT_FALSE(manager.changed_while_suspended);
 }
 
-TEST(undo_lock_class, a_suspending_guard_without_changes_keeps_the_history) {
+TEST(undo_lock_class, a_suspending_guard_without_changes_keeps_the_history)
+{
     int alive = 0;
     undo_manager_class manager(nullptr);
     add_step(manager, &alive);
@@ -121,7 +130,8 @@ TEST(undo_lock_class, a_suspending_guard_without_changes_keeps_the_history) {
     EXPECT_EQ(manager.step_count(), 1);
 }
 
-TEST(undo_lock_class, nested_guards_hand_the_outer_flag_back) {
+TEST(undo_lock_class, nested_guards_hand_the_outer_flag_back)
+{
     int alive = 0;
     undo_manager_class manager(nullptr);
     add_step(manager, &alive);
@@ -138,7 +148,8 @@ TEST(undo_lock_class, nested_guards_hand_the_outer_flag_back) {
     EXPECT_EQ(manager.step_count(), 0);
 }
 
-TEST(undo_lock_class, a_plain_guard_suspends_nothing) {
+TEST(undo_lock_class, a_plain_guard_suspends_nothing)
+{
     undo_manager_class manager(nullptr);
     {
         undo_lock_class guard(&manager, false);

@@ -20,7 +20,8 @@ private:
     char name_;
 };
 
-TEST(undo_step_class, undo_runs_backwards_and_redo_forwards) {
+TEST(undo_step_class, undo_runs_backwards_and_redo_forwards)
+{
     std::string log;
     {
         undo_step_class step(nullptr);
@@ -36,7 +37,8 @@ TEST(undo_step_class, undo_runs_backwards_and_redo_forwards) {
     EXPECT_EQ(log, "~b~a");
 }
 
-TEST(undo_step_class, a_moved_step_keeps_its_actions) {
+TEST(undo_step_class, a_moved_step_keeps_its_actions)
+{
     std::string log;
     {
         undo_step_class step(nullptr);

@@ -4,7 +4,8 @@
 
 namespace {
 
-TEST(quickrendering_scene_class, a_new_scene_shows_no_pane) {
+TEST(quickrendering_scene_class, a_new_scene_shows_no_pane)
+{
     quickrendering_scene_class* scene = create_quickrendering_scene(nullptr);
     EXPECT_EQ(scene->available, 1);
     EXPECT_EQ(scene->smooth, 1);
