@@ -133,6 +133,12 @@ void shape_class::release_children()
         shape_class* child = head->next_link.get();
         child->add_reference();  // released by the outermost destructor
         child->unlink();
+        // A child that something else keeps is out of the tree now: left
+        // pointing at this dying part, its depth, flags and world matrix
+        // would read freed memory.
+        child->parent_link = nullptr;
+        child->previous_link.release();
+        child->next_link.release();
         deferred.pending.push_back(child);
     }
     head->next_link.release();

@@ -19,6 +19,7 @@
 #include "scene/world_matrices.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -174,11 +175,68 @@ void traverser_class::progress_subtree(const shape_class* shape)
     });
 }
 
+// One shape under way: what its visit puts back when it ends, and the next
+// child to visit (null when the children are not walked).
+struct traverser_class::walk_frame {
+    shape_class* shape;
+    const shape_class* head;
+    shape_class* next_child;
+    uint8_t flip;
+    uint8_t marker;
+    mat4 to_world, second, from_world;
+};
+
+struct traverser_class::walk_stack {
+    std::vector<walk_frame> frames;
+};
+
+// Iterates with a stack of its own: chains of nested parts read from files
+// may be far deeper than the thread's stack allows recursion.
 int32_t traverser_class::visit(shape_class* shape)
 {
+    walk_stack stack;
+    std::vector<walk_frame>& frames = stack.frames;
+    const int32_t start_depth = depth;
+    try {
+        int32_t result = open_frame(stack, shape);
+        while (result != stop_walk && !frames.empty()) {
+            walk_frame& top = frames.back();
+            if (top.next_child != nullptr && top.next_child != top.head) {
+                shape_class* child = top.next_child;
+                ++depth;
+                const size_t before = frames.size();
+                result = open_frame(stack, child);
+                if (result != stop_walk && frames.size() == before)
+                    child_done(stack, child);
+                continue;
+            }
+            shape_class* done = top.shape;
+            result = close_frame(stack);
+            if (frames.empty())
+                return result;
+            if (result != stop_walk)
+                child_done(stack, done);
+        }
+        if (!frames.empty())
+            restore_frame(frames.front());
+        depth = start_depth;
+        return result;
+    } catch (...) {
+        if (!frames.empty())
+            restore_frame(frames.front());
+        depth = start_depth;
+        throw;
+    }
+}
+
+// Enters the shape; pushes a frame unless the shape is excluded.
+int32_t traverser_class::open_frame(walk_stack& stack, shape_class* shape)
+{
+    std::vector<walk_frame>& frames = stack.frames;
     if (is_excluded(shape))
         return go_on;
-    saved_walk_state saved(*this);
+    frames.push_back({shape, nullptr, nullptr, flip_parity, in_boolean_operand, to_world,
+                      second_transformation, from_world});
     current_shape = shape;
     flip_parity ^= shape->flipped;
     if (is_boolean_operand_code(shape->boolean_code))
@@ -207,25 +265,9 @@ int32_t traverser_class::visit(shape_class* shape)
     if (part != nullptr) {
         if (result != skip_children) {
             step_progress();
-            const shape_class* head = shape->child_ring_head();
-            for (shape_class* child = head->next_sibling(); child != head; child = child->next_sibling()) {
-                ++depth;
-                int32_t child_result;
-                try {
-                    child_result = visit(child);
-                } catch (...) {
-                    --depth;
-                    throw;
-                }
-                --depth;
-                if (child_result == stop_walk)
-                    return stop_walk;
-                // A flat joint also moves the siblings that follow it.
-                const part_class* flat = as_part(child);
-                if (apply_transformations && flat != nullptr && flat->joint.type != joint_none &&
-                    flat->joint.flat_joint)
-                    accumulate(part_joint_matrix(flat, 1.0f));
-            }
+            walk_frame& frame = frames.back();
+            frame.head = shape->child_ring_head();
+            frame.next_child = frame.head->next_sibling();
         } else if (progress) {
             step_progress();
             progress_subtree(shape);
@@ -233,9 +275,39 @@ int32_t traverser_class::visit(shape_class* shape)
     } else if (progress) {
         step_progress();
     }
+    return go_on;
+}
 
-    current_shape = shape;
-    return leave();
+// After a child of the top frame's shape: a flat joint also moves the
+// siblings that follow it.
+void traverser_class::child_done(walk_stack& stack, shape_class* child)
+{
+    std::vector<walk_frame>& frames = stack.frames;
+    --depth;
+    const part_class* flat = as_part(child);
+    if (apply_transformations && flat != nullptr && flat->joint.type != joint_none && flat->joint.flat_joint)
+        accumulate(part_joint_matrix(flat, 1.0f));
+    frames.back().next_child = child->next_sibling();
+}
+
+// Leaves the top frame's shape and pops it.
+int32_t traverser_class::close_frame(walk_stack& stack)
+{
+    std::vector<walk_frame>& frames = stack.frames;
+    current_shape = frames.back().shape;
+    const int32_t result = leave();
+    restore_frame(frames.back());
+    frames.pop_back();
+    return result;
+}
+
+void traverser_class::restore_frame(const walk_frame& frame)
+{
+    flip_parity = frame.flip;
+    in_boolean_operand = frame.marker;
+    to_world = frame.to_world;
+    second_transformation = frame.second;
+    from_world = frame.from_world;
 }
 
 void traverser_class::accumulate(const mat4& m)

@@ -61,7 +61,13 @@ public:
     int32_t depth = 0;
 
 private:
+    struct walk_frame;
+    struct walk_stack;
     int32_t visit(shape_class* shape);
+    int32_t open_frame(walk_stack& stack, shape_class* shape);
+    void child_done(walk_stack& stack, shape_class* child);
+    int32_t close_frame(walk_stack& stack);
+    void restore_frame(const walk_frame& frame);
     // Puts the matrix in front of to-world and second, its inverse behind from-world.
     void accumulate(const mat4& m);
     void prime_from_ancestors(const shape_class* shape);

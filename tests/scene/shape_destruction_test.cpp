@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/matrix_builders.h"
 #include "foundation/shared_pointer_template.h"
 #include "scene/disk_class.h"
 #include "scene/light_class.h"
@@ -8,6 +9,8 @@
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
 #include "scene/tree_links.h"
+#include "scene/world_matrices.h"
+#include "support/math_test_support.h"
 
 TEST(shape_destruction, part_takes_its_subtree_along)
 {
@@ -35,6 +38,26 @@ TEST(shape_destruction, child_held_elsewhere_survives_its_part)
     }
     EXPECT_EQ(kept->reference_count, 1);
     EXPECT_EQ(kept->kind(), shape_kind_sphere);
+}
+
+// The kept shape must not keep pointing at the part that went: its depth,
+// the flags it inherits on a rename and its world matrix read up the chain.
+TEST(shape_destruction, kept_child_answers_as_one_without_a_parent)
+{
+    shared_pointer_template<shape_class> kept;
+    {
+        shared_pointer_template<part_class> part(new part_class(nullptr));
+        part->rename("#!outer");
+        part->transformation = translation_matrix({10, 0, 0});
+        auto* sphere = new sphere_class(nullptr);
+        part->insert_child(sphere, -1);
+        kept.assign(sphere);
+    }
+    kept->rename("kept");
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->depth(), 0);
+    EXPECT_EQ(kept->render_flags, 0u);
+    expect_near(shape_world_matrix(kept.get(), true), mat4_identity);
 }
 
 // A chain this deep overflows the stack when copying or destroying recurses

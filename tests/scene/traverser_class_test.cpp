@@ -226,6 +226,70 @@ TEST_F(traverser_test, levels_from_name_marks)
         EXPECT_EQ(level, 0);
 }
 
+// Every draw and rendering walks the tree: a chain nested this deep must
+// not overflow the stack, and keeps the order, matrices and levels.
+TEST_F(traverser_test, walks_a_chain_of_100000_levels)
+{
+    constexpr int32_t levels = 100000;
+    part_class* parent = root();
+    for (int32_t i = 1; i < levels; ++i) {
+        const char* name = i == 10 ? "<<up" : i == levels / 2 ? ">down" : nullptr;
+        parent = add_part(parent, name);
+        parent->transformation = translation_matrix({1, 0, 0});
+        parent->flipped = 1;
+    }
+    sphere_class* deepest = add_sphere(parent);
+    sphere_class* capped = add_sphere(parent, "@capped");
+
+    struct chain_walk : traverser_class {
+        using traverser_class::traverser_class;
+        int32_t enter() override
+        {
+            ++entered;
+            if (current_shape == capped)
+                capped_level = level();
+            if (current_shape != deepest)
+                return go_on;
+            deepest_depth = depth;
+            deepest_level = level();
+            deepest_flip = flip_parity;
+            origin = transform_point({0, 0, 0}, to_world);
+            back = transform_point(origin, from_world);
+            return go_on;
+        }
+        int32_t leave() override
+        {
+            if (first_left == nullptr)
+                first_left = current_shape;
+            ++left;
+            return go_on;
+        }
+        shape_class* deepest = nullptr;
+        shape_class* capped = nullptr;
+        shape_class* first_left = nullptr;
+        int32_t entered = 0, left = 0, deepest_depth = -1, deepest_level = -1, capped_level = -1;
+        uint8_t deepest_flip = 0;
+        vec3 origin, back;
+    } walk(nullptr);
+    walk.deepest = deepest;
+    walk.capped = capped;
+    walk.level_setting = 1;
+    walk_all(walk);
+
+    EXPECT_EQ(walk.entered, levels + 2);
+    EXPECT_EQ(walk.left, levels + 2);
+    EXPECT_EQ(walk.first_left, deepest);
+    EXPECT_EQ(walk.deepest_depth, levels);
+    EXPECT_EQ(walk.deepest_level, 2);
+    EXPECT_EQ(walk.capped_level, 0);
+    EXPECT_EQ(walk.deepest_flip, (levels - 1) % 2);
+    EXPECT_EQ(walk.origin, vec3(levels - 1, 0, 0));
+    EXPECT_EQ(walk.origin, transform_point({0, 0, 0}, shape_world_matrix(deepest, true)));
+    EXPECT_EQ(walk.back, vec3(0, 0, 0));
+    EXPECT_EQ(walk.depth, 0);
+    EXPECT_EQ(transform_point({0, 0, 0}, walk.to_world), vec3(0, 0, 0));
+}
+
 TEST_F(traverser_test, flip_parity_and_boolean_marker)
 {
     part_class* flipped = add_part(root());
