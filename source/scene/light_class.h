@@ -18,6 +18,7 @@ public:
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
+    void apply_transform(const mat4& m) override;
 
     float intensity = 1.0f;
     vec3 position{0.0f, 0.0f, 0.0f};
