@@ -6,7 +6,7 @@
 #include "foundation/mat4.h"
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
-#include "scene/joint_value.h"
+#include "foundation/value_vector.h"
 
 // Polygons
 

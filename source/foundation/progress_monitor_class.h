@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/CProgressDlg.h"
+#include "compat/CProgressDlg.h"
 
 class progress_monitor_class : public CProgressDlg {
 public:

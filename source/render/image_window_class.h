@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "foundation/point.h"
+#include "scene/rendered_image_notice.h"
 
 class figure_class;
 
-class image_window_class {
+class image_window_class : public rendered_image_notice {
 public:
     figure_class* figure;
     uint8_t follow = 1;           // the image size follows the window
@@ -24,7 +25,9 @@ public:
     explicit image_window_class(figure_class* owner);
     image_window_class(const image_window_class&) = delete;
     image_window_class& operator=(const image_window_class&) = delete;
-    virtual ~image_window_class() = default;
+    ~image_window_class() override = default;
+
+    void partial_rendering_dropped() override { toolbar_refresh = 1; }
 
     void move_to(int32_t x, int32_t y) { position = {x, y}; }
     void move_client_to(int32_t x, int32_t y) { client_position = {x, y}; }
@@ -35,3 +38,9 @@ public:
     // A window whose title bar lies on no monitor moves to (10, 40).
     void keep_on_screen() {}
 };
+
+// Makes and places a figure's image window: at (80, 30), or at the figure's
+// saved place and size when it has one.
+image_window_class* open_image_window(figure_class* figure);
+// Installs open_image_window as the model's image-window opener (at start-up).
+void install_image_windows();

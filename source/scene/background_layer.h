@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "files/offscreen_class.h"
 #include "foundation/rectangle.h"
 #include "foundation/rgb.h"
 #include "foundation/shared_pointer_template.h"
+#include "platform/offscreen_class.h"
 
 struct background_layer {
     int32_t texture = 0;  // 0 none, 1 cloud, 2 ocean, 3 marble, 4 spotted, 5 check, 6 haze, 7 picture

@@ -3,26 +3,20 @@
 #include <atomic>
 
 #include "compat/tick_count.h"
-#include "files/offscreen_class.h"
-#include "files/preference_values.h"
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
-#include "platform/refresh_after_edit.h"
-#include "render/image_window_class.h"
+#include "platform/offscreen_class.h"
 #include "scene/camera_class.h"
+#include "scene/cursor_hide_scope.h"
 #include "scene/inherit_wireframe_color.h"
 #include "scene/insert_shape.h"
 #include "scene/part_class.h"
+#include "scene/preference_values.h"
+#include "scene/quickrendering_draw_state.h"
+#include "scene/refresh_after_edit.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_walk.h"
 #include "scene/unit_factors.h"
-#include "shell/CPravelDoc.h"
-#include "tools/click_handler_class.h"
-#include "tools/normal_click_handler_class.h"
-#include "views/cursor_hide_scope.h"
-#include "views/figure_window_class.h"
-#include "views/quickrendering_draw_state.h"
-#include "views/quickrendering_scene_class.h"
 
 namespace {
 
@@ -60,7 +54,7 @@ figure_class::figure_class() : keyframes(this), repeat(this), cameras(this), cur
 figure_class::~figure_class()
 {
     --live_figures;
-    if (click_handler_class* handler = current_click_handler.release()) {
+    if (tool_mode_notice* handler = current_click_handler.release()) {
         handler->figure = nullptr;
         delete handler;
     }
@@ -155,7 +149,7 @@ void figure_class::set_new_defaults()
         cameras.scale_all(static_cast<float>(millimetres_per_unit()));
         reset();
         empty_rubber_band_list();
-        new normal_click_handler_class(this);
+        make_default_tool(this);
         ready = 1;
     } catch (...) {
         if (open_figure_list.count > 0 && open_figure_list.unchecked(0) == this)
@@ -199,7 +193,7 @@ void figure_class::reset()
     }
     release_template_images();
     undo_manager.clear();
-    quickrendering_scene.owned_pointer_reset(create_quickrendering_scene(this));
+    quickrendering_scene.owned_pointer_reset(make_preview_scene(this));
     for (background_hemisphere& background : backgrounds)
         background.reset_layers();
     backdrop_on = 0;
@@ -273,17 +267,7 @@ void figure_class::open_image_window()
 {
     if (image_window)
         return;
-    image_window.owned_pointer_reset(new image_window_class(this));
-    image_window_class* window = image_window.get();
-    window->toolbar_position = {0, 0};
-    window->view_position = {0, 15};
-    window->move_to(80, 30);
-    window->fit_view_to_image();
-    if (image_window_size.x > 0 && image_window_size.y > 0) {
-        window->move_client_to(image_window_position.x, image_window_position.y);
-        window->set_client_size(image_window_size.x, image_window_size.y);
-        window->keep_on_screen();
-    }
+    image_window.owned_pointer_reset(open_image_window_for(this));
 }
 
 int32_t figure_class::pane_at(int32_t x, int32_t y) const
@@ -348,7 +332,7 @@ void figure_class::discard_partial_rendering()
         tiles.clear();
     }
     if (image_window)
-        image_window->toolbar_refresh = 1;
+        image_window->partial_rendering_dropped();
 }
 
 // ---- Tools

@@ -16,31 +16,31 @@
 #include "foundation/rgb.h"
 #include "foundation/shared_pointer_template.h"
 #include "foundation/small_array_template.h"
-#include "render/color_correction.h"
-#include "render/rendering_settings_record.h"
 #include "scene/animation_settings_record.h"
 #include "scene/background_hemisphere.h"
 #include "scene/camera_list_class.h"
+#include "scene/color_correction.h"
 #include "scene/control_point_class.h"
 #include "scene/control_point_list.h"
+#include "scene/cursor_class.h"
+#include "scene/distant_light_record.h"
+#include "scene/document_modified_notice.h"
 #include "scene/figure_settings_record.h"
 #include "scene/keyframe_list_class.h"
+#include "scene/pane_repaint_notice.h"
+#include "scene/pane_view_ranges.h"
+#include "scene/pick_entry.h"
+#include "scene/preview_scene_notice.h"
+#include "scene/rendered_image_notice.h"
+#include "scene/rendering_settings_record.h"
+#include "scene/repeat_class.h"
+#include "scene/rubber_band_entry.h"
 #include "scene/shape_list.h"
-#include "tools/repeat_class.h"
-#include "tools/undo_manager_class.h"
-#include "toolwindows/distant_light_record.h"
-#include "views/cursor_class.h"
-#include "views/pane_view_ranges.h"
-#include "views/pick_entry.h"
-#include "views/rubber_band_entry.h"
+#include "scene/tool_mode_notice.h"
+#include "scene/undo/undo_manager_class.h"
 
-class CPravelDoc;
-class click_handler_class;
-class figure_window_class;
-class image_window_class;
 class offscreen_class;
 class part_class;
-class quickrendering_scene_class;
 class renderer_class;
 class shape_class;
 
@@ -120,13 +120,13 @@ public:
     int32_t redraw_hold_count = 0;  // while above 0 the figure window does not paint
     cursor_class cursor;
     undo_manager_class undo_manager;
-    owner_pointer_template<click_handler_class> current_click_handler;
+    owner_pointer_template<tool_mode_notice> current_click_handler;
     shared_pointer_template<offscreen_class> template_images[template_image_count];
     shared_pointer_template<shared_object_class> extra_shared_object;
-    CPravelDoc* document = nullptr;
-    owner_pointer_template<quickrendering_scene_class> quickrendering_scene;
-    owner_pointer_template<figure_window_class> figure_window;
-    owner_pointer_template<image_window_class> image_window;
+    document_modified_notice* document = nullptr;
+    owner_pointer_template<preview_scene_notice> quickrendering_scene;
+    owner_pointer_template<pane_repaint_notice> figure_window;
+    owner_pointer_template<rendered_image_notice> image_window;
     point image_window_position{0, 0};
     point image_window_size{-1, -1};
     rectangle dirty_rectangles[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};

@@ -1,9 +1,9 @@
 #include "scene/joint_slider_class.h"
 
+#include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
 #include "scene/part_class.h"
-#include "script/script_interface.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ void joint_slider_class::value_changed(float v, bool changed)
     if (changed) {
         if (figure != nullptr)
             figure->set_modified(false);
-        script_mode_scope scope(script_mode_record);
-        global_script_interface().record_joint_value(p, p->joint.scalar());
+        if (edit_recording_notice* recording = edit_recording())
+            recording->joint_value_recorded(p, p->joint.scalar());
     }
     if (figure != nullptr)
         figure->undo_manager.drop_empty_step();
@@ -101,8 +101,8 @@ void joint_slider_class::lower_marker_changed()
     part_class* p = bound_part();
     if (p == nullptr)
         return;
-    script_mode_scope scope(script_mode_record);
-    global_script_interface().record_joint_minimum(p, p->joint.min_value);
+    if (edit_recording_notice* recording = edit_recording())
+        recording->joint_minimum_recorded(p, p->joint.min_value);
 }
 
 void joint_slider_class::upper_marker_changed()
@@ -110,8 +110,8 @@ void joint_slider_class::upper_marker_changed()
     part_class* p = bound_part();
     if (p == nullptr)
         return;
-    script_mode_scope scope(script_mode_record);
-    global_script_interface().record_joint_maximum(p, p->joint.max_value);
+    if (edit_recording_notice* recording = edit_recording())
+        recording->joint_maximum_recorded(p, p->joint.max_value);
 }
 
 void joint_slider_class::reset()

@@ -2,18 +2,8 @@
 // A joint's state: the rotation, the offset and the value vector. Copied as a whole.
 
 #include "foundation/quaternion.h"
+#include "foundation/value_vector.h"
 #include "foundation/vec3.h"
-
-#include <cstdint>
-
-// A scalar joint uses the first value; a camera joint holds its distance, zoom
-// and bank in the three.
-struct value_vector {
-    int32_t count = 1;
-    float values[3] = {0, 0, 0};
-
-    bool operator==(const value_vector&) const = default;
-};
 
 struct joint_value {
     quaternion rotation{1, 0, 0, 0};

@@ -3,13 +3,13 @@
 #include "scene/line_class.h"
 
 #include "foundation/errors.h"
+#include "geometry/bevel_edge.h"
 #include "geometry/cubic_segment.h"
+#include "geometry/line_smoothing.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/world_matrices.h"
-#include "tools/bevel_edge.h"
-#include "tools/line_smoothing.h"
 
 #include <cmath>
 

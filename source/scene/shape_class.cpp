@@ -5,14 +5,14 @@
 
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
-#include "render/shape_kind_name.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/quickrendering_object_class.h"
 #include "scene/sentinel_class.h"
+#include "scene/shape_kind_name.h"
 #include "scene/shape_modification_class.h"
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
-#include "views/quickrendering_object_class.h"
 
 namespace {
 

@@ -2,9 +2,8 @@
 // here; the parts of them that other subsystems do are added as those come.
 
 #include "scene/figure_class.h"
+#include "scene/quickrendering_object_class.h"
 #include "scene/shape_class.h"
-#include "views/figure_window_class.h"
-#include "views/quickrendering_object_class.h"
 
 void shape_class::invalidate_display_cache()
 {

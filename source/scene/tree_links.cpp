@@ -4,21 +4,20 @@
 #include <vector>
 
 #include "foundation/errors.h"
-#include "platform/refresh_after_edit.h"
+#include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/inherit_wireframe_color.h"
 #include "scene/joint_class.h"
 #include "scene/master_surface_class.h"
 #include "scene/part_class.h"
+#include "scene/reapply_part_transform_to_children.h"
+#include "scene/refresh_after_edit.h"
+#include "scene/relocate_shape.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
 #include "scene/shape_walk.h"
 #include "scene/texture_class.h"
 #include "scene/world_matrices.h"
-#include "script/script_interface.h"
-#include "tools/reapply_part_transform_to_children.h"
-#include "views/figure_window_class.h"
-#include "views/relocate_shape.h"
 
 namespace {
 
@@ -397,8 +396,8 @@ void set_selection(figure_class* figure, const shape_list& new_list, bool record
     if (same_list(figure->selection, new_list))
         return;
     if (record && figure->selection.count == 1 && new_list.count == 1) {
-        script_mode_scope scope(script_mode_record);
-        global_script_interface().record_tree_walk(figure->selection[0], new_list[0]);
+        if (edit_recording_notice* recording = edit_recording())
+            recording->tree_walk_recorded(figure->selection[0], new_list[0]);
     }
     figure->selection = new_list;
     if (figure->figure_window)

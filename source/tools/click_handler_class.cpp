@@ -1,9 +1,9 @@
 #include "tools/click_handler_class.h"
 
 #include "scene/figure_class.h"
-#include "shell/command_state.h"
+#include "tools/command_state.h"
 
-click_handler_class::click_handler_class(figure_class* owner) : figure(owner) {}
+click_handler_class::click_handler_class(figure_class* owner) : tool_mode_notice(owner) {}
 
 void click_handler_class::install()
 {

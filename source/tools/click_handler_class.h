@@ -6,21 +6,21 @@
 #include <cstdint>
 
 #include "foundation/vec3.h"
+#include "scene/tool_mode_notice.h"
 
 class figure_class;
 class unknown_interface;
 struct command_state;
 
-class click_handler_class {
+class click_handler_class : public tool_mode_notice {
 public:
-    figure_class* figure;  // not owned
-    vec3 click_point;      // the relative origin when the last press began
+    vec3 click_point;  // the relative origin when the last press began
 
     explicit click_handler_class(figure_class* owner);
     click_handler_class(const click_handler_class&) = delete;
     click_handler_class& operator=(const click_handler_class&) = delete;
 
-    virtual ~click_handler_class() = default;
+    ~click_handler_class() override = default;
     virtual void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y,
                             int32_t modifier_bits, int32_t time, vec3* depth_half_point);
     virtual void idle(int32_t modifier_bits);
@@ -40,13 +40,13 @@ public:
     virtual void before_switch();
     virtual void reserved_1();
     virtual void reserved_2();
-    virtual bool has_pending_operation();
+    bool has_pending_operation() override;
     virtual bool is_pen_tool();
     virtual unknown_interface* creator_interface();
     virtual unknown_interface* modifier_interface();
     virtual bool uses_cursor_hit();
-    virtual void set_mapping_mode(bool on);
-    virtual bool is_mapping_mode();
+    void set_mapping_mode(bool on) override;
+    bool is_mapping_mode() override;
     virtual bool shows_control_points();
 
 protected:

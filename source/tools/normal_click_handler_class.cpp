@@ -4,3 +4,8 @@ normal_click_handler_class::normal_click_handler_class(figure_class* owner) : cl
 {
     install();
 }
+
+void install_default_tool()
+{
+    install_default_tool_maker([](figure_class* figure) { new normal_click_handler_class(figure); });
+}

@@ -14,3 +14,6 @@ public:
     void set_mapping_mode(bool on) override { mapping_mode = on; }
     bool is_mapping_mode() override { return mapping_mode; }
 };
+
+// Installs the selection tool as the default tool of new figures (at start-up).
+void install_default_tool();

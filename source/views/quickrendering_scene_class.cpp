@@ -4,3 +4,9 @@ quickrendering_scene_class* create_quickrendering_scene(figure_class* figure)
 {
     return new quickrendering_scene_class(figure);
 }
+
+void install_preview_scenes()
+{
+    install_preview_scene_maker(
+        [](figure_class* figure) -> preview_scene_notice* { return create_quickrendering_scene(figure); });
+}

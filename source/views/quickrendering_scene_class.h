@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "scene/preview_scene_notice.h"
+
 class figure_class;
 
-class quickrendering_scene_class {
+class quickrendering_scene_class : public preview_scene_notice {
 public:
     uint8_t available = 1;
     uint8_t show_wireframe = 0;
@@ -23,10 +25,12 @@ public:
     explicit quickrendering_scene_class(figure_class* owner) : figure(owner) {}
     quickrendering_scene_class(const quickrendering_scene_class&) = delete;
     quickrendering_scene_class& operator=(const quickrendering_scene_class&) = delete;
-    virtual ~quickrendering_scene_class() = default;
+    ~quickrendering_scene_class() override = default;
 
     bool is_view_enabled(int32_t pane) const { return (pane_mask >> pane) & 1; }
 };
 
 // A new scene for the figure, as made when the figure is built or reset.
 quickrendering_scene_class* create_quickrendering_scene(figure_class* figure);
+// Installs create_quickrendering_scene as the model's preview-scene maker (at start-up).
+void install_preview_scenes();

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "scene/cursor_class.h"
 #include "scene/figure_class.h"
 #include "scene/insert_shape.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "support/figure_windows.h"
 #include "support/part_tree.h"
 #include "tools/click_handler_class.h"
-#include "views/cursor_class.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST(add_shape, redraws_and_keeps_the_cursor_state)
     figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
     figure.cursor.drawer.shown = 1;
     add_part(figure, "A");
-    EXPECT_EQ(figure.figure_window->dirty_pane_mask, -1);
+    EXPECT_EQ(figure_window_of(figure)->dirty_pane_mask, -1);
     EXPECT_EQ(figure.cursor.drawer.shown, 1);
     EXPECT_EQ(figure.cursor.drawer.enabled, 1);
 }

@@ -4,20 +4,21 @@
 #include <memory>
 
 #include "compat/tick_count.h"
-#include "files/offscreen_class.h"
 #include "foundation/errors.h"
 #include "foundation/string_table.h"
+#include "platform/offscreen_class.h"
 #include "render/image_window_class.h"
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/quickrendering_draw_state.h"
+#include "scene/quickrendering_object_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "scene/undo/undo_action_class.h"
 #include "shell/CPravelDoc.h"
+#include "support/figure_windows.h"
 #include "tools/normal_click_handler_class.h"
-#include "tools/undo_action_class.h"
-#include "views/quickrendering_draw_state.h"
-#include "views/quickrendering_object_class.h"
 #include "views/quickrendering_scene_class.h"
 
 namespace {
@@ -314,7 +315,7 @@ TEST(figure_class, set_modified_with_drop_discards_the_partial_rendering)
     figure.tiles.append(2);
     figure.set_modified(true);
     EXPECT_EQ(figure.tiles.count, 0);
-    EXPECT_EQ(figure.image_window->toolbar_refresh, 1);
+    EXPECT_EQ(image_window_of(figure)->toolbar_refresh, 1);
 }
 
 TEST(figure_class, kept_tiles_survive_the_discard)
@@ -345,7 +346,7 @@ TEST(figure_class, the_image_window_is_made_once)
     load_string_table();
     figure_class figure;
     figure.open_image_window();
-    image_window_class* window = figure.image_window.get();
+    image_window_class* window = image_window_of(figure);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->position, (point{80, 30}));
     EXPECT_EQ(window->view_position, (point{0, 15}));
@@ -361,8 +362,8 @@ TEST(figure_class, the_image_window_takes_the_saved_place)
     figure.image_window_position = {40, 50};
     figure.image_window_size = {320, 240};
     figure.open_image_window();
-    EXPECT_EQ(figure.image_window->client_position, (point{40, 50}));
-    EXPECT_EQ(figure.image_window->client_size, (point{320, 240}));
+    EXPECT_EQ(image_window_of(figure)->client_position, (point{40, 50}));
+    EXPECT_EQ(image_window_of(figure)->client_size, (point{320, 240}));
 }
 
 // ---- Reset and clear
@@ -384,7 +385,7 @@ TEST(figure_class, reset_trims_the_cameras_and_releases_the_images)
     figure.settings.divider = {0, 0};
     figure.rendering_settings.push_back(rendering_settings_record());
     figure.current_rendering_setting = 1;
-    quickrendering_scene_class* old_scene = figure.quickrendering_scene.get();
+    quickrendering_scene_class* old_scene = quickrendering_scene_of(figure);
 
     figure.reset();
 
@@ -403,7 +404,7 @@ TEST(figure_class, reset_trims_the_cameras_and_releases_the_images)
     EXPECT_EQ(figure.rendering_settings.count, 1);
     EXPECT_EQ(figure.current_rendering_setting, 0);
     EXPECT_NE(figure.quickrendering_scene.get(), old_scene);
-    EXPECT_EQ(figure.quickrendering_scene->figure, &figure);
+    EXPECT_EQ(quickrendering_scene_of(figure)->figure, &figure);
 }
 
 TEST(figure_class, clear_resets_the_time_fields)

@@ -14,10 +14,10 @@
 #include "scene/sphere_class.h"
 #include "scene/traverser_class.h"
 #include "scene/tree_links.h"
+#include "scene/undo/undo_manager_class.h"
 #include "scene/world_matrices.h"
 #include "script/script_interface.h"
 #include "support/part_tree.h"
-#include "tools/undo_manager_class.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +431,7 @@ TEST_F(figure_tree_test, undo_step_opens_only_past_the_precondition)
 
 }  // namespace
 
+#include "support/figure_windows.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -453,9 +454,9 @@ TEST_F(figure_tree_test, selection_repaints_only_on_a_real_change)
     };
     const row rows[] = {{&first, true}, {&first, false}, {&swapped, true}, {&swapped, false}};
     for (const row& r : rows) {
-        figure.figure_window->dirty_pane_mask = 0;
+        figure_window_of(figure)->dirty_pane_mask = 0;
         set_selection(&figure, *r.list, false);
-        EXPECT_EQ(figure.figure_window->dirty_pane_mask, r.repaints ? -1 : 0);
+        EXPECT_EQ(figure_window_of(figure)->dirty_pane_mask, r.repaints ? -1 : 0);
         EXPECT_EQ(figure.selection[0], (*r.list)[0]);
     }
 }

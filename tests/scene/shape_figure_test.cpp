@@ -12,6 +12,7 @@
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
+#include "support/figure_windows.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -298,14 +299,14 @@ TEST(shape_figure, redraw_and_subdivision_marks_repaint_the_figure_window)
     auto* sphere = new sphere_class(&figure);
     figure.root_part->insert_child(sphere, -1);
     sphere->rename("plain");
-    EXPECT_EQ(figure.figure_window->dirty_pane_mask, 0);
+    EXPECT_EQ(figure_window_of(figure)->dirty_pane_mask, 0);
     sphere->rename("<plain");
-    EXPECT_EQ(figure.figure_window->dirty_pane_mask, -1);
-    figure.figure_window->dirty_pane_mask = 0;
+    EXPECT_EQ(figure_window_of(figure)->dirty_pane_mask, -1);
+    figure_window_of(figure)->dirty_pane_mask = 0;
     sphere->update_batch_open = 1;
     sphere->invalidate_display_cache();
-    EXPECT_EQ(figure.figure_window->dirty_pane_mask, 0);
+    EXPECT_EQ(figure_window_of(figure)->dirty_pane_mask, 0);
     sphere->update_batch_open = 0;
     sphere->invalidate_display_cache();
-    EXPECT_EQ(figure.figure_window->dirty_pane_mask, -1);
+    EXPECT_EQ(figure_window_of(figure)->dirty_pane_mask, -1);
 }

@@ -1,4 +1,4 @@
-#include "platform/CProgressDlg.h"
+#include "compat/CProgressDlg.h"
 
 #include <cstdio>
 

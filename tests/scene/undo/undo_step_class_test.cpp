@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "tools/undo_action_class.h"
-#include "tools/undo_step_class.h"
+#include "scene/undo/undo_action_class.h"
+#include "scene/undo/undo_step_class.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "foundation/list_template.h"
 #include "scene/shape_list.h"
-#include "tools/undo_step_class.h"
+#include "scene/undo/undo_step_class.h"
 
 class figure_class;
 

@@ -1,4 +1,4 @@
-#include "render/shape_kind_name.h"
+#include "scene/shape_kind_name.h"
 
 #include "foundation/errors.h"
 #include "foundation/string_table.h"

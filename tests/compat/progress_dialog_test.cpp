@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/CProgressDlg.h"
+#include "compat/CProgressDlg.h"
 
 TEST(progress_dialog, opens_and_closes)
 {

@@ -1,4 +1,4 @@
-#include "tools/undo_manager_class.h"
+#include "scene/undo/undo_manager_class.h"
 
 #include "scene/figure_class.h"
 

@@ -1,6 +1,6 @@
-#include "tools/undo_lock_class.h"
+#include "scene/undo/undo_lock_class.h"
 
-#include "tools/undo_manager_class.h"
+#include "scene/undo/undo_manager_class.h"
 
 lock_class& undo_lock()
 {

@@ -1,7 +1,7 @@
-#include "views/cursor_hide_scope.h"
+#include "scene/cursor_hide_scope.h"
 
+#include "scene/cursor_class.h"
 #include "scene/figure_class.h"
-#include "views/cursor_class.h"
 
 cursor_hide_scope::cursor_hide_scope(figure_class* figure) : figure_(figure)
 {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/vec3.h"
-#include "views/cursor_drawer.h"
+#include "scene/cursor_drawer.h"
 
 class figure_class;
 

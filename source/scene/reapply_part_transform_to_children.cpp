@@ -1,4 +1,4 @@
-#include "tools/reapply_part_transform_to_children.h"
+#include "scene/reapply_part_transform_to_children.h"
 
 #include "scene/joint_class.h"
 #include "scene/part_class.h"

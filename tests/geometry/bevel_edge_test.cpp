@@ -1,4 +1,4 @@
-#include "tools/bevel_edge.h"
+#include "geometry/bevel_edge.h"
 
 #include "scene/line_class.h"
 #include "scene/part_class.h"

@@ -1,10 +1,9 @@
-#include "views/relocate_shape.h"
+#include "scene/relocate_shape.h"
 
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
 #include "scene/shape_class.h"
 #include "scene/tree_links.h"
-#include "views/figure_window_class.h"
 
 namespace {
 

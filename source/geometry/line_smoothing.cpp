@@ -1,4 +1,4 @@
-#include "tools/line_smoothing.h"
+#include "geometry/line_smoothing.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tools/bevel_edge.h"
+#include "geometry/bevel_edge.h"
 
 #include <algorithm>
 #include <cmath>

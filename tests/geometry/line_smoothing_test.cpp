@@ -1,4 +1,4 @@
-#include "tools/line_smoothing.h"
+#include "geometry/line_smoothing.h"
 
 #include "scene/line_class.h"
 #include "support/math_test_support.h"

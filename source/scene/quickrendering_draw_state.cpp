@@ -1,4 +1,4 @@
-#include "views/quickrendering_draw_state.h"
+#include "scene/quickrendering_draw_state.h"
 
 quickrendering_draw_state_record& quickrendering_draw_state()
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/color_correction.h"
+#include "scene/color_correction.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tools/undo_action_class.h"
-#include "tools/undo_lock_class.h"
-#include "tools/undo_manager_class.h"
+#include "scene/undo/undo_action_class.h"
+#include "scene/undo/undo_lock_class.h"
+#include "scene/undo/undo_manager_class.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render/color_correction.h"
+#include "scene/color_correction.h"
 
 #include <cmath>
 

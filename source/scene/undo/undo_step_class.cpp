@@ -1,6 +1,6 @@
-#include "tools/undo_step_class.h"
+#include "scene/undo/undo_step_class.h"
 
-#include "tools/undo_action_class.h"
+#include "scene/undo/undo_action_class.h"
 
 undo_step_class::~undo_step_class()
 {

@@ -1,0 +1,16 @@
+#pragma once
+// What the model tells a figure's document: it was modified or saved. The
+// document (shell) implements it.
+
+class document_modified_notice {
+public:
+    virtual ~document_modified_notice() = default;
+
+    virtual void SetModifiedFlag(bool modified = true) = 0;
+    virtual bool IsModified() const = 0;
+
+protected:
+    document_modified_notice() = default;
+    document_modified_notice(const document_modified_notice&) = default;
+    document_modified_notice& operator=(const document_modified_notice&) = default;
+};

@@ -1,0 +1,15 @@
+#include "scene/edit_recording_notice.h"
+
+namespace {
+edit_recording_notice* installed_recorder = nullptr;
+}  // namespace
+
+void install_edit_recording(edit_recording_notice* recorder)
+{
+    installed_recorder = recorder;
+}
+
+edit_recording_notice* edit_recording()
+{
+    return installed_recorder;
+}

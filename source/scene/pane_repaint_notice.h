@@ -1,0 +1,20 @@
+#pragma once
+// What the model tells a figure's modelling window: panes wait for a repaint.
+// The window (views) implements it; the figure owns the window through it.
+
+#include <cstdint>
+
+class pane_repaint_notice {
+public:
+    virtual ~pane_repaint_notice() = default;
+
+    // Bit n: pane n waits for a repaint; -1 all.
+    virtual void invalidate_panes(int32_t mask) = 0;
+    // Repaints every pane.
+    void redraw() { invalidate_panes(-1); }
+
+protected:
+    pane_repaint_notice() = default;
+    pane_repaint_notice(const pane_repaint_notice&) = default;
+    pane_repaint_notice& operator=(const pane_repaint_notice&) = default;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// What the model tells a figure's image window: the partial rendering was
+// dropped. The image window (render) implements it; the figure owns its
+// window through it and asks the installed opener for a new one.
+
+class figure_class;
+
+class rendered_image_notice {
+public:
+    virtual ~rendered_image_notice() = default;
+
+    // The toolbar re-reads the figure at the next idle step.
+    virtual void partial_rendering_dropped() = 0;
+
+protected:
+    rendered_image_notice() = default;
+    rendered_image_notice(const rendered_image_notice&) = default;
+    rendered_image_notice& operator=(const rendered_image_notice&) = default;
+};
+
+// Makes and places a new image window for the figure.
+using image_window_opener = rendered_image_notice* (*)(figure_class* figure);
+void install_image_window_opener(image_window_opener opener);
+// Null while no opener is installed.
+rendered_image_notice* open_image_window_for(figure_class* figure);

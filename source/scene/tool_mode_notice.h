@@ -1,0 +1,27 @@
+#pragma once
+// What the model asks and tells a figure's current tool: whether it holds an
+// operation in progress, and to leave the texture-mapping mode after an edit.
+// The tools implement it; the figure owns its current tool through it, and a
+// new figure gets its default tool from the maker the tools install.
+
+class figure_class;
+
+class tool_mode_notice {
+public:
+    figure_class* figure;  // not owned
+
+    explicit tool_mode_notice(figure_class* owner) : figure(owner) {}
+    tool_mode_notice(const tool_mode_notice&) = delete;
+    tool_mode_notice& operator=(const tool_mode_notice&) = delete;
+    virtual ~tool_mode_notice() = default;
+
+    virtual bool has_pending_operation() = 0;
+    virtual void set_mapping_mode(bool on) = 0;
+    virtual bool is_mapping_mode() = 0;
+};
+
+// Makes the default tool of a figure, which installs itself as its current tool.
+using default_tool_maker = void (*)(figure_class* figure);
+void install_default_tool_maker(default_tool_maker maker);
+// Nothing happens while no maker is installed.
+void make_default_tool(figure_class* figure);

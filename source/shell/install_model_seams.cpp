@@ -1,0 +1,14 @@
+#include "shell/install_model_seams.h"
+
+#include "render/image_window_class.h"
+#include "script/script_edit_recorder.h"
+#include "tools/normal_click_handler_class.h"
+#include "views/quickrendering_scene_class.h"
+
+void install_model_seams()
+{
+    install_default_tool();
+    install_preview_scenes();
+    install_image_windows();
+    install_script_edit_recorder();
+}
