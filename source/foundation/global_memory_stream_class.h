@@ -8,14 +8,15 @@
 
 using HGLOBAL = void*;
 
-class global_memory_stream_class : public stream_class {
+class global_memory_stream_class final : public stream_class {
 public:
     HGLOBAL handle = nullptr;
     int32_t position = 0;
     int32_t size = 0;
 
     global_memory_stream_class() = default;
-    ~global_memory_stream_class() override;
+    ~global_memory_stream_class();
+    void destroy(int32_t flags) override { destroy_as(this, flags); }
 
     void read(int32_t n, void* destination) override;
     void skip(int32_t n) override;

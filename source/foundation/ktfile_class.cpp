@@ -402,9 +402,9 @@ int32_t ktfile_class::length()
     return checked_position(size, __LINE__);
 }
 
-const char* ktfile_class::file_name()
+const char* ktfile_class::full_path()
 {
-    return opened_file_name.empty() ? nullptr : opened_file_name.c_str();
+    return opened_file_name.empty() ? nullptr : path.c_str();
 }
 
 intptr_t ktfile_class::file_handle()

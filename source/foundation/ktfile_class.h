@@ -13,7 +13,7 @@
 class CFile;
 struct file_type_entry;
 
-class ktfile_class : public stream_class {
+class ktfile_class final : public stream_class {
 public:
     static constexpr int32_t default_buffer_size = 16300;
 
@@ -37,7 +37,8 @@ public:
     explicit ktfile_class(const char* path, int32_t buffer_size = -1);
     // On an open file someone else owns (a document's archive file).
     explicit ktfile_class(CFile* open_file);
-    ~ktfile_class() override;
+    ~ktfile_class();
+    void destroy(int32_t flags) override { destroy_as(this, flags); }
 
     // On a temporary path: the file goes when the stream does.
     static ktfile_class* ktfile_class_temporary(const file_path_class& path, int32_t buffer_size = -1);
@@ -57,11 +58,10 @@ public:
     void set_length(int32_t length) override;
     int32_t tell() override;
     int32_t length() override;
-    const char* file_name() override;
+    // The path once a file is open (or chosen in the dialog); else null.
+    const char* full_path() override;
     intptr_t system_handle() override { return file_handle(); }
     intptr_t file_handle();
-    // The full path of the file.
-    const char* full_path() const { return path.c_str(); }
 
 private:
     ktfile_class(const ktfile_class&) = delete;

@@ -5,7 +5,8 @@
 
 #include "foundation/memory_stream_class.h"
 
-class ktpreference_in_stream_class : public memory_stream_class {
+class ktpreference_in_stream_class final : public memory_stream_class {
 public:
     ktpreference_in_stream_class();
+    void destroy(int32_t flags) override { destroy_as(this, flags); }
 };

@@ -4,8 +4,9 @@
 
 #include "foundation/memory_stream_class.h"
 
-class ktpreference_out_stream_class : public memory_stream_class {
+class ktpreference_out_stream_class final : public memory_stream_class {
 public:
     ktpreference_out_stream_class();
+    void destroy(int32_t flags) override { destroy_as(this, flags); }
     void flush() override;
 };

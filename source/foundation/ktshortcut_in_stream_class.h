@@ -5,7 +5,8 @@
 
 #include "foundation/memory_stream_class.h"
 
-class ktshortcut_in_stream_class : public memory_stream_class {
+class ktshortcut_in_stream_class final : public memory_stream_class {
 public:
     ktshortcut_in_stream_class();
+    void destroy(int32_t flags) override { destroy_as(this, flags); }
 };

@@ -22,7 +22,8 @@ public:
     memory_stream_class(void* shared_block, int32_t length);
     // An owning source's buffer is duplicated, a non-owning one's shared.
     memory_stream_class(const memory_stream_class& other);
-    ~memory_stream_class() override;
+    ~memory_stream_class();
+    void destroy(int32_t flags) override { destroy_as(this, flags); }
 
     void read(int32_t n, void* destination) override;
     void skip(int32_t n) override;

@@ -3,14 +3,20 @@
 #include <cstring>
 
 #include "foundation/errors.h"
+#include "foundation/file_path_class.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/progress_monitor_class.h"
 
 stream_class::stream_class(const stream_class& other, bool)
-    : shared_object_class(), progress_monitor(other.progress_monitor), name(other.name)
+    : progress_monitor(other.progress_monitor), name(other.name)
 {}
 
 stream_class::~stream_class() = default;
+
+void stream_class::destroy(int32_t flags)
+{
+    destroy_as(this, flags);
+}
 
 void stream_class::read(int32_t n, void*)
 {
@@ -36,9 +42,15 @@ int32_t stream_class::length()
 {
     return 0;
 }
-const char* stream_class::file_name()
+const char* stream_class::full_path()
 {
     return nullptr;
+}
+
+const char* stream_class::file_name()
+{
+    const char* path = full_path();
+    return path ? file_name_part(path) : nullptr;
 }
 intptr_t stream_class::system_handle()
 {

@@ -1,27 +1,38 @@
 #pragma once
-// The byte stream under every reader and writer: a shared object with a name
-// and an optional progress monitor that reads and skips advance. Typed helpers
+// The byte stream under every reader and writer: a reference-counted object
+// with a name and an optional progress monitor that reads and skips advance.
+// Its slots are a binary interface (plug-ins call them), so it has no virtual
+// destructor, which takes two slots with g++: slot 0 is destroy. Typed helpers
 // move values in the machine's byte order (little-endian), without conversion.
 
 #include <cstdint>
 
-#include "foundation/shared_object_class.h"
 #include "foundation/string_class.h"
 
 class progress_monitor_class;
 class memory_stream_class;
 struct vec3;
 
-class stream_class : public shared_object_class {
+class stream_class {
 public:
+    int32_t reference_count = 0;
     progress_monitor_class* progress_monitor = nullptr;  // not owned
     string_class name;
 
     stream_class() = default;
-    ~stream_class() override;
 
-    // Slots in order after the destructor. The base read and skip only
-    // advance the progress monitor; derived streams call them first.
+    void add_reference() { ++reference_count; }
+    // Drops one reference; the last one destroys the stream (slot 0).
+    void release_reference()
+    {
+        if (--reference_count == 0)
+            destroy(1);
+    }
+
+    // Slots in order. Slot 0 ends the stream; bit 0 of the flags also frees
+    // its memory. Every stream class gives its own (destroy_as). The base read
+    // and skip only advance the progress monitor; derived streams call them first.
+    virtual void destroy(int32_t flags);
     virtual void read(int32_t n, void* destination);
     virtual void skip(int32_t n);
     virtual void write(int32_t n, const void* source);
@@ -30,9 +41,12 @@ public:
     virtual void set_length(int32_t length);
     virtual int32_t tell();
     virtual int32_t length();
-    // The last path component of the underlying file; null when there is none.
-    virtual const char* file_name();
+    // The full path of a file stream's open file; null for every other stream.
+    virtual const char* full_path();
     virtual intptr_t system_handle();
+
+    // The last component of the full path; null when there is none.
+    const char* file_name();
 
     // Typed reading
     void read_char(char* value) { read(1, value); }
@@ -66,6 +80,15 @@ private:
     stream_class& operator=(const stream_class&) = delete;
 
 protected:
+    // Streams end through destroy, never through a pointer to this class.
+    ~stream_class();
+    // Slot 0 for the stream class S: destroys exactly an S.
+    template <typename S> static void destroy_as(S* stream, int32_t flags)
+    {
+        stream->~S();
+        if (flags & 1)
+            ::operator delete(stream);
+    }
     // For derived copies: the name and the monitor are taken over.
     stream_class(const stream_class& other, bool);
     // eof_error unless n bytes (n not negative) lie between the position and the length.

@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
+#include "foundation/shared_pointer_template.h"
 #include "foundation/sized_block.h"
 
 namespace {
@@ -255,13 +256,15 @@ TEST(memory_stream, write_stream_contents_copies_the_data)
 
 TEST(memory_stream, base_stream_does_nothing)
 {
-    stream_class base;
+    // Released through its slot 0 by the holder.
+    shared_pointer_template<stream_class> base(new stream_class);
     char c = 'q';
-    base.read(1, &c);
-    base.write(1, &c);
-    EXPECT_EQ(base.tell(), 0);
-    EXPECT_EQ(base.length(), 0);
-    EXPECT_EQ(base.file_name(), nullptr);
-    EXPECT_EQ(base.system_handle(), 0);
+    base->read(1, &c);
+    base->write(1, &c);
+    EXPECT_EQ(base->tell(), 0);
+    EXPECT_EQ(base->length(), 0);
+    EXPECT_EQ(base->full_path(), nullptr);
+    EXPECT_EQ(base->file_name(), nullptr);
+    EXPECT_EQ(base->system_handle(), 0);
     EXPECT_EQ(c, 'q');
 }

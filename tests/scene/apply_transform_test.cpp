@@ -49,8 +49,8 @@ TEST_F(apply_transform_test, line_moved_into_a_translated_part_keeps_its_world_p
 TEST_F(apply_transform_test, light_moved_into_a_turned_part_keeps_its_world_place)
 {
     part_class* part = add_part(root());
-    part->transformation = rotation_about_matrix({0, 0, 0}, {0, 0, 1}, 1.5707964f) *
-                           translation_matrix({10, 0, 0});
+    part->transformation =
+        rotation_about_matrix({0, 0, 0}, {0, 0, 1}, 1.5707964f) * translation_matrix({10, 0, 0});
     sphere_class* target = add_sphere(part);
     auto* light = new light_class(nullptr);
     root()->insert_child(light, -1);
