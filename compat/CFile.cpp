@@ -40,14 +40,19 @@ bool CFile::Open(const char* path, unsigned flags, CFileException* error)
         if (!(flags & modeNoTruncate))
             os_flags |= O_TRUNC;
     }
-    int fd = m_path.empty() ? -1 : ::open(m_path.c_str(), os_flags, 0666);
+    // Without O_NONBLOCK a FIFO (or a device) would block here forever;
+    // anything but a regular file is refused once open.
+    int fd = m_path.empty() ? -1 : ::open(m_path.c_str(), os_flags | O_NONBLOCK, 0666);
     int os_error = m_path.empty() ? ENOENT : errno;
     if (fd >= 0) {
         struct stat info;
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        const bool known = ::fstat(fd, &info) == 0;
+        if (!known || !S_ISREG(info.st_mode)) {
+            os_error = known && S_ISDIR(info.st_mode) ? EISDIR : EACCES;
             ::close(fd);
             fd = -1;
-            os_error = EISDIR;
+        } else {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         }
     }
     if (fd < 0) {

@@ -18,6 +18,8 @@
 #include "compat/temporary_files.h"
 #include "foundation/scratch_folder.h"
 
+#include <sys/stat.h>
+
 TEST(global_memory, lock_size_resize_free)
 {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);
@@ -77,6 +79,34 @@ TEST(cfile, read_write_seek_length_and_failures)
         FAIL();
     } catch (CFileException* error) {
         error->Delete();
+    }
+}
+
+// A FIFO would block the open forever; folders and devices are no files either.
+TEST(cfile, refuses_what_is_not_a_regular_file)
+{
+    scratch_folder folder;
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct row {
+        const char* path;
+        unsigned flags;
+        int cause;
+    };
+    const row rows[] = {
+        {fifo.c_str(), CFile::modeRead, CFileException::accessDenied},
+        {fifo.c_str(), CFile::modeReadWrite, CFileException::accessDenied},
+        {"/dev/null", CFile::modeRead, CFileException::accessDenied},
+        {"/dev/zero", CFile::modeCreate | CFile::modeWrite, CFileException::accessDenied},
+        {folder.path.c_str(), CFile::modeRead, CFileException::accessDenied},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.path);
+        CFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(r.path, r.flags, &error));
+        EXPECT_EQ(error.m_cause, r.cause);
+        EXPECT_EQ(file.m_hFile, CFile::hFileNull);
     }
 }
 
