@@ -11,18 +11,49 @@
 
 namespace {
 
+// Shared memory names are machine-wide: each user's names carry the user id,
+// and an object someone else made first under such a name is refused.
+std::string user_prefix()
+{
+    return "/zolve-" + std::to_string(geteuid()) + "-";
+}
+
+// Opens the name; -1 (errno EACCES) when another user owns the object.
+int open_own_shared(const std::string& path)
+{
+    int descriptor = shm_open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return -1;
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || status.st_uid != geteuid()) {
+        close(descriptor);
+        errno = EACCES;
+        return -1;
+    }
+    return descriptor;
+}
+
 // Serialises attaching and detaching across processes, so that the check for
 // other holders and the fresh start are one step.
 class creation_lock {
 public:
     creation_lock()
     {
-        descriptor_ = shm_open("/zolve-shared-creation", O_CREAT | O_RDWR, 0600);
-        if (descriptor_ >= 0) {
-            while (flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        descriptor_ = open_own_shared(user_prefix() + "shared-creation");
+        if (descriptor_ < 0)
+            return;
+        int result;
+        while ((result = flock(descriptor_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            int saved = errno;
+            close(descriptor_);
+            descriptor_ = -1;
+            errno = saved;
         }
     }
+    // Without the lock nothing may be attached or removed.
+    bool held() const { return descriptor_ >= 0; }
     ~creation_lock()
     {
         if (descriptor_ >= 0)
@@ -37,7 +68,7 @@ private:
 
 std::string shared_object_path(const char* kind, const char* name)
 {
-    std::string path = "/zolve-";
+    std::string path = user_prefix();
     path += kind;
     path += '-';
     for (const char* c = name; *c; ++c) {
@@ -64,7 +95,9 @@ shared_name_attachment attach_shared_name(const std::string& path, std::size_t s
         return attachment;
     }
     creation_lock serialised;
-    int descriptor = shm_open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (!serialised.held())
+        return attachment;
+    int descriptor = open_own_shared(path);
     if (descriptor < 0)
         return attachment;
 
@@ -97,7 +130,7 @@ void detach_shared_name(const std::string& path, int descriptor)
     if (descriptor < 0)
         return;
     creation_lock serialised;
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+    if (serialised.held() && flock(descriptor, LOCK_EX | LOCK_NB) == 0)
         shm_unlink(path.c_str());
     close(descriptor);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -9,11 +10,52 @@
 #include "compat/shared_name.h"
 #include "support/child_process.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 TEST(shared_object_path, escapes_what_a_name_may_not_hold)
 {
-    EXPECT_EQ(shared_object_path("map", "a-b_c.9"), "/zolve-map-a-b_c.9");
-    EXPECT_EQ(shared_object_path("mutex", "x/../y z"), "/zolve-mutex-x%2F..%2Fy%20z");
-    EXPECT_EQ(shared_object_path("map", "{A}"), "/zolve-map-%7BA%7D");
+    const std::string user = "/zolve-" + std::to_string(geteuid()) + "-";
+    EXPECT_EQ(shared_object_path("map", "a-b_c.9"), user + "map-a-b_c.9");
+    EXPECT_EQ(shared_object_path("mutex", "x/../y z"), user + "mutex-x%2F..%2Fy%20z");
+    EXPECT_EQ(shared_object_path("map", "{A}"), user + "map-%7BA%7D");
+}
+
+// Another user who made the object first under our name is not trusted:
+// opening fails instead of sharing their memory or their mutex.
+TEST(shared_object_path, an_object_another_user_made_is_refused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "making an object of another user needs root";
+    struct row {
+        const char* kind;
+        std::function<HANDLE(const char*)> open;
+        std::function<void(HANDLE)> close;
+    };
+    const row rows[] = {
+        {"map",
+         [](const char* name) {
+             return CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, name);
+         },
+         [](HANDLE h) { CloseHandle(h); }},
+        {"mutex", [](const char* name) { return CreateMutexA(nullptr, FALSE, name); },
+         [](HANDLE h) { CloseHandle(h); }},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        const std::string name = unique_name("squatted");
+        const std::string path = shared_object_path(r.kind, name.c_str());
+        int squat = shm_open(path.c_str(), O_CREAT | O_EXCL | O_RDWR, 0666);
+        ASSERT_GE(squat, 0);
+        ASSERT_EQ(fchown(squat, 54321, 54321), 0);
+        HANDLE handle = r.open(name.c_str());
+        EXPECT_EQ(handle, nullptr);
+        if (handle)
+            r.close(handle);
+        close(squat);
+        shm_unlink(path.c_str());
+    }
 }
 
 TEST(CreateFileMappingA, reports_an_existing_name)
