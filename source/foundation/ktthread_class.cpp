@@ -1,5 +1,6 @@
 #include "foundation/ktthread_class.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "compat/CWinThread.h"
@@ -9,7 +10,8 @@
 namespace {
 
 thread_local ktthread_class* self = nullptr;
-ktthread_class* main_thread = nullptr;
+// Set on one thread, asked on every thread.
+std::atomic<ktthread_class*> main_thread{nullptr};
 
 // Serialises starting a thread, resuming it and forgetting its ended thread.
 constinit lock_class thread_lock_object(true);
@@ -38,7 +40,7 @@ ktthread_class::ktthread_class(const char* name, int mode, bool joinable)
     join_semaphore.create_semaphore();
     if (mode < 0) {
         thread_id = GetCurrentThreadId();
-        main_thread = this;
+        main_thread.store(this, std::memory_order_release);
         self = this;
         return;
     }
@@ -51,8 +53,8 @@ ktthread_class::~ktthread_class()
 {
     delete thread;  // a thread that never ran
     join_semaphore.close();
-    if (main_thread == this)
-        main_thread = nullptr;
+    ktthread_class* expected = this;
+    main_thread.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
     if (self == this)
         self = nullptr;
 }
@@ -118,7 +120,8 @@ void adopt_main_thread()
 
 bool is_main_thread()
 {
-    return main_thread && GetCurrentThreadId() == main_thread->thread_id;
+    const ktthread_class* main = main_thread.load(std::memory_order_acquire);
+    return main && GetCurrentThreadId() == main->thread_id;
 }
 
 void sleep_ms(uint32_t milliseconds)

@@ -213,3 +213,39 @@ TEST_F(ktthread_class_test, body_failure_still_finishes_the_thread)
         EXPECT_TRUE(sink().shown().empty());  // abort_error passes silently
     }
 }
+
+// A worker asks while the main thread adopts itself: the main thread's
+// pointer is written on one thread and read on another (a data race that
+// ThreadSanitizer reports unless the pointer is atomic).
+TEST_F(ktthread_class_test, worker_asks_while_the_main_thread_adopts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct asking : ktthread_class {
+                asking() : ktthread_class("asking", 0, true) {}
+                std::atomic<bool> stop{false};
+                std::atomic<bool> asked{false};
+                bool ever_main = false;
+                void run() override
+                {
+                    while (!stop) {
+                        ever_main = ever_main || is_main_thread();
+                        asked = true;
+                    }
+                }
+            };
+            auto* worker = new asking;
+            worker->resume();
+            while (!worker->asked) {
+            }
+            adopt_main_thread();
+            const bool main = is_main_thread();
+            worker->stop = true;
+            worker->join();
+            const bool ok = main && !worker->ever_main;
+            delete worker;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
