@@ -238,3 +238,36 @@ TEST(application, one_object_with_its_registry_key)
     }
     EXPECT_EQ(AfxGetApp(), nullptr);
 }
+
+// With no home folder the settings must not land where other users can
+// write (the shared temporary folder itself, or a folder someone else made).
+TEST(special_folders, without_a_home_the_configuration_folder_is_private)
+{
+    EXPECT_EQ(configuration_folder_for("/x", "/h", "/tmp"), "/x/zolve");
+    EXPECT_EQ(configuration_folder_for("relative", "/h", "/tmp"), "/h/.config/zolve");
+
+    auto expect_private = [](const std::string& folder) {
+        struct stat status;
+        ASSERT_EQ(::lstat(folder.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISDIR(status.st_mode));
+        EXPECT_EQ(status.st_uid, ::geteuid());
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+    };
+    const std::string user = "/zolve-" + std::to_string(::geteuid());
+    scratch_folder root;
+    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(home ? "empty HOME" : "no HOME");
+        EXPECT_EQ(configuration_folder_for(nullptr, home, root.path.c_str()), root.path + user + "/zolve");
+    }
+    expect_private(root.path + user);
+
+    scratch_folder shared;
+    const std::string opened_up = shared.path + user;
+    ASSERT_EQ(::mkdir(opened_up.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(opened_up.c_str(), 0777), 0);
+    const std::string fresh = private_folder(shared.path.c_str());
+    EXPECT_NE(fresh, opened_up);
+    EXPECT_EQ(fresh.rfind(opened_up + "-", 0), 0u);
+    expect_private(fresh);
+    EXPECT_EQ(private_folder(shared.path.c_str()), fresh);
+}
