@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -49,6 +50,8 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)
         std::lock_guard<std::mutex> guard(opener_mutex);
         opener = installed_opener;
     }
-    bool opened = opener ? opener(verb, info->lpFile) : open_with_desktop(verb, info->lpFile);
+    // A relative name that starts with "-" would reach the opener as an option.
+    const std::string file = info->lpFile[0] == '-' ? std::string("./") + info->lpFile : info->lpFile;
+    bool opened = opener ? opener(verb, file.c_str()) : open_with_desktop(verb, file.c_str());
     return opened ? TRUE : FALSE;
 }

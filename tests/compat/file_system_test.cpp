@@ -14,6 +14,7 @@
 #include "compat/folder_search.h"
 #include "compat/global_memory.h"
 #include "compat/message_box.h"
+#include "compat/shell_execute.h"
 #include "compat/special_folders.h"
 #include "compat/temporary_files.h"
 #include "foundation/scratch_folder.h"
@@ -270,4 +271,28 @@ TEST(special_folders, without_a_home_the_configuration_folder_is_private)
     EXPECT_EQ(fresh.rfind(opened_up + "-", 0), 0u);
     expect_private(fresh);
     EXPECT_EQ(private_folder(shared.path.c_str()), fresh);
+}
+
+// xdg-open would read a name such as "-x" as one of its options.
+TEST(shell_execute, a_name_that_starts_with_a_dash_is_no_option)
+{
+    scratch_folder folder;
+    folder.write("-x", "");
+    folder.write("plain", "");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    std::vector<std::string> handed;
+    set_shell_opener([&](const char*, const char* file) {
+        handed.push_back(file);
+        return true;
+    });
+    for (const char* name : {"-x", "plain"}) {
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.lpFile = name;
+        EXPECT_TRUE(ShellExecuteExA(&info));
+    }
+    set_shell_opener(nullptr);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(handed, (std::vector<std::string>{"./-x", "plain"}));
 }
