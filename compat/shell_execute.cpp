@@ -4,8 +4,8 @@
 
 #include <cstring>
 #include <mutex>
-#include <string>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 
 extern char** environ;

@@ -8,8 +8,11 @@
 #include "scene/line_class.h"
 #include "scene/world_matrices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -117,12 +120,16 @@ int32_t flattened_point_count(bool force, const control_point_list& points, int3
     int32_t count = points.count();
     if (count < 2)
         return count;
-    int32_t total = 1;
+    int64_t total = 1;
     for (int32_t i = 0; i + 1 < count; ++i)
         total += flatten_segment(force, n, points[i], points[i + 1], nullptr, nullptr);
     if (closed)
         total += flatten_segment(force, n, points[count - 1], points[0], nullptr, nullptr) - 1;
-    return total;
+    // Millions of points at level 9 would wrap a 32-bit count (and the
+    // buffer sized from it); the caller adds one more point.
+    if (total >= INT32_MAX)
+        throw std::bad_alloc();
+    return static_cast<int32_t>(total);
 }
 
 control_point_list skinned_control_points(const control_point_list& points, const line_class* line)
@@ -192,11 +199,17 @@ vec3 point_along_line(float x, const control_point_list& points, bool closed)
         return vec3(0, 0, 0);
     int32_t segments = closed ? count : count - 1;
     float f = static_cast<float>(segments) * x;
+    // An undefined or infinite fraction (a damaged joint value) is the start.
+    if (!std::isfinite(f))
+        f = 0.0f;
     float k = std::floor(f);
     float t = f - k;
-    int32_t index = static_cast<int32_t>(k);
-    // A fraction outside 0..1 would index outside the list.
-    index = ((index % count) + count) % count;
+    // A fraction outside 0..1 would index outside the list; wrapped while a
+    // float, since k may be beyond what an int holds.
+    float wrapped = std::fmod(k, static_cast<float>(count));
+    if (wrapped < 0.0f)
+        wrapped += static_cast<float>(count);
+    int32_t index = std::min(static_cast<int32_t>(wrapped), count - 1);
     return segment_point(t, bezier_segment(points[index], points[(index + 1) % count]));
 }
 

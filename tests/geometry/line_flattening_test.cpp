@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // Three points on a bow; with handles when asked.
@@ -217,6 +219,29 @@ TEST(point_along_line, open_and_closed)
     expect_near(point_along_line(0.0f, list, false), vec3(0, 0, 0));
     expect_near(point_along_line(0.5f, list, true), vec3(1.5f, 0.5f, 0));
     expect_near(point_along_line(1.0f, list, true), vec3(0, 0, 0));
+}
+
+// A damaged path joint value may be undefined or huge: turning it into an
+// index must not go through an int that cannot hold it.
+TEST(point_along_line, fractions_no_int_can_hold)
+{
+    control_point_list list = three_points(false);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float x : {nan, inf, -inf}) {
+        SCOPED_TRACE(x);
+        expect_near(point_along_line(x, list, false), vec3(0, 0, 0));
+    }
+    for (float x : {1e30f, -1e30f, 3e9f}) {
+        SCOPED_TRACE(x);
+        for (bool closed : {false, true}) {
+            vec3 p = point_along_line(x, list, closed);
+            bool an_anchor = false;
+            for (const control_point_class& point : list)
+                an_anchor = an_anchor || vec3_length(p - point.anchor_point) < 1e-5f;
+            EXPECT_TRUE(an_anchor);
+        }
+    }
 }
 
 TEST(runs, straight_and_curved_runs)
