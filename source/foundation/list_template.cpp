@@ -5,13 +5,18 @@
 #include "foundation/allocator_implementation.h"
 #include "foundation/errors.h"
 
-void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_growth)
+size_t list_grown_byte_count(void* block, int32_t count, size_t item_size, bool bulk_growth)
 {
     if (count == INT32_MAX)
         throw_out_of_memory();
     size_t step = bulk_growth ? 50 : 1;
-    // 64-bit arithmetic; block_resize refuses sizes beyond the 32-bit size field.
-    return block_resize(block, block_grow_size(size_t(block_size(block)) + step * item_size));
+    // 64-bit arithmetic; the block functions refuse sizes beyond the 32-bit size field.
+    return block_grow_size(size_t(block_size(block)) + step * item_size);
+}
+
+void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_growth)
+{
+    return block_resize(block, list_grown_byte_count(block, count, item_size, bulk_growth));
 }
 
 void* list_exact_block(int32_t count, size_t item_size)

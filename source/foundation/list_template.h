@@ -1,8 +1,9 @@
 #pragma once
 // The growable list of the whole program: {count, bulk-growth flag, items in
 // a sized block}. Appending grows the block by one item (or 50 with the flag)
-// plus an eighth. Items are moved bytewise when the block moves, so item
-// types must not point into themselves.
+// plus an eighth. Items move by their type when the block moves or items
+// shift: trivially copyable ones bytewise, others by move construction
+// (which must not throw).
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,9 @@
 
 #include "foundation/sized_block.h"
 
-// The block after growing for one more item; non-template so every list
-// shares it.
+// The byte size of the block after growing for one more item, and the block
+// itself resized bytewise; non-template so every list shares them.
+size_t list_grown_byte_count(void* block, int32_t count, size_t item_size, bool bulk_growth);
 void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_growth);
 // A new block of exactly count items (a block of size 0 for none).
 void* list_exact_block(int32_t count, size_t item_size);
@@ -23,6 +25,12 @@ void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_
 [[noreturn]] void throw_index_error(int32_t line);
 
 template <typename T> class list_template {
+    // Moving items must not throw: a throw halfway would leave a block with
+    // items in two places.
+    static constexpr bool bytewise = std::is_trivially_copyable_v<T>;
+    static_assert(bytewise || std::is_nothrow_move_constructible_v<T>,
+                  "list items move without throwing when the block grows");
+
 public:
     int32_t count = 0;
     uint8_t bulk_growth = 0;
@@ -121,15 +129,27 @@ public:
         T copy(item);
         const T* source = &copy;
         make_room(source);
-        list_move_items(items, i, i + 1, count, sizeof(T));
-        new (items + i) T(std::move(copy));
+        if constexpr (bytewise) {
+            list_move_items(items, i, i + 1, count, sizeof(T));
+            new (items + i) T(std::move(copy));
+        } else {
+            for (int32_t k = count; k > i; --k)
+                relocate(items + k - 1, items + k);
+            new (items + i) T(std::move(copy));
+        }
         ++count;
     }
     void remove_at(int32_t i)
     {
         check_index(i);
-        items[i].~T();
-        list_move_items(items, i + 1, i, count, sizeof(T));
+        if constexpr (bytewise) {
+            items[i].~T();
+            list_move_items(items, i + 1, i, count, sizeof(T));
+        } else {
+            items[i].~T();
+            for (int32_t k = i + 1; k < count; ++k)
+                relocate(items + k, items + k - 1);
+        }
         --count;
     }
     void remove_last() { remove_at(count - 1); }
@@ -227,9 +247,25 @@ private:
         auto address = reinterpret_cast<uintptr_t>(item);
         auto start = reinterpret_cast<uintptr_t>(items);
         bool inside = items && address >= start && address < start + size_t(count) * sizeof(T);
-        items = static_cast<T*>(list_grow_block(items, count, sizeof(T), bulk_growth));
+        if constexpr (bytewise) {
+            items = static_cast<T*>(list_grow_block(items, count, sizeof(T), bulk_growth));
+        } else {
+            T* fresh =
+                static_cast<T*>(block_alloc(list_grown_byte_count(items, count, sizeof(T), bulk_growth)));
+            for (int32_t i = 0; i < count; ++i)
+                relocate(items + i, fresh + i);
+            block_free(items);
+            items = fresh;
+        }
         if (inside)
             item = reinterpret_cast<const T*>(reinterpret_cast<uintptr_t>(items) + (address - start));
+    }
+
+    // Moves an item to raw storage and ends the old one.
+    static void relocate(T* from, T* to) noexcept
+    {
+        new (to) T(std::move(*from));
+        from->~T();
     }
 
     static T* copy_items(const list_template& other)

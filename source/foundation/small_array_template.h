@@ -21,6 +21,15 @@ public:
 
     small_array_template() = default;
     small_array_template(const small_array_template& other) { assign(other); }
+    // Takes the other's heap block and inline items; the other is left empty.
+    small_array_template(small_array_template&& other) noexcept : count(other.count), heap(other.heap)
+    {
+        static_assert(std::is_nothrow_move_assignable_v<T>);
+        for (int32_t i = 0; i < N; ++i)
+            inline_items[i] = std::move(other.inline_items[i]);
+        other.count = 0;
+        other.heap = nullptr;
+    }
     small_array_template& operator=(const small_array_template& other)
     {
         assign(other);

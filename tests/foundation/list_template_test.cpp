@@ -228,3 +228,65 @@ TEST(list_template, byte_counts_beyond_the_32_bit_size_throw_bad_alloc)
     EXPECT_THROW(bulk.reset(1 << 30), std::bad_alloc);
     EXPECT_EQ(bulk.count, 0);
 }
+
+namespace {
+
+// An item that points into itself: moved bytewise it would point into the old block.
+struct self_pointing {
+    const self_pointing* self = this;
+    int32_t value = 0;
+
+    explicit self_pointing(int32_t v) : value(v) {}
+    self_pointing(const self_pointing& other) : value(other.value) {}
+    self_pointing(self_pointing&& other) noexcept : value(other.value) {}
+    self_pointing& operator=(const self_pointing& other)
+    {
+        value = other.value;
+        return *this;
+    }
+    self_pointing& operator=(self_pointing&& other) noexcept
+    {
+        value = other.value;
+        return *this;
+    }
+};
+
+void expect_in_place(const list_template<self_pointing>& list, const std::vector<int32_t>& values)
+{
+    ASSERT_EQ(list.count, int32_t(values.size()));
+    for (int32_t i = 0; i < list.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list.items[i].self, &list.items[i]);
+        EXPECT_EQ(list.items[i].value, values[size_t(i)]);
+    }
+}
+
+}  // namespace
+
+TEST(list_template, items_that_are_not_trivially_copyable_move_by_their_type)
+{
+    list_template<self_pointing> list;
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < 40; ++i) {
+        list.append(self_pointing(i));
+        values.push_back(i);
+    }
+    expect_in_place(list, values);
+
+    list.insert_at(3, self_pointing(100));
+    values.insert(values.begin() + 3, 100);
+    list.insert_at(list.count, self_pointing(101));
+    values.push_back(101);
+    expect_in_place(list, values);
+
+    list.remove_at(0);
+    values.erase(values.begin());
+    list.remove_at(10);
+    values.erase(values.begin() + 10);
+    expect_in_place(list, values);
+
+    // An item of the list itself, appended while the block moves.
+    list.append(list.items[5]);
+    values.push_back(values[5]);
+    expect_in_place(list, values);
+}
