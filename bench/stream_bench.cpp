@@ -61,3 +61,18 @@ static void file_stream_typed_round_trip(benchmark::State& state)
 }
 BENCHMARK(file_stream_typed_round_trip)->Args({100000, -1})->Args({10000, 0});
 BENCHMARK_MAIN();
+
+// A large shape stream written to memory in 4 KB writes: the cost should grow
+// with the size, not with its square.
+static void memory_stream_large_writes(benchmark::State& state)
+{
+    static const std::string chunk(4096, 'x');
+    for (auto _ : state) {
+        memory_stream_class stream(-1);
+        for (int64_t written = 0; written < state.range(0); written += int64_t(chunk.size()))
+            stream.write(int32_t(chunk.size()), chunk.data());
+        benchmark::DoNotOptimize(stream.buffer);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(memory_stream_large_writes)->Arg(10 << 20)->Arg(100 << 20)->Unit(benchmark::kMillisecond);

@@ -92,8 +92,12 @@ void memory_stream_class::write(int32_t n, const void* source)
     } else {
         int64_t room = static_cast<int64_t>(block_size(buffer)) - position;
         if (room < n) {
-            int64_t grown =
-                static_cast<int64_t>(block_size(buffer)) + std::max<int64_t>(growth_step, n - room);
+            // Beyond twice the default step the block grows by half its size as well:
+            // with the step alone, writing a large stream copies the block once per
+            // step and costs the square of its length.
+            int64_t size = block_size(buffer);
+            int64_t half = size / 2 >= default_growth_step ? size / 2 : 0;
+            int64_t grown = size + std::max<int64_t>({growth_step, n - room, half});
             grown = std::min<int64_t>(grown, INT32_MAX);
             buffer = block_resize(buffer, static_cast<size_t>(grown));
         }

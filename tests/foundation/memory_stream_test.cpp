@@ -58,6 +58,19 @@ TEST(memory_stream, grows_by_the_larger_of_step_and_missing_bytes)
     EXPECT_EQ(block_size(stream.buffer), 64510u);
 }
 
+TEST(memory_stream, grows_by_half_its_size_beyond_twice_the_step)
+{
+    // By the step alone a large stream would copy its block once per 64000 bytes.
+    memory_stream_class stream(-1);
+    std::vector<uint32_t> capacities{0};
+    for (int32_t written = 0; written < 400000; written += 4096) {
+        write_bytes(stream, 4096);
+        if (block_size(stream.buffer) != capacities.back())
+            capacities.push_back(block_size(stream.buffer));
+    }
+    EXPECT_EQ(capacities, (std::vector<uint32_t>{0, 64000, 128000, 192000, 288000, 432000}));
+}
+
 TEST(memory_stream, read_past_end_throws_and_keeps_position)
 {
     memory_stream_class stream(-1);
