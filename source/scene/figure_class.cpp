@@ -109,8 +109,8 @@ void figure_class::set_new_defaults()
     image_window.owned_pointer_reset();
     image_window_position = {0, 0};
     image_window_size = {-1, -1};
-    dirty_rectangles[0] = {0, 0, 0, 0};
-    dirty_rectangles[1] = {0, 0, 0, 0};
+    dirty_rectangles[0] = empty_rectangle;
+    dirty_rectangles[1] = empty_rectangle;
     settings.default_disk_radius = 200.0f;
     settings.default_sphere_radius = 200.0f;
     settings.default_light_radius = 200.0f;

@@ -129,7 +129,7 @@ public:
     owner_pointer_template<rendered_image_notice> image_window;
     point image_window_position{0, 0};
     point image_window_size{-1, -1};
-    rectangle dirty_rectangles[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    rectangle dirty_rectangles[2] = {empty_rectangle, empty_rectangle};
     uint8_t keep_tiles = 0;  // while set the partial rendering is kept
     uint8_t bytes_after_keep_tiles[2] = {1, 0};
     uint32_t creation_tick = 0;

@@ -126,6 +126,22 @@ TEST(figure_class, a_new_figure_has_the_rest_of_its_defaults)
     EXPECT_EQ(figure.root_part->units.unit, s.units[0].unit);
 }
 
+// The damaged areas start empty in the sense unions ignore: the first damage
+// is the whole damaged area, not its union with the corner (0, 0).
+TEST(figure_class, damaged_areas_start_as_the_empty_rectangle)
+{
+    figure_class figure;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new figure" : "defaults again");
+        for (rectangle& area : figure.dirty_rectangles) {
+            EXPECT_EQ(area, empty_rectangle);
+            area.unite({10, 10, 20, 20});
+            EXPECT_EQ(area, (rectangle{10, 10, 20, 20}));
+        }
+        figure.set_new_defaults();
+    }
+}
+
 TEST(figure_class, ten_distant_lights_of_which_only_the_first_shines)
 {
     figure_class figure;
