@@ -117,6 +117,9 @@ TEST(string_table, loads_the_program_texts)
         {973, "Radiosity solution is not up to date. Please recalculate the radiosity solution or turn off "
               "the radiosity rendering option."},
         {1019, "OpenGL out of memory"},
+        {1020, "Inherit"},  // the shadow types of lines and lights
+        {1021, "Ray Tracing"},
+        {1022, "Shadow Map"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(resource_text(c.k), c.text) << c.k;
