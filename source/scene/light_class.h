@@ -19,6 +19,7 @@ public:
     bool is_leaf_object() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
     void apply_transform(const mat4& m) override;
+    const shadow_settings* shadow_group() const override;
 
     float intensity = 1.0f;
     vec3 position{0.0f, 0.0f, 0.0f};

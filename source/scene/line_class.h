@@ -21,6 +21,7 @@ public:
     bool is_line() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
     void apply_transform(const mat4& m) override;
+    const shadow_settings* shadow_group() const override;
 
     // Operations on the control points (line_class_points.cpp). An index outside
     // the list throws 414 unless said otherwise.

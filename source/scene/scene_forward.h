@@ -23,3 +23,4 @@ struct plugin_attribute_entry;
 class control_point_list;
 class quickrendering_object_class;
 struct polygon_mesh_data;
+struct shadow_settings;

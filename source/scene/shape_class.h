@@ -111,6 +111,26 @@ public:
     // Point selection by index; the kinds without points refuse it.
     virtual void select_point(int32_t index, bool value);
 
+    // The shadow settings pairs of lights and lines. Every setter marks the
+    // figure modified; the shadow type setter stores nothing (the document
+    // reader and the dialogs set the field). Other kinds answer 0 and ignore
+    // the setters.
+    virtual const shadow_settings* shadow_group() const;  // null for the other kinds
+    void set_shadow_map_size_enabled(uint8_t enabled);
+    uint8_t get_shadow_map_size_enabled() const;
+    void set_shadow_map_size(int32_t size);
+    int32_t get_shadow_map_size() const;
+    void set_shadow_map_bias_enabled(uint8_t enabled);
+    uint8_t get_shadow_map_bias_enabled() const;
+    void set_shadow_map_bias(float bias);
+    float get_shadow_map_bias() const;
+    void set_shadow_map_blur_enabled(uint8_t enabled);
+    uint8_t get_shadow_map_blur_enabled() const;
+    void set_shadow_map_blur(float blur);
+    float get_shadow_map_blur() const;
+    void set_shadow_type(int32_t type);
+    int32_t get_shadow_type() const;
+
     // An operation that this kind does not implement (reserved slots 128 to
     // 138, and the kind slots 201 to 400): raises error 940 at its location.
     [[noreturn]] virtual void unimplemented_operation(int32_t slot) const;
