@@ -7,4 +7,4 @@
 
 class shape_class;
 
-void apply_render_flags_subtree(shape_class* shape, uint32_t handed_down);
+void propagate_render_flags(shape_class* shape, uint32_t handed_down);

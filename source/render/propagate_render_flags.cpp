@@ -1,4 +1,4 @@
-#include "render/apply_render_flags_subtree.h"
+#include "render/propagate_render_flags.h"
 
 #include "foundation/ktthread_class.h"
 #include "foundation/lock_guard.h"
@@ -6,7 +6,7 @@
 #include "scene/shape_class.h"
 #include "scene/shape_walk.h"
 
-void apply_render_flags_subtree(shape_class* shape, uint32_t handed_down)
+void propagate_render_flags(shape_class* shape, uint32_t handed_down)
 {
     if (!shape)
         return;
