@@ -170,8 +170,9 @@ TEST(shape_construction, accepts_child)
     auto* part = static_cast<part_class*>(shapes[shape_kind_part].get());
     for (int32_t code = 0; code < 9; ++code) {
         SCOPED_TRACE(code);
-        if (code != shape_kind_part)
+        if (code != shape_kind_part) {
             EXPECT_FALSE(shapes[code]->accepts_child(shapes[shape_kind_line].get()));
+        }
         EXPECT_TRUE(part->accepts_child(shapes[code].get()));
     }
     part->master_surface = 1;
