@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "compat/beep.h"
 #include "compat/message_box.h"
@@ -29,38 +30,64 @@ const char* zolve_error::what() const noexcept
     return resource_text(code);
 }
 
-static char* copy_name(const char* name)
+// A throw while an exception is copied ends the program.
+static_assert(std::is_nothrow_copy_constructible_v<zolve_error>);
+static_assert(std::is_nothrow_copy_constructible_v<filereference_error>);
+static_assert(std::is_nothrow_copy_constructible_v<eof_error>);
+static_assert(std::is_nothrow_copy_constructible_v<quiet_error>);
+
+namespace {
+
+// The name of a copy that found no memory; never freed.
+char no_name[1] = "";
+
+// Null when there is no memory.
+char* copy_name(const char* name) noexcept
 {
     if (!name)
         name = "";
     std::size_t size = std::strlen(name) + 1;
     char* copy = static_cast<char*>(std::malloc(size));
-    if (!copy)
-        throw std::bad_alloc();
-    std::memcpy(copy, name, size);
+    if (copy)
+        std::memcpy(copy, name, size);
     return copy;
 }
 
-filereference_error::filereference_error(const char* name) : zolve_error(961), file_name(copy_name(name)) {}
+void free_name(char* name) noexcept
+{
+    if (name != no_name)
+        std::free(name);
+}
 
-filereference_error::filereference_error(const filereference_error& other)
-    : zolve_error(other), file_name(copy_name(other.file_name))
-{}
+}  // namespace
 
-filereference_error& filereference_error::operator=(const filereference_error& other)
+filereference_error::filereference_error(const char* name) : zolve_error(961), file_name(copy_name(name))
+{
+    if (!file_name)
+        throw std::bad_alloc();
+}
+
+filereference_error::filereference_error(const filereference_error& other) noexcept : zolve_error(other)
+{
+    file_name = copy_name(other.file_name);
+    if (!file_name)
+        file_name = no_name;
+}
+
+filereference_error& filereference_error::operator=(const filereference_error& other) noexcept
 {
     if (this != &other) {
         char* name = copy_name(other.file_name);
         zolve_error::operator=(other);
-        std::free(file_name);
-        file_name = name;
+        free_name(file_name);
+        file_name = name ? name : no_name;
     }
     return *this;
 }
 
 filereference_error::~filereference_error()
 {
-    std::free(file_name);
+    free_name(file_name);
 }
 
 const char* eof_error::what() const noexcept

@@ -18,12 +18,14 @@ struct zolve_error : std::exception {
 };
 
 // A referenced file that could not be found (code 961); owns a copy of the name.
+// Copies never throw (they are made while the error is thrown): one that finds
+// no memory holds an empty name.
 struct filereference_error : zolve_error {
     char* file_name;
 
     explicit filereference_error(const char* name);
-    filereference_error(const filereference_error& other);
-    filereference_error& operator=(const filereference_error& other);
+    filereference_error(const filereference_error& other) noexcept;
+    filereference_error& operator=(const filereference_error& other) noexcept;
     ~filereference_error() override;
 };
 

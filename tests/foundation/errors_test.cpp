@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "foundation/errors.h"
 
@@ -67,6 +68,14 @@ TEST(filereference_error, owns_a_copy_of_the_name)
     EXPECT_STREQ(other.file_name, "picture.bmp");
     other = other;
     EXPECT_STREQ(other.file_name, "picture.bmp");
+}
+
+TEST(filereference_error, copies_without_throwing)
+{
+    // The copy is made during the throw; a throwing copy would end the program.
+    EXPECT_TRUE(std::is_nothrow_copy_constructible_v<filereference_error>);
+    EXPECT_TRUE(std::is_nothrow_copy_assignable_v<filereference_error>);
+    EXPECT_TRUE(std::is_nothrow_copy_constructible_v<zolve_error>);
 }
 
 TEST(filereference_error, is_caught_as_zolve_error)
