@@ -287,6 +287,7 @@ TEST(shell_execute, a_name_that_starts_with_a_dash_is_no_option)
         return true;
     });
     for (const char* name : {"-x", "plain"}) {
+        SCOPED_TRACE(name);
         SHELLEXECUTEINFOA info{};
         info.cbSize = sizeof info;
         info.lpFile = name;

@@ -69,6 +69,7 @@ TEST(registry, names_never_leave_the_tree)
     scratch_configuration configuration;
     HKEY key = nullptr;
     for (const char* path : {"Software\\..\\..\\x", "a/b", "Software\\.", ".."}) {
+        SCOPED_TRACE(path);
         EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
                   ERROR_INVALID_PARAMETER)
             << path;

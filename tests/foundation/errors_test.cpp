@@ -33,6 +33,7 @@ TEST(zolve_error, long_location_is_cut_to_127_characters)
 TEST(zolve_error, error_number_gives_error_code_text_whatever_the_code)
 {
     for (int32_t code : {0, 98, 414, 961}) {
+        SCOPED_TRACE(code);
         zolve_error error(code, nullptr, 0, 7);
         EXPECT_STREQ(error.what(), "Error code 7");
     }

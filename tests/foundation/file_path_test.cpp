@@ -8,6 +8,7 @@
 #include "foundation/file_reference_class.h"
 #include "foundation/file_type_entry.h"
 #include "foundation/scratch_folder.h"
+#include "support/expect_zolve_error.h"
 
 TEST(file_path, has_extension)
 {
@@ -48,12 +49,7 @@ TEST(file_path, exists_and_delete)
     EXPECT_TRUE(path.exists());
     path.delete_file();
     EXPECT_FALSE(path.exists());
-    try {
-        path.delete_file();
-        FAIL();
-    } catch (const zolve_error& error) {
-        EXPECT_STREQ(error.location, "ktfile 207");
-    }
+    expect_zolve_error(414, "ktfile 207", [&] { path.delete_file(); });
     EXPECT_FALSE(file_path_class().exists());
 }
 
@@ -68,12 +64,8 @@ TEST(file_path, open_with_shell_hands_the_file_over)
     });
     file_path_class(folder.file("help.pdf").c_str()).open_with_shell();
     EXPECT_EQ(opened, "open " + folder.file("help.pdf"));
-    try {
-        file_path_class(folder.file("missing.pdf").c_str()).open_with_shell();
-        ADD_FAILURE();
-    } catch (const zolve_error& error) {
-        EXPECT_STREQ(error.location, "ktfile 153");
-    }
+    expect_zolve_error(414, "ktfile 153",
+                       [&] { file_path_class(folder.file("missing.pdf").c_str()).open_with_shell(); });
     set_shell_opener(nullptr);
 }
 
@@ -103,13 +95,7 @@ TEST(file_reference, resolve)
         EXPECT_EQ(error.code, 961);
         EXPECT_STREQ(error.file_name, missing_path.c_str());
     }
-    try {
-        file_reference_class().resolve();
-        FAIL();
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, 414);
-        EXPECT_STREQ(error.location, "ktfile 1668");
-    }
+    expect_zolve_error(414, "ktfile 1668", [&] { file_reference_class().resolve(); });
 }
 
 TEST(file_reference, stored_windows_form_is_found)

@@ -14,6 +14,7 @@
 #include "foundation/ktfile_scanner_class.h"
 #include "foundation/scratch_folder.h"
 #include "foundation/string_table.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ TEST(file_scanner, needs_the_application)
 {
     ASSERT_EQ(AfxGetApp(), nullptr);
     collecting_scanner scanner;
-    try {
-        scanner.scan();
-        FAIL();
-    } catch (const zolve_error& error) {
-        EXPECT_STREQ(error.location, "ktfile 515");
-    }
+    expect_zolve_error(414, "ktfile 515", [&] { scanner.scan(); });
 }
 
 TEST(file_scanner, walks_without_changing_the_working_folder_or_following_links)

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <cstring>
 
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
-#include "scene/joint_value.h"
+#include "foundation/value_vector.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 
 namespace {
@@ -57,6 +60,7 @@ TEST(geometry, degenerate_planes)
         {0, {}, true},
     };
     for (const plane_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         double plane[4] = {9, 9, 9, 9};
         bool planar = false;
         EXPECT_FALSE(polygon_plane(c.count, c.points, plane, &planar));
@@ -69,12 +73,7 @@ TEST(geometry, degenerate_planes)
 TEST(geometry, centroid_of_few_points)
 {
     EXPECT_THROW(centroid(0, unit_square), zolve_error);
-    try {
-        centroid(0, nullptr);
-    } catch (const zolve_error& e) {
-        EXPECT_EQ(e.code, 414);
-        EXPECT_STREQ(e.location, "geometry 208");
-    }
+    expect_zolve_error(414, "geometry 208", [] { centroid(0, nullptr); });
     expect_near(centroid(1, unit_square), {0, 0, 0});
     expect_near(centroid(2, unit_square), {0.5f, 0, 0});
     expect_near(centroid(3, unit_square), {2.0f / 3, 1.0f / 3, 0});
@@ -122,6 +121,7 @@ TEST(geometry, dominant_axis)
         {{1, 1, 0}, 1}, {{1, 1, 1}, 2}, {{2, 1, 1}, 0}, {{-3, 1, 2}, 0}, {{0, -5, 4}, 1}, {{0, 0, 0}, 2},
     };
     for (const axis_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         EXPECT_EQ(dominant_axis(c.v), c.axis);
         const double d[3] = {c.v.x, c.v.y, c.v.z};
         EXPECT_EQ(dominant_axis(d), c.axis);
@@ -143,6 +143,7 @@ TEST(geometry, point_segment_distance)
         {{1, 1, 1}, {1, 1, 1}, {1, 4, 5}, 25, 0},
     };
     for (const distance_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         float overshoot = -1;
         EXPECT_FLOAT_EQ(point_segment_distance_squared(c.a, c.b, c.p, &overshoot), c.distance_squared);
         EXPECT_FLOAT_EQ(overshoot, c.overshoot);
@@ -279,6 +280,7 @@ TEST(geometry, scalar_key_handles)
         {-1, 1, 0, 0.1f, 2, 0.1f - (2.0f / 3) * 0.1f, 0.1f + (2.0f / 3) * 0.1f},
     };
     for (const key_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         float in = -99, out = -99;
         scalar_key_handles(c.a, c.b, c.c, c.d, c.e, in, out);
         EXPECT_NEAR(in, c.in, 1e-5f) << c.d;

@@ -11,6 +11,7 @@
 #include "foundation/file_type_entry.h"
 #include "foundation/ktfile_class.h"
 #include "foundation/scratch_folder.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
@@ -28,14 +29,9 @@ TEST(ktfile, open_modes)
 {
     scratch_folder folder;
     for (int32_t mode : {0, 4, -1}) {
+        SCOPED_TRACE(mode);
         ktfile_class file(folder.file("a").c_str());
-        try {
-            file.open(mode);
-            ADD_FAILURE() << mode;
-        } catch (const zolve_error& error) {
-            EXPECT_EQ(error.code, 414);
-            EXPECT_STREQ(error.location, "ktfile 1267");
-        }
+        expect_zolve_error(414, "ktfile 1267", [&] { file.open(mode); });
     }
     ktfile_class missing(folder.file("none").c_str());
     try {
@@ -83,6 +79,7 @@ TEST(ktfile, reading_buffered_and_unbuffered)
     std::string bytes = bytes_of(40000);
     folder.write("in", bytes);
     for (int32_t buffer_size : {-1, 0, 7}) {
+        SCOPED_TRACE(buffer_size);
         ktfile_class file(folder.file("in").c_str(), buffer_size);
         file.open(1);
         EXPECT_EQ(file.length(), 40000);
@@ -135,12 +132,7 @@ TEST(ktfile, set_length_needs_an_open_file)
 {
     scratch_folder folder;
     ktfile_class file(folder.file("x").c_str());
-    try {
-        file.set_length(0);
-        FAIL();
-    } catch (const zolve_error& error) {
-        EXPECT_STREQ(error.location, "ktfile 1134");
-    }
+    expect_zolve_error(414, "ktfile 1134", [&] { file.set_length(0); });
 }
 
 TEST(ktfile, short_extension_of_an_open_file)
@@ -196,6 +188,7 @@ TEST(ktfile, dialog_chooses_the_type_by_extension)
         int32_t index;
     };
     for (case_t c : {case_t{"picture.TGA", 1}, case_t{"picture.xyz", 2}}) {
+        SCOPED_TRACE(c.name);
         clear_file_dialog_script();
         script_file_dialog_answer(folder.file(c.name).c_str());
         ktfile_class* file = ktfile_class::ktfile_class_from_dialog(types, 2, false, "start");
@@ -257,6 +250,7 @@ TEST(ktfile, flush_keeps_the_place_of_a_reader)
     scratch_folder folder;
     folder.write("ahead", "0123456789");
     for (int32_t buffer_size : {-1, 0, 3}) {
+        SCOPED_TRACE(buffer_size);
         ktfile_class file(folder.file("ahead").c_str(), buffer_size);
         file.open(1);
         char two[2];

@@ -8,6 +8,7 @@
 #include "foundation/list_template.h"
 #include "foundation/shared_object_class.h"
 #include "foundation/string_class.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
@@ -25,14 +26,8 @@ std::vector<uint32_t> growth_of(bool bulk, int appends)
 
 void expect_index_error(auto&& access, int32_t line)
 {
-    try {
-        access();
-        FAIL() << "no error";
-    } catch (const zolve_error& e) {
-        EXPECT_EQ(e.code, 414);
-        EXPECT_EQ(std::string(e.location), "listtemplate " + std::to_string(line));
-        EXPECT_STREQ(e.detail, "Index out of range.");
-    }
+    expect_zolve_error(
+        414, "listtemplate " + std::to_string(line), [&] { access(); }, "Index out of range.");
 }
 
 struct counted : shared_object_class {

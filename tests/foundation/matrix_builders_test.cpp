@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 #include "foundation/math_constants.h"
@@ -53,6 +55,7 @@ TEST(matrix_builders, rotation_to_z)
         {{-2, 0.5f, -0.3f}, {0, 0, 1}},
     };
     for (const rotation_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         vec3 n = c.v.normalized();
         expect_near(transform_vector(n, rotation_to_z_matrix(c.v)), c.expected_image);
     }
@@ -145,6 +148,7 @@ TEST(matrix_builders, decompose_recovers_every_shear)
         {{2, 3, 0.5f}, 0.25f, -0.4f, 0.7f, {0.3f, -0.2f, 1.1f}, {1, -2, 3}},
     };
     for (const decomposition_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         mat4 shear{1, 0, 0, 0, c.sh_xy, 1, 0, 0, c.sh_xz, c.sh_yz, 1, 0, 0, 0, 0, 1};
         mat4 m = scaling_matrix(c.scale) * shear * rotation_matrix({1, 0, 0}, c.angles.x) *
                  rotation_matrix({0, 1, 0}, c.angles.y) * rotation_matrix({0, 0, 1}, c.angles.z) *

@@ -7,6 +7,7 @@
 #include "foundation/memory_stream_class.h"
 #include "foundation/shared_pointer_template.h"
 #include "foundation/sized_block.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ void write_bytes(memory_stream_class& stream, int32_t n, char fill = 'x')
 {
     std::vector<char> bytes(static_cast<size_t>(n), fill);
     stream.write(n, bytes.data());
-}
-
-void expect_location(const zolve_error& error, const char* location)
-{
-    EXPECT_EQ(error.code, 414);
-    EXPECT_STREQ(error.location, location);
 }
 
 }  // namespace
@@ -40,6 +35,7 @@ TEST(memory_stream, first_write_allocates_at_least_64000)
         uint32_t capacity;
     };
     for (case_t c : {case_t{10, 64000}, case_t{70000, 70000}}) {
+        SCOPED_TRACE(c.bytes);
         memory_stream_class stream(-1);
         write_bytes(stream, c.bytes);
         EXPECT_EQ(block_size(stream.buffer), c.capacity);
@@ -124,12 +120,7 @@ TEST(memory_stream, seek_beyond_capacity_throws_414_line_222)
 {
     memory_stream_class stream(-1);
     write_bytes(stream, 10);
-    try {
-        stream.seek(64001);
-        FAIL();
-    } catch (const zolve_error& error) {
-        expect_location(error, "STREAM 222");
-    }
+    expect_zolve_error(414, "STREAM 222", [&] { stream.seek(64001); });
     EXPECT_THROW(stream.seek(-1), zolve_error);
     memory_stream_class empty(-1);
     empty.seek(0);
@@ -172,20 +163,10 @@ TEST(memory_stream, non_owning_stream_refuses_changes)
         };
         for (case_t c : {case_t{"STREAM 185", [](memory_stream_class& s) { s.write_char('a'); }},
                          case_t{"STREAM 210", [](memory_stream_class& s) { s.set_length(3); }}}) {
-            try {
-                c.change(stream);
-                ADD_FAILURE() << c.location;
-            } catch (const zolve_error& error) {
-                expect_location(error, c.location);
-            }
+            expect_zolve_error(414, c.location, [&] { c.change(stream); });
         }
         memory_stream_class owning(-1);
-        try {
-            owning.assign(stream);
-            ADD_FAILURE();
-        } catch (const zolve_error& error) {
-            expect_location(error, "STREAM 168");
-        }
+        expect_zolve_error(414, "STREAM 168", [&] { owning.assign(stream); });
         char c;
         stream.read_char(&c);
         EXPECT_EQ(c, 7);

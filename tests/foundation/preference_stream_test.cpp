@@ -11,6 +11,7 @@
 #include "foundation/ktshortcut_in_stream_class.h"
 #include "foundation/ktshortcut_out_stream_class.h"
 #include "foundation/scratch_folder.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
@@ -101,13 +102,7 @@ TEST_F(preference_streams, storing_without_a_registry_key_is_414)
     };
     for (case_t c : {case_t{"ktpreference 156", [] { store<ktpreference_out_stream_class>("x"); }},
                      case_t{"ktpreference 113", [] { store<ktshortcut_out_stream_class>("x"); }}}) {
-        try {
-            c.run();
-            ADD_FAILURE() << c.location;
-        } catch (const zolve_error& error) {
-            EXPECT_EQ(error.code, 414);
-            EXPECT_STREQ(error.location, c.location);
-        }
+        expect_zolve_error(414, c.location, [&] { c.run(); });
     }
 }
 

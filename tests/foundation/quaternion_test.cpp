@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 #include "foundation/mat4.h"
@@ -132,6 +134,7 @@ TEST(quaternion, set_from_matrix_recovers_the_rotation)
         rotation_matrix({0, 1, 0}, pi_float / 2),
     };
     for (const mat4& m : rotations) {
+        SCOPED_TRACE("row " + std::to_string(&m - rotations));
         quaternion q;
         q.set_from_matrix(m);
         mat4 r = q.to_matrix();

@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/owner_pointer_template.h"
 #include "foundation/small_array_template.h"
+#include "support/expect_zolve_error.h"
 
 TEST(small_array_template, fifth_item_moves_all_to_a_block_of_exactly_five)
 {
@@ -31,14 +32,9 @@ TEST(small_array_template, checked_access_throws_at_line_731)
     small_array_template<int32_t, 4> array;
     array.push_back(1);
     for (int32_t index : {-1, 1}) {
-        try {
-            (void)array[index];
-            FAIL();
-        } catch (const zolve_error& e) {
-            EXPECT_EQ(e.code, 414);
-            EXPECT_STREQ(e.location, "listtemplate 731");
-            EXPECT_STREQ(e.detail, "Index out of range.");
-        }
+        SCOPED_TRACE(index);
+        expect_zolve_error(
+            414, "listtemplate 731", [&] { (void)array[index]; }, "Index out of range.");
     }
 }
 

@@ -150,6 +150,7 @@ TEST(stream_fuzz, malformed_lengths_in_files)
         std::vector<char> bytes = random_bytes(random, random() % 40000);
         folder.write("data", std::string(bytes.begin(), bytes.end()));
         for (int32_t buffer_size : {-1, 0}) {
+            SCOPED_TRACE(buffer_size);
             ktfile_class file(folder.file("data").c_str(), buffer_size);
             file.open(1);
             read_records(file);

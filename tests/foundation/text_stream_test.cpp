@@ -97,6 +97,7 @@ TEST(text_stream, newline_modes_and_indent)
         const char* expected;
     };
     for (case_t c : {case_t{0, "x\r"}, case_t{1, "x\r\n"}, case_t{2, "x\n"}}) {
+        SCOPED_TRACE(c.mode);
         memory_stream_class stream(-1);
         text_stream_class text(&stream);
         text.newline_mode = c.mode;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 #include <limits>
 
@@ -23,6 +25,7 @@ TEST(vec3, normalize_leaves_vectors_it_cannot_normalise)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const vec3 cases[] = {{0, 0, 0}, {undefined_float, 0, 0}, {nan, 1, 1}, {inf, 0, 0}, {1e-30f, 0, 0}};
     for (const vec3& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         vec3 v = c;
         EXPECT_EQ(vec3_normalize(v), 0.0f);
         EXPECT_EQ(float_bits(v.x), float_bits(c.x));
@@ -151,6 +154,7 @@ TEST(vec3, rgb_from_hsv)
         {11.0f / 12, 1, 1, {1, 0, 0.5f}},
     };
     for (const hsv_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         vec3 v{-1, -1, -1};
         v.set_rgb_from_hsv(c.h, c.s, c.v);
         EXPECT_NEAR(v.x, c.rgb.x, 1e-5f) << c.h;
@@ -162,6 +166,7 @@ TEST(vec3, rgb_from_hsv)
 TEST(vec3, rgb_from_hsv_negative_or_nan_hue_leaves_colour)
 {
     for (float h : {-0.5f, -100.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(h);
         vec3 v{0.1f, 0.2f, 0.3f};
         v.set_rgb_from_hsv(h, 1, 1);
         EXPECT_EQ(v, vec3(0.1f, 0.2f, 0.3f));
@@ -180,6 +185,7 @@ TEST(vec3, hsv_from_rgb)
         {0.75f, 0.5f, 1, {0.75f, 0.5f, 1}},
     };
     for (const hsv_case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         vec3 v;
         v.set_hsv_from_rgb(c.rgb.x, c.rgb.y, c.rgb.z);
         EXPECT_NEAR(v.x, c.h, 1e-5f);

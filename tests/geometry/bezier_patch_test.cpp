@@ -4,9 +4,12 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "scene/control_point_class.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -106,6 +109,7 @@ TEST(bezier_patch, full_rule_keeps_a_flat_patch_flat_in_any_frame)
     frames[1] = mat4(vec3(5, -2, 3));
     frames[2] = mat4(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 2, 0, 1, 1, 1, 1);
     for (const mat4& frame : frames) {
+        SCOPED_TRACE("frame " + std::to_string(&frame - frames));
         bezier_patch P = flat_patch(2);
         complete_patch(P, true, frame);
         for (const vec3& q : P.p)
@@ -215,6 +219,7 @@ TEST(tessellation, degenerate_normals_fall_back)
 TEST(tessellation, grid_parameters_of_an_even_block)
 {
     for (bool uniform : {false, true}) {
+        SCOPED_TRACE(uniform);
         meshes_class grid;
         grid.options = grid_option_parameters;
         grid.set_size(5, 5);
@@ -300,13 +305,7 @@ TEST(tessellation, bad_handle_kinds_stop_the_cell)
         control_point_class points[4];
         square_cell(points);
         (r.lateral ? points[r.point].lateral_kind : points[r.point].handle_kind) = 3;
-        try {
-            cell_patch(points[0], points[1], points[2], points[3]);
-            ADD_FAILURE();
-        } catch (const zolve_error& e) {
-            EXPECT_EQ(e.code, 414);
-            EXPECT_STREQ(e.location, r.location);
-        }
+        expect_zolve_error(414, r.location, [&] { cell_patch(points[0], points[1], points[2], points[3]); });
     }
 }
 

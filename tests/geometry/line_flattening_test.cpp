@@ -6,9 +6,12 @@
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <limits>
 
@@ -73,18 +76,8 @@ TEST(segment, handles_of_points)
     EXPECT_TRUE(segment_start_handle(a, &h));
     expect_near(h, vec3(1, 0, 0));
     a.handle_kind = 5;
-    try {
-        segment_start_handle(a, &h);
-        FAIL();
-    } catch (const zolve_error& e) {
-        EXPECT_STREQ(e.location, "PATCH 1194");
-    }
-    try {
-        segment_end_handle(a, &h);
-        FAIL();
-    } catch (const zolve_error& e) {
-        EXPECT_STREQ(e.location, "PATCH 1208");
-    }
+    expect_zolve_error(414, "PATCH 1194", [&] { segment_start_handle(a, &h); });
+    expect_zolve_error(414, "PATCH 1208", [&] { segment_end_handle(a, &h); });
 }
 
 TEST(subdivision, interval_counts)
@@ -141,6 +134,7 @@ TEST(flatten_line, counts)
         {true, false, false, -1, 3}, {true, false, false, 0, 3},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         control_point_list list = three_points(c.handles);
         polyline out;
         flatten_line(out, nullptr, list, c.force, c.closed, c.level);
@@ -196,13 +190,8 @@ TEST(flatten_line, levels_beyond_the_buffers_are_refused)
     control_point_list list = three_points(true);
     polyline out;
     for (int32_t level : {10, 31, 200}) {
-        try {
-            flatten_line(out, nullptr, list, false, false, level);
-            FAIL() << level;
-        } catch (const zolve_error& e) {
-            EXPECT_EQ(e.code, 414);
-            EXPECT_STREQ(e.location, "PATCH 1306");
-        }
+        SCOPED_TRACE(level);
+        expect_zolve_error(414, "PATCH 1306", [&] { flatten_line(out, nullptr, list, false, false, level); });
         run_record_list records;
         EXPECT_THROW(flatten_line_runs(records, level, list, false, nullptr), zolve_error);
         EXPECT_EQ(records.count(), 0);
@@ -235,6 +224,7 @@ TEST(point_along_line, fractions_no_int_can_hold)
     for (float x : {1e30f, -1e30f, 3e9f}) {
         SCOPED_TRACE(x);
         for (bool closed : {false, true}) {
+            SCOPED_TRACE(closed);
             vec3 p = point_along_line(x, list, closed);
             bool an_anchor = false;
             for (const control_point_class& point : list)

@@ -139,6 +139,7 @@ TEST(surface_lines, blend_with_a_target)
     test_surface source(2, 3, false, false, 0);
     test_surface target(2, 3, false, false, 2);
     for (float blend : {0.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(blend);
         meshes_class grid;
         tessellate_surface_lines(2, source.surface, &target.surface, blend, nullptr, mat4(), grid);
         ASSERT_EQ(grid.columns, 10);

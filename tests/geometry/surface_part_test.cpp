@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cmath>
 
 namespace {
@@ -121,6 +123,7 @@ TEST(surface_part, morph_targets)
         float blend, z;
     } cases[] = {{0.5f, 2}, {0.25f, 1}, {0.0f, 0}, {1.0f, 4}, {0.75f, 3}, {-1, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(&c - cases));
         meshes_class grid;
         tessellate_surface_part(2, targets[0], nullptr, c.blend, grid, false);
         ASSERT_EQ(grid.rows, 5);

@@ -6,6 +6,7 @@
 #include "scene/shape_modification_class.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 #include "support/part_tree.h"
 
@@ -113,13 +114,8 @@ TEST(apply_transform, unknown_sweep_kinds_are_refused)
     disk.sweep->kind = 7;
     for (auto [shape, line_number] : {std::pair<shape_class*, int>{&line, 737}, {&disk, 762}}) {
         SCOPED_TRACE(line_number);
-        try {
-            shape->apply_transform(mat4_identity);
-            ADD_FAILURE() << "no error";
-        } catch (const zolve_error& error) {
-            EXPECT_EQ(error.code, 414);
-            EXPECT_EQ(std::string(error.location), "SHAPEOP " + std::to_string(line_number));
-        }
+        expect_zolve_error(414, "SHAPEOP " + std::to_string(line_number),
+                           [&] { shape->apply_transform(mat4_identity); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "scene/stored_joint_paths.h"
+#include "support/expect_zolve_error.h"
 
 #include <gtest/gtest.h>
 
@@ -119,13 +120,7 @@ TEST(control_point, point_counts_and_kinds)
     EXPECT_EQ(points_for_kind(1), 3);
     EXPECT_EQ(points_for_kind(2), 3);
     EXPECT_EQ(points_for_kind(3), 0);
-    try {
-        points_for_kind(4);
-        FAIL();
-    } catch (const zolve_error& e) {
-        EXPECT_EQ(e.code, 414);
-        EXPECT_STREQ(e.location, "controlpoints 160");
-    }
+    expect_zolve_error(414, "controlpoints 160", [&] { points_for_kind(4); });
     control_point_class p(vec3(0, 0, 0));
     EXPECT_EQ(p.point_count(), 1);
     p.set_handle_kind(1);

@@ -4,6 +4,7 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/stored_joint_paths.h"
+#include "support/expect_zolve_error.h"
 
 #include <gtest/gtest.h>
 
@@ -78,13 +79,7 @@ TEST(control_point_list, reverse_refuses_bad_kinds_without_change)
 {
     control_point_list list = line_of(3);
     list[2].handle_kind = 3;
-    try {
-        list.reverse();
-        FAIL();
-    } catch (const zolve_error& e) {
-        EXPECT_EQ(e.code, 414);
-        EXPECT_STREQ(e.location, "controlpoints 44");
-    }
+    expect_zolve_error(414, "controlpoints 44", [&] { list.reverse(); });
     EXPECT_FLOAT_EQ(list[0].anchor_point.x, 0);
 }
 

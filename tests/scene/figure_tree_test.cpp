@@ -17,9 +17,12 @@
 #include "scene/undo/undo_manager_class.h"
 #include "scene/world_matrices.h"
 #include "script/script_interface.h"
+#include "support/expect_zolve_error.h"
 #include "support/part_tree.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <functional>
 #include <vector>
@@ -110,6 +113,7 @@ TEST_F(figure_tree_test, drag_preview_moves_the_selection_in_the_view_frame)
 TEST_F(figure_tree_test, duplicating_the_root_makes_a_new_root)
 {
     for (bool master_last : {true, false}) {
+        SCOPED_TRACE(master_last);
         figure_class local;
         part_class* old_root = local.root_part.get();
         auto* child = new part_class(&local);
@@ -210,20 +214,10 @@ TEST_F(figure_tree_test, relocation_commands_take_the_first_selected_shape)
     move_shape_after(&figure, nullptr, c);
     EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, c, b}));
     // The root's children cannot move out of it.
-    try {
-        move_shape_out(&figure, a);
-        FAIL();
-    } catch (const zolve_error& error) {
-        EXPECT_STREQ(error.location, "SHAPEOP 231");
-    }
+    expect_zolve_error(414, "SHAPEOP 231", [&] { move_shape_out(&figure, a); });
     // A part cannot move into its own subtree: refused with the tree unchanged.
     sphere_class* inner = add_sphere(c);
-    try {
-        move_shape_after(&figure, c, inner);
-        FAIL();
-    } catch (const zolve_error& error) {
-        EXPECT_STREQ(error.location, "SHAPEOP 215");
-    }
+    expect_zolve_error(414, "SHAPEOP 215", [&] { move_shape_after(&figure, c, inner); });
     EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, c, b}));
     EXPECT_EQ(children(c), (std::vector<shape_class*>{inner}));
 }
@@ -417,12 +411,7 @@ TEST_F(figure_tree_test, undo_step_opens_only_past_the_precondition)
         SCOPED_TRACE(r.location);
         figure.undo_manager.start_new_step(true);
         int32_t steps = figure.undo_manager.step_count();
-        try {
-            r.command();
-            ADD_FAILURE() << "no error";
-        } catch (const zolve_error& error) {
-            EXPECT_STREQ(error.location, r.location);
-        }
+        expect_zolve_error(414, r.location, [&] { r.command(); });
         EXPECT_EQ(figure.undo_manager.step_count(), steps + (r.step_opened ? 1 : 0));
         EXPECT_EQ(children(root()), (std::vector<shape_class*>{a}));
         EXPECT_EQ(children(a), (std::vector<shape_class*>{b}));
@@ -454,6 +443,7 @@ TEST_F(figure_tree_test, selection_repaints_only_on_a_real_change)
     };
     const row rows[] = {{&first, true}, {&first, false}, {&swapped, true}, {&swapped, false}};
     for (const row& r : rows) {
+        SCOPED_TRACE("row " + std::to_string(&r - rows));
         figure_window_of(figure)->dirty_pane_mask = 0;
         set_selection(&figure, *r.list, false);
         EXPECT_EQ(figure_window_of(figure)->dirty_pane_mask, r.repaints ? -1 : 0);

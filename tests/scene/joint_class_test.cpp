@@ -1,4 +1,5 @@
 #include "scene/joint_class.h"
+#include "support/expect_zolve_error.h"
 
 #include "foundation/errors.h"
 #include "foundation/matrix_builders.h"
@@ -121,22 +122,12 @@ TEST(joint_class, camera_kind_takes_the_default_camera)
 TEST(joint_class, unknown_kinds_raise_414)
 {
     for (int32_t kind : {7, 8, 14, -1}) {
+        SCOPED_TRACE(kind);
         joint_class joint(nullptr);
-        try {
-            joint.set_type(false, kind);
-            ADD_FAILURE() << kind;
-        } catch (const zolve_error& error) {
-            EXPECT_EQ(error.code, 414);
-            EXPECT_STREQ(error.location, "joint 59");
-        }
+        expect_zolve_error(414, "joint 59", [&] { joint.set_type(false, kind); });
         EXPECT_EQ(joint.type, joint_none);
         joint.type = kind;
-        try {
-            joint.shows_handles();
-            ADD_FAILURE() << kind;
-        } catch (const zolve_error& error) {
-            EXPECT_STREQ(error.location, "joint 142");
-        }
+        expect_zolve_error(414, "joint 142", [&] { joint.shows_handles(); });
     }
 }
 

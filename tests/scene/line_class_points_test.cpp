@@ -230,6 +230,7 @@ TEST(line_class_points, skip_joint_binds_the_points_to_a_joint_part)
         part_class* joint;
     } cases[] = {{0, inner}, {1, outer}, {2, figure.root_part.get()}, {7, figure.root_part.get()}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.skip);
         line->set_skip_joint(c.skip);
         EXPECT_EQ(line->skip_joint, c.skip);
         for (const control_point_class& p : line->control_points) {

@@ -16,6 +16,7 @@
 #include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
@@ -193,13 +194,7 @@ TEST(shape_construction, part_type_2_raises_414)
     part.part_type = 2;
     line_class line(nullptr);
     line.add_reference();
-    try {
-        part.accepts_child(&line);
-        FAIL();
-    } catch (const zolve_error& e) {
-        EXPECT_EQ(e.code, 414);
-        EXPECT_STREQ(e.location, "Shapes 268");
-    }
+    expect_zolve_error(414, "Shapes 268", [&] { part.accepts_child(&line); });
 }
 
 TEST(shape_construction, unimplemented_operations_raise_940)
@@ -250,13 +245,8 @@ TEST(shape_construction, select_point_without_points_raises_414)
 {
     one_of_each shapes;
     for (int32_t code : {shape_kind_sentinel, shape_kind_insert, shape_kind_master_surface}) {
-        try {
-            shapes[code]->select_point(0, true);
-            FAIL();
-        } catch (const zolve_error& e) {
-            EXPECT_EQ(e.code, 414);
-            EXPECT_STREQ(e.location, "shapeclass 278");
-        }
+        SCOPED_TRACE(code);
+        expect_zolve_error(414, "shapeclass 278", [&] { shapes[code]->select_point(0, true); });
     }
 }
 

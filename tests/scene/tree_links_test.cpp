@@ -1,4 +1,5 @@
 #include "scene/tree_links.h"
+#include "support/expect_zolve_error.h"
 
 #include "foundation/errors.h"
 #include "foundation/matrix_builders.h"
@@ -31,19 +32,14 @@ struct tree_links_test : loose_tree_test {
     }
     void expect_error(int line, const char* file, const std::function<void()>& f)
     {
-        try {
-            f();
-            ADD_FAILURE() << "no error";
-        } catch (const zolve_error& error) {
-            EXPECT_EQ(error.code, 414);
-            EXPECT_EQ(std::string(error.location), std::string(file) + " " + std::to_string(line));
-        }
+        expect_zolve_error(414, std::string(file) + " " + std::to_string(line), [&] { f(); });
     }
 };
 
 TEST_F(tree_links_test, insert_into_an_empty_part_makes_the_only_child)
 {
     for (int32_t code : {insert_first_child, insert_last_child}) {
+        SCOPED_TRACE(code);
         part_class* part = add_part(root());
         auto* sphere = new sphere_class(nullptr);
         insert_shape(sphere, part, code);
@@ -100,6 +96,7 @@ TEST_F(tree_links_test, inserting_as_a_child_of_a_shape_without_children_raises_
     auto* target = new sphere_class(nullptr);
     insert_shape(target, part, insert_last_child);
     for (int32_t code : {insert_first_child, insert_last_child}) {
+        SCOPED_TRACE(code);
         shared_pointer_template<shape_class> loose(new sphere_class(nullptr));
         expect_error(341, "SHAPEOP", [&] { insert_shape(loose.get(), target, code); });
         EXPECT_EQ(loose->reference_count, 1);

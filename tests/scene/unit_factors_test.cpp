@@ -21,6 +21,7 @@ TEST(unit_factors, known_values)
 TEST(unit_factors, an_index_outside_the_table_counts_as_millimetres)
 {
     for (int32_t unit : {-1, 8, 1000}) {
+        SCOPED_TRACE(unit);
         EXPECT_DOUBLE_EQ(units_per_millimetre(unit), 1.0);
         EXPECT_DOUBLE_EQ(millimetres_per_unit(unit), 1.0);
     }

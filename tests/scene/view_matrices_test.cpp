@@ -43,6 +43,7 @@ TEST(look_at_view_matrix, world_up_stays_up_for_a_level_camera)
 TEST(look_at_view_matrix, straight_down_gives_a_finite_rotation)
 {
     for (float y : {10.0f, -10.0f}) {
+        SCOPED_TRACE(y);
         mat4 m = plain_look_at({0, y, 0}, {0, 0, 0}, 0.3f, 1.0f);
         ASSERT_TRUE(all_finite(m));
         expect_near(transform_point({0, 0, 0}, m), {0, 0, 10}, 1e-4f);
@@ -89,6 +90,7 @@ TEST(look_at_view_matrix, full_correction_keeps_verticals_vertical)
 {
     mat4 m = plain_look_at({200, 800, 1000}, {0, 0, 0}, 0, 1.0f);
     for (float x : {-300.0f, 150.0f}) {
+        SCOPED_TRACE(x);
         vec3 low = transform_point({x, 0, 100}, m);
         vec3 high = transform_point({x, 400, 100}, m);
         EXPECT_NEAR(low.x / low.z, high.x / high.z, 1e-5f);
@@ -182,6 +184,7 @@ TEST(camera_projection_matrix, by_camera_mode)
     expect_near(transform_point(camera.target_point(), free), {0, 0, *camera.distance}, 1.0f);
 
     for (int32_t mode : {3, -1}) {
+        SCOPED_TRACE(mode);
         camera.camera_mode = mode;
         mat4 m = camera.projection_matrix();
         for (int i = 0; i < 16; ++i)

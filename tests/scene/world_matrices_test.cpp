@@ -10,6 +10,7 @@
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 #include "support/part_tree.h"
 
@@ -204,13 +205,7 @@ TEST_F(world_matrices_test, unknown_kind_raises_414)
 {
     part_class* part = add_part(root());
     part->joint.type = 7;
-    try {
-        part_joint_matrix(part);
-        FAIL();
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, 414);
-        EXPECT_STREQ(error.location, "MAT 391");
-    }
+    expect_zolve_error(414, "MAT 391", [&] { part_joint_matrix(part); });
 }
 
 // A part bound as a whole to a joint carries its children with the joint's
