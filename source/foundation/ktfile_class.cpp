@@ -183,7 +183,8 @@ void ktfile_class::open(int32_t mode)
         switch (mode) {
         case 1: file_mode = CFile::modeRead; break;
         case 2: file_mode = CFile::modeCreate | CFile::modeWrite; break;
-        case 3: file_mode = CFile::modeCreate | CFile::modeReadWrite; break;
+        // Reading and writing keeps what the file holds; created only when missing.
+        case 3: file_mode = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite; break;
         default: throw zolve_error(414, "ktfile", 1267);
         }
         file = new CFile(path.c_str(), file_mode);

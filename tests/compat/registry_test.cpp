@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "compat/registry.h"
 #include "foundation/scratch_folder.h"
@@ -103,4 +104,36 @@ TEST(registry, missing_key_is_not_found)
     scratch_configuration configuration;
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Nobody", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
+
+// A value file swapped for a link would have the settings read from
+// wherever the link points.
+TEST(registry, a_value_file_that_is_a_link_is_not_followed)
+{
+    scratch_configuration configuration;
+    HKEY key = create("Software\\Linked");
+    const uint8_t bytes[] = {7, 7};
+    ASSERT_EQ(RegSetValueExA(key, "elsewhere", 0, REG_BINARY, bytes, sizeof bytes), ERROR_SUCCESS);
+    const std::string folder = configuration.folder.file("zolve/registry/HKEY_CURRENT_USER/Software/Linked/");
+    std::filesystem::create_symlink(folder + "elsewhere.value", folder + "linked.value");
+    uint32_t size = 0;
+    EXPECT_EQ(RegQueryValueExA(key, "elsewhere", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExA(key, "linked", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    RegCloseKey(key);
+}
+
+// Reading refuses values above the limit, so writing one would store a
+// setting that can never be read back.
+TEST(registry, a_value_above_the_limit_is_not_written)
+{
+    scratch_configuration configuration;
+    HKEY key = create("Software\\Large");
+    std::vector<uint8_t> bytes(registry_value_limit + 1, 1);
+    EXPECT_EQ(RegSetValueExA(key, "large", 0, REG_BINARY, bytes.data(), registry_value_limit + 1),
+              ERROR_INVALID_PARAMETER);
+    uint32_t size = 0;
+    EXPECT_EQ(RegQueryValueExA(key, "large", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegSetValueExA(key, "largest", 0, REG_BINARY, bytes.data(), registry_value_limit),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
 }

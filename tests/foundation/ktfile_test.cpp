@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,7 +105,7 @@ TEST(ktfile, writing_after_reading_drops_the_read_ahead)
     folder.write("rw", "0123456789");
     {
         ktfile_class file(folder.file("rw").c_str());
-        file.open(3);  // creates anew: read and write from empty
+        file.open(3);
     }
     folder.write("rw", "0123456789");
     CFile* raw = new CFile(folder.file("rw").c_str(), CFile::modeReadWrite);
@@ -297,4 +299,64 @@ TEST(ktfile, opening_again_after_closing_a_borrowed_file_leaves_it_to_its_owner)
         EXPECT_EQ(std::string(three, 3), "xyz");
     }
     EXPECT_EQ(raw.GetFilePath(), folder.file("borrowed"));
+}
+
+// The Open dialog for reading and writing, and open(3), make the file when it
+// is missing but never empty the file that is there.
+TEST(ktfile, reading_and_writing_keeps_the_file_it_opens)
+{
+    scratch_folder folder;
+    folder.write("kept", "0123456789");
+    list_template<file_type_entry> types;
+    types.append(file_type_entry("Documents", "zlv"));
+    clear_file_dialog_script();
+    script_file_dialog_answer(folder.file("kept").c_str());
+    ktfile_class* chosen = ktfile_class::ktfile_class_from_dialog(types, 3, true);
+    EXPECT_TRUE(last_file_dialog_request().open);
+    char first[4];
+    chosen->read(4, first);
+    EXPECT_EQ(std::string(first, 4), "0123");
+    delete chosen;
+    clear_file_dialog_script();
+    EXPECT_EQ(folder.read("kept"), "0123456789");
+
+    {
+        ktfile_class file(folder.file("kept").c_str());
+        file.open(3);
+        EXPECT_EQ(file.length(), 10);
+    }
+    EXPECT_EQ(folder.read("kept"), "0123456789");
+    {
+        ktfile_class file(folder.file("new").c_str());
+        file.open(3);
+        file.write_text("made");
+    }
+    EXPECT_EQ(folder.read("new"), "made");
+}
+
+// A stream addresses 2^31 - 1 bytes: a longer file, or a position beyond
+// that, is a format error rather than a wrapped-around number (sparse files
+// keep this cheap).
+TEST(ktfile, lengths_and_positions_beyond_int32_are_417)
+{
+    scratch_folder folder;
+    folder.write("huge", "");
+    std::filesystem::resize_file(folder.file("huge"), uint64_t(INT32_MAX) + 8);
+    auto expect_417 = [](const std::function<void()>& f) {
+        try {
+            f();
+            ADD_FAILURE() << "no error";
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, 417);
+        }
+    };
+    {
+        ktfile_class file(folder.file("huge").c_str());
+        file.open(1);
+        expect_417([&] { file.length(); });
+    }
+    CFile raw(folder.file("huge").c_str(), CFile::modeRead);
+    raw.Seek(int64_t(INT32_MAX) + 4, CFile::begin);
+    ktfile_class file(&raw);
+    expect_417([&] { file.tell(); });
 }

@@ -262,3 +262,15 @@ TEST(memory_stream, base_stream_does_nothing)
     EXPECT_EQ(base->system_handle(), 0);
     EXPECT_EQ(c, 'q');
 }
+
+// A write whose end lies beyond 2^31 - 1 cannot be held by the stream's
+// 32-bit position: it is refused as out of memory before anything moves.
+TEST(memory_stream, a_write_ending_beyond_int32_is_refused)
+{
+    memory_stream_class stream(-1);
+    stream.position = INT32_MAX - 4;
+    EXPECT_THROW(stream.write(8, "12345678"), std::bad_alloc);
+    EXPECT_EQ(stream.buffer, nullptr);
+    EXPECT_EQ(stream.length(), 0);
+    EXPECT_EQ(stream.tell(), INT32_MAX - 4);
+}

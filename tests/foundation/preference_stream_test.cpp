@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "compat/CFileException.h"
@@ -115,4 +116,30 @@ TEST_F(preference_streams, destructor_stores_nothing)
     HKEY key = nullptr;
     EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Maker\\test\\Zolve", 0, KEY_READ, &key),
               ERROR_SUCCESS);
+}
+
+// The older file's size is outside input: one larger than any setting is
+// refused before the stream grows to it (sparse, so cheap).
+TEST_F(preference_streams, an_older_file_above_the_limit_is_417)
+{
+    for (const char* name : {"Pravel.prf", "zolveshortcut.sct"}) {
+        SCOPED_TRACE(name);
+        const std::string path = "zolve/windows/" + std::string(name);
+        folder.write(path, "");
+        std::filesystem::resize_file(folder.file(path), uint64_t(registry_value_limit) + 1);
+    }
+    struct row {
+        const char* name;
+        void (*read)();
+    };
+    for (const row& r : {row{"preferences", [] { ktpreference_in_stream_class in; }},
+                         row{"shortcuts", [] { ktshortcut_in_stream_class in; }}}) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.read();
+            ADD_FAILURE() << "no error";
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, 417);
+        }
+    }
 }
