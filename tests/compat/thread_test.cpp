@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <set>
+#include <thread>
 
 #include "compat/CWinThread.h"
 #include "compat/critical_section.h"
@@ -78,11 +79,42 @@ TEST(CWinThread, never_resumed_thread_can_be_deleted)
     EXPECT_EQ(procedure_runs, 0);
 }
 
+static UINT record_ids(void* parameter)
+{
+    auto* seen = static_cast<DWORD*>(parameter);
+    seen[0] = GetCurrentThreadId();
+    seen[1] = GetCurrentThreadId();
+    return 0;
+}
+
+// The id a thread sees is the one its thread object gives, the same on every
+// call, and not the id of the thread that started it.
 TEST(CWinThread, thread_ids_differ_and_stay)
 {
-    DWORD mine = GetCurrentThreadId();
-    EXPECT_EQ(GetCurrentThreadId(), mine);
-    EXPECT_NE(mine, 0u);
+    DWORD seen[2] = {0, 0};
+    CWinThread* thread = AfxBeginThread(record_ids, seen, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    thread->m_bAutoDelete = FALSE;
+    const DWORD given = thread->m_nThreadID;
+    thread->ResumeThread();
+    ASSERT_EQ(WaitForSingleObject(thread->m_hThread, INFINITE), WAIT_OBJECT_0);
+    delete thread;
+    EXPECT_NE(given, 0u);
+    EXPECT_EQ(seen[0], given);
+    EXPECT_EQ(seen[1], given);
+    EXPECT_NE(GetCurrentThreadId(), given);
+}
+
+// Whether a thread other than the owner can take the section right now.
+static bool free_for_another_thread(CRITICAL_SECTION& section)
+{
+    bool free = false;
+    std::thread other([&] {
+        free = pthread_mutex_trylock(&section.mutex) == 0;
+        if (free)
+            pthread_mutex_unlock(&section.mutex);
+    });
+    other.join();
+    return free;
 }
 
 TEST(critical_section, reentrant_for_its_owner)
@@ -90,11 +122,12 @@ TEST(critical_section, reentrant_for_its_owner)
     CRITICAL_SECTION section;
     InitializeCriticalSection(&section);
     EnterCriticalSection(&section);
-    EnterCriticalSection(&section);
+    EnterCriticalSection(&section);  // would deadlock without re-entry
     LeaveCriticalSection(&section);
+    EXPECT_FALSE(free_for_another_thread(section));  // still held once
     LeaveCriticalSection(&section);
+    EXPECT_TRUE(free_for_another_thread(section));
     DeleteCriticalSection(&section);
-    SUCCEED();
 }
 
 static DWORD fixed_ticks()
