@@ -4,6 +4,7 @@
 #include "geometry/mesh_class.h"
 #include "geometry/meshes_class.h"
 #include "geometry/surface_lines.h"
+#include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
@@ -34,8 +35,7 @@ struct part_lines {
     {
         const figure_class* figure = part->figure;
         bool dragging = drag_preview && figure && figure->drag_preview;
-        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel;
-             s = s->next_sibling()) {
+        for (shape_class* s : children(part)) {
             if (s->kind() != shape_kind_line)
                 continue;
             lines.push_back({&static_cast<const line_class*>(s)->control_points, nullptr});

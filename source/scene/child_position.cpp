@@ -1,5 +1,6 @@
 #include "scene/child_position.h"
 
+#include "scene/child_range.h"
 #include "scene/part_class.h"
 #include "scene/shape_class.h"
 #include "scene/shape_kind.h"
@@ -10,9 +11,8 @@ int32_t child_index(const shape_class* shape)
     if (!parent)
         return 0;
     int32_t index = 0;
-    for (shape_class* s = parent->first_child(); s && s->kind() != shape_kind_sentinel;
-         s = s->next_sibling()) {
-        if (s == shape)
+    for (shape_class* child : children(parent)) {
+        if (child == shape)
             return index;
         ++index;
     }
@@ -23,18 +23,16 @@ shape_class* child_at(const part_class* part, int32_t index)
 {
     if (!part || index < 0)
         return nullptr;
-    for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel; s = s->next_sibling())
+    for (shape_class* child : children(part))
         if (index-- == 0)
-            return s;
+            return child;
     return nullptr;
 }
 
 int32_t child_count(const part_class* part)
 {
     int32_t count = 0;
-    if (part)
-        for (shape_class* s = part->first_child(); s && s->kind() != shape_kind_sentinel;
-             s = s->next_sibling())
-            ++count;
+    for ([[maybe_unused]] shape_class* child : children(part))
+        ++count;
     return count;
 }

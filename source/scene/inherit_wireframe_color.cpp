@@ -1,6 +1,7 @@
 #include "scene/inherit_wireframe_color.h"
 
 #include "foundation/list_template.h"
+#include "scene/child_range.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
 
@@ -22,10 +23,7 @@ void inherit_wireframe_color(shape_class* shape)
             s->base_color = rgb(1.0f, 1.0f, 1.0f);
             s->base_color_word = 0;
         }
-        sentinel_class* head = s->child_ring_head();
-        if (!head)
-            continue;
-        for (shape_class* child = head->next_sibling(); child && child != head; child = child->next_sibling())
+        for (shape_class* child : children(s))
             pending.append(child);
     }
 }

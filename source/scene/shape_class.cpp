@@ -5,6 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
+#include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/quickrendering_object_class.h"
@@ -332,11 +333,12 @@ int32_t shape_class::master_surface_index() const
     part_class* holder = find_master_surface_part(figure, nullptr);
     if (!holder)
         return -1;
-    sentinel_class* head = holder->child_ring_head();
     int32_t number = 0;
-    for (shape_class* s = head->next_link.get(); s != head; s = s->next_link.get(), ++number)
+    for (shape_class* s : children(holder)) {
         if (s->surface.get() == surface.get())
             return number;
+        ++number;
+    }
     return -1;
 }
 

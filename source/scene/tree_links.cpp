@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "scene/child_range.h"
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/inherit_wireframe_color.h"
@@ -188,14 +189,14 @@ part_class* find_master_surface_part(figure_class* figure, int32_t* count_before
     part_class* root = figure->root_part.get();
     if (!root)
         return nullptr;
-    shape_class* head = root->child_ring_head();
     int32_t count = 0;
-    for (shape_class* s = head->next_link.get(); s != head; s = s->next_link.get(), ++count) {
+    for (shape_class* s : children(root)) {
         if (s->kind() == shape_kind_part && static_cast<part_class*>(s)->master_surface) {
             if (count_before)
                 *count_before = count;
             return static_cast<part_class*>(s);
         }
+        ++count;
     }
     if (count_before)
         *count_before = count;
@@ -240,9 +241,8 @@ shape_class* part_class::child_at(int32_t n) const
 
 int32_t part_class::child_count() const
 {
-    shape_class* head = child_ring_head();
     int32_t count = 0;
-    for (shape_class* s = head->next_sibling(); s != head; s = s->next_sibling())
+    for ([[maybe_unused]] shape_class* child : children(this))
         ++count;
     return count;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/shared_pointer_template.h"
+#include "scene/child_range.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
@@ -16,9 +17,8 @@ class figure_class;
 inline std::vector<shape_class*> children_of(shape_class* part)
 {
     std::vector<shape_class*> out;
-    shape_class* head = part->child_ring_head();
-    for (shape_class* c = head->next_sibling(); c != head; c = c->next_sibling())
-        out.push_back(c);
+    for (shape_class* child : children(part))
+        out.push_back(child);
     return out;
 }
 
