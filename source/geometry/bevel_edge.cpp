@@ -37,7 +37,7 @@ bool bevel_neighbours(line_class* line, line_class** previous, line_class** next
     shape_class* parent = line ? line->parent() : nullptr;
     if (!parent || !parent->is_surface_part())
         return false;
-    bool closed = static_cast<part_class*>(parent)->surface_closed != 0;
+    bool closed = as_part(parent)->surface_closed != 0;
     *previous = neighbour_line(line, false, closed);
     *next = neighbour_line(line, true, closed);
     return *previous && *next;

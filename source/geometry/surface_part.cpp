@@ -98,9 +98,9 @@ struct switched_lines {
 const part_class* morph_part_above(const shape_class* shape)
 {
     for (const shape_class* s = shape ? shape->parent() : nullptr; s; s = s->parent()) {
-        if (s->kind() != shape_kind_part)
+        const part_class* part = as_part(s);
+        if (!part)
             continue;
-        const auto* part = static_cast<const part_class*>(s);
         if (part->part_type == 0 && part->joint.type == joint_morph)
             return part;
     }
@@ -160,8 +160,8 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
             }
             const shape_class* t = s && s->is_surface_part() ? next_morph_target(s) : nullptr;
             if (t && t->is_surface_part()) {
-                source_part = static_cast<const part_class*>(s);
-                target_part = static_cast<const part_class*>(t);
+                source_part = as_part(s);
+                target_part = as_part(t);
                 local_blend = std::clamp((blend - start) * static_cast<float>(c - 1), 0.0f, 1.0f);
             }
         }

@@ -233,9 +233,9 @@ void line_class::set_skip_joint(int32_t n)
     }
     if (!found && figure)
         found = figure->root_part.get();
-    if (!found || found->kind() != shape_kind_part)
+    part_class* joint = as_part(found);
+    if (!joint)
         return;
-    auto* joint = static_cast<part_class*>(found);
     mat4 to_joint = parent_chain_matrix(this, joint, false, true);
     for (control_point_class& p : control_points) {
         p.skin_bindings.clear();

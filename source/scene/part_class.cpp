@@ -47,8 +47,9 @@ void forget_joints_going_with(part_class* top)
             survivors.push_back(s);
             return false;  // what lies below it stays with it
         }
-        if (s->kind() == shape_kind_part && static_cast<part_class*>(s)->has_joint())
-            dying_joints.push_back(static_cast<part_class*>(s));
+        part_class* part = as_part(s);
+        if (part && part->has_joint())
+            dying_joints.push_back(part);
         return true;
     });
     if (dying_joints.empty())
@@ -105,8 +106,8 @@ void part_class::remove_joint_bindings(part_class* joint_part)
 bool part_class::effective_switch4() const
 {
     for (const shape_class* s = this; s; s = s->parent_link)
-        if (s->kind() == shape_kind_part) {
-            const int32_t value = static_cast<const part_class*>(s)->switch4;
+        if (const part_class* part = as_part(s)) {
+            const int32_t value = part->switch4;
             if (value != -1)
                 return value != 0;
         }
@@ -127,9 +128,10 @@ namespace {
 template <class Visitor> void for_each_joint_below(part_class* part, Visitor&& visit)
 {
     walk_subtree(part, [&visit](shape_class* shape) {
-        if (shape->kind() != shape_kind_part)
+        part_class* below = as_part(shape);
+        if (!below)
             return;
-        joint_class& j = static_cast<part_class*>(shape)->joint;
+        joint_class& j = below->joint;
         if (j.type != 0)
             visit(j);
     });

@@ -298,7 +298,8 @@ bool shape_class::accepts_child(const shape_class*) const
 
 bool shape_class::is_surface_part() const
 {
-    return kind() == shape_kind_part && static_cast<const part_class*>(this)->part_type == 1;
+    const part_class* part = as_part(this);
+    return part && part->part_type == 1;
 }
 
 bool shape_class::is_in_surface_part() const
@@ -345,7 +346,7 @@ int32_t shape_class::master_surface_index() const
 void shape_class::remap_to_clones()
 {
     if (link_target && link_target->clone_mark)
-        link_target = static_cast<part_class*>(link_target->clone_mark);
+        link_target = as_part(link_target->clone_mark);
 }
 
 void shape_class::remove_joint_bindings(part_class*) {}

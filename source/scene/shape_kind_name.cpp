@@ -56,7 +56,7 @@ const char* part_kind_name(const part_class* part)
 const char* shape_kind_name(const shape_class* shape)
 {
     switch (shape->kind()) {
-    case shape_kind_part: return part_kind_name(static_cast<const part_class*>(shape));
+    case shape_kind_part: return part_kind_name(as_part(shape));
     case shape_kind_master_surface: return text(1040);
     case shape_kind_light: return text(static_cast<const light_class*>(shape)->spotlight ? 1063 : 1064);
     case shape_kind_line:

@@ -40,7 +40,7 @@ const skin_binding_list* rigid_skin_bindings(const shape_class* shape)
 {
     switch (shape->kind()) {
     case shape_kind_part: {
-        const auto* part = static_cast<const part_class*>(shape);
+        const part_class* part = as_part(shape);
         return part->part_type != 1 ? &part->skin_bindings : nullptr;
     }
     case shape_kind_line: {

@@ -122,7 +122,7 @@ namespace {
 
 part_class* clone_as_ring_of_one(const part_class* source)
 {
-    part_class* copy = static_cast<part_class*>(source->clone());
+    part_class* copy = as_part(source->clone());
     copy->next_link.assign(copy);
     copy->previous_link.assign(copy);
     return copy;
@@ -134,9 +134,9 @@ part_class* clone_as_ring_of_one(const part_class* source)
 // a file would otherwise recurse once per level and overflow the stack.
 shape_class* clone_shape_tree(shape_class* shape)
 {
-    if (shape->kind() != shape_kind_part)
+    part_class* source = as_part(shape);
+    if (!source)
         return shape->clone();
-    part_class* source = static_cast<part_class*>(shape);
     if (source->master_surface)
         return nullptr;
 
@@ -160,11 +160,11 @@ shape_class* clone_shape_tree(shape_class* shape)
             shape_class* child = current.cursor;
             current.cursor = child->next_sibling();
             part_class* copy_parent = current.copy;
-            if (child->kind() != shape_kind_part) {
+            part_class* child_part = as_part(child);
+            if (!child_part) {
                 copy_parent->insert_child(child->clone(), -1);
                 continue;
             }
-            part_class* child_part = static_cast<part_class*>(child);
             if (child_part->master_surface)
                 continue;
             part_class* copy = clone_as_ring_of_one(child_part);
@@ -191,10 +191,11 @@ part_class* find_master_surface_part(figure_class* figure, int32_t* count_before
         return nullptr;
     int32_t count = 0;
     for (shape_class* s : children(root)) {
-        if (s->kind() == shape_kind_part && static_cast<part_class*>(s)->master_surface) {
+        part_class* part = as_part(s);
+        if (part && part->master_surface) {
             if (count_before)
                 *count_before = count;
-            return static_cast<part_class*>(s);
+            return part;
         }
         ++count;
     }

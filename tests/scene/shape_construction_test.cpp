@@ -168,7 +168,7 @@ TEST(shape_construction, live_shapes_are_counted)
 TEST(shape_construction, accepts_child)
 {
     one_of_each shapes;
-    auto* part = static_cast<part_class*>(shapes[shape_kind_part].get());
+    auto* part = as_part(shapes[shape_kind_part].get());
     for (int32_t code = 0; code < 9; ++code) {
         SCOPED_TRACE(code);
         if (code != shape_kind_part) {

@@ -34,7 +34,7 @@ TEST(shape_copy, unresolved_joint_paths_move_to_the_copy)
     part->skin_bindings.set_stored_paths(new stored_joint_paths());
     stored_joint_paths* paths = part->skin_bindings.stored_paths();
     shared_pointer_template<shape_class> copy(part->clone());
-    auto* copied = static_cast<part_class*>(copy.get());
+    auto* copied = as_part(copy.get());
     EXPECT_EQ(copied->skin_bindings.stored_paths(), paths);
     EXPECT_EQ(part->skin_bindings.stored_paths(), nullptr);
 }
@@ -48,7 +48,7 @@ TEST(shape_copy, part_copy_gets_a_new_empty_ring_and_no_skip_joint)
     part->part_type = 1;
     part->switch4 = 0;
     shared_pointer_template<shape_class> copy(part->clone());
-    auto* copied = static_cast<part_class*>(copy.get());
+    auto* copied = as_part(copy.get());
     ASSERT_NE(copied->child_ring_head(), nullptr);
     EXPECT_NE(copied->child_ring_head(), part->child_ring_head());
     EXPECT_EQ(copied->first_child(), copied->child_ring_head());
@@ -234,7 +234,7 @@ TEST(shape_copy, part_copy_takes_the_motion_and_the_camera)
     part->joint.motion.points.resize(2);
     part->joint.motion.points[1].stored_time = 12.0f;
     shared_pointer_template<shape_class> copy(part->clone());
-    auto* copied = static_cast<part_class*>(copy.get());
+    auto* copied = as_part(copy.get());
     ASSERT_EQ(copied->joint.motion.count(), 2);
     EXPECT_EQ(copied->joint.motion.points[1].stored_time, 12.0f);
     EXPECT_EQ(copied->joint.motion.joint, &copied->joint);

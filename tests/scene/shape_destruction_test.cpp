@@ -126,7 +126,7 @@ TEST_P(shape_destruction_survivor, keeps_nothing_naming_a_joint_that_went)
     if (!c.joint_is_top) {
         joint = new part_class(&figure);
         if (c.joint_in_survivor)
-            static_cast<part_class*>(kept.get())->insert_child(joint, -1);
+            as_part(kept.get())->insert_child(joint, -1);
         else
             top->insert_child(joint, c.joint_first ? -1 : 0);
     }
@@ -137,7 +137,7 @@ TEST_P(shape_destruction_survivor, keeps_nothing_naming_a_joint_that_went)
     skin_binding_list* bindings;
     if (c.bound_below || c.joint_in_survivor) {
         auto* line = new line_class(&figure);
-        static_cast<part_class*>(kept.get())->insert_child(line, -1);
+        as_part(kept.get())->insert_child(line, -1);
         bound = line;
         bindings = &line->skin_bindings;
     } else {

@@ -143,7 +143,7 @@ TEST(shape_copy, subtree_copy_marks_the_sources)
     part->insert_child(new sphere_class(&figure), -1);
     inner->insert_child(new line_class(&figure), -1);
     shared_pointer_template<shape_class> copy(clone_shape_tree(part));
-    auto* top = static_cast<part_class*>(copy.get());
+    auto* top = as_part(copy.get());
     EXPECT_EQ(part->clone_mark, top);
     EXPECT_EQ(top->next_sibling(), top);
     shape_class* first = top->first_child();
