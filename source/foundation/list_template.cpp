@@ -35,5 +35,10 @@ void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_
 
 void throw_index_error(int32_t line)
 {
-    throw zolve_error(414, "listtemplate", line, 0, "Index out of range.");
+    throw_index_error("listtemplate", line);
+}
+
+void throw_index_error(const char* file, int32_t line)
+{
+    throw zolve_error(414, file, line, 0, "Index out of range.");
 }

@@ -21,8 +21,10 @@ void* list_grow_block(void* block, int32_t count, size_t item_size, bool bulk_gr
 void* list_exact_block(int32_t count, size_t item_size);
 // Moves items [from, count) to start at index to (bytes overlap).
 void list_move_items(void* items, int32_t from, int32_t to, int32_t count, size_t item_size);
-// zolve_error 414 "Index out of range." at the given line of `listtemplate`.
+// zolve_error 414 "Index out of range." at the given line of `listtemplate`,
+// or of another file.
 [[noreturn]] void throw_index_error(int32_t line);
+[[noreturn]] void throw_index_error(const char* file, int32_t line);
 
 template <typename T> class list_template {
     // Moving items must not throw: a throw halfway would leave a block with

@@ -1,6 +1,7 @@
 #include "scene/control_point_list.h"
 
 #include "foundation/errors.h"
+#include "foundation/list_template.h"
 #include "scene/part_class.h"
 
 #include <new>
@@ -43,14 +44,14 @@ control_point_list::~control_point_list()
 control_point_class& control_point_list::item(int32_t index)
 {
     if (index < 0 || index >= count_)
-        throw zolve_error(414, "listtemplate", 264, 0, "Index out of range.");
+        throw_index_error(264);
     return items_[index];
 }
 
 const control_point_class& control_point_list::item(int32_t index) const
 {
     if (index < 0 || index >= count_)
-        throw zolve_error(414, "listtemplate", 264, 0, "Index out of range.");
+        throw_index_error(264);
     return items_[index];
 }
 
@@ -74,7 +75,7 @@ void control_point_list::append(const control_point_class& point)
 void control_point_list::insert(int32_t index, const control_point_class& point)
 {
     if (index < 0 || index > count_)
-        throw zolve_error(414, "listtemplate", 264, 0, "Index out of range.");
+        throw_index_error(264);
     if (count_ == capacity_) {
         // Keep the point alive in case it lies in this list.
         control_point_class copy(point);
@@ -96,7 +97,7 @@ void control_point_list::insert(int32_t index, const control_point_class& point)
 void control_point_list::remove(int32_t index)
 {
     if (index < 0 || index >= count_)
-        throw zolve_error(414, "listtemplate", 264, 0, "Index out of range.");
+        throw_index_error(264);
     for (int32_t i = index; i + 1 < count_; ++i)
         items_[i] = items_[i + 1];
     items_[count_ - 1].~control_point_class();

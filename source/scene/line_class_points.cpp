@@ -3,6 +3,7 @@
 #include "scene/line_class.h"
 
 #include "foundation/errors.h"
+#include "foundation/list_template.h"
 #include "geometry/bevel_edge.h"
 #include "geometry/cubic_segment.h"
 #include "geometry/line_smoothing.h"
@@ -48,14 +49,14 @@ shape_class* joint_walk_step(const shape_class* shape)
 control_point_class& line_class::checked_point(int32_t index)
 {
     if (index < 0 || index >= control_points.count())
-        throw zolve_error(414, "line_class_points", __LINE__, 0, "Index out of range.");
+        throw_index_error("line_class_points", __LINE__);
     return control_points[index];
 }
 
 const control_point_class& line_class::checked_point(int32_t index) const
 {
     if (index < 0 || index >= control_points.count())
-        throw zolve_error(414, "line_class_points", __LINE__, 0, "Index out of range.");
+        throw_index_error("line_class_points", __LINE__);
     return control_points[index];
 }
 

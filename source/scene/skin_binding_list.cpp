@@ -3,6 +3,7 @@
 #include "scene/child_position.h"
 
 #include "foundation/errors.h"
+#include "foundation/list_template.h"
 #include "scene/part_class.h"
 #include "scene/stored_joint_paths.h"
 #include "scene/world_matrices.h"
@@ -53,14 +54,14 @@ void skin_binding_list::copy_entries(const skin_binding_list& other)
 skin_binding& skin_binding_list::entry(int32_t index)
 {
     if (index < 0 || index >= count_)
-        throw zolve_error(414, "listtemplate", 731, 0, "Index out of range.");
+        throw_index_error(731);
     return items()[index];
 }
 
 const skin_binding& skin_binding_list::entry(int32_t index) const
 {
     if (index < 0 || index >= count_)
-        throw zolve_error(414, "listtemplate", 731, 0, "Index out of range.");
+        throw_index_error(731);
     return items()[index];
 }
 
