@@ -21,19 +21,11 @@ struct bounding_box {
             empty = 0;
             return;
         }
-        if (p.x < minimum.x)
-            minimum.x = p.x;
-        if (p.y < minimum.y)
-            minimum.y = p.y;
-        if (p.z < minimum.z)
-            minimum.z = p.z;
-        if (p.x > maximum.x)
-            maximum.x = p.x;
-        if (p.y > maximum.y)
-            maximum.y = p.y;
-        if (p.z > maximum.z)
-            maximum.z = p.z;
+        minimum = vec3_min(minimum, p);
+        maximum = vec3_max(maximum, p);
     }
+    // The box's size along each axis; zero for an empty box.
+    vec3 extent() const { return empty ? vec3(0, 0, 0) : maximum - minimum; }
 
     // An empty box changes nothing; an empty box that includes one becomes a copy.
     void include_box(const bounding_box& b)

@@ -149,22 +149,22 @@ float point_segment_distance_squared(const vec3& a, const vec3& b, const vec3& p
         if (overshoot)
             *overshoot = o;
         vec3 to_a = p - a;
-        return vec3_dot(to_a, to_a);
+        return vec3_length_squared(to_a);
     }
     o = vec3_dot(p - b, u);
     if (o > 0.0f) {
         if (overshoot)
             *overshoot = o;
         vec3 to_b = p - b;
-        return vec3_dot(to_b, to_b);
+        return vec3_length_squared(to_b);
     }
     if (overshoot)
         *overshoot = 0.0f;
-    float length_squared = vec3_dot(d, d);
+    float length_squared = vec3_length_squared(d);
     vec3 to_a = p - a;
     // A segment of zero length is its point; dividing by its length would give NaN.
     if (length_squared == 0.0f)
-        return vec3_dot(to_a, to_a);
+        return vec3_length_squared(to_a);
     return cross_length_squared(d, to_a) / length_squared;
 }
 

@@ -105,9 +105,22 @@ inline vec3 vec3_cross(const vec3& a, const vec3& b)
 {
     return a.cross(b);
 }
+inline float vec3_length_squared(const vec3& v)
+{
+    return vec3_dot(v, v);
+}
 inline float vec3_length(const vec3& v)
 {
-    return std::sqrt(vec3_dot(v, v));
+    return std::sqrt(vec3_length_squared(v));
+}
+// Component by component; where a component compares false (NaN), the first argument's stays.
+inline vec3 vec3_min(const vec3& a, const vec3& b)
+{
+    return vec3(b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.z < a.z ? b.z : a.z);
+}
+inline vec3 vec3_max(const vec3& a, const vec3& b)
+{
+    return vec3(a.x < b.x ? b.x : a.x, a.y < b.y ? b.y : a.y, a.z < b.z ? b.z : a.z);
 }
 inline float vec3_distance(const vec3& a, const vec3& b)
 {
@@ -122,8 +135,7 @@ inline float safe_sqrt(float f)
 
 inline float cross_length_squared(const vec3& a, const vec3& b)
 {
-    vec3 c = a.cross(b);
-    return vec3_dot(c, c);
+    return vec3_length_squared(a.cross(b));
 }
 inline float cross_length(const vec3& a, const vec3& b)
 {
@@ -140,7 +152,7 @@ inline bool vec3_facing_away(const vec3& a, const vec3& b)
 // is and the result is 0.
 inline float vec3_normalize(vec3& v)
 {
-    float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    float length = vec3_length(v);
     if (!(length > 0.0f) || !std::isfinite(length))
         return 0.0f;
     float inverse = 1.0f / length;

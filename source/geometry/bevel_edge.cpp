@@ -54,7 +54,7 @@ bool edge_is_bevelable(const line_class* line, const line_class* neighbour, int3
             continue;
         vec3 facing = side == 0 ? other.lateral_out_handle_point : other.lateral_in_handle_point;
         vec3 d = facing - other.anchor_point;
-        if (vec3_dot(d, d) > lateral_handle_tolerance_squared)
+        if (vec3_length_squared(d) > lateral_handle_tolerance_squared)
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "geometry/bezier_patch.h"
 
+#include "foundation/bounding_box.h"
 #include "foundation/mat4.h"
 #include "foundation/math_constants.h"
 
@@ -28,14 +29,11 @@ vec3 or_fallback(const vec3& value, const vec3& fallback)
 // The sum of the extents of the box around the twelve boundary points.
 float boundary_extent(const bezier_patch& patch)
 {
-    static const int boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
-    vec3 lo = patch.p[0], hi = patch.p[0];
-    for (int i : boundary) {
-        const vec3& q = patch.p[i];
-        lo = vec3(std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z));
-        hi = vec3(std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z));
-    }
-    return (hi.x - lo.x) + (hi.y - lo.y) + (hi.z - lo.z);
+    bounding_box box;
+    for (int i : bezier_patch_boundary)
+        box.include(patch.p[i]);
+    vec3 extent = box.extent();
+    return extent.x + extent.y + extent.z;
 }
 
 void complete_simple(bezier_patch& P)
@@ -139,10 +137,9 @@ float determinant3(const mat4& m)
 
 void complete_full(bezier_patch& P, const mat4& frame)
 {
-    static const int boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
     bool framed = std::fabs(determinant3(frame)) > geometric_zero;
     if (framed)
-        for (int i : boundary)
+        for (int i : bezier_patch_boundary)
             P.p[i] = transform_point(P.p[i], frame);
     complete_full_sides(P, 0.0001f * boundary_extent(P));
     if (framed) {

@@ -14,6 +14,9 @@ struct bezier_patch {
     const vec3& at(int r, int c) const { return p[4 * r + c]; }
 };
 
+// The twelve boundary points of a patch, row by row (the four interior ones left out).
+inline constexpr int bezier_patch_boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
+
 // Rows (-1, 3, -3, 1), (3, -6, 3, 0), (-3, 3, 0, 0), (1, 0, 0, 0).
 extern const float bezier_basis_matrix[4][4];
 

@@ -1,5 +1,6 @@
 #include "geometry/patch_tessellation.h"
 
+#include "foundation/bounding_box.h"
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "foundation/math_constants.h"
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-float length_squared(const vec3& v)
-{
-    return vec3_dot(v, v);
-}
 
 // A normal that cannot be normalised is degenerate.
 bool make_normal(const vec3& r, const vec3& c, vec3& normal)
@@ -65,14 +61,13 @@ void patch_corner_normals(meshes_class& grid, int32_t row, int32_t column, const
     grid.node(row + 1, column).position = p30;
     grid.node(row + 1, column + 1).position = p33;
 
-    vec3 lo(std::min({p00.x, p03.x, p30.x, p33.x}), std::min({p00.y, p03.y, p30.y, p33.y}),
-            std::min({p00.z, p03.z, p30.z, p33.z}));
-    vec3 hi(std::max({p00.x, p03.x, p30.x, p33.x}), std::max({p00.y, p03.y, p30.y, p33.y}),
-            std::max({p00.z, p03.z, p30.z, p33.z}));
-    float eps = 1e-11f * length_squared(hi - lo);
+    bounding_box corners;
+    for (const vec3* corner : {&p00, &p03, &p30, &p33})
+        corners.include(*corner);
+    float eps = 1e-11f * vec3_length_squared(corners.extent());
 
     auto pick = [eps](const vec3& first, const vec3& second) {
-        return length_squared(first) <= eps ? second : first;
+        return vec3_length_squared(first) <= eps ? second : first;
     };
     // Corners in the order 00, 03, 30, 33.
     vec3 c[4] = {
@@ -93,8 +88,8 @@ void patch_corner_normals(meshes_class& grid, int32_t row, int32_t column, const
     vec3 rn[4], cn[4];
     bool short_r[4], short_c[4];
     for (int k = 0; k < 4; ++k) {
-        short_r[k] = length_squared(r[k]) <= eps;
-        short_c[k] = length_squared(c[k]) <= eps;
+        short_r[k] = vec3_length_squared(r[k]) <= eps;
+        short_c[k] = vec3_length_squared(c[k]) <= eps;
         rn[k] = r[k];
         cn[k] = c[k];
         vec3_normalize(rn[k]);
@@ -217,8 +212,7 @@ void tessellate_patch_cell(meshes_class& grid, int32_t row, int32_t column, int3
         bezier_patch target =
             cell_patch(target_points[0], target_points[1], target_points[2], target_points[3]);
         float t = std::clamp(blend, 0.0f, 1.0f);
-        static const int boundary[12] = {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15};
-        for (int i : boundary)
+        for (int i : bezier_patch_boundary)
             direct.p[i] = direct.p[i] * (1 - t) + target.p[i] * t;
     }
     bezier_patch transposed = direct;

@@ -38,6 +38,15 @@ TEST(bounding_box, include_box)
     EXPECT_EQ(a.maximum, vec3(2, 5, 2));
 }
 
+TEST(bounding_box, extent)
+{
+    bounding_box box;
+    EXPECT_EQ(box.extent(), vec3(0, 0, 0));
+    box.include({1, -2, 3});
+    box.include({4, 2, 3});
+    EXPECT_EQ(box.extent(), vec3(3, 4, 0));
+}
+
 TEST(bounding_rectangle, include)
 {
     bounding_rectangle r;

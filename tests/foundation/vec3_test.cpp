@@ -195,3 +195,14 @@ TEST(vec3, hsv_from_rgb)
 }
 
 }  // namespace
+
+TEST(vec3, min_max_and_length_squared)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(vec3_min(vec3(1, 5, -2), vec3(3, 4, -2)), vec3(1, 4, -2));
+    EXPECT_EQ(vec3_max(vec3(1, 5, -2), vec3(3, 4, -2)), vec3(3, 5, -2));
+    // A NaN component compares false: the first argument's stays.
+    EXPECT_EQ(vec3_min(vec3(1, 1, 1), vec3(nan, 0, 0)), vec3(1, 0, 0));
+    EXPECT_EQ(vec3_max(vec3(1, 1, 1), vec3(nan, 2, 2)), vec3(1, 2, 2));
+    EXPECT_EQ(vec3_length_squared(vec3(1, 2, -2)), 9.0f);
+}
