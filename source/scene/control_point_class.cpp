@@ -43,6 +43,33 @@ control_point_class::control_point_class(const vec3& position)
       lateral_in_handle_point(position), lateral_out_handle_point(position)
 {}
 
+control_point_class::control_point_class(const control_point_class& other)
+    : anchor_point(other.anchor_point), handle_kind(other.handle_kind),
+      in_handle_point(other.in_handle_point), out_handle_point(other.out_handle_point),
+      lateral_kind(other.lateral_kind), lateral_in_handle_point(other.lateral_in_handle_point),
+      lateral_out_handle_point(other.lateral_out_handle_point), selected(other.selected), mark(other.mark),
+      skin_bindings(other.skin_bindings.copy_taking_stored_paths()), rest_pose_depth(other.rest_pose_depth)
+{}
+
+control_point_class& control_point_class::operator=(const control_point_class& other)
+{
+    if (this == &other)
+        return *this;
+    skin_binding_list bindings = other.skin_bindings.copy_taking_stored_paths();
+    anchor_point = other.anchor_point;
+    handle_kind = other.handle_kind;
+    in_handle_point = other.in_handle_point;
+    out_handle_point = other.out_handle_point;
+    lateral_kind = other.lateral_kind;
+    lateral_in_handle_point = other.lateral_in_handle_point;
+    lateral_out_handle_point = other.lateral_out_handle_point;
+    selected = other.selected;
+    mark = other.mark;
+    skin_bindings = std::move(bindings);
+    rest_pose_depth = other.rest_pose_depth;
+    return *this;
+}
+
 control_point_class control_point_class::move_construct(control_point_class& other)
 {
     return control_point_class(other);

@@ -35,8 +35,8 @@ public:
     control_point_class() = default;
     explicit control_point_class(const vec3& position);
     // Copies take the stored joint references over from the source.
-    control_point_class(const control_point_class& other) = default;
-    control_point_class& operator=(const control_point_class& other) = default;
+    control_point_class(const control_point_class& other);
+    control_point_class& operator=(const control_point_class& other);
 
     static control_point_class move_construct(control_point_class& other);
     void assign(control_point_class& other);

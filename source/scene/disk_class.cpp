@@ -1,5 +1,11 @@
 #include "scene/disk_class.h"
 
+disk_class::disk_class(const disk_class& source)
+    : shape_class(source), from(source.from), to(source.to), closed(source.closed),
+      point_selected(source.point_selected), skin_bindings(source.skin_bindings.copy_taking_stored_paths()),
+      rest_pose_depth(source.rest_pose_depth)
+{}
+
 shape_class* disk_class::clone() const
 {
     return new disk_class(*this);

@@ -10,7 +10,8 @@
 class disk_class : public shape_class {
 public:
     explicit disk_class(figure_class* figure) : shape_class(figure) {}
-    disk_class(const disk_class& source) = default;
+    // Takes the source's stored joint paths over.
+    disk_class(const disk_class& source);
 
     shape_kind kind() const override { return shape_kind_disk; }
     shape_class* clone() const override;

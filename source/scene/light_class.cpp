@@ -12,8 +12,8 @@ light_class::light_class(const light_class& source)
       direction(source.direction), angle(source.angle), softness(source.softness), shadow(source.shadow),
       shadow_softness(source.shadow_softness), specular(source.specular), diffuse(source.diffuse),
       square(source.square), spotlight(source.spotlight), lumen(source.lumen),
-      point_selected(source.point_selected), shadows(source.shadows), skin_bindings(source.skin_bindings),
-      rest_pose_depth(source.rest_pose_depth)
+      point_selected(source.point_selected), shadows(source.shadows),
+      skin_bindings(source.skin_bindings.copy_taking_stored_paths()), rest_pose_depth(source.rest_pose_depth)
 {
     light_source = 1;
 }

@@ -5,7 +5,7 @@ line_class::line_class(figure_class* figure) : shape_class(figure) {}
 line_class::line_class(const line_class& source)
     : shape_class(source), control_points(source.control_points), hole(source.hole),
       line_selected(source.line_selected), selection_cursor(source.selection_cursor),
-      skip_joint(source.skip_joint), skin_bindings(source.skin_bindings),
+      skip_joint(source.skip_joint), skin_bindings(source.skin_bindings.copy_taking_stored_paths()),
       rest_pose_depth(source.rest_pose_depth), area_light_intensity(source.area_light_intensity),
       lumen(source.lumen), area_light_specular(source.area_light_specular),
       area_light_visible(source.area_light_visible), shadows(source.shadows)

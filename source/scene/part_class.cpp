@@ -23,7 +23,7 @@ part_class::part_class(const part_class& source)
     : shape_class(source), disclosed(source.disclosed), units(source.units), part_type(source.part_type),
       surface_closed(source.surface_closed), switched(source.switched), master_surface(source.master_surface),
       joint(source.joint, this), camera(source.camera), switch4(source.switch4),
-      skin_bindings(source.skin_bindings), rest_pose_depth(source.rest_pose_depth),
+      skin_bindings(source.skin_bindings.copy_taking_stored_paths()), rest_pose_depth(source.rest_pose_depth),
       selection_cursor(source.selection_cursor)
 {
     camera.bind(&joint.points[0], &joint.value);

@@ -11,24 +11,38 @@
 #include <cstring>
 #include <new>
 
-skin_binding_list::skin_binding_list(const skin_binding_list& other)
+skin_binding_list::skin_binding_list(skin_binding_list&& other) noexcept
+    : count_(other.count_), heap_(other.heap_), stored_paths_(other.stored_paths_)
 {
-    copy_entries(other);
-    stored_paths_ = other.stored_paths_;
+    std::memcpy(inline_, other.inline_, sizeof inline_);
+    other.count_ = 0;
+    other.heap_ = nullptr;
     other.stored_paths_ = nullptr;
 }
 
-skin_binding_list& skin_binding_list::operator=(const skin_binding_list& other)
+skin_binding_list& skin_binding_list::operator=(skin_binding_list&& other) noexcept
 {
     if (this == &other)
         return *this;
-    copy_entries(other);
-    if (other.stored_paths_ != stored_paths_) {
-        delete stored_paths_;
-        stored_paths_ = other.stored_paths_;
-        other.stored_paths_ = nullptr;
-    }
+    delete[] heap_;
+    delete stored_paths_;
+    count_ = other.count_;
+    heap_ = other.heap_;
+    std::memcpy(inline_, other.inline_, sizeof inline_);
+    stored_paths_ = other.stored_paths_;
+    other.count_ = 0;
+    other.heap_ = nullptr;
+    other.stored_paths_ = nullptr;
     return *this;
+}
+
+skin_binding_list skin_binding_list::copy_taking_stored_paths() const
+{
+    skin_binding_list copy;
+    copy.copy_entries(*this);
+    copy.stored_paths_ = stored_paths_;
+    stored_paths_ = nullptr;
+    return copy;
 }
 
 skin_binding_list::~skin_binding_list()

@@ -17,10 +17,19 @@ struct skin_binding {
 class skin_binding_list {
 public:
     skin_binding_list() = default;
-    // Entries are copied; the stored joint paths have one owner, so a copy takes them over.
-    skin_binding_list(const skin_binding_list& other);
-    skin_binding_list& operator=(const skin_binding_list& other);
+    // Takes the entries and the stored joint paths; the other is left empty.
+    skin_binding_list(skin_binding_list&& other) noexcept;
+    skin_binding_list& operator=(skin_binding_list&& other) noexcept;
+    // No plain copies: the stored joint paths have one owner, and a copy of a
+    // point or shape takes them over (copy_taking_stored_paths says so where it happens).
+    skin_binding_list(const skin_binding_list&) = delete;
+    skin_binding_list& operator=(const skin_binding_list&) = delete;
     ~skin_binding_list();
+
+    // A copy of the entries that takes the stored joint paths over: this list
+    // keeps its entries and loses its paths. Copies of shapes are made from
+    // const sources, hence the mutable paths.
+    skin_binding_list copy_taking_stored_paths() const;
 
     int32_t count() const { return count_; }
     skin_binding& entry(int32_t index);

@@ -1,5 +1,10 @@
 #include "scene/sphere_class.h"
 
+sphere_class::sphere_class(const sphere_class& source)
+    : shape_class(source), point_selected(source.point_selected),
+      skin_bindings(source.skin_bindings.copy_taking_stored_paths()), rest_pose_depth(source.rest_pose_depth)
+{}
+
 shape_class* sphere_class::clone() const
 {
     return new sphere_class(*this);

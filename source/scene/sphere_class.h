@@ -10,7 +10,8 @@
 class sphere_class : public shape_class {
 public:
     explicit sphere_class(figure_class* figure) : shape_class(figure) {}
-    sphere_class(const sphere_class& source) = default;
+    // Takes the source's stored joint paths over.
+    sphere_class(const sphere_class& source);
 
     shape_kind kind() const override { return shape_kind_sphere; }
     shape_class* clone() const override;
