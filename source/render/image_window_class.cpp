@@ -39,6 +39,6 @@ image_window_class* open_image_window(figure_class* figure)
 
 void install_image_windows()
 {
-    install_image_window_opener(
+    image_window_opener.install(
         [](figure_class* figure) -> rendered_image_notice* { return open_image_window(figure); });
 }

@@ -149,7 +149,7 @@ void figure_class::set_new_defaults()
         cameras.scale_all(static_cast<float>(millimetres_per_unit()));
         reset();
         empty_rubber_band_list();
-        make_default_tool(this);
+        default_tool_maker(this);
         ready = 1;
     } catch (...) {
         if (open_figure_list.count > 0 && open_figure_list.unchecked(0) == this)
@@ -193,7 +193,7 @@ void figure_class::reset()
     }
     release_template_images();
     undo_manager.clear();
-    quickrendering_scene.owned_pointer_reset(make_preview_scene(this));
+    quickrendering_scene.owned_pointer_reset(preview_scene_maker(this));
     for (background_hemisphere& background : backgrounds)
         background.reset_layers();
     backdrop_on = 0;
@@ -267,7 +267,7 @@ void figure_class::open_image_window()
 {
     if (image_window)
         return;
-    image_window.owned_pointer_reset(open_image_window_for(this));
+    image_window.owned_pointer_reset(image_window_opener(this));
 }
 
 int32_t figure_class::pane_at(int32_t x, int32_t y) const

@@ -3,6 +3,8 @@
 // by the installed maker whenever the figure is built or reset. The views
 // implement it; what the model will tell the preview is added here.
 
+#include "foundation/installed_hook_template.h"
+
 class figure_class;
 
 class preview_scene_notice {
@@ -15,8 +17,5 @@ protected:
     preview_scene_notice& operator=(const preview_scene_notice&) = default;
 };
 
-// Makes a new preview scene for the figure.
-using preview_scene_maker = preview_scene_notice* (*)(figure_class* figure);
-void install_preview_scene_maker(preview_scene_maker maker);
-// Null while no maker is installed.
-preview_scene_notice* make_preview_scene(figure_class* figure);
+// Makes a new preview scene for the figure; the views install it at start-up.
+inline installed_hook_template<preview_scene_notice* (*)(figure_class* figure)> preview_scene_maker;

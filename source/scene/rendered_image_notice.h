@@ -3,6 +3,8 @@
 // dropped. The image window (render) implements it; the figure owns its
 // window through it and asks the installed opener for a new one.
 
+#include "foundation/installed_hook_template.h"
+
 class figure_class;
 
 class rendered_image_notice {
@@ -18,8 +20,6 @@ protected:
     rendered_image_notice& operator=(const rendered_image_notice&) = default;
 };
 
-// Makes and places a new image window for the figure.
-using image_window_opener = rendered_image_notice* (*)(figure_class* figure);
-void install_image_window_opener(image_window_opener opener);
-// Null while no opener is installed.
-rendered_image_notice* open_image_window_for(figure_class* figure);
+// Makes and places a new image window for the figure; the render library
+// installs it at start-up.
+inline installed_hook_template<rendered_image_notice* (*)(figure_class* figure)> image_window_opener;

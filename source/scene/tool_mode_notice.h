@@ -4,6 +4,8 @@
 // The tools implement it; the figure owns its current tool through it, and a
 // new figure gets its default tool from the maker the tools install.
 
+#include "foundation/installed_hook_template.h"
+
 class figure_class;
 
 class tool_mode_notice {
@@ -20,8 +22,6 @@ public:
     virtual bool is_mapping_mode() = 0;
 };
 
-// Makes the default tool of a figure, which installs itself as its current tool.
-using default_tool_maker = void (*)(figure_class* figure);
-void install_default_tool_maker(default_tool_maker maker);
-// Nothing happens while no maker is installed.
-void make_default_tool(figure_class* figure);
+// Makes the default tool of a new figure, which installs itself as the
+// figure's current tool; the tools install it at start-up.
+inline installed_hook_template<void (*)(figure_class* figure)> default_tool_maker;

@@ -7,5 +7,5 @@ normal_click_handler_class::normal_click_handler_class(figure_class* owner) : cl
 
 void install_default_tool()
 {
-    install_default_tool_maker([](figure_class* figure) { new normal_click_handler_class(figure); });
+    default_tool_maker.install([](figure_class* figure) { new normal_click_handler_class(figure); });
 }

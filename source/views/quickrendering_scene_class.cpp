@@ -7,6 +7,6 @@ quickrendering_scene_class* create_quickrendering_scene(figure_class* figure)
 
 void install_preview_scenes()
 {
-    install_preview_scene_maker(
+    preview_scene_maker.install(
         [](figure_class* figure) -> preview_scene_notice* { return create_quickrendering_scene(figure); });
 }
