@@ -1,5 +1,6 @@
 #include "compat/CWinApp.h"
 
+#include "compat/message_loop.h"
 #include "compat/special_folders.h"
 
 #include <vector>
@@ -42,4 +43,55 @@ void CWinApp::SetRegistryKey(const char* key)
 CWinApp* AfxGetApp()
 {
     return the_application;
+}
+
+BOOL CWinApp::OnIdle(LONG count)
+{
+    return FALSE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* message)
+{
+    return FALSE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return exit_code_;
+}
+
+BOOL CWinApp::PumpMessage()
+{
+    MSG message;
+    if (!GetMessageA(&message, nullptr, 0, 0)) {
+        exit_code_ = static_cast<int>(message.wParam);
+        return FALSE;
+    }
+    if (!PreTranslateMessage(&message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return TRUE;
+}
+
+int CWinApp::Run()
+{
+    LONG idle_count = 0;
+    bool idle = true;
+    MSG message;
+    for (;;) {
+        while (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idle_count++))
+                idle = false;
+        }
+        do {
+            if (!PumpMessage())
+                return ExitInstance();
+            // Paints do not count as activity; anything else starts idle time over.
+            if (message.message != WM_PAINT) {
+                idle = true;
+                idle_count = 0;
+            }
+        } while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+    }
 }

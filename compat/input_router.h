@@ -1,0 +1,25 @@
+#pragma once
+// Input from the display or from tests, turned into messages: the one path
+// both take. Runs on the user-interface thread.
+
+#include "compat/win_rect.h"
+
+struct input_event {
+    enum kind_type { mouse_move, button_down, button_up, wheel, key_down, key_up, character };
+    kind_type kind = mouse_move;
+    POINT screen;         // mouse events
+    int button = 0;       // 0 left, 1 right, 2 middle
+    int wheel_delta = 0;  // multiples of WHEEL_DELTA, positive away from the user
+    UINT key = 0;         // virtual key
+    UINT typed = 0;  // character events
+    DWORD time = 0;  // 0: now
+};
+
+void deliver_input(const input_event& event);
+// The pointer's screen position as input last left it.
+POINT pointer_position();
+// Keys and buttons as the input side sees them (ahead of the queue).
+void reset_input_state();
+void forget_pointer_window(HWND window);
+// Marks the next activation as made by a click (WA_CLICKACTIVE).
+bool activation_by_click();

@@ -1,0 +1,282 @@
+#include "compat/message_loop.h"
+
+#include "compat/CWinThread.h"
+#include "compat/def_window_proc.h"
+#include "compat/kernel_object.h"
+#include "compat/keyboard.h"
+#include "compat/last_error.h"
+#include "compat/manual_clock.h"
+#include "compat/message_queue.h"
+#include "compat/paint_scheduler.h"
+#include "compat/presenter.h"
+#include "compat/tick_count.h"
+#include "compat/window_handle.h"
+#include "compat/window_registry.h"
+#include "compat/window_surface.h"
+#include "compat/window_classes.h"
+
+namespace {
+
+thread_local MSG last_fetched;
+
+bool in_range(UINT message, UINT first, UINT last)
+{
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+// The key table follows input as the program takes it from the queue.
+void note_input(const MSG& message)
+{
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        set_key_down(static_cast<UINT>(message.wParam), true);
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        set_key_down(static_cast<UINT>(message.wParam), false);
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        set_key_down(0x01, true);
+        break;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+        set_key_down(0x01, false);
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+        set_key_down(0x02, true);
+        break;
+    case WM_RBUTTONUP:
+    case WM_NCRBUTTONUP:
+        set_key_down(0x02, false);
+        break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+        set_key_down(0x04, true);
+        break;
+    case WM_MBUTTONUP:
+    case WM_NCMBUTTONUP:
+        set_key_down(0x04, false);
+        break;
+    default:
+        break;
+    }
+}
+
+bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
+{
+    message_queue& queue = message_queue::current();
+    current_presenter().read_events();
+    bool thread_only = window == reinterpret_cast<HWND>(-1);
+    bool was_input = false;
+    if (queue.take(out, window, first, last, remove, was_input)) {
+        if (remove && was_input)
+            note_input(out);
+        if (remove)
+            last_fetched = out;
+        return true;
+    }
+    if (in_range(WM_QUIT, first, last) && queue.take_quit(out, remove))
+        return true;
+    if (thread_only)
+        return false;
+    if (in_range(WM_PAINT, first, last)) {
+        if (HWND painted = next_window_to_paint(window, queue.thread_id())) {
+            out = MSG{};
+            out.hwnd = painted;
+            out.message = WM_PAINT;
+            out.time = GetTickCount();
+            return true;
+        }
+    }
+    if (in_range(WM_TIMER, first, last) && queue.take_due_timer(out, window, remove, GetTickCount())) {
+        if (remove)
+            last_fetched = out;
+        return true;
+    }
+    return false;
+}
+
+bool anything_ready(message_queue& queue)
+{
+    return queue.has_posted_or_input() || paint_waiting(queue.thread_id()) ||
+           queue.ms_until_timer(GetTickCount()) == 0;
+}
+
+// Waits for the next message; with the manual clock, moves the clock to the next timer instead.
+void block(message_queue& queue)
+{
+    present_windows();
+    int timer = queue.ms_until_timer(GetTickCount());
+    if (manual_clock_installed() && timer >= 0) {
+        advance_manual_clock(static_cast<DWORD>(timer));
+        return;
+    }
+    current_presenter().read_events();
+    if (anything_ready(queue))
+        return;
+    queue.wait(timer, current_presenter().event_fd());
+}
+
+}  // namespace
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    MSG posted;
+    posted.hwnd = window;
+    posted.message = message;
+    posted.wParam = wparam;
+    posted.lParam = lparam;
+    posted.time = GetTickCount();
+    if (!window) {
+        message_queue::current().post(posted);
+        return TRUE;
+    }
+    if (!post_to_window(window, posted, false)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL PostThreadMessageA(DWORD thread_id, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    MSG posted;
+    posted.message = message;
+    posted.wParam = wparam;
+    posted.lParam = lparam;
+    posted.time = GetTickCount();
+    if (!message_queue::post_to_thread(thread_id, posted)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (!IsWindow(window))
+        return 0;
+    WNDPROC procedure = window->procedure;
+    if (!procedure)
+        return DefWindowProcA(window, message, wparam, lparam);
+    return procedure(window, message, wparam, lparam);
+}
+
+void PostQuitMessage(int exit_code)
+{
+    message_queue::current().post_quit(exit_code);
+}
+
+BOOL GetMessageA(MSG* message, HWND window, UINT first, UINT last)
+{
+    if (!message)
+        return -1;
+    message_queue& queue = message_queue::current();
+    while (!fetch(*message, window, first, last, true))
+        block(queue);
+    return message->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessageA(MSG* message, HWND window, UINT first, UINT last, UINT remove)
+{
+    MSG found;
+    if (fetch(found, window, first, last, (remove & PM_REMOVE) != 0)) {
+        if (message)
+            *message = found;
+        return TRUE;
+    }
+    present_windows();
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG* message)
+{
+    if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN))
+        return FALSE;
+    int character = character_for_key(static_cast<UINT>(message->wParam));
+    if (character) {
+        MSG typed = *message;
+        typed.message = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+        typed.wParam = static_cast<WPARAM>(character);
+        message_queue::current().post_first(typed);
+    }
+    return TRUE;
+}
+
+LRESULT DispatchMessageA(const MSG* message)
+{
+    if (!message)
+        return 0;
+    if (message->message == WM_TIMER && message->lParam) {
+        auto procedure = reinterpret_cast<TIMERPROC>(message->lParam);
+        procedure(message->hwnd, WM_TIMER, message->wParam, GetTickCount());
+        return 0;
+    }
+    if (!message->hwnd || !IsWindow(message->hwnd))
+        return 0;
+    return SendMessageA(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+BOOL WaitMessage()
+{
+    message_queue& queue = message_queue::current();
+    MSG ignored;
+    if (!fetch(ignored, nullptr, 0, 0, false))
+        block(queue);
+    return TRUE;
+}
+
+DWORD GetMessageTime()
+{
+    return last_fetched.time;
+}
+
+DWORD GetMessagePos()
+{
+    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(last_fetched.pt.x), static_cast<WORD>(last_fetched.pt.y)));
+}
+
+LRESULT CallWindowProcA(LRESULT (*procedure)(HWND, UINT, WPARAM, LPARAM), HWND window, UINT message,
+                        WPARAM wparam, LPARAM lparam)
+{
+    return procedure ? procedure(window, message, wparam, lparam) : 0;
+}
+
+DWORD wait_for_input(DWORD timeout_ms)
+{
+    message_queue& queue = message_queue::current();
+    present_windows();
+    current_presenter().read_events();
+    if (anything_ready(queue))
+        return WAIT_OBJECT_0;
+    int timer = queue.ms_until_timer(GetTickCount());
+    if (manual_clock_installed()) {
+        if (timer >= 0 && (timeout_ms == INFINITE || static_cast<DWORD>(timer) <= timeout_ms)) {
+            advance_manual_clock(static_cast<DWORD>(timer));
+            return WAIT_OBJECT_0;
+        }
+        if (timeout_ms != INFINITE)
+            advance_manual_clock(timeout_ms);
+        return WAIT_TIMEOUT;
+    }
+    int limit = timeout_ms == INFINITE ? -1 : static_cast<int>(timeout_ms);
+    bool timer_first = timer >= 0 && (limit < 0 || timer < limit);
+    queue.wait(timer_first ? timer : limit, current_presenter().event_fd());
+    current_presenter().read_events();
+    return anything_ready(queue) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD timeout_ms, DWORD wake_mask)
+{
+    DWORD result = wait_for_input(timeout_ms);
+    return result == WAIT_OBJECT_0 ? WAIT_OBJECT_0 + count : result;
+}

@@ -1,0 +1,125 @@
+#include "compat/modal_loop.h"
+
+#include <cstdio>
+#include <deque>
+#include <map>
+
+#include "compat/automation.h"
+#include "compat/message_box.h"
+#include "compat/message_loop.h"
+#include "compat/presenter.h"
+#include "compat/window_attributes.h"
+#include "compat/window_handle.h"
+#include "compat/window_registry.h"
+#include "compat/window_tree.h"
+
+namespace {
+
+std::deque<modal_step> steps;
+std::vector<std::string> log_lines;
+bool forced_scripted = false;
+// Loops running now, with their result once ended.
+std::map<HWND, std::pair<bool, int>> running;
+
+std::string title_of(HWND window)
+{
+    char text[256];
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+bool ended(HWND window, int& result)
+{
+    auto found = running.find(window);
+    if (found == running.end() || !IsWindow(window)) {
+        return true;
+    }
+    result = found->second.second;
+    return found->second.first;
+}
+
+int scripted_answer(HWND window)
+{
+    int result = IDCANCEL;
+    if (steps.empty()) {
+        log_lines.push_back("Cancel: " + title_of(window));
+        std::fprintf(stderr, "modal loop without a scripted answer ended as Cancel: %s\n", title_of(window).c_str());
+        return IDCANCEL;
+    }
+    modal_step step = std::move(steps.front());
+    steps.pop_front();
+    run_until_idle();
+    int answer = step(window);
+    if (answer >= 0)
+        return answer;
+    run_until_idle();
+    if (ended(window, result))
+        return result;
+    log_lines.push_back("Cancel: " + title_of(window));
+    return IDCANCEL;
+}
+
+}  // namespace
+
+int run_modal_loop(HWND window)
+{
+    if (!IsWindow(window))
+        return -1;
+    HWND owner = GetWindow(window, GW_OWNER);
+    bool owner_was_enabled = owner && IsWindowEnabled(owner);
+    if (owner_was_enabled)
+        EnableWindow(owner, FALSE);
+    running[window] = {false, IDCANCEL};
+    int result = IDCANCEL;
+    if (modal_loops_scripted()) {
+        result = scripted_answer(window);
+    } else {
+        MSG message;
+        while (!ended(window, result)) {
+            if (!GetMessageA(&message, nullptr, 0, 0)) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                result = IDCANCEL;
+                break;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    running.erase(window);
+    if (owner_was_enabled && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+    return result;
+}
+
+void end_modal_loop(HWND window, int result)
+{
+    auto found = running.find(window);
+    if (found != running.end())
+        found->second = {true, result};
+}
+
+void push_modal_step(modal_step step)
+{
+    steps.push_back(std::move(step));
+}
+
+void set_modal_loops_scripted(bool scripted)
+{
+    forced_scripted = scripted;
+}
+
+bool modal_loops_scripted()
+{
+    return forced_scripted || !current_presenter().shows_windows();
+}
+
+const std::vector<std::string>& modal_log()
+{
+    return log_lines;
+}
+
+void clear_modal_script()
+{
+    steps.clear();
+    log_lines.clear();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Nested modal loops. Where no person can answer (no display, or tests), a
+// loop takes its answer from a scripted queue; with none queued it ends as
+// Cancel and is logged, so nothing waits forever.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compat/win_types.h"
+
+// Runs until end_modal_loop for the window; its owner is disabled meanwhile.
+// WM_QUIT ends the loop (as Cancel) and stays queued for the outer loop.
+int run_modal_loop(HWND window);
+void end_modal_loop(HWND window, int result);
+
+// A scripted step gets the modal window; it may send or inject what a person
+// would, and answers the loop's result, or -1 to let the loop run on.
+using modal_step = std::function<int(HWND window)>;
+void push_modal_step(modal_step step);
+// Loops answer from the script even when windows are shown (tests under X11).
+void set_modal_loops_scripted(bool scripted);
+bool modal_loops_scripted();
+// What scripted loops did, oldest first: "Cancel: <window text>" when no step was queued.
+const std::vector<std::string>& modal_log();
+void clear_modal_script();
