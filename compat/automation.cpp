@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "compat/CWinApp.h"
+#include "compat/cursors.h"
 #include "compat/input_focus.h"
 #include "compat/input_router.h"
 #include "compat/keyboard.h"
@@ -176,6 +177,7 @@ void reset_automation()
     }
     ReleaseCapture();
     reset_input_state();
+    SetCursor(nullptr);
     clear_cursor_change_log();
     clear_modal_script();
     set_modal_loops_scripted(false);

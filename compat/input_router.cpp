@@ -1,6 +1,7 @@
 #include "compat/input_router.h"
 
 #include <cstdlib>
+#include <deque>
 
 #include "compat/input_focus.h"
 #include "compat/window_attributes.h"
@@ -18,6 +19,7 @@
 namespace {
 
 POINT pointer;
+std::deque<input_event> raw_input;
 // Input as it arrives, ahead of what the program has taken from the queue.
 bool buttons_down[3];
 bool keys_down[256];
@@ -212,7 +214,24 @@ void route_key(const input_event& event, DWORD time)
 
 void deliver_input(const input_event& event)
 {
-    DWORD time = event.time ? event.time : GetTickCount();
+    input_event stamped = event;
+    if (!stamped.time)
+        stamped.time = GetTickCount();
+    raw_input.push_back(stamped);
+}
+
+bool raw_input_waiting()
+{
+    return !raw_input.empty();
+}
+
+bool route_next_input()
+{
+    if (raw_input.empty())
+        return false;
+    input_event event = raw_input.front();
+    raw_input.pop_front();
+    DWORD time = event.time;
     switch (event.kind) {
     case input_event::key_down:
     case input_event::key_up:
@@ -236,6 +255,7 @@ void deliver_input(const input_event& event)
         route_mouse(event, time);
         break;
     }
+    return true;
 }
 
 POINT pointer_position()
@@ -245,6 +265,7 @@ POINT pointer_position()
 
 void reset_input_state()
 {
+    raw_input.clear();
     for (bool& b : buttons_down)
         b = false;
     for (bool& k : keys_down)

@@ -15,7 +15,13 @@ struct input_event {
     DWORD time = 0;  // 0: now
 };
 
+// Queues raw input; it is routed (hit-tested, turned into messages) only when
+// the queue reaches it, so what earlier messages did (a capture, a drag the
+// platform runs, an activation) applies to it, as on the platform.
 void deliver_input(const input_event& event);
+// Routes the oldest raw input; false when none waits.
+bool route_next_input();
+bool raw_input_waiting();
 // The pointer's screen position as input last left it.
 POINT pointer_position();
 // Keys and buttons as the input side sees them (ahead of the queue).

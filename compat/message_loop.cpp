@@ -2,6 +2,7 @@
 
 #include "compat/CWinThread.h"
 #include "compat/def_window_proc.h"
+#include "compat/input_router.h"
 #include "compat/kernel_object.h"
 #include "compat/keyboard.h"
 #include "compat/last_error.h"
@@ -77,7 +78,10 @@ bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
     current_presenter().read_events();
     bool thread_only = window == reinterpret_cast<HWND>(-1);
     bool was_input = false;
-    if (queue.take(out, window, first, last, remove, was_input)) {
+    bool taken = queue.take(out, window, first, last, remove, was_input);
+    while (!taken && route_next_input())
+        taken = queue.take(out, window, first, last, remove, was_input);
+    if (taken) {
         if (remove && was_input)
             note_input(out);
         if (remove)
@@ -107,7 +111,7 @@ bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
 
 bool anything_ready(message_queue& queue)
 {
-    return queue.has_posted_or_input() || paint_waiting(queue.thread_id()) ||
+    return queue.has_posted_or_input() || raw_input_waiting() || paint_waiting(queue.thread_id()) ||
            queue.ms_until_timer(GetTickCount()) == 0;
 }
 

@@ -1,0 +1,126 @@
+#include "window_test_support.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "compat/presenter.h"
+
+using window_surface_test = window_test;
+
+namespace {
+
+constexpr uint32_t red = 0x00FF0000;
+constexpr uint32_t green = 0x0000FF00;
+constexpr uint32_t blue = 0x000000FF;
+
+// Records what would be shown.
+class recording_presenter : public presenter {
+public:
+    void present(HWND top, const RECT& area) override { presented.push_back(area); }
+    std::vector<RECT> presented;
+};
+
+}  // namespace
+
+TEST_F(window_surface_test, children_are_composed_inside_their_parents_client_area)
+{
+    HWND top = make_top(0, 0, 100, 100);
+    colours()[top] = red;
+    HWND child = make_child(top, 10, 10, 40, 40);
+    colours()[child] = green;
+    HWND grandchild = make_child(child, 30, 30, 40, 40);  // hangs out of its parent
+    colours()[grandchild] = blue;
+    HWND hidden = make_child(top, 60, 60, 20, 20, 0);
+    colours()[hidden] = blue;
+    run_until_idle();
+
+    pixel_buffer pixels = window_pixels(top);
+    struct row {
+        int x, y;
+        uint32_t expected;
+    } rows[] = {{5, 5, red},   {10, 10, green}, {39, 39, green}, {40, 40, blue},
+                {49, 49, blue}, {50, 50, red},   {65, 65, red},   {99, 99, red}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
+        EXPECT_EQ(pixels.at(r.x, r.y), r.expected);
+    }
+    pixel_buffer of_child = window_pixels(child);
+    EXPECT_EQ(of_child.width(), 40);
+    EXPECT_EQ(of_child.at(35, 35), blue);
+}
+
+TEST_F(window_surface_test, only_what_was_painted_is_presented)
+{
+    recording_presenter recorder;
+    presenter* previous = install_presenter(&recorder);
+    HWND top = make_top(50, 50, 200, 150, WS_POPUP | WS_BORDER | WS_VISIBLE);
+    run_until_idle();
+    recorder.presented.clear();
+    RECT damaged{10, 20, 50, 50};
+    InvalidateRect(top, &damaged, FALSE);
+    run_until_idle();
+    ASSERT_EQ(recorder.presented.size(), 1u);
+    EXPECT_EQ(recorder.presented[0], (RECT{11, 21, 51, 51}));  // inside the one-pixel border
+    install_presenter(previous);
+}
+
+TEST_F(window_surface_test, moving_a_child_repaints_what_it_uncovered)
+{
+    HWND top = make_top(0, 0, 100, 100);
+    colours()[top] = red;
+    HWND child = make_child(top, 10, 10, 20, 20);
+    colours()[child] = green;
+    run_until_idle();
+    log().clear();
+    MoveWindow(child, 50, 50, 20, 20, TRUE);
+    run_until_idle();
+    ASSERT_FALSE(messages(top, WM_PAINT).empty());
+    EXPECT_EQ(messages(top, WM_PAINT)[0].paint_rect, (RECT{10, 10, 30, 30}));
+    pixel_buffer pixels = window_pixels(top);
+    EXPECT_EQ(pixels.at(15, 15), red);
+    EXPECT_EQ(pixels.at(55, 55), green);
+}
+
+TEST_F(window_surface_test, scrolling_moves_pixels_and_repaints_the_uncovered_strip)
+{
+    HWND top = make_top(0, 0, 50, 50);
+    colours()[top] = red;
+    run_until_idle();
+    pixel_surface surface = window_surface(top);
+    surface.at(10, 20) = blue;
+    colours()[top] = green;
+    log().clear();
+    ScrollWindow(top, 0, -5, nullptr, nullptr);
+    run_until_idle();
+    pixel_buffer pixels = window_pixels(top);
+    EXPECT_EQ(pixels.at(10, 15), blue);
+    EXPECT_EQ(pixels.at(10, 20), red);
+    EXPECT_EQ(pixels.at(10, 47), green);
+    ASSERT_EQ(messages(top, WM_PAINT).size(), 1u);
+    EXPECT_EQ(messages(top, WM_PAINT)[0].paint_rect, (RECT{0, 45, 50, 50}));
+}
+
+TEST_F(window_surface_test, a_saved_png_reads_back_the_same_pixels)
+{
+    pixel_buffer pixels(3, 2);
+    pixels.surface().at(0, 0) = red;
+    pixels.surface().at(1, 0) = green;
+    pixels.surface().at(2, 1) = 0x00123456;
+    std::string path = (std::filesystem::temp_directory_path() / "zolve_window_pixels.png").string();
+    ASSERT_TRUE(save_png(path.c_str(), pixels));
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    image.format = PNG_FORMAT_BGRA;
+    std::vector<uint32_t> read(image.width * image.height);
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 3u);
+    EXPECT_EQ(read[0] & 0xFFFFFF, red);
+    EXPECT_EQ(read[1] & 0xFFFFFF, green);
+    EXPECT_EQ(read[5] & 0xFFFFFF, 0x123456u);
+    std::remove(path.c_str());
+    EXPECT_FALSE(save_png("/no/such/folder/x.png", pixels));
+}
