@@ -1,0 +1,494 @@
+#include "compat/x11/x11_presenter.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "compat/cursors.h"
+#include "compat/display.h"
+#include "compat/input_focus.h"
+#include "compat/input_router.h"
+#include "compat/message_loop.h"
+#include "compat/non_client.h"
+#include "compat/system_metrics.h"
+#include "compat/window_geometry.h"
+#include "compat/window_handle.h"
+#include "compat/window_registry.h"
+#include "compat/window_styles.h"
+#include "compat/window_surface.h"
+#include "compat/window_tree.h"
+#include "compat/x11/x11_keys.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XShm.h>
+
+namespace {
+
+// Xlib reports errors through one process-wide handler; failed shared-memory
+// attaches (a remote display) must not end the program.
+int x_errors = 0;
+int count_error(Display*, XErrorEvent*)
+{
+    ++x_errors;
+    return 0;
+}
+
+struct x_window_record {
+    Window id = 0;
+    bool mapped = false;
+    bool iconified = false;
+    RECT applied;  // the X window's own rectangle on the screen
+    std::string title;
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    bool shared = false;
+};
+
+unsigned int font_cursor_of(int id)
+{
+    switch (id) {
+    case 32513:
+        return XC_xterm;
+    case 32514:
+        return XC_watch;
+    case 32515:
+    case 112:
+        return XC_crosshair;
+    case 113:
+        return XC_tcross;
+    case 114:
+        return XC_dotbox;
+    case 115:
+        return XC_target;
+    case 32516:
+        return XC_sb_up_arrow;
+    case 32642:
+        return XC_bottom_right_corner;
+    case 32643:
+        return XC_bottom_left_corner;
+    case 32644:
+        return XC_sb_h_double_arrow;
+    case 32645:
+        return XC_sb_v_double_arrow;
+    case 32646:
+    case 104:
+        return XC_fleur;
+    case 32648:
+    case 119:
+        return XC_X_cursor;
+    case 32649:
+        return XC_hand2;
+    case 105:
+    case 116:
+        return XC_plus;
+    case 117:
+        return XC_circle;
+    default:
+        return XC_left_ptr;
+    }
+}
+
+}  // namespace
+
+struct x11_presenter::state {
+    Display* display = nullptr;
+    int screen = 0;
+    Visual* visual = nullptr;
+    int depth = 24;
+    GC gc = nullptr;
+    bool shm_available = false;
+    Atom wm_protocols = 0;
+    Atom wm_delete = 0;
+    Atom motif_hints = 0;
+    Atom net_wm_name = 0;
+    Atom utf8_string = 0;
+    std::map<Window, HWND> windows;
+    std::map<unsigned int, Cursor> cursors;
+    Cursor current_cursor = 0;
+    bool deactivate_pending = false;
+
+    x_window_record* native_of(HWND top) { return static_cast<x_window_record*>(top->native); }
+
+    RECT x_rect_of(HWND top)
+    {
+        RECT insets = decoration_insets(top);
+        RECT r = top->window_rect;
+        return RECT{r.left + insets.left, r.top + insets.top, std::max(r.right - insets.right, r.left + insets.left + 1),
+                    std::max(r.bottom - insets.bottom, r.top + insets.top + 1)};
+    }
+
+    x_window_record* create(HWND top)
+    {
+        auto* made = new x_window_record;
+        RECT r = x_rect_of(top);
+        XSetWindowAttributes attributes{};
+        attributes.background_pixmap = None;
+        attributes.bit_gravity = NorthWestGravity;
+        attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                                KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+        made->id = XCreateWindow(display, RootWindow(display, screen), r.left, r.top,
+                                 static_cast<unsigned>(rect_width(r)), static_cast<unsigned>(rect_height(r)), 0, depth,
+                                 InputOutput, visual, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+        made->applied = r;
+        XSetWMProtocols(display, made->id, &wm_delete, 1);
+        XSizeHints hints{};
+        hints.flags = USPosition | PPosition;
+        hints.x = r.left;
+        hints.y = r.top;
+        XSetWMNormalHints(display, made->id, &hints);
+        if ((top->style & WS_CAPTION) != WS_CAPTION) {
+            // What the program draws itself has no desktop frame.
+            long motif[5] = {2, 0, 0, 0, 0};
+            XChangeProperty(display, made->id, motif_hints, motif_hints, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(motif), 5);
+        }
+        if (top->owner && top->owner->native)
+            XSetTransientForHint(display, made->id, native_of(top->owner)->id);
+        if (current_cursor)
+            XDefineCursor(display, made->id, current_cursor);
+        windows[made->id] = top;
+        top->native = made;
+        return made;
+    }
+
+    void drop_image(x_window_record* window)
+    {
+        if (!window->image)
+            return;
+        if (window->shared) {
+            XShmDetach(display, &window->shm);
+            XSync(display, False);
+            window->image->data = nullptr;
+            XDestroyImage(window->image);
+            shmdt(window->shm.shmaddr);
+        } else {
+            XDestroyImage(window->image);  // frees the pixels too
+        }
+        window->image = nullptr;
+        window->shared = false;
+    }
+
+    void make_image(x_window_record* window, int width, int height)
+    {
+        drop_image(window);
+        if (width <= 0 || height <= 0)
+            return;
+        if (shm_available) {
+            XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
+                                            &window->shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+            if (image && image->bytes_per_line == width * 4) {
+                window->shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+                if (window->shm.shmid >= 0) {
+                    window->shm.shmaddr = image->data = static_cast<char*>(shmat(window->shm.shmid, nullptr, 0));
+                    window->shm.readOnly = False;
+                    int errors_before = x_errors;
+                    XShmAttach(display, &window->shm);
+                    XSync(display, False);
+                    shmctl(window->shm.shmid, IPC_RMID, nullptr);
+                    if (x_errors == errors_before && image->data != reinterpret_cast<char*>(-1)) {
+                        window->image = image;
+                        window->shared = true;
+                        return;
+                    }
+                    shm_available = false;
+                    if (image->data != reinterpret_cast<char*>(-1))
+                        shmdt(image->data);
+                }
+                image->data = nullptr;
+            }
+            if (image)
+                XDestroyImage(image);
+        }
+        char* pixels = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
+        window->image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, pixels,
+                                     static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
+    }
+
+    void put(HWND top, x_window_record* window, const RECT& area)
+    {
+        if (!window->image || !window->mapped)
+            return;
+        RECT insets = decoration_insets(top);
+        RECT shown{insets.left, insets.top, window->image->width - insets.right, window->image->height - insets.bottom};
+        RECT r;
+        if (!IntersectRect(&r, &area, &shown))
+            return;
+        int dx = r.left - insets.left, dy = r.top - insets.top;
+        unsigned w = static_cast<unsigned>(rect_width(r)), h = static_cast<unsigned>(rect_height(r));
+        if (window->shared)
+            XShmPutImage(display, window->id, gc, window->image, r.left, r.top, dx, dy, w, h, False);
+        else
+            XPutImage(display, window->id, gc, window->image, r.left, r.top, dx, dy, w, h);
+    }
+
+    void handle(XEvent& event);
+};
+
+x11_presenter::x11_presenter(std::unique_ptr<state> s) : state_(std::move(s)) {}
+
+std::unique_ptr<x11_presenter> x11_presenter::connect(const char* display_name)
+{
+    Display* display = XOpenDisplay(display_name);
+    if (!display)
+        return nullptr;
+    auto s = std::make_unique<state>();
+    s->display = display;
+    s->screen = DefaultScreen(display);
+    s->visual = DefaultVisual(display, s->screen);
+    s->depth = DefaultDepth(display, s->screen);
+    if (s->depth != 24 || s->visual->c_class != TrueColor || s->visual->red_mask != 0xFF0000 ||
+        s->visual->green_mask != 0xFF00 || s->visual->blue_mask != 0xFF) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    XSetErrorHandler(count_error);
+    s->gc = DefaultGC(display, s->screen);
+    s->shm_available = XShmQueryExtension(display);
+    s->wm_protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    s->wm_delete = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    s->motif_hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    s->net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+    s->utf8_string = XInternAtom(display, "UTF8_STRING", False);
+    Bool detectable = False;
+    XkbSetDetectableAutoRepeat(display, True, &detectable);
+    set_screen_size(DisplayWidth(display, s->screen), DisplayHeight(display, s->screen));
+    return std::unique_ptr<x11_presenter>(new x11_presenter(std::move(s)));
+}
+
+x11_presenter::~x11_presenter()
+{
+    std::map<Window, HWND> windows = state_->windows;
+    for (auto& entry : windows)
+        window_destroyed(entry.second);
+    for (auto& entry : state_->cursors)
+        XFreeCursor(state_->display, entry.second);
+    XCloseDisplay(state_->display);
+}
+
+void x11_presenter::window_changed(HWND top)
+{
+    state& s = *state_;
+    x_window_record* window = top->native ? s.native_of(top) : s.create(top);
+    RECT wanted = s.x_rect_of(top);
+    if (!(wanted == window->applied)) {
+        XMoveResizeWindow(s.display, window->id, wanted.left, wanted.top, static_cast<unsigned>(rect_width(wanted)),
+                          static_cast<unsigned>(rect_height(wanted)));
+        window->applied = wanted;
+    }
+    if (top->text != window->title) {
+        window->title = top->text;
+        XStoreName(s.display, window->id, window->title.c_str());
+        XChangeProperty(s.display, window->id, s.net_wm_name, s.utf8_string, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(window->title.data()),
+                        static_cast<int>(window->title.size()));
+    }
+    bool visible = (top->style & WS_VISIBLE) != 0;
+    if (visible && top->minimized && !window->iconified) {
+        XIconifyWindow(s.display, window->id, s.screen);
+        window->iconified = true;
+    } else if (visible && !window->mapped) {
+        XMapWindow(s.display, window->id);
+        window->mapped = true;
+        window->iconified = false;
+        damage_window_area(top, RECT{0, 0, rect_width(top->window_rect), rect_height(top->window_rect)});
+    } else if (visible && window->iconified && !top->minimized) {
+        XMapWindow(s.display, window->id);
+        window->iconified = false;
+    } else if (!visible && window->mapped) {
+        XWithdrawWindow(s.display, window->id, s.screen);
+        window->mapped = false;
+    }
+    if (visible && !desktop_window()->children.empty() && desktop_window()->children.front() == top)
+        XRaiseWindow(s.display, window->id);
+    XFlush(s.display);
+}
+
+void x11_presenter::window_destroyed(HWND top)
+{
+    state& s = *state_;
+    if (!top->native)
+        return;
+    x_window_record* window = s.native_of(top);
+    s.drop_image(window);
+    s.windows.erase(window->id);
+    XDestroyWindow(s.display, window->id);
+    XFlush(s.display);
+    delete window;
+    top->native = nullptr;
+}
+
+pixel_surface x11_presenter::frame_target(HWND top)
+{
+    state& s = *state_;
+    x_window_record* window = top->native ? s.native_of(top) : s.create(top);
+    int width = rect_width(top->window_rect), height = rect_height(top->window_rect);
+    if (!window->image || window->image->width != width || window->image->height != height)
+        s.make_image(window, width, height);
+    if (!window->image)
+        return pixel_surface{};
+    return pixel_surface{width, height, window->image->bytes_per_line / 4,
+                         reinterpret_cast<uint32_t*>(window->image->data)};
+}
+
+void x11_presenter::present(HWND top, const RECT& area)
+{
+    state& s = *state_;
+    if (!top->native)
+        return;
+    s.put(top, s.native_of(top), area);
+    // The server has read the pixels once this returns, so composing may go on.
+    XSync(s.display, False);
+}
+
+void x11_presenter::state::handle(XEvent& event)
+{
+    auto found = windows.find(event.xany.window);
+    if (found == windows.end())
+        return;
+    HWND top = found->second;
+    x_window_record* window = native_of(top);
+    input_event input;
+    input.time = 0;
+    switch (event.type) {
+    case Expose: {
+        RECT insets = decoration_insets(top);
+        RECT area{event.xexpose.x + insets.left, event.xexpose.y + insets.top, 0, 0};
+        area.right = area.left + event.xexpose.width;
+        area.bottom = area.top + event.xexpose.height;
+        put(top, window, area);
+        break;
+    }
+    case ConfigureNotify: {
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display, window->id, RootWindow(display, screen), 0, 0, &x, &y, &child);
+        RECT r{x, y, x + event.xconfigure.width, y + event.xconfigure.height};
+        window->applied = r;
+        RECT insets = decoration_insets(top);
+        RECT outer{r.left - insets.left, r.top - insets.top, r.right + insets.right, r.bottom + insets.bottom};
+        if (!(outer == top->window_rect) && !top->minimized && !top->maximized)
+            apply_window_rect(top, outer, SIZE_RESTORED);
+        break;
+    }
+    case ButtonPress:
+    case ButtonRelease: {
+        unsigned button = event.xbutton.button;
+        input.screen = POINT{event.xbutton.x_root, event.xbutton.y_root};
+        if (button == 4 || button == 5) {
+            if (event.type == ButtonPress) {
+                input.kind = input_event::wheel;
+                input.wheel_delta = button == 4 ? 120 : -120;
+                deliver_input(input);
+            }
+            break;
+        }
+        if (button > 3)
+            break;
+        input.kind = event.type == ButtonPress ? input_event::button_down : input_event::button_up;
+        input.button = button == 1 ? 0 : button == 3 ? 1 : 2;
+        deliver_input(input);
+        break;
+    }
+    case MotionNotify:
+        input.kind = input_event::mouse_move;
+        input.screen = POINT{event.xmotion.x_root, event.xmotion.y_root};
+        deliver_input(input);
+        break;
+    case KeyPress:
+    case KeyRelease: {
+        KeySym symbol = XLookupKeysym(&event.xkey, 0);
+        UINT key = virtual_key_of_keysym(symbol);
+        if (!key)
+            break;
+        input.kind = event.type == KeyPress ? input_event::key_down : input_event::key_up;
+        input.key = key;
+        deliver_input(input);
+        break;
+    }
+    case FocusIn:
+        deactivate_pending = false;
+        if (GetActiveWindow() != top)
+            SetActiveWindow(top);
+        break;
+    case FocusOut:
+        if (event.xfocus.detail != NotifyInferior && event.xfocus.mode == NotifyNormal)
+            deactivate_pending = true;
+        break;
+    case ClientMessage:
+        if (static_cast<Atom>(event.xclient.data.l[0]) == wm_delete)
+            PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void x11_presenter::read_events()
+{
+    state& s = *state_;
+    while (XPending(s.display)) {
+        XEvent event;
+        XNextEvent(s.display, &event);
+        s.handle(event);
+    }
+    if (s.deactivate_pending) {
+        s.deactivate_pending = false;
+        SetActiveWindow(nullptr);
+    }
+}
+
+int x11_presenter::event_fd() const
+{
+    return ConnectionNumber(state_->display);
+}
+
+void x11_presenter::cursor_changed(HCURSOR cursor)
+{
+    state& s = *state_;
+    Cursor shape = 0;
+    if (cursor) {
+        unsigned int font_cursor = font_cursor_of(cursor_id(cursor));
+        Cursor& made = s.cursors[font_cursor];
+        if (!made)
+            made = XCreateFontCursor(s.display, font_cursor);
+        shape = made;
+    }
+    s.current_cursor = shape;
+    for (auto& entry : s.windows) {
+        if (shape)
+            XDefineCursor(s.display, entry.first, shape);
+        else
+            XUndefineCursor(s.display, entry.first);
+    }
+    XFlush(s.display);
+}
+
+void x11_presenter::pointer_moved(POINT screen_point)
+{
+    XWarpPointer(state_->display, None, RootWindow(state_->display, state_->screen), 0, 0, 0, 0, screen_point.x,
+                 screen_point.y);
+    XFlush(state_->display);
+}
+
+void* x11_presenter::native_display() const
+{
+    return state_->display;
+}
+
+unsigned long x11_presenter::native_window(HWND top) const
+{
+    return top && top->native ? static_cast<x_window_record*>(top->native)->id : 0;
+}
+
+bool x11_presenter::uses_shared_memory() const
+{
+    return state_->shm_available;
+}

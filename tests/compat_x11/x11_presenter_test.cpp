@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "compat/automation.h"
+#include "compat/def_window_proc.h"
+#include "compat/display.h"
+#include "compat/input_focus.h"
+#include "compat/keyboard.h"
+#include "compat/message_loop.h"
+#include "compat/tick_count.h"
+#include "compat/window_attributes.h"
+#include "compat/window_classes.h"
+#include "compat/window_paint.h"
+#include "compat/window_placement.h"
+#include "compat/window_surface.h"
+#include "compat/window_tree.h"
+#include "compat/x11/x11_presenter.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+std::vector<MSG> received;
+
+LRESULT record(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_MOUSEMOVE)
+        received.push_back(MSG{window, message, wparam, lparam, 0, POINT{}});
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+class x11_side : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(connect_display()) << "no X display";
+        presenter_ = current_x11_presenter();
+        display_ = static_cast<Display*>(presenter_->native_display());
+        static bool registered = [] {
+            WNDCLASSA recording;
+            recording.lpfnWndProc = record;
+            recording.lpszClassName = "x11 test window";
+            return RegisterClassA(&recording) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        received.clear();
+    }
+    void TearDown() override
+    {
+        reset_automation();
+        disconnect_display();
+    }
+
+    // Runs the queue until the predicate holds or two seconds pass.
+    template <class Predicate>
+    bool run_until(Predicate done)
+    {
+        DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > 2000)
+                return false;
+            wait_for_input(20);
+            run_until_idle();
+        }
+        return true;
+    }
+
+    // The window is on the screen once the server has drawn what we put.
+    void wait_until_shown(HWND window)
+    {
+        XSync(display_, False);
+        run_until([&] {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(display_, presenter_->native_window(window), &attributes);
+            return attributes.map_state == IsViewable;
+        });
+        run_until_idle();
+    }
+
+    x11_presenter* presenter_ = nullptr;
+    Display* display_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(x11_side, pixels_read_back_the_same_through_the_server)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "pixels", WS_POPUP | WS_VISIBLE, 20, 30, 64, 48, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    wait_until_shown(window);
+    pixel_surface surface = window_surface(window);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            surface.at(x, y) = static_cast<uint32_t>((x * 4) << 16 | (y * 5) << 8 | ((x ^ y) & 0xFF));
+    damage_window_client(window, RECT{0, 0, 64, 48});
+    run_until_idle();
+
+    XImage* image = XGetImage(display_, presenter_->native_window(window), 0, 0, 64, 48, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            if ((XGetPixel(image, x, y) & 0xFFFFFF) != (surface.at(x, y) & 0xFFFFFF))
+                ++wrong;
+    XDestroyImage(image);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(presenter_->uses_shared_memory());
+}
+
+TEST_F(x11_side, an_x_test_click_arrives_as_a_button_down_at_its_point)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "click", WS_POPUP | WS_VISIBLE, 100, 120, 200, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    wait_until_shown(window);
+    XTestFakeMotionEvent(display_, -1, 100 + 37, 120 + 21, 0);
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XFlush(display_);
+    ASSERT_TRUE(run_until([] {
+        for (const MSG& m : received)
+            if (m.message == WM_LBUTTONDOWN)
+                return true;
+        return false;
+    }));
+    for (const MSG& m : received) {
+        if (m.message != WM_LBUTTONDOWN)
+            continue;
+        EXPECT_EQ(m.hwnd, window);
+        EXPECT_EQ(m.lParam, point_lparam(37, 21));
+        EXPECT_EQ(m.wParam, MK_LBUTTON);
+        break;
+    }
+}
+
+TEST_F(x11_side, an_x_key_press_reaches_the_focused_window_as_its_virtual_key)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "keys", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr,
+                                  nullptr, nullptr, nullptr);
+    wait_until_shown(window);
+    XSetInputFocus(display_, presenter_->native_window(window), RevertToParent, CurrentTime);
+    SetFocus(window);
+    KeyCode z = XKeysymToKeycode(display_, 'z');
+    XTestFakeKeyEvent(display_, z, True, 0);
+    XFlush(display_);
+    ASSERT_TRUE(run_until([] {
+        for (const MSG& m : received)
+            if (m.message == WM_KEYDOWN)
+                return true;
+        return false;
+    }));
+    EXPECT_LT(GetKeyState('Z'), 0);
+    XTestFakeKeyEvent(display_, z, False, 0);
+    XFlush(display_);
+    EXPECT_TRUE(run_until([] { return GetKeyState('Z') >= 0; }));
+}
+
+TEST_F(x11_side, the_title_and_geometry_follow_the_window)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "first", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40, nullptr,
+                                  nullptr, nullptr, nullptr);
+    wait_until_shown(window);
+    SetWindowTextA(window, "Surface");
+    MoveWindow(window, 30, 40, 80, 60, TRUE);
+    XSync(display_, False);
+    char* name = nullptr;
+    XFetchName(display_, presenter_->native_window(window), &name);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, "Surface");
+    XFree(name);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, presenter_->native_window(window), &attributes);
+    EXPECT_EQ(attributes.width, 80);
+    EXPECT_EQ(attributes.height, 60);
+    run_until_idle();
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 30);
+}
