@@ -10,6 +10,7 @@
 
 #include "compat/CWinThread.h"
 #include "compat/tick_count.h"
+#include "compat/window_registry.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ message_queue::message_queue() : thread_id_(GetCurrentThreadId())
 
 message_queue::~message_queue()
 {
+    // Windows left by a thread that ends cannot be posted to any more.
+    detach_queue(this);
     {
         std::lock_guard<std::mutex> lock(registry_mutex());
         queues_by_thread().erase(thread_id_);
@@ -181,8 +184,8 @@ bool message_queue::kill_timer(HWND window, UINT_PTR id)
                            [&](const timer& t) { return t.window == window && t.id == id; });
     if (it == timers_.end())
         return false;
+    // WM_TIMER is made when the queue is read, so none comes after this.
     timers_.erase(it);
-    // A WM_TIMER already posted for it is not taken back; the platform does the same.
     return true;
 }
 

@@ -2,7 +2,7 @@
 // Inside the platform layer: where windows are, and the one routine that
 // moves and sizes them.
 
-#include "compat/win_rect.h"
+#include "compat/window_messages.h"
 
 POINT window_origin_on_screen(HWND window);
 POINT client_origin_on_screen(HWND window);
@@ -14,3 +14,6 @@ void apply_window_rect(HWND window, const RECT& rect, WPARAM size_kind);
 void restack_window(HWND window, HWND insert_after);
 // Invalidates what a child covered of its parent (parent client coordinates).
 void uncover_parent_area(HWND child, const RECT& rect_in_parent);
+// The window's answer to WM_GETMINMAXINFO, asked with the platform's defaults
+// (the screen as maximum, the smallest frame as minimum tracking size).
+MINMAXINFO min_max_info(HWND window);

@@ -40,6 +40,18 @@ void damage_whole(HWND window)
     damage_window_area(window, RECT{0, 0, rect_width(window->window_rect), rect_height(window->window_rect)});
 }
 
+// A window that comes into view paints whole, and so do its visible children,
+// whose invalidations were dropped while it was hidden.
+void invalidate_tree(HWND window)
+{
+    if (!(window->style & WS_VISIBLE))
+        return;
+    window->frame_pending = true;
+    InvalidateRect(window, nullptr, TRUE);
+    for (HWND child : window->children)
+        invalidate_tree(child);
+}
+
 void make_visible(HWND window)
 {
     if (window->style & WS_VISIBLE)
@@ -48,8 +60,7 @@ void make_visible(HWND window)
     if (!IsWindow(window))
         return;
     window->style |= WS_VISIBLE;
-    window->frame_pending = true;
-    InvalidateRect(window, nullptr, TRUE);
+    invalidate_tree(window);
     damage_whole(window);
     if (is_top_level(window))
         current_presenter().window_changed(window);
@@ -134,6 +145,17 @@ RECT window_rect_on_screen(HWND window)
     POINT origin = window_origin_on_screen(window);
     return RECT{origin.x, origin.y, origin.x + rect_width(window->window_rect),
                 origin.y + rect_height(window->window_rect)};
+}
+
+MINMAXINFO min_max_info(HWND window)
+{
+    MINMAXINFO info;
+    info.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    info.ptMaxPosition = POINT{0, 0};
+    info.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    info.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
 }
 
 void uncover_parent_area(HWND child, const RECT& rect_in_parent)
@@ -307,8 +329,10 @@ BOOL ShowWindow(HWND window, int command)
             window->minimized = false;
             window->maximized = false;
             apply_window_rect(window, window->normal_rect, SIZE_RESTORED);
-            if (IsWindow(window) && was_minimized && is_top_level(window))
+            if (IsWindow(window) && was_minimized && is_top_level(window)) {
                 current_presenter().window_changed(window);
+                invalidate_tree(window);
+            }
             if (IsWindow(window) && was_minimized)
                 SendMessageA(window, WM_SIZE, SIZE_RESTORED, size_lparam(window));
         }

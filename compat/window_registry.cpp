@@ -79,3 +79,11 @@ bool post_to_window(HWND window, const MSG& message, bool input)
     window->queue->post(message, input);
     return true;
 }
+
+void detach_queue(message_queue* queue)
+{
+    std::lock_guard<std::mutex> lock(live_mutex());
+    for (HWND window : live_windows())
+        if (window->queue == queue)
+            window->queue = nullptr;
+}

@@ -12,3 +12,6 @@ const window_class_record* find_window_class(const char* name);
 // Posts to the queue of the window's thread; false when the window is gone.
 bool post_to_window(HWND window, const MSG& message, bool input);
 BOOL IsWindow(HWND window);
+class message_queue;
+// The queue's thread ends: its windows lose their queue.
+void detach_queue(message_queue* queue);

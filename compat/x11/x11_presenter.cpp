@@ -3,6 +3,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -139,11 +140,7 @@ struct x11_presenter::state {
                                  InputOutput, visual, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
         made->applied = r;
         XSetWMProtocols(display, made->id, &wm_delete, 1);
-        XSizeHints hints{};
-        hints.flags = USPosition | PPosition;
-        hints.x = r.left;
-        hints.y = r.top;
-        XSetWMNormalHints(display, made->id, &hints);
+        set_size_hints(top, made->id, r);
         if ((top->style & WS_CAPTION) != WS_CAPTION) {
             // What the program draws itself has no desktop frame.
             long motif[5] = {2, 0, 0, 0, 0};
@@ -157,6 +154,30 @@ struct x11_presenter::state {
         windows[made->id] = top;
         top->native = made;
         return made;
+    }
+
+    // Position as given, and the tracking sizes the window asks for, less the desktop's frame.
+    void set_size_hints(HWND top, Window id, const RECT& r)
+    {
+        MINMAXINFO limits = min_max_info(top);
+        if (!IsWindow(top))
+            return;
+        RECT insets = decoration_insets(top);
+        int frame_w = insets.left + insets.right, frame_h = insets.top + insets.bottom;
+        XSizeHints hints{};
+        hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
+        hints.x = r.left;
+        hints.y = r.top;
+        hints.min_width = std::max(1, static_cast<int>(limits.ptMinTrackSize.x) - frame_w);
+        hints.min_height = std::max(1, static_cast<int>(limits.ptMinTrackSize.y) - frame_h);
+        hints.max_width = std::max(hints.min_width, static_cast<int>(limits.ptMaxTrackSize.x) - frame_w);
+        hints.max_height = std::max(hints.min_height, static_cast<int>(limits.ptMaxTrackSize.y) - frame_h);
+        if (!(top->style & WS_THICKFRAME)) {
+            // A window without a sizing frame keeps its size.
+            hints.min_width = hints.max_width = rect_width(r);
+            hints.min_height = hints.max_height = rect_height(r);
+        }
+        XSetWMNormalHints(display, id, &hints);
     }
 
     void drop_image(x_window_record* window)
@@ -279,6 +300,8 @@ void x11_presenter::window_changed(HWND top)
     x_window_record* window = top->native ? s.native_of(top) : s.create(top);
     RECT wanted = s.x_rect_of(top);
     if (!(wanted == window->applied)) {
+        if (rect_width(wanted) != rect_width(window->applied) || rect_height(wanted) != rect_height(window->applied))
+            s.set_size_hints(top, window->id, wanted);
         XMoveResizeWindow(s.display, window->id, wanted.left, wanted.top, static_cast<unsigned>(rect_width(wanted)),
                           static_cast<unsigned>(rect_height(wanted)));
         window->applied = wanted;

@@ -211,3 +211,38 @@ TEST_F(message_queue_test, the_application_loop_runs_idle_work_until_quit)
     EXPECT_TRUE(messages(window, WM_USER).empty());
     EXPECT_EQ(messages(window, WM_USER + 1).size(), 1u);
 }
+
+TEST_F(message_queue_test, the_manual_clock_can_move_on_by_itself_at_each_read)
+{
+    install_manual_clock(500);
+    EXPECT_EQ(GetTickCount(), 500u);
+    set_manual_clock_auto_advance(10);
+    EXPECT_EQ(GetTickCount(), 500u);
+    EXPECT_EQ(GetTickCount(), 510u);
+    set_manual_clock_auto_advance(0);
+    uninstall_manual_clock();
+    EXPECT_FALSE(manual_clock_installed());
+}
+
+TEST_F(message_queue_test, idle_ticks_run_the_applications_idle_handler_between_messages)
+{
+    counting_application application;
+    HWND window = make_top(0, 0, 10, 10);
+    PostMessageA(window, WM_USER + 1, 0, 0);
+    run_idle_ticks(3);
+    EXPECT_EQ(application.idle_calls, 3);
+    EXPECT_EQ(messages(window, WM_USER + 1).size(), 1u);
+    MSG quit;
+    EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));  // left for the program's loop
+}
+
+TEST_F(message_queue_test, a_window_whose_thread_ended_refuses_posts)
+{
+    HWND orphan = nullptr;
+    std::thread maker([&] { orphan = make_top(0, 0, 10, 10, WS_POPUP); });
+    maker.join();
+    ASSERT_TRUE(IsWindow(orphan));
+    EXPECT_FALSE(PostMessageA(orphan, WM_USER, 0, 0));
+    EXPECT_EQ(SetTimer(orphan, 1, 100, nullptr), 0u);
+    DestroyWindow(orphan);
+}

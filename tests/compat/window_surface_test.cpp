@@ -124,3 +124,16 @@ TEST_F(window_surface_test, a_saved_png_reads_back_the_same_pixels)
     std::remove(path.c_str());
     EXPECT_FALSE(save_png("/no/such/folder/x.png", pixels));
 }
+
+TEST_F(window_surface_test, showing_a_parent_paints_the_children_that_were_hidden_with_it)
+{
+    HWND top = make_top(0, 0, 100, 100, WS_POPUP);
+    HWND child = make_child(top, 10, 10, 20, 20);
+    colours()[child] = green;
+    run_until_idle();
+    EXPECT_TRUE(messages(child, WM_PAINT).empty());
+    ShowWindow(top, SW_SHOWNA);
+    run_until_idle();
+    EXPECT_EQ(messages(child, WM_PAINT).size(), 1u);
+    EXPECT_EQ(window_pixels(top).at(15, 15), green);
+}
