@@ -30,6 +30,14 @@ LRESULT record(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
+bool received_any(UINT message)
+{
+    for (const MSG& m : received)
+        if (m.message == message)
+            return true;
+    return false;
+}
+
 class x11_side : public ::testing::Test {
 protected:
     void SetUp() override
@@ -119,12 +127,7 @@ TEST_F(x11_side, an_x_test_click_arrives_as_a_button_down_at_its_point)
     XTestFakeButtonEvent(display_, 1, True, 0);
     XTestFakeButtonEvent(display_, 1, False, 0);
     XFlush(display_);
-    ASSERT_TRUE(run_until([] {
-        for (const MSG& m : received)
-            if (m.message == WM_LBUTTONDOWN)
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(run_until([] { return received_any(WM_LBUTTONDOWN); }));
     for (const MSG& m : received) {
         if (m.message != WM_LBUTTONDOWN)
             continue;
@@ -145,12 +148,7 @@ TEST_F(x11_side, an_x_key_press_reaches_the_focused_window_as_its_virtual_key)
     KeyCode z = XKeysymToKeycode(display_, 'z');
     XTestFakeKeyEvent(display_, z, True, 0);
     XFlush(display_);
-    ASSERT_TRUE(run_until([] {
-        for (const MSG& m : received)
-            if (m.message == WM_KEYDOWN)
-                return true;
-        return false;
-    }));
+    ASSERT_TRUE(run_until([] { return received_any(WM_KEYDOWN); }));
     EXPECT_LT(GetKeyState('Z'), 0);
     XTestFakeKeyEvent(display_, z, False, 0);
     XFlush(display_);
