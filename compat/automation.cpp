@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "compat/CWinApp.h"
+#include "compat/choose_colour.h"
 #include "compat/cursors.h"
 #include "compat/input_focus.h"
 #include "compat/input_router.h"
@@ -180,6 +181,8 @@ void reset_automation()
     SetCursor(nullptr);
     clear_cursor_change_log();
     clear_modal_script();
+    clear_colour_script();
+    set_colour_chooser(nullptr);
     set_modal_loops_scripted(false);
     uninstall_manual_clock();
 }

@@ -42,8 +42,7 @@ int scripted_answer(HWND window)
 {
     int result = IDCANCEL;
     if (steps.empty()) {
-        log_lines.push_back("Cancel: " + title_of(window));
-        std::fprintf(stderr, "modal loop without a scripted answer ended as Cancel: %s\n", title_of(window).c_str());
+        note_unanswered_modal(title_of(window));
         return IDCANCEL;
     }
     modal_step step = std::move(steps.front());
@@ -55,7 +54,7 @@ int scripted_answer(HWND window)
     run_until_idle();
     if (ended(window, result))
         return result;
-    log_lines.push_back("Cancel: " + title_of(window));
+    note_unanswered_modal(title_of(window));
     return IDCANCEL;
 }
 
@@ -116,6 +115,12 @@ bool modal_loops_scripted()
 const std::vector<std::string>& modal_log()
 {
     return log_lines;
+}
+
+void note_unanswered_modal(const std::string& what)
+{
+    log_lines.push_back("Cancel: " + what);
+    std::fprintf(stderr, "no scripted answer: %s ended as Cancel\n", what.c_str());
 }
 
 void clear_modal_script()

@@ -24,3 +24,5 @@ bool modal_loops_scripted();
 // What scripted loops did, oldest first: "Cancel: <window text>" when no step was queued.
 const std::vector<std::string>& modal_log();
 void clear_modal_script();
+// Logs "Cancel: <what>" for a dialog that found no scripted answer.
+void note_unanswered_modal(const std::string& what);

@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "compat/choose_colour.h"
 #include "compat/message_box.h"
 #include "compat/window_attributes.h"
 
@@ -34,4 +35,23 @@ TEST_F(modal_loop, a_scripted_step_acts_on_the_window_and_answers)
 
     push_modal_step([](HWND) { return 7; });
     EXPECT_EQ(run_modal_loop(dialog), 7);
+}
+
+TEST_F(modal_loop, the_colour_dialog_answers_from_its_script)
+{
+    HWND owner = make_top(0, 0, 100, 100);
+    CHOOSECOLORA request;
+    request.hwndOwner = owner;
+    request.rgbResult = 0x00102030;
+    request.Flags = CC_RGBINIT | CC_FULLOPEN;
+    script_colour_answer(0x00ABCDEF);
+    script_colour_cancel();
+    EXPECT_TRUE(ChooseColorA(&request));
+    EXPECT_EQ(request.rgbResult, 0x00ABCDEFu);
+    EXPECT_FALSE(ChooseColorA(&request));
+    EXPECT_EQ(request.rgbResult, 0x00ABCDEFu);
+    EXPECT_TRUE(modal_log().empty());
+    EXPECT_FALSE(ChooseColorA(&request));
+    EXPECT_EQ(modal_log(), (std::vector<std::string>{"Cancel: colour"}));
+    EXPECT_TRUE(IsWindowEnabled(owner));
 }
