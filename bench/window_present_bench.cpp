@@ -29,8 +29,8 @@ HWND make_window(int width, int height)
         return RegisterClassA(&plain) != 0;
     }();
     (void)registered;
-    HWND window = CreateWindowExA(0, "bench window", "bench", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "bench window", "bench", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                                  nullptr, nullptr, nullptr, nullptr);
     run_until_idle();
     return window;
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "compat/CWinApp.h"
+#include "compat/CWinThread.h"
 #include "compat/choose_colour.h"
 #include "compat/cursors.h"
 #include "compat/input_focus.h"
@@ -14,7 +15,6 @@
 #include "compat/window_registry.h"
 #include "compat/window_surface.h"
 #include "compat/window_tree.h"
-#include "compat/CWinThread.h"
 
 namespace {
 

@@ -82,35 +82,27 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
             window->text = create->lpszName;
         return TRUE;
     }
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_SETTEXT:
-        return set_text(window, reinterpret_cast<LPCSTR>(lparam));
-    case WM_GETTEXT:
-        return copy_text(window, wparam, reinterpret_cast<LPSTR>(lparam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(window->text.size());
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_SETTEXT: return set_text(window, reinterpret_cast<LPCSTR>(lparam));
+    case WM_GETTEXT: return copy_text(window, wparam, reinterpret_cast<LPSTR>(lparam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(window->text.size());
     case WM_PAINT: {
         PAINTSTRUCT paint;
         BeginPaint(window, &paint);
         EndPaint(window, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 0;
-    case WM_NCPAINT:
-        paint_non_client(window);
-        return 0;
-    case WM_NCHITTEST:
-        return non_client_hit_test(window, lparam_point(lparam));
+    case WM_ERASEBKGND: return 0;
+    case WM_NCPAINT: paint_non_client(window); return 0;
+    case WM_NCHITTEST: return non_client_hit_test(window, lparam_point(lparam));
     case WM_NCLBUTTONDOWN:
         if (wparam == HTVSCROLL)
             begin_scroll_bar_tracking(window, SB_VERT, lparam_point(lparam));
         else if (wparam == HTHSCROLL)
             begin_scroll_bar_tracking(window, SB_HORZ, lparam_point(lparam));
         else if (wparam == HTCAPTION)
-            begin_system_drag(std::make_unique<caption_drag>(GetAncestor(window, GA_ROOT), lparam_point(lparam)));
+            begin_system_drag(
+                std::make_unique<caption_drag>(GetAncestor(window, GA_ROOT), lparam_point(lparam)));
         return 0;
     case WM_SETCURSOR: {
         HWND parent = (window->style & WS_CHILD) ? window->parent : nullptr;
@@ -146,23 +138,13 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_SYSCOMMAND:
         switch (wparam & 0xFFF0) {
-        case SC_CLOSE:
-            SendMessageA(window, WM_CLOSE, 0, 0);
-            break;
-        case SC_MINIMIZE:
-            ShowWindow(window, SW_MINIMIZE);
-            break;
-        case SC_MAXIMIZE:
-            ShowWindow(window, SW_MAXIMIZE);
-            break;
-        case SC_RESTORE:
-            ShowWindow(window, SW_RESTORE);
-            break;
-        default:
-            break;
+        case SC_CLOSE: SendMessageA(window, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(window, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
+        default: break;
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }

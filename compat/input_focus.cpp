@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "compat/input_router.h"
-#include "compat/window_attributes.h"
 #include "compat/message_loop.h"
 #include "compat/presenter.h"
+#include "compat/window_attributes.h"
 #include "compat/window_geometry.h"
 #include "compat/window_handle.h"
 #include "compat/window_placement.h"
@@ -62,7 +62,8 @@ HWND SetActiveWindow(HWND window)
         broadcast_activate_app(TRUE);
     if (top && IsWindow(top) && active_window == top) {
         restack_window(top, HWND_TOP);
-        SendMessageA(top, WM_ACTIVATE, MAKEWPARAM(kind, top->minimized ? 1 : 0), reinterpret_cast<LPARAM>(old));
+        SendMessageA(top, WM_ACTIVATE, MAKEWPARAM(kind, top->minimized ? 1 : 0),
+                     reinterpret_cast<LPARAM>(old));
     }
     if (!top) {
         SetFocus(nullptr);

@@ -4,12 +4,12 @@
 #include <deque>
 
 #include "compat/input_focus.h"
-#include "compat/window_attributes.h"
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
 #include "compat/system_drag.h"
 #include "compat/system_metrics.h"
 #include "compat/tick_count.h"
+#include "compat/window_attributes.h"
 #include "compat/window_handle.h"
 #include "compat/window_placement.h"
 #include "compat/window_registry.h"
@@ -234,9 +234,7 @@ bool route_next_input()
     DWORD time = event.time;
     switch (event.kind) {
     case input_event::key_down:
-    case input_event::key_up:
-        route_key(event, time);
-        break;
+    case input_event::key_up: route_key(event, time); break;
     case input_event::character: {
         HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
         if (target) {
@@ -251,9 +249,7 @@ bool route_next_input()
         }
         break;
     }
-    default:
-        route_mouse(event, time);
-        break;
+    default: route_mouse(event, time); break;
     }
     return true;
 }

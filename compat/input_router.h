@@ -11,8 +11,8 @@ struct input_event {
     int button = 0;       // 0 left, 1 right, 2 middle
     int wheel_delta = 0;  // multiples of WHEEL_DELTA, positive away from the user
     UINT key = 0;         // virtual key
-    UINT typed = 0;  // character events
-    DWORD time = 0;  // 0: now
+    UINT typed = 0;       // character events
+    DWORD time = 0;       // 0: now
 };
 
 // Queues raw input; it is routed (hit-tested, turned into messages) only when

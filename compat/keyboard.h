@@ -38,8 +38,8 @@ constexpr UINT VK_DECIMAL = 0x6E;
 constexpr UINT VK_DIVIDE = 0x6F;
 constexpr UINT VK_F1 = 0x70;
 constexpr UINT VK_F24 = 0x87;
-constexpr UINT VK_OEM_1 = 0xBA;       // ';'
-constexpr UINT VK_OEM_PLUS = 0xBB;    // '='
+constexpr UINT VK_OEM_1 = 0xBA;     // ';'
+constexpr UINT VK_OEM_PLUS = 0xBB;  // '='
 constexpr UINT VK_OEM_COMMA = 0xBC;
 constexpr UINT VK_OEM_MINUS = 0xBD;
 constexpr UINT VK_OEM_PERIOD = 0xBE;

@@ -11,10 +11,10 @@
 #include "compat/paint_scheduler.h"
 #include "compat/presenter.h"
 #include "compat/tick_count.h"
+#include "compat/window_classes.h"
 #include "compat/window_handle.h"
 #include "compat/window_registry.h"
 #include "compat/window_surface.h"
-#include "compat/window_classes.h"
 
 namespace {
 
@@ -30,45 +30,28 @@ void note_input(const MSG& message)
 {
     switch (message.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-        set_key_down(static_cast<UINT>(message.wParam), true);
-        break;
+    case WM_SYSKEYDOWN: set_key_down(static_cast<UINT>(message.wParam), true); break;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        set_key_down(static_cast<UINT>(message.wParam), false);
-        break;
+    case WM_SYSKEYUP: set_key_down(static_cast<UINT>(message.wParam), false); break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-        set_key_down(0x01, true);
-        break;
+    case WM_NCLBUTTONDBLCLK: set_key_down(0x01, true); break;
     case WM_LBUTTONUP:
-    case WM_NCLBUTTONUP:
-        set_key_down(0x01, false);
-        break;
+    case WM_NCLBUTTONUP: set_key_down(0x01, false); break;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-        set_key_down(0x02, true);
-        break;
+    case WM_NCRBUTTONDBLCLK: set_key_down(0x02, true); break;
     case WM_RBUTTONUP:
-    case WM_NCRBUTTONUP:
-        set_key_down(0x02, false);
-        break;
+    case WM_NCRBUTTONUP: set_key_down(0x02, false); break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
     case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-        set_key_down(0x04, true);
-        break;
+    case WM_NCMBUTTONDBLCLK: set_key_down(0x04, true); break;
     case WM_MBUTTONUP:
-    case WM_NCMBUTTONUP:
-        set_key_down(0x04, false);
-        break;
-    default:
-        break;
+    case WM_NCMBUTTONUP: set_key_down(0x04, false); break;
+    default: break;
     }
 }
 
@@ -246,7 +229,8 @@ DWORD GetMessageTime()
 
 DWORD GetMessagePos()
 {
-    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(last_fetched.pt.x), static_cast<WORD>(last_fetched.pt.y)));
+    return static_cast<DWORD>(
+        MAKELPARAM(static_cast<WORD>(last_fetched.pt.x), static_cast<WORD>(last_fetched.pt.y)));
 }
 
 LRESULT CallWindowProcA(LRESULT (*procedure)(HWND, UINT, WPARAM, LPARAM), HWND window, UINT message,
@@ -279,7 +263,8 @@ DWORD wait_for_input(DWORD timeout_ms)
     return anything_ready(queue) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
-DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD timeout_ms, DWORD wake_mask)
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL wait_all, DWORD timeout_ms,
+                                DWORD wake_mask)
 {
     DWORD result = wait_for_input(timeout_ms);
     return result == WAIT_OBJECT_0 ? WAIT_OBJECT_0 + count : result;

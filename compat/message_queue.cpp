@@ -228,17 +228,19 @@ void message_queue::forget_window(HWND window)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto* list : {&posted_, &input_})
-        list->erase(std::remove_if(list->begin(), list->end(), [&](const queued& q) { return q.message.hwnd == window; }),
+        list->erase(std::remove_if(list->begin(), list->end(),
+                                   [&](const queued& q) { return q.message.hwnd == window; }),
                     list->end());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const timer& t) { return t.window == window; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [&](const timer& t) { return t.window == window; }),
+        timers_.end());
 }
 
 void message_queue::wake()
 {
     uint64_t one = 1;
-    if (event_fd_ >= 0)
-        [[maybe_unused]] ssize_t written = write(event_fd_, &one, sizeof one);
+    if (event_fd_ >= 0) [[maybe_unused]]
+        ssize_t written = write(event_fd_, &one, sizeof one);
 }
 
 bool message_queue::wait(int timeout_ms, int extra_fd)

@@ -136,13 +136,17 @@ void paint_non_client(HWND window)
     if (border > 0) {
         fill_surface_rect(surface, RECT{0, 0, whole.right, border}, face_colour_pixel);
         fill_surface_rect(surface, RECT{0, 0, border, whole.bottom}, face_colour_pixel);
-        fill_surface_rect(surface, RECT{whole.right - border, 0, whole.right, whole.bottom}, face_colour_pixel);
-        fill_surface_rect(surface, RECT{0, whole.bottom - border, whole.right, whole.bottom}, face_colour_pixel);
+        fill_surface_rect(surface, RECT{whole.right - border, 0, whole.right, whole.bottom},
+                          face_colour_pixel);
+        fill_surface_rect(surface, RECT{0, whole.bottom - border, whole.right, whole.bottom},
+                          face_colour_pixel);
         if (window->style & WS_BORDER) {
             fill_surface_rect(surface, RECT{0, 0, whole.right, 1}, dark_colour_pixel);
             fill_surface_rect(surface, RECT{0, 0, 1, whole.bottom}, dark_colour_pixel);
-            fill_surface_rect(surface, RECT{whole.right - 1, 0, whole.right, whole.bottom}, dark_colour_pixel);
-            fill_surface_rect(surface, RECT{0, whole.bottom - 1, whole.right, whole.bottom}, dark_colour_pixel);
+            fill_surface_rect(surface, RECT{whole.right - 1, 0, whole.right, whole.bottom},
+                              dark_colour_pixel);
+            fill_surface_rect(surface, RECT{0, whole.bottom - 1, whole.right, whole.bottom},
+                              dark_colour_pixel);
         }
     }
     int caption = caption_height(window->style, window->ex_style);
@@ -150,7 +154,8 @@ void paint_non_client(HWND window)
         fill_surface_rect(surface, RECT{border, border, whole.right - border, border + caption - 1},
                           caption_colour_pixel);
     if (has_menu_band(window))
-        fill_surface_rect(surface, RECT{border, border + caption, whole.right - border, window->client_rect.top},
+        fill_surface_rect(surface,
+                          RECT{border, border + caption, whole.right - border, window->client_rect.top},
                           face_colour_pixel);
     paint_scroll_bar(window, SB_VERT);
     paint_scroll_bar(window, SB_HORZ);

@@ -4,10 +4,10 @@
 #include "compat/win_rect.h"
 
 struct scroll_bar_layout {
-    RECT bar;            // window coordinates
-    RECT back_arrow;     // up or left
-    RECT forward_arrow;  // down or right
-    RECT thumb;          // empty when there is none
+    RECT bar;             // window coordinates
+    RECT back_arrow;      // up or left
+    RECT forward_arrow;   // down or right
+    RECT thumb;           // empty when there is none
     int track_start = 0;  // along the bar, window coordinates
     int track_length = 0;
     int thumb_length = 0;

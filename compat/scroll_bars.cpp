@@ -7,8 +7,8 @@
 #include "compat/scroll_bar_layout.h"
 #include "compat/surface_paint.h"
 #include "compat/system_drag.h"
-#include "compat/window_geometry.h"
 #include "compat/window_attributes.h"
+#include "compat/window_geometry.h"
 #include "compat/window_handle.h"
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
@@ -71,15 +71,15 @@ void set_bar_shown(HWND window, int bar, bool shown)
 
 void send_scroll(HWND window, int bar, WORD code, int position)
 {
-    SendMessageA(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+    SendMessageA(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
+                 MAKEWPARAM(code, static_cast<WORD>(position)), 0);
 }
 
 class scroll_bar_drag : public system_drag {
 public:
     scroll_bar_drag(HWND window, int bar, int part, int grab_offset)
         : window_(window), bar_(bar), part_(part), grab_offset_(grab_offset)
-    {
-    }
+    {}
 
     void moved(POINT screen_point) override
     {
@@ -236,7 +236,8 @@ scroll_bar_layout layout_scroll_bar(HWND window, int bar)
     if (!layout.enabled || layout.track_length < 8)
         return layout;
     long long range = static_cast<long long>(state.max) - state.min + 1;
-    int thumb = state.page ? static_cast<int>(layout.track_length * static_cast<long long>(state.page) / range) : 16;
+    int thumb =
+        state.page ? static_cast<int>(layout.track_length * static_cast<long long>(state.page) / range) : 16;
     thumb = std::max(thumb, 8);
     if (thumb > layout.track_length)
         return layout;
@@ -274,7 +275,8 @@ int scroll_position_at(HWND window, int bar, const scroll_bar_layout& layout, in
     if (free_length <= 0 || span_positions <= 0)
         return state.min;
     offset = std::clamp(offset, 0, free_length);
-    return state.min + static_cast<int>((static_cast<long long>(offset) * span_positions + free_length / 2) / free_length);
+    return state.min + static_cast<int>((static_cast<long long>(offset) * span_positions + free_length / 2) /
+                                        free_length);
 }
 
 void begin_scroll_bar_tracking(HWND window, int bar, POINT screen_point)

@@ -36,16 +36,20 @@ void draw_surface_arrow(const pixel_surface& surface, const RECT& rect, int dire
         int half = i;
         switch (direction) {
         case 0:
-            fill_surface_rect(surface, RECT{cx - half, cy - size / 2 + i, cx + half + 1, cy - size / 2 + i + 1}, colour);
+            fill_surface_rect(
+                surface, RECT{cx - half, cy - size / 2 + i, cx + half + 1, cy - size / 2 + i + 1}, colour);
             break;
         case 1:
-            fill_surface_rect(surface, RECT{cx - half, cy + size / 2 - i, cx + half + 1, cy + size / 2 - i + 1}, colour);
+            fill_surface_rect(
+                surface, RECT{cx - half, cy + size / 2 - i, cx + half + 1, cy + size / 2 - i + 1}, colour);
             break;
         case 2:
-            fill_surface_rect(surface, RECT{cx - size / 2 + i, cy - half, cx - size / 2 + i + 1, cy + half + 1}, colour);
+            fill_surface_rect(
+                surface, RECT{cx - size / 2 + i, cy - half, cx - size / 2 + i + 1, cy + half + 1}, colour);
             break;
         default:
-            fill_surface_rect(surface, RECT{cx + size / 2 - i, cy - half, cx + size / 2 - i + 1, cy + half + 1}, colour);
+            fill_surface_rect(
+                surface, RECT{cx + size / 2 - i, cy - half, cx + size / 2 - i + 1, cy + half + 1}, colour);
             break;
         }
     }

@@ -37,54 +37,37 @@ int GetSystemMetrics(int index)
     case SM_CXSCREEN:
     case SM_CXFULLSCREEN:
     case SM_CXVIRTUALSCREEN:
-    case SM_CXMAXTRACK:
-        return screen_width;
+    case SM_CXMAXTRACK: return screen_width;
     case SM_CYSCREEN:
     case SM_CYFULLSCREEN:
     case SM_CYVIRTUALSCREEN:
-    case SM_CYMAXTRACK:
-        return screen_height;
+    case SM_CYMAXTRACK: return screen_height;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
-    case SM_CXHTHUMB:
-        return 16;
-    case SM_CYCAPTION:
-        return 19;
-    case SM_CYSMCAPTION:
-        return 15;
-    case SM_CYMENU:
-        return 19;
+    case SM_CXHTHUMB: return 16;
+    case SM_CYCAPTION: return 19;
+    case SM_CYSMCAPTION: return 15;
+    case SM_CYMENU: return 19;
     case SM_CXBORDER:
-    case SM_CYBORDER:
-        return 1;
+    case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME:
-        return 3;
+    case SM_CYDLGFRAME: return 3;
     case SM_CXFRAME:
-    case SM_CYFRAME:
-        return 4;
+    case SM_CYFRAME: return 4;
     case SM_CXEDGE:
-    case SM_CYEDGE:
-        return 2;
+    case SM_CYEDGE: return 2;
     case SM_CXCURSOR:
-    case SM_CYCURSOR:
-        return 32;
-    case SM_CXMINTRACK:
-        return 112;
-    case SM_CYMINTRACK:
-        return 27;
+    case SM_CYCURSOR: return 32;
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMINTRACK: return 27;
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK:
-        return 4;
-    case SM_CMOUSEBUTTONS:
-        return 3;
-    case SM_CMONITORS:
-        return 1;
-    default:
-        return 0;
+    case SM_CYDOUBLECLK: return 4;
+    case SM_CMOUSEBUTTONS: return 3;
+    case SM_CMONITORS: return 1;
+    default: return 0;
     }
 }
 

@@ -21,7 +21,10 @@ struct RECT {
     LONG bottom = 0;
 };
 
-inline bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+inline bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 inline bool operator==(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -43,5 +46,11 @@ BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
 // a less b when b takes off a whole side of a; otherwise a unchanged.
 BOOL SubtractRect(RECT* out, const RECT* a, const RECT* b);
 
-inline LONG rect_width(const RECT& r) { return r.right - r.left; }
-inline LONG rect_height(const RECT& r) { return r.bottom - r.top; }
+inline LONG rect_width(const RECT& r)
+{
+    return r.right - r.left;
+}
+inline LONG rect_height(const RECT& r)
+{
+    return r.bottom - r.top;
+}

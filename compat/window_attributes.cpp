@@ -24,7 +24,8 @@ int GetWindowTextA(HWND window, LPSTR buffer, int size)
     buffer[0] = '\0';
     if (!IsWindow(window))
         return 0;
-    return static_cast<int>(SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessageA(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthA(HWND window)
@@ -39,22 +40,14 @@ LONG_PTR GetWindowLongPtrA(HWND window, int index)
     if (!IsWindow(window))
         return 0;
     switch (index) {
-    case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(window->procedure);
-    case GWLP_HINSTANCE:
-        return 0;
-    case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>(window->owner);
-    case GWLP_ID:
-        return static_cast<LONG_PTR>(window->id);
-    case GWL_STYLE:
-        return static_cast<LONG_PTR>(static_cast<LONG>(window->style));
-    case GWL_EXSTYLE:
-        return static_cast<LONG_PTR>(static_cast<LONG>(window->ex_style));
-    case GWLP_USERDATA:
-        return window->user_data;
-    default:
-        return 0;
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(window->procedure);
+    case GWLP_HINSTANCE: return 0;
+    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(window->owner);
+    case GWLP_ID: return static_cast<LONG_PTR>(window->id);
+    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(window->style));
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(window->ex_style));
+    case GWLP_USERDATA: return window->user_data;
+    default: return 0;
     }
 }
 
@@ -64,27 +57,16 @@ LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value)
         return 0;
     LONG_PTR previous = GetWindowLongPtrA(window, index);
     switch (index) {
-    case GWLP_WNDPROC:
-        window->procedure = reinterpret_cast<WNDPROC>(value);
-        break;
-    case GWLP_HWNDPARENT:
-        window->owner = reinterpret_cast<HWND>(value);
-        break;
-    case GWLP_ID:
-        window->id = static_cast<UINT_PTR>(value);
-        break;
+    case GWLP_WNDPROC: window->procedure = reinterpret_cast<WNDPROC>(value); break;
+    case GWLP_HWNDPARENT: window->owner = reinterpret_cast<HWND>(value); break;
+    case GWLP_ID: window->id = static_cast<UINT_PTR>(value); break;
     case GWL_STYLE:
         // Visibility changes go through ShowWindow; the rest is taken as it stands.
         window->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | (window->style & WS_VISIBLE);
         break;
-    case GWL_EXSTYLE:
-        window->ex_style = static_cast<DWORD>(value);
-        break;
-    case GWLP_USERDATA:
-        window->user_data = value;
-        break;
-    default:
-        return 0;
+    case GWL_EXSTYLE: window->ex_style = static_cast<DWORD>(value); break;
+    case GWLP_USERDATA: window->user_data = value; break;
+    default: return 0;
     }
     return previous;
 }

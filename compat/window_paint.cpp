@@ -151,7 +151,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     window->erase_pending = false;
     paint->hdc = dc_functions.open_paint_dc ? dc_functions.open_paint_dc(window, paint->rcPaint) : nullptr;
     if (erase)
-        paint->fErase = SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
+        paint->fErase =
+            SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? FALSE : TRUE;
     return paint->hdc;
 }
 

@@ -176,7 +176,8 @@ void apply_window_rect(HWND window, const RECT& rect, WPARAM size_kind)
         return;
     window->window_rect = rect;
     bool client_sized = update_client_rect(window);
-    bool client_moved = moved || window->client_rect.left != old_client.left || window->client_rect.top != old_client.top;
+    bool client_moved =
+        moved || window->client_rect.left != old_client.left || window->client_rect.top != old_client.top;
     if (sized) {
         window->surface.resize(rect_width(rect), rect_height(rect));
         window->frame_pending = true;
@@ -225,7 +226,8 @@ void restack_window(HWND window, HWND insert_after)
         raise_owned_windows(window);
         current_presenter().window_changed(window);
     } else if (window->style & WS_VISIBLE) {
-        damage_window_area(window, RECT{0, 0, rect_width(window->window_rect), rect_height(window->window_rect)});
+        damage_window_area(window,
+                           RECT{0, 0, rect_width(window->window_rect), rect_height(window->window_rect)});
     }
 }
 
@@ -285,9 +287,7 @@ BOOL ShowWindow(HWND window, int command)
     BOOL was_visible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
     bool activate = false;
     switch (command) {
-    case SW_HIDE:
-        make_hidden(window, true);
-        return was_visible;
+    case SW_HIDE: make_hidden(window, true); return was_visible;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
     case SW_SHOWMINNOACTIVE:
@@ -344,11 +344,8 @@ BOOL ShowWindow(HWND window, int command)
         make_visible(window);
         activate = true;
         break;
-    case SW_SHOWNA:
-        make_visible(window);
-        break;
-    default:
-        return was_visible;
+    case SW_SHOWNA: make_visible(window); break;
+    default: return was_visible;
     }
     if (activate && IsWindow(window) && is_top_level(window))
         SetActiveWindow(window);
@@ -386,7 +383,8 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement)
                                                        : SW_SHOWNORMAL;
     placement->ptMinPosition = POINT{-1, -1};
     placement->ptMaxPosition = POINT{-1, -1};
-    placement->rcNormalPosition = (window->minimized || window->maximized) ? window->normal_rect : window->window_rect;
+    placement->rcNormalPosition =
+        (window->minimized || window->maximized) ? window->normal_rect : window->window_rect;
     return TRUE;
 }
 

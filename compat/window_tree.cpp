@@ -153,8 +153,9 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD styl
     insert_among_siblings(window);
     register_window(window);
 
-    CREATESTRUCTA create{parameter, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
-                         title, class_name, ex_style};
+    CREATESTRUCTA create{
+        parameter, instance,   menu,    parent, height, width, y, x, static_cast<LONG>(style),
+        title,     class_name, ex_style};
     if (!SendMessageA(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
         if (IsWindow(window))
             free_window(window);
@@ -227,8 +228,7 @@ HWND GetAncestor(HWND window, UINT flags)
     if (!IsWindow(window))
         return nullptr;
     switch (flags) {
-    case GA_PARENT:
-        return window->parent;
+    case GA_PARENT: return window->parent;
     case GA_ROOT:
         while (window->parent && window->parent != desktop_window())
             window = window->parent;
@@ -239,8 +239,7 @@ HWND GetAncestor(HWND window, UINT flags)
             root = root->owner;
         return root;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -267,16 +266,11 @@ HWND GetWindow(HWND window, UINT relation)
     const std::vector<HWND>& siblings = window->parent->children;
     auto at = std::find(siblings.begin(), siblings.end(), window);
     switch (relation) {
-    case GW_HWNDFIRST:
-        return siblings.front();
-    case GW_HWNDLAST:
-        return siblings.back();
-    case GW_HWNDNEXT:
-        return at + 1 < siblings.end() ? *(at + 1) : nullptr;
-    case GW_HWNDPREV:
-        return at != siblings.begin() ? *(at - 1) : nullptr;
-    default:
-        return nullptr;
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return at + 1 < siblings.end() ? *(at + 1) : nullptr;
+    case GW_HWNDPREV: return at != siblings.begin() ? *(at - 1) : nullptr;
+    default: return nullptr;
     }
 }
 

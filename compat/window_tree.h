@@ -17,7 +17,8 @@ HWND CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD styl
 inline HWND CreateWindowA(LPCSTR class_name, LPCSTR title, DWORD style, int x, int y, int width, int height,
                           HWND parent, HMENU menu, HINSTANCE instance, void* parameter)
 {
-    return CreateWindowExA(0, class_name, title, style, x, y, width, height, parent, menu, instance, parameter);
+    return CreateWindowExA(0, class_name, title, style, x, y, width, height, parent, menu, instance,
+                           parameter);
 }
 // Destroys the windows it owns, then itself: WM_DESTROY goes to the window
 // before its children, WM_NCDESTROY to the children before the window.

@@ -56,44 +56,27 @@ struct x_window_record {
 unsigned int font_cursor_of(int id)
 {
     switch (id) {
-    case 32513:
-        return XC_xterm;
-    case 32514:
-        return XC_watch;
+    case 32513: return XC_xterm;
+    case 32514: return XC_watch;
     case 32515:
-    case 112:
-        return XC_crosshair;
-    case 113:
-        return XC_tcross;
-    case 114:
-        return XC_dotbox;
-    case 115:
-        return XC_target;
-    case 32516:
-        return XC_sb_up_arrow;
-    case 32642:
-        return XC_bottom_right_corner;
-    case 32643:
-        return XC_bottom_left_corner;
-    case 32644:
-        return XC_sb_h_double_arrow;
-    case 32645:
-        return XC_sb_v_double_arrow;
+    case 112: return XC_crosshair;
+    case 113: return XC_tcross;
+    case 114: return XC_dotbox;
+    case 115: return XC_target;
+    case 32516: return XC_sb_up_arrow;
+    case 32642: return XC_bottom_right_corner;
+    case 32643: return XC_bottom_left_corner;
+    case 32644: return XC_sb_h_double_arrow;
+    case 32645: return XC_sb_v_double_arrow;
     case 32646:
-    case 104:
-        return XC_fleur;
+    case 104: return XC_fleur;
     case 32648:
-    case 119:
-        return XC_X_cursor;
-    case 32649:
-        return XC_hand2;
+    case 119: return XC_X_cursor;
+    case 32649: return XC_hand2;
     case 105:
-    case 116:
-        return XC_plus;
-    case 117:
-        return XC_circle;
-    default:
-        return XC_left_ptr;
+    case 116: return XC_plus;
+    case 117: return XC_circle;
+    default: return XC_left_ptr;
     }
 }
 
@@ -122,7 +105,8 @@ struct x11_presenter::state {
     {
         RECT insets = decoration_insets(top);
         RECT r = top->window_rect;
-        return RECT{r.left + insets.left, r.top + insets.top, std::max(r.right - insets.right, r.left + insets.left + 1),
+        return RECT{r.left + insets.left, r.top + insets.top,
+                    std::max(r.right - insets.right, r.left + insets.left + 1),
                     std::max(r.bottom - insets.bottom, r.top + insets.top + 1)};
     }
 
@@ -133,11 +117,12 @@ struct x11_presenter::state {
         XSetWindowAttributes attributes{};
         attributes.background_pixmap = None;
         attributes.bit_gravity = NorthWestGravity;
-        attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                                KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
-        made->id = XCreateWindow(display, RootWindow(display, screen), r.left, r.top,
-                                 static_cast<unsigned>(rect_width(r)), static_cast<unsigned>(rect_height(r)), 0, depth,
-                                 InputOutput, visual, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+        attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                                KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+        made->id =
+            XCreateWindow(display, RootWindow(display, screen), r.left, r.top,
+                          static_cast<unsigned>(rect_width(r)), static_cast<unsigned>(rect_height(r)), 0,
+                          depth, InputOutput, visual, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
         made->applied = r;
         XSetWMProtocols(display, made->id, &wm_delete, 1);
         set_size_hints(top, made->id, r);
@@ -203,12 +188,15 @@ struct x11_presenter::state {
         if (width <= 0 || height <= 0)
             return;
         if (shm_available) {
-            XImage* image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr,
-                                            &window->shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
+            XImage* image =
+                XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &window->shm,
+                                static_cast<unsigned>(width), static_cast<unsigned>(height));
             if (image && image->bytes_per_line == width * 4) {
-                window->shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
+                window->shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height,
+                                           IPC_CREAT | 0600);
                 if (window->shm.shmid >= 0) {
-                    window->shm.shmaddr = image->data = static_cast<char*>(shmat(window->shm.shmid, nullptr, 0));
+                    window->shm.shmaddr = image->data =
+                        static_cast<char*>(shmat(window->shm.shmid, nullptr, 0));
                     window->shm.readOnly = False;
                     int errors_before = x_errors;
                     XShmAttach(display, &window->shm);
@@ -229,8 +217,9 @@ struct x11_presenter::state {
                 XDestroyImage(image);
         }
         char* pixels = static_cast<char*>(std::calloc(static_cast<size_t>(width) * height, 4));
-        window->image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, pixels,
-                                     static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
+        window->image =
+            XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, pixels,
+                         static_cast<unsigned>(width), static_cast<unsigned>(height), 32, width * 4);
     }
 
     void put(HWND top, x_window_record* window, const RECT& area)
@@ -238,7 +227,8 @@ struct x11_presenter::state {
         if (!window->image || !window->mapped)
             return;
         RECT insets = decoration_insets(top);
-        RECT shown{insets.left, insets.top, window->image->width - insets.right, window->image->height - insets.bottom};
+        RECT shown{insets.left, insets.top, window->image->width - insets.right,
+                   window->image->height - insets.bottom};
         RECT r;
         if (!IntersectRect(&r, &area, &shown))
             return;
@@ -300,9 +290,11 @@ void x11_presenter::window_changed(HWND top)
     x_window_record* window = top->native ? s.native_of(top) : s.create(top);
     RECT wanted = s.x_rect_of(top);
     if (!(wanted == window->applied)) {
-        if (rect_width(wanted) != rect_width(window->applied) || rect_height(wanted) != rect_height(window->applied))
+        if (rect_width(wanted) != rect_width(window->applied) ||
+            rect_height(wanted) != rect_height(window->applied))
             s.set_size_hints(top, window->id, wanted);
-        XMoveResizeWindow(s.display, window->id, wanted.left, wanted.top, static_cast<unsigned>(rect_width(wanted)),
+        XMoveResizeWindow(s.display, window->id, wanted.left, wanted.top,
+                          static_cast<unsigned>(rect_width(wanted)),
                           static_cast<unsigned>(rect_height(wanted)));
         window->applied = wanted;
     }
@@ -396,7 +388,8 @@ void x11_presenter::state::handle(XEvent& event)
         RECT r{x, y, x + event.xconfigure.width, y + event.xconfigure.height};
         window->applied = r;
         RECT insets = decoration_insets(top);
-        RECT outer{r.left - insets.left, r.top - insets.top, r.right + insets.right, r.bottom + insets.bottom};
+        RECT outer{r.left - insets.left, r.top - insets.top, r.right + insets.right,
+                   r.bottom + insets.bottom};
         if (!(outer == top->window_rect) && !top->minimized && !top->maximized)
             apply_window_rect(top, outer, SIZE_RESTORED);
         break;
@@ -449,8 +442,7 @@ void x11_presenter::state::handle(XEvent& event)
         if (static_cast<Atom>(event.xclient.data.l[0]) == wm_delete)
             PostMessageA(top, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -496,8 +488,8 @@ void x11_presenter::cursor_changed(HCURSOR cursor)
 
 void x11_presenter::pointer_moved(POINT screen_point)
 {
-    XWarpPointer(state_->display, None, RootWindow(state_->display, state_->screen), 0, 0, 0, 0, screen_point.x,
-                 screen_point.y);
+    XWarpPointer(state_->display, None, RootWindow(state_->display, state_->screen), 0, 0, 0, 0,
+                 screen_point.x, screen_point.y);
     XFlush(state_->display);
 }
 

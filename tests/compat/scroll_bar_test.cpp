@@ -37,13 +37,15 @@ TEST_F(scroll_bar, clicks_on_arrow_track_and_thumb_scroll)
     inject_mouse_down(POINT{bar_x, 195});  // down arrow
     inject_mouse_up(POINT{bar_x, 195});
     run_until_idle();
-    EXPECT_EQ(scroll_codes(window), (std::vector<std::pair<WORD, WORD>>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(scroll_codes(window),
+              (std::vector<std::pair<WORD, WORD>>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
 
     log().clear();
     inject_mouse_down(POINT{bar_x, 100});  // the track below the thumb
     inject_mouse_up(POINT{bar_x, 100});
     run_until_idle();
-    EXPECT_EQ(scroll_codes(window), (std::vector<std::pair<WORD, WORD>>{{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(scroll_codes(window),
+              (std::vector<std::pair<WORD, WORD>>{{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
 
     log().clear();
     inject_mouse_down(POINT{bar_x, 20});  // the thumb, at the top of the track

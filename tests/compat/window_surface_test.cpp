@@ -40,7 +40,7 @@ TEST_F(window_surface_test, children_are_composed_inside_their_parents_client_ar
     struct row {
         int x, y;
         uint32_t expected;
-    } rows[] = {{5, 5, red},   {10, 10, green}, {39, 39, green}, {40, 40, blue},
+    } rows[] = {{5, 5, red},    {10, 10, green}, {39, 39, green}, {40, 40, blue},
                 {49, 49, blue}, {50, 50, red},   {65, 65, red},   {99, 99, red}};
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.x << "," << r.y);

@@ -57,9 +57,11 @@ std::map<HWND, uint32_t>& window_test::colours()
     return table;
 }
 
-HWND window_test::make_top(int x, int y, int width, int height, DWORD style, const char* window_class, HWND owner)
+HWND window_test::make_top(int x, int y, int width, int height, DWORD style, const char* window_class,
+                           HWND owner)
 {
-    return CreateWindowExA(0, window_class, "top", style, x, y, width, height, owner, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, window_class, "top", style, x, y, width, height, owner, nullptr, nullptr,
+                           nullptr);
 }
 
 HWND window_test::make_child(HWND parent, int x, int y, int width, int height, DWORD style, int id)

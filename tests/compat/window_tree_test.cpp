@@ -34,8 +34,9 @@ TEST_F(window_tree, destroying_sends_destroy_down_the_tree_and_nc_destroy_back_u
 
 TEST_F(window_tree, creation_fails_for_an_unknown_class_and_a_child_without_parent)
 {
-    EXPECT_EQ(CreateWindowExA(0, "no such class", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
-              nullptr);
+    EXPECT_EQ(
+        CreateWindowExA(0, "no such class", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+        nullptr);
     EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
     EXPECT_EQ(make_child(nullptr, 0, 0, 1, 1), nullptr);
 }
@@ -149,7 +150,8 @@ TEST_F(window_tree, the_window_at_a_point_is_the_deepest_visible_enabled_one)
     struct row {
         POINT at;
         HWND expected;
-    } rows[] = {{{25, 25}, inner}, {{15, 15}, child}, {{155, 155}, top}, {{125, 15}, top}, {{300, 300}, nullptr}};
+    } rows[] = {
+        {{25, 25}, inner}, {{15, 15}, child}, {{155, 155}, top}, {{125, 15}, top}, {{300, 300}, nullptr}};
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.at.x << "," << r.at.y);
         EXPECT_EQ(WindowFromPoint(r.at), r.expected);

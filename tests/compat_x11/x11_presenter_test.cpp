@@ -61,8 +61,7 @@ protected:
     }
 
     // Runs the queue until the predicate holds or two seconds pass.
-    template <class Predicate>
-    bool run_until(Predicate done)
+    template <class Predicate> bool run_until(Predicate done)
     {
         DWORD start = GetTickCount();
         while (!done()) {
@@ -94,8 +93,8 @@ protected:
 
 TEST_F(x11_side, pixels_read_back_the_same_through_the_server)
 {
-    HWND window = CreateWindowExA(0, "x11 test window", "pixels", WS_POPUP | WS_VISIBLE, 20, 30, 64, 48, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "x11 test window", "pixels", WS_POPUP | WS_VISIBLE, 20, 30, 64, 48,
+                                  nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     wait_until_shown(window);
     pixel_surface surface = window_surface(window);
@@ -119,8 +118,8 @@ TEST_F(x11_side, pixels_read_back_the_same_through_the_server)
 
 TEST_F(x11_side, an_x_test_click_arrives_as_a_button_down_at_its_point)
 {
-    HWND window = CreateWindowExA(0, "x11 test window", "click", WS_POPUP | WS_VISIBLE, 100, 120, 200, 100, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "x11 test window", "click", WS_POPUP | WS_VISIBLE, 100, 120, 200, 100,
+                                  nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
     wait_until_shown(window);
     XTestFakeMotionEvent(display_, -1, 100 + 37, 120 + 21, 0);
@@ -140,8 +139,8 @@ TEST_F(x11_side, an_x_test_click_arrives_as_a_button_down_at_its_point)
 
 TEST_F(x11_side, an_x_key_press_reaches_the_focused_window_as_its_virtual_key)
 {
-    HWND window = CreateWindowExA(0, "x11 test window", "keys", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "x11 test window", "keys", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
+                                  nullptr, nullptr, nullptr, nullptr);
     wait_until_shown(window);
     XSetInputFocus(display_, presenter_->native_window(window), RevertToParent, CurrentTime);
     SetFocus(window);
@@ -157,8 +156,8 @@ TEST_F(x11_side, an_x_key_press_reaches_the_focused_window_as_its_virtual_key)
 
 TEST_F(x11_side, the_title_and_geometry_follow_the_window)
 {
-    HWND window = CreateWindowExA(0, "x11 test window", "first", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "x11 test window", "first", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40,
+                                  nullptr, nullptr, nullptr, nullptr);
     wait_until_shown(window);
     SetWindowTextA(window, "Surface");
     MoveWindow(window, 30, 40, 80, 60, TRUE);
