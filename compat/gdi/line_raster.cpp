@@ -135,6 +135,13 @@ void draw_pen_line(painter& p, device_context& dc, POINT from, POINT to)
     int count = 0;
     const int* pattern = dash_pattern(pen->style, &count);
     if (!pattern) {
+        if (p.direct_copy(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                          std::max(from.y, to.y))) {
+            const paint_surface& s = p.surface();
+            step_line(from, to, [&](int x, int y) { s.row32(y)[x] = value; });
+            p.mark_drawn();
+            return;
+        }
         step_line(from, to, [&](int x, int y) { p.plot(x, y, value); });
         return;
     }

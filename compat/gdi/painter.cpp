@@ -53,6 +53,16 @@ bool painter::visible(int x, int y) const
     return false;
 }
 
+bool painter::direct_copy(int left, int top, int right, int bottom) const
+{
+    if (!m_can_draw || !m_surface.is_32() || m_rop != R2_COPYPEN)
+        return false;
+    for (const RECT& r : m_clip)
+        if (left >= r.left && right < r.right && top >= r.top && bottom < r.bottom)
+            return true;
+    return false;
+}
+
 void painter::plot(int x, int y, uint32_t value)
 {
     if (!m_can_draw || !visible(x, y))

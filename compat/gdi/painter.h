@@ -42,6 +42,9 @@ public:
     void fill(const RECT& r, const brush_fill& fill);
     void plot(int x, int y, uint32_t value);
     bool visible(int x, int y) const;
+    // Whether plain 32-bit copying may write the box (inclusive corners)
+    // directly: it lies within one clip rectangle and the mode copies.
+    bool direct_copy(int left, int top, int right, int bottom) const;
     // For callers that wrote pixels themselves.
     void mark_drawn() { m_drew = true; }
 

@@ -69,30 +69,48 @@ void stretch_nearest(const paint_surface& s, int sx, int sy, int sw, int sh, int
     }
 }
 
+// Rounded division by a fixed count, by multiplying with its reciprocal;
+// exact while value x count stays below 2^32.
+struct count_divider {
+    explicit count_divider(uint32_t c) : count(c), magic((uint64_t(1) << 32) / c + 1) {}
+    uint32_t operator()(uint32_t sum) const { return uint32_t((uint64_t(sum + count / 2) * magic) >> 32); }
+    uint32_t count;
+    uint64_t magic;
+};
+
+// Whole-number shrinking: each destination pixel is the rounded mean of its
+// fx x fy block. Red and blue are summed side by side in one word.
 static void integer_box_mean(const paint_surface& s, int left, int top, int fx, int fy, int width, int height,
                              uint32_t* out)
 {
-    const uint32_t count = uint32_t(fx * fy);
-    std::vector<uint32_t> sums(size_t(width) * 3);
+    const count_divider divide(uint32_t(fx * fy));
+    bool inside = left >= 0 && top >= 0 && left + width * fx <= s.width && top + height * fy <= s.height;
+    std::vector<uint32_t> red_blue(static_cast<size_t>(width));
+    std::vector<uint32_t> green(static_cast<size_t>(width));
+    std::vector<uint32_t> row_pixels(size_t(width) * size_t(fx));
     for (int y = 0; y < height; ++y) {
-        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(red_blue.begin(), red_blue.end(), 0);
+        std::fill(green.begin(), green.end(), 0);
         for (int k = 0; k < fy; ++k) {
             int sy = top + y * fy + k;
-            for (int x = 0; x < width; ++x) {
-                uint32_t* sum = &sums[size_t(x) * 3];
-                for (int j = 0; j < fx; ++j) {
-                    uint32_t v = source_pixel(s, left + x * fx + j, sy);
-                    sum[0] += v & 0xFF;
-                    sum[1] += v >> 8 & 0xFF;
-                    sum[2] += v >> 16 & 0xFF;
-                }
+            const uint32_t* row = nullptr;
+            if (inside) {
+                row = s.row32(sy) + left;
+            } else {
+                for (int x = 0; x < width * fx; ++x)
+                    row_pixels[size_t(x)] = source_pixel(s, left + x, sy);
+                row = row_pixels.data();
             }
+            for (int x = 0; x < width; ++x, row += fx)
+                for (int j = 0; j < fx; ++j) {
+                    red_blue[size_t(x)] += row[j] & 0x00FF00FF;
+                    green[size_t(x)] += row[j] >> 8 & 0xFF;
+                }
         }
-        uint32_t* row = out + size_t(y) * size_t(width);
+        uint32_t* line = out + size_t(y) * size_t(width);
         for (int x = 0; x < width; ++x) {
-            const uint32_t* sum = &sums[size_t(x) * 3];
-            row[x] = (sum[0] + count / 2) / count | ((sum[1] + count / 2) / count) << 8 |
-                     ((sum[2] + count / 2) / count) << 16;
+            uint32_t rb = red_blue[size_t(x)];
+            line[x] = divide(rb & 0xFFFF) | divide(green[size_t(x)]) << 8 | divide(rb >> 16) << 16;
         }
     }
 }
@@ -120,7 +138,8 @@ void stretch_area_mean(const paint_surface& s, int sx, int sy, int sw, int sh, i
         rgb.bits_per_pixel = 32;
         left = top = 0;
     }
-    if (sw > 0 && sh > 0 && aw % width == 0 && ah % height == 0) {
+    // Sums of red and blue share a word: at most 256 pixels per block.
+    if (sw > 0 && sh > 0 && aw % width == 0 && ah % height == 0 && (aw / width) * (ah / height) <= 256) {
         integer_box_mean(rgb, left, top, aw / width, ah / height, width, height, out);
         return;
     }
