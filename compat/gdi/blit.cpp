@@ -192,12 +192,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
     if (!dc)
         return FALSE;
-    RECT r{x, y, x + width, y + height};
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
-    blit_to(*dc, device_rect(*dc, r), nullptr, 0, 0, rop);
+    blit_to(*dc, device_rect(*dc, rect_ordered(x, y, x + width, y + height)), nullptr, 0, 0, rop);
     return TRUE;
 }
 

@@ -27,12 +27,9 @@ struct ellipse_shape {
     std::vector<ellipse_row> rows;
 };
 
-ellipse_shape shape_in(RECT r)
+ellipse_shape shape_in(const RECT& given)
 {
-    if (r.left > r.right)
-        std::swap(r.left, r.right);
-    if (r.top > r.bottom)
-        std::swap(r.top, r.bottom);
+    RECT r = rect_ordered(given.left, given.top, given.right, given.bottom);
     ellipse_shape e{(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,
                     (r.bottom - r.top) / 2.0, r.top, {}};
     for (int y = r.top; y < r.bottom; ++y) {

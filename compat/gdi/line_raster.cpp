@@ -94,15 +94,17 @@ static void wide_line(painter& p, POINT a, POINT b, int width, uint32_t value)
     int bottom = int(std::ceil(std::max(ay, by) + r));
     for (int y = top; y <= bottom; ++y) {
         double lo = 1e300, hi = -1e300;
-        for (const double* end : {&ax, &bx}) {
-            double ex = *end, ey = end == &ax ? ay : by;
+        // The round ends.
+        auto end_disc = [&](double ex, double ey) {
             double d = y - ey;
             if (std::abs(d) <= r) {
                 double half = std::sqrt(r * r - d * d);
                 lo = std::min(lo, ex - half);
                 hi = std::max(hi, ex + half);
             }
-        }
+        };
+        end_disc(ax, ay);
+        end_disc(bx, by);
         if (len > 0) {
             double ux = (bx - ax) / len, uy = (by - ay) / len;
             double l0, h0, l1, h1;

@@ -53,15 +53,18 @@ void write_native(const paint_surface& s, int x, int y, uint32_t value)
     }
 }
 
+int colour_distance(int red, int green, int blue, COLORREF colour)
+{
+    int dr = red - GetRValue(colour), dg = green - GetGValue(colour), db = blue - GetBValue(colour);
+    return dr * dr + dg * dg + db * db;
+}
+
 int nearest_colour_index(const RGBQUAD* colours, int count, COLORREF colour)
 {
     int best = 0;
     int best_distance = 1 << 30;
     for (int i = 0; i < count; ++i) {
-        int dr = colours[i].rgbRed - GetRValue(colour);
-        int dg = colours[i].rgbGreen - GetGValue(colour);
-        int db = colours[i].rgbBlue - GetBValue(colour);
-        int distance = dr * dr + dg * dg + db * db;
+        int distance = colour_distance(colours[i].rgbRed, colours[i].rgbGreen, colours[i].rgbBlue, colour);
         if (distance < best_distance) {
             best = i;
             best_distance = distance;

@@ -37,6 +37,8 @@ void write_native(const paint_surface& s, int x, int y, uint32_t value);
 // indexed pixels.
 uint32_t native_from_colour(const paint_surface& s, COLORREF colour);
 COLORREF colour_from_native(const paint_surface& s, uint32_t value);
+// The squared distance of two colours.
+int colour_distance(int red, int green, int blue, COLORREF colour);
 // The index of the colour-table entry nearest to the colour.
 int nearest_colour_index(const RGBQUAD* colours, int count, COLORREF colour);
 

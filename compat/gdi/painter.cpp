@@ -76,7 +76,8 @@ void painter::plot(int x, int y, uint32_t value)
     write_native(m_surface, x, y, apply_rop2(m_rop, value, read_native(m_surface, x, y)) & m_mask);
 }
 
-void painter::span(int y, int x0, int x1, uint32_t value)
+template <class F>
+void painter::clipped(int y, int x0, int x1, F f)
 {
     if (!m_can_draw || y < m_bounds.top || y >= m_bounds.bottom)
         return;
@@ -86,28 +87,23 @@ void painter::span(int y, int x0, int x1, uint32_t value)
         int a = std::max<int>(x0, r.left);
         int b = std::min<int>(x1, r.right);
         if (a < b)
-            run(y, a, b, value);
+            f(a, b);
     }
+}
+
+void painter::span(int y, int x0, int x1, uint32_t value)
+{
+    clipped(y, x0, x1, [&](int a, int b) { run(y, a, b, value); });
 }
 
 void painter::span(int y, int x0, int x1, const brush_fill& f)
 {
     if (f.none)
         return;
-    if (f.pattern.empty()) {
+    if (f.pattern.empty())
         span(y, x0, x1, f.value);
-        return;
-    }
-    if (!m_can_draw || y < m_bounds.top || y >= m_bounds.bottom)
-        return;
-    for (const RECT& r : m_clip) {
-        if (y < r.top || y >= r.bottom)
-            continue;
-        int a = std::max<int>(x0, r.left);
-        int b = std::min<int>(x1, r.right);
-        if (a < b)
-            pattern_run(y, a, b, f);
-    }
+    else
+        clipped(y, x0, x1, [&](int a, int b) { pattern_run(y, a, b, f); });
 }
 
 void painter::fill(const RECT& r, uint32_t value)

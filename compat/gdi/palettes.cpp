@@ -2,6 +2,7 @@
 
 #include "compat/gdi/gdi.h"
 #include "compat/gdi/gdi_palette.h"
+#include "compat/gdi/paint_surface.h"
 
 #include <algorithm>
 
@@ -38,8 +39,7 @@ UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF colour)
     int best_distance = 1 << 30;
     for (UINT i = 0; i < palette->entries.size(); ++i) {
         const PALETTEENTRY& e = palette->entries[i];
-        int dr = e.peRed - GetRValue(colour), dg = e.peGreen - GetGValue(colour), db = e.peBlue - GetBValue(colour);
-        int distance = dr * dr + dg * dg + db * db;
+        int distance = colour_distance(e.peRed, e.peGreen, e.peBlue, colour);
         if (distance < best_distance) {
             best = i;
             best_distance = distance;

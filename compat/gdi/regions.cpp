@@ -7,19 +7,10 @@
 
 #include <utility>
 
-static RECT ordered(int left, int top, int right, int bottom)
-{
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    return RECT{left, top, right, bottom};
-}
-
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
     auto* region = new gdi_region;
-    region->rects = rect_list(ordered(left, top, right, bottom));
+    region->rects = rect_list(rect_ordered(left, top, right, bottom));
     return region;
 }
 
@@ -33,7 +24,7 @@ BOOL SetRectRgn(HRGN handle, int left, int top, int right, int bottom)
     auto* region = object_as<gdi_region>(handle);
     if (!region)
         return FALSE;
-    region->rects = rect_list(ordered(left, top, right, bottom));
+    region->rects = rect_list(rect_ordered(left, top, right, bottom));
     return TRUE;
 }
 

@@ -10,17 +10,9 @@
 #include <algorithm>
 #include <utility>
 
-static RECT ordered(int left, int top, int right, int bottom)
-{
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    return RECT{left, top, right, bottom};
-}
-
 // The pixels between an outer and an inner rectangle.
-static void fill_band(painter& p, const RECT& outer, const RECT& inner, uint32_t value)
+template <class V>
+static void fill_band(painter& p, const RECT& outer, const RECT& inner, const V& value)
 {
     if (rect_is_empty(inner)) {
         p.fill(outer, value);
@@ -42,7 +34,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
     if (!dc)
         return FALSE;
-    RECT r = device_rect(*dc, ordered(left, top, right, bottom));
+    RECT r = device_rect(*dc, rect_ordered(left, top, right, bottom));
     painter p(*dc);
     if (!p.can_draw())
         return TRUE;
@@ -103,16 +95,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
         return 1;
     painter p(*dc);
     p.set_rop2(R2_COPYPEN);
-    brush_fill fill = p.fill_of(b);
-    RECT inner = inset(r, 1);
-    if (rect_is_empty(inner)) {
-        p.fill(r, fill);
-        return 1;
-    }
-    p.fill(RECT{r.left, r.top, r.right, inner.top}, fill);
-    p.fill(RECT{r.left, inner.bottom, r.right, r.bottom}, fill);
-    p.fill(RECT{r.left, inner.top, inner.left, inner.bottom}, fill);
-    p.fill(RECT{inner.right, inner.top, r.right, inner.bottom}, fill);
+    fill_band(p, r, inset(r, 1), p.fill_of(b));
     return 1;
 }
 
@@ -178,19 +161,20 @@ BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags)
     {
         painter p(*dc);
         p.set_rop2(R2_COPYPEN);
-        if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
-            if (edge & BDR_RAISEDOUTER)
-                edge_ring(p, r, flags, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-            else
-                edge_ring(p, r, flags, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
-            r = inset(r, 1);
-            logical = inset(logical, 1);
-        }
-        if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
-            if (edge & BDR_RAISEDINNER)
-                edge_ring(p, r, flags, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-            else
-                edge_ring(p, r, flags, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+        // Outer ring, then inner: raised and sunken colours of their top-left and bottom-right sides.
+        const struct {
+            UINT raised, sunken;
+            int raised_light, raised_dark, sunken_light, sunken_dark;
+        } rings[] = {{BDR_RAISEDOUTER, BDR_SUNKENOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADOW, COLOR_BTNSHADOW,
+                      COLOR_BTNHIGHLIGHT},
+                     {BDR_RAISEDINNER, BDR_SUNKENINNER, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW, COLOR_3DDKSHADOW,
+                      COLOR_3DLIGHT}};
+        for (const auto& ring : rings) {
+            if (!(edge & (ring.raised | ring.sunken)))
+                continue;
+            bool raised = edge & ring.raised;
+            edge_ring(p, r, flags, GetSysColor(raised ? ring.raised_light : ring.sunken_light),
+                      GetSysColor(raised ? ring.raised_dark : ring.sunken_dark));
             r = inset(r, 1);
             logical = inset(logical, 1);
         }
