@@ -3,13 +3,16 @@
 
 #include "compat/gdi/gdi_object.h"
 
+#include <atomic>
+
 class glyph_strike;
 
 struct gdi_font : gdi_object {
     static constexpr gdi_kind object_kind = gdi_kind::font;
     explicit gdi_font(const LOGFONTA& l) : gdi_object(object_kind), log(l) {}
     LOGFONTA log;
-    const glyph_strike* strike = nullptr;
+    // Found on first use, perhaps by two threads at once (both find the same).
+    std::atomic<const glyph_strike*> strike{nullptr};
 };
 
 // The glyphs of the font (found once, then kept); null when no font file opens.

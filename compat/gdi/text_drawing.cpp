@@ -14,9 +14,12 @@ const glyph_strike* font_strike(gdi_font* font)
 {
     if (!font)
         return nullptr;
-    if (!font->strike)
-        font->strike = find_strike(font->log);
-    return font->strike;
+    const glyph_strike* strike = font->strike.load(std::memory_order_acquire);
+    if (!strike) {
+        strike = find_strike(font->log);
+        font->strike.store(strike, std::memory_order_release);
+    }
+    return strike;
 }
 
 const glyph_strike* context_strike(device_context& dc) { return font_strike(dc.state.font); }
