@@ -14,7 +14,10 @@ int dib_row_stride(int width, int bits_per_pixel)
     return int((int64_t(width) * bits_per_pixel + 31) / 32 * 4);
 }
 
-static bool valid_depth(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+static bool valid_depth(int bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
 
 // Refuses sizes whose memory would not fit the 32-bit sizes of the headers.
 constexpr int64_t largest_bitmap_bytes = int64_t(1) << 30;
@@ -55,8 +58,8 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
         return nullptr;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     int depth = h.biBitCount;
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
-        h.biHeight == INT32_MIN || !valid_depth(depth))
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN ||
+        !valid_depth(depth))
         return nullptr;
     bool bitfields = h.biCompression == BI_BITFIELDS;
     if (h.biCompression != BI_RGB && !(bitfields && (depth == 16 || depth == 32)))

@@ -20,17 +20,16 @@ struct converter {
     uint32_t back;
     bool same_format;
 
-    converter(const blit_source& f, const paint_surface& t, const device_context& dc) :
-        from(f), to(t), text(native_from_colour(t, dc.state.text_colour)),
-        back(native_from_colour(t, dc.state.bk_colour))
+    converter(const blit_source& f, const paint_surface& t, const device_context& dc)
+        : from(f), to(t), text(native_from_colour(t, dc.state.text_colour)),
+          back(native_from_colour(t, dc.state.bk_colour))
     {
         const paint_surface& s = f.surface;
         same_format = s.bits_per_pixel == t.bits_per_pixel && s.green_six_bits == t.green_six_bits &&
                       (s.bits_per_pixel > 8 ||
                        (s.colour_count == t.colour_count &&
-                        std::equal(s.colours, s.colours + s.colour_count, t.colours, [](RGBQUAD a, RGBQUAD b) {
-                            return std::memcmp(&a, &b, 3) == 0;
-                        })));
+                        std::equal(s.colours, s.colours + s.colour_count, t.colours,
+                                   [](RGBQUAD a, RGBQUAD b) { return std::memcmp(&a, &b, 3) == 0; })));
     }
 
     uint32_t operator()(uint32_t v) const

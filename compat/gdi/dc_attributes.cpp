@@ -3,8 +3,7 @@
 #include "compat/gdi/device_context.h"
 #include "compat/gdi/gdi.h"
 
-template <class T>
-static T exchange(T& slot, T value)
+template <class T> static T exchange(T& slot, T value)
 {
     T previous = slot;
     slot = value;
@@ -17,7 +16,10 @@ int SetROP2(HDC dc, int mode)
         return 0;
     return exchange(dc->state.rop2, mode);
 }
-int GetROP2(HDC dc) { return dc ? dc->state.rop2 : 0; }
+int GetROP2(HDC dc)
+{
+    return dc ? dc->state.rop2 : 0;
+}
 
 int SetBkMode(HDC dc, int mode)
 {
@@ -25,22 +27,37 @@ int SetBkMode(HDC dc, int mode)
         return 0;
     return exchange(dc->state.bk_mode, mode);
 }
-int GetBkMode(HDC dc) { return dc ? dc->state.bk_mode : 0; }
+int GetBkMode(HDC dc)
+{
+    return dc ? dc->state.bk_mode : 0;
+}
 
 COLORREF SetBkColor(HDC dc, COLORREF colour)
 {
     return dc ? exchange(dc->state.bk_colour, colour & 0xFFFFFF) : CLR_INVALID;
 }
-COLORREF GetBkColor(HDC dc) { return dc ? dc->state.bk_colour : CLR_INVALID; }
+COLORREF GetBkColor(HDC dc)
+{
+    return dc ? dc->state.bk_colour : CLR_INVALID;
+}
 
 COLORREF SetTextColor(HDC dc, COLORREF colour)
 {
     return dc ? exchange(dc->state.text_colour, colour & 0xFFFFFF) : CLR_INVALID;
 }
-COLORREF GetTextColor(HDC dc) { return dc ? dc->state.text_colour : CLR_INVALID; }
+COLORREF GetTextColor(HDC dc)
+{
+    return dc ? dc->state.text_colour : CLR_INVALID;
+}
 
-UINT SetTextAlign(HDC dc, UINT align) { return dc ? exchange(dc->state.text_align, align) : GDI_ERROR; }
-UINT GetTextAlign(HDC dc) { return dc ? dc->state.text_align : GDI_ERROR; }
+UINT SetTextAlign(HDC dc, UINT align)
+{
+    return dc ? exchange(dc->state.text_align, align) : GDI_ERROR;
+}
+UINT GetTextAlign(HDC dc)
+{
+    return dc ? dc->state.text_align : GDI_ERROR;
+}
 
 int SetStretchBltMode(HDC dc, int mode)
 {
@@ -48,7 +65,10 @@ int SetStretchBltMode(HDC dc, int mode)
         return 0;
     return exchange(dc->state.stretch_mode, mode);
 }
-int GetStretchBltMode(HDC dc) { return dc ? dc->state.stretch_mode : 0; }
+int GetStretchBltMode(HDC dc)
+{
+    return dc ? dc->state.stretch_mode : 0;
+}
 
 int SetPolyFillMode(HDC dc, int mode)
 {
@@ -56,7 +76,10 @@ int SetPolyFillMode(HDC dc, int mode)
         return 0;
     return exchange(dc->state.fill_mode, mode);
 }
-int GetPolyFillMode(HDC dc) { return dc ? dc->state.fill_mode : 0; }
+int GetPolyFillMode(HDC dc)
+{
+    return dc ? dc->state.fill_mode : 0;
+}
 
 BOOL SetBrushOrgEx(HDC dc, int x, int y, POINT* previous)
 {

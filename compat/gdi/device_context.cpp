@@ -116,9 +116,15 @@ HGDIOBJ device_context::select(HGDIOBJ object)
     return previous;
 }
 
-device_context* drawing_context(HDC dc) { return dc; }
+device_context* drawing_context(HDC dc)
+{
+    return dc;
+}
 
-HDC CreateCompatibleDC(HDC) { return new device_context(dc_kind::memory); }
+HDC CreateCompatibleDC(HDC)
+{
+    return new device_context(dc_kind::memory);
+}
 
 HDC create_pixel_view_dc(const pixel_view& view, bool* dirty)
 {
@@ -230,7 +236,10 @@ UINT RealizePalette(HDC dc)
     return 0;
 }
 
-HDC CreateEnhMetaFileA(HDC, LPCSTR, const RECT*, LPCSTR) { return new device_context(dc_kind::metafile); }
+HDC CreateEnhMetaFileA(HDC, LPCSTR, const RECT*, LPCSTR)
+{
+    return new device_context(dc_kind::metafile);
+}
 
 struct enhanced_metafile {};
 

@@ -77,7 +77,8 @@ void wrap(const glyph_strike& strike, const text_line& line, int width, std::vec
         while (end < t.size()) {
             size_t next = t.find(' ', end);
             size_t word_end = next == std::string::npos ? t.size() : next;
-            if (strike.text_width(t.data() + start, int(word_end - start)) > width && last_fit != std::string::npos)
+            if (strike.text_width(t.data() + start, int(word_end - start)) > width &&
+                last_fit != std::string::npos)
                 break;
             last_fit = word_end;
             end = next == std::string::npos ? t.size() : next + 1;
@@ -173,9 +174,11 @@ int DrawTextA(HDC dc, LPCSTR text, int length, RECT* rect, UINT format)
                 else if (format & DT_RIGHT)
                     x = rect->right - w;
                 if (dc->state.bk_mode == OPAQUE && n > 0)
-                    p.fill(device_rect(*dc, RECT{x, y, x + w, y + line_height}), p.native(dc->state.bk_colour));
+                    p.fill(device_rect(*dc, RECT{x, y, x + w, y + line_height}),
+                           p.native(dc->state.bk_colour));
                 POINT origin = device_point(*dc, x, y + strike->ascent);
-                draw_glyphs(p, *dc, *strike, line.text.data(), n, origin.x, origin.y, nullptr, line.underline);
+                draw_glyphs(p, *dc, *strike, line.text.data(), n, origin.x, origin.y, nullptr,
+                            line.underline);
                 y += line_height;
             }
         }

@@ -30,8 +30,12 @@ struct ellipse_shape {
 ellipse_shape shape_in(const RECT& given)
 {
     RECT r = rect_ordered(given.left, given.top, given.right, given.bottom);
-    ellipse_shape e{(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,
-                    (r.bottom - r.top) / 2.0, r.top, {}};
+    ellipse_shape e{(r.left + r.right) / 2.0,
+                    (r.top + r.bottom) / 2.0,
+                    (r.right - r.left) / 2.0,
+                    (r.bottom - r.top) / 2.0,
+                    r.top,
+                    {}};
     for (int y = r.top; y < r.bottom; ++y) {
         double dy = (y + 0.5 - e.cy) / e.b;
         double half = dy * dy >= 1 ? -1 : e.a * std::sqrt(1 - dy * dy);

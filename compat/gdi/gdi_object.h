@@ -24,8 +24,7 @@ void hold_object(gdi_object* object);
 // Counts one holder less; frees an object whose deletion was waiting.
 void release_object(gdi_object* object);
 // The object as the given kind, or null when it is another kind.
-template <class T>
-T* object_as(HGDIOBJ object)
+template <class T> T* object_as(HGDIOBJ object)
 {
     return object && object->kind == T::object_kind ? static_cast<T*>(object) : nullptr;
 }

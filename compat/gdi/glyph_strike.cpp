@@ -10,8 +10,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <string>
 #include <mutex>
+#include <string>
 #include <tuple>
 
 int glyph_strike::text_width(const char* text, int length) const
@@ -39,8 +39,9 @@ bool same_face(const char* a, const char* b)
 // Faces the program names map onto the three DejaVu families.
 family family_of(const LOGFONTA& font)
 {
-    static const char* const fixed[] = {"Lucida Console", "Courier", "Courier New", "Fixedsys", "Terminal",
-                                        "Consolas", "Lucida Sans Typewriter", "Monaco"};
+    static const char* const fixed[] = {
+        "Lucida Console",         "Courier", "Courier New", "Fixedsys", "Terminal", "Consolas",
+        "Lucida Sans Typewriter", "Monaco"};
     static const char* const serif[] = {"Times New Roman", "Times", "Georgia", "MS Serif", "Serif"};
     for (const char* name : fixed)
         if (same_face(font.lfFaceName, name))
@@ -59,7 +60,9 @@ family family_of(const LOGFONTA& font)
 
 std::string font_file(family f, bool bold)
 {
-    const char* base = f == family::mono ? "DejaVuSansMono" : f == family::serif ? "DejaVuSerif" : "DejaVuSans";
+    const char* base = f == family::mono    ? "DejaVuSansMono"
+                       : f == family::serif ? "DejaVuSerif"
+                                            : "DejaVuSans";
     return std::string(font_folder) + base + (bold ? "-Bold" : "") + ".ttf";
 }
 

@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdlib>
 
-bool pen_draws(const device_context& dc) { return dc.state.pen && dc.state.pen->style != PS_NULL; }
+bool pen_draws(const device_context& dc)
+{
+    return dc.state.pen && dc.state.pen->style != PS_NULL;
+}
 
 // On and off lengths of the styled one-pixel pens, starting with "on".
 static const int* dash_pattern(int style, int* count)
@@ -41,8 +44,7 @@ static bool dash_on(const int* pattern, int count, int phase)
 }
 
 // Calls plot for every pixel of the line but the last, from the start.
-template <class F>
-static void step_line(POINT a, POINT b, F plot)
+template <class F> static void step_line(POINT a, POINT b, F plot)
 {
     int dx = std::abs(b.x - a.x);
     int dy = std::abs(b.y - a.y);

@@ -93,8 +93,14 @@ uint32_t native_from_colour(const paint_surface& s, COLORREF c)
     }
 }
 
-static int expand5(uint32_t v) { return int(v << 3 | v >> 2); }
-static int expand6(uint32_t v) { return int(v << 2 | v >> 4); }
+static int expand5(uint32_t v)
+{
+    return int(v << 3 | v >> 2);
+}
+static int expand6(uint32_t v)
+{
+    return int(v << 2 | v >> 4);
+}
 
 COLORREF colour_from_native(const paint_surface& s, uint32_t v)
 {

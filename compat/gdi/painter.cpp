@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-painter::painter(device_context& dc) :
-    m_dc(dc), m_surface(dc.surface()), m_clip(dc.visible().rects()), m_rop(dc.state.rop2),
-    m_mask(m_surface.mask())
+painter::painter(device_context& dc)
+    : m_dc(dc), m_surface(dc.surface()), m_clip(dc.visible().rects()), m_rop(dc.state.rop2),
+      m_mask(m_surface.mask())
 {
     m_can_draw = m_surface.top && !m_clip.empty();
     if (m_can_draw)
@@ -76,8 +76,7 @@ void painter::plot(int x, int y, uint32_t value)
     write_native(m_surface, x, y, apply_rop2(m_rop, value, read_native(m_surface, x, y)) & m_mask);
 }
 
-template <class F>
-void painter::clipped(int y, int x0, int x1, F f)
+template <class F> void painter::clipped(int y, int x0, int x1, F f)
 {
     if (!m_can_draw || y < m_bounds.top || y >= m_bounds.bottom)
         return;

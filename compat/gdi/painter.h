@@ -50,8 +50,7 @@ public:
 
 private:
     // Calls f(a, b) for each part of x0..x1 - 1 on row y inside the clip.
-    template <class F>
-    void clipped(int y, int x0, int x1, F f);
+    template <class F> void clipped(int y, int x0, int x1, F f);
     void run(int y, int x0, int x1, uint32_t value);
     void pattern_run(int y, int x0, int x1, const brush_fill& fill);
 

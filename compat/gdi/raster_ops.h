@@ -51,7 +51,16 @@ inline uint32_t apply_rop3(uint32_t code, uint32_t p, uint32_t s, uint32_t d)
     return r;
 }
 
-inline uint32_t rop3_code(DWORD rop) { return rop >> 16 & 0xFF; }
+inline uint32_t rop3_code(DWORD rop)
+{
+    return rop >> 16 & 0xFF;
+}
 // Whether the operation reads the source, or the pattern.
-inline bool rop3_uses_source(uint32_t code) { return ((code >> 2) & 0x33) != (code & 0x33); }
-inline bool rop3_uses_pattern(uint32_t code) { return ((code >> 4) & 0x0F) != (code & 0x0F); }
+inline bool rop3_uses_source(uint32_t code)
+{
+    return ((code >> 2) & 0x33) != (code & 0x33);
+}
+inline bool rop3_uses_pattern(uint32_t code)
+{
+    return ((code >> 4) & 0x0F) != (code & 0x0F);
+}

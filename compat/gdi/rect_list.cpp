@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-bool rect_is_empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool rect_is_empty(const RECT& r)
+{
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT rect_ordered(int left, int top, int right, int bottom)
 {

@@ -128,7 +128,10 @@ int ExtSelectClipRgn(HDC dc, HRGN handle, int mode)
     return set_clip(*dc, std::move(clip));
 }
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region)
+{
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 int GetClipRgn(HDC dc, HRGN handle)
 {

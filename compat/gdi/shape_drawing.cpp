@@ -11,8 +11,7 @@
 #include <utility>
 
 // The pixels between an outer and an inner rectangle.
-template <class V>
-static void fill_band(painter& p, const RECT& outer, const RECT& inner, const V& value)
+template <class V> static void fill_band(painter& p, const RECT& outer, const RECT& inner, const V& value)
 {
     if (rect_is_empty(inner)) {
         p.fill(outer, value);
@@ -52,8 +51,11 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
     RECT inner = inset(outer, w);
     uint32_t value = p.native(pen->colour);
     if (w == 1 && pen->style != PS_SOLID && pen->style != PS_INSIDEFRAME) {
-        POINT corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
-                           {r.left, r.bottom - 1}, {r.left, r.top}};
+        POINT corners[] = {{r.left, r.top},
+                           {r.right - 1, r.top},
+                           {r.right - 1, r.bottom - 1},
+                           {r.left, r.bottom - 1},
+                           {r.left, r.top}};
         dc->style_phase = 0;
         for (int i = 0; i < 4; ++i)
             draw_pen_line(p, *dc, corners[i], corners[i + 1]);
@@ -200,7 +202,10 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour)
     return colour_from_native(p.surface(), value);
 }
 
-BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour) { return SetPixel(dc, x, y, colour) != CLR_INVALID; }
+BOOL SetPixelV(HDC dc, int x, int y, COLORREF colour)
+{
+    return SetPixel(dc, x, y, colour) != CLR_INVALID;
+}
 
 COLORREF GetPixel(HDC dc, int x, int y)
 {

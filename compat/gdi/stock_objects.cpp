@@ -10,8 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-template <class T>
-static T* make_stock(T* object)
+template <class T> static T* make_stock(T* object)
 {
     object->stock = true;
     return object;
@@ -84,7 +83,10 @@ HGDIOBJ GetStockObject(int which)
     return stock().objects[which];
 }
 
-gdi_bitmap* stock_bitmap() { return stock().bitmap; }
+gdi_bitmap* stock_bitmap()
+{
+    return stock().bitmap;
+}
 
 static COLORREF system_colour(int index)
 {
@@ -104,7 +106,10 @@ static COLORREF system_colour(int index)
     }
 }
 
-DWORD GetSysColor(int index) { return system_colour(index); }
+DWORD GetSysColor(int index)
+{
+    return system_colour(index);
+}
 
 HBRUSH GetSysColorBrush(int index)
 {

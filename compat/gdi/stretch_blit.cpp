@@ -104,12 +104,13 @@ BOOL StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sx,
     return TRUE;
 }
 
-int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh, const void* bits,
-                  const BITMAPINFO* info, UINT usage, DWORD rop)
+int StretchDIBits(HDC dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh,
+                  const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop)
 {
     blit_source s;
     int top_row = 0;
-    if (!dc || usage != DIB_RGB_COLORS || !dib_source(info, bits, 0, UINT(std::abs(info ? info->bmiHeader.biHeight : 0)), &s, &top_row))
+    if (!dc || usage != DIB_RGB_COLORS ||
+        !dib_source(info, bits, 0, UINT(std::abs(info ? info->bmiHeader.biHeight : 0)), &s, &top_row))
         return 0;
     // A bottom-up DIB counts source rows from its bottom.
     int source_top = info->bmiHeader.biHeight < 0 ? sy : s.surface.height - sy - sh;

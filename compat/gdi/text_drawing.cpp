@@ -22,7 +22,10 @@ const glyph_strike* font_strike(gdi_font* font)
     return strike;
 }
 
-const glyph_strike* context_strike(device_context& dc) { return font_strike(dc.state.font); }
+const glyph_strike* context_strike(device_context& dc)
+{
+    return font_strike(dc.state.font);
+}
 
 HFONT CreateFontIndirectA(const LOGFONTA* font)
 {
@@ -32,8 +35,8 @@ HFONT CreateFontIndirectA(const LOGFONTA* font)
 }
 
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision, DWORD clip_precision,
-                  DWORD quality, DWORD pitch_and_family, LPCSTR face)
+                  DWORD underline, DWORD strike_out, DWORD char_set, DWORD out_precision,
+                  DWORD clip_precision, DWORD quality, DWORD pitch_and_family, LPCSTR face)
 {
     LOGFONTA log{};
     log.lfHeight = height;
@@ -54,8 +57,8 @@ HFONT CreateFontA(int height, int width, int escapement, int orientation, int we
     return CreateFontIndirectA(&log);
 }
 
-int draw_glyphs(painter& p, device_context& dc, const glyph_strike& strike, const char* text, int length, int x,
-                int baseline, const int* advances, int underline)
+int draw_glyphs(painter& p, device_context& dc, const glyph_strike& strike, const char* text, int length,
+                int x, int baseline, const int* advances, int underline)
 {
     uint32_t ink = p.native(dc.state.text_colour);
     const gdi_font* font = dc.state.font;
@@ -189,7 +192,8 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
     m.tmUnderlined = font ? font->log.lfUnderline : 0;
     m.tmStruckOut = font ? font->log.lfStrikeOut : 0;
     // The pitch bit is set for variable-pitch fonts.
-    m.tmPitchAndFamily = BYTE(TMPF_TRUETYPE | (strike->fixed_pitch ? FF_MODERN : TMPF_FIXED_PITCH | FF_SWISS));
+    m.tmPitchAndFamily =
+        BYTE(TMPF_TRUETYPE | (strike->fixed_pitch ? FF_MODERN : TMPF_FIXED_PITCH | FF_SWISS));
     m.tmCharSet = ANSI_CHARSET;
     *metrics = m;
     return TRUE;

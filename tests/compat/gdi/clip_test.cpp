@@ -71,7 +71,8 @@ TEST(clip, a_clip_region_limits_every_drawing_call)
         int inside = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                bool allowed = ((x >= 2 && x < 6) || (x >= 10 && x < 14)) && y >= 2 && y < 14 && !(y >= 6 && y < 8);
+                bool allowed =
+                    ((x >= 2 && x < 6) || (x >= 10 && x < 14)) && y >= 2 && y < 14 && !(y >= 6 && y < 8);
                 if (!allowed) {
                     EXPECT_EQ(c.at(x, y), white) << x << "," << y;
                 }

@@ -1,5 +1,5 @@
-#include "gdi_canvas.h"
 #include "compat/gdi/pixel_view.h"
+#include "gdi_canvas.h"
 
 #include <gtest/gtest.h>
 

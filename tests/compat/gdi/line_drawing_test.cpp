@@ -38,8 +38,8 @@ TEST(line_drawing, lines_in_every_direction_set_exactly_their_pixels)
         {{1, 1}, {1, 1}, {}},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(std::to_string(r.from.x) + "," + std::to_string(r.from.y) + " to " + std::to_string(r.to.x) +
-                     "," + std::to_string(r.to.y));
+        SCOPED_TRACE(std::to_string(r.from.x) + "," + std::to_string(r.from.y) + " to " +
+                     std::to_string(r.to.x) + "," + std::to_string(r.to.y));
         gdi_canvas c(6, 6);
         MoveToEx(c.dc, r.from.x, r.from.y, nullptr);
         LineTo(c.dc, r.to.x, r.to.y);

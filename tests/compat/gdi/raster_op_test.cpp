@@ -68,10 +68,8 @@ TEST(raster_ops, invert_rect_and_focus_rect_twice_restore)
 TEST(raster_ops, every_binary_mode_combines_pen_and_destination)
 {
     const uint32_t d = 0x00F0CC0F, p = 0x00AA55AA;
-    const uint32_t expected[17] = {0,
-                                   0,           ~(d | p),   d & ~p,    ~p,        p & ~d,     ~d,
-                                   d ^ p,       ~(d & p),   d & p,     ~(d ^ p),  d,          d | ~p,
-                                   p,           p | ~d,     p | d,     0xFFFFFFFF};
+    const uint32_t expected[17] = {0,     0,        ~(d | p), d & ~p, ~p, p & ~d, ~d,    d ^ p,     ~(d & p),
+                                   d & p, ~(d ^ p), d,        d | ~p, p,  p | ~d, p | d, 0xFFFFFFFF};
     for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
         SCOPED_TRACE(mode);
         gdi_canvas c(2, 1, d);

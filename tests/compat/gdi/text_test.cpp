@@ -24,10 +24,10 @@ RECT ink_box(gdi_canvas& c)
 }
 
 struct selected_font : selected_object {
-    selected_font(HDC dc, int height, const char* face, int weight = FW_NORMAL, bool italic = false) :
-        selected_object(dc, CreateFontA(height, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face))
-    {
-    }
+    selected_font(HDC dc, int height, const char* face, int weight = FW_NORMAL, bool italic = false)
+        : selected_object(dc,
+                          CreateFontA(height, 0, 0, 0, weight, italic, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face))
+    {}
 };
 }  // namespace
 
