@@ -4,6 +4,7 @@
 #include "compat/gdi/gdi.h"
 #include "compat/gdi/gdi_bitmap.h"
 #include "compat/gdi/gdi_palette.h"
+#include "compat/gdi/surface_dc.h"
 
 #include <algorithm>
 #include <cstring>
@@ -166,17 +167,15 @@ UINT SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colours)
     return n;
 }
 
-bool bitmap_pixel_view(HBITMAP handle, int* bits_per_pixel, pixel_view* view)
+bool bitmap_surface(HBITMAP handle, pixel_surface* surface)
 {
     auto* bitmap = object_as<gdi_bitmap>(handle);
-    if (!bitmap || !bitmap->dib || !view)
+    if (!bitmap || !bitmap->dib || bitmap->bits_per_pixel != 32 || !surface)
         return false;
-    view->pixels = bitmap->row(0);
-    view->width = bitmap->width;
-    view->height = bitmap->height;
-    view->stride = bitmap->top_down ? bitmap->stride : -bitmap->stride;
-    if (bits_per_pixel)
-        *bits_per_pixel = bitmap->bits_per_pixel;
+    surface->pixels = reinterpret_cast<uint32_t*>(bitmap->row(0));
+    surface->width = bitmap->width;
+    surface->height = bitmap->height;
+    surface->stride = (bitmap->top_down ? bitmap->stride : -bitmap->stride) / 4;
     return true;
 }
 

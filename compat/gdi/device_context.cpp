@@ -8,6 +8,15 @@
 #include "compat/gdi/gdi_pen.h"
 #include "compat/gdi/gdi_region.h"
 #include "compat/gdi/stock_objects.h"
+#include "compat/gdi/surface_dc.h"
+#include "compat/gdi/window_dc.h"
+
+// Every program that draws links this file: BeginPaint gets its contexts from
+// the start.
+static const bool window_dcs_installed = [] {
+    install_window_dcs();
+    return true;
+}();
 
 device_context::device_context(dc_kind k) : kind(k)
 {
@@ -52,8 +61,8 @@ paint_surface device_context::surface() const
 {
     paint_surface s;
     if (kind == dc_kind::view) {
-        s.top = view.pixels;
-        s.stride = view.stride;
+        s.top = reinterpret_cast<uint8_t*>(view.pixels);
+        s.stride = ptrdiff_t(view.stride) * 4;
         s.width = view.width;
         s.height = view.height;
         s.dirty = view_dirty;
@@ -79,9 +88,18 @@ const rect_list& device_context::visible()
         m_visible = rect_list(RECT{0, 0, s.width, s.height});
         if (state.clipped)
             m_visible.intersect(state.clip);
+        if (m_limited)
+            m_visible.intersect(m_limit);
         m_visible_valid = true;
     }
     return m_visible;
+}
+
+void device_context::limit(const RECT& area)
+{
+    m_limited = true;
+    m_limit = area;
+    clip_changed();
 }
 
 HGDIOBJ device_context::select(HGDIOBJ object)
@@ -126,10 +144,10 @@ HDC CreateCompatibleDC(HDC)
     return new device_context(dc_kind::memory);
 }
 
-HDC create_pixel_view_dc(const pixel_view& view, bool* dirty)
+HDC create_surface_dc(const pixel_surface& surface, bool* dirty)
 {
     auto* dc = new device_context(dc_kind::view);
-    dc->view = view;
+    dc->view = surface;
     dc->view_dirty = dirty;
     return dc;
 }

@@ -4,8 +4,8 @@
 
 #include "compat/gdi/gdi_types.h"
 #include "compat/gdi/paint_surface.h"
-#include "compat/gdi/pixel_view.h"
 #include "compat/gdi/rect_list.h"
+#include "compat/pixel_surface.h"
 
 #include <vector>
 
@@ -47,8 +47,13 @@ struct device_context {
     dc_kind kind;
     dc_state state;
     std::vector<dc_state> saved;
-    pixel_view view;
+    pixel_surface view;
     bool* view_dirty = nullptr;
+    // A context on a window: which, and whether it covers the whole window or
+    // its client area; whether it drew, for marking the window at release.
+    HWND window = nullptr;
+    bool whole_window = false;
+    bool drew = false;
     // Where a styled pen is in its dash pattern, carried from line to line.
     int style_phase = 0;
 
@@ -56,10 +61,15 @@ struct device_context {
     // The pixels drawing may reach: the surface less what the clip region leaves out.
     const rect_list& visible();
     void clip_changed() { m_visible_valid = false; }
+    // Keeps drawing inside the rectangle (device coordinates) whatever clip
+    // is selected, as a paint context keeps to the area being painted.
+    void limit(const RECT& area);
     // Replaces the object of its kind in the state, returning the previous one.
     HGDIOBJ select(HGDIOBJ object);
 
 private:
+    bool m_limited = false;
+    RECT m_limit{};
     bool m_visible_valid = false;
     rect_list m_visible;
 };

@@ -1,11 +1,11 @@
 #pragma once
 // Value types, handles and constants of the 2-D drawing layer.
 
+#include "compat/win_rect.h"
 #include "compat/win_types.h"
 
 #include <cstdint>
 
-using LONG = int32_t;
 using COLORREF = DWORD;
 using LPVOID = void*;
 
@@ -18,26 +18,7 @@ using HFONT = HGDIOBJ;
 using HBITMAP = HGDIOBJ;
 using HRGN = HGDIOBJ;
 using HPALETTE = HGDIOBJ;
-using HDC = struct device_context*;
 using HENHMETAFILE = struct enhanced_metafile*;
-
-#ifndef ZOLVE_COMPAT_RECT_TYPES
-#define ZOLVE_COMPAT_RECT_TYPES
-struct POINT {
-    LONG x;
-    LONG y;
-};
-struct SIZE {
-    LONG cx;
-    LONG cy;
-};
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-#endif
 
 constexpr COLORREF RGB(int r, int g, int b)
 {

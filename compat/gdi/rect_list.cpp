@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
-bool rect_is_empty(const RECT& r)
-{
-    return r.right <= r.left || r.bottom <= r.top;
-}
-
 RECT rect_ordered(int left, int top, int right, int bottom)
 {
     return RECT{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
-
-RECT rect_intersection(const RECT& a, const RECT& b)
-{
-    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (rect_is_empty(r))
-        return RECT{0, 0, 0, 0};
-    return r;
 }
 
 rect_list::rect_list(const RECT& r)

@@ -6,11 +6,19 @@
 
 #include <vector>
 
-bool rect_is_empty(const RECT& r);
+// The platform's rectangle helpers, taking and giving values.
+inline bool rect_is_empty(const RECT& r)
+{
+    return IsRectEmpty(&r);
+}
+inline RECT rect_intersection(const RECT& a, const RECT& b)
+{
+    RECT common;
+    IntersectRect(&common, &a, &b);
+    return common;
+}
 // The rectangle with its corners swapped where needed so left <= right and top <= bottom.
 RECT rect_ordered(int left, int top, int right, int bottom);
-// The common part of two rectangles; empty (all 0) when they do not meet.
-RECT rect_intersection(const RECT& a, const RECT& b);
 
 class rect_list {
 public:

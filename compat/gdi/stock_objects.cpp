@@ -6,6 +6,8 @@
 #include "compat/gdi/gdi_font.h"
 #include "compat/gdi/gdi_palette.h"
 #include "compat/gdi/gdi_pen.h"
+#include "compat/gdi/paint_surface.h"
+#include "compat/surface_paint.h"
 
 #include <cstring>
 #include <mutex>
@@ -88,20 +90,21 @@ gdi_bitmap* stock_bitmap()
     return stock().bitmap;
 }
 
+// The classic scheme, the same greys the platform paints window frames with.
 static COLORREF system_colour(int index)
 {
     switch (index) {
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
-    case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
+    case COLOR_HIGHLIGHT: return colour_from_pixel(caption_colour_pixel);
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
-    case COLOR_BTNFACE: return RGB(240, 240, 240);
-    case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-    case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+    case COLOR_BTNFACE: return colour_from_pixel(face_colour_pixel);
+    case COLOR_BTNSHADOW: return colour_from_pixel(shadow_colour_pixel);
+    case COLOR_GRAYTEXT: return colour_from_pixel(shadow_colour_pixel);
     case COLOR_BTNTEXT: return RGB(0, 0, 0);
-    case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-    case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
-    case COLOR_3DLIGHT: return RGB(227, 227, 227);
+    case COLOR_BTNHIGHLIGHT: return colour_from_pixel(light_colour_pixel);
+    case COLOR_3DDKSHADOW: return colour_from_pixel(dark_colour_pixel);
+    case COLOR_3DLIGHT: return colour_from_pixel(track_colour_pixel);
     default: return RGB(0, 0, 0);
     }
 }

@@ -1,4 +1,4 @@
-#include "compat/gdi/pixel_view.h"
+#include "compat/gdi/surface_dc.h"
 #include "gdi_canvas.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +91,11 @@ TEST(dib_section, a_bottom_up_dib_keeps_its_bottom_row_first_in_memory)
     auto* pixels = static_cast<uint32_t*>(memory);
     EXPECT_EQ(pixels[0], 0x00010203u);
     EXPECT_EQ(pixels[4], 0x00040506u);
-    pixel_view view;
-    int bits = 0;
-    ASSERT_TRUE(bitmap_pixel_view(bitmap, &bits, &view));
-    EXPECT_EQ(bits, 32);
-    EXPECT_EQ(view.stride, -8);
-    EXPECT_EQ(view.pixels, static_cast<uint8_t*>(memory) + 16);
+    pixel_surface surface;
+    ASSERT_TRUE(bitmap_surface(bitmap, &surface));
+    EXPECT_EQ(surface.stride, -2);
+    EXPECT_EQ(surface.pixels, pixels + 4);
+    EXPECT_EQ(surface.at(0, 2), 0x00010203u);
     DeleteDC(dc);
     DeleteObject(bitmap);
 }

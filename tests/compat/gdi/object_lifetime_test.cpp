@@ -1,4 +1,4 @@
-#include "compat/gdi/pixel_view.h"
+#include "compat/gdi/surface_dc.h"
 #include "gdi_canvas.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +53,12 @@ TEST(object_lifetime, a_metafile_context_accepts_drawing_and_closes_empty)
     EXPECT_TRUE(DeleteEnhMetaFile(picture));
 }
 
-TEST(object_lifetime, a_pixel_view_context_draws_into_the_given_buffer)
+TEST(object_lifetime, a_surface_context_draws_into_the_given_pixels)
 {
     uint32_t pixels[3 * 2] = {};
     bool dirty = false;
-    pixel_view view{reinterpret_cast<uint8_t*>(pixels), 3, 2, 12};
-    HDC dc = create_pixel_view_dc(view, &dirty);
+    pixel_surface surface{3, 2, 3, pixels};
+    HDC dc = create_surface_dc(surface, &dirty);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 3);
     RECT r{1, 1, 3, 2};
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
