@@ -14,6 +14,9 @@ function(zolve_library name)
   endif()
 endfunction()
 
+# A test program that hangs fails after this long instead of holding CI.
+set(ZOLVE_TEST_TIMEOUT 300 CACHE STRING "Seconds before CTest fails a test program")
+
 # One test program per subsystem, from every .cpp in its tests folder.
 function(zolve_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -29,5 +32,6 @@ function(zolve_test name)
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ZOLVE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    ENVIRONMENT "ZOLVE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+    TIMEOUT ${ZOLVE_TEST_TIMEOUT})
 endfunction()
