@@ -69,6 +69,59 @@ ktfile_class::ktfile_class(CFile* open_file) : file(open_file)
     make_buffer(-1);
 }
 
+// ---- The file's place, as this stream last left it
+
+int64_t ktfile_class::file_position()
+{
+    if (known_position < 0)
+        known_position = static_cast<int64_t>(file->GetPosition());
+    return known_position;
+}
+
+int64_t ktfile_class::file_length()
+{
+    if (known_length < 0)
+        known_length = static_cast<int64_t>(file->GetLength());
+    return known_length;
+}
+
+void ktfile_class::forget_file_place()
+{
+    known_position = -1;
+    known_length = -1;
+}
+
+// Each operation leaves the place unknown while it runs, so a failure makes
+// the next question go to the system.
+unsigned ktfile_class::file_read(void* destination, unsigned n)
+{
+    const int64_t at = known_position;
+    known_position = -1;
+    const unsigned got = file->Read(destination, n);
+    if (at >= 0)
+        known_position = at + got;
+    return got;
+}
+
+void ktfile_class::file_write(const void* source, unsigned n)
+{
+    const int64_t at = known_position;
+    const int64_t length = known_length;
+    forget_file_place();
+    file->Write(source, n);
+    if (at >= 0) {
+        known_position = at + n;
+        if (length >= 0)
+            known_length = std::max(length, known_position);
+    }
+}
+
+void ktfile_class::file_seek(int64_t offset, unsigned from)
+{
+    known_position = -1;
+    known_position = static_cast<int64_t>(file->Seek(offset, from));
+}
+
 ktfile_class::~ktfile_class()
 {
     // Bytes still in the buffer would otherwise be lost without a word.
@@ -192,6 +245,7 @@ void ktfile_class::open(int32_t mode)
         owns_file = 1;
     }
     opened_file_name.assign(file->GetFileName().c_str());
+    forget_file_place();
     open_flag = 1;
 }
 
@@ -203,6 +257,7 @@ void ktfile_class::close()
         write_out();
     empty_buffer();
     dirty = 0;
+    forget_file_place();
     if (file)
         file->Close();
     open_flag = 0;
@@ -220,7 +275,7 @@ void ktfile_class::write_out()
     if (!file)
         throw zolve_error(414, "ktfile", 1428);
     if (filled > 0)
-        file->Write(buffer, static_cast<unsigned>(filled));
+        file_write(buffer, static_cast<unsigned>(filled));
     empty_buffer();
 }
 
@@ -235,10 +290,10 @@ void ktfile_class::read(int32_t n, void* destination)
         stream_class::read(n, destination);
         if (destination) {
             // A short read would leave the caller's bytes unset with no sign of it.
-            if (file->Read(destination, static_cast<unsigned>(n)) != static_cast<unsigned>(n))
+            if (file_read(destination, static_cast<unsigned>(n)) != static_cast<unsigned>(n))
                 throw eof_error();
         } else {
-            file->Seek(n, CFile::current);
+            file_seek(n, CFile::current);
         }
         return;
     }
@@ -268,7 +323,7 @@ void ktfile_class::read_buffered(int32_t n, void* destination)
         wanted -= there;
         empty_buffer();
         stream_class::read(buffer_capacity(), nullptr);
-        filled = static_cast<int32_t>(file->Read(buffer, static_cast<unsigned>(buffer_capacity())));
+        filled = static_cast<int32_t>(file_read(buffer, static_cast<unsigned>(buffer_capacity())));
         if (filled == 0)
             break;
     }
@@ -281,7 +336,7 @@ void ktfile_class::read_buffered(int32_t n, void* destination)
 
 void ktfile_class::check_remaining(int32_t n)
 {
-    int64_t left = static_cast<int64_t>(file->GetLength()) - tell();
+    int64_t left = file_length() - tell();
     if (n > left)
         throw eof_error();
 }
@@ -298,10 +353,9 @@ void ktfile_class::skip(int32_t n)
     if (!file)
         throw zolve_error(414, "ktfile_class", __LINE__);
     // Skipping past the end would move the file beyond its data unnoticed.
-    uint64_t at = file->GetPosition();
-    if (at + static_cast<uint64_t>(n) > file->GetLength())
+    if (file_position() + n > file_length())
         throw eof_error();
-    file->Seek(n, CFile::current);
+    file_seek(n, CFile::current);
 }
 
 void ktfile_class::write(int32_t n, const void* source)
@@ -311,7 +365,7 @@ void ktfile_class::write(int32_t n, const void* source)
     if (!buffer) {
         if (!file)
             throw zolve_error(414, "ktfile", 1428);
-        file->Write(source, static_cast<unsigned>(n));
+        file_write(source, static_cast<unsigned>(n));
         return;
     }
     if (!dirty) {
@@ -320,7 +374,7 @@ void ktfile_class::write(int32_t n, const void* source)
         int32_t logical = tell();
         empty_buffer();
         dirty = 1;
-        file->Seek(logical, CFile::begin);
+        file_seek(logical, CFile::begin);
     }
     auto* bytes = static_cast<const char*>(source);
     int32_t left = n;
@@ -358,7 +412,7 @@ void ktfile_class::seek(int32_t p)
         throw zolve_error(414, "ktfile_class", __LINE__);
     if (p < 0)
         throw eof_error();
-    file->Seek(p, CFile::begin);
+    file_seek(p, CFile::begin);
 }
 
 void ktfile_class::set_length(int32_t n)
@@ -376,13 +430,15 @@ void ktfile_class::set_length(int32_t n)
         write_out();
     empty_buffer();
     dirty = 0;
-    file->Seek(logical, CFile::begin);
+    file_seek(logical, CFile::begin);
+    known_length = -1;
     file->SetLength(static_cast<uint64_t>(n));
+    known_length = n;
 }
 
 int32_t ktfile_class::tell()
 {
-    int64_t at = file ? static_cast<int64_t>(file->GetPosition()) : 0;
+    int64_t at = file ? file_position() : 0;
     if (buffer) {
         if (dirty)
             at += filled;
@@ -396,10 +452,10 @@ int32_t ktfile_class::length()
 {
     if (!file)
         return 0;
-    uint64_t size = file->GetLength();
+    uint64_t size = static_cast<uint64_t>(file_length());
     // Bytes waiting in the buffer belong to the file already.
     if (buffer && dirty)
-        size = std::max<uint64_t>(size, file->GetPosition() + static_cast<uint64_t>(filled));
+        size = std::max<uint64_t>(size, static_cast<uint64_t>(file_position() + filled));
     return checked_position(size, __LINE__);
 }
 

@@ -67,6 +67,18 @@ private:
     ktfile_class(const ktfile_class&) = delete;
     ktfile_class& operator=(const ktfile_class&) = delete;
 
+    // The file's position and length as this stream last left or learned
+    // them (-1: ask the system once). The stream alone moves its file while it
+    // has it open, so reads need not ask before every call.
+    int64_t known_position = -1;
+    int64_t known_length = -1;
+    int64_t file_position();
+    int64_t file_length();
+    void forget_file_place();
+    unsigned file_read(void* destination, unsigned n);
+    void file_write(const void* source, unsigned n);
+    void file_seek(int64_t offset, unsigned from);
+
     void make_buffer(int32_t size);
     void read_buffered(int32_t n, void* destination);
     void check_remaining(int32_t n);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -359,4 +360,52 @@ TEST(ktfile, lengths_and_positions_beyond_int32_are_417)
     raw.Seek(int64_t(INT32_MAX) + 4, CFile::begin);
     ktfile_class file(&raw);
     expect_417([&] { file.tell(); });
+}
+
+// The stream keeps the file's position and length instead of asking the
+// system before every read: after every kind of move they must still be
+// the file's own, with any buffer size.
+TEST(ktfile, position_and_length_follow_every_move)
+{
+    scratch_folder folder;
+    for (int32_t buffer_size : {0, 5, -1}) {
+        SCOPED_TRACE(buffer_size);
+        const std::string path = folder.file("moves" + std::to_string(buffer_size));
+        ktfile_class file(path.c_str(), buffer_size);
+        file.open(3);
+        file.write_text("0123456789");
+        EXPECT_EQ(file.length(), 10);
+        EXPECT_EQ(file.tell(), 10);
+        file.seek(3);
+        file.write_text("ab");
+        EXPECT_EQ(file.tell(), 5);
+        EXPECT_EQ(file.length(), 10);
+        char two[2];
+        file.read(2, two);
+        EXPECT_EQ(std::string(two, 2), "56");
+        file.skip(2);
+        EXPECT_EQ(file.tell(), 9);
+        EXPECT_THROW(file.skip(2), eof_error);
+        EXPECT_THROW(file.read(2, two), eof_error);
+        file.seek(10);
+        file.write_text("xyz");
+        EXPECT_EQ(file.length(), 13);
+        file.set_length(4);
+        EXPECT_EQ(file.length(), 4);
+        file.seek(0);
+        char four[4];
+        file.read(4, four);
+        EXPECT_EQ(std::string(four, 4), "012a");
+        EXPECT_THROW(file.read(1, four), eof_error);
+        file.close();
+        EXPECT_EQ(folder.read("moves" + std::to_string(buffer_size)), "012a");
+
+        // Opened again, the file may have changed meanwhile: asked anew.
+        std::ofstream(path, std::ios::binary | std::ios::app) << "tail";
+        file.open(1);
+        EXPECT_EQ(file.length(), 8);
+        char eight[8];
+        file.read(8, eight);
+        EXPECT_EQ(std::string(eight, 8), "012atail");
+    }
 }
