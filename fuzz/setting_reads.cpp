@@ -2,6 +2,7 @@
 // preferences and shortcuts (a damaged registry value, the older fallback
 // file) over arbitrary bytes: every short or oversized count is an eof_error,
 // a damaged value falls back, never an overrun or a hang.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -71,10 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static fuzz_settings settings;
     if (size > (1u << 20))
         return 0;
+    // Without a buffer, or with a tiny one, every read is a system call of
+    // its own, and the paths do not change with the length: those walks see
+    // the first 256 bytes only, so long inputs keep the run fast.
     std::string input = settings.folder + "/input.bin";
+    std::string head = settings.folder + "/head.bin";
     put(input, data, size);
+    put(head, data, std::min<size_t>(size, 256));
     for (int32_t buffer_size : {-1, 0, 5}) {
-        ktfile_class file(input.c_str(), buffer_size);
+        ktfile_class file((buffer_size < 0 ? input : head).c_str(), buffer_size);
         file.open(1);
         read_fields(file);
         file.seek(0);
