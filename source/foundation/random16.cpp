@@ -1,0 +1,37 @@
+#include "foundation/random16.h"
+
+#include <atomic>
+
+namespace {
+
+// Atomic so that renderer threads sharing the stream never tear the state;
+// one thread alone draws exactly the sequence of the plain recurrence.
+std::atomic<uint32_t> random_state{1};
+
+int32_t draw_unit_coordinate()
+{
+    return static_cast<int16_t>(random16()) >> 3;
+}
+
+}  // namespace
+
+uint16_t random16()
+{
+    uint32_t old_state = random_state.load(std::memory_order_relaxed);
+    uint32_t new_state;
+    do
+        new_state = 879872821u * old_state + 1u;
+    while (!random_state.compare_exchange_weak(old_state, new_state, std::memory_order_relaxed));
+    return static_cast<uint16_t>(new_state >> 16);
+}
+
+vec3 random_unit_point(bool in_ball)
+{
+    for (;;) {
+        const int32_t x = draw_unit_coordinate();
+        const int32_t y = draw_unit_coordinate();
+        const int32_t z = draw_unit_coordinate();
+        if (!in_ball || x * x + y * y + z * z <= 4096 * 4096)
+            return vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)).scaled(1.0f / 4096.0f);
+    }
+}
