@@ -1,6 +1,39 @@
 #include "scene/texture_class.h"
 
-texture_class::texture_class(const texture_class& source)
+#include "foundation/errors.h"
+#include "foundation/shared_pointer_template.h"
+#include "scene/figure_class.h"
+#include "scene/mapping_class.h"
+#include "scene/noise_lattice.h"
+#include "scene/part_class.h"
+#include "scene/surface_shape_finder_class.h"
+#include "scene/shape_class.h"
+
+texture_class::texture_class()
+{
+    layers.append_layers(default_layer_count);
+}
+
+texture_class::texture_class(const texture_class& source) : texture_class(source, snapshot_tag{})
+{
+    for (int32_t i = 0; i < source.layers.count; ++i)
+        layers.append_copy(source.layers[i], false);
+}
+
+texture_class* texture_class::make_snapshot() const
+{
+    auto* snapshot = new texture_class(*this, snapshot_tag{});
+    try {
+        for (int32_t i = 0; i < layers.count; ++i)
+            snapshot->layers.append_copy(layers[i], true);
+    } catch (...) {
+        delete snapshot;
+        throw;
+    }
+    return snapshot;
+}
+
+texture_class::texture_class(const texture_class& source, snapshot_tag)
     : shared_object_class(), specular_color(source.specular_color), highlight(source.highlight),
       highlight_size(source.highlight_size), specular_color_2(source.specular_color_2),
       highlight_2(source.highlight_2), highlight_size_2(source.highlight_size_2), roughness(source.roughness),
@@ -14,3 +47,55 @@ texture_class::texture_class(const texture_class& source)
       pseudo_caustics_aberration(source.pseudo_caustics_aberration), aberration(source.aberration),
       switches(source.switches), switches_2(source.switches_2), current_layer(source.current_layer)
 {}
+
+void texture_class::set_layer_count(int32_t n)
+{
+    layers.free_layers();
+    layers.append_layers(n);
+}
+
+void texture_class::scale_layers_to_unit(double units_per_millimetre)
+{
+    for (int32_t i = 0; i < layers.count; ++i)
+        layers[i].mapping_scale = static_cast<float>(layers[i].mapping_scale / units_per_millimetre);
+}
+
+figure_class* texture_class::owning_figure() const
+{
+    surface_shape_finder_class finder(this);
+    shape_class* shape = finder.find();
+    if (!shape)
+        throw zolve_error(414, "texture", 15, 0, "Index out of range.");
+    return shape->figure;
+}
+
+namespace {
+
+shared_pointer_template<texture_class> the_default_surface;
+
+}  // namespace
+
+texture_class* effective_surface(const shape_class* shape)
+{
+    for (const shape_class* s = shape; s; s = s->parent())
+        if (s->surface)
+            return s->surface.get();
+    return the_default_surface.get();
+}
+
+texture_class* default_surface()
+{
+    return the_default_surface.get();
+}
+
+void surface_start_up()
+{
+    noise_lattice_fill();
+    if (!the_default_surface)
+        the_default_surface.assign(new texture_class());
+}
+
+void surface_shut_down()
+{
+    the_default_surface.release();
+}

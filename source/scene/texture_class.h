@@ -1,19 +1,44 @@
 #pragma once
-// A surface: colours, shading values and switches, shared by the shapes that
-// hold it. The mapping layers come with the surface subsystem.
+// A surface: colours, shading values and switches, and the mapping layers,
+// shared by the shapes that hold it (a null surface inherits the nearest
+// ancestor's, and the default surface applies where none has one).
 
 #include <cstdint>
 
 #include "foundation/rgb.h"
 #include "foundation/shared_object_class.h"
+#include "scene/mapping_layer_list.h"
+#include "scene/scene_forward.h"
 
 class texture_class : public shared_object_class {
 public:
-    texture_class() = default;
-    // A duplicate: a new surface with the same values (and copies of the
-    // mapping layers).
+    static constexpr int32_t default_layer_count = 4;
+
+    // All defaults, with four layers of pattern kind None.
+    texture_class();
+    // A duplicate: a new surface with the same values and copies of the
+    // mapping layers (each with its own copy of its picture).
     texture_class(const texture_class& source);
     texture_class& operator=(const texture_class&) = delete;
+
+    // A copy for the renderer's and preview threads that shares the pictures.
+    // Taken and released on the user-interface thread: the threads then read
+    // it unlocked while the surface itself may change.
+    texture_class* make_snapshot() const;
+
+    // Replaces the layers by n default ones.
+    void set_layer_count(int32_t n);
+    // Destroys the layers (releasing their pictures).
+    void free_layers() { layers.free_layers(); }
+    // Divides every layer's scale by the unit factor, so that a new layer
+    // measures its size in the figure's unit.
+    void scale_layers_to_unit(double units_per_millimetre);
+
+    // The figure of the first shape, in the open figures, that uses this
+    // surface; error 414 when none does.
+    figure_class* owning_figure() const;
+
+    bool texture_transformation() const { return (switches & 0x80) != 0; }
 
     rgb specular_color{1.0f, 1.0f, 1.0f};
     float highlight = 0.5f;
@@ -45,5 +70,21 @@ public:
     // mapping_by_parameter.
     uint8_t switches = 0x80;
     uint8_t switches_2 = 0;
+    mapping_layer_list layers;
     int32_t current_layer = 0;
+
+private:
+    struct snapshot_tag {};
+    texture_class(const texture_class& source, snapshot_tag);
 };
+
+// The shape's own surface or the nearest ancestor's; the default surface
+// when none has one (null before start-up).
+texture_class* effective_surface(const shape_class* shape);
+
+// The surface with all defaults, made by surface_start_up.
+texture_class* default_surface();
+// Fills the noise tables (before anything else draws random numbers) and
+// makes the default surface: the program's start-up calls it once.
+void surface_start_up();
+void surface_shut_down();

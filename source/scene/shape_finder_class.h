@@ -1,0 +1,16 @@
+#pragma once
+// A search over every open figure in list order, each shape tree depth first
+// from its root part, a shape before its children, stopping at the first
+// shape that the test accepts.
+
+#include "scene/scene_forward.h"
+
+class shape_finder_class {
+public:
+    // The first accepted shape, null when none is.
+    shape_class* find();
+
+protected:
+    ~shape_finder_class() = default;
+    virtual bool accepts(const shape_class* shape) = 0;
+};
