@@ -296,6 +296,14 @@ bool shape_class::accepts_child(const shape_class*) const
     return false;
 }
 
+bool shape_class::is_within_keep_operand() const
+{
+    for (const shape_class* s = this; s; s = s->parent())
+        if (s->boolean_code == 9 || s->boolean_code == 10)
+            return true;
+    return false;
+}
+
 bool shape_class::is_surface_part() const
 {
     const part_class* part = as_part(this);

@@ -73,6 +73,9 @@ public:
     void clear_clone_marks();
     // True when the shape or one of its ancestors is in the list.
     bool is_within_any(const shape_list& list) const;
+    // True when the shape or an ancestor keeps the left value of a boolean
+    // combination (code 9 or 10).
+    bool is_within_keep_operand() const;
 
     // Names and attributes.
     void update_name_attributes();
@@ -174,6 +177,9 @@ public:
     rectangle browser_row;  // the scene browser's row of the shape
     owner_pointer_template<quickrendering_object_class> quickrendering_object;
     list_template<int32_t> stored_values;
+    // The shape's entry in the frame's boolean-part state list (or its
+    // nearest ancestor's); rebuilt every frame, never stored or copied.
+    int32_t boolean_index = -1;
 
 protected:
     // True while a destruction further out takes this shape along (its
