@@ -1,11 +1,19 @@
 #include "interfaces/image_interface.h"
 
-#include "files/offscreen_class.h"
-#include "scene/image_interface_seam.h"
+#include "platform/offscreen_class.h"
+#include "scene/image_interface_query.h"
 
-image_interface::image_interface(offscreen_class* image) : image_(image) {}
+image_interface::image_interface(offscreen_class* image) : image_(image)
+{
+    if (image_)
+        image_->add_reference();
+}
 
-image_interface::~image_interface() = default;
+image_interface::~image_interface()
+{
+    if (image_)
+        image_->release_reference();
+}
 
 void image_interface::release()
 {

@@ -1,11 +1,10 @@
 #pragma once
 // The plug-ins' interface over one image. Least form so far: it holds one
 // reference on the image and is itself counted (its creator holds the first
-// reference); the pixel operations come with the host interface layer.
+// reference); the pixel operations come with the host interface layer. Like
+// every plug-in interface header it includes nothing of ours.
 
 #include <cstdint>
-
-#include "foundation/shared_pointer_template.h"
 
 class offscreen_class;
 
@@ -20,13 +19,13 @@ public:
     // The last release destroys the interface and releases the image.
     void release();
 
-    offscreen_class* image() const { return image_.get(); }
+    offscreen_class* image() const { return image_; }
 
 private:
     ~image_interface();
 
     int32_t references_ = 1;
-    shared_pointer_template<offscreen_class> image_;
+    offscreen_class* image_;
 };
 
 // Gives the model its way to image interfaces (the start-up calls it).

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "scene/surface_evaluation_seam.h"
+#include "scene/surface_evaluation_query.h"
 
 void evaluate_surface_for_model(figure_class* figure, shape_class* shape, const vec3& point, const void* lookup,
                                 int32_t count, const float* parameters, surface_evaluation_record& out);

@@ -1,10 +1,10 @@
 #include "scene/mapping_class.h"
 
-#include "files/offscreen_class.h"
+#include "platform/offscreen_class.h"
 #include "foundation/errors.h"
 #include "foundation/list_template.h"
 #include "scene/figure_class.h"
-#include "scene/image_interface_seam.h"
+#include "scene/image_interface_query.h"
 #include "scene/shape_class.h"
 #include "scene/texture_class.h"
 #include "scene/world_matrices.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "files/offscreen_class.h"
+#include "platform/offscreen_class.h"
 #include "foundation/errors.h"
 #include "foundation/math_constants.h"
 #include "scene/figure_class.h"

@@ -1,7 +1,7 @@
 #include "scene/surface_color.h"
 
 #include "scene/element_parameters.h"
-#include "scene/surface_evaluation_seam.h"
+#include "scene/surface_evaluation_query.h"
 
 rgb surface_color_at_point(figure_class* figure, shape_class* shape, const float* parameters, const void* lookup,
                            int32_t count, const vec3& point)

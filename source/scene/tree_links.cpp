@@ -474,9 +474,13 @@ shape_class* new_master_surface(figure_class* figure, texture_class* surface, co
 {
     auto* shape = new master_surface_class(figure);
     try {
-        // Without a surface a default one; its mapping layers (none yet) would
-        // have their scale divided by the figure's unit factor here.
-        shape->surface = surface != nullptr ? surface : new texture_class();
+        // Without a surface a default one whose layers measure their size in
+        // the figure's unit.
+        if (surface == nullptr) {
+            surface = new texture_class();
+            surface->scale_layers_to_unit(figure ? figure->units_per_millimetre() : 1.0);
+        }
+        shape->surface = surface;
         if (name != nullptr)
             shape->name = name;
     } catch (...) {

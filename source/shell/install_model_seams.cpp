@@ -1,6 +1,8 @@
 #include "shell/install_model_seams.h"
 
+#include "interfaces/image_interface.h"
 #include "render/image_window_class.h"
+#include "render/surface_evaluation.h"
 #include "script/script_edit_recorder.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
@@ -11,4 +13,6 @@ void install_model_seams()
     install_preview_scenes();
     install_image_windows();
     install_script_edit_recorder();
+    install_image_interface_functions();
+    install_surface_evaluation();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // At start-up the higher layers install their answers to what the model
-// tells them: the default tool, the preview scene, the image window and the
-// script recorder.
+// tells and asks them: the default tool, the preview scene, the image
+// window, the script recorder, the image interfaces and the surface
+// evaluation.
 
 void install_model_seams();

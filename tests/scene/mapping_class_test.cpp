@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "files/offscreen_class.h"
+#include "platform/offscreen_class.h"
 #include "foundation/list_template.h"
 #include "foundation/shared_pointer_template.h"
 #include "mapping_test_support.h"
@@ -77,10 +77,10 @@ TEST(mapping_class, operations_sit_in_their_slots)
 TEST(mapping_class, reserved_slots_raise_940)
 {
     mapping_class layer;
-    expect_zolve_error_at(940, "mappingclass 102", [&] { layer.reserved_43(); });
-    expect_zolve_error_at(940, "mappingclass 102", [&] { layer.reserved_99(); });
-    expect_zolve_error_at(940, "mappingclass 103", [&] { layer.reserved_100(); });
-    expect_zolve_error_at(940, "mappingclass 103", [&] { layer.reserved_199(); });
+    expect_zolve_error(940, "mappingclass 102", [&] { layer.reserved_43(); });
+    expect_zolve_error(940, "mappingclass 102", [&] { layer.reserved_99(); });
+    expect_zolve_error(940, "mappingclass 103", [&] { layer.reserved_100(); });
+    expect_zolve_error(940, "mappingclass 103", [&] { layer.reserved_199(); });
 }
 
 TEST(mapping_class, a_new_layer_and_surface_have_their_defaults)
@@ -211,7 +211,7 @@ TEST(mapping_class, projections_allowed_per_kind)
         SCOPED_TRACE(kind);
         mapping_class layer;
         layer.set_pattern_kind(kind);
-        expect_zolve_error_at(414, "mapping 28", [&] { layer.get_projection_kinds(nullptr); });
+        expect_zolve_error(414, "mapping 28", [&] { layer.get_projection_kinds(nullptr); });
     }
     // Each kind keeps its own entry.
     mapping_class layer;

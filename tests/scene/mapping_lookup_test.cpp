@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "files/offscreen_class.h"
+#include "platform/offscreen_class.h"
 #include "mapping_test_support.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
@@ -108,7 +108,7 @@ TEST_F(lookup_test, an_unknown_projection_raises_414)
         SCOPED_TRACE(projection);
         layer.set_projection(projection);
         rgb color;
-        expect_zolve_error_at(414, "mapping 112",
+        expect_zolve_error(414, "mapping 112",
                               [&] { layer.look_up_image(nullptr, {1, 1, 1}, nullptr, &color, nullptr, nullptr); });
     }
 }

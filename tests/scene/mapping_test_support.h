@@ -1,13 +1,13 @@
 #pragma once
-// Pictures and error checks shared by the mapping-layer tests.
+// Pictures shared by the mapping-layer tests.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "files/offscreen_class.h"
-#include "foundation/errors.h"
+#include "platform/offscreen_class.h"
+#include "support/expect_zolve_error.h"
 
 // A picture whose pixel (x, y) has red 10 x and green 10 y (bytes), so a
 // looked-up colour tells which pixel was read.
@@ -34,15 +34,4 @@ inline pixel_position pixel_of(const rgb& color)
 inline std::ostream& operator<<(std::ostream& out, const pixel_position& p)
 {
     return out << "(" << p.x << ", " << p.y << ")";
-}
-
-template <class Body> void expect_zolve_error_at(int32_t code, const char* location, Body&& body)
-{
-    try {
-        body();
-        ADD_FAILURE() << "no error " << code << " at " << location;
-    } catch (const zolve_error& e) {
-        EXPECT_EQ(e.code, code);
-        EXPECT_STREQ(e.location, location);
-    }
 }

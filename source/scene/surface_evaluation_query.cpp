@@ -1,4 +1,4 @@
-#include "scene/surface_evaluation_seam.h"
+#include "scene/surface_evaluation_query.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/image_interface_seam.h"
+#include "scene/image_interface_query.h"
 
 namespace {
 

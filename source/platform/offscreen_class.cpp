@@ -1,4 +1,4 @@
-#include "files/offscreen_class.h"
+#include "platform/offscreen_class.h"
 
 #include <algorithm>
 #include <cstring>
