@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "foundation/shared_pointer_template.h"
+#include "platform/offscreen_class.h"
+#include "scene/mapping_class.h"
 #include "scene/noise_functions.h"
 #include "scene/noise_lattice.h"
 #include "scene/solid_textures.h"
@@ -61,6 +64,70 @@ void cloud_sample(benchmark::State& state)
     run_points(state, [](const vec3& p) { return solid_texture_cloud(p, 0.0f); });
 }
 BENCHMARK(cloud_sample);
+
+// An image layer over a 1024 x 1024 picture, projected along Z with the
+// picture repeating every 1024 x 2 units.
+struct image_layer {
+    mapping_class layer;
+    image_layer(bool blur)
+    {
+        auto* picture = new offscreen_class(1024, 1024);
+        for (int32_t y = 0; y < 1024; ++y)
+            for (int32_t x = 0; x < 1024; ++x)
+                picture->set_pixel(x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                   static_cast<uint8_t>(x ^ y), 255);
+        layer.set_pattern_kind(pattern_kind_image);
+        layer.assign_picture(picture);
+        layer.set_projection(mapping_projection_z);
+        layer.blur = blur;
+    }
+};
+
+template <class Lookup> void run_lookups(benchmark::State& state, Lookup lookup)
+{
+    std::vector<vec3> points(4096);
+    for (size_t i = 0; i < points.size(); ++i)
+        points[i] = {static_cast<float>(i * 37 % 2048), static_cast<float>(i * 101 % 2048), 0.0f};
+    size_t i = 0;
+    for (auto _ : state) {
+        lookup(points[i]);
+        i = (i + 1) & 4095;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void image_lookup_nearest(benchmark::State& state)
+{
+    image_layer image(false);
+    run_lookups(state, [&](const vec3& p) {
+        rgb color;
+        image.layer.look_up_image(nullptr, p, nullptr, &color, nullptr, nullptr);
+        benchmark::DoNotOptimize(color);
+    });
+}
+BENCHMARK(image_lookup_nearest);
+
+void image_lookup_smoothed(benchmark::State& state)
+{
+    image_layer image(true);
+    run_lookups(state, [&](const vec3& p) {
+        rgb color;
+        image.layer.look_up_image(nullptr, p, nullptr, &color, nullptr, nullptr);
+        benchmark::DoNotOptimize(color);
+    });
+}
+BENCHMARK(image_lookup_smoothed);
+
+void image_lookup_bump_slope(benchmark::State& state)
+{
+    image_layer image(false);
+    run_lookups(state, [&](const vec3& p) {
+        float slope[2];
+        image.layer.look_up_image(nullptr, p, nullptr, nullptr, slope, nullptr);
+        benchmark::DoNotOptimize(slope);
+    });
+}
+BENCHMARK(image_lookup_bump_slope);
 
 }  // namespace
 
