@@ -96,38 +96,21 @@ template <class Lookup> void run_lookups(benchmark::State& state, Lookup lookup)
     state.SetItemsProcessed(state.iterations());
 }
 
-void image_lookup_nearest(benchmark::State& state)
+// The colour (nearest or smoothed) or the bump slope of each point.
+void image_lookup(benchmark::State& state, bool blur, bool slope)
 {
-    image_layer image(false);
+    image_layer image(blur);
     run_lookups(state, [&](const vec3& p) {
         rgb color;
-        image.layer.look_up_image(nullptr, p, nullptr, &color, nullptr, nullptr);
+        float bump[2];
+        image.layer.look_up_image(nullptr, p, nullptr, slope ? nullptr : &color, bump, nullptr);
         benchmark::DoNotOptimize(color);
+        benchmark::DoNotOptimize(bump);
     });
 }
-BENCHMARK(image_lookup_nearest);
-
-void image_lookup_smoothed(benchmark::State& state)
-{
-    image_layer image(true);
-    run_lookups(state, [&](const vec3& p) {
-        rgb color;
-        image.layer.look_up_image(nullptr, p, nullptr, &color, nullptr, nullptr);
-        benchmark::DoNotOptimize(color);
-    });
-}
-BENCHMARK(image_lookup_smoothed);
-
-void image_lookup_bump_slope(benchmark::State& state)
-{
-    image_layer image(false);
-    run_lookups(state, [&](const vec3& p) {
-        float slope[2];
-        image.layer.look_up_image(nullptr, p, nullptr, nullptr, slope, nullptr);
-        benchmark::DoNotOptimize(slope);
-    });
-}
-BENCHMARK(image_lookup_bump_slope);
+BENCHMARK_CAPTURE(image_lookup, nearest, false, false);
+BENCHMARK_CAPTURE(image_lookup, smoothed, true, false);
+BENCHMARK_CAPTURE(image_lookup, bump_slope, false, true);
 
 }  // namespace
 

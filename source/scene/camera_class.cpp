@@ -4,33 +4,7 @@
 
 #include "foundation/mat4.h"
 #include "foundation/math_constants.h"
-
-namespace {
-
-constexpr float two_pi = 2.0f * pi_float;
-
-// The angle in [0, 2 pi) whose cosine and sine are proportional to c and s.
-float angle_of(float c, float s)
-{
-    float length = std::sqrt(c * c + s * s);
-    if (length == 0.0f)
-        return 0.0f;
-    float angle;
-    if (std::fabs(s) > std::fabs(c)) {
-        angle = std::acos(c / length);
-        if (s < 0.0f)
-            angle = two_pi - angle;
-    } else {
-        angle = std::asin(s / length);
-        if (c < 0.0f)
-            angle = pi_float - angle;
-        if (angle < 0.0f)
-            angle += two_pi;
-    }
-    return angle;
-}
-
-}  // namespace
+#include "foundation/scalar_functions.h"
 
 camera_class::camera_class()
 {

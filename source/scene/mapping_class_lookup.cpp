@@ -9,6 +9,7 @@
 #include "platform/offscreen_class.h"
 #include "foundation/errors.h"
 #include "foundation/math_constants.h"
+#include "foundation/scalar_functions.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
 
@@ -30,33 +31,6 @@ int32_t pixel_trunc(double x)
     if (!(x > -1e9 && x < 1e9))
         return INT32_MIN / 2;
     return static_cast<int32_t>(x);
-}
-
-double frac(double q)
-{
-    return q - std::floor(q);
-}
-
-// The angle of the direction (a, b) from the a axis towards the b axis, in
-// [0, 2 pi).
-double pair_angle(double a, double b)
-{
-    const double length = std::sqrt(a * a + b * b);
-    if (!(length > 0.0))
-        return 0.0;
-    double angle;
-    if (std::fabs(b) > std::fabs(a)) {
-        angle = std::acos(a / length);
-        if (b < 0.0)
-            angle = two_pi - angle;
-    } else {
-        angle = std::asin(b / length);
-        if (a < 0.0)
-            angle = pi_float - angle;
-    }
-    if (angle < 0.0)
-        angle += two_pi;
-    return angle;
 }
 
 // Where the image column grows, round the vertical axis (zero on it).
@@ -105,7 +79,7 @@ bool mapping_class::look_up_image(const figure_class* figure, const vec3& point,
     case mapping_projection_cylinder:
     case mapping_projection_sphere: {
         const float r = std::sqrt(p.x * p.x + p.z * p.z);
-        u = 1.0 - pair_angle(p.x, p.z) / two_pi;
+        u = 1.0 - angle_of(p.x, p.z) / two_pi;
         if (kind == mapping_projection_cylinder) {
             v = p.y / (mapping_scale * mapping_size * 400.0f) + 0.5;
             if (frame_out) {
@@ -113,7 +87,7 @@ bool mapping_class::look_up_image(const figure_class* figure, const vec3& point,
                 frame_out[1] = vec3(0.0f, -1.0f, 0.0f);
             }
         } else {
-            v = 1.0 - pair_angle(p.y, r) / pi_float;
+            v = 1.0 - angle_of(p.y, r) / pi_float;
             if (frame_out) {
                 frame_out[0] = around_axis(p, r);
                 frame_out[1] = r > 0.0f ? vec3(p.x * p.y / r, -r, p.z * p.y / r).normalized() : vec3();

@@ -6,17 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "foundation/scalar_functions.h"
 #include "foundation/vec3.h"
-
-// v - floor(v), in 0..1.
-inline float frac(float v)
-{
-    return v - std::floor(v);
-}
-inline double frac(double v)
-{
-    return v - std::floor(v);
-}
 
 // 1 up to 1, 0 from 2, linear between.
 inline float fade(float x)
