@@ -57,6 +57,7 @@ TEST_F(surface_test, layers_follow_the_shape_only_with_texture_transformation)
     layer.set_matrix(mat4(vec3(0, 0, 5)));
     EXPECT_EQ(transform_point(vec3(), texture_frame_matrix(ball)), vec3(10, 0, 0));
     EXPECT_EQ(transform_point(vec3(), layer.layer_to_world_matrix(ball)), vec3(10, 0, -5));
+    expect_near(mapping_class::view_frame_matrix(ball), texture_frame_matrix(ball) * figure.view_matrix());
     ball->surface->switches &= ~0x80;
     expect_near(texture_frame_matrix(ball), mat4());
     EXPECT_EQ(transform_point(vec3(), layer.layer_to_world_matrix(ball)), vec3(0, 0, -5));
