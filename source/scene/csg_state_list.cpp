@@ -6,6 +6,7 @@
 
 #include "foundation/sized_block.h"
 #include "scene/figure_class.h"
+#include "scene/child_range.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_walk.h"
@@ -155,35 +156,35 @@ void csg_state_list::build(figure_class* figure)
         int32_t enclosing;
     };
     std::vector<pending> stack{{root, 0}};
-    std::vector<shape_class*> children;
+    std::vector<shape_class*> ring_children;
     while (!stack.empty()) {
         const pending p = stack.back();
         stack.pop_back();
-        const sentinel_class* head = p.part->child_ring_head();
+        sentinel_class* head = p.part->child_ring_head();
         if (!head)
             continue;
-        children.clear();
-        for (shape_class* c = head->next_sibling(); c && c != head; c = c->next_sibling())
-            children.push_back(c);
+        ring_children.clear();
+        for (shape_class* c : children(p.part))
+            ring_children.push_back(c);
         bool has_operand = false;
-        for (shape_class* c : children)
+        for (shape_class* c : ring_children)
             has_operand = has_operand || is_part_operand(c->boolean_code);
         if (has_operand) {
             const int32_t n = count;
             bool first = true;
-            for (shape_class* c : children)
+            for (shape_class* c : ring_children)
                 if (c->boolean_code == 0) {
                     add(c, first ? 1 : 0, 1, p.enclosing, n);
                     first = false;
                 }
             // Without plain children the group starts outside, at the sentinel.
             if (first)
-                add(const_cast<sentinel_class*>(head), 1, 1, p.enclosing, n);
-            for (shape_class* c : children)
+                add(head, 1, 1, p.enclosing, n);
+            for (shape_class* c : ring_children)
                 if (is_part_operand(c->boolean_code))
                     add(c, 0, 1, p.enclosing, n);
         }
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        for (auto it = ring_children.rbegin(); it != ring_children.rend(); ++it) {
             if (!(*it)->child_ring_head())
                 continue;
             int32_t enclosing = 0;

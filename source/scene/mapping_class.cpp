@@ -121,7 +121,7 @@ void mapping_class::check_pattern_kind(int32_t kind, int32_t line) const
 {
     // A kind outside the table would index past the projection entries.
     if (kind < 0 || kind >= pattern_kind_count)
-        throw zolve_error(414, "mapping_class", line, 0, "Index out of range.");
+        throw_index_error("mapping_class", line);
 }
 
 // Slots.
@@ -452,7 +452,7 @@ void mapping_class::allowed_projections(list_template<int32_t>& out) const
 {
     const int32_t count = allowed_projection_count(pattern_kind);
     if (count < 0)
-        throw zolve_error(414, "mapping", 28, 0, "Index out of range.");
+        throw_index_error("mapping", 28);
     for (int32_t i = 0; i < count; ++i)
         out.append(i);
 }

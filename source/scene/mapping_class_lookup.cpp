@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/offscreen_class.h"
-#include "foundation/errors.h"
+#include "foundation/list_template.h"
 #include "foundation/math_constants.h"
 #include "foundation/scalar_functions.h"
 #include "scene/figure_class.h"
@@ -96,7 +96,7 @@ bool mapping_class::look_up_image(const figure_class* figure, const vec3& point,
         break;
     }
     default:
-        throw zolve_error(414, "mapping", 112, 0, "Index out of range.");
+        throw_index_error("mapping", 112);
     }
 
     if (kind <= mapping_projection_z) {

@@ -1,6 +1,6 @@
 #include "scene/texture_class.h"
 
-#include "foundation/errors.h"
+#include "foundation/list_template.h"
 #include "foundation/shared_pointer_template.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
@@ -65,7 +65,7 @@ figure_class* texture_class::owning_figure() const
     surface_shape_finder_class finder(this);
     shape_class* shape = finder.find();
     if (!shape)
-        throw zolve_error(414, "texture", 15, 0, "Index out of range.");
+        throw_index_error("texture", 15);
     return shape->figure;
 }
 
