@@ -35,6 +35,16 @@ public:
         assign(other);
         return *this;
     }
+    // Moving takes the heap block over; inline items are copied.
+    small_array_template(small_array_template&& other) noexcept { take(other); }
+    small_array_template& operator=(small_array_template&& other) noexcept
+    {
+        if (this != &other) {
+            clear();
+            take(other);
+        }
+        return *this;
+    }
     ~small_array_template() { free_heap(); }
 
     // Access: the heap block when there is one, else the inline storage.
@@ -89,6 +99,30 @@ public:
         ++count;
     }
 
+    // Inserts before index i (0 to count).
+    void insert_at(int32_t i, const T& item)
+    {
+        if (i < 0 || i > count)
+            throw_index_error(731);
+        push_back(item);
+        T* items = data();
+        for (int32_t j = count - 1; j > i; --j)
+            std::swap(items[j], items[j - 1]);
+    }
+    // Removes index i; the later items move down. A heap block stays.
+    void remove_at(int32_t i)
+    {
+        check_index(i);
+        T* items = data();
+        for (int32_t j = i; j + 1 < count; ++j)
+            items[j] = std::move(items[j + 1]);
+        --count;
+        if (heap)
+            heap[count].~T();
+        else
+            inline_items[count] = T();
+    }
+
     // n items whose values are undefined until written; no contents kept.
     void resize(int32_t n)
     {
@@ -138,6 +172,16 @@ public:
     }
 
 private:
+    void take(small_array_template& other) noexcept
+    {
+        heap = other.heap;
+        count = other.count;
+        if (!heap)
+            for (int32_t i = 0; i < count; ++i)
+                inline_items[i] = std::move(other.inline_items[i]);
+        other.heap = nullptr;
+        other.count = 0;
+    }
     void free_heap()
     {
         if (!heap)

@@ -51,6 +51,12 @@ public:
     // Fills the parameter grid from the cells: 1 per step when uniform, else the
     // chord lengths, accumulated and scaled to 0..1 along every row and column.
     void compute_grid_parameters(bool uniform);
+    // The surface parameter (u, v) of a node: its row and column counted along
+    // the cells with a repeated cell boundary counted once, scaled to 0..1; 0
+    // where the grid has a single row or column.
+    vec2 parameter_at(int32_t row, int32_t column) const;
+    float row_parameter(int32_t row) const;
+    float column_parameter(int32_t column) const;
     // Rows and columns exchanged, with cell counts, normals, parameters and tangents.
     void transpose();
 

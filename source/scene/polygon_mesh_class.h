@@ -8,11 +8,15 @@
 #include "geometry/polygon_mesh_data.h"
 #include "scene/shape_class.h"
 
+class meshes_class;
+
 class polygon_mesh_class : public shape_class {
 public:
     explicit polygon_mesh_class(figure_class* figure);
     // A mesh whose record is a copy of the given one.
     polygon_mesh_class(figure_class* figure, const polygon_mesh_data& data);
+    // A mesh built from the grid; it shares the grid's NURB surface object.
+    polygon_mesh_class(figure_class* figure, const meshes_class& meshes);
     polygon_mesh_class(const polygon_mesh_class& source);
     ~polygon_mesh_class() override;
 
@@ -20,6 +24,13 @@ public:
     shape_class* clone() const override;
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
+    void apply_transform(const mat4& m) override;
+    void remove_joint_bindings(part_class* joint) override;
+
+    // The mesh subdivided n times, owned by the caller; null for n of 0 or less
+    // or a round amount not above 0.0002. The mesh's own faces keep their
+    // orientation.
+    polygon_mesh_data* subdivided(int32_t n);
 
     polygon_mesh_data mesh;
     uint8_t smooth_edges = 1;

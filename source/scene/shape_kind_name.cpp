@@ -6,6 +6,7 @@
 #include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
 
 namespace {
@@ -63,7 +64,8 @@ const char* shape_kind_name(const shape_class* shape)
         return by_sweep(shape, static_cast<const line_class*>(shape)->control_points.closed() ? 1052 : 1055);
     case shape_kind_sphere: return text(1059);
     case shape_kind_disk: return by_sweep(shape, 1060);
-    case shape_kind_polygon_mesh: return text(1058);
+    case shape_kind_polygon_mesh:
+        return static_cast<const polygon_mesh_class*>(shape)->mesh.nurbs.is_nurbs ? "NURB" : text(1058);
     default: throw zolve_error(414, "SHAPE", __LINE__);
     }
 }

@@ -68,3 +68,9 @@ private:
     skin_binding* heap_ = nullptr;  // from the third entry on all entries live here
     mutable stored_joint_paths* stored_paths_ = nullptr;
 };
+
+// The bindings of a point made between a (at t = 0) and b (at t = 1): a's joints
+// with (1 - t) wa + t wb (t wb only where b has the joint), then b's other joints
+// with t wb. out must be neither a nor b.
+void interpolate_skin_bindings(const skin_binding_list& a, const skin_binding_list& b, float t,
+                               skin_binding_list& out);
