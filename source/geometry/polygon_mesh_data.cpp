@@ -252,14 +252,66 @@ void polygon_mesh_data::rebuild_edges()
     remove_duplicate_edges();
 }
 
+namespace {
+
+bool edge_less(const mesh_edge& a, const mesh_edge& b)
+{
+    return a.vertex0 != b.vertex0 ? a.vertex0 < b.vertex0 : a.vertex1 < b.vertex1;
+}
+
+// Blocks of the edge sort, kept per thread between calls.
+thread_local list_template<int32_t> bucket_start;
+thread_local list_template<mesh_edge> sorted_edges;
+
+// Stable sort by (vertex0, vertex1): a counting sort on vertex0, then each
+// vertex's few edges by vertex1.
+void sort_edges(list_template<mesh_edge>& edges, int32_t top)
+{
+    const int32_t n = edges.count;
+    list_resize_plain(bucket_start, top + 2);
+    for (int32_t v = 0; v < top + 2; ++v)
+        bucket_start.unchecked(v) = 0;
+    for (const mesh_edge& edge : edges)
+        ++bucket_start.unchecked(edge.vertex0 + 1);
+    for (int32_t v = 1; v < top + 2; ++v)
+        bucket_start.unchecked(v) += bucket_start.unchecked(v - 1);
+    list_resize_plain(sorted_edges, n);
+    for (const mesh_edge& edge : edges)
+        sorted_edges.unchecked(bucket_start.unchecked(edge.vertex0)++) = edge;
+    // Each bucket start now holds the next bucket's start.
+    int32_t begin = 0;
+    for (int32_t v = 0; v <= top; ++v) {
+        const int32_t end = bucket_start.unchecked(v);
+        mesh_edge* first = sorted_edges.items + begin;
+        mesh_edge* last = sorted_edges.items + end;
+        if (end - begin > 32) {
+            std::stable_sort(first, last, edge_less);
+        } else {
+            for (mesh_edge* i = first + 1; i < last; ++i)
+                for (mesh_edge* j = i; j > first && edge_less(*j, *(j - 1)); --j)
+                    std::swap(*j, *(j - 1));
+        }
+        begin = end;
+    }
+    std::copy(sorted_edges.items, sorted_edges.items + n, edges.items);
+}
+
+}  // namespace
+
 void polygon_mesh_data::remove_duplicate_edges()
 {
-    for (mesh_edge& edge : edges)
+    int32_t top = 0;
+    bool plain = true;
+    for (mesh_edge& edge : edges) {
         if (edge.vertex0 > edge.vertex1)
             std::swap(edge.vertex0, edge.vertex1);
-    std::sort(edges.begin(), edges.end(), [](const mesh_edge& a, const mesh_edge& b) {
-        return a.vertex0 != b.vertex0 ? a.vertex0 < b.vertex0 : a.vertex1 < b.vertex1;
-    });
+        plain = plain && edge.vertex0 >= 0 && edge.vertex0 < vertices.count;
+        top = std::max(top, edge.vertex0);
+    }
+    if (plain)
+        sort_edges(edges, top);
+    else
+        std::stable_sort(edges.begin(), edges.end(), edge_less);
     int32_t kept = 0;
     for (int32_t i = 0; i < edges.count; ++i) {
         const mesh_edge& edge = edges.unchecked(i);
