@@ -76,7 +76,11 @@ void polygon_mesh_data::clear_adjacency() const
     a.vertex_edges.count = 0;
 }
 
-int32_t polygon_mesh_data::edge_before_corner(int32_t face, int32_t v, bool checked) const
+namespace {
+
+// The edge at v in the face toward its previous corner (before) or its next
+// corner, found in v's edge chain; -1 when there is none.
+int32_t edge_at_corner(const polygon_mesh_data& mesh, int32_t face, int32_t v, bool before, int32_t line)
 {
     if (face < 0 || v < 0)
         return -1;
@@ -84,82 +88,60 @@ int32_t polygon_mesh_data::edge_before_corner(int32_t face, int32_t v, bool chec
     int32_t r = a.first_edge_record(v);
     if (r < 0)
         return -1;
-    const polygon_mesh_face& f = faces[face];
-    int32_t position = f.position_of(v);
+    const polygon_mesh_face& f = mesh.faces[face];
+    const int32_t position = f.position_of(v);
     if (position < 0)
         return -1;
-    int32_t previous = f.previous_corner(position);
+    const int32_t neighbour = before ? f.previous_corner(position) : f.next_corner(position);
     for (; r >= 0; r = a.vertex_edges.unchecked(r).next) {
-        int32_t e = a.vertex_edges.unchecked(r).edge;
-        const mesh_edge& edge = edges.unchecked(e);
+        const int32_t e = a.vertex_edges.unchecked(r).edge;
+        const mesh_edge& edge = mesh.edges.unchecked(e);
         if (!edge.touches(v))
-            throw_mesh_error(838);
-        if (edge.other_end(v) != previous)
-            continue;
-        if (checked && face_with_edge_to(e, v, false) != face)
-            return -1;
-        return e;
+            throw_mesh_error(line);
+        if (edge.other_end(v) == neighbour)
+            return e;
     }
     return -1;
+}
+
+// The first face in v's chain holding the directed edge from v to the edge's
+// other end (from) or from it to v.
+int32_t face_with_edge(const polygon_mesh_data& mesh, int32_t edge, int32_t v, bool from)
+{
+    if (edge < 0 || v < 0)
+        return -1;
+    const mesh_adjacency& a = shared_mesh_adjacency;
+    const int32_t w = mesh.edges[edge].other_end(v);
+    for (int32_t r = a.first_face_record(v); r >= 0; r = a.vertex_faces.unchecked(r).next) {
+        const int32_t f = a.vertex_faces.unchecked(r).face;
+        if (from ? mesh.faces.unchecked(f).has_directed_edge(v, w) : mesh.faces.unchecked(f).has_directed_edge(w, v))
+            return f;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int32_t polygon_mesh_data::edge_before_corner(int32_t face, int32_t v, bool checked) const
+{
+    const int32_t e = edge_at_corner(*this, face, v, true, 838);
+    return e >= 0 && checked && face_with_edge_to(e, v, false) != face ? -1 : e;
 }
 
 int32_t polygon_mesh_data::edge_after_corner(int32_t face, int32_t v, bool checked) const
 {
-    if (face < 0 || v < 0)
-        return -1;
-    const mesh_adjacency& a = shared_mesh_adjacency;
-    int32_t r = a.first_edge_record(v);
-    if (r < 0)
-        return -1;
-    const polygon_mesh_face& f = faces[face];
-    int32_t position = f.position_of(v);
-    if (position < 0)
-        return -1;
-    int32_t next = f.next_corner(position);
-    for (; r >= 0; r = a.vertex_edges.unchecked(r).next) {
-        int32_t e = a.vertex_edges.unchecked(r).edge;
-        const mesh_edge& edge = edges.unchecked(e);
-        if (!edge.touches(v))
-            throw_mesh_error(873);
-        if (edge.other_end(v) != next)
-            continue;
-        if (checked && face_with_edge_from(e, v, false) != face)
-            return -1;
-        return e;
-    }
-    return -1;
+    const int32_t e = edge_at_corner(*this, face, v, false, 873);
+    return e >= 0 && checked && face_with_edge_from(e, v, false) != face ? -1 : e;
 }
 
 int32_t polygon_mesh_data::face_with_edge_from(int32_t edge, int32_t v, bool checked) const
 {
-    if (edge < 0 || v < 0)
-        return -1;
-    const mesh_adjacency& a = shared_mesh_adjacency;
-    int32_t w = edges[edge].other_end(v);
-    for (int32_t r = a.first_face_record(v); r >= 0; r = a.vertex_faces.unchecked(r).next) {
-        int32_t f = a.vertex_faces.unchecked(r).face;
-        if (!faces.unchecked(f).has_directed_edge(v, w))
-            continue;
-        if (checked && edge_after_corner(f, v, true) != edge)
-            return -1;
-        return f;
-    }
-    return -1;
+    const int32_t f = face_with_edge(*this, edge, v, true);
+    return f >= 0 && checked && edge_after_corner(f, v, true) != edge ? -1 : f;
 }
 
 int32_t polygon_mesh_data::face_with_edge_to(int32_t edge, int32_t v, bool checked) const
 {
-    if (edge < 0 || v < 0)
-        return -1;
-    const mesh_adjacency& a = shared_mesh_adjacency;
-    int32_t w = edges[edge].other_end(v);
-    for (int32_t r = a.first_face_record(v); r >= 0; r = a.vertex_faces.unchecked(r).next) {
-        int32_t f = a.vertex_faces.unchecked(r).face;
-        if (!faces.unchecked(f).has_directed_edge(w, v))
-            continue;
-        if (checked && edge_before_corner(f, v, true) != edge)
-            return -1;
-        return f;
-    }
-    return -1;
+    const int32_t f = face_with_edge(*this, edge, v, false);
+    return f >= 0 && checked && edge_before_corner(f, v, true) != edge ? -1 : f;
 }
