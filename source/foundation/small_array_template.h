@@ -35,13 +35,16 @@ public:
         assign(other);
         return *this;
     }
-    // Moving takes the heap block over; inline items are copied.
-    small_array_template(small_array_template&& other) noexcept { take(other); }
     small_array_template& operator=(small_array_template&& other) noexcept
     {
         if (this != &other) {
-            clear();
-            take(other);
+            free_heap();
+            heap = other.heap;
+            count = other.count;
+            for (int32_t i = 0; i < N; ++i)
+                inline_items[i] = std::move(other.inline_items[i]);
+            other.count = 0;
+            other.heap = nullptr;
         }
         return *this;
     }
@@ -172,16 +175,6 @@ public:
     }
 
 private:
-    void take(small_array_template& other) noexcept
-    {
-        heap = other.heap;
-        count = other.count;
-        if (!heap)
-            for (int32_t i = 0; i < count; ++i)
-                inline_items[i] = std::move(other.inline_items[i]);
-        other.heap = nullptr;
-        other.count = 0;
-    }
     void free_heap()
     {
         if (!heap)

@@ -114,7 +114,8 @@ int32_t face_with_edge(const polygon_mesh_data& mesh, int32_t edge, int32_t v, b
     const int32_t w = mesh.edges[edge].other_end(v);
     for (int32_t r = a.first_face_record(v); r >= 0; r = a.vertex_faces.unchecked(r).next) {
         const int32_t f = a.vertex_faces.unchecked(r).face;
-        if (from ? mesh.faces.unchecked(f).has_directed_edge(v, w) : mesh.faces.unchecked(f).has_directed_edge(w, v))
+        if (from ? mesh.faces.unchecked(f).has_directed_edge(v, w)
+                 : mesh.faces.unchecked(f).has_directed_edge(w, v))
             return f;
     }
     return -1;

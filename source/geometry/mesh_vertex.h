@@ -23,6 +23,11 @@ struct mesh_vertex {
 
     mesh_vertex() = default;
     mesh_vertex(const vec3& at, float w) : position(at), weight(w) {}
+    // Copies take the stored joint paths over from the source.
+    mesh_vertex(const mesh_vertex& other);
+    mesh_vertex& operator=(const mesh_vertex& other);
+    mesh_vertex(mesh_vertex&& other) noexcept = default;
+    mesh_vertex& operator=(mesh_vertex&& other) noexcept = default;
 };
 
 // The vertex at (1 - t) a + t b with weight 1 and the bindings of both merged.

@@ -40,7 +40,8 @@ void basis_triangle(const float* knots, int32_t i, int32_t width, int32_t order,
     for (int32_t q = 2; q <= order; ++q)
         for (int32_t m = 0; m + q <= width; ++m) {
             int32_t j = i + m;
-            values[m] = rising(knots, j, j + q - 1, t) * values[m] + falling(knots, j + 1, j + q, t) * values[m + 1];
+            values[m] =
+                rising(knots, j, j + q - 1, t) * values[m] + falling(knots, j + 1, j + q, t) * values[m + 1];
         }
 }
 
@@ -88,8 +89,8 @@ float nurbs_basis_derivative(const float* knots, int32_t knot_count, int32_t i, 
     return with_table(k, [&](float* values) {
         // N(i, k - 1) and N(i + 1, k - 1) from one triangle.
         basis_triangle(knots, i, k, k - 1, t, values);
-        return static_cast<float>(k - 1) *
-               (values[0] * inverse_span(knots, i, i + k - 1) - values[1] * inverse_span(knots, i + 1, i + k));
+        return static_cast<float>(k - 1) * (values[0] * inverse_span(knots, i, i + k - 1) -
+                                            values[1] * inverse_span(knots, i + 1, i + k));
     });
 }
 

@@ -17,8 +17,8 @@ struct nurbs_surface {
     bool is_nurbs = false;
     int32_t u_order = 0;  // degree + 1
     int32_t v_order = 0;
-    int32_t rows = 0;     // control points in v
-    int32_t columns = 0;  // control points in u
+    int32_t rows = 0;             // control points in v
+    int32_t columns = 0;          // control points in u
     list_template<float> u_knot;  // columns + u_order values, non-decreasing
     list_template<float> v_knot;  // rows + v_order values
 

@@ -24,7 +24,8 @@ bool strictly_same_side(float a, float b)
 // Touching and collinear overlap count.
 bool segments_touch(const vec2& p, const vec2& q, const vec2& r, const vec2& s)
 {
-    return !strictly_same_side(side(p, q, r), side(p, q, s)) && !strictly_same_side(side(r, s, p), side(r, s, q));
+    return !strictly_same_side(side(p, q, r), side(p, q, s)) &&
+           !strictly_same_side(side(r, s, p), side(r, s, q));
 }
 
 // Even-odd count of the edges above q (exact comparisons).
@@ -141,8 +142,11 @@ bool polygon_divider_class::inside_list(const vec2& q, const int32_t* list, int3
 bool polygon_divider_class::quad_blocked(const int32_t* list, int32_t n, int32_t a, int32_t b) const
 {
     const int32_t four[4] = {(a - 1 + n) % n, a, b, (b + 1) % n};
-    const vec2 quad[4] = {at(list, n, four[0]), at(list, n, four[1]), at(list, n, four[2]), at(list, n, four[3])};
-    auto in_quad = [&](const vec2& q) { return inside_polygon(q, 4, [&](int32_t k) -> const vec2& { return quad[k]; }); };
+    const vec2 quad[4] = {at(list, n, four[0]), at(list, n, four[1]), at(list, n, four[2]),
+                          at(list, n, four[3])};
+    auto in_quad = [&](const vec2& q) {
+        return inside_polygon(q, 4, [&](int32_t k) -> const vec2& { return quad[k]; });
+    };
     auto among = [&](int32_t position) {
         return position == four[0] || position == four[1] || position == four[2] || position == four[3];
     };

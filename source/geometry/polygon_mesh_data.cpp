@@ -9,7 +9,9 @@
 #include "geometry/mesh_list_tools.h"
 #include "geometry/meshes_class.h"
 
-polygon_mesh_data::polygon_mesh_data() : threshold_cosine(static_cast<float>(std::cos(3.14159265358979 / 6.0))) {}
+polygon_mesh_data::polygon_mesh_data()
+    : threshold_cosine(static_cast<float>(std::cos(3.14159265358979 / 6.0)))
+{}
 
 polygon_mesh_data::polygon_mesh_data(const meshes_class& meshes) : polygon_mesh_data()
 {

@@ -42,7 +42,8 @@ void polygon_mesh_data::compute_normals()
         int32_t found[2] = {-1, -1};
         bool many = false;
         for (int32_t end : {edge.vertex0, edge.vertex1}) {
-            for (int32_t r = a.first_face_record(end); r >= 0 && !many; r = a.vertex_faces.unchecked(r).next) {
+            for (int32_t r = a.first_face_record(end); r >= 0 && !many;
+                 r = a.vertex_faces.unchecked(r).next) {
                 int32_t f = a.vertex_faces.unchecked(r).face;
                 const polygon_mesh_face& face = faces.unchecked(f);
                 if (f == found[0] || f == found[1])

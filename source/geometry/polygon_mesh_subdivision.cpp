@@ -2,10 +2,10 @@
 // shrunken copy of every face, a face around every surrounded vertex and a
 // face across every inner edge.
 
+#include "foundation/restorer_template.h"
 #include "geometry/mesh_adjacency.h"
 #include "geometry/mesh_list_tools.h"
 #include "geometry/polygon_mesh_data.h"
-#include "foundation/restorer_template.h"
 
 namespace {
 
@@ -114,8 +114,9 @@ void append_edge_faces(const polygon_mesh_data& mesh, polygon_mesh_data& target)
         const int32_t nl = left.corner_count(), nk = right.corner_count();
         const int32_t j = left.position_of(a), k = right.position_of(a);
         const int32_t positions[4] = {(j + 1) % nl, j, k, (k + nk - 1) % nk};
-        const int32_t corners[4] = {first_new.unchecked(L) + positions[0], first_new.unchecked(L) + positions[1],
-                                    first_new.unchecked(K) + positions[2], first_new.unchecked(K) + positions[3]};
+        const int32_t corners[4] = {
+            first_new.unchecked(L) + positions[0], first_new.unchecked(L) + positions[1],
+            first_new.unchecked(K) + positions[2], first_new.unchecked(K) + positions[3]};
         target.faces.append(polygon_mesh_face());
         polygon_mesh_face& made = target.faces.last();
         const polygon_mesh_face* shrunk[4] = {&target.faces.unchecked(L), &target.faces.unchecked(L),

@@ -48,7 +48,8 @@ bool polygon_predivider_class::normalise()
     const int32_t n = points->count;
     double plane[4];
     polygon_plane(n, points->items, plane);
-    const vec3 normal(static_cast<float>(plane[0]), static_cast<float>(plane[1]), static_cast<float>(plane[2]));
+    const vec3 normal(static_cast<float>(plane[0]), static_cast<float>(plane[1]),
+                      static_cast<float>(plane[2]));
     mat4 onto_z = rotation_to_z_matrix(normal) * translation_matrix(vec3(0, 0, static_cast<float>(plane[3])));
     list_resize_plain(normalised, n);
     vec2 low, high;
@@ -229,8 +230,8 @@ void polygon_predivider_class::emit_normalised(const vec2* corners, int32_t coun
     emit(piece_, nullptr);
 }
 
-void polygon_predivider_class::emit_rectangle(float x0, float y0, float x1, float y1, float x2, float y2, float x3,
-                                              float y3)
+void polygon_predivider_class::emit_rectangle(float x0, float y0, float x1, float y1, float x2, float y2,
+                                              float x3, float y3)
 {
     const vec2 corners[4] = {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}};
     emit_normalised(corners, 4);

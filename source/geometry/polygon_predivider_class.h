@@ -13,8 +13,8 @@
 
 class polygon_predivider_class {
 public:
-    polygon_predivider_class(const list_template<vec3>& points, const list_template<vec2>* texture_coordinates,
-                             bool recognise_shapes);
+    polygon_predivider_class(const list_template<vec3>& points,
+                             const list_template<vec2>* texture_coordinates, bool recognise_shapes);
 
     // Recognised pieces come as new point lists on the polygon's plane without
     // texture coordinates (null); an unchanged polygon as the caller's lists.

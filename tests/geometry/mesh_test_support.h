@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <string>
 
-#include "foundation/errors.h"
 #include "geometry/polygon_mesh_data.h"
 
 inline polygon_mesh_face make_face(std::initializer_list<int32_t> corners)
@@ -38,15 +36,4 @@ inline polygon_mesh_data make_cube()
     mesh.rebuild_edges();
     mesh.compute_face_planes();
     return mesh;
-}
-
-template <typename Call> void expect_mesh_error(int32_t code, const char* location, Call call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no zolve_error " << code;
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, code);
-        EXPECT_EQ(std::string(error.location), location);
-    }
 }

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "foundation/errors.h"
 #include "geometry/polygon_mesh_data.h"
 #include "mesh_test_support.h"
 #include "support/math_test_support.h"
@@ -18,8 +19,8 @@ void set_knots(list_template<float>& knots, std::initializer_list<float> values)
 }
 
 // A net of columns x rows control points at (column, row, height).
-polygon_mesh_data nurbs_mesh(int32_t columns, int32_t rows, int32_t order, std::initializer_list<float> u_knots,
-                             std::initializer_list<float> v_knots)
+polygon_mesh_data nurbs_mesh(int32_t columns, int32_t rows, int32_t order,
+                             std::initializer_list<float> u_knots, std::initializer_list<float> v_knots)
 {
     polygon_mesh_data mesh;
     mesh.nurbs.is_nurbs = true;
@@ -86,8 +87,8 @@ TEST(nurbs_surface, the_table_matches_the_recursion_and_sums_to_one)
         // The derivative against a difference quotient.
         for (int32_t i = 1; i + order <= count; ++i) {
             float h = 1e-3f;
-            float quotient = (recursive_basis(knots, i, order, x + h) - recursive_basis(knots, i, order, x - h)) /
-                             (2 * h);
+            float quotient =
+                (recursive_basis(knots, i, order, x + h) - recursive_basis(knots, i, order, x - h)) / (2 * h);
             if (x == 0.0f || x == 1.0f || x == 2.0f)
                 continue;  // a knot: one-sided
             EXPECT_NEAR(nurbs_basis_derivative(knots, count, i, order, x), quotient, 2e-2f) << i;
@@ -114,11 +115,9 @@ TEST(nurbs_surface, sizes_that_do_not_fit_are_refused)
         bool domain_fails;
     };
     const row rows[] = {
-        {"order 0", 2, 2, 0, 4, 2, true},
-        {"too few u knots", 2, 2, 2, 4, 3, true},
+        {"order 0", 2, 2, 0, 4, 2, true},           {"too few u knots", 2, 2, 2, 4, 3, true},
         {"too few vertices", 2, 2, 2, 3, 4, false},  // the domain does not look at the vertices
-        {"no columns", 0, 2, 2, 4, 2, true},
-        {"huge net", 65536, 65536, 1, 4, 65537, false},
+        {"no columns", 0, 2, 2, 4, 2, true},        {"huge net", 65536, 65536, 1, 4, 65537, false},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

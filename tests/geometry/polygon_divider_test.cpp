@@ -180,7 +180,8 @@ std::array<float, 4> box_of(const std::vector<vec3>& polygon)
 {
     std::array<float, 4> box = {polygon[0].x, polygon[0].y, polygon[0].x, polygon[0].y};
     for (const vec3& p : polygon)
-        box = {std::fmin(box[0], p.x), std::fmin(box[1], p.y), std::fmax(box[2], p.x), std::fmax(box[3], p.y)};
+        box = {std::fmin(box[0], p.x), std::fmin(box[1], p.y), std::fmax(box[2], p.x),
+               std::fmax(box[3], p.y)};
     return box;
 }
 
@@ -223,7 +224,8 @@ TEST(polygon_predivider, other_outlines_pass_unchanged)
     EXPECT_EQ(recognising.polygons[0].size(), 8u);
     EXPECT_FALSE(recognising.with_coordinates[0]);  // eight corners, not all right angles
 
-    list_template<vec3> u = outline({{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+    list_template<vec3> u =
+        outline({{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
     list_template<vec2> u_uv = coordinates_for(u);
     collecting_predivider off(u, &u_uv, false);
     off.divide();

@@ -6,11 +6,13 @@
 #include <limits>
 #include <vector>
 
+#include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "foundation/matrix_builders.h"
 #include "geometry/meshes_class.h"
 #include "mesh_test_support.h"
 #include "scene/stored_joint_paths.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 
 #include <functional>
@@ -118,7 +120,8 @@ TEST(polygon_mesh_data, welding_leaves_vertices_that_are_not_finite_alone)
 {
     const float infinite = std::numeric_limits<float>::infinity();
     polygon_mesh_data mesh;
-    for (vec3 p : {vec3(0, 0, 0), vec3(infinite, 0, 0), vec3(0, std::nanf(""), 0), vec3(2, 2, 2), vec3(0, 0, 0)})
+    for (vec3 p :
+         {vec3(0, 0, 0), vec3(infinite, 0, 0), vec3(0, std::nanf(""), 0), vec3(2, 2, 2), vec3(0, 0, 0)})
         mesh.add_vertex(mesh_vertex(p, 1.0f));
     mesh.merge_coincident_vertices();
     ASSERT_EQ(mesh.vertices.count, 4);
@@ -182,7 +185,8 @@ TEST(polygon_mesh_data, removing_a_vertex_takes_its_faces_and_edges_and_renumber
     EXPECT_EQ(mesh.vertices.count, 4);
     ASSERT_EQ(mesh.faces.count, 2);
     EXPECT_EQ(corners_of(mesh.faces[0]), (std::vector<int32_t>{0, 2, 1}));
-    EXPECT_EQ(edge_pairs(mesh), (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}));
+    EXPECT_EQ(edge_pairs(mesh),
+              (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}}));
 }
 
 TEST(polygon_mesh_data, removing_marked_vertices_renumbers_what_stays)
@@ -245,9 +249,9 @@ TEST(polygon_mesh_data, a_new_face_turns_to_fit_its_neighbours)
 TEST(polygon_mesh_data, errors_carry_their_locations)
 {
     polygon_mesh_data mesh = strip();
-    expect_mesh_error(414, "polygonmesh.cpp 45", [] { mesh_edge(1, 2).other_end(3); });
-    expect_mesh_error(414, "polygonmesh.cpp 1353", [&] { mesh.add_edge_between(2, 2); });
-    expect_mesh_error(414, "polygonmesh.cpp 1247", [&] { mesh.split_faces_between(4, 4); });
+    expect_zolve_error(414, "polygonmesh.cpp", 45, [] { mesh_edge(1, 2).other_end(3); });
+    expect_zolve_error(414, "polygonmesh.cpp", 1353, [&] { mesh.add_edge_between(2, 2); });
+    expect_zolve_error(414, "polygonmesh.cpp", 1247, [&] { mesh.split_faces_between(4, 4); });
 }
 
 TEST(polygon_mesh_data, vertex_indices_outside_the_list_change_nothing)
@@ -255,12 +259,9 @@ TEST(polygon_mesh_data, vertex_indices_outside_the_list_change_nothing)
     polygon_mesh_data mesh = strip();
     const int32_t edges = mesh.edges.count, faces = mesh.faces.count;
     const std::function<void()> calls[] = {
-        [&] { mesh.add_face(make_face({0, 1, 5})); },
-        [&] { mesh.add_face(make_face({-1, 1, 2})); },
-        [&] { mesh.add_edge(mesh_edge(0, 9)); },
-        [&] { mesh.add_edge_between(0, 5); },
-        [&] { mesh.split_faces_between(0, 7); },
-        [&] { mesh.remove_vertex(5); },
+        [&] { mesh.add_face(make_face({0, 1, 5})); }, [&] { mesh.add_face(make_face({-1, 1, 2})); },
+        [&] { mesh.add_edge(mesh_edge(0, 9)); },      [&] { mesh.add_edge_between(0, 5); },
+        [&] { mesh.split_faces_between(0, 7); },      [&] { mesh.remove_vertex(5); },
     };
     for (size_t i = 0; i < std::size(calls); ++i) {
         SCOPED_TRACE(i);

@@ -8,6 +8,7 @@
 #include "geometry/polygon_mesh_data.h"
 #include "mesh_test_support.h"
 #include "scene/polygon_mesh_class.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 
 namespace {
@@ -17,7 +18,8 @@ namespace {
 polygon_mesh_data two_quads(bool second_agrees, float bend = 0.0f)
 {
     polygon_mesh_data mesh;
-    for (vec3 p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0), vec3(2, 0, bend), vec3(2, 1, bend)})
+    for (vec3 p :
+         {vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0), vec3(2, 0, bend), vec3(2, 1, bend)})
         mesh.add_vertex(mesh_vertex(p, 1.0f));
     mesh.add_face(make_face({0, 1, 2, 3}));
     mesh.add_face(second_agrees ? make_face({1, 4, 5, 2}) : make_face({2, 5, 4, 1}));
@@ -146,8 +148,8 @@ TEST(polygon_mesh_smoothing, an_edge_in_the_wrong_chain_is_an_inconsistency)
     polygon_mesh_data mesh = two_quads(true);
     mesh_adjacency_scope scope(mesh);
     mesh.edges[edge_index(mesh, 1, 2)] = mesh_edge(3, 4);
-    expect_mesh_error(414, "polygonmesh.cpp 838", [&] { mesh.edge_before_corner(0, 1, false); });
-    expect_mesh_error(414, "polygonmesh.cpp 873", [&] { mesh.edge_after_corner(0, 1, false); });
+    expect_zolve_error(414, "polygonmesh.cpp", 838, [&] { mesh.edge_before_corner(0, 1, false); });
+    expect_zolve_error(414, "polygonmesh.cpp", 873, [&] { mesh.edge_after_corner(0, 1, false); });
 }
 
 TEST(polygon_mesh_orientation, repair_reverses_the_disagreeing_faces_and_the_scope_undoes_it)

@@ -8,6 +8,7 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/skin_binding_list.h"
+#include "scene/stored_joint_paths.h"
 #include "support/math_test_support.h"
 
 TEST(skin_binding_list, interpolation_merges_by_joint)
@@ -74,4 +75,24 @@ TEST(polygon_mesh_class, a_mesh_from_a_grid_shares_the_grid_attribute)
     shared_pointer_template<polygon_mesh_class> mesh(new polygon_mesh_class(nullptr, *grid));
     EXPECT_EQ(mesh->mesh.faces.count, 1);
     EXPECT_EQ(mesh->nurb_surface.get(), grid->attribute);
+}
+
+TEST(polygon_mesh_class, vertices_keep_bindings_and_paths_while_the_list_grows)
+{
+    part_class a(nullptr), b(nullptr), c(nullptr);
+    polygon_mesh_data mesh;
+    for (int i = 0; i < 40; ++i) {
+        mesh_vertex vertex(vec3(float(i), 0, 0), 1.0f);
+        vertex.skin_bindings.append(&a, 0.5f);
+        vertex.skin_bindings.append(&b, 0.25f);
+        vertex.skin_bindings.append(&c, 0.25f);  // the entries move to a block
+        vertex.skin_bindings.set_stored_paths(new stored_joint_paths);
+        mesh.vertices.append(std::move(vertex));
+        EXPECT_EQ(vertex.skin_bindings.count(), 0);
+    }
+    for (const mesh_vertex& vertex : mesh.vertices) {
+        ASSERT_EQ(vertex.skin_bindings.count(), 3);
+        EXPECT_EQ(vertex.skin_bindings.entry(2).joint, &c);
+        EXPECT_NE(vertex.skin_bindings.stored_paths(), nullptr);
+    }
 }

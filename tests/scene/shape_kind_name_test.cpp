@@ -1,4 +1,4 @@
-#include "render/shape_kind_name.h"
+#include "scene/shape_kind_name.h"
 
 #include <gtest/gtest.h>
 
