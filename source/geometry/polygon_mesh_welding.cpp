@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/bounding_box.h"
 #include "foundation/restorer_template.h"
 #include "geometry/mesh_list_tools.h"
 #include "geometry/polygon_mesh_data.h"
@@ -41,23 +42,14 @@ void polygon_mesh_data::merge_coincident_vertices()
 
     // A position that is not finite would make a key outside the table: such
     // vertices stay out of the box and the welding.
-    vec3 low(0, 0, 0), high(0, 0, 0);
-    bool any = false;
-    for (const mesh_vertex& vertex : vertices) {
-        const vec3& p = vertex.position;
-        if (!is_finite(p))
-            continue;
-        if (!any) {
-            low = high = p;
-            any = true;
-            continue;
-        }
-        low = vec3(std::fmin(low.x, p.x), std::fmin(low.y, p.y), std::fmin(low.z, p.z));
-        high = vec3(std::fmax(high.x, p.x), std::fmax(high.y, p.y), std::fmax(high.z, p.z));
-    }
-    if (!any)
+    bounding_box box;
+    for (const mesh_vertex& vertex : vertices)
+        if (is_finite(vertex.position))
+            box.include(vertex.position);
+    if (box.empty)
         return;
-    const vec3 extent = high - low;
+    const vec3& low = box.minimum;
+    const vec3 extent = box.extent();
     const float h = (extent.x + extent.y + extent.z) / std::sqrt(static_cast<float>(n)) * 0.0005f;
     vec3 scale;
     for (int axis = 0; axis < 3; ++axis)

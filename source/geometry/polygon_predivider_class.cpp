@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/bounding_rectangle.h"
 #include "foundation/geometry.h"
 #include "foundation/matrix_builders.h"
 #include "geometry/mesh_list_tools.h"
@@ -52,21 +53,15 @@ bool polygon_predivider_class::normalise()
                       static_cast<float>(plane[2]));
     mat4 onto_z = rotation_to_z_matrix(normal) * translation_matrix(vec3(0, 0, static_cast<float>(plane[3])));
     list_resize_plain(normalised, n);
-    vec2 low, high;
+    bounding_rectangle box;
     for (int32_t i = 0; i < n; ++i) {
         vec3 p = transform_point(points->unchecked(i), onto_z);
-        vec2 q(p.x, p.y);
-        normalised.unchecked(i) = q;
-        if (i == 0) {
-            low = high = q;
-        } else {
-            low = vec2(std::fmin(low.x, q.x), std::fmin(low.y, q.y));
-            high = vec2(std::fmax(high.x, q.x), std::fmax(high.y, q.y));
-        }
+        box.include(p.x, p.y);
     }
-    if (!(high.x > low.x) || !(high.y > low.y))
+    if (!(box.maximum_x > box.minimum_x) || !(box.maximum_y > box.minimum_y))
         return false;
-    forward_ = onto_z * window_to_viewport_matrix(low.x, low.y, high.x, high.y, -1, -1, 1, 1);
+    forward_ = onto_z * window_to_viewport_matrix(box.minimum_x, box.minimum_y, box.maximum_x, box.maximum_y,
+                                                  -1, -1, 1, 1);
     for (int32_t i = 0; i < n; ++i) {
         vec3 p = transform_point(points->unchecked(i), forward_);
         normalised.unchecked(i) = vec2(p.x, p.y);
@@ -181,13 +176,10 @@ bool polygon_predivider_class::cut_grooved()
     vec2* P = normalised.items;
     if (!(P[4].y >= 0.9998f && P[n - 1].y >= 0.9998f))
         return false;
-    float left = P[4].x, right = P[4].x, bottom = P[4].y;
-    for (int32_t k = 5; k < n; ++k) {
-        left = std::fmin(left, P[k].x);
-        right = std::fmax(right, P[k].x);
-        bottom = std::fmin(bottom, P[k].y);
-    }
-    const float t = left, v = bottom, u = right;
+    bounding_rectangle groove;
+    for (int32_t k = 4; k < n; ++k)
+        groove.include(P[k]);
+    const float t = groove.minimum_x, v = groove.minimum_y, u = groove.maximum_x;
     emit_rectangle(t, 1, -1, 1, -1, -1, t, -1);
     emit_rectangle(u, v, t, v, t, -1, u, -1);
     emit_rectangle(1, 1, u, 1, u, -1, 1, -1);
