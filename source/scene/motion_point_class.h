@@ -31,4 +31,6 @@ public:
     float timing_in_control = 0;
     float timing_out_control = 0;
     float stored_time = 0;
+    // While a document is read: the key frame's index, until the references are resolved.
+    int32_t stored_keyframe_index = -1;
 };

@@ -1,6 +1,7 @@
 #include "scene/undo/undo_manager_class.h"
 
 #include "scene/figure_class.h"
+#include "tools/keyframe_undo_action.h"
 
 undo_manager_class::~undo_manager_class()
 {
@@ -64,4 +65,26 @@ void undo_manager_class::open_step()
     steps.append(undo_step_class(figure));
     position = steps.count;
     new_step_pending = false;
+}
+
+namespace {
+void record_keyframe_action(undo_manager_class& manager, keyframe_undo_action::kind_type kind, int32_t index)
+{
+    if (manager.suspend_count > 0) {
+        manager.changed_while_suspended = true;
+        return;
+    }
+    manager.open_step();
+    manager.steps.last().append(new keyframe_undo_action(kind, index));
+}
+}  // namespace
+
+void undo_manager_class::record_delete_keyframe(int32_t index)
+{
+    record_keyframe_action(*this, keyframe_undo_action::deletion, index);
+}
+
+void undo_manager_class::record_duplicate_keyframe(int32_t index)
+{
+    record_keyframe_action(*this, keyframe_undo_action::duplication, index);
 }

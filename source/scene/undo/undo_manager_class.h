@@ -42,6 +42,9 @@ public:
     // exist, drops the redo steps, trims the oldest and appends an empty step.
     void open_step();
     static constexpr int32_t max_steps = 10;
+    // Record the deletion and the duplication of the key frame at that index.
+    void record_delete_keyframe(int32_t index);
+    void record_duplicate_keyframe(int32_t index);
     // Destroys every step, last first; the mark and the pending flag stay.
     void clear();
 
