@@ -43,10 +43,24 @@ void meshes_class::set_size(int32_t new_rows, int32_t new_columns)
     }
     if (count)
         elements_[0].cell_header = make_cell_header(new_rows, new_columns);
-    if (options & grid_option_parameters)
+    if (options & grid_option_parameters) {
         parameters_ = ensure_block(parameters_, count);
+        parameter_rows = new_rows;
+        parameter_columns = new_columns;
+    }
     if (options & grid_option_tangents)
         tangents_ = ensure_block(tangents_, 2 * count);
+}
+
+void meshes_class::set_parameter_size(int32_t new_rows, int32_t new_columns)
+{
+    if (!(options & grid_option_parameters))
+        return;
+    new_rows = new_rows < 0 ? 0 : new_rows;
+    new_columns = new_columns < 0 ? 0 : new_columns;
+    parameters_ = ensure_block(parameters_, static_cast<size_t>(new_rows) * static_cast<size_t>(new_columns));
+    parameter_rows = new_rows;
+    parameter_columns = new_columns;
 }
 
 void meshes_class::compute_grid_parameters(bool uniform)
@@ -99,7 +113,9 @@ void meshes_class::transpose()
         return;
     }
     auto* elements = static_cast<meshes_element_class*>(block_alloc(sizeof(meshes_element_class) * count));
-    vec2* parameters = has_parameters() ? static_cast<vec2*>(block_alloc(sizeof(vec2) * count)) : nullptr;
+    size_t parameter_count = static_cast<size_t>(parameter_rows) * static_cast<size_t>(parameter_columns);
+    vec2* parameters = has_parameters() ? static_cast<vec2*>(block_alloc(sizeof(vec2) * (parameter_count ? parameter_count : 1)))
+                                        : nullptr;
     vec3* tangents = has_tangents() ? static_cast<vec3*>(block_alloc(sizeof(vec3) * 2 * count)) : nullptr;
     for (int32_t i = 0; i < rows; ++i)
         for (int32_t j = 0; j < columns; ++j) {
@@ -110,16 +126,21 @@ void meshes_class::transpose()
             e.cell_header =
                 make_cell_header(cell_header_columns(e.cell_header), cell_header_rows(e.cell_header));
             elements[to] = e;
-            if (parameters)
-                parameters[to] = vec2(parameters_[from].y, parameters_[from].x);
             if (tangents) {
                 tangents[2 * to] = tangents_[2 * from + 1];
                 tangents[2 * to + 1] = tangents_[2 * from];
             }
         }
+    if (parameters)
+        for (int32_t i = 0; i < parameter_rows; ++i)
+            for (int32_t j = 0; j < parameter_columns; ++j) {
+                const vec2& p = parameters_[static_cast<size_t>(i) * parameter_columns + j];
+                parameters[static_cast<size_t>(j) * parameter_rows + i] = vec2(p.y, p.x);
+            }
     block_free(elements_);
     elements_ = elements;
     if (parameters) {
+        std::swap(parameter_rows, parameter_columns);
         block_free(parameters_);
         parameters_ = parameters;
     }

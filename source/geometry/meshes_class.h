@@ -21,6 +21,10 @@ public:
     uint8_t tessellated = 0;
     uint8_t subdivided = 0;
     uint8_t options = 0;
+    // The parameter grid's own shape: the node grid's, or one more row where a
+    // closed grid repeats its seam with other parameters (spheres).
+    int32_t parameter_rows = 0;
+    int32_t parameter_columns = 0;
 
     meshes_class() = default;
     meshes_class(const meshes_class&) = delete;
@@ -29,6 +33,9 @@ public:
 
     // Storage is kept when it is large enough, so a reused grid allocates only to grow.
     void set_size(int32_t new_rows, int32_t new_columns);
+
+    // Reshapes the parameter grid (option bit 0 set); parameters are left undefined.
+    void set_parameter_size(int32_t new_rows, int32_t new_columns);
 
     bool has_parameters() const { return parameters_ != nullptr && (options & grid_option_parameters); }
     bool has_tangents() const { return tangents_ != nullptr && (options & grid_option_tangents); }
@@ -42,8 +49,15 @@ public:
 
     meshes_element_class& node(int32_t r, int32_t c) { return elements_[index(r, c)]; }
     const meshes_element_class& node(int32_t r, int32_t c) const { return elements_[index(r, c)]; }
-    vec2& parameter(int32_t r, int32_t c) { return parameters_[index(r, c)]; }
-    const vec2& parameter(int32_t r, int32_t c) const { return parameters_[index(r, c)]; }
+    int32_t parameter_index(int32_t r, int32_t c) const
+    {
+        int32_t pr = (r >= 0 && r < parameter_rows) ? r : ((r % parameter_rows) + parameter_rows) % parameter_rows;
+        int32_t pc = (c >= 0 && c < parameter_columns) ? c
+                                                        : ((c % parameter_columns) + parameter_columns) % parameter_columns;
+        return pr * parameter_columns + pc;
+    }
+    vec2& parameter(int32_t r, int32_t c) { return parameters_[parameter_index(r, c)]; }
+    const vec2& parameter(int32_t r, int32_t c) const { return parameters_[parameter_index(r, c)]; }
     // Two per node: toward increasing row, then toward increasing column.
     vec3* tangents(int32_t r, int32_t c) { return tangents_ + 2 * index(r, c); }
     const vec3* tangents(int32_t r, int32_t c) const { return tangents_ + 2 * index(r, c); }

@@ -5,6 +5,26 @@
 #include "foundation/mat4.h"
 #include "foundation/math_constants.h"
 #include "foundation/scalar_functions.h"
+#include "foundation/point.h"
+#include "render/rendering_settings_record.h"
+#include "scene/figure_class.h"
+#include "scene/motion_point_class.h"
+#include "scene/stored_camera.h"
+#include "scene/view_projection.h"
+
+namespace {
+
+// From the eye to the target: -distance times the rotation's third row.
+vec3 view_vector_of(const quaternion& rotation, float distance)
+{
+    mat4 r = rotation.to_matrix();
+    vec3 third(r.m[2][0], r.m[2][1], r.m[2][2]);
+    if (r.m[3][3] != 1.0f)
+        third = third.scaled(1.0f / r.m[3][3]);
+    return third.scaled(-distance);
+}
+
+}  // namespace
 
 camera_class::camera_class()
 {
@@ -58,6 +78,29 @@ void camera_class::assign(const camera_class& other)
     show_sight = other.show_sight;
     show_path = other.show_path;
     master_mode = other.master_mode;
+    plugin_data = other.plugin_data;
+}
+
+camera_class camera_class::from_stored(const stored_camera& stored, const figure_class* figure)
+{
+    float factor = figure ? static_cast<float>(figure->millimetres_per_unit()) : 1.0f;
+    camera_class camera;
+    camera.plugin_data = stored.plugin_data;
+    if (stored.has_correction)
+        camera.correction_value = 1.0f;
+    camera.distant = stored.distant;
+    if (stored.top_mode)
+        camera.camera_mode = 1;
+    *camera.position = stored.eye.scaled(factor);
+    *camera.offset = vec3(0.0f, 0.0f, 0.0f);
+    camera.focus_point = stored.focus_point;
+    camera.focus = stored.focus;
+    *camera.zoom = stored.zoom;
+    *camera.bank = stored.bank;
+    camera.parallel = stored.parallel;
+    camera.shift = stored.shift;
+    camera.look_at(stored.target.scaled(factor), false);
+    return camera;
 }
 
 void camera_class::set_defaults()
@@ -91,11 +134,7 @@ void camera_class::set_from_joint_value(const joint_value& value)
 
 vec3 camera_class::view_vector() const
 {
-    mat4 r = rotation->to_matrix();
-    vec3 third(r.m[2][0], r.m[2][1], r.m[2][2]);
-    if (r.m[3][3] != 1.0f)
-        third = third.scaled(1.0f / r.m[3][3]);
-    return third.scaled(-*distance);
+    return view_vector_of(*rotation, *distance);
 }
 
 vec3 camera_class::eye_point() const
@@ -182,4 +221,47 @@ void camera_class::transform(const mat4& m)
     quaternion turn;
     turn.set_from_matrix(m);
     rotation->multiply(turn);
+}
+
+camera_class camera_class::transformed(const mat4& m) const
+{
+    camera_class copy(*this);
+    copy.transform(m);
+    return copy;
+}
+
+void camera_class::rebase_motion(int32_t mode, std::vector<motion_point_class>& points)
+{
+    if (mode == anchor_mode)
+        return;
+    vec3 own = view_vector();
+    for (motion_point_class& point : points) {
+        vec3 change = view_vector_of(point.value.rotation, *distance) - own;
+        if (mode == 0)
+            point.value.offset = point.value.offset - change;
+        else if (mode == 1)
+            point.value.offset = point.value.offset + change;
+    }
+    set_anchor_mode(mode, false);
+}
+
+mat4 camera_class::render_view_matrix(const figure_class& figure) const
+{
+    mat4 m = projection_matrix();
+    if (figure.current_rendering_settings().sideways) {
+        // A quarter turn about z: x to y, y to -x.
+        mat4 turn(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+        m = m * turn;
+    }
+    return m;
+}
+
+mat4 camera_class::render_matrix(const figure_class& figure, const point& image_size) const
+{
+    const rendering_settings_record& settings = figure.current_rendering_settings();
+    mat4 fitted;
+    fit_view_projection(image_size, figure, distant != 0, *distance * 0.1f, *zoom,
+                        static_cast<float>(image_size.x), static_cast<float>(image_size.y) * settings.pixel_ratio,
+                        fitted);
+    return render_view_matrix(figure) * fitted;
 }

@@ -12,7 +12,15 @@
 #include "foundation/vec2.h"
 #include "foundation/vec3.h"
 #include "scene/joint_value.h"
+#include "scene/plugin_attribute_list.h"
 #include "scene/view_history_class.h"
+
+#include <vector>
+
+class figure_class;
+class motion_point_class;
+struct point;
+struct stored_camera;
 
 class camera_class {
 public:
@@ -34,6 +42,7 @@ public:
     uint8_t distant = 0;
     float scale_factor = 1.0f;  // "scale"
     int32_t camera_mode = 0;    // 0 Normal, 1 Top, 2 Free
+    plugin_attribute_list plugin_data;
     uint8_t show_volume = 0;
     uint8_t show_sight = 0;
     uint8_t show_path = 0;
@@ -45,10 +54,15 @@ public:
     joint_value own_value;
 
     camera_class();
-    // Copies the values into the copy's own storage; the history starts empty.
+    // Copies the values into the copy's own storage and duplicates the
+    // plug-in data; the history starts empty.
     camera_class(const camera_class& other);
     camera_class& operator=(const camera_class& other) = delete;
     ~camera_class() = default;
+
+    // A camera with the defaults set from the older flat record, lengths from
+    // the figure's unit to millimetres.
+    static camera_class from_stored(const stored_camera& stored, const figure_class* figure);
 
     // Copies everything but the pointers and the view history.
     void assign(const camera_class& other);
@@ -67,6 +81,14 @@ public:
     void scale(float factor);
     // Position as a point, offset as a direction, rotation turned by the matrix's.
     void transform(const mat4& m);
+    camera_class transformed(const mat4& m) const;
+    // A camera joint's anchor changes: each point's offset moves by the
+    // difference of its view vector from the camera's, then the mode changes.
+    void rebase_motion(int32_t mode, std::vector<motion_point_class>& points);
+    // The projection matrix, turned a quarter about z for sideways renderings.
+    mat4 render_view_matrix(const figure_class& figure) const;
+    // The render view matrix times the projection fitted to the image.
+    mat4 render_matrix(const figure_class& figure, const point& image_size) const;
     // The viewing transform of the camera mode; the identity for unknown modes.
     mat4 projection_matrix() const;
 };

@@ -26,6 +26,7 @@
 #include "scene/distant_light_record.h"
 #include "scene/document_modified_notice.h"
 #include "scene/figure_settings_record.h"
+#include "scene/figure_pane_rects.h"
 #include "scene/keyframe_list_class.h"
 #include "scene/pane_repaint_notice.h"
 #include "scene/pane_view_ranges.h"
@@ -156,6 +157,7 @@ public:
     float fog = 0.0f;                   // "fog"
     mat4 camera_view_matrix;            // from the current camera
     mat4 fitted_projection;
+    figure_pane_rects pane_rects;  // written by the figure window
     small_array_template<rendering_settings_record, 1> rendering_settings;
     int32_t current_rendering_setting = 0;
     color_correction correction;
