@@ -6,7 +6,7 @@
 #include "foundation/math_constants.h"
 #include "foundation/scalar_functions.h"
 #include "foundation/point.h"
-#include "render/rendering_settings_record.h"
+#include "scene/rendering_settings_record.h"
 #include "scene/figure_class.h"
 #include "scene/motion_point_class.h"
 #include "scene/stored_camera.h"

@@ -3,7 +3,7 @@
 #include "foundation/mat4.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/point.h"
-#include "render/rendering_settings_record.h"
+#include "scene/rendering_settings_record.h"
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"

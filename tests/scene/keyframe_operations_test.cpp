@@ -5,7 +5,7 @@
 #include "scene/motion_snapshot.h"
 #include "scene/shape_list.h"
 #include "support/motion_test_support.h"
-#include "tools/undo_manager_class.h"
+#include "scene/undo/undo_manager_class.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "scene/undo/undo_manager_class.h"
 
 #include "scene/figure_class.h"
-#include "tools/keyframe_undo_action.h"
+#include "scene/undo/keyframe_undo_action.h"
 
 undo_manager_class::~undo_manager_class()
 {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tools/undo_action_class.h"
+#include "scene/undo/undo_action_class.h"
 
 class keyframe_undo_action : public undo_action_class {
 public:
