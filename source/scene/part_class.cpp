@@ -2,7 +2,9 @@
 
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
+#include "scene/motion_evaluation.h"
 #include "scene/sentinel_class.h"
+#include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
 #include "scene/shape_walk.h"
 #include "scene/unit_factors.h"
@@ -154,6 +156,25 @@ void part_class::restore_joint_states()
         j.saved_switch = 0;
     });
     // The motion window is told once it exists.
+}
+
+void part_class::set_joint_states_at(float time)
+{
+    walk_subtree(this, [time](shape_class* shape) {
+        part_class* part = as_part(shape);
+        if (part && part->joint.type != 0)
+            part->joint.value = evaluate_part_motion(time, part, true, true);
+    });
+    // The motion window is told once it exists.
+}
+
+void part_class::pose_list_at(const shape_list& shapes, float time)
+{
+    for (shape_class* shape : shapes)
+        if (part_class* part = as_part(shape)) {
+            part->store_joint_states();
+            part->set_joint_states_at(time);
+        }
 }
 
 int32_t part_class::unimplemented_line(bool second_range) const

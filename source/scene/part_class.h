@@ -11,6 +11,8 @@
 #include "scene/skin_binding_list.h"
 #include "scene/unit_record.h"
 
+class shape_list;
+
 class part_class : public shape_class {
 public:
     explicit part_class(figure_class* figure);
@@ -44,6 +46,11 @@ public:
     // part with a joint below it; restoring brings the current values back.
     void store_joint_states();
     void restore_joint_states();
+    // Current value := the motion at the sequence time, with shifting and
+    // clamping, for this part and every part with a joint below it.
+    void set_joint_states_at(float time);
+    // Each listed part stores its joint states, then takes those at the time.
+    static void pose_list_at(const shape_list& shapes, float time);
 
     // Fields, in the record's order.
     uint8_t disclosed;

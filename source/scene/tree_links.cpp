@@ -318,6 +318,9 @@ void shape_list::duplicate(bool replace, int32_t* out_index)
     }
     for (int32_t i = 0; i < copies.count; ++i)
         copies[i]->remap_to_clones();
+    // The clones' motion points move onto copies of their owners' key frames.
+    if (figure != nullptr)
+        figure->keyframes.copy_for_clones(copies);
     if (replace && copies.count != 0)
         *this = copies;
 }

@@ -319,3 +319,48 @@ TEST_F(keyframe_operations, snapshots_keep_paths_normalised_values_and_relative_
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(keyframe_operations, a_duplicated_part_keys_on_copies_of_its_own_key_frames)
+{
+    part_class* part = joint_part(root());
+    keyframe_class* own = keyframe(3, part);
+    keyframe_class* shared = keyframe(6);
+    key(part, own, 1);
+    key(part, shared, 2);
+    shape_list list = shape_list::from_shape(part);
+    list.duplicate(true, nullptr);
+    ASSERT_EQ(list.count, 1);
+    part_class* copy = as_part(list[0]);
+    ASSERT_NE(copy, part);
+    ASSERT_EQ(figure.keyframes.count(), 3);
+    keyframe_class* copied = figure.keyframes.keyframes[2];
+    EXPECT_EQ(copied->owner, copy);
+    EXPECT_EQ(copy->joint.motion.points[0].keyframe, copied);
+    EXPECT_EQ(copy->joint.motion.points[1].keyframe, shared);
+    EXPECT_EQ(part->joint.motion.points[0].keyframe, own);
+}
+
+TEST_F(keyframe_operations, posing_parts_at_a_time)
+{
+    part_class* parent = joint_part(root(), joint_slider);
+    part_class* child = joint_part(parent, joint_slider);
+    for (part_class* p : {parent, child}) {
+        p->joint.max_value = 100;
+        p->joint.set_scalar(0.5f);
+        key(p, keyframe(0), 0);
+        key(p, keyframe(10), 20);
+    }
+    part_class::pose_list_at(shape_list::from_shape(parent), 5);
+    for (part_class* p : {parent, child}) {
+        EXPECT_NEAR(p->joint.scalar(), 10, 1e-4f);
+        EXPECT_EQ(p->joint.saved_value.value.values[0], 0.5f);
+        EXPECT_EQ(p->joint.saved_switch, 1);
+    }
+    child->set_joint_states_at(10);
+    EXPECT_EQ(child->joint.scalar(), 20);
+    EXPECT_NEAR(parent->joint.scalar(), 10, 1e-4f);
+}
+
+}  // namespace
