@@ -38,6 +38,17 @@ void keyframe_list_class::append(keyframe_class* keyframe)
     }
 }
 
+void keyframe_list_class::insert_at(int32_t index, keyframe_class* keyframe)
+{
+    keyframe->add_reference();
+    try {
+        keyframes.insert_at(index, keyframe);
+    } catch (...) {
+        keyframe->release_reference();
+        throw;
+    }
+}
+
 void keyframe_list_class::clear()
 {
     anchor = nullptr;
@@ -114,18 +125,11 @@ void keyframe_list_class::remove_at(int32_t index)
 void keyframe_list_class::delete_selected()
 {
     for (int32_t i = keyframes.count - 1; i >= 0; --i) {
-        keyframe_class* keyframe = keyframes.unchecked(i);
-        if (!keyframe->selected)
+        if (!keyframes.unchecked(i)->selected)
             continue;
         if (figure)
             figure->undo_manager.record_delete_keyframe(i);
-        walk_subtree(root(), [keyframe](shape_class* shape) {
-            if (part_class* part = as_part(shape)) {
-                motion_class& motion = part->joint.motion;
-                motion.remove_at(motion.index_of_keyframe(keyframe));
-            }
-        });
-        remove_at(i);
+        delete_keyframe_at(i);
     }
 }
 
@@ -133,29 +137,51 @@ void keyframe_list_class::copy_selected()
 {
     int32_t original_count = keyframes.count;
     for (int32_t i = 0; i < original_count; ++i) {
-        keyframe_class* source = keyframes.unchecked(i);
-        if (!source->selected)
+        if (!keyframes.unchecked(i)->selected)
             continue;
         if (figure)
             figure->undo_manager.record_duplicate_keyframe(i);
-        auto* copy = new keyframe_class(source->time, source->owner, true);
-        copy->stored_owner = source->stored_owner;
-        copy->copy_link = source->copy_link;
-        append(copy);
-        source->selected = 0;
-        walk_subtree(root(), [source, copy](shape_class* shape) {
-            part_class* part = as_part(shape);
-            if (!part)
-                return;
-            motion_class& motion = part->joint.motion;
-            int32_t at = motion.index_of_keyframe(source);
-            if (at < 0)
-                return;
-            motion_point_class point = motion.points[static_cast<size_t>(at)];
-            point.keyframe = copy;
-            motion.insert_at(point, at + 1);
-        });
+        duplicate_keyframe_at(i);
     }
+}
+
+void keyframe_list_class::delete_keyframe_at(int32_t index)
+{
+    if (index < 0 || index >= keyframes.count)
+        return;
+    keyframe_class* keyframe = keyframes.unchecked(index);
+    walk_subtree(root(), [keyframe](shape_class* shape) {
+        if (part_class* part = as_part(shape)) {
+            motion_class& motion = part->joint.motion;
+            motion.remove_at(motion.index_of_keyframe(keyframe));
+        }
+    });
+    remove_at(index);
+}
+
+keyframe_class* keyframe_list_class::duplicate_keyframe_at(int32_t index)
+{
+    if (index < 0 || index >= keyframes.count)
+        return nullptr;
+    keyframe_class* source = keyframes.unchecked(index);
+    auto* copy = new keyframe_class(source->time, source->owner, true);
+    copy->stored_owner = source->stored_owner;
+    copy->copy_link = source->copy_link;
+    append(copy);
+    source->selected = 0;
+    walk_subtree(root(), [source, copy](shape_class* shape) {
+        part_class* part = as_part(shape);
+        if (!part)
+            return;
+        motion_class& motion = part->joint.motion;
+        int32_t at = motion.index_of_keyframe(source);
+        if (at < 0)
+            return;
+        motion_point_class point = motion.points[static_cast<size_t>(at)];
+        point.keyframe = copy;
+        motion.insert_at(point, at + 1);
+    });
+    return copy;
 }
 
 void keyframe_list_class::attach_keyframes(shape_class* from)

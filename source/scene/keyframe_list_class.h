@@ -36,8 +36,9 @@ public:
 
     int32_t count() const { return keyframes.count; }
     int32_t index_of(const keyframe_class* keyframe) const;
-    // Takes a reference on the key frame.
+    // Take a reference on the key frame.
     void append(keyframe_class* keyframe);
+    void insert_at(int32_t index, keyframe_class* keyframe);
     // Releases every key frame; no anchor, no groups and no current group remain.
     void clear();
 
@@ -57,6 +58,11 @@ public:
     // Each selected key frame gets a selected copy with copies of its motion
     // points; the sources are deselected. Recorded for undo.
     void copy_selected();
+    // The steps of the two without recording: the key frame at the index with
+    // its points, and a copy of it (appended, selected) with copies of its
+    // points while the source is deselected.
+    void delete_keyframe_at(int32_t index);
+    keyframe_class* duplicate_keyframe_at(int32_t index);
 
     // After reading: owners from their stored paths, then key frames for the
     // motion points that have none.

@@ -364,3 +364,62 @@ TEST_F(keyframe_operations, posing_parts_at_a_time)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(keyframe_operations, deleting_and_copying_undo_and_redo)
+{
+    part_class* first = joint_part(root());
+    part_class* second = joint_part(first);
+    keyframe_class* a = keyframe(0, first, true);
+    keyframe_class* b = keyframe(10);
+    keyframe_class* c = keyframe(20, nullptr, true);
+    key(first, a, 1);
+    key(first, b, 2);
+    key(first, c, 3);
+    key(second, c, 4);
+    auto values = [](part_class* part) {
+        std::vector<float> out;
+        for (const motion_point_class& p : part->joint.motion.points)
+            out.push_back(p.value.value.values[0]);
+        return out;
+    };
+    undo_manager_class& undo = figure.undo_manager;
+
+    undo.start_new_step(true);
+    figure.keyframes.delete_selected();
+    ASSERT_EQ(figure.keyframes.count(), 1);
+    undo.steps.last().undo();
+    ASSERT_EQ(figure.keyframes.count(), 3);
+    keyframe_class* back_a = figure.keyframes.keyframes[0];
+    keyframe_class* back_c = figure.keyframes.keyframes[2];
+    EXPECT_EQ(back_a->time, 0);
+    EXPECT_EQ(back_a->owner, first);
+    EXPECT_TRUE(back_a->selected);
+    EXPECT_EQ(figure.keyframes.keyframes[1], b);
+    EXPECT_EQ(values(first), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(first->joint.motion.points[0].keyframe, back_a);
+    EXPECT_EQ(second->joint.motion.points[0].keyframe, back_c);
+    undo.steps.last().redo();
+    EXPECT_EQ(figure.keyframes.count(), 1);
+    EXPECT_EQ(values(first), (std::vector<float>{2}));
+    EXPECT_EQ(second->joint.motion.count(), 0);
+    undo.steps.last().undo();
+
+    undo.start_new_step(true);
+    figure.keyframes.copy_selected();
+    ASSERT_EQ(figure.keyframes.count(), 5);
+    EXPECT_EQ(values(first), (std::vector<float>{1, 1, 2, 3, 3}));
+    undo.steps.last().undo();
+    EXPECT_EQ(figure.keyframes.count(), 3);
+    EXPECT_EQ(values(first), (std::vector<float>{1, 2, 3}));
+    EXPECT_TRUE(figure.keyframes.keyframes[0]->selected);
+    EXPECT_TRUE(figure.keyframes.keyframes[2]->selected);
+    undo.steps.last().redo();
+    EXPECT_EQ(figure.keyframes.count(), 5);
+    EXPECT_EQ(values(second), (std::vector<float>{4, 4}));
+    EXPECT_FALSE(figure.keyframes.keyframes[2]->selected);
+    EXPECT_TRUE(figure.keyframes.keyframes[4]->selected);
+}
+
+}  // namespace

@@ -68,23 +68,32 @@ void undo_manager_class::open_step()
 }
 
 namespace {
-void record_keyframe_action(undo_manager_class& manager, keyframe_undo_action::kind_type kind, int32_t index)
+// Nothing is recorded while suspended; an action is kept only in a step.
+void record_keyframe_action(undo_manager_class& manager, undo_action_class* (*make)(figure_class*, int32_t),
+                            int32_t index)
 {
     if (manager.suspend_count > 0) {
         manager.changed_while_suspended = true;
         return;
     }
+    if (!manager.figure)
+        return;
     manager.open_step();
-    manager.steps.last().append(new keyframe_undo_action(kind, index));
+    manager.steps.last().append(make(manager.figure, index));
 }
 }  // namespace
 
 void undo_manager_class::record_delete_keyframe(int32_t index)
 {
-    record_keyframe_action(*this, keyframe_undo_action::deletion, index);
+    record_keyframe_action(
+        *this, [](figure_class* f, int32_t i) -> undo_action_class* { return new keyframe_deletion_action(f, i); },
+        index);
 }
 
 void undo_manager_class::record_duplicate_keyframe(int32_t index)
 {
-    record_keyframe_action(*this, keyframe_undo_action::duplication, index);
+    record_keyframe_action(
+        *this,
+        [](figure_class* f, int32_t i) -> undo_action_class* { return new keyframe_duplication_action(f, i); },
+        index);
 }
