@@ -6,6 +6,7 @@
 #include "scene/keyframe_class.h"
 #include "scene/part_class.h"
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -123,15 +124,16 @@ int32_t motion_class::update_interpolation()
     for (int32_t i = 0; i < count(); ++i)
         if (!points[static_cast<size_t>(i)].keyframe)
             return i;
-    dirty = 0;
     derive_rotation_hemispheres();
     if (interpolation_type == 1) {
         derive_parabolas();
-        return -1;
+    } else {
+        derive_curve_controls();
+        if (joint && joint->has_offset() && interpolation_type == 0)
+            derive_offset_path();
     }
-    derive_curve_controls();
-    if (joint && joint->has_offset() && interpolation_type == 0)
-        derive_offset_path();
+    // Cleared last: another thread that finds it clear reads finished data.
+    std::atomic_ref<uint8_t>(dirty).store(0, std::memory_order_release);
     return -1;
 }
 

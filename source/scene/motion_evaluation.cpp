@@ -36,7 +36,6 @@ void derive_when_dirty(motion_class& motion, figure_class* figure)
     lock_guard guard(figure ? &figure->scene_lock : nullptr, "motion", 0);
     if (dirty.load(std::memory_order_relaxed) != 0)
         motion.update_interpolation();
-    std::atomic_thread_fence(std::memory_order_release);
 }
 
 vec3 lerp(const vec3& a, const vec3& b, float u)
