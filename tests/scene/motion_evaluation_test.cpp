@@ -7,6 +7,7 @@
 #include "scene/camera_class.h"
 #include "scene/control_point_class.h"
 #include "scene/line_class.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 #include "support/motion_test_support.h"
 
@@ -243,13 +244,7 @@ TEST_F(motion_evaluation, no_joint_no_points_one_point_and_a_bad_type)
     EXPECT_EQ(value_at(part, -3), 2);
     key(part, keyframe(9), 3);
     part->joint.motion.interpolation_type = 2;
-    try {
-        evaluate_part_motion(8, part, false, false);
-        FAIL();
-    } catch (const zolve_error& e) {
-        EXPECT_EQ(e.code, 414);
-        EXPECT_STREQ(e.location, "motion 186");
-    }
+    expect_zolve_error(414, "motion", 186, [&] { evaluate_part_motion(8, part, false, false); });
 }
 
 struct camera_path_test : motion_test {
