@@ -181,6 +181,8 @@ motion_segment find_motion_segment(float time, const joint_class& joint, bool sh
 {
     const motion_class& motion = joint.motion;
     int32_t n = motion.count();
+    if (n < 2)
+        return {};  // no segment: the start of the only key
     float t = time;
     if (n > 1 && (motion.repeat_count > 1 || (shift && motion.shift))) {
         float g = motion.from_first_key ? key_time(motion, 0) : 0.0f;

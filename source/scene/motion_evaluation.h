@@ -22,7 +22,7 @@ struct motion_segment {
 // interpolation type.
 joint_value evaluate_part_motion(float time, shape_class* shape, bool shift, bool clamp);
 
-// Needs at least two points.
+// Segment 0 at u = 0 for fewer than two points.
 motion_segment find_motion_segment(float time, const joint_class& joint, bool shift);
 
 // u eased by the slow out of the segment's start and the slow in of its end.
