@@ -1,0 +1,249 @@
+#include "window_test_support.h"
+
+#include <string>
+
+#include "compat/keyboard.h"
+#include "compat/menus.h"
+#include "compat/popup_menu_tracking.h"
+
+namespace {
+
+std::string item_text(HMENU menu, UINT position, UINT flags = MF_BYPOSITION)
+{
+    char buffer[256];
+    GetMenuStringA(menu, position, buffer, sizeof buffer, flags);
+    return buffer;
+}
+
+struct owned_menu {
+    HMENU menu;
+    explicit owned_menu(UINT id) : menu(LoadMenuA(nullptr, menu_resource_name(id))) {}
+    ~owned_menu() { DestroyMenu(menu); }
+};
+
+}  // namespace
+
+TEST(menus, the_main_menu_loads_its_bar_and_the_file_pop_up)
+{
+    owned_menu main(128);
+    ASSERT_TRUE(IsMenu(main.menu));
+    const char* bar[] = {"&File", "&Edit", "&View", "Fi&gure" /* after Tools */};
+    ASSERT_EQ(GetMenuItemCount(main.menu), 9);
+    EXPECT_EQ(item_text(main.menu, 0), bar[0]);
+    EXPECT_EQ(item_text(main.menu, 1), bar[1]);
+    EXPECT_EQ(item_text(main.menu, 2), bar[2]);
+    EXPECT_EQ(item_text(main.menu, 3), "&Tools");
+    EXPECT_EQ(item_text(main.menu, 4), bar[3]);
+    EXPECT_EQ(item_text(main.menu, 5), "&Special");
+    EXPECT_EQ(item_text(main.menu, 6), "S&cripts");
+    EXPECT_EQ(item_text(main.menu, 7), "&Plugins");
+    EXPECT_EQ(item_text(main.menu, 8), "&Help");
+
+    HMENU file = GetSubMenu(main.menu, 0);
+    struct row {
+        UINT id;  // -1 for a pop-up, 0 for a separator
+        const char* text;
+    };
+    const row rows[] = {
+        {57600, "&New\tCtrl+N"}, {57601, "&Open...\tCtrl+O"}, {57603, "&Save\tCtrl+S"},
+        {57604, "Save &As...\tCtrl+Shift+S"}, {0, ""}, {UINT(-1), "I&mport"}, {UINT(-1), "&Export"},
+        {UINT(-1), "Load &Template"}, {32817, "&Load Image..."}, {32818, "Save &Image..."}, {0, ""},
+        {57607, "&Print...\tCtrl+P"}, {57606, "P&rint Setup..."}, {0, ""}, {57616, "Recent File"}, {0, ""},
+        {57665, "E&xit"},
+    };
+    ASSERT_EQ(GetMenuItemCount(file), static_cast<int>(std::size(rows)));
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(GetMenuItemID(file, i), rows[i].id);
+        EXPECT_EQ(item_text(file, i), rows[i].text);
+        EXPECT_EQ((GetMenuState(file, i, MF_BYPOSITION) & MF_SEPARATOR) != 0, rows[i].id == 0);
+    }
+    EXPECT_EQ(GetMenuState(file, 57616, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    HMENU import = GetSubMenu(file, 5);
+    ASSERT_EQ(GetMenuItemCount(import), 4);
+    EXPECT_EQ(GetMenuItemID(import, 3), 33375u);
+    EXPECT_EQ(GetMenuState(file, 5, MF_BYPOSITION) >> 8, 4u);
+    // A search by command reaches the pop-ups.
+    EXPECT_EQ(item_text(main.menu, 40083, MF_BYCOMMAND), "&Degenerate");
+}
+
+TEST(menus, the_pop_up_resources_hold_one_pop_up_with_their_items)
+{
+    struct row {
+        UINT menu;
+        int count;
+        int position;
+        UINT id;
+        const char* text;
+    };
+    const row rows[] = {
+        {165, 27, 7, 32826, "&OK\tENTER"}, {166, 14, 13, 32940, "Reset &All Joints"},
+        {167, 11, 10, 33341, "Pla&y"}, {168, 7, 5, 32857, "&Copy "}, {1013, 8, 7, 40128, "mile"},
+        {10000, 10, 9, 32863, "10"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.menu);
+        owned_menu loaded(r.menu);
+        ASSERT_EQ(GetMenuItemCount(loaded.menu), 1);
+        HMENU popup = GetSubMenu(loaded.menu, 0);
+        EXPECT_EQ(GetMenuItemCount(popup), r.count);
+        EXPECT_EQ(GetMenuItemID(popup, r.position), r.id);
+        EXPECT_EQ(item_text(popup, r.position), r.text);
+    }
+    EXPECT_EQ(LoadMenuA(nullptr, menu_resource_name(129)), nullptr);
+    EXPECT_EQ(LoadMenuA(nullptr, menu_resource_name(0)), nullptr);
+}
+
+TEST(menus, items_are_inserted_changed_and_taken_out_by_position_and_by_command)
+{
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenuA(popup, MF_STRING, 10, "&Ten"));
+    ASSERT_TRUE(AppendMenuA(popup, MF_SEPARATOR, 0, nullptr));
+    ASSERT_TRUE(AppendMenuA(popup, MF_STRING, 30, "Thirty"));
+    ASSERT_TRUE(AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "&Numbers"));
+    ASSERT_TRUE(InsertMenuA(bar, 30, MF_BYCOMMAND, 20, "Twenty"));  // before 30, in the pop-up
+    ASSERT_TRUE(InsertMenuA(popup, UINT(-1), MF_BYPOSITION, 40, "Forty"));
+    EXPECT_EQ(GetMenuItemCount(popup), 5);
+    EXPECT_EQ(GetMenuItemID(popup, 2), 20u);
+    EXPECT_EQ(GetMenuItemID(popup, 4), 40u);
+    EXPECT_EQ(GetMenuItemID(bar, 0), UINT(-1));
+    EXPECT_EQ(GetMenuItemID(popup, 5), UINT(-1));
+
+    EXPECT_EQ(EnableMenuItem(bar, 20, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+    EXPECT_EQ(EnableMenuItem(bar, 20, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(CheckMenuItem(popup, 0, MF_BYPOSITION | MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(GetMenuState(bar, 10, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(EnableMenuItem(bar, 99, MF_BYCOMMAND), UINT(-1));
+    EXPECT_EQ(CheckMenuItem(bar, 99, MF_BYCOMMAND), DWORD(-1));
+
+    ASSERT_TRUE(ModifyMenuA(bar, 10, MF_BYCOMMAND | MF_STRING, 11, "Eleven"));
+    EXPECT_EQ(GetMenuItemID(popup, 0), 11u);
+    EXPECT_EQ(item_text(popup, 0), "Eleven");
+
+    ASSERT_TRUE(DeleteMenu(bar, 30, MF_BYCOMMAND));
+    ASSERT_TRUE(RemoveMenu(popup, 1, MF_BYPOSITION));  // the separator
+    EXPECT_EQ(GetMenuItemCount(popup), 3);
+    EXPECT_FALSE(DeleteMenu(bar, 30, MF_BYCOMMAND));
+    EXPECT_FALSE(RemoveMenu(popup, 7, MF_BYPOSITION));
+
+    // A removed pop-up lives on; a deleted one is gone.
+    ASSERT_TRUE(RemoveMenu(bar, 0, MF_BYPOSITION));
+    EXPECT_TRUE(IsMenu(popup));
+    ASSERT_TRUE(AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "Again"));
+    // A menu never holds itself.
+    EXPECT_FALSE(AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(bar), "Loop"));
+    ASSERT_TRUE(DeleteMenu(bar, 0, MF_BYPOSITION));
+    EXPECT_FALSE(IsMenu(popup));
+    EXPECT_TRUE(DestroyMenu(bar));
+    EXPECT_FALSE(IsMenu(bar));
+    EXPECT_EQ(GetMenuItemCount(bar), -1);
+}
+
+TEST(menus, a_menu_break_starts_a_new_column)
+{
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 1, "a");
+    AppendMenuA(popup, MF_STRING, 2, "b");
+    AppendMenuA(popup, MF_STRING | MF_MENUBREAK, 3, "c");
+    AppendMenuA(popup, MF_STRING, 4, "d");
+    AppendMenuA(popup, MF_STRING | MF_MENUBREAK, 5, "e");
+    const int columns[] = {0, 0, 1, 1, 2};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(menu_item_column(popup, i), columns[i]);
+    }
+    EXPECT_EQ(GetMenuState(popup, 2, MF_BYPOSITION) & MF_MENUBREAK, MF_MENUBREAK);
+    DestroyMenu(popup);
+}
+
+TEST(menus, a_mnemonic_is_the_letter_after_a_single_ampersand)
+{
+    EXPECT_EQ(menu_mnemonic("&File"), 'F');
+    EXPECT_EQ(menu_mnemonic("Fi&gure"), 'G');
+    EXPECT_EQ(menu_mnemonic("Salt && &pepper"), 'P');
+    EXPECT_EQ(menu_mnemonic("Show/Hide"), 0);
+    EXPECT_EQ(menu_mnemonic(nullptr), 0);
+}
+
+class popup_tracking : public window_test {
+protected:
+    void SetUp() override
+    {
+        window_test::SetUp();
+        clear_menu_script();
+    }
+    void TearDown() override
+    {
+        clear_menu_script();
+        window_test::TearDown();
+    }
+};
+
+TEST_F(popup_tracking, a_scripted_choice_is_posted_to_the_owner_or_returned)
+{
+    HWND owner = make_top(0, 0, 200, 200);
+    owned_menu rendering(168);
+    HMENU popup = GetSubMenu(rendering.menu, 0);
+    run_until_idle();
+    log().clear();
+
+    push_menu_choice(32855);
+    EXPECT_TRUE(TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 50, 60, 0, owner, nullptr));
+    EXPECT_EQ(messages(owner, WM_INITMENUPOPUP).size(), 1u);
+    EXPECT_TRUE(messages(owner, WM_COMMAND).empty());  // posted, not sent
+    run_until_idle();
+    ASSERT_EQ(messages(owner, WM_COMMAND).size(), 1u);
+    EXPECT_EQ(LOWORD(messages(owner, WM_COMMAND)[0].wparam), 32855);
+
+    push_menu_choice(32858);
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 32858);
+    run_until_idle();
+    EXPECT_EQ(messages(owner, WM_COMMAND).size(), 1u);
+
+    // Nothing scripted: dismissed, and logged with its place.
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 7, 8, 0, owner, nullptr), 0);
+    ASSERT_EQ(menu_tracking_log().size(), 3u);
+    EXPECT_EQ(menu_tracking_log()[2].at.x, 7);
+    EXPECT_EQ(menu_tracking_log()[2].chosen, 0u);
+}
+
+TEST_F(popup_tracking, an_item_greyed_before_opening_cannot_be_chosen)
+{
+    HWND owner = make_top(0, 0, 200, 200);
+    owned_menu figure_popup(165);
+    HMENU popup = GetSubMenu(figure_popup.menu, 0);
+    EnableMenuItem(popup, 40045, MF_BYCOMMAND | MF_GRAYED);
+    push_menu_choice(40045);
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 0);
+    // A command inside a pop-up opens the pop-ups on the way.
+    log().clear();
+    push_menu_choice(40030 + 1);  // &Disk, in &Pen
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), 40031);
+    ASSERT_EQ(messages(owner, WM_INITMENUPOPUP).size(), 2u);
+    EXPECT_EQ(reinterpret_cast<HMENU>(messages(owner, WM_INITMENUPOPUP)[1].wparam), GetSubMenu(popup, 0));
+}
+
+TEST_F(popup_tracking, keys_walk_the_menu_as_a_person_would)
+{
+    HWND owner = make_top(0, 0, 200, 200);
+    owned_menu figure_popup(165);
+    HMENU popup = GetSubMenu(figure_popup.menu, 0);
+    struct row {
+        std::initializer_list<UINT> keys;
+        UINT chosen;
+    };
+    const row rows[] = {
+        {{VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 40028},  // Pen > Open Line
+        {{'P', 'S'}, 40034},                                // mnemonics
+        {{VK_UP, VK_RETURN}, 33526},                        // the last item
+        {{VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_DOWN, VK_RETURN, VK_RETURN}, 40036},
+        {{VK_ESCAPE, VK_RETURN}, 0},
+        {{'Q'}, 32887},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.chosen);
+        push_menu_keys(r.keys);
+        EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), static_cast<BOOL>(r.chosen));
+    }
+}
