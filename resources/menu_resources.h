@@ -8,7 +8,7 @@
 // One line of a menu resource. The items of a menu follow each other in file
 // order; an item's pop-up holds the items after it that are one level deeper.
 struct menu_resource_item {
-    enum kind_type : uint8_t { command, popup, separator };
+    enum kind_type : uint8_t { kind_command, kind_popup, kind_separator };
     enum flag_bits : uint8_t { grayed = 1, checked = 2, menubreak = 4 };
 
     uint16_t menu;   // resource id
