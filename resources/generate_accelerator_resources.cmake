@@ -2,16 +2,8 @@
 #   cmake -DINPUT=accelerators.txt -DOUTPUT=accelerator_resources.cpp -P generate_accelerator_resources.cmake
 # A malformed line stops the build with its file and line.
 
-if(NOT DEFINED INPUT OR NOT DEFINED OUTPUT)
-  message(FATAL_ERROR "INPUT and OUTPUT are required")
-endif()
-
-file(READ "${INPUT}" content)
-string(REPLACE ";" "<zolve-semicolon>" content "${content}")
-string(REPLACE "[" "<zolve-open>" content "${content}")
-string(REPLACE "]" "<zolve-close>" content "${content}")
-string(REPLACE "\r\n" "\n" content "${content}")
-string(REPLACE "\n" ";" lines "${content}")
+include(${CMAKE_CURRENT_LIST_DIR}/resource_file_steps.cmake)
+read_resource_lines(lines)
 
 function(fail message)
   message(FATAL_ERROR "${INPUT}:${number}: ${message}")
@@ -58,9 +50,7 @@ foreach(line IN LISTS lines)
   if(table EQUAL -1)
     fail("key before the first \"table <id>\"")
   endif()
-  string(REPLACE "<zolve-open>" "[" line "${line}")
-  string(REPLACE "<zolve-close>" "]" line "${line}")
-  string(REPLACE "<zolve-semicolon>" ";" line "${line}")
+  unhide_resource_text("${line}" line)
   if(NOT line MATCHES "^((Ctrl\\+|Shift\\+|Alt\\+)*)([^ ]+) ([0-9]+)$")
     fail("expected \"<key> <command>\"")
   endif()
@@ -128,10 +118,4 @@ endif()
 
 set(out "// Generated from ${INPUT}; do not edit.\n#include \"resources/menu_resources.h\"\n\nconst accelerator_resource_entry program_accelerator_resource_entries[] = {\n${body}};\nconst std::size_t program_accelerator_resource_entry_count = ${count};\n")
 
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL out)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${out}")
+write_generated_source("${out}")

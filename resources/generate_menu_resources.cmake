@@ -2,16 +2,8 @@
 #   cmake -DINPUT=menus.txt -DOUTPUT=menu_resources.cpp -P generate_menu_resources.cmake
 # A malformed line stops the build with its file and line.
 
-if(NOT DEFINED INPUT OR NOT DEFINED OUTPUT)
-  message(FATAL_ERROR "INPUT and OUTPUT are required")
-endif()
-
-file(READ "${INPUT}" content)
-string(REPLACE ";" "<zolve-semicolon>" content "${content}")
-string(REPLACE "[" "<zolve-open>" content "${content}")
-string(REPLACE "]" "<zolve-close>" content "${content}")
-string(REPLACE "\r\n" "\n" content "${content}")
-string(REPLACE "\n" ";" lines "${content}")
+include(${CMAKE_CURRENT_LIST_DIR}/resource_file_steps.cmake)
+read_resource_lines(lines)
 
 function(fail message)
   message(FATAL_ERROR "${INPUT}:${number}: ${message}")
@@ -25,9 +17,7 @@ function(literal text out)
     fail("unknown escape (use \\t or \\\\)")
   endif()
   string(REPLACE "?" "\\?" text "${text}")
-  string(REPLACE "<zolve-semicolon>" ";" text "${text}")
-  string(REPLACE "<zolve-open>" "[" text "${text}")
-  string(REPLACE "<zolve-close>" "]" text "${text}")
+  unhide_resource_text("${text}" text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -147,10 +137,4 @@ endif()
 
 set(out "// Generated from ${INPUT}; do not edit.\n#include \"resources/menu_resources.h\"\n\nconst menu_resource_item program_menu_resource_items[] = {\n${body}};\nconst std::size_t program_menu_resource_item_count = ${count};\n")
 
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL out)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${out}")
+write_generated_source("${out}")

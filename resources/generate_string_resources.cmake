@@ -3,17 +3,8 @@
 # The text escapes are \n, \t and \\ (the same in C++), so checked texts go
 # into the literals as they stand, with only '"' and '?' escaped.
 
-if(NOT DEFINED INPUT OR NOT DEFINED OUTPUT)
-  message(FATAL_ERROR "INPUT and OUTPUT are required")
-endif()
-
-file(READ "${INPUT}" content)
-# List separators and brackets would split or join lines: hide them first.
-string(REPLACE ";" "<zolve-semicolon>" content "${content}")
-string(REPLACE "[" "<zolve-open>" content "${content}")
-string(REPLACE "]" "<zolve-close>" content "${content}")
-string(REPLACE "\r\n" "\n" content "${content}")
-string(REPLACE "\n" ";" lines "${content}")
+include(${CMAKE_CURRENT_LIST_DIR}/resource_file_steps.cmake)
+read_resource_lines(lines)
 
 set(body "")
 set(count 0)
@@ -45,9 +36,7 @@ foreach(line IN LISTS lines)
 
   string(REPLACE "\"" "\\\"" text "${text}")
   string(REPLACE "?" "\\?" text "${text}")
-  string(REPLACE "<zolve-semicolon>" ";" text "${text}")
-  string(REPLACE "<zolve-open>" "[" text "${text}")
-  string(REPLACE "<zolve-close>" "]" text "${text}")
+  unhide_resource_text("${text}" text)
   string(APPEND body "    {${id}, \"${text}\"},\n")
   math(EXPR count "${count} + 1")
 endforeach()
@@ -58,11 +47,4 @@ endif()
 
 set(out "// Generated from ${INPUT}; do not edit.\n#include \"resources/string_resources.h\"\n\nconst string_resource program_string_resources[] = {\n${body}};\nconst std::size_t program_string_resource_count = ${count};\n")
 
-# Rewrite only on change so that dependants are not rebuilt for nothing.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL out)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${out}")
+write_generated_source("${out}")
