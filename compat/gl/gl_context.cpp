@@ -1,0 +1,157 @@
+#include "compat/gl/gl_context.h"
+
+#include "compat/gl/gl_binding.h"
+#include "compat/gl/gl_drawable.h"
+#include "compat/gl/gl_errors.h"
+
+#include <GL/osmesa.h>
+
+#include <mutex>
+
+namespace {
+
+// Guards the owners of contexts.
+std::mutex contexts_mutex;
+
+thread_local gl_context* thread_context = nullptr;
+
+OSMesaContext make_osmesa(gl_context* share) {
+    return OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, share ? share->mesa : nullptr);
+}
+
+// Stops the calling thread's context: its pixels reach their memory first,
+// unless the drawable is half gone.
+void release_thread_context(bool settle = true) {
+    gl_context* context = thread_context;
+    if (context == nullptr)
+        return;
+    if (settle)
+        settle_gl_buffer(*context);
+    OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    std::lock_guard<std::mutex> lock(contexts_mutex);
+    context->owner = std::thread::id();
+    context->drawable = nullptr;
+    context->attached = gl_buffer::none;
+    thread_context = nullptr;
+}
+
+}  // namespace
+
+gl_context* create_gl_context(int pixel_format) {
+    if (pixel_format < 1 || pixel_format > gl_pixel_format_count) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return nullptr;
+    }
+    warm_up_gl();
+    OSMesaContext mesa = make_osmesa(nullptr);
+    if (mesa == nullptr) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    auto* context = new gl_context;
+    context->mesa = mesa;
+    context->pixel_format = pixel_format;
+    context->double_buffered = pixel_format == gl_window_pixel_format;
+    context->draw_buffer = context->read_buffer = context->double_buffered ? GL_BACK : GL_FRONT;
+    return context;
+}
+
+bool delete_gl_context(gl_context* context) {
+    if (context == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    if (context == thread_context)
+        release_thread_context();
+    {
+        std::lock_guard<std::mutex> lock(contexts_mutex);
+        if (context->owner != std::thread::id()) {
+            SetLastError(ERROR_BUSY);
+            return false;
+        }
+    }
+    OSMesaDestroyContext(context->mesa);
+    delete context;
+    return true;
+}
+
+bool make_gl_current(gl_drawable* drawable, gl_context* context) {
+    if (context == nullptr) {
+        release_thread_context();
+        return true;
+    }
+    if (drawable == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    if (drawable->pixel_format != context->pixel_format) {
+        SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(contexts_mutex);
+        if (context->owner != std::thread::id() && context->owner != std::this_thread::get_id()) {
+            SetLastError(ERROR_BUSY);
+            return false;
+        }
+    }
+    if (thread_context == context && context->drawable == drawable)
+        return true;
+    release_thread_context();
+    {
+        std::lock_guard<std::mutex> lock(contexts_mutex);
+        if (context->owner != std::thread::id()) {  // another thread was faster
+            SetLastError(ERROR_BUSY);
+            return false;
+        }
+        context->owner = std::this_thread::get_id();
+    }
+    context->drawable = drawable;
+    thread_context = context;
+    bool first = !context->ever_current;
+    if (!attach_gl_buffer(*context, named_gl_buffer(*context, context->draw_buffer))) {
+        context->drawable = nullptr;
+        thread_context = nullptr;
+        std::lock_guard<std::mutex> lock(contexts_mutex);
+        context->owner = std::thread::id();
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    if (first) {
+        // OSMesa starts with its single buffer; the program sees the format's.
+        context->ever_current = true;
+        glDrawBuffer(GL_FRONT);
+        glReadBuffer(GL_FRONT);
+    }
+    return true;
+}
+
+gl_context* current_gl_context() { return thread_context; }
+
+gl_drawable* current_gl_drawable() { return thread_context ? thread_context->drawable : nullptr; }
+
+bool share_gl_lists(gl_context* source, gl_context* share) {
+    if (source == nullptr || share == nullptr || source == share) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    // OSMesa shares only at creation: the sharing context is made again,
+    // which is sound while it has drawn nothing.
+    if (share->ever_current || share->owner != std::thread::id()) {
+        SetLastError(ERROR_BUSY);
+        return false;
+    }
+    OSMesaContext mesa = make_osmesa(source);
+    if (mesa == nullptr) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    OSMesaDestroyContext(share->mesa);
+    share->mesa = mesa;
+    return true;
+}
+
+void forget_gl_drawable(gl_drawable* drawable, bool settle) {
+    if (thread_context != nullptr && thread_context->drawable == drawable)
+        release_thread_context(settle);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A rendering context (the platform's HGLRC) over an OSMesa context.
+//
+// OSMesa has one colour buffer and, on every flush, writes all of it over the
+// memory it is bound to. So a context binds OSMesa to one buffer at a time:
+// a window's back buffer (ours) or its front (the window's surface), a
+// bitmap's pixels; switching buffers, or finding that something else drew
+// on the pixels, loads them into OSMesa's colour buffer first. The calls of
+// compat/gl/gl.h that name buffers go through here.
+
+#include "compat/gl/gl_pixels.h"
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+struct osmesa_context;  // OSMesa's own context type
+class gl_drawable;
+
+enum class gl_buffer : uint8_t { none, front, back };
+
+struct gl_context {
+    osmesa_context* mesa = nullptr;
+    int pixel_format = 0;
+    bool double_buffered = false;
+    bool ever_current = false;
+    std::thread::id owner;              // the thread it is current on, if any
+    gl_drawable* drawable = nullptr;    // while current
+    gl_buffer attached = gl_buffer::none;  // the buffer OSMesa writes now
+    GLenum draw_buffer = GL_FRONT;      // as the program set them
+    GLenum read_buffer = GL_FRONT;
+
+    // Whose pixels OSMesa's colour buffer of each size holds.
+    struct resident_pixels {
+        int width = 0;
+        int height = 0;
+        uint64_t drawable_id = 0;
+        gl_buffer buffer = gl_buffer::none;
+    };
+    std::vector<resident_pixels> resident;
+
+    // The program's draw and read buffers at each glPushAttrib.
+    struct saved_buffers {
+        GLbitfield mask;
+        GLenum draw_buffer;
+        GLenum read_buffer;
+    };
+    std::vector<saved_buffers> attrib_stack;
+
+    std::vector<gl_rect> swap_hints;  // for the next swap of its drawable
+};
+
+// Pixel formats: 1 draws to windows, double-buffered, copying on swap; 2 draws
+// to bitmaps. Both 32-bit colour, 24-bit depth, 8-bit stencil, not accelerated.
+constexpr int gl_window_pixel_format = 1;
+constexpr int gl_bitmap_pixel_format = 2;
+constexpr int gl_pixel_format_count = 2;
+
+// Null with the last error set when the format is not one of ours.
+gl_context* create_gl_context(int pixel_format);
+// Fails (ERROR_BUSY) while the context is current on another thread.
+bool delete_gl_context(gl_context* context);
+// Null context: the thread's context, if any, stops being current. Fails
+// when the context is current on another thread (ERROR_BUSY) or the
+// drawable's pixel format is not the context's (ERROR_INVALID_PIXEL_FORMAT).
+bool make_gl_current(gl_drawable* drawable, gl_context* context);
+gl_context* current_gl_context();
+gl_drawable* current_gl_drawable();
+// Makes `share` use the display lists and textures of `source`; only before
+// `share` was first made current.
+bool share_gl_lists(gl_context* source, gl_context* share);
+
+// Copies the back buffer to the front: all of it, or only the hint
+// rectangles given to the current context since its last swap when it draws
+// on this drawable. The back buffer keeps its pixels.
+bool swap_gl_buffers(gl_drawable& drawable);
+void add_gl_swap_hint(int x, int y, int width, int height);
+
+// The first OpenGL use of a process is slow (code generation); this does it
+// once, on a thread of its own. create_gl_context calls it.
+void warm_up_gl();
+
+// A drawable goes away: the context drawing on it on this thread stops.
+// Derived drawables call it while their pixels still exist (settle); the
+// base destructor only lets go.
+void forget_gl_drawable(gl_drawable* drawable, bool settle);

@@ -1,0 +1,20 @@
+#pragma once
+// Moving whole pixel buffers into the current OSMesa colour buffer, whatever
+// state the program left OpenGL in.
+
+#include "compat/gl/gl_pixels.h"
+
+// Loads the pixels, top row at the top, size clipped to the colour buffer.
+// Nothing happens outside GL_RENDER mode (nothing would be drawn).
+void upload_gl_pixels(const gl_pixels& source);
+
+// The colour buffer's pixels as a view: the back buffer layout (bottom row
+// first, packed) of a width x height buffer.
+gl_pixels bottom_up_gl_pixels(uint32_t* pixels, int width, int height);
+
+// Reads a rectangle of the colour buffer as it is (no pixel transfer), BGRA,
+// rows packed bottom first.
+void read_gl_pixels_as_stored(int x, int y, int width, int height, uint32_t* out);
+// Draws packed BGRA rows at the current raster position with the program's
+// pixel transfer and zoom (as glCopyPixels would) but packed unpacking.
+void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels);

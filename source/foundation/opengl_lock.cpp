@@ -1,0 +1,3 @@
+#include "foundation/opengl_lock.h"
+
+constinit lock_class opengl_lock(true);
