@@ -17,18 +17,17 @@ gl_context::resident_pixels& resident_entry(gl_context& context, int width, int 
     return context.resident.back();
 }
 
-gl_pixels buffer_pixels(gl_drawable& drawable, gl_buffer buffer) {
+pixel_surface buffer_pixels(gl_drawable& drawable, gl_buffer buffer) {
     if (buffer == gl_buffer::back)
         return bottom_up_gl_pixels(drawable.back.data(), drawable.back_width, drawable.back_height);
     return drawable.front_pixels();
 }
 
 // OSMesa takes the first row in memory and the distance between rows.
-bool bind_osmesa(gl_context& context, const gl_pixels& pixels) {
+bool bind_osmesa(gl_context& context, const pixel_surface& pixels) {
     bool bottom_up = pixels.stride < 0;
-    int row_pixels = (bottom_up ? -pixels.stride : pixels.stride) / 4;
-    uint8_t* first = bottom_up ? pixels.pixels + static_cast<ptrdiff_t>(pixels.height - 1) * pixels.stride
-                               : pixels.pixels;
+    int row_pixels = bottom_up ? -pixels.stride : pixels.stride;
+    uint32_t* first = bottom_up ? pixels.row(pixels.height - 1) : pixels.pixels;
     if (!OSMesaMakeCurrent(context.mesa, first, GL_UNSIGNED_BYTE, pixels.width, pixels.height))
         return false;
     OSMesaPixelStore(OSMESA_ROW_LENGTH, row_pixels);
@@ -60,12 +59,12 @@ bool attach_gl_buffer(gl_context& context, gl_buffer buffer) {
                                                     : gl_buffer::front;
     if (buffer == gl_buffer::back && !drawable.double_buffered)
         buffer = gl_buffer::front;
-    gl_pixels front = drawable.front_pixels();
-    if (front.pixels == nullptr || front.width <= 0 || front.height <= 0 || front.stride % 4 != 0)
+    pixel_surface front = drawable.front_pixels();
+    if (front.pixels == nullptr || front.width <= 0 || front.height <= 0)
         return false;
     if (drawable.double_buffered)
         drawable.fit_back_to_front(front.width, front.height);
-    gl_pixels pixels = buffer == gl_buffer::back ? buffer_pixels(drawable, buffer) : front;
+    pixel_surface pixels = buffer == gl_buffer::back ? buffer_pixels(drawable, buffer) : front;
     if (!bind_osmesa(context, pixels))
         return false;
     context.attached = buffer;
@@ -89,7 +88,7 @@ void settle_gl_buffer(gl_context& context) {
     if (context.attached == gl_buffer::back) {
         drawable.back_valid = true;
     } else {
-        gl_pixels front = drawable.front_pixels();
+        pixel_surface front = drawable.front_pixels();
         drawable.front_presented(0, 0, front.width, front.height);
     }
 }

@@ -8,7 +8,7 @@
 // on the pixels, loads them into OSMesa's colour buffer first. The calls of
 // compat/gl/gl.h that name buffers go through here.
 
-#include "compat/gl/gl_pixels.h"
+#include "compat/gl/gl_rect.h"
 
 #include <GL/gl.h>
 

@@ -3,7 +3,7 @@
 // its surface (what the painter and the screen see) and the back is a buffer
 // of ours; swapping copies back to front. A bitmap has only its pixels.
 
-#include "compat/gl/gl_pixels.h"
+#include "compat/pixel_surface.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,7 @@ public:
     gl_drawable& operator=(const gl_drawable&) = delete;
 
     // The pixels shown (a window's client area, a bitmap's pixels), now.
-    virtual gl_pixels front_pixels() = 0;
+    virtual pixel_surface front_pixels() = 0;
     // Whether something other than OpenGL drew on the front since the last
     // call (so OpenGL must take those pixels before drawing over them).
     virtual bool take_front_changed() = 0;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-gl_rect copy_gl_back_to_front(const uint32_t* back, int width, int height, const gl_pixels& front,
+gl_rect copy_gl_back_to_front(const uint32_t* back, int width, int height, const pixel_surface& front,
                               const gl_rect& area) {
     // Rows of the back counted from the top, clipped to both buffers.
     int left = std::max(area.x, 0);
@@ -16,10 +16,10 @@ gl_rect copy_gl_back_to_front(const uint32_t* back, int width, int height, const
     int bottom = std::min({height - area.y, height, front.height});
     if (left >= right || top >= bottom || area.width <= 0 || area.height <= 0)
         return {};
-    size_t bytes = static_cast<size_t>(right - left) * 4;
+    size_t bytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
     for (int row = top; row < bottom; ++row) {
         const uint32_t* source = back + static_cast<ptrdiff_t>(height - 1 - row) * width + left;
-        uint8_t* target = front.pixels + static_cast<ptrdiff_t>(row) * front.stride + left * 4;
+        uint32_t* target = front.row(row) + left;
         std::memcpy(target, source, bytes);
     }
     return {left, top, right - left, bottom - top};
@@ -37,7 +37,7 @@ bool swap_gl_buffers(gl_drawable& drawable) {
     }
     if (drawable.back.empty())
         return true;  // nothing drawn yet
-    gl_pixels front = drawable.front_pixels();
+    pixel_surface front = drawable.front_pixels();
     if (front.pixels == nullptr)
         return false;
     if (areas.empty())

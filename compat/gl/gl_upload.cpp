@@ -47,7 +47,7 @@ void neutral_pixel_state() {
 
 }  // namespace
 
-void upload_gl_pixels(const gl_pixels& source) {
+void upload_gl_pixels(const pixel_surface& source) {
     GLint mode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode != GL_RENDER || source.width <= 0 || source.height <= 0)
@@ -58,13 +58,13 @@ void upload_gl_pixels(const gl_pixels& source) {
     // Rows go up from the first one in memory: a bottom-up buffer as it is,
     // a top-down one mirrored by a negative zoom from the top edge.
     if (source.stride < 0) {
-        const uint8_t* bottom = source.pixels + static_cast<ptrdiff_t>(source.height - 1) * source.stride;
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, -source.stride / 4);
+        const uint32_t* bottom = source.row(source.height - 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, -source.stride);
         glPixelZoom(1.0f, 1.0f);
         glWindowPos2i(0, 0);
         glDrawPixels(source.width, source.height, GL_BGRA, GL_UNSIGNED_BYTE, bottom);
     } else {
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, source.stride / 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, source.stride);
         glPixelZoom(1.0f, -1.0f);
         glWindowPos2i(0, source.height);
         glDrawPixels(source.width, source.height, GL_BGRA, GL_UNSIGNED_BYTE, source.pixels);
@@ -73,12 +73,12 @@ void upload_gl_pixels(const gl_pixels& source) {
     glPopAttrib();
 }
 
-gl_pixels bottom_up_gl_pixels(uint32_t* pixels, int width, int height) {
-    gl_pixels view;
+pixel_surface bottom_up_gl_pixels(uint32_t* pixels, int width, int height) {
+    pixel_surface view;
     view.width = width;
     view.height = height;
-    view.stride = -4 * width;
-    view.pixels = reinterpret_cast<uint8_t*>(pixels + static_cast<ptrdiff_t>(height > 0 ? height - 1 : 0) * width);
+    view.stride = -width;
+    view.pixels = pixels + static_cast<ptrdiff_t>(height > 0 ? height - 1 : 0) * width;
     return view;
 }
 

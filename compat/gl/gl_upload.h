@@ -2,15 +2,15 @@
 // Moving whole pixel buffers into the current OSMesa colour buffer, whatever
 // state the program left OpenGL in.
 
-#include "compat/gl/gl_pixels.h"
+#include "compat/pixel_surface.h"
 
 // Loads the pixels, top row at the top, size clipped to the colour buffer.
 // Nothing happens outside GL_RENDER mode (nothing would be drawn).
-void upload_gl_pixels(const gl_pixels& source);
+void upload_gl_pixels(const pixel_surface& source);
 
 // The colour buffer's pixels as a view: the back buffer layout (bottom row
 // first, packed) of a width x height buffer.
-gl_pixels bottom_up_gl_pixels(uint32_t* pixels, int width, int height);
+pixel_surface bottom_up_gl_pixels(uint32_t* pixels, int width, int height);
 
 // Reads a rectangle of the colour buffer as it is (no pixel transfer), BGRA,
 // rows packed bottom first.

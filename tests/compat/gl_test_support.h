@@ -15,13 +15,12 @@ struct test_pixels {
     test_pixels(int width, int height, uint32_t fill, bool bottom_up = false)
         : width(width), height(height), bottom_up(bottom_up), memory(static_cast<size_t>(width) * height, fill) {}
 
-    gl_pixels view() {
-        gl_pixels pixels;
+    pixel_surface view() {
+        pixel_surface pixels;
         pixels.width = width;
         pixels.height = height;
-        pixels.stride = bottom_up ? -4 * width : 4 * width;
-        pixels.pixels = reinterpret_cast<uint8_t*>(bottom_up ? &memory[static_cast<size_t>(height - 1) * width]
-                                                             : memory.data());
+        pixels.stride = bottom_up ? -width : width;
+        pixels.pixels = bottom_up ? &memory[static_cast<size_t>(height - 1) * width] : memory.data();
         return pixels;
     }
     // Pixel x, y counted from the top left, whatever the storage.
