@@ -3,6 +3,7 @@
 // goes through the functions of the window headers.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ struct window_handle {
     pixel_buffer frame;
     RECT damage;
     void* native = nullptr;  // the presenter's own record of a top-level window
+
+    // OpenGL's side of the window (compat/gl), made on first use; ends first.
+    std::shared_ptr<void> gl_drawable;
 };
 
 // The desktop: parent of every top-level window, never destroyed.

@@ -27,6 +27,8 @@ struct gdi_bitmap : gdi_object {
     BITMAPINFOHEADER header{};
     std::vector<RGBQUAD> colours;  // for 8 bits and less
     device_context* selected_in = nullptr;
+    // OpenGL's side of the bitmap (compat/gl), made on first use; ends before the memory.
+    std::shared_ptr<void> gl_drawable;
 
     uint8_t* row(int y) const { return memory.get() + ptrdiff_t(top_down ? y : height - 1 - y) * stride; }
 };
