@@ -7,7 +7,8 @@
 class buffer_gl_drawable : public gl_drawable {
 public:
     buffer_gl_drawable(const pixel_surface& pixels, bool double_buffered)
-        : gl_drawable(double_buffered), pixels(pixels) {}
+        : gl_drawable(double_buffered), pixels(pixels)
+    {}
     ~buffer_gl_drawable() override;
 
     pixel_surface front_pixels() override { return pixels; }

@@ -28,7 +28,8 @@ gl_drawable* gl_drawable_of_dc(HDC handle)
     if (dc == nullptr)
         return nullptr;
     if (dc->window != nullptr)
-        return IsWindow(dc->window) ? drawable_in<window_gl_drawable>(dc->window->gl_drawable, dc->window) : nullptr;
+        return IsWindow(dc->window) ? drawable_in<window_gl_drawable>(dc->window->gl_drawable, dc->window)
+                                    : nullptr;
     gdi_bitmap* bitmap = dc->kind == dc_kind::memory ? dc->state.bitmap : nullptr;
     if (bitmap == nullptr || !bitmap->dib || bitmap->bits_per_pixel != 32)
         return nullptr;

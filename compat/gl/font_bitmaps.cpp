@@ -58,7 +58,8 @@ BOOL wglUseFontBitmapsA(HDC handle, DWORD first, DWORD count, DWORD list_base)
     static const glyph_image no_glyph;
     for (DWORD i = 0; i < count; ++i) {
         DWORD character = first + i;
-        compile_glyph(list_base + i, character < 256 ? strike->glyph(static_cast<unsigned char>(character)) : no_glyph);
+        compile_glyph(list_base + i,
+                      character < 256 ? strike->glyph(static_cast<unsigned char>(character)) : no_glyph);
     }
     glPopClientAttrib();
     return TRUE;

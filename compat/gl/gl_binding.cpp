@@ -9,7 +9,8 @@
 
 namespace {
 
-gl_context::resident_pixels& resident_entry(gl_context& context, int width, int height) {
+gl_context::resident_pixels& resident_entry(gl_context& context, int width, int height)
+{
     for (auto& entry : context.resident)
         if (entry.width == width && entry.height == height)
             return entry;
@@ -17,14 +18,16 @@ gl_context::resident_pixels& resident_entry(gl_context& context, int width, int 
     return context.resident.back();
 }
 
-pixel_surface buffer_pixels(gl_drawable& drawable, gl_buffer buffer) {
+pixel_surface buffer_pixels(gl_drawable& drawable, gl_buffer buffer)
+{
     if (buffer == gl_buffer::back)
         return bottom_up_gl_pixels(drawable.back.data(), drawable.back_width, drawable.back_height);
     return drawable.front_pixels();
 }
 
 // OSMesa takes the first row in memory and the distance between rows.
-bool bind_osmesa(gl_context& context, const pixel_surface& pixels) {
+bool bind_osmesa(gl_context& context, const pixel_surface& pixels)
+{
     bool bottom_up = pixels.stride < 0;
     int row_pixels = bottom_up ? -pixels.stride : pixels.stride;
     uint32_t* first = bottom_up ? pixels.row(pixels.height - 1) : pixels.pixels;
@@ -37,26 +40,26 @@ bool bind_osmesa(gl_context& context, const pixel_surface& pixels) {
 
 }  // namespace
 
-gl_buffer named_gl_buffer(const gl_context& context, GLenum mode) {
+gl_buffer named_gl_buffer(const gl_context& context, GLenum mode)
+{
     switch (mode) {
-    case GL_NONE:
-        return gl_buffer::none;
+    case GL_NONE: return gl_buffer::none;
     case GL_BACK:
     case GL_BACK_LEFT:
     case GL_BACK_RIGHT:
         // A single-buffered format has only the front, as there.
         return context.double_buffered ? gl_buffer::back : gl_buffer::front;
-    default:
-        return gl_buffer::front;
+    default: return gl_buffer::front;
     }
 }
 
-bool attach_gl_buffer(gl_context& context, gl_buffer buffer) {
+bool attach_gl_buffer(gl_context& context, gl_buffer buffer)
+{
     gl_drawable& drawable = *context.drawable;
     if (buffer == gl_buffer::none)
         buffer = context.attached != gl_buffer::none ? context.attached
-                 : drawable.double_buffered         ? gl_buffer::back
-                                                    : gl_buffer::front;
+                 : drawable.double_buffered          ? gl_buffer::back
+                                                     : gl_buffer::front;
     if (buffer == gl_buffer::back && !drawable.double_buffered)
         buffer = gl_buffer::front;
     pixel_surface front = drawable.front_pixels();
@@ -80,7 +83,8 @@ bool attach_gl_buffer(gl_context& context, gl_buffer buffer) {
     return true;
 }
 
-void settle_gl_buffer(gl_context& context) {
+void settle_gl_buffer(gl_context& context)
+{
     if (context.attached == gl_buffer::none || context.drawable == nullptr)
         return;
     glFinish();
@@ -93,7 +97,8 @@ void settle_gl_buffer(gl_context& context) {
     }
 }
 
-void switch_gl_buffer(gl_context& context, gl_buffer buffer) {
+void switch_gl_buffer(gl_context& context, gl_buffer buffer)
+{
     if (buffer == gl_buffer::back && !context.double_buffered)
         buffer = gl_buffer::front;
     if (buffer == gl_buffer::none || buffer == context.attached)
@@ -102,7 +107,8 @@ void switch_gl_buffer(gl_context& context, gl_buffer buffer) {
     attach_gl_buffer(context, buffer);
 }
 
-void forget_resident_pixels(gl_context& context, const gl_drawable& drawable, gl_buffer buffer) {
+void forget_resident_pixels(gl_context& context, const gl_drawable& drawable, gl_buffer buffer)
+{
     for (auto& entry : context.resident)
         if (entry.drawable_id == drawable.id && entry.buffer == buffer)
             entry.buffer = gl_buffer::none;

@@ -15,13 +15,15 @@ std::mutex contexts_mutex;
 
 thread_local gl_context* thread_context = nullptr;
 
-OSMesaContext make_osmesa(gl_context* share) {
+OSMesaContext make_osmesa(gl_context* share)
+{
     return OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, share ? share->mesa : nullptr);
 }
 
 // Stops the calling thread's context: its pixels reach their memory first,
 // unless the drawable is half gone.
-void release_thread_context(bool settle = true) {
+void release_thread_context(bool settle = true)
+{
     gl_context* context = thread_context;
     if (context == nullptr)
         return;
@@ -37,7 +39,8 @@ void release_thread_context(bool settle = true) {
 
 }  // namespace
 
-gl_context* create_gl_context(int pixel_format) {
+gl_context* create_gl_context(int pixel_format)
+{
     if (pixel_format < 1 || pixel_format > gl_pixel_format_count) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return nullptr;
@@ -56,7 +59,8 @@ gl_context* create_gl_context(int pixel_format) {
     return context;
 }
 
-bool delete_gl_context(gl_context* context) {
+bool delete_gl_context(gl_context* context)
+{
     if (context == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
@@ -75,7 +79,8 @@ bool delete_gl_context(gl_context* context) {
     return true;
 }
 
-bool make_gl_current(gl_drawable* drawable, gl_context* context) {
+bool make_gl_current(gl_drawable* drawable, gl_context* context)
+{
     if (context == nullptr) {
         release_thread_context();
         return true;
@@ -126,11 +131,18 @@ bool make_gl_current(gl_drawable* drawable, gl_context* context) {
     return true;
 }
 
-gl_context* current_gl_context() { return thread_context; }
+gl_context* current_gl_context()
+{
+    return thread_context;
+}
 
-gl_drawable* current_gl_drawable() { return thread_context ? thread_context->drawable : nullptr; }
+gl_drawable* current_gl_drawable()
+{
+    return thread_context ? thread_context->drawable : nullptr;
+}
 
-bool share_gl_lists(gl_context* source, gl_context* share) {
+bool share_gl_lists(gl_context* source, gl_context* share)
+{
     if (source == nullptr || share == nullptr || source == share) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
@@ -151,7 +163,8 @@ bool share_gl_lists(gl_context* source, gl_context* share) {
     return true;
 }
 
-void forget_gl_drawable(gl_drawable* drawable, bool settle) {
+void forget_gl_drawable(gl_drawable* drawable, bool settle)
+{
     if (thread_context != nullptr && thread_context->drawable == drawable)
         release_thread_context(settle);
 }

@@ -26,10 +26,10 @@ struct gl_context {
     int pixel_format = 0;
     bool double_buffered = false;
     bool ever_current = false;
-    std::thread::id owner;              // the thread it is current on, if any
-    gl_drawable* drawable = nullptr;    // while current
+    std::thread::id owner;                 // the thread it is current on, if any
+    gl_drawable* drawable = nullptr;       // while current
     gl_buffer attached = gl_buffer::none;  // the buffer OSMesa writes now
-    GLenum draw_buffer = GL_FRONT;      // as the program set them
+    GLenum draw_buffer = GL_FRONT;         // as the program set them
     GLenum read_buffer = GL_FRONT;
 
     // Whose pixels OSMesa's colour buffer of each size holds.

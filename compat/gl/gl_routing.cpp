@@ -20,38 +20,41 @@
 
 namespace {
 
-gl_context* drawing_context() {
+gl_context* drawing_context()
+{
     gl_context* context = current_gl_context();
     return context != nullptr && context->drawable != nullptr ? context : nullptr;
 }
 
-bool names_colour_buffer(GLenum mode) {
+bool names_colour_buffer(GLenum mode)
+{
     switch (mode) {
     case GL_FRONT:
     case GL_BACK:
     case GL_LEFT:
     case GL_FRONT_LEFT:
     case GL_BACK_LEFT:
-    case GL_FRONT_AND_BACK:
-        return true;
-    default:
-        return false;
+    case GL_FRONT_AND_BACK: return true;
+    default: return false;
     }
 }
 
-GLint attrib_depth() {
+GLint attrib_depth()
+{
     GLint depth = 0;
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
     return depth;
 }
 
-void follow_draw_buffer(gl_context& context) {
+void follow_draw_buffer(gl_context& context)
+{
     switch_gl_buffer(context, named_gl_buffer(context, context.draw_buffer));
 }
 
 }  // namespace
 
-void APIENTRY routed_glDrawBuffer(GLenum mode) {
+void APIENTRY routed_glDrawBuffer(GLenum mode)
+{
     gl_context* context = drawing_context();
     if (context == nullptr || (mode != GL_NONE && !names_colour_buffer(mode))) {
         glDrawBuffer(mode);
@@ -62,7 +65,8 @@ void APIENTRY routed_glDrawBuffer(GLenum mode) {
     follow_draw_buffer(*context);
 }
 
-void APIENTRY routed_glReadBuffer(GLenum mode) {
+void APIENTRY routed_glReadBuffer(GLenum mode)
+{
     gl_context* context = drawing_context();
     if (context == nullptr || !names_colour_buffer(mode) || mode == GL_FRONT_AND_BACK) {
         glReadBuffer(mode);
@@ -73,7 +77,8 @@ void APIENTRY routed_glReadBuffer(GLenum mode) {
 }
 
 void APIENTRY routed_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                                  GLvoid* pixels) {
+                                  GLvoid* pixels)
+{
     gl_context* context = drawing_context();
     gl_buffer source = context ? named_gl_buffer(*context, context->read_buffer) : gl_buffer::none;
     if (context == nullptr || source == context->attached) {
@@ -85,7 +90,8 @@ void APIENTRY routed_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei heigh
     follow_draw_buffer(*context);
 }
 
-void APIENTRY routed_glCopyPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum type) {
+void APIENTRY routed_glCopyPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum type)
+{
     gl_context* context = drawing_context();
     gl_buffer source = context ? named_gl_buffer(*context, context->read_buffer) : gl_buffer::none;
     if (context == nullptr || type != GL_COLOR || source == context->attached || width <= 0 || height <= 0) {
@@ -100,14 +106,16 @@ void APIENTRY routed_glCopyPixels(GLint x, GLint y, GLsizei width, GLsizei heigh
     draw_gl_pixels_at_raster(width, height, copied.data());
 }
 
-void APIENTRY routed_glFlush() {
+void APIENTRY routed_glFlush()
+{
     gl_context* context = drawing_context();
     glFlush();
     if (context != nullptr && context->attached == gl_buffer::front)
         settle_gl_buffer(*context);
 }
 
-void APIENTRY routed_glFinish() {
+void APIENTRY routed_glFinish()
+{
     gl_context* context = drawing_context();
     if (context != nullptr)
         settle_gl_buffer(*context);
@@ -115,7 +123,8 @@ void APIENTRY routed_glFinish() {
         glFinish();
 }
 
-void APIENTRY routed_glPushAttrib(GLbitfield mask) {
+void APIENTRY routed_glPushAttrib(GLbitfield mask)
+{
     gl_context* context = drawing_context();
     if (context == nullptr) {
         glPushAttrib(mask);
@@ -127,7 +136,8 @@ void APIENTRY routed_glPushAttrib(GLbitfield mask) {
         context->attrib_stack.push_back({mask, context->draw_buffer, context->read_buffer});
 }
 
-void APIENTRY routed_glPopAttrib() {
+void APIENTRY routed_glPopAttrib()
+{
     gl_context* context = drawing_context();
     if (context == nullptr) {
         glPopAttrib();
@@ -147,7 +157,8 @@ void APIENTRY routed_glPopAttrib() {
     }
 }
 
-void APIENTRY routed_glGetIntegerv(GLenum name, GLint* values) {
+void APIENTRY routed_glGetIntegerv(GLenum name, GLint* values)
+{
     glGetIntegerv(name, values);
     gl_context* context = current_gl_context();
     if (context == nullptr)

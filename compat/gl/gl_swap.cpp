@@ -8,7 +8,8 @@
 #include <cstring>
 
 gl_rect copy_gl_back_to_front(const uint32_t* back, int width, int height, const pixel_surface& front,
-                              const gl_rect& area) {
+                              const gl_rect& area)
+{
     // Rows of the back counted from the top, clipped to both buffers.
     int left = std::max(area.x, 0);
     int right = std::min({area.x + area.width, width, front.width});
@@ -25,7 +26,8 @@ gl_rect copy_gl_back_to_front(const uint32_t* back, int width, int height, const
     return {left, top, right - left, bottom - top};
 }
 
-bool swap_gl_buffers(gl_drawable& drawable) {
+bool swap_gl_buffers(gl_drawable& drawable)
+{
     if (!drawable.double_buffered)
         return true;
     gl_context* context = current_gl_context();
@@ -43,7 +45,8 @@ bool swap_gl_buffers(gl_drawable& drawable) {
     if (areas.empty())
         areas.push_back({0, 0, drawable.back_width, drawable.back_height});
     for (const gl_rect& area : areas) {
-        gl_rect copied = copy_gl_back_to_front(drawable.back.data(), drawable.back_width, drawable.back_height, front, area);
+        gl_rect copied = copy_gl_back_to_front(drawable.back.data(), drawable.back_width,
+                                               drawable.back_height, front, area);
         if (copied.width > 0)
             drawable.front_presented(copied.x, copied.y, copied.width, copied.height);
     }
@@ -55,7 +58,8 @@ bool swap_gl_buffers(gl_drawable& drawable) {
     return true;
 }
 
-void add_gl_swap_hint(int x, int y, int width, int height) {
+void add_gl_swap_hint(int x, int y, int width, int height)
+{
     gl_context* context = current_gl_context();
     if (context != nullptr && width > 0 && height > 0)
         context->swap_hints.push_back({x, y, width, height});

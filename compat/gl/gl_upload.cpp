@@ -11,7 +11,8 @@ namespace {
 
 // Every state that changes what glDrawPixels writes, at its neutral value;
 // the program's own values come back with the pops.
-void neutral_transfer() {
+void neutral_transfer()
+{
     glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
     for (GLenum scale : {GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE})
         glPixelTransferf(scale, 1.0f);
@@ -19,8 +20,9 @@ void neutral_transfer() {
         glPixelTransferf(bias, 0.0f);
 }
 
-void packed_store(GLenum swap_bytes, GLenum lsb_first, GLenum row_length, GLenum skip_rows, GLenum skip_pixels,
-                  GLenum alignment) {
+void packed_store(GLenum swap_bytes, GLenum lsb_first, GLenum row_length, GLenum skip_rows,
+                  GLenum skip_pixels, GLenum alignment)
+{
     glPixelStorei(swap_bytes, GL_FALSE);
     glPixelStorei(lsb_first, GL_FALSE);
     glPixelStorei(row_length, 0);
@@ -29,15 +31,17 @@ void packed_store(GLenum swap_bytes, GLenum lsb_first, GLenum row_length, GLenum
     glPixelStorei(alignment, 4);
 }
 
-void packed_unpacking() {
+void packed_unpacking()
+{
     packed_store(GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS,
                  GL_UNPACK_SKIP_PIXELS, GL_UNPACK_ALIGNMENT);
 }
 
-void neutral_pixel_state() {
-    for (GLenum capability : {GL_ALPHA_TEST, GL_BLEND, GL_COLOR_LOGIC_OP, GL_INDEX_LOGIC_OP,
-                              GL_DEPTH_TEST, GL_DITHER, GL_FOG, GL_SCISSOR_TEST, GL_STENCIL_TEST,
-                              GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP})
+void neutral_pixel_state()
+{
+    for (GLenum capability :
+         {GL_ALPHA_TEST, GL_BLEND, GL_COLOR_LOGIC_OP, GL_INDEX_LOGIC_OP, GL_DEPTH_TEST, GL_DITHER, GL_FOG,
+          GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP})
         glDisable(capability);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDrawBuffer(GL_FRONT);
@@ -47,7 +51,8 @@ void neutral_pixel_state() {
 
 }  // namespace
 
-void upload_gl_pixels(const pixel_surface& source) {
+void upload_gl_pixels(const pixel_surface& source)
+{
     GLint mode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode != GL_RENDER || source.width <= 0 || source.height <= 0)
@@ -73,7 +78,8 @@ void upload_gl_pixels(const pixel_surface& source) {
     glPopAttrib();
 }
 
-pixel_surface bottom_up_gl_pixels(uint32_t* pixels, int width, int height) {
+pixel_surface bottom_up_gl_pixels(uint32_t* pixels, int width, int height)
+{
     pixel_surface view;
     view.width = width;
     view.height = height;
@@ -82,19 +88,21 @@ pixel_surface bottom_up_gl_pixels(uint32_t* pixels, int width, int height) {
     return view;
 }
 
-void read_gl_pixels_as_stored(int x, int y, int width, int height, uint32_t* out) {
+void read_gl_pixels_as_stored(int x, int y, int width, int height, uint32_t* out)
+{
     glPushAttrib(GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     neutral_transfer();
     glReadBuffer(GL_FRONT);
-    packed_store(GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS,
-                 GL_PACK_ALIGNMENT);
+    packed_store(GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
+                 GL_PACK_SKIP_PIXELS, GL_PACK_ALIGNMENT);
     glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
     glPopClientAttrib();
     glPopAttrib();
 }
 
-void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels) {
+void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels)
+{
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     packed_unpacking();
     glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);

@@ -8,7 +8,8 @@
 #include <thread>
 #include <vector>
 
-void warm_up_gl() {
+void warm_up_gl()
+{
     static std::once_flag once;
     // Its own thread leaves the caller's current context alone.
     std::call_once(once, [] {

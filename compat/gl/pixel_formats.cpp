@@ -64,7 +64,8 @@ BOOL SetPixelFormat(HDC dc, int index, const PIXELFORMATDESCRIPTOR*)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (!drawable_takes(*drawable, index) || (drawable->pixel_format != 0 && drawable->pixel_format != index)) {
+    if (!drawable_takes(*drawable, index) ||
+        (drawable->pixel_format != 0 && drawable->pixel_format != index)) {
         SetLastError(ERROR_INVALID_PIXEL_FORMAT);
         return FALSE;
     }

@@ -6,7 +6,8 @@ namespace {
 
 // A bitmap that the painter filled: OpenGL's lines land on it and every
 // other pixel stays the painter's, bottom-up or top-down storage alike.
-TEST(gl_bitmap, lines_keep_the_painters_pixels) {
+TEST(gl_bitmap, lines_keep_the_painters_pixels)
+{
     for (bool bottom_up : {true, false}) {
         SCOPED_TRACE(bottom_up ? "bottom-up" : "top-down");
         test_drawable bitmap(20, 10, 0, false, bottom_up);
@@ -37,7 +38,8 @@ TEST(gl_bitmap, lines_keep_the_painters_pixels) {
     }
 }
 
-TEST(gl_bitmap, back_and_front_are_the_same_pixels) {
+TEST(gl_bitmap, back_and_front_are_the_same_pixels)
+{
     test_drawable bitmap(8, 8, 0, false);
     gl_context* context = create_gl_context(gl_bitmap_pixel_format);
     ASSERT_TRUE(make_gl_current(&bitmap.drawable, context));

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(gl_context, made_current_on_one_thread_at_a_time) {
+TEST(gl_context, made_current_on_one_thread_at_a_time)
+{
     test_drawable window(8, 8, 0, true);
     gl_context* context = create_gl_context(gl_window_pixel_format);
     ASSERT_NE(context, nullptr);
@@ -38,7 +39,8 @@ TEST(gl_context, made_current_on_one_thread_at_a_time) {
     EXPECT_TRUE(delete_gl_context(context));
 }
 
-TEST(gl_context, deleting_the_current_context_stops_it) {
+TEST(gl_context, deleting_the_current_context_stops_it)
+{
     test_drawable window(8, 8, 0, true);
     gl_context* context = create_gl_context(gl_window_pixel_format);
     ASSERT_TRUE(make_gl_current(&window.drawable, context));
@@ -47,7 +49,8 @@ TEST(gl_context, deleting_the_current_context_stops_it) {
     EXPECT_FALSE(delete_gl_context(nullptr));
 }
 
-TEST(gl_context, formats_must_match) {
+TEST(gl_context, formats_must_match)
+{
     struct row {
         const char* name;
         int context_format;
@@ -81,7 +84,8 @@ TEST(gl_context, formats_must_match) {
     }
 }
 
-TEST(gl_context, a_drawable_that_goes_away_stops_its_context) {
+TEST(gl_context, a_drawable_that_goes_away_stops_its_context)
+{
     gl_context* context = create_gl_context(gl_window_pixel_format);
     {
         test_drawable window(8, 8, 0, true);
@@ -91,7 +95,8 @@ TEST(gl_context, a_drawable_that_goes_away_stops_its_context) {
     EXPECT_TRUE(delete_gl_context(context));
 }
 
-TEST(gl_context, shared_lists_are_seen_by_both) {
+TEST(gl_context, shared_lists_are_seen_by_both)
+{
     test_drawable window(8, 8, 0, true);
     gl_context* source = create_gl_context(gl_window_pixel_format);
     gl_context* share = create_gl_context(gl_window_pixel_format);
@@ -109,7 +114,8 @@ TEST(gl_context, shared_lists_are_seen_by_both) {
     delete_gl_context(source);
 }
 
-TEST(gl_context, an_empty_window_cannot_be_drawn_on) {
+TEST(gl_context, an_empty_window_cannot_be_drawn_on)
+{
     test_drawable window(8, 8, 0, true);
     window.drawable.pixels.width = 0;
     gl_context* context = create_gl_context(gl_window_pixel_format);

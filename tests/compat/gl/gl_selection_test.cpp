@@ -11,7 +11,8 @@ struct gl_selection : ::testing::Test {
     gl_context* context = create_gl_context(gl_window_pixel_format);
 
     void SetUp() override { ASSERT_TRUE(make_gl_current(&window.drawable, context)); }
-    void TearDown() override {
+    void TearDown() override
+    {
         make_gl_current(nullptr, nullptr);
         delete_gl_context(context);
     }
@@ -19,7 +20,8 @@ struct gl_selection : ::testing::Test {
 
 // Two named points 10 pixels apart, picked through a 3 x 3 window; the
 // pick point is in OpenGL window coordinates (origin bottom left).
-TEST_F(gl_selection, picking_returns_the_name_under_the_cursor) {
+TEST_F(gl_selection, picking_returns_the_name_under_the_cursor)
+{
     struct row {
         const char* name;
         double x;
@@ -63,7 +65,8 @@ TEST_F(gl_selection, picking_returns_the_name_under_the_cursor) {
     }
 }
 
-TEST_F(gl_selection, feedback_gives_a_line_in_window_coordinates) {
+TEST_F(gl_selection, feedback_gives_a_line_in_window_coordinates)
+{
     GLfloat buffer[32] = {};
     glFeedbackBuffer(32, GL_2D, buffer);
     glRenderMode(GL_FEEDBACK);

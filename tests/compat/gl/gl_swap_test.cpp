@@ -11,23 +11,27 @@ struct gl_window : ::testing::Test {
     test_drawable window{width, height, painted, true};
     gl_context* context = create_gl_context(gl_window_pixel_format);
 
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_NE(context, nullptr);
         ASSERT_TRUE(make_gl_current(&window.drawable, context));
         pixel_projection(width, height);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         EXPECT_TRUE(make_gl_current(nullptr, nullptr));
         EXPECT_TRUE(delete_gl_context(context));
     }
-    void clear(float red, float green, float blue) {
+    void clear(float red, float green, float blue)
+    {
         glClearColor(red, green, blue, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     uint32_t front(int x, int y) { return window.pixels.at(x, y); }
 };
 
-TEST_F(gl_window, drawing_reaches_the_surface_only_at_the_swap) {
+TEST_F(gl_window, drawing_reaches_the_surface_only_at_the_swap)
+{
     clear(1, 0, 0);
     glColor3f(1, 1, 1);
     draw_row_line(5, 0, width - 1);
@@ -47,7 +51,8 @@ TEST_F(gl_window, drawing_reaches_the_surface_only_at_the_swap) {
     EXPECT_GE(window.drawable.presented_count, 1);
 }
 
-TEST_F(gl_window, the_back_buffer_survives_a_swap) {
+TEST_F(gl_window, the_back_buffer_survives_a_swap)
+{
     clear(1, 0, 0);
     swap_gl_buffers(window.drawable);
     window.pixels.at(7, 7) = painted;  // the painter draws on the surface
@@ -58,7 +63,8 @@ TEST_F(gl_window, the_back_buffer_survives_a_swap) {
     EXPECT_EQ(front(2, 2), opaque_white);
 }
 
-TEST_F(gl_window, a_hint_rectangle_limits_the_swap) {
+TEST_F(gl_window, a_hint_rectangle_limits_the_swap)
+{
     clear(0, 0, 1);
     // OpenGL's y goes up: rows 10..14 from the top are y 15..19 from the bottom.
     add_gl_swap_hint(4, height - 15, 6, 5);
@@ -76,7 +82,8 @@ TEST_F(gl_window, a_hint_rectangle_limits_the_swap) {
     EXPECT_EQ(front(0, 0), 0xFF0000FFu);
 }
 
-TEST_F(gl_window, hint_rectangles_outside_the_window_are_clipped) {
+TEST_F(gl_window, hint_rectangles_outside_the_window_are_clipped)
+{
     clear(0, 1, 0);
     add_gl_swap_hint(-5, -5, 8, 8);
     add_gl_swap_hint(width - 2, height - 2, 100, 100);
@@ -88,7 +95,8 @@ TEST_F(gl_window, hint_rectangles_outside_the_window_are_clipped) {
     EXPECT_EQ(front(width - 3, 1), painted);
 }
 
-TEST_F(gl_window, inverting_twice_on_the_front_restores_it) {
+TEST_F(gl_window, inverting_twice_on_the_front_restores_it)
+{
     for (int x = 0; x < width; ++x)
         window.pixels.at(x, 8) = 0x00000000u + static_cast<uint32_t>(x) * 0x00050301u;
     window.drawable.front_changed = true;
@@ -108,7 +116,8 @@ TEST_F(gl_window, inverting_twice_on_the_front_restores_it) {
     glDrawBuffer(GL_BACK);
 }
 
-TEST_F(gl_window, front_drawing_leaves_the_back_buffer_alone) {
+TEST_F(gl_window, front_drawing_leaves_the_back_buffer_alone)
+{
     clear(1, 0, 0);
     glDrawBuffer(GL_FRONT);
     glColor3f(1, 1, 1);
@@ -121,7 +130,8 @@ TEST_F(gl_window, front_drawing_leaves_the_back_buffer_alone) {
     EXPECT_EQ(front(0, 3), opaque_red);
 }
 
-TEST_F(gl_window, reading_and_copying_between_front_and_back) {
+TEST_F(gl_window, reading_and_copying_between_front_and_back)
+{
     clear(1, 0, 0);
     window.pixels.at(1, height - 1) = 0x00ABCDEFu;  // bottom row, seen from OpenGL at y 0
     window.drawable.front_changed = true;
@@ -145,7 +155,8 @@ TEST_F(gl_window, reading_and_copying_between_front_and_back) {
     glDrawBuffer(GL_BACK);
 }
 
-TEST_F(gl_window, pushed_attributes_bring_the_draw_buffer_back) {
+TEST_F(gl_window, pushed_attributes_bring_the_draw_buffer_back)
+{
     GLint buffer = 0;
     glGetIntegerv(GL_DRAW_BUFFER, &buffer);
     EXPECT_EQ(buffer, GL_BACK);
@@ -170,7 +181,8 @@ TEST_F(gl_window, pushed_attributes_bring_the_draw_buffer_back) {
     EXPECT_EQ(front(1, 0), opaque_red);
 }
 
-TEST(gl_windows, each_window_keeps_its_back_buffer) {
+TEST(gl_windows, each_window_keeps_its_back_buffer)
+{
     // One context on two windows of one size: OSMesa has one colour buffer
     // per size, the windows must not see each other's pixels.
     test_drawable first(16, 16, 0, true);
@@ -195,7 +207,8 @@ TEST(gl_windows, each_window_keeps_its_back_buffer) {
     delete_gl_context(context);
 }
 
-TEST(gl_windows, a_resized_window_gets_a_back_buffer_of_its_size) {
+TEST(gl_windows, a_resized_window_gets_a_back_buffer_of_its_size)
+{
     test_pixels small(8, 8, 0);
     test_pixels large(24, 12, 0);
     buffer_gl_drawable window(small.view(), true);

@@ -13,9 +13,12 @@
 // bottom_up, then rows are stored bottom first as in a bitmap.
 struct test_pixels {
     test_pixels(int width, int height, uint32_t fill, bool bottom_up = false)
-        : width(width), height(height), bottom_up(bottom_up), memory(static_cast<size_t>(width) * height, fill) {}
+        : width(width), height(height), bottom_up(bottom_up),
+          memory(static_cast<size_t>(width) * height, fill)
+    {}
 
-    pixel_surface view() {
+    pixel_surface view()
+    {
         pixel_surface pixels;
         pixels.width = width;
         pixels.height = height;
@@ -24,7 +27,10 @@ struct test_pixels {
         return pixels;
     }
     // Pixel x, y counted from the top left, whatever the storage.
-    uint32_t& at(int x, int y) { return memory[static_cast<size_t>(bottom_up ? height - 1 - y : y) * width + x]; }
+    uint32_t& at(int x, int y)
+    {
+        return memory[static_cast<size_t>(bottom_up ? height - 1 - y : y) * width + x];
+    }
 
     int width;
     int height;
@@ -35,7 +41,8 @@ struct test_pixels {
 // A drawable over test pixels with its pixel format set.
 struct test_drawable {
     test_drawable(int width, int height, uint32_t fill, bool window, bool bottom_up = false)
-        : pixels(width, height, fill, bottom_up), drawable(pixels.view(), window) {
+        : pixels(width, height, fill, bottom_up), drawable(pixels.view(), window)
+    {
         drawable.pixel_format = window ? gl_window_pixel_format : gl_bitmap_pixel_format;
     }
     test_pixels pixels;
@@ -44,7 +51,8 @@ struct test_drawable {
 
 // OpenGL coordinates = pixel coordinates from the top left (pixel centres
 // at x + 0.5, y + 0.5), as the modelling window sets them up.
-inline void pixel_projection(int width, int height) {
+inline void pixel_projection(int width, int height)
+{
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -54,7 +62,8 @@ inline void pixel_projection(int width, int height) {
 }
 
 // A one-pixel line across row y, from x0 to x1 inclusive.
-inline void draw_row_line(int y, int x0, int x1) {
+inline void draw_row_line(int y, int x0, int x1)
+{
     glBegin(GL_LINES);
     glVertex2f(x0 + 0.0f, y + 0.5f);
     glVertex2f(x1 + 1.0f, y + 0.5f);
