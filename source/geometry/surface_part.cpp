@@ -77,7 +77,7 @@ struct switched_lines {
                 // The bindings without the stored references, which stay with the scene.
                 if (line.extra_word() == 0)
                     for (int32_t k = 0; k < line[j].skin_bindings.count(); ++k)
-                        p.skin_bindings.append(line[j].skin_bindings.entry(k).joint,
+                        p.skin_bindings.append(line[j].skin_bindings.entry(k).joint(),
                                                line[j].skin_bindings.entry(k).weight);
                 lists[j].append(p);
             }

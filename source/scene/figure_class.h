@@ -158,6 +158,13 @@ public:
     mat4 camera_view_matrix;            // from the current camera
     mat4 fitted_projection;
     figure_pane_rects pane_rects;  // written by the figure window
+    // Stamps of the joint parts' blended skin matrices: the interface thread's
+    // advances with every invalidation of the pane matrices (every repaint
+    // request), the rendering threads' when a rendering takes a new pose.
+    uint32_t pane_matrix_generation = 1;
+    uint32_t render_stamp = 1;
+    void invalidate_pane_matrices() { pane_matrix_generation = pane_matrix_generation + 1 == 0 ? 1 : pane_matrix_generation + 1; }
+    void advance_render_stamp() { render_stamp = render_stamp + 1 == 0 ? 1 : render_stamp + 1; }
     small_array_template<rendering_settings_record, 1> rendering_settings;
     int32_t current_rendering_setting = 0;
     color_correction correction;

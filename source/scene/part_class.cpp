@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "scene/figure_class.h"
+#include "scene/joint_handle.h"
 #include "scene/motion_evaluation.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
@@ -82,6 +83,17 @@ part_class::~part_class()
     }
     if (figure && figure->camera_joint == this)
         figure->camera_joint = nullptr;
+    if (skin_handle_) {
+        skin_handle_->part = nullptr;  // bindings kept anywhere now name no joint
+        skin_handle_->release_reference();
+    }
+}
+
+joint_handle* part_class::skin_handle()
+{
+    if (!skin_handle_)
+        skin_handle_ = new joint_handle(this);
+    return skin_handle_;
 }
 
 shape_class* part_class::clone() const

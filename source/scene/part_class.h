@@ -8,9 +8,11 @@
 #include "scene/camera_class.h"
 #include "scene/joint_class.h"
 #include "scene/shape_class.h"
+#include "scene/skin_blend_cache.h"
 #include "scene/skin_binding_list.h"
 #include "scene/unit_record.h"
 
+class joint_handle;
 class shape_list;
 
 class part_class : public shape_class {
@@ -36,6 +38,9 @@ public:
     void apply_transform(const mat4& m) override;
 
     bool has_joint() const { return joint.type != 0; }
+    // The handle through which skin bindings name this part (made on first
+    // use; cleared when the part goes).
+    joint_handle* skin_handle();
     bool effective_switch4() const;
 
     // Joint kind 13, with the camera record reset to its defaults and scaled
@@ -66,6 +71,12 @@ public:
     skin_binding_list skin_bindings;
     int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
     int32_t selection_cursor;
+    // The weight-1 frame of this joint part's children, one per kind of thread.
+    mutable skin_blend_cache skin_cache_for_interface;
+    mutable skin_blend_cache skin_cache_for_rendering;
+
+private:
+    joint_handle* skin_handle_ = nullptr;
 
 protected:
     int32_t unimplemented_line(bool second_range) const override;

@@ -19,6 +19,8 @@ void shape_class::invalidate_display_cache()
 
 void shape_class::redraw_figure_window()
 {
+    if (figure)
+        figure->invalidate_pane_matrices();
     if (figure && figure->figure_window)
         figure->figure_window->redraw();
 }

@@ -4,7 +4,11 @@
 
 #include "foundation/errors.h"
 #include "foundation/list_template.h"
+#include "foundation/ktthread_class.h"
+#include "scene/figure_class.h"
+#include "scene/joint_handle.h"
 #include "scene/part_class.h"
+#include "scene/shape_list.h"
 #include "scene/stored_joint_paths.h"
 #include "scene/world_matrices.h"
 
@@ -24,6 +28,7 @@ skin_binding_list& skin_binding_list::operator=(skin_binding_list&& other) noexc
 {
     if (this == &other)
         return *this;
+    release_entries();
     delete[] heap_;
     delete stored_paths_;
     count_ = other.count_;
@@ -47,12 +52,42 @@ skin_binding_list skin_binding_list::copy_taking_stored_paths() const
 
 skin_binding_list::~skin_binding_list()
 {
+    release_entries();
     delete[] heap_;
     delete stored_paths_;
 }
 
+part_class* skin_binding::joint() const
+{
+    return handle ? handle->part : nullptr;
+}
+
+namespace {
+
+joint_handle* counted_handle(part_class* joint)
+{
+    if (!joint)
+        return nullptr;
+    joint_handle* handle = joint->skin_handle();
+    handle->add_reference();
+    return handle;
+}
+
+}  // namespace
+
+void skin_binding_list::release_entries()
+{
+    skin_binding* entries = items();
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries[i].handle) {
+            entries[i].handle->release_reference();
+            entries[i].handle = nullptr;
+        }
+}
+
 void skin_binding_list::copy_entries(const skin_binding_list& other)
 {
+    release_entries();
     skin_binding* heap = nullptr;
     if (other.heap_) {
         heap = new skin_binding[other.count_];
@@ -63,6 +98,10 @@ void skin_binding_list::copy_entries(const skin_binding_list& other)
     if (!heap_)
         std::memcpy(inline_, other.inline_, sizeof inline_);
     count_ = other.count_;
+    skin_binding* entries = items();
+    for (int32_t i = 0; i < count_; ++i)
+        if (entries[i].handle)
+            entries[i].handle->add_reference();
 }
 
 skin_binding& skin_binding_list::entry(int32_t index)
@@ -87,24 +126,47 @@ void skin_binding_list::append(part_class* joint, float weight)
         delete[] heap_;
         heap_ = heap;
     }
-    items()[count_] = {joint, weight};
+    items()[count_] = {counted_handle(joint), weight};
     ++count_;
+}
+
+void skin_binding_list::set_joint(int32_t index, part_class* joint)
+{
+    skin_binding& item = entry(index);
+    joint_handle* handle = counted_handle(joint);
+    if (item.handle)
+        item.handle->release_reference();
+    item.handle = handle;
 }
 
 void skin_binding_list::clear()
 {
+    release_entries();
     delete[] heap_;
     heap_ = nullptr;
     count_ = 0;
 }
 
-bool skin_binding_list::binds_outside() const
+bool skin_binding_list::binds_outside(const shape_list* shapes) const
 {
     const skin_binding* entries = items();
-    for (int32_t i = 0; i < count_; ++i)
-        if (entries[i].joint)
+    for (int32_t i = 0; i < count_; ++i) {
+        const part_class* joint = entries[i].joint();
+        if (joint && (!shapes || !joint->is_within_any(*shapes)))
             return true;
+    }
     return false;
+}
+
+void skin_binding_list::remap_to_clones()
+{
+    skin_binding* entries = items();
+    for (int32_t i = 0; i < count_; ++i) {
+        part_class* joint = entries[i].joint();
+        part_class* clone = joint ? as_part(joint->clone_mark) : nullptr;
+        if (clone)
+            set_joint(i, clone);
+    }
 }
 
 void skin_binding_list::set_stored_paths(stored_joint_paths* paths)
@@ -124,33 +186,69 @@ int32_t skin_binding_list::remove_joint(const part_class* joint)
 {
     skin_binding* entries = items();
     int32_t kept = 0;
-    for (int32_t i = 0; i < count_; ++i)
-        if (entries[i].joint != joint)
+    for (int32_t i = 0; i < count_; ++i) {
+        if (entries[i].joint() != joint)
             entries[kept++] = entries[i];
+        else if (entries[i].handle)
+            entries[i].handle->release_reference();
+    }
     const int32_t removed = count_ - kept;
     count_ = kept;
     return removed;
 }
 
+namespace {
+
+// The cache of the calling kind of thread and the figure's stamp for it.
+skin_blend_cache* cache_for_thread(const part_class* joint, uint32_t& stamp)
+{
+    if (!joint->figure)
+        return nullptr;
+    ktthread_class* thread = current_thread();
+    if (thread != nullptr && thread->is_rendering_thread()) {
+        stamp = joint->figure->render_stamp;
+        return &joint->skin_cache_for_rendering;
+    }
+    stamp = joint->figure->pane_matrix_generation;
+    return &joint->skin_cache_for_interface;
+}
+
+// The frame of the joint's children at the weight: T x Jw x W (Jw x W for a
+// flat joint, which moves its siblings rather than its children).
+mat4 first_binding_matrix(const part_class* joint, float weight)
+{
+    const bool cacheable = weight == 1.0f && !(joint->has_joint() && joint->joint.flat_joint);
+    uint32_t stamp = 0;
+    skin_blend_cache* cache = cacheable ? cache_for_thread(joint, stamp) : nullptr;
+    mat4 m;
+    if (cache && cache->read(stamp, m))
+        return m;
+    const mat4 jw = part_joint_matrix(joint, weight);
+    const mat4 world = shape_world_matrix(joint, false);
+    m = (joint->has_joint() && joint->joint.flat_joint) ? jw.product(world)
+                                                        : joint->transformation.product(jw).product(world);
+    if (cache)
+        cache->write(stamp, m);
+    return m;
+}
+
+}  // namespace
+
 mat4 skin_binding_list::blend_transform(const mat4& fallback) const
 {
-    // Not yet cached per part for weight 1 (the caches need the figure's stamps).
     const skin_binding* entries = items();
     bool found = false;
     mat4 m;
     for (int32_t i = 0; i < count_; ++i) {
-        const part_class* joint = entries[i].joint;
+        const part_class* joint = entries[i].joint();
         if (!joint)
             continue;
-        mat4 jw = part_joint_matrix(joint, entries[i].weight);
-        mat4 world = shape_world_matrix(joint, false);
         if (!found) {
-            m = (joint->has_joint() && joint->joint.flat_joint)
-                    ? jw.product(world)
-                    : joint->transformation.product(jw).product(world);
+            m = first_binding_matrix(joint, entries[i].weight);
             found = true;
         } else {
-            m = m.product(world.inverse().product(jw).product(world));
+            const mat4 world = shape_world_matrix(joint, false);
+            m = m.product(world.inverse().product(part_joint_matrix(joint, entries[i].weight)).product(world));
         }
     }
     return found ? m : fallback;
@@ -160,9 +258,12 @@ void skin_binding_list::remove_empty()
 {
     skin_binding* entries = items();
     int32_t kept = 0;
-    for (int32_t i = 0; i < count_; ++i)
-        if (entries[i].joint)
+    for (int32_t i = 0; i < count_; ++i) {
+        if (entries[i].joint())
             entries[kept++] = entries[i];
+        else if (entries[i].handle)
+            entries[i].handle->release_reference();  // a cleared handle
+    }
     count_ = kept;
 }
 
@@ -173,10 +274,10 @@ void skin_binding_list::store_paths()
     try {
         for (int32_t i = 0; i < count_; ++i) {
             std::vector<int32_t> path;
-            if (!entries[i].joint) {
+            if (!entries[i].joint()) {
                 path.push_back(-1);  // names nothing
             } else {
-                for (const shape_class* s = entries[i].joint; s->parent(); s = s->parent())
+                for (const shape_class* s = entries[i].joint(); s->parent(); s = s->parent())
                     path.insert(path.begin(), child_index(s));
             }
             paths->paths.push_back(std::move(path));
@@ -204,7 +305,7 @@ bool skin_binding_list::resolve_paths(figure_class* figure, shape_class* root)
                     break;
                 s = child_at(as_part(s), index);
             }
-        entries[i].joint = as_part(s);
+        set_joint(i, as_part(s));
     }
     remove_empty();
     free_stored_paths();

@@ -4,14 +4,20 @@
 #include <cstdint>
 
 class figure_class;
+class joint_handle;
 class part_class;
 class shape_class;
+class shape_list;
 class stored_joint_paths;
 struct mat4;
 
+// One (joint, weight) pair. The joint is named through its handle (one
+// reference held by the list), which reads as no joint once the part went.
 struct skin_binding {
-    part_class* joint;  // not counted
+    joint_handle* handle;
     float weight;
+
+    part_class* joint() const;
 };
 
 class skin_binding_list {
@@ -35,13 +41,18 @@ public:
     skin_binding& entry(int32_t index);
     const skin_binding& entry(int32_t index) const;
     void append(part_class* joint, float weight);
+    void set_joint(int32_t index, part_class* joint);
     void clear();
     // Removes every entry that names the joint (the later ones move down);
     // gives how many went.
     int32_t remove_joint(const part_class* joint);
 
-    // Without a shape list: true when some entry has a joint.
-    bool binds_outside() const;
+    // Without a shape list: true when some entry has a joint; with one, when
+    // some entry's joint is neither a listed shape nor inside one.
+    bool binds_outside(const shape_list* shapes = nullptr) const;
+    // Every joint := its clone mark, while a subtree is duplicated (joints
+    // outside the copied subtree have none and stay).
+    void remap_to_clones();
     // The matrix that carries a bound point from its rest pose into the world under
     // the joints' poses; the fallback when no entry has a joint.
     mat4 blend_transform(const mat4& fallback) const;
@@ -62,6 +73,7 @@ private:
     skin_binding* items() { return heap_ ? heap_ : inline_; }
     const skin_binding* items() const { return heap_ ? heap_ : inline_; }
     void copy_entries(const skin_binding_list& other);
+    void release_entries();
 
     int32_t count_ = 0;
     skin_binding inline_[2] = {};

@@ -133,12 +133,12 @@ TEST(control_point_list, stored_skin_references_round_trip)
     list.store_skin_references();
     ASSERT_NE(list[0].skin_bindings.stored_paths(), nullptr);
     EXPECT_EQ(list[1].skin_bindings.stored_paths(), nullptr);
-    list[0].skin_bindings.entry(0).joint = nullptr;  // detached
-    list[0].skin_bindings.entry(1).joint = nullptr;
+    list[0].skin_bindings.set_joint(0, nullptr);  // detached
+    list[0].skin_bindings.set_joint(1, nullptr);
     EXPECT_TRUE(list.resolve_skin_references(&figure, figure.root_part.get()));
     ASSERT_EQ(list[0].skin_bindings.count(), 2);
-    EXPECT_EQ(list[0].skin_bindings.entry(0).joint, c);
-    EXPECT_EQ(list[0].skin_bindings.entry(1).joint, b);
+    EXPECT_EQ(list[0].skin_bindings.entry(0).joint(), c);
+    EXPECT_EQ(list[0].skin_bindings.entry(1).joint(), b);
     EXPECT_EQ(list[0].skin_bindings.stored_paths(), nullptr);
     EXPECT_FALSE(list.resolve_skin_references(&figure, figure.root_part.get()));
 
@@ -147,5 +147,5 @@ TEST(control_point_list, stored_skin_references_round_trip)
     c->unlink();
     EXPECT_TRUE(list.resolve_skin_references(&figure, figure.root_part.get()));
     ASSERT_EQ(list[0].skin_bindings.count(), 1);
-    EXPECT_EQ(list[0].skin_bindings.entry(0).joint, b);
+    EXPECT_EQ(list[0].skin_bindings.entry(0).joint(), b);
 }

@@ -235,7 +235,7 @@ TEST(line_class_points, skip_joint_binds_the_points_to_a_joint_part)
         EXPECT_EQ(line->skip_joint, c.skip);
         for (const control_point_class& p : line->control_points) {
             ASSERT_EQ(p.skin_bindings.count(), 1);
-            EXPECT_EQ(p.skin_bindings.entry(0).joint, c.joint) << c.skip;
+            EXPECT_EQ(p.skin_bindings.entry(0).joint(), c.joint) << c.skip;
             EXPECT_FLOAT_EQ(p.skin_bindings.entry(0).weight, 1.0f);
         }
     }

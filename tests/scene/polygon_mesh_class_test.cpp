@@ -19,16 +19,16 @@ TEST(skin_binding_list, interpolation_merges_by_joint)
     second.append(&b, 1.0f);
     interpolate_skin_bindings(first, second, 0.25f, out);
     ASSERT_EQ(out.count(), 2);
-    EXPECT_EQ(out.entry(0).joint, &a);
+    EXPECT_EQ(out.entry(0).joint(), &a);
     EXPECT_FLOAT_EQ(out.entry(0).weight, 0.75f);
-    EXPECT_EQ(out.entry(1).joint, &b);
+    EXPECT_EQ(out.entry(1).joint(), &b);
     EXPECT_FLOAT_EQ(out.entry(1).weight, 0.25f);
 
     first.append(&c, 0.5f);
     second.append(&c, 1.0f);
     interpolate_skin_bindings(first, second, 0.5f, out);
     ASSERT_EQ(out.count(), 3);
-    EXPECT_EQ(out.entry(1).joint, &c);
+    EXPECT_EQ(out.entry(1).joint(), &c);
     EXPECT_FLOAT_EQ(out.entry(1).weight, 0.75f);
 }
 
@@ -92,7 +92,7 @@ TEST(polygon_mesh_class, vertices_keep_bindings_and_paths_while_the_list_grows)
     }
     for (const mesh_vertex& vertex : mesh.vertices) {
         ASSERT_EQ(vertex.skin_bindings.count(), 3);
-        EXPECT_EQ(vertex.skin_bindings.entry(2).joint, &c);
+        EXPECT_EQ(vertex.skin_bindings.entry(2).joint(), &c);
         EXPECT_NE(vertex.skin_bindings.stored_paths(), nullptr);
     }
 }

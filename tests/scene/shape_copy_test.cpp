@@ -142,7 +142,7 @@ TEST_P(shape_copy_by_kind, copies_bindings_and_moves_joint_paths)
     shared_pointer_template<shape_class> copy(source->clone());
     binding_block to = c.block(copy.get());
     ASSERT_EQ(to.list->count(), 1);
-    EXPECT_EQ(to.list->entry(0).joint, joint.get());
+    EXPECT_EQ(to.list->entry(0).joint(), joint.get());
     EXPECT_EQ(to.list->entry(0).weight, 0.5f);
     EXPECT_EQ(*to.rest_pose_depth, 2);
     EXPECT_EQ(to.list->stored_paths(), paths);

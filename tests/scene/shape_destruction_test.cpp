@@ -151,7 +151,7 @@ TEST_P(shape_destruction_survivor, keeps_nothing_naming_a_joint_that_went)
 
     if (c.joint_in_survivor) {
         ASSERT_EQ(bindings->count(), 1);
-        EXPECT_EQ(bindings->entry(0).joint, joint);
+        EXPECT_EQ(bindings->entry(0).joint(), joint);
         EXPECT_EQ(bound->link_target, joint);
     } else {
         EXPECT_EQ(bindings->count(), 0);

@@ -209,7 +209,7 @@ TEST(shape_destruction, joint_part_leaves_nothing_pointing_at_it)
           &line->skin_bindings, &line->control_points[0].skin_bindings,
           &line->control_points[1].skin_bindings}) {
         ASSERT_EQ(list->count(), 1);
-        EXPECT_EQ(list->entry(0).joint, other_joint);
+        EXPECT_EQ(list->entry(0).joint(), other_joint);
         EXPECT_EQ(list->entry(0).weight, 0.25f);
     }
     EXPECT_EQ(sphere->link_target, nullptr);
