@@ -68,6 +68,8 @@ struct mat4 {
     mat4 inverse() const;
 
     mat4 operator*(const mat4& b) const { return product(b); }
+    // Row 3: where the origin goes.
+    vec3 translation_row() const { return {m[3][0], m[3][1], m[3][2]}; }
 };
 
 inline constexpr mat4 mat4_identity{};

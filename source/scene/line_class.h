@@ -22,6 +22,14 @@ public:
     void remove_joint_bindings(part_class* joint) override;
     void apply_transform(const mat4& m) override;
     const shadow_settings* shadow_group() const override;
+    void select_point(int32_t index, bool value) override;
+    int32_t selectable_point_count() const override;
+    void get_point_selection(list_template<uint8_t>& out) const override;
+    bool has_skin_bindings() const override;
+    skin_binding_list* point_skin_bindings(int32_t index) override;
+    vec3 point_position(int32_t index) const override;
+    // A sweep of a kind other than 0 makes the line move as one.
+    bool is_swept() const;
 
     // Operations on the control points (line_class_points.cpp). An index outside
     // the list throws 414 unless said otherwise.

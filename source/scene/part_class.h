@@ -26,6 +26,12 @@ public:
     bool accepts_child(const shape_class* shape) const override;
     bool is_object() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
+    void select_point(int32_t index, bool value) override;
+    int32_t selectable_point_count() const override;
+    void get_point_selection(list_template<uint8_t>& out) const override;
+    bool has_skin_bindings() const override;
+    skin_binding_list* point_skin_bindings(int32_t index) override;
+    vec3 point_position(int32_t index) const override;
 
     // Links the shape as a child: index -1 last, else after that many steps
     // from the sentinel (0 = first child).

@@ -26,6 +26,12 @@ public:
     bool is_leaf_object() const override { return true; }
     void apply_transform(const mat4& m) override;
     void remove_joint_bindings(part_class* joint) override;
+    void select_point(int32_t index, bool value) override;
+    int32_t selectable_point_count() const override;
+    void get_point_selection(list_template<uint8_t>& out) const override;
+    bool has_skin_bindings() const override;
+    skin_binding_list* point_skin_bindings(int32_t index) override;
+    vec3 point_position(int32_t index) const override;
 
     // The mesh subdivided n times, owned by the caller; null for n of 0 or less
     // or a round amount not above 0.0002. The mesh's own faces keep their
@@ -33,6 +39,7 @@ public:
     polygon_mesh_data* subdivided(int32_t n);
 
     polygon_mesh_data mesh;
+    int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
     uint8_t smooth_edges = 1;
     uint8_t further_bytes[4] = {0, 0, 0, 0};
     // While present, the editable points are its vertices.

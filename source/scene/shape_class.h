@@ -113,6 +113,21 @@ public:
     virtual void draw_wireframe(const mat4& world, bool flag);
     // Point selection by index; the kinds without points refuse it.
     virtual void select_point(int32_t index, bool value);
+    // The points a selection addresses (a swept line is one point) and their
+    // selected flags, one byte each.
+    virtual int32_t selectable_point_count() const;
+    virtual void get_point_selection(list_template<uint8_t>& out) const;
+    // The centre of spheres, disks (translation row) and lights (position);
+    // the zero vector for the other kinds.
+    virtual vec3 center() const;
+
+    // Skin bindings per selectable point (the whole shape's list for the kinds
+    // that move as one); null for a point without a list. An index outside the
+    // kind's points raises 414.
+    virtual bool has_skin_bindings() const;
+    virtual skin_binding_list* point_skin_bindings(int32_t index);
+    // The bound point in the shape's coordinates (the centre for whole shapes).
+    virtual vec3 point_position(int32_t index) const;
 
     // The shadow settings pairs of lights and lines. Every setter marks the
     // figure modified; the shadow type setter stores nothing (the document

@@ -293,7 +293,6 @@ bool skin_binding_list::resolve_paths(figure_class* figure, shape_class* root)
 {
     if (!stored_paths_)
         return false;
-    skin_binding* entries = items();
     const auto& paths = stored_paths_->paths;
     for (int32_t i = 0; i < count_; ++i) {
         shape_class* s = root;

@@ -19,6 +19,12 @@ public:
     bool is_leaf_object() const override { return true; }
     void remove_joint_bindings(part_class* joint) override;
     void apply_transform(const mat4& m) override;
+    void select_point(int32_t index, bool value) override;
+    int32_t selectable_point_count() const override { return 1; }
+    void get_point_selection(list_template<uint8_t>& out) const override;
+    vec3 center() const override;
+    bool has_skin_bindings() const override;
+    skin_binding_list* point_skin_bindings(int32_t index) override;
 
     uint8_t point_selected = 0;
     skin_binding_list skin_bindings;

@@ -252,8 +252,7 @@ int32_t traverser_class::open_frame(walk_stack& stack, shape_class* shape)
             if (part != nullptr && part->joint.type != joint_none)
                 m = m * part_joint_matrix(part, 1.0f);
             if (bound)
-                m = m *
-                    (bindings->blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse());
+                m = m * rigid_skin_matrix(shape, *bindings);
             accumulate(m);
         }
     }

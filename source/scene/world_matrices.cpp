@@ -49,6 +49,41 @@ vec3 path_point(const shape_class* shape, float t)
 
 }  // namespace
 
+namespace {
+
+// The whole-shape bindings whose matrices this thread is computing: one met
+// again (a part bound into its own subtree, two parts bound into each other's)
+// counts as none instead of recursing without end.
+struct skin_matrix_in_progress {
+    const shape_class* shape;
+    const skin_matrix_in_progress* outer;
+};
+thread_local const skin_matrix_in_progress* skin_matrices_in_progress = nullptr;
+
+}  // namespace
+
+mat4 rigid_skin_matrix(const shape_class* shape, const skin_binding_list& bindings)
+{
+    if (!bindings.binds_outside())
+        return mat4_identity;
+    for (const skin_matrix_in_progress* p = skin_matrices_in_progress; p; p = p->outer)
+        if (p->shape == shape)
+            return mat4_identity;
+    const skin_matrix_in_progress mark{shape, skin_matrices_in_progress};
+    skin_matrices_in_progress = &mark;
+    struct unmark {
+        ~unmark() { skin_matrices_in_progress = skin_matrices_in_progress->outer; }
+    } on_exit;
+    return bindings.blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse();
+}
+
+mat4 skin_world_matrix(const skin_binding_list& bindings, const shape_class* shape)
+{
+    if (bindings.binds_outside())
+        return bindings.blend_transform(mat4_identity);
+    return shape_world_matrix(shape, true);
+}
+
 const joint_value& joint_value_for_thread(const joint_class& joint)
 {
     ktthread_class* thread = current_thread();
@@ -140,11 +175,11 @@ mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool
         }
         m = m * parent->transformation;
         const part_class* part = as_part(parent);
-        if (with_skin && part != nullptr && part->skin_bindings.binds_outside())
-            m = m * part->skin_bindings.blend_transform(mat4_identity) *
-                shape_world_matrix(part, true).inverse();
         if (part != nullptr && with_joints && part->joint.type != joint_none)
             m = m * part_joint_matrix(part, 1.0f);
+        // The walker's rule: a rigid part's binding after its joint (T x J x S).
+        if (with_skin && part != nullptr && part->part_type != 1)
+            m = m * rigid_skin_matrix(part, part->skin_bindings);
         s = parent;
     }
     return m;

@@ -9,6 +9,7 @@ class figure_class;
 class joint_class;
 class part_class;
 class shape_class;
+class skin_binding_list;
 struct joint_value;
 
 // The joint value that a thread reads: the render value on rendering threads,
@@ -34,3 +35,12 @@ mat4 shape_world_matrix(const shape_class* shape, bool with_skin = true);
 
 // The shape's coordinates in the modelling window's frame.
 mat4 shape_view_matrix(const shape_class* shape);
+
+// B x W^-1 of a shape that moves as one under its whole-shape bindings (W its
+// world matrix with skin); identity when they bind nothing, or when this
+// thread is already computing the same shape's (a binding loop).
+mat4 rigid_skin_matrix(const shape_class* shape, const skin_binding_list& bindings);
+
+// Where a bound point's list takes it: the blend when the list binds, else the
+// shape's world matrix.
+mat4 skin_world_matrix(const skin_binding_list& bindings, const shape_class* shape);
