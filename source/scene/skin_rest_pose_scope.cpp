@@ -96,6 +96,28 @@ private:
     mat4 world_, world_inverse_;
 };
 
+// The list and count of a light, sphere or disk.
+skin_binding_list* whole_shape_bindings(shape_class* shape, int32_t*& count)
+{
+    switch (shape->kind()) {
+    case shape_kind_light: {
+        auto* light = static_cast<light_class*>(shape);
+        count = &light->rest_pose_depth;
+        return &light->skin_bindings;
+    }
+    case shape_kind_sphere: {
+        auto* sphere = static_cast<sphere_class*>(shape);
+        count = &sphere->rest_pose_depth;
+        return &sphere->skin_bindings;
+    }
+    default: {
+        auto* disk = static_cast<disk_class*>(shape);
+        count = &disk->rest_pose_depth;
+        return &disk->skin_bindings;
+    }
+    }
+}
+
 // One shape's own elements (not its children).
 void rest_pose_own(shape_class* shape, bool entering, bool forced, const shape_list* joints)
 {
@@ -107,19 +129,12 @@ void rest_pose_own(shape_class* shape, bool entering, bool forced, const shape_l
         pass.step(part->skin_bindings, part->rest_pose_depth, whole);
         break;
     }
-    case shape_kind_light: {
-        auto* light = static_cast<light_class*>(shape);
-        pass.step(light->skin_bindings, light->rest_pose_depth, whole);
-        break;
-    }
-    case shape_kind_sphere: {
-        auto* sphere = static_cast<sphere_class*>(shape);
-        pass.step(sphere->skin_bindings, sphere->rest_pose_depth, whole);
-        break;
-    }
+    case shape_kind_light:
+    case shape_kind_sphere:
     case shape_kind_disk: {
-        auto* disk = static_cast<disk_class*>(shape);
-        pass.step(disk->skin_bindings, disk->rest_pose_depth, whole);
+        int32_t* count = nullptr;
+        skin_binding_list* bindings = whole_shape_bindings(shape, count);
+        pass.step(*bindings, *count, whole);
         break;
     }
     case shape_kind_line: {
