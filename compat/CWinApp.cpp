@@ -1,8 +1,21 @@
 #include "compat/CWinApp.h"
 
+#include "compat/CCmdUI.h"
+#include "compat/CDocTemplate.h"
+#include "compat/CDocument.h"
+#include "compat/CFileDialog.h"
+#include "compat/CFrameWnd.h"
+#include "compat/CRecentFileList.h"
+#include "compat/CView.h"
+#include "compat/CWnd.h"
+#include "compat/message_box.h"
 #include "compat/message_loop.h"
+#include "compat/registry.h"
 #include "compat/special_folders.h"
+#include "compat/window_tree.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -45,19 +58,196 @@ CWinApp* AfxGetApp()
     return the_application;
 }
 
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
+ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+END_MESSAGE_MAP()
+
 BOOL CWinApp::OnIdle(LONG count)
 {
-    return FALSE;
+    return count < 1 ? TRUE : FALSE;
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* message)
 {
-    return FALSE;
+    if (!message)
+        return FALSE;
+    HWND main_window = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    for (HWND at = message->hwnd; at; at = GetParent(at)) {
+        if (CWnd* window = CWnd::FromHandlePermanent(at))
+            if (window->PreTranslateMessage(message))
+                return TRUE;
+        if (at == main_window)
+            return FALSE;
+    }
+    // A message for a window outside the main window still meets its accelerators.
+    return m_pMainWnd && main_window && m_pMainWnd->PreTranslateMessage(message);
 }
 
 int CWinApp::ExitInstance()
 {
+    SaveStdProfileSettings();
     return exit_code_;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* document_template)
+{
+    if (document_template)
+        m_templates.emplace_back(document_template);
+}
+
+CDocTemplate* CWinApp::first_doc_template() const
+{
+    return m_templates.empty() ? nullptr : m_templates.front().get();
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path)
+{
+    CDocTemplate* document_template = first_doc_template();
+    return document_template ? document_template->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (CDocTemplate* document_template = first_doc_template())
+        document_template->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen()
+{
+    CDocTemplate* document_template = first_doc_template();
+    std::string filter, extension;
+    if (document_template) {
+        document_template->GetDocString(filter, CDocTemplate::filterName);
+        document_template->GetDocString(extension, CDocTemplate::filterExt);
+    }
+    std::string dialog_filter = filter.empty() ? "" : filter + "|*" + extension + "||";
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, dialog_filter.empty() ? nullptr : dialog_filter.c_str());
+    if (dialog.DoModal() != IDOK)
+        return;
+    OpenDocumentFile(dialog.GetPathName().c_str());
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    record_framework_stub_call("CWinApp::OnFilePrintSetup");
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+BOOL CWinApp::SaveAllModified()
+{
+    CDocTemplate* document_template = first_doc_template();
+    CDocument* document = document_template ? document_template->only_document() : nullptr;
+    return document ? document->SaveModified() : TRUE;
+}
+
+void CWinApp::CloseAllDocuments(BOOL)
+{
+    CDocTemplate* document_template = first_doc_template();
+    if (CDocument* document = document_template ? document_template->only_document() : nullptr)
+        document->OnCloseDocument();
+}
+
+void CWinApp::LoadStdProfileSettings(UINT size)
+{
+    m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, "Recent File List", "File%d",
+                                                          static_cast<int>(size));
+    m_pRecentFileList->ReadList();
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->WriteList();
+}
+
+void CWinApp::AddToRecentFileList(const char* path)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->Add(path);
+}
+
+void CWinApp::OnOpenRecentFile(UINT id)
+{
+    if (!m_pRecentFileList)
+        return;
+    int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (index < 0 || index >= m_pRecentFileList->count())
+        return;
+    std::string path = (*m_pRecentFileList)[index];
+    // A file that can no longer be opened leaves the list.
+    if (!OpenDocumentFile(path.c_str()) && index < m_pRecentFileList->count() &&
+        (*m_pRecentFileList)[index] == path)
+        m_pRecentFileList->Remove(index);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* item)
+{
+    if (m_pRecentFileList)
+        m_pRecentFileList->UpdateMenu(item);
+    else
+        item->Enable(FALSE);
+}
+
+namespace {
+
+std::string profile_key_path(const CWinApp& application, const char* section)
+{
+    std::string path = "Software\\";
+    path += application.m_pszRegistryKey ? application.m_pszRegistryKey : "Zolve";
+    path += "\\";
+    path += application.m_pszProfileName ? application.m_pszProfileName : "";
+    if (section && *section) {
+        path += "\\";
+        path += section;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string CWinApp::GetProfileString(const char* section, const char* entry, const char* fallback)
+{
+    std::string result = fallback ? fallback : "";
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, profile_key_path(*this, section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return result;
+    uint32_t type = 0;
+    uint32_t size = 0;
+    if (RegQueryValueExA(key, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS && type == REG_SZ) {
+        std::string value(size, '\0');
+        if (RegQueryValueExA(key, entry, nullptr, &type, reinterpret_cast<uint8_t*>(value.data()), &size) ==
+            ERROR_SUCCESS) {
+            value.resize(std::min<size_t>(size, value.size()));
+            while (!value.empty() && value.back() == '\0')
+                value.pop_back();
+            result = value;
+        }
+    }
+    RegCloseKey(key);
+    return result;
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, profile_key_path(*this, section).c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return FALSE;
+    long status;
+    if (value)
+        status = RegSetValueExA(key, entry, 0, REG_SZ, reinterpret_cast<const uint8_t*>(value),
+                                static_cast<uint32_t>(std::strlen(value) + 1));
+    else
+        status = RegDeleteValueA(key, entry);
+    RegCloseKey(key);
+    return status == ERROR_SUCCESS || (!value && status == ERROR_FILE_NOT_FOUND);
 }
 
 BOOL CWinApp::PumpMessage()

@@ -1,0 +1,158 @@
+#include "compat/CMenu.h"
+
+#include <map>
+#include <memory>
+
+#include "compat/CWnd.h"
+#include "compat/menus.h"
+#include "compat/popup_menu_tracking.h"
+
+namespace {
+
+std::map<HMENU, CMenu*>& attached()
+{
+    static std::map<HMENU, CMenu*> menus;
+    return menus;
+}
+
+// Objects for handles nobody attached: one per handle, kept while the program runs.
+std::map<HMENU, std::unique_ptr<CMenu>>& kept()
+{
+    static std::map<HMENU, std::unique_ptr<CMenu>> menus;
+    return menus;
+}
+
+}  // namespace
+
+CMenu::~CMenu()
+{
+    DestroyMenu();
+}
+
+CMenu* CMenu::FromHandle(HMENU menu)
+{
+    if (!menu)
+        return nullptr;
+    auto found = attached().find(menu);
+    if (found != attached().end())
+        return found->second;
+    std::unique_ptr<CMenu>& slot = kept()[menu];
+    if (!slot) {
+        slot = std::make_unique<CMenu>();
+        slot->m_hMenu = menu;
+    }
+    return slot.get();
+}
+
+BOOL CMenu::Attach(HMENU menu)
+{
+    if (!menu || m_hMenu)
+        return FALSE;
+    m_hMenu = menu;
+    attached()[menu] = this;
+    return TRUE;
+}
+
+HMENU CMenu::Detach()
+{
+    HMENU menu = m_hMenu;
+    if (menu) {
+        auto found = attached().find(menu);
+        if (found != attached().end() && found->second == this)
+            attached().erase(found);
+    }
+    m_hMenu = nullptr;
+    return menu;
+}
+
+BOOL CMenu::CreateMenu()
+{
+    return Attach(::CreateMenu());
+}
+
+BOOL CMenu::CreatePopupMenu()
+{
+    return Attach(::CreatePopupMenu());
+}
+
+BOOL CMenu::LoadMenu(UINT id)
+{
+    return Attach(LoadMenuA(nullptr, menu_resource_name(id)));
+}
+
+BOOL CMenu::DestroyMenu()
+{
+    // A menu kept for its handle only wraps it; the handle's owner destroys it.
+    if (!m_hMenu || (kept().count(m_hMenu) && kept()[m_hMenu].get() == this))
+        return FALSE;
+    return ::DestroyMenu(Detach());
+}
+
+BOOL CMenu::AppendMenu(UINT flags, UINT_PTR item, const char* text)
+{
+    return AppendMenuA(m_hMenu, flags, item, text);
+}
+
+BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR item, const char* text)
+{
+    return InsertMenuA(m_hMenu, position, flags, item, text);
+}
+
+BOOL CMenu::ModifyMenu(UINT position, UINT flags, UINT_PTR item, const char* text)
+{
+    return ModifyMenuA(m_hMenu, position, flags, item, text);
+}
+
+BOOL CMenu::DeleteMenu(UINT position, UINT flags)
+{
+    return ::DeleteMenu(m_hMenu, position, flags);
+}
+
+BOOL CMenu::RemoveMenu(UINT position, UINT flags)
+{
+    return ::RemoveMenu(m_hMenu, position, flags);
+}
+
+UINT CMenu::EnableMenuItem(UINT position, UINT flags)
+{
+    return ::EnableMenuItem(m_hMenu, position, flags);
+}
+
+UINT CMenu::CheckMenuItem(UINT position, UINT flags)
+{
+    return ::CheckMenuItem(m_hMenu, position, flags);
+}
+
+UINT CMenu::GetMenuState(UINT position, UINT flags) const
+{
+    return ::GetMenuState(m_hMenu, position, flags);
+}
+
+int CMenu::GetMenuItemCount() const
+{
+    return ::GetMenuItemCount(m_hMenu);
+}
+
+UINT CMenu::GetMenuItemID(int position) const
+{
+    return ::GetMenuItemID(m_hMenu, position);
+}
+
+int CMenu::GetMenuString(UINT position, std::string& text, UINT flags) const
+{
+    int length = GetMenuStringA(m_hMenu, position, nullptr, 0, flags);
+    text.assign(static_cast<size_t>(length) + 1, '\0');
+    int copied = GetMenuStringA(m_hMenu, position, text.data(), length + 1, flags);
+    text.resize(static_cast<size_t>(copied));
+    return copied;
+}
+
+CMenu* CMenu::GetSubMenu(int position) const
+{
+    return FromHandle(::GetSubMenu(m_hMenu, position));
+}
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT*)
+{
+    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner ? owner->GetSafeHwnd() : nullptr, nullptr);
+}
