@@ -1,5 +1,8 @@
 #include "compat/CDocTemplate.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "compat/CDocument.h"
 #include "compat/CFrameWnd.h"
 #include "compat/resource_module.h"
@@ -73,4 +76,24 @@ void CDocTemplate::SetDefaultTitle(CDocument* document)
     if (!GetDocString(name, docName))
         name = "Untitled";
     document->SetTitle(name.c_str());
+}
+
+std::string CDocTemplate::default_extension() const
+{
+    std::string extension;
+    GetDocString(extension, filterExt);
+    if (!extension.empty() && extension[0] == '.')
+        extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::string CDocTemplate::file_dialog_filter() const
+{
+    std::string name;
+    if (!GetDocString(name, filterName))
+        return "";
+    std::string extension = default_extension();
+    return name + "|*" + (extension.empty() ? "" : "." + extension) + "||";
 }

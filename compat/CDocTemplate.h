@@ -26,6 +26,10 @@ public:
     virtual CDocument* CreateNewDocument();
     virtual CFrameWnd* CreateNewFrame(CDocument* document);
     void InitialUpdateFrame(CFrameWnd* frame, CDocument* document, BOOL make_visible = TRUE);
+    // The file dialogs' filter ("<filter name>|*<extension>||", the extension
+    // in lower case as files are named) and default extension (no dot).
+    std::string file_dialog_filter() const;
+    std::string default_extension() const;
     // "Untitled", unless the template names its documents.
     virtual void SetDefaultTitle(CDocument* document);
 

@@ -168,14 +168,10 @@ BOOL CDocument::DoSave(const char* path, BOOL replace)
 {
     std::string chosen = path ? path : "";
     if (chosen.empty()) {
-        std::string filter, extension;
-        if (m_pDocTemplate) {
-            m_pDocTemplate->GetDocString(filter, CDocTemplate::filterName);
-            m_pDocTemplate->GetDocString(extension, CDocTemplate::filterExt);
-        }
-        std::string dialog_filter = filter.empty() ? "" : filter + "|*" + extension + "||";
-        CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str() + (extension[0] == '.'),
-                           m_strTitle.c_str(), 0, dialog_filter.empty() ? nullptr : dialog_filter.c_str());
+        std::string filter = m_pDocTemplate ? m_pDocTemplate->file_dialog_filter() : "";
+        std::string extension = m_pDocTemplate ? m_pDocTemplate->default_extension() : "";
+        CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(), m_strTitle.c_str(), 0,
+                           filter.empty() ? nullptr : filter.c_str());
         if (dialog.DoModal() != IDOK)
             return FALSE;
         chosen = dialog.GetPathName();

@@ -129,8 +129,18 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL add_to_title)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* message)
 {
-    if (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST && m_hAccelTable)
-        return TranslateAcceleratorA(m_hWnd, m_hAccelTable, message);
+    if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST)
+        return FALSE;
+    if (m_hAccelTable && TranslateAcceleratorA(m_hWnd, m_hAccelTable, message))
+        return TRUE;
+    // Alt and a mnemonic opens that pop-up of the bar, wherever the focus is.
+    if (message->message == WM_SYSCHAR) {
+        int index = menu_bar_item_for_mnemonic(::GetMenu(m_hWnd), static_cast<UINT>(message->wParam));
+        if (index >= 0) {
+            track_menu_bar(m_hWnd, index);
+            return TRUE;
+        }
+    }
     return FALSE;
 }
 
@@ -165,19 +175,6 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT, BOOL system_menu)
             state.m_nIndexMax = count;
         }
     }
-}
-
-LRESULT CFrameWnd::DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam)
-{
-    // Alt and a mnemonic opens that pop-up of the bar.
-    if (message == WM_SYSCHAR) {
-        int index = menu_bar_item_for_mnemonic(::GetMenu(m_hWnd), static_cast<UINT>(wparam));
-        if (index >= 0) {
-            track_menu_bar(m_hWnd, index);
-            return 0;
-        }
-    }
-    return CWnd::DefWindowProc(message, wparam, lparam);
 }
 
 void CFrameWnd::OnClose()

@@ -39,7 +39,6 @@ public:
 
     BOOL PreTranslateMessage(MSG* message) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) override;
-    LRESULT DefWindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
     void PostNcDestroy() override;
 
     std::string m_strTitle;  // the application's part of the title

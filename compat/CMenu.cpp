@@ -40,6 +40,7 @@ CMenu* CMenu::FromHandle(HMENU menu)
     if (!slot) {
         slot = std::make_unique<CMenu>();
         slot->m_hMenu = menu;
+        slot->borrowed_ = true;
     }
     return slot.get();
 }
@@ -83,7 +84,7 @@ BOOL CMenu::LoadMenu(UINT id)
 BOOL CMenu::DestroyMenu()
 {
     // A menu kept for its handle only wraps it; the handle's owner destroys it.
-    if (!m_hMenu || (kept().count(m_hMenu) && kept()[m_hMenu].get() == this))
+    if (!m_hMenu || borrowed_)
         return FALSE;
     return ::DestroyMenu(Detach());
 }

@@ -41,4 +41,7 @@ public:
     BOOL TrackPopupMenu(UINT flags, int x, int y, class CWnd* owner, const RECT* unused = nullptr);
 
     HMENU m_hMenu = nullptr;
+
+private:
+    bool borrowed_ = false;  // kept for a handle: never destroys the menu
 };

@@ -117,13 +117,8 @@ void CWinApp::OnFileNew()
 void CWinApp::OnFileOpen()
 {
     CDocTemplate* document_template = first_doc_template();
-    std::string filter, extension;
-    if (document_template) {
-        document_template->GetDocString(filter, CDocTemplate::filterName);
-        document_template->GetDocString(extension, CDocTemplate::filterExt);
-    }
-    std::string dialog_filter = filter.empty() ? "" : filter + "|*" + extension + "||";
-    CFileDialog dialog(TRUE, nullptr, nullptr, 0, dialog_filter.empty() ? nullptr : dialog_filter.c_str());
+    std::string filter = document_template ? document_template->file_dialog_filter() : "";
+    CFileDialog dialog(TRUE, nullptr, nullptr, 0, filter.empty() ? nullptr : filter.c_str());
     if (dialog.DoModal() != IDOK)
         return;
     OpenDocumentFile(dialog.GetPathName().c_str());

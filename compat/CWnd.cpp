@@ -126,7 +126,7 @@ CWnd* AfxGetMainWnd()
 
 CWnd::~CWnd()
 {
-    if (m_hWnd && IsWindow(m_hWnd)) {
+    if (m_hWnd && IsWindow(m_hWnd) && !borrowed_) {
         HWND window = m_hWnd;
         detach_handle();
         ::DestroyWindow(window);
@@ -149,6 +149,7 @@ CWnd* CWnd::FromHandle(HWND window)
     if (!slot) {
         slot = std::make_unique<CWnd>();
         slot->m_hWnd = window;
+        slot->borrowed_ = true;
     }
     return slot.get();
 }

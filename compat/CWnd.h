@@ -104,6 +104,7 @@ protected:
 
 private:
     WNDPROC previous_procedure_ = nullptr;  // of a window of another class
+    bool borrowed_ = false;                 // kept for a handle: never destroys the window
 };
 
 // The window procedure of every window the framework makes.

@@ -65,5 +65,8 @@ TEST(program_string_resources, ascend_and_carry_the_version)
     ASSERT_GT(program_string_resource_count, 0u);
     for (std::size_t i = 1; i < program_string_resource_count; ++i)
         EXPECT_LT(program_string_resources[i - 1].id, program_string_resources[i].id);
-    EXPECT_EQ(program_string_resources[0].id, 1000u);
+    // The version is string 1000 (the document template's string 128 comes before it).
+    char version[32] = "";
+    EXPECT_GT(LoadStringA(nullptr, 1000, version, sizeof version), 0);
+    EXPECT_STREQ(version, "RESVER0048");
 }
