@@ -84,15 +84,22 @@ void CDocument::report_failure(CException* error, const char* fallback)
         error->Delete();
 }
 
+bool CDocument::open_file(CFile& file, const char* path, unsigned flags, const char* fallback)
+{
+    CFileException* open_error = new CFileException;
+    if (!file.Open(path, flags, open_error)) {
+        report_failure(open_error, fallback);
+        return false;
+    }
+    open_error->Delete();
+    return true;
+}
+
 BOOL CDocument::OnOpenDocument(const char* path)
 {
     CFile file;
-    CFileException* open_error = new CFileException;
-    if (!file.Open(path, CFile::modeRead, open_error)) {
-        report_failure(open_error, "Failed to open document.");
+    if (!open_file(file, path, CFile::modeRead, "Failed to open document."))
         return FALSE;
-    }
-    open_error->Delete();
     DeleteContents();
     SetModifiedFlag(TRUE);  // dirty while half read
     try {
@@ -112,12 +119,8 @@ BOOL CDocument::OnOpenDocument(const char* path)
 BOOL CDocument::OnSaveDocument(const char* path)
 {
     CFile file;
-    CFileException* open_error = new CFileException;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite, open_error)) {
-        report_failure(open_error, "Failed to save document.");
+    if (!open_file(file, path, CFile::modeCreate | CFile::modeReadWrite, "Failed to save document."))
         return FALSE;
-    }
-    open_error->Delete();
     try {
         CArchive archive(&file, CArchive::store);
         archive.m_pDocument = this;

@@ -9,6 +9,7 @@
 #include "compat/CException.h"
 
 class CArchive;
+class CFile;
 class CDocTemplate;
 class CFrameWnd;
 class CView;
@@ -62,6 +63,8 @@ protected:
     void OnFileSaveAs();
     // Reports a failed load or save, unless it was a CUserException.
     void report_failure(CException* error, const char* fallback);
+    // Opens the document's file; a failure is reported with the fallback text.
+    bool open_file(CFile& file, const char* path, unsigned flags, const char* fallback);
 
     std::string m_strTitle;
     std::string m_strPathName;

@@ -1,25 +1,18 @@
 #include "compat/CMenu.h"
 
-#include <map>
 #include <memory>
 
 #include "compat/CWnd.h"
+#include "compat/handle_map.h"
 #include "compat/menus.h"
 #include "compat/popup_menu_tracking.h"
 
 namespace {
 
-std::map<HMENU, CMenu*>& attached()
+handle_map<HMENU, CMenu>& menus()
 {
-    static std::map<HMENU, CMenu*> menus;
-    return menus;
-}
-
-// Objects for handles nobody attached: one per handle, kept while the program runs.
-std::map<HMENU, std::unique_ptr<CMenu>>& kept()
-{
-    static std::map<HMENU, std::unique_ptr<CMenu>> menus;
-    return menus;
+    static handle_map<HMENU, CMenu> map;
+    return map;
 }
 
 }  // namespace
@@ -31,18 +24,12 @@ CMenu::~CMenu()
 
 CMenu* CMenu::FromHandle(HMENU menu)
 {
-    if (!menu)
-        return nullptr;
-    auto found = attached().find(menu);
-    if (found != attached().end())
-        return found->second;
-    std::unique_ptr<CMenu>& slot = kept()[menu];
-    if (!slot) {
-        slot = std::make_unique<CMenu>();
-        slot->m_hMenu = menu;
-        slot->borrowed_ = true;
-    }
-    return slot.get();
+    return menus().from_handle(menu, [](HMENU handle) {
+        auto kept = std::make_unique<CMenu>();
+        kept->m_hMenu = handle;
+        kept->borrowed_ = true;
+        return kept;
+    });
 }
 
 BOOL CMenu::Attach(HMENU menu)
@@ -50,18 +37,15 @@ BOOL CMenu::Attach(HMENU menu)
     if (!menu || m_hMenu)
         return FALSE;
     m_hMenu = menu;
-    attached()[menu] = this;
+    menus().attach(menu, this);
     return TRUE;
 }
 
 HMENU CMenu::Detach()
 {
     HMENU menu = m_hMenu;
-    if (menu) {
-        auto found = attached().find(menu);
-        if (found != attached().end() && found->second == this)
-            attached().erase(found);
-    }
+    if (menu)
+        menus().detach(menu, this);
     m_hMenu = nullptr;
     return menu;
 }

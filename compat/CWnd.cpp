@@ -9,6 +9,7 @@
 #include "compat/CMenu.h"
 #include "compat/CWinApp.h"
 #include "compat/def_window_proc.h"
+#include "compat/handle_map.h"
 #include "compat/input_focus.h"
 #include "compat/menu_bar.h"
 #include "compat/message_loop.h"
@@ -23,16 +24,10 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {
 
-std::map<HWND, CWnd*>& attached()
+handle_map<HWND, CWnd>& windows()
 {
-    static std::map<HWND, CWnd*> windows;
-    return windows;
-}
-
-std::map<HWND, std::unique_ptr<CWnd>>& kept()
-{
-    static std::map<HWND, std::unique_ptr<CWnd>> windows;
-    return windows;
+    static handle_map<HWND, CWnd> map;
+    return map;
 }
 
 // The object whose window is being made: it takes the first message.
@@ -135,39 +130,30 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND window)
 {
-    auto found = attached().find(window);
-    return found == attached().end() ? nullptr : found->second;
+    return windows().attached(window);
 }
 
 CWnd* CWnd::FromHandle(HWND window)
 {
-    if (!window)
-        return nullptr;
-    if (CWnd* object = FromHandlePermanent(window))
-        return object;
-    std::unique_ptr<CWnd>& slot = kept()[window];
-    if (!slot) {
-        slot = std::make_unique<CWnd>();
-        slot->m_hWnd = window;
-        slot->borrowed_ = true;
-    }
-    return slot.get();
+    return windows().from_handle(window, [](HWND handle) {
+        auto kept = std::make_unique<CWnd>();
+        kept->m_hWnd = handle;
+        kept->borrowed_ = true;
+        return kept;
+    });
 }
 
 void CWnd::attach_handle(HWND window)
 {
     m_hWnd = window;
-    attached()[window] = this;
-    kept().erase(window);
+    windows().attach(window, this);
 }
 
 void CWnd::detach_handle()
 {
     if (!m_hWnd)
         return;
-    auto found = attached().find(m_hWnd);
-    if (found != attached().end() && found->second == this)
-        attached().erase(found);
+    windows().detach(m_hWnd, this);
     m_hWnd = nullptr;
 }
 
