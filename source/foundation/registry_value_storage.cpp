@@ -1,4 +1,6 @@
 #include "foundation/registry_value_storage.h"
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -81,6 +83,13 @@ void load_registry_value(memory_stream_class& stream, const char* value_name, co
     if (length == 0 || length >= folder.size())
         throw zolve_error(414, "ktpreference", __LINE__);
     std::string path = std::string(folder.data()) + "/" + fallback_file;
+    // The first run has neither the value nor the older file: that is no error.
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 && errno == ENOENT) {
+        stream.set_length(0);
+        stream.position = 0;
+        return;
+    }
     ktfile_class file(path.c_str(), 0);
     file.open(1);
     // The file's size is outside input: a setting file is never this large,

@@ -71,13 +71,22 @@ TEST_F(preference_streams, value_present_leaves_the_older_file_alone)
     EXPECT_EQ(in.length(), 3);
 }
 
-TEST_F(preference_streams, neither_value_nor_file_is_a_file_error)
+TEST_F(preference_streams, neither_value_nor_file_reads_as_empty)
 {
+    ktpreference_in_stream_class preferences;
+    EXPECT_EQ(preferences.length(), 0);
+    EXPECT_EQ(preferences.tell(), 0);
+    ktshortcut_in_stream_class shortcuts;
+    EXPECT_EQ(shortcuts.length(), 0);
+}
+
+TEST_F(preference_streams, older_file_that_cannot_be_read_is_a_file_error)
+{
+    std::filesystem::create_directories(folder.file("zolve/windows/Pravel.prf"));
     try {
         ktpreference_in_stream_class in;
         FAIL();
     } catch (CFileException* error) {
-        EXPECT_EQ(error->m_cause, CFileException::fileNotFound);
         error->Delete();
     }
 }
