@@ -33,7 +33,20 @@ public:
     // "Untitled", unless the template names its documents.
     virtual void SetDefaultTitle(CDocument* document);
 
+    // The resources of the container and server frames (never shown here).
+    void SetContainerInfo(UINT resource) { m_nIDContainerResource = resource; }
+    void SetServerInfo(UINT embedded_resource, UINT in_place_resource, const CRuntimeClass* in_place_frame_class)
+    {
+        m_nIDServerResource = embedded_resource;
+        m_nIDInPlaceResource = in_place_resource;
+        m_pInPlaceFrameClass = in_place_frame_class;
+    }
+
     UINT m_nIDResource;
+    UINT m_nIDContainerResource = 0;
+    UINT m_nIDServerResource = 0;
+    UINT m_nIDInPlaceResource = 0;
+    const CRuntimeClass* m_pInPlaceFrameClass = nullptr;
     const CRuntimeClass* m_pDocClass;
     const CRuntimeClass* m_pFrameClass;
     const CRuntimeClass* m_pViewClass;

@@ -2,6 +2,7 @@
 
 #include "compat/CDocument.h"
 #include "compat/CFrameWnd.h"
+#include "compat/framework_stubs.h"
 #include "compat/window_paint.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -15,31 +16,6 @@ ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
-
-namespace {
-
-std::vector<std::string>& stub_calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-}  // namespace
-
-const std::vector<std::string>& framework_stub_calls()
-{
-    return stub_calls();
-}
-
-void record_framework_stub_call(const char* call)
-{
-    stub_calls().push_back(call);
-}
-
-void clear_framework_stub_calls()
-{
-    stub_calls().clear();
-}
 
 CView::~CView()
 {

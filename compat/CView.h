@@ -2,9 +2,6 @@
 // A view: the child window that shows a document inside a frame. Commands it
 // does not handle go on to its document.
 
-#include <string>
-#include <vector>
-
 #include "compat/CWnd.h"
 
 class CDocument;
@@ -46,8 +43,3 @@ protected:
     friend class CDocument;
     DECLARE_MESSAGE_MAP()
 };
-
-// The calls of the framework's stand-ins (printing, OLE), oldest first.
-const std::vector<std::string>& framework_stub_calls();
-void record_framework_stub_call(const char* call);
-void clear_framework_stub_calls();

@@ -1,12 +1,13 @@
 #include "compat/CWinApp.h"
 
+#include "compat/CCommandLineInfo.h"
 #include "compat/CCmdUI.h"
 #include "compat/CDocTemplate.h"
 #include "compat/CDocument.h"
 #include "compat/CFileDialog.h"
 #include "compat/CFrameWnd.h"
 #include "compat/CRecentFileList.h"
-#include "compat/CView.h"
+#include "compat/framework_stubs.h"
 #include "compat/CWnd.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
@@ -147,6 +148,51 @@ void CWinApp::CloseAllDocuments(BOOL)
     CDocTemplate* document_template = first_doc_template();
     if (CDocument* document = document_template ? document_template->only_document() : nullptr)
         document->OnCloseDocument();
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info)
+{
+    const std::vector<std::string>& arguments = program_arguments();
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        bool flag = !argument.empty() && (argument[0] == '/' || argument[0] == '-') && argument.size() > 1;
+        info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag ? TRUE : FALSE,
+                        i + 1 == arguments.size() ? TRUE : FALSE);
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr);
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        record_framework_stub_call("CWinApp::ProcessShellCommand print");
+        [[fallthrough]];
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName.c_str()) ? TRUE : FALSE;
+    case CCommandLineInfo::FileDDE:
+        record_framework_stub_call("CWinApp::ProcessShellCommand DDE");
+        return TRUE;
+    case CCommandLineInfo::AppRegister:
+    case CCommandLineInfo::AppUnregister:
+        record_framework_stub_call("CWinApp::ProcessShellCommand register");
+        return FALSE;  // the platform's programs end after registering
+    default:
+        return TRUE;
+    }
+}
+
+void CWinApp::EnableShellOpen()
+{
+    record_framework_stub_call("CWinApp::EnableShellOpen");
+}
+
+void CWinApp::RegisterShellFileTypes(BOOL)
+{
+    record_framework_stub_call("CWinApp::RegisterShellFileTypes");
 }
 
 void CWinApp::LoadStdProfileSettings(UINT size)

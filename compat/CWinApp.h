@@ -9,6 +9,7 @@
 #include "compat/CCmdTarget.h"
 
 struct MSG;
+class CCommandLineInfo;
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
@@ -52,6 +53,15 @@ public:
     // Closes the document (FALSE when the user cancels its save question).
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL ending_session);
+
+    // Reads the program's arguments (set_program_arguments) into info.
+    void ParseCommandLine(CCommandLineInfo& info);
+    // New document, open (or print: noted, then open) a file; registering
+    // and DDE are noted. FALSE when the document could not be made or opened.
+    BOOL ProcessShellCommand(CCommandLineInfo& info);
+    // Noted only: the program keeps no file associations.
+    void EnableShellOpen();
+    void RegisterShellFileTypes(BOOL with_icon = FALSE);
 
     // The recent-file list of size entries, read from the profile.
     void LoadStdProfileSettings(UINT size = 4);
