@@ -7,7 +7,9 @@
 #include "compat/cursors.h"
 #include "compat/input_focus.h"
 #include "compat/message_loop.h"
+#include "compat/menu_bar.h"
 #include "compat/non_client.h"
+#include "compat/popup_menu_tracking.h"
 #include "compat/presenter.h"
 #include "compat/scroll_bar_layout.h"
 #include "compat/scroll_bars.h"
@@ -93,13 +95,18 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     }
     case WM_ERASEBKGND: return 0;
-    case WM_NCPAINT: paint_non_client(window); return 0;
+    case WM_NCPAINT:
+        paint_non_client(window);
+        paint_menu_bar(window);
+        return 0;
     case WM_NCHITTEST: return non_client_hit_test(window, lparam_point(lparam));
     case WM_NCLBUTTONDOWN:
         if (wparam == HTVSCROLL)
             begin_scroll_bar_tracking(window, SB_VERT, lparam_point(lparam));
         else if (wparam == HTHSCROLL)
             begin_scroll_bar_tracking(window, SB_HORZ, lparam_point(lparam));
+        else if (wparam == HTMENU && menu_bar_item_at(window, lparam_point(lparam)) >= 0)
+            track_menu_bar(window, menu_bar_item_at(window, lparam_point(lparam)));
         else if (wparam == HTCAPTION)
             begin_system_drag(
                 std::make_unique<caption_drag>(GetAncestor(window, GA_ROOT), lparam_point(lparam)));

@@ -1,7 +1,9 @@
 #pragma once
 // A top-level window's menu bar and the messages of menus.
 
-#include "compat/win_types.h"
+#include <vector>
+
+#include "compat/win_rect.h"
 
 constexpr UINT WM_INITMENU = 0x0116;
 constexpr UINT WM_MENUSELECT = 0x011F;
@@ -15,6 +17,14 @@ HMENU GetMenu(HWND window);
 BOOL SetMenu(HWND window, HMENU menu);
 // Repaints the bar after its items changed.
 BOOL DrawMenuBar(HWND window);
+
+// The bar's items, left to right in the band above the client area, in
+// window coordinates (empty without a bar).
+std::vector<RECT> menu_bar_item_rects(HWND window);
+// The bar item under a screen point, -1 when none.
+int menu_bar_item_at(HWND window, POINT screen_point);
+// Draws the items into the band (the non-client painting calls it).
+void paint_menu_bar(HWND window);
 
 // The bar item whose mnemonic is the character, -1 when none.
 int menu_bar_item_for_mnemonic(HMENU bar, UINT character);

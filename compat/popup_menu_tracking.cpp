@@ -248,9 +248,14 @@ UINT track_menu_bar(HWND window, int index)
     walk.open(popup, index);
     UINT chosen = run_tracking(walk);
     SendMessageA(window, WM_EXITMENULOOP, FALSE, 0);
+    // The pop-up hangs below its item.
     RECT frame{};
     GetWindowRect(window, &frame);
-    tracking_log().push_back(tracked_menu{popup, POINT{frame.left, frame.top}, 0, chosen});
+    std::vector<RECT> items = menu_bar_item_rects(window);
+    POINT at{frame.left, frame.top};
+    if (index < static_cast<int>(items.size()))
+        at = POINT{frame.left + items[index].left, frame.top + items[index].bottom};
+    tracking_log().push_back(tracked_menu{popup, at, 0, chosen});
     if (chosen)
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
     return chosen;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "compat/gdi/gdi.h"
 #include "compat/keyboard.h"
+#include "compat/menu_bar.h"
 #include "compat/menus.h"
 #include "compat/popup_menu_tracking.h"
 
@@ -246,4 +248,54 @@ TEST_F(popup_tracking, keys_walk_the_menu_as_a_person_would)
         push_menu_keys(r.keys);
         EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, owner, nullptr), static_cast<BOOL>(r.chosen));
     }
+}
+
+TEST_F(popup_tracking, the_menu_bar_draws_its_items_and_a_click_opens_one)
+{
+    HWND top = make_top(10, 20, 500, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU bar = LoadMenuA(nullptr, menu_resource_name(128));
+    SetMenu(top, bar);
+    EnableMenuItem(bar, 1, MF_BYPOSITION | MF_GRAYED);  // Edit
+    run_until_idle();
+
+    std::vector<RECT> items = menu_bar_item_rects(top);
+    ASSERT_EQ(items.size(), 9u);
+    for (size_t i = 1; i < items.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items[i].left, items[i - 1].right);
+        EXPECT_GT(rect_width(items[i]), 12);
+    }
+    // Each item shows its text: ink of the text colour in File, of grey in Edit.
+    pixel_buffer pixels = window_pixels(top, true);
+    auto count_colour = [&](const RECT& r, uint32_t colour) {
+        int count = 0;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                count += (pixels.surface().at(x, y) & 0xFFFFFF) == colour;
+        return count;
+    };
+    auto pixel_of = [](DWORD colour_ref) {
+        return ((colour_ref & 0xFF) << 16) | (colour_ref & 0xFF00) | ((colour_ref >> 16) & 0xFF);
+    };
+    EXPECT_GT(count_colour(items[0], pixel_of(GetSysColor(COLOR_WINDOWTEXT))), 10);
+    EXPECT_GT(count_colour(items[1], pixel_of(GetSysColor(COLOR_GRAYTEXT))), 10);
+    EXPECT_EQ(count_colour(items[1], pixel_of(GetSysColor(COLOR_WINDOWTEXT))), 0);
+
+    // A click on View opens its pop-up below it.
+    RECT frame;
+    GetWindowRect(top, &frame);
+    POINT on_view{frame.left + (items[2].left + items[2].right) / 2, frame.top + (items[2].top + items[2].bottom) / 2};
+    log().clear();
+    push_menu_choice(32798);
+    inject_mouse_down(on_view);
+    inject_mouse_up(on_view);
+    run_until_idle();
+    ASSERT_EQ(menu_tracking_log().size(), 1u);
+    EXPECT_EQ(menu_tracking_log()[0].menu, GetSubMenu(bar, 2));
+    EXPECT_EQ(menu_tracking_log()[0].at.y, frame.top + items[2].bottom);
+    EXPECT_EQ(messages(top, WM_INITMENU).size(), 1u);
+    ASSERT_EQ(messages(top, WM_COMMAND).size(), 1u);
+    EXPECT_EQ(LOWORD(messages(top, WM_COMMAND)[0].wparam), 32798);
+    SetMenu(top, nullptr);
+    DestroyMenu(bar);
 }
