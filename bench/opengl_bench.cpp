@@ -105,6 +105,28 @@ void make_cached_context_current(benchmark::State& state)
 }
 BENCHMARK(make_cached_context_current)->Unit(benchmark::kMicrosecond);
 
+// What the modelling window pays on each resize, when it makes its context
+// again: a new context and its first drawing (after the process's warm-up).
+void new_context_and_first_drawing(benchmark::State& state)
+{
+    gl_window window(1280, 1024);
+    make_gl_current(nullptr, nullptr);
+    for (auto _ : state) {
+        gl_context* context = create_gl_context(gl_window_pixel_format);
+        make_gl_current(&window.drawable, context);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBegin(GL_LINES);
+        glVertex2f(-1.0f, -1.0f);
+        glVertex2f(1.0f, 1.0f);
+        glEnd();
+        glFinish();
+        make_gl_current(nullptr, nullptr);
+        delete_gl_context(context);
+    }
+    make_gl_current(&window.drawable, window.context);
+}
+BENCHMARK(new_context_and_first_drawing)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
