@@ -127,6 +127,27 @@ void new_context_and_first_drawing(benchmark::State& state)
 }
 BENCHMARK(new_context_and_first_drawing)->Unit(benchmark::kMillisecond);
 
+// The same after the window's context was kept: reset instead of made.
+void kept_context_and_first_drawing(benchmark::State& state)
+{
+    gl_window window(1280, 1024);
+    make_gl_current(nullptr, nullptr);
+    for (auto _ : state) {
+        gl_context* context = create_gl_context_on(window.drawable);
+        make_gl_current(&window.drawable, context);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBegin(GL_LINES);
+        glVertex2f(-1.0f, -1.0f);
+        glVertex2f(1.0f, 1.0f);
+        glEnd();
+        glFinish();
+        make_gl_current(nullptr, nullptr);
+        delete_gl_context(context);
+    }
+    make_gl_current(&window.drawable, window.context);
+}
+BENCHMARK(kept_context_and_first_drawing)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

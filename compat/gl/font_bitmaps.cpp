@@ -55,6 +55,9 @@ BOOL wglUseFontBitmapsA(HDC handle, DWORD first, DWORD count, DWORD list_base)
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_context* context = current_gl_context();
+    if (count > 0 && list_base + count - 1 > context->highest_list)
+        context->highest_list = list_base + count - 1;
     static const glyph_image no_glyph;
     for (DWORD i = 0; i < count; ++i) {
         DWORD character = first + i;

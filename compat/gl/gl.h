@@ -16,7 +16,11 @@ void APIENTRY routed_glFlush();
 void APIENTRY routed_glFinish();
 void APIENTRY routed_glPushAttrib(GLbitfield mask);
 void APIENTRY routed_glPopAttrib();
+void APIENTRY routed_glPushClientAttrib(GLbitfield mask);
+void APIENTRY routed_glPopClientAttrib();
 void APIENTRY routed_glGetIntegerv(GLenum name, GLint* values);
+void APIENTRY routed_glNewList(GLuint list, GLenum mode);
+void APIENTRY routed_glBindTexture(GLenum target, GLuint texture);
 
 #define glDrawBuffer routed_glDrawBuffer
 #define glReadBuffer routed_glReadBuffer
@@ -26,4 +30,8 @@ void APIENTRY routed_glGetIntegerv(GLenum name, GLint* values);
 #define glFinish routed_glFinish
 #define glPushAttrib routed_glPushAttrib
 #define glPopAttrib routed_glPopAttrib
+#define glPushClientAttrib routed_glPushClientAttrib
+#define glPopClientAttrib routed_glPopClientAttrib
 #define glGetIntegerv routed_glGetIntegerv
+#define glNewList routed_glNewList
+#define glBindTexture routed_glBindTexture

@@ -1,6 +1,7 @@
 #include "compat/gl/gl_context.h"
 
 #include "compat/gl/gl_binding.h"
+#include "compat/gl/gl_context_pool.h"
 #include "compat/gl/gl_drawable.h"
 #include "compat/gl/gl_errors.h"
 
@@ -74,7 +75,8 @@ bool delete_gl_context(gl_context* context)
             return false;
         }
     }
-    OSMesaDestroyContext(context->mesa);
+    if (!keep_gl_context(*context))
+        OSMesaDestroyContext(context->mesa);
     delete context;
     return true;
 }
@@ -123,12 +125,33 @@ bool make_gl_current(gl_drawable* drawable, gl_context* context)
         return false;
     }
     if (first) {
-        // OSMesa starts with its single buffer; the program sees the format's.
         context->ever_current = true;
-        glDrawBuffer(GL_FRONT);
-        glReadBuffer(GL_FRONT);
+        if (context->reused) {
+            reset_gl_state(*context);
+        } else {
+            // OSMesa starts with its single buffer; the program sees the format's.
+            glDrawBuffer(GL_FRONT);
+            glReadBuffer(GL_FRONT);
+            push_gl_baseline();
+        }
     }
     return true;
+}
+
+gl_context* create_gl_context_on(gl_drawable& drawable)
+{
+    if (drawable.pixel_format != gl_window_pixel_format)
+        return create_gl_context(drawable.pixel_format);
+    auto* context = new gl_context;
+    pixel_surface front = drawable.front_pixels();
+    if (!take_kept_gl_context(drawable.id, front.width, front.height, context)) {
+        delete context;
+        return create_gl_context(drawable.pixel_format);
+    }
+    context->pixel_format = gl_window_pixel_format;
+    context->double_buffered = true;
+    context->draw_buffer = context->read_buffer = GL_BACK;
+    return context;
 }
 
 gl_context* current_gl_context()
@@ -160,6 +183,9 @@ bool share_gl_lists(gl_context* source, gl_context* share)
     }
     OSMesaDestroyContext(share->mesa);
     share->mesa = mesa;
+    share->reused = false;
+    share->resident.clear();
+    source->shares_lists = share->shares_lists = true;
     return true;
 }
 

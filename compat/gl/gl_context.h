@@ -26,6 +26,10 @@ struct gl_context {
     int pixel_format = 0;
     bool double_buffered = false;
     bool ever_current = false;
+    bool shares_lists = false;  // never kept for reuse
+    bool reused = false;        // an earlier context's OSMesa context, reset at first use
+    GLuint highest_list = 0;    // the program's display-list and texture names, for that reset
+    GLuint highest_texture = 0;
     std::thread::id owner;                 // the thread it is current on, if any
     gl_drawable* drawable = nullptr;       // while current
     gl_buffer attached = gl_buffer::none;  // the buffer OSMesa writes now
@@ -41,11 +45,13 @@ struct gl_context {
     };
     std::vector<resident_pixels> resident;
 
-    // The program's draw and read buffers at each glPushAttrib.
+    // The program's draw and read buffers at each glPushAttrib, and the
+    // current colour (Mesa's glPopAttrib does not always bring it back).
     struct saved_buffers {
         GLbitfield mask;
         GLenum draw_buffer;
         GLenum read_buffer;
+        GLfloat colour[4];
     };
     std::vector<saved_buffers> attrib_stack;
 
@@ -60,7 +66,12 @@ constexpr int gl_pixel_format_count = 2;
 
 // Null with the last error set when the format is not one of ours.
 gl_context* create_gl_context(int pixel_format);
-// Fails (ERROR_BUSY) while the context is current on another thread.
+// A context in the drawable's format; for a window, the OSMesa context of one
+// deleted earlier on the window at its present size when one is kept (made
+// again, its first drawing costs 10-15 ms), looking new to the program.
+gl_context* create_gl_context_on(gl_drawable& drawable);
+// Fails (ERROR_BUSY) while the context is current on another thread. A
+// window's context that drew on that window alone is kept for reuse.
 bool delete_gl_context(gl_context* context);
 // Null context: the thread's context, if any, stops being current. Fails
 // when the context is current on another thread (ERROR_BUSY) or the

@@ -37,3 +37,6 @@ public:
     // Sizes the back buffer to the front; a new size loses its pixels.
     void fit_back_to_front(int width, int height);
 };
+
+// Whether the drawable with that id still exists.
+bool gl_drawable_alive(uint64_t id);

@@ -10,7 +10,11 @@
 #undef glFinish
 #undef glPushAttrib
 #undef glPopAttrib
+#undef glPushClientAttrib
+#undef glPopClientAttrib
 #undef glGetIntegerv
+#undef glNewList
+#undef glBindTexture
 
 #include "compat/gl/gl_binding.h"
 #include "compat/gl/gl_context.h"
@@ -39,10 +43,10 @@ bool names_colour_buffer(GLenum mode)
     }
 }
 
-GLint attrib_depth()
+GLint attrib_depth(GLenum name = GL_ATTRIB_STACK_DEPTH)
 {
     GLint depth = 0;
-    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    glGetIntegerv(name, &depth);
     return depth;
 }
 
@@ -130,10 +134,13 @@ void APIENTRY routed_glPushAttrib(GLbitfield mask)
         glPushAttrib(mask);
         return;
     }
+    gl_context::saved_buffers saved{mask, context->draw_buffer, context->read_buffer, {}};
+    if (mask & GL_CURRENT_BIT)
+        glGetFloatv(GL_CURRENT_COLOR, saved.colour);
     GLint before = attrib_depth();
     glPushAttrib(mask);
     if (attrib_depth() > before)
-        context->attrib_stack.push_back({mask, context->draw_buffer, context->read_buffer});
+        context->attrib_stack.push_back(saved);
 }
 
 void APIENTRY routed_glPopAttrib()
@@ -143,12 +150,18 @@ void APIENTRY routed_glPopAttrib()
         glPopAttrib();
         return;
     }
+    // The bottom entry is the context's own starting state.
     GLint before = attrib_depth();
+    if (before <= 1)
+        return;
     glPopAttrib();
     if (attrib_depth() >= before || context->attrib_stack.empty())
         return;
     gl_context::saved_buffers saved = context->attrib_stack.back();
     context->attrib_stack.pop_back();
+    // A second pop in a row can leave the colour of the first (Mesa 22).
+    if (saved.mask & GL_CURRENT_BIT)
+        glColor4fv(saved.colour);
     if (saved.mask & GL_PIXEL_MODE_BIT)
         context->read_buffer = saved.read_buffer;
     if (saved.mask & GL_COLOR_BUFFER_BIT) {
@@ -157,16 +170,50 @@ void APIENTRY routed_glPopAttrib()
     }
 }
 
+void APIENTRY routed_glPushClientAttrib(GLbitfield mask)
+{
+    glPushClientAttrib(mask);
+}
+
+void APIENTRY routed_glPopClientAttrib()
+{
+    if (drawing_context() != nullptr && attrib_depth(GL_CLIENT_ATTRIB_STACK_DEPTH) <= 1)
+        return;
+    glPopClientAttrib();
+}
+
 void APIENTRY routed_glGetIntegerv(GLenum name, GLint* values)
 {
     glGetIntegerv(name, values);
     gl_context* context = current_gl_context();
     if (context == nullptr)
         return;
-    if (name == GL_DRAW_BUFFER)
-        values[0] = static_cast<GLint>(context->draw_buffer);
-    else if (name == GL_READ_BUFFER)
-        values[0] = static_cast<GLint>(context->read_buffer);
-    else if (name == GL_DOUBLEBUFFER)
-        values[0] = context->double_buffered ? 1 : 0;
+    switch (name) {
+    case GL_DRAW_BUFFER: values[0] = static_cast<GLint>(context->draw_buffer); break;
+    case GL_READ_BUFFER: values[0] = static_cast<GLint>(context->read_buffer); break;
+    case GL_DOUBLEBUFFER: values[0] = context->double_buffered ? 1 : 0; break;
+    // One entry of each stack holds the starting state; one more is left
+    // for loading pixels.
+    case GL_ATTRIB_STACK_DEPTH:
+    case GL_CLIENT_ATTRIB_STACK_DEPTH: values[0] -= 1; break;
+    case GL_MAX_ATTRIB_STACK_DEPTH:
+    case GL_MAX_CLIENT_ATTRIB_STACK_DEPTH: values[0] -= 2; break;
+    default: break;
+    }
+}
+
+void APIENTRY routed_glNewList(GLuint list, GLenum mode)
+{
+    glNewList(list, mode);
+    gl_context* context = current_gl_context();
+    if (context != nullptr && list > context->highest_list)
+        context->highest_list = list;
+}
+
+void APIENTRY routed_glBindTexture(GLenum target, GLuint texture)
+{
+    glBindTexture(target, texture);
+    gl_context* context = current_gl_context();
+    if (context != nullptr && texture > context->highest_texture)
+        context->highest_texture = texture;
 }

@@ -57,6 +57,8 @@ void upload_gl_pixels(const pixel_surface& source)
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode != GL_RENDER || source.width <= 0 || source.height <= 0)
         return;
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     neutral_pixel_state();
@@ -76,6 +78,7 @@ void upload_gl_pixels(const pixel_surface& source)
     }
     glPopClientAttrib();
     glPopAttrib();
+    glColor4fv(colour);  // not always restored by the pop (Mesa 22)
 }
 
 pixel_surface bottom_up_gl_pixels(uint32_t* pixels, int width, int height)

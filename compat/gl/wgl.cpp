@@ -30,7 +30,7 @@ HGLRC wglCreateContext(HDC dc)
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    return create_gl_context(drawable->pixel_format);
+    return create_gl_context_on(*drawable);
 }
 
 BOOL wglDeleteContext(HGLRC context)

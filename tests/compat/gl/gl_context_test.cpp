@@ -125,3 +125,32 @@ TEST(gl_context, an_empty_window_cannot_be_drawn_on)
 }
 
 }  // namespace
+
+namespace {
+
+// Nested pushes of the current colour come back in order, also the second
+// pop in a row (Mesa's own pop leaves the first one's colour there).
+TEST(gl_context, pops_bring_each_colour_back)
+{
+    test_drawable window(8, 8, 0, true);
+    gl_context* context = create_gl_context(gl_window_pixel_format);
+    ASSERT_TRUE(make_gl_current(&window.drawable, context));
+    glColor3f(0, 0, 1);
+    glPushAttrib(GL_CURRENT_BIT);
+    glColor3f(1, 0, 0);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glColor3f(0, 1, 0);
+    GLfloat colour[4] = {};
+    glPopAttrib();
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 1.0f);
+    EXPECT_EQ(colour[1], 0.0f);
+    glPopAttrib();
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 0.0f);
+    EXPECT_EQ(colour[2], 1.0f);
+    make_gl_current(nullptr, nullptr);
+    delete_gl_context(context);
+}
+
+}  // namespace
