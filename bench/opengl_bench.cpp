@@ -105,14 +105,17 @@ void make_cached_context_current(benchmark::State& state)
 }
 BENCHMARK(make_cached_context_current)->Unit(benchmark::kMicrosecond);
 
-// What the modelling window pays on each resize, when it makes its context
-// again: a new context and its first drawing (after the process's warm-up).
-void new_context_and_first_drawing(benchmark::State& state)
+// What the modelling window pays when it makes its context again (it does
+// so on each resize): argument 0 a new context, 1 the window's kept one
+// (same size); its first drawing included, after the process's warm-up.
+void context_and_first_drawing(benchmark::State& state)
 {
     gl_window window(1280, 1024);
     make_gl_current(nullptr, nullptr);
+    bool kept = state.range(0) != 0;
     for (auto _ : state) {
-        gl_context* context = create_gl_context(gl_window_pixel_format);
+        gl_context* context =
+            kept ? create_gl_context_on(window.drawable) : create_gl_context(gl_window_pixel_format);
         make_gl_current(&window.drawable, context);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBegin(GL_LINES);
@@ -125,28 +128,7 @@ void new_context_and_first_drawing(benchmark::State& state)
     }
     make_gl_current(&window.drawable, window.context);
 }
-BENCHMARK(new_context_and_first_drawing)->Unit(benchmark::kMillisecond);
-
-// The same after the window's context was kept: reset instead of made.
-void kept_context_and_first_drawing(benchmark::State& state)
-{
-    gl_window window(1280, 1024);
-    make_gl_current(nullptr, nullptr);
-    for (auto _ : state) {
-        gl_context* context = create_gl_context_on(window.drawable);
-        make_gl_current(&window.drawable, context);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glBegin(GL_LINES);
-        glVertex2f(-1.0f, -1.0f);
-        glVertex2f(1.0f, 1.0f);
-        glEnd();
-        glFinish();
-        make_gl_current(nullptr, nullptr);
-        delete_gl_context(context);
-    }
-    make_gl_current(&window.drawable, window.context);
-}
-BENCHMARK(kept_context_and_first_drawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(context_and_first_drawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
