@@ -11,7 +11,7 @@ shape_class* disk_class::clone() const
     return new disk_class(*this);
 }
 
-void disk_class::remove_joint_bindings(part_class* joint)
+void disk_class::forget_joint_bindings(part_class* joint)
 {
     // Keeping the deformed look comes with the skin blend transforms.
     skin_bindings.remove_joint(joint);

@@ -23,7 +23,7 @@ shape_class* light_class::clone() const
     return new light_class(*this);
 }
 
-void light_class::remove_joint_bindings(part_class* joint)
+void light_class::forget_joint_bindings(part_class* joint)
 {
     // A light kept its bindings to a joint part that went, and so a pointer
     // to freed memory.

@@ -17,6 +17,7 @@ public:
     shape_class* clone() const override;
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
+    void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
     void apply_transform(const mat4& m) override;
     void select_point(int32_t index, bool value) override;

@@ -16,7 +16,7 @@ shape_class* line_class::clone() const
     return new line_class(*this);
 }
 
-void line_class::remove_joint_bindings(part_class* joint)
+void line_class::forget_joint_bindings(part_class* joint)
 {
     // Keeping the deformed look comes with the skin blend transforms.
     skin_bindings.remove_joint(joint);

@@ -19,6 +19,7 @@ public:
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
     bool is_line() const override { return true; }
+    void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
     void apply_transform(const mat4& m) override;
     const shadow_settings* shadow_group() const override;

@@ -60,7 +60,7 @@ void forget_joints_going_with(part_class* top)
     for (shape_class* survivor : survivors)
         walk_subtree(survivor, [&dying_joints](shape_class* s) {
             for (part_class* joint : dying_joints) {
-                s->remove_joint_bindings(joint);
+                s->forget_joint_bindings(joint);
                 if (s->link_target == joint)
                     s->link_target = nullptr;
             }
@@ -76,7 +76,7 @@ part_class::~part_class()
     if (has_joint() && figure) {
         // Nothing in the tree may go on naming the part.
         walk_subtree(figure->root_part.get(), [this](shape_class* shape) {
-            shape->remove_joint_bindings(this);
+            shape->forget_joint_bindings(this);
             if (shape->link_target == this)
                 shape->link_target = nullptr;
         });
@@ -110,7 +110,7 @@ bool part_class::accepts_child(const shape_class* shape) const
     }
 }
 
-void part_class::remove_joint_bindings(part_class* joint_part)
+void part_class::forget_joint_bindings(part_class* joint_part)
 {
     // Keeping the deformed look (the compensating transform) comes with the
     // skin blend transforms.

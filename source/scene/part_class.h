@@ -25,6 +25,7 @@ public:
     shape_class* clone() const override;
     bool accepts_child(const shape_class* shape) const override;
     bool is_object() const override { return true; }
+    void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
     void select_point(int32_t index, bool value) override;
     int32_t selectable_point_count() const override;

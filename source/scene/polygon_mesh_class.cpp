@@ -35,7 +35,7 @@ void polygon_mesh_class::apply_transform(const mat4& m)
     mesh.transform_corner_normals(m);
 }
 
-void polygon_mesh_class::remove_joint_bindings(part_class* joint)
+void polygon_mesh_class::forget_joint_bindings(part_class* joint)
 {
     for (mesh_vertex& vertex : mesh.vertices)
         vertex.skin_bindings.remove_joint(joint);

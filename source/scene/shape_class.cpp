@@ -357,7 +357,7 @@ void shape_class::remap_to_clones()
         link_target = as_part(link_target->clone_mark);
 }
 
-void shape_class::remove_joint_bindings(part_class*) {}
+void shape_class::forget_joint_bindings(part_class*) {}
 
 void shape_class::draw_wireframe(const mat4&, bool) {}
 

@@ -106,8 +106,11 @@ public:
 
     // Link target := the target's clone mark (after a subtree copy).
     virtual void remap_to_clones();
-    // Removes every skin binding to the joint part.
+    // Removes every skin binding to the joint part, each removal moving the
+    // bound geometry so that it keeps its deformed look (lights keep theirs).
     virtual void remove_joint_bindings(part_class* joint);
+    // Drops every binding to the joint part as it stands (the part is going).
+    virtual void forget_joint_bindings(part_class* joint);
     // Draws the shape's wireframe in the modelling views with its world
     // matrix; the kinds draw themselves once the views can draw.
     virtual void draw_wireframe(const mat4& world, bool flag);

@@ -139,6 +139,18 @@ void skin_binding_list::set_joint(int32_t index, part_class* joint)
     item.handle = handle;
 }
 
+void skin_binding_list::remove_at(int32_t index)
+{
+    if (index < 0 || index >= count_)
+        throw_index_error(731);
+    skin_binding* entries = items();
+    if (entries[index].handle)
+        entries[index].handle->release_reference();
+    for (int32_t i = index + 1; i < count_; ++i)
+        entries[i - 1] = entries[i];
+    --count_;
+}
+
 void skin_binding_list::clear()
 {
     release_entries();

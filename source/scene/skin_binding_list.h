@@ -43,6 +43,7 @@ public:
     void append(part_class* joint, float weight);
     void set_joint(int32_t index, part_class* joint);
     void clear();
+    void remove_at(int32_t index);
     // Removes every entry that names the joint (the later ones move down);
     // gives how many went.
     int32_t remove_joint(const part_class* joint);

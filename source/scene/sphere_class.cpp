@@ -10,7 +10,7 @@ shape_class* sphere_class::clone() const
     return new sphere_class(*this);
 }
 
-void sphere_class::remove_joint_bindings(part_class* joint)
+void sphere_class::forget_joint_bindings(part_class* joint)
 {
     // Keeping the deformed look comes with the skin blend transforms.
     skin_bindings.remove_joint(joint);

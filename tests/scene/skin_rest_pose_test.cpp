@@ -287,6 +287,35 @@ TEST_F(skin_rest_pose_test, a_destroyed_joint_leaves_no_binding_to_it)
     expect_near(kept->skin_bindings.blend_transform(mat4_identity), mat4_identity);
 }
 
+// Where the sphere's centre is drawn: through its blend while it binds, else
+// through its world matrix.
+vec3 drawn_centre(const sphere_class* s)
+{
+    return transform_point(s->transformation.translation_row(), skin_world_matrix(s->skin_bindings, s));
+}
+
+TEST_F(skin_rest_pose_test, removing_bindings_to_a_joint_keeps_the_look)
+{
+    part_class* second = add_part(root());
+    second->joint.set_type(false, joint_slider);
+    second->joint.points[0] = {0, 0, 0};
+    second->joint.points[1] = {0, 0, 3};
+    second->joint.set_scalar(1.0f);
+    sphere->skin_bindings.append(second, 0.5f);
+    const vec3 seen = drawn_centre(sphere);
+    sphere->remove_joint_bindings(second);
+    ASSERT_EQ(sphere->skin_bindings.count(), 1);
+    expect_near(drawn_centre(sphere), seen, 1e-4f);
+    sphere->remove_joint_bindings(joint);
+    EXPECT_EQ(sphere->skin_bindings.count(), 0);
+    expect_near(drawn_centre(sphere), seen, 1e-4f);
+
+    line_class* line = add_line(root(), {{2, 0, 0}});
+    line->control_points[0].skin_bindings.append(joint, 1.0f);
+    line->remove_joint_bindings(joint);
+    expect_near(line->control_points[0].position(), {1, 1, 0}, 1e-5f);
+}
+
 TEST_F(skin_rest_pose_test, point_indices_outside_the_kind_raise_414_and_write_nothing)
 {
     line_class* line = add_line(root(), {{0, 0, 0}, {1, 0, 0}});
