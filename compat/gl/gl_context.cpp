@@ -38,6 +38,17 @@ void release_thread_context(bool settle = true)
     thread_context = nullptr;
 }
 
+// A thread that ends lets its context go, so another thread can take it.
+struct release_at_thread_exit {
+    bool armed = false;
+    ~release_at_thread_exit()
+    {
+        if (armed)
+            release_thread_context();
+    }
+};
+thread_local release_at_thread_exit thread_exit;
+
 }  // namespace
 
 gl_context* create_gl_context(int pixel_format)
@@ -115,6 +126,7 @@ bool make_gl_current(gl_drawable* drawable, gl_context* context)
     }
     context->drawable = drawable;
     thread_context = context;
+    thread_exit.armed = true;
     bool first = !context->ever_current;
     if (!attach_gl_buffer(*context, named_gl_buffer(*context, context->draw_buffer))) {
         context->drawable = nullptr;

@@ -31,10 +31,8 @@ TEST(gl_context, made_current_on_one_thread_at_a_time)
 
     ASSERT_TRUE(make_gl_current(nullptr, nullptr));
     EXPECT_EQ(current_gl_context(), nullptr);
-    std::thread([&] {
-        other_made_current = make_gl_current(&window.drawable, context);
-        make_gl_current(nullptr, nullptr);
-    }).join();
+    // A thread that ends with the context current lets it go.
+    std::thread([&] { other_made_current = make_gl_current(&window.drawable, context); }).join();
     EXPECT_TRUE(other_made_current);
     EXPECT_TRUE(delete_gl_context(context));
 }
