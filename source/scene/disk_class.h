@@ -27,6 +27,10 @@ public:
     bool has_skin_bindings() const override;
     skin_binding_list* point_skin_bindings(int32_t index) override;
 
+    // The lengths of the first two rows, set as the sphere's are.
+    void radii(float& first, float& second) const;
+    void set_radii(float first, float second);
+
     float from = 0.0f;
     float to = 6.2831855f;
     uint8_t closed = 1;

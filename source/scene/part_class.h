@@ -45,6 +45,15 @@ public:
     void apply_transform(const mat4& m) override;
 
     bool has_joint() const { return joint.type != 0; }
+
+    // Over the child lines of a curved surface: whether all are closed (true
+    // for none), their number, and the smallest and largest point counts (0
+    // without lines). The last two may be null.
+    void surface_line_stats(bool& all_closed, int32_t& line_count, int32_t* smallest, int32_t* largest) const;
+    // Rows become columns: point k of every line goes to new line k (with its
+    // main and lateral pairs swapped). Nothing changes while some line has no
+    // point.
+    void transpose_surface();
     // The handle through which skin bindings name this part (made on first
     // use; cleared when the part goes).
     joint_handle* skin_handle();

@@ -123,6 +123,8 @@ public:
     // The centre of spheres, disks (translation row) and lights (position);
     // the zero vector for the other kinds.
     virtual vec3 center() const;
+    // The translation row := the vector.
+    void set_center(const vec3& v);
 
     // Skin bindings per selectable point (the whole shape's list for the kinds
     // that move as one); null for a point without a list. An index outside the

@@ -27,6 +27,11 @@ public:
     bool has_skin_bindings() const override;
     skin_binding_list* point_skin_bindings(int32_t index) override;
 
+    // The lengths of the transformation's first three rows; setting rescales
+    // each row whose new length is above 0 (the others keep theirs).
+    vec3 radii() const;
+    void set_radii(const vec3& r);
+
     uint8_t point_selected = 0;
     skin_binding_list skin_bindings;
     int32_t rest_pose_depth = 0;  // skin rest-pose scopes that took the deformation off
