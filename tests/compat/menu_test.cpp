@@ -5,6 +5,10 @@
 #include "compat/gdi/gdi.h"
 #include "compat/keyboard.h"
 #include "compat/menu_bar.h"
+#include "compat/menu_window.h"
+#include "compat/modal_loop.h"
+#include "compat/CWinThread.h"
+#include "compat/window_classes.h"
 #include "compat/menus.h"
 #include "compat/popup_menu_tracking.h"
 
@@ -298,4 +302,149 @@ TEST_F(popup_tracking, the_menu_bar_draws_its_items_and_a_click_opens_one)
     EXPECT_EQ(LOWORD(messages(top, WM_COMMAND)[0].wparam), 32798);
     SetMenu(top, nullptr);
     DestroyMenu(bar);
+}
+
+namespace {
+
+// The screen point in the middle of an item of a shown menu window.
+POINT item_point(HWND menu_window, const popup_menu_layout& layout, int index)
+{
+    RECT frame;
+    GetWindowRect(menu_window, &frame);
+    const RECT& item = layout.items[index];
+    return POINT{frame.left + (item.left + item.right) / 2, frame.top + (item.top + item.bottom) / 2};
+}
+
+void click(POINT at)
+{
+    inject_mouse_move(at);
+    inject_mouse_down(at);
+    inject_mouse_up(at);
+}
+
+}  // namespace
+
+TEST(menu_layout, items_stack_in_columns_that_a_menu_break_starts)
+{
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 1, "&One\tCtrl+1");
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup, MF_STRING, 2, "Two");
+    AppendMenuA(popup, MF_STRING | MF_MENUBREAK, 3, "Three");
+    popup_menu_layout layout = lay_out_popup_menu(popup);
+    ASSERT_EQ(layout.items.size(), 4u);
+    EXPECT_EQ(layout.items[1].top, layout.items[0].bottom);
+    EXPECT_LT(rect_height(layout.items[1]), rect_height(layout.items[0]));  // a separator is thin
+    EXPECT_EQ(layout.items[3].top, layout.items[0].top);
+    EXPECT_EQ(layout.items[3].left, layout.items[0].right);
+    EXPECT_EQ(layout.size.cx, layout.items[3].right + 3);
+    EXPECT_EQ(layout.size.cy, layout.items[2].bottom + 3);
+    DestroyMenu(popup);
+}
+
+TEST_F(popup_tracking, without_a_scripted_choice_the_menu_shows_and_a_click_chooses)
+{
+    HWND owner = make_top(0, 0, 400, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    owned_menu rendering(168);
+    HMENU popup = GetSubMenu(rendering.menu, 0);
+    EnableMenuItem(popup, 32856, MF_BYCOMMAND | MF_GRAYED);
+    popup_menu_layout layout = lay_out_popup_menu(popup);
+    bool stepped = false;
+    push_modal_step([&](HWND menu_window) {
+        stepped = true;
+        RECT frame;
+        GetWindowRect(menu_window, &frame);
+        EXPECT_EQ(frame.left, 100);
+        EXPECT_EQ(frame.top, 120);
+        EXPECT_EQ(rect_width(frame), layout.size.cx);
+        click(item_point(menu_window, layout, 2));  // greyed: nothing
+        run_until_idle();
+        // Hovering highlights the item.
+        inject_mouse_move(item_point(menu_window, layout, 1));
+        run_until_idle();
+        pixel_buffer pixels = window_pixels(menu_window);
+        COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        uint32_t wanted = ((highlight & 0xFF) << 16) | (highlight & 0xFF00) | ((highlight >> 16) & 0xFF);
+        const RECT& item = layout.items[1];
+        EXPECT_EQ(pixels.surface().at(item.left + 2, item.top + 2) & 0xFFFFFF, wanted);
+        click(item_point(menu_window, layout, 1));
+        return -1;
+    });
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 100, 120, 0, owner, nullptr), 32855);
+    EXPECT_TRUE(stepped);
+}
+
+TEST_F(popup_tracking, a_pop_up_inside_opens_beside_its_item_and_keys_work_the_windows)
+{
+    HWND owner = make_top(0, 0, 400, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    owned_menu figure_popup(165);
+    HMENU popup = GetSubMenu(figure_popup.menu, 0);
+    popup_menu_layout outer = lay_out_popup_menu(popup);
+    popup_menu_layout pen = lay_out_popup_menu(GetSubMenu(popup, 0));
+    push_modal_step([&](HWND menu_window) {
+        inject_mouse_move(item_point(menu_window, outer, 0));  // over &Pen
+        run_until_idle();
+        struct search {
+            HWND exclude;
+            HWND found;
+        } cascade_search{menu_window, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM data) {
+                auto* wanted = reinterpret_cast<search*>(data);
+                char name[64];
+                GetClassNameA(window, name, sizeof name);
+                if (std::string(name) == "ZolveMenuWindow" && window != wanted->exclude)
+                    wanted->found = window;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&cascade_search));
+        HWND cascade = cascade_search.found;
+        EXPECT_NE(cascade, nullptr);
+        if (!cascade)
+            return 0;
+        RECT outer_frame, cascade_frame;
+        GetWindowRect(menu_window, &outer_frame);
+        GetWindowRect(cascade, &cascade_frame);
+        EXPECT_EQ(cascade_frame.left, outer_frame.left + outer.items[0].right);
+        click(item_point(cascade, pen, 4));  // &Sphere
+        return -1;
+    });
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 40034);
+
+    push_modal_step([&](HWND) {
+        inject_key(VK_DOWN);
+        inject_key(VK_RIGHT);
+        inject_key(VK_DOWN);
+        inject_key(VK_RETURN);
+        return -1;
+    });
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 40028);
+}
+
+TEST_F(popup_tracking, a_click_outside_or_no_answer_dismisses_the_menu)
+{
+    HWND owner = make_top(0, 0, 400, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    owned_menu rendering(168);
+    HMENU popup = GetSubMenu(rendering.menu, 0);
+    push_modal_step([&](HWND) {
+        click(POINT{390, 390});
+        return -1;
+    });
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 0);
+    size_t logged = modal_log().size();
+    EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 10, 10, 0, owner, nullptr), 0);
+    EXPECT_EQ(modal_log().size(), logged + 1);
+    // No menu window stays behind.
+    int left = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM count) {
+            char name[64];
+            GetClassNameA(window, name, sizeof name);
+            *reinterpret_cast<int*>(count) += std::string(name) == "ZolveMenuWindow";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&left));
+    EXPECT_EQ(left, 0);
 }
