@@ -21,6 +21,10 @@ public:
     bool is_line() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void remap_to_clones() override;
+    void morph_to(float t) override;
+    void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
+    vec3 center() const override;
     void apply_transform(const mat4& m) override;
     const shadow_settings* shadow_group() const override;
     void select_point(int32_t index, bool value) override;

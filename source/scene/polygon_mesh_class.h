@@ -27,6 +27,10 @@ public:
     void apply_transform(const mat4& m) override;
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void remap_to_clones() override;
+    void morph_to(float t) override;
+    void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
+    vec3 center() const override;
     void select_point(int32_t index, bool value) override;
     int32_t selectable_point_count() const override;
     void get_point_selection(list_template<uint8_t>& out) const override;

@@ -104,8 +104,18 @@ public:
     // Multiplies the geometry by the matrix; nothing for kinds without geometry.
     virtual void apply_transform(const mat4& m);
 
-    // Link target := the target's clone mark (after a subtree copy).
+    // Link target := the target's clone mark (after a subtree copy); the
+    // kinds also move their skin bindings onto the clones of their joints.
     virtual void remap_to_clones();
+    // The blended form between the shape's morph targets at t (lines,
+    // spheres, disks, polygon meshes); nothing without two targets.
+    virtual void morph_to(float t);
+    // For every joint of the shape's bindings not yet in seen: appends it to
+    // seen, and the shape to bound when the joint lies within joint_set.
+    // Shapes within bound are skipped; parts pass the call to their children.
+    virtual void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen);
+    // Applies W^-1 (W the world matrix with skin) and gives it.
+    void apply_inverse_world_matrix(mat4& out);
     // Removes every skin binding to the joint part, each removal moving the
     // bound geometry so that it keeps its deformed look (lights keep theirs).
     virtual void remove_joint_bindings(part_class* joint);

@@ -19,6 +19,9 @@ public:
     bool is_leaf_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void remap_to_clones() override;
+    void morph_to(float t) override;
+    void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
     void apply_transform(const mat4& m) override;
     void select_point(int32_t index, bool value) override;
     int32_t selectable_point_count() const override { return 1; }
