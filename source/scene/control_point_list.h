@@ -37,6 +37,8 @@ public:
     const control_point_class* end() const { return items_ + count_; }
 
     void append(const control_point_class& point);
+    // Appends copies of the other list's selected points.
+    void append_selected(const control_point_list& other);
     void insert(int32_t index, const control_point_class& point);
     void remove(int32_t index);
 

@@ -33,6 +33,11 @@ public:
     bool has_skin_bindings() const override;
     skin_binding_list* point_skin_bindings(int32_t index) override;
     vec3 point_position(int32_t index) const override;
+    // A point at the position with no handles.
+    void append_control_point(const vec3& position);
+    // Inside a rest-pose scope of the line, every point of the list taken
+    // from the world into the line's coordinates.
+    void append_world_points(const control_point_list& points);
     // A sweep of a kind other than 0 makes the line move as one.
     bool is_swept() const;
 

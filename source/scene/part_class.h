@@ -48,6 +48,9 @@ public:
     void apply_transform(const mat4& m) override;
 
     bool has_joint() const { return joint.type != 0; }
+    // Ball and camera joints: transformation x the joint's full pose; other
+    // parts: the transformation.
+    mat4 matrix_with_joint() const;
 
     // Over the child lines of a curved surface: whether all are closed (true
     // for none), their number, and the smallest and largest point counts (0

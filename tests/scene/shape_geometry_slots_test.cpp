@@ -146,3 +146,54 @@ TEST_F(shape_geometry_slots_test, collecting_the_joints_of_bound_shapes)
 }
 
 }  // namespace
+
+#include "scene/shape_geometry_helpers.h"
+
+namespace {
+
+TEST_F(shape_geometry_slots_test, light_joint_factor_multiplies_every_light_joint_above)
+{
+    part_class* outer = add_part(root());
+    outer->joint.set_type(false, joint_light);
+    outer->joint.set_scalar(2.0f);
+    part_class* plain = add_part(outer);
+    part_class* inner = add_part(plain);
+    inner->joint.set_type(false, joint_light);
+    inner->joint.set_scalar(0.5f);
+    sphere_class* s = add_sphere(inner);
+    EXPECT_FLOAT_EQ(light_joint_factor(s), 1.0f);
+    inner->joint.set_scalar(3.0f);
+    EXPECT_FLOAT_EQ(light_joint_factor(s), 6.0f);
+    EXPECT_FLOAT_EQ(light_joint_factor(root()), 1.0f);
+}
+
+TEST_F(shape_geometry_slots_test, a_line_chain_takes_the_holes_that_follow)
+{
+    line_class* outline = add_line(root(), {{0, 0, 0}, {1, 0, 0}});
+    line_class* hole = add_line(root(), {{0.5f, 0.5f, 0}});
+    hole->set_hole(true);
+    add_line(root(), {{9, 9, 9}});  // not a hole: the chain ends before it
+    std::vector<control_point_list> chain;
+    collect_line_chain(outline, chain);
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_EQ(chain[0].count(), 2);
+    EXPECT_EQ(chain[1].count(), 1);
+}
+
+TEST_F(shape_geometry_slots_test, point_skin_matrix_is_identity_for_an_unbound_point)
+{
+    part_class* joint = add_part(root());
+    joint->joint.set_type(false, joint_slider);
+    joint->joint.points[1] = {0, 0, 2};
+    joint->joint.set_scalar(1.0f);
+    part_class* moved = add_part(root());
+    moved->transformation = translation_matrix({1, 0, 0});
+    sphere_class* s = add_sphere(moved);
+    skin_binding_list list;
+    expect_near(point_skin_matrix(list, s), mat4_identity);
+    list.append(joint, 1.0f);
+    // Bound: into the world through the joint, back through the shape's frame.
+    expect_near(transform_point({0, 0, 0}, point_skin_matrix(list, s)), {-1, 0, 2}, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "scene/shape_geometry_helpers.h"
+
+#include "geometry/polygon_mesh_data.h"
+#include "scene/control_point_list.h"
+#include "scene/joint_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/skin_binding_list.h"
+#include "scene/skin_rest_pose_scope.h"
+#include "scene/texture_class.h"
+#include "scene/world_matrices.h"
+
+void deselect_points(shape_class* shape)
+{
+    if (!shape)
+        return;
+    if (shape->kind() == shape_kind_line) {
+        for (control_point_class& point : static_cast<line_class*>(shape)->control_points)
+            point.selected = 0;
+    } else if (shape->kind() == shape_kind_polygon_mesh) {
+        list_template<mesh_vertex>& vertices = static_cast<polygon_mesh_class*>(shape)->mesh.vertices;
+        for (int32_t i = 0; i < vertices.count; ++i)
+            vertices[i].selected = false;
+    }
+}
+
+namespace {
+
+bool may_own_surface(const shape_class* shape)
+{
+    switch (shape->kind()) {
+    case shape_kind_part:
+    case shape_kind_line:
+    case shape_kind_sphere:
+    case shape_kind_disk:
+    case shape_kind_polygon_mesh: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+shape_class* find_surface_owner(shape_class* shape)
+{
+    if (!shape || !may_own_surface(shape))
+        return nullptr;
+    for (shape_class* s = shape; s; s = s->parent())
+        if (s->surface.get())
+            return s;
+    return nullptr;
+}
+
+texture_class* surface_or_default(const shape_class* shape)
+{
+    if (!shape || !may_own_surface(shape))
+        return default_surface();
+    return shape->surface.get();
+}
+
+void collect_line_chain(const line_class* line, std::vector<control_point_list>& out)
+{
+    for (const shape_class* s = line;;) {
+        const auto* current = static_cast<const line_class*>(s);
+        out.push_back(current->control_points);
+        const shape_class* next = current->next_sibling();
+        if (!next || next->kind() != shape_kind_line || !static_cast<const line_class*>(next)->is_hole())
+            return;
+        s = next;
+    }
+}
+
+float light_joint_factor(const shape_class* shape)
+{
+    float f = 1.0f;
+    for (const shape_class* s = shape; s; s = s->parent()) {
+        const part_class* part = as_part(s);
+        if (part && part->joint.type == joint_light)
+            f *= part->joint.value.value.values[0];
+    }
+    return f;
+}
+
+mat4 point_skin_matrix(const skin_binding_list& bindings, const shape_class* shape)
+{
+    if (!bindings.binds_outside())
+        return mat4_identity;
+    return bindings.blend_transform(mat4_identity) * shape_world_matrix(shape, true).inverse();
+}
+
+mat4 part_class::matrix_with_joint() const
+{
+    if (joint.type == joint_ball || joint.type == joint_camera)
+        return transformation * part_joint_matrix(this, 1.0f);
+    return transformation;
+}
+
+void line_class::append_control_point(const vec3& position)
+{
+    control_points.append(control_point_class(position));
+}
+
+void line_class::append_world_points(const control_point_list& points)
+{
+    skin_rest_pose_scope scope(this, true, false);
+    const mat4 to_line = shape_world_matrix(this, true).inverse();
+    for (const control_point_class& point : points)
+        control_points.append(point.transformed(to_line));
+}
+
+void control_point_list::append_selected(const control_point_list& other)
+{
+    for (const control_point_class& point : other)
+        if (point.selected)
+            append(point);
+}
