@@ -16,14 +16,6 @@
 namespace {
 
 struct shape_geometry_slots_test : loose_tree_test {
-    line_class* add_line(part_class* parent, std::initializer_list<vec3> points)
-    {
-        auto* line = new line_class(nullptr);
-        for (const vec3& p : points)
-            line->control_points.append(control_point_class(p));
-        parent->insert_child(line, -1);
-        return line;
-    }
     part_class* morph_part()
     {
         part_class* part = add_part(root());

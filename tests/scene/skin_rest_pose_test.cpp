@@ -52,15 +52,6 @@ struct skin_rest_pose_test : loose_tree_test {
     }
     vec3 sphere_place() const { return sphere->transformation.translation_row(); }
 
-    line_class* add_line(part_class* parent, std::initializer_list<vec3> points)
-    {
-        auto* line = new line_class(nullptr);
-        for (const vec3& p : points)
-            line->control_points.append(control_point_class(p));
-        parent->insert_child(line, -1);
-        return line;
-    }
-
     part_class* joint;
     sphere_class* sphere;
 };

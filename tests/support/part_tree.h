@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "foundation/shared_pointer_template.h"
 #include "scene/child_range.h"
+#include "scene/control_point_class.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
@@ -40,6 +43,15 @@ struct part_tree_builder {
             sphere->rename(name);
         parent->insert_child(sphere, -1);
         return sphere;
+    }
+    // A line of plain points, open.
+    line_class* add_line(part_class* parent, std::initializer_list<vec3> points)
+    {
+        auto* line = new line_class(owner);
+        for (const vec3& p : points)
+            line->control_points.append(control_point_class(p));
+        parent->insert_child(line, -1);
+        return line;
     }
     static std::vector<shape_class*> children(shape_class* part) { return children_of(part); }
 };
