@@ -10,6 +10,7 @@
 #include <string>
 
 #include "compat/cursors.h"
+#include "resources/picture_resources.h"
 #include "compat/display.h"
 #include "compat/input_focus.h"
 #include "compat/input_router.h"
@@ -52,6 +53,33 @@ struct x_window_record {
     XShmSegmentInfo shm{};
     bool shared = false;
 };
+
+// A cursor drawn in the program's pictures: '#' black, 'o' white, '.' clear.
+Cursor picture_cursor(Display* display, Window root, const picture_resource& picture)
+{
+    int width = picture.width;
+    int height = picture.height;
+    int stride = (width + 7) / 8;
+    std::vector<char> source(static_cast<size_t>(stride * height)), mask(source.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            char key = picture.rows[y * width + x];
+            char bit = static_cast<char>(1 << (x % 8));  // X bitmaps are least significant bit first
+            if (key != '.')
+                mask[static_cast<size_t>(y * stride + x / 8)] |= bit;
+            if (key == '#')
+                source[static_cast<size_t>(y * stride + x / 8)] |= bit;
+        }
+    Pixmap source_map = XCreateBitmapFromData(display, root, source.data(), width, height);
+    Pixmap mask_map = XCreateBitmapFromData(display, root, mask.data(), width, height);
+    XColor black{};
+    XColor white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    Cursor cursor = XCreatePixmapCursor(display, source_map, mask_map, &black, &white, picture.hot_x, picture.hot_y);
+    XFreePixmap(display, source_map);
+    XFreePixmap(display, mask_map);
+    return cursor;
+}
 
 unsigned int font_cursor_of(int id)
 {
@@ -119,10 +147,16 @@ struct x11_presenter::state {
         attributes.bit_gravity = NorthWestGravity;
         attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                                 KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
-        made->id =
-            XCreateWindow(display, RootWindow(display, screen), r.left, r.top,
-                          static_cast<unsigned>(rect_width(r)), static_cast<unsigned>(rect_height(r)), 0,
-                          depth, InputOutput, visual, CWBackPixmap | CWBitGravity | CWEventMask, &attributes);
+        // A topmost pop-up without a caption (a tracked menu) is placed by us,
+        // not by the window manager.
+        attributes.override_redirect = (top->style & WS_POPUP) && (top->ex_style & WS_EX_TOPMOST) &&
+                                               (top->style & WS_CAPTION) != WS_CAPTION
+                                           ? True
+                                           : False;
+        made->id = XCreateWindow(display, RootWindow(display, screen), r.left, r.top,
+                                 static_cast<unsigned>(rect_width(r)), static_cast<unsigned>(rect_height(r)), 0,
+                                 depth, InputOutput, visual,
+                                 CWBackPixmap | CWBitGravity | CWEventMask | CWOverrideRedirect, &attributes);
         made->applied = r;
         XSetWMProtocols(display, made->id, &wm_delete, 1);
         set_size_hints(top, made->id, r);
@@ -470,10 +504,16 @@ void x11_presenter::cursor_changed(HCURSOR cursor)
     state& s = *state_;
     Cursor shape = 0;
     if (cursor) {
-        unsigned int font_cursor = font_cursor_of(cursor_id(cursor));
-        Cursor& made = s.cursors[font_cursor];
+        int id = cursor_id(cursor);
+        const picture_resource* picture =
+            id > 0 && id < 0x10000 ? find_picture_resource(picture_resource::kind_cursor, static_cast<uint16_t>(id))
+                                   : nullptr;
+        // Drawn cursors and font cursors share the map: drawn ones above the font's numbers.
+        unsigned int key = picture ? 0x10000u + static_cast<unsigned int>(id) : font_cursor_of(id);
+        Cursor& made = s.cursors[key];
         if (!made)
-            made = XCreateFontCursor(s.display, font_cursor);
+            made = picture ? picture_cursor(s.display, RootWindow(s.display, s.screen), *picture)
+                           : XCreateFontCursor(s.display, key);
         shape = made;
     }
     s.current_cursor = shape;

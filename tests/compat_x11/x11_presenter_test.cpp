@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "compat/automation.h"
+#include "compat/cursors.h"
+#include "compat/resource_module.h"
 #include "compat/def_window_proc.h"
 #include "compat/display.h"
 #include "compat/input_focus.h"
@@ -175,4 +177,46 @@ TEST_F(x11_side, the_title_and_geometry_follow_the_window)
     RECT rect;
     GetWindowRect(window, &rect);
     EXPECT_EQ(rect.left, 30);
+}
+
+namespace {
+int x_errors = 0;
+int count_x_error(Display*, XErrorEvent*)
+{
+    ++x_errors;
+    return 0;
+}
+}  // namespace
+
+TEST_F(x11_side, the_program_s_drawn_cursors_are_made_without_an_x_error)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "cursor", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40, nullptr,
+                                  nullptr, nullptr, nullptr);
+    wait_until_shown(window);
+    XSync(display_, False);
+    x_errors = 0;
+    auto previous = XSetErrorHandler(count_x_error);
+    for (uintptr_t id : {104u, 105u, 112u, 113u, 114u, 115u, 116u, 117u, 119u}) {
+        HCURSOR cursor = LoadCursorA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(id));
+        ASSERT_NE(cursor, nullptr);
+        SetCursor(cursor);
+    }
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    EXPECT_EQ(x_errors, 0);
+    SetCursor(nullptr);
+}
+
+TEST_F(x11_side, a_topmost_pop_up_without_caption_is_placed_by_the_program)
+{
+    HWND menu_like = CreateWindowExA(WS_EX_TOPMOST, "x11 test window", "menu", WS_POPUP | WS_VISIBLE, 10, 10, 50,
+                                     40, nullptr, nullptr, nullptr, nullptr);
+    HWND framed = CreateWindowExA(0, "x11 test window", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
+                                  100, nullptr, nullptr, nullptr, nullptr);
+    wait_until_shown(menu_like);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, presenter_->native_window(menu_like), &attributes);
+    EXPECT_TRUE(attributes.override_redirect);
+    XGetWindowAttributes(display_, presenter_->native_window(framed), &attributes);
+    EXPECT_FALSE(attributes.override_redirect);
 }
