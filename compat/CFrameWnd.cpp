@@ -6,6 +6,7 @@
 #include "compat/CView.h"
 #include "compat/CWinApp.h"
 #include "compat/accelerators.h"
+#include "compat/keyboard.h"
 #include "compat/menu_bar.h"
 #include "compat/menus.h"
 #include "compat/message_loop.h"
@@ -129,8 +130,26 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL add_to_title)
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* message)
 {
+    if (message->message >= WM_LBUTTONDOWN && message->message <= WM_MOUSELAST)
+        alt_alone_ = false;
     if (message->message < WM_KEYFIRST || message->message > WM_KEYLAST)
         return FALSE;
+    // Alt pressed and let go alone, or F10, opens the bar from the keyboard.
+    bool key_down = message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN;
+    bool key_up = message->message == WM_KEYUP || message->message == WM_SYSKEYUP;
+    if (key_down && message->wParam == VK_MENU) {
+        if (!(message->lParam & (1 << 30)))
+            alt_alone_ = true;
+    } else if (key_down) {
+        alt_alone_ = false;
+    }
+    if ((key_up && message->wParam == VK_MENU && alt_alone_) || (key_down && message->wParam == VK_F1 + 9)) {
+        alt_alone_ = false;
+        if (::GetMenu(m_hWnd)) {
+            track_menu_bar(m_hWnd, 0);
+            return TRUE;
+        }
+    }
     if (m_hAccelTable && TranslateAcceleratorA(m_hWnd, m_hAccelTable, message))
         return TRUE;
     // Alt and a mnemonic opens that pop-up of the bar, wherever the focus is.

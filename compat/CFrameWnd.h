@@ -55,5 +55,6 @@ protected:
     virtual BOOL OnCreateClient(CREATESTRUCTA* create, CCreateContext* context);
 
     CView* m_pViewActive = nullptr;
+    bool alt_alone_ = false;  // Alt went down and nothing else since
     DECLARE_MESSAGE_MAP()
 };

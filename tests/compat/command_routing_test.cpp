@@ -104,6 +104,31 @@ TEST_F(command_routing, the_menu_bar_opens_by_alt_and_a_mnemonic)
     EXPECT_EQ(GetMenuState(bar, 57616, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);  // no recent files yet
 }
 
+TEST_F(command_routing, alt_alone_or_f10_opens_the_bar_from_the_keyboard)
+{
+    struct row {
+        std::initializer_list<UINT> keys;  // pressed and released in turn
+        bool opens;
+    };
+    const row rows[] = {{{VK_MENU}, true}, {{VK_F1 + 9}, true}, {{VK_MENU, VK_SHIFT}, true}, {{VK_SHIFT}, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(*r.keys.begin());
+        clear_menu_script();
+        push_menu_choice(0);
+        for (UINT key : r.keys)
+            inject_key(key);
+        run_until_idle();
+        EXPECT_EQ(menu_tracking_log().size(), r.opens ? 1u : 0u);
+    }
+    // Alt held while another key goes down is no menu key.
+    clear_menu_script();
+    inject_key_down(VK_MENU);
+    inject_key('X', {});
+    inject_key_up(VK_MENU);
+    run_until_idle();
+    EXPECT_TRUE(menu_tracking_log().empty());
+}
+
 TEST_F(command_routing, the_frame_title_is_document_then_application)
 {
     EXPECT_EQ(frame()->GetWindowText(), "Untitled - Zolve");
