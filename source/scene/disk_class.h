@@ -19,6 +19,7 @@ public:
     bool is_leaf_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    bool moves_rigidly() const override { return true; }
     void remap_to_clones() override;
     void morph_to(float t) override;
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;

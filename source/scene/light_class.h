@@ -19,6 +19,7 @@ public:
     bool is_leaf_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    bool moves_rigidly() const override { return true; }
     void remap_to_clones() override;
     void apply_transform(const mat4& m) override;
     void select_point(int32_t index, bool value) override;

@@ -21,6 +21,15 @@ public:
     bool is_line() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    int32_t point_count() const override;
+    bool get_point(int32_t index, vec3& out) const override;
+    bool set_point(int32_t index, const vec3& v) override;
+    bool has_segments() const override;
+    bool has_handles() const override;
+    void flip() override;
+    bool has_line_parameter() const override { return area_light_intensity > 0.0f; }
+    float line_parameter() const override { return area_light_intensity; }
+    bool moves_rigidly() const override { return is_swept(); }
     void remap_to_clones() override;
     void morph_to(float t) override;
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;

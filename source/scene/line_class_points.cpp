@@ -19,7 +19,7 @@ namespace {
 // Sets one handle of a pair to a value that keeps the curve, keeping a linked pair linked.
 void place_handle(control_point_class& p, vec3& handle, const vec3& value)
 {
-    if (!has_handles(p.handle_kind)) {
+    if (!::has_handles(p.handle_kind)) {
         if (value == p.anchor_point)
             return;
         p.set_handle_kind(handle_kind_independent);
@@ -268,7 +268,7 @@ void line_class::insert_control_point_at(float x)
     if (!a.has_out_handle() && !b.has_in_handle()) {
         // A straight segment stays straight: a plain point on it.
         control_point_class inserted(lerp_point(a.anchor_point, b.anchor_point, t));
-        if (has_handles(a.lateral_kind) || has_handles(b.lateral_kind)) {
+        if (::has_handles(a.lateral_kind) || ::has_handles(b.lateral_kind)) {
             inserted.set_lateral_kind(handle_kind_independent);
             inserted.lateral_in_handle_point =
                 inserted.anchor_point +
@@ -292,7 +292,7 @@ void line_class::insert_control_point_at(float x)
         inserted.in_handle_point = p012;
         inserted.out_handle_point = p123;
     }
-    if (has_handles(a.lateral_kind) || has_handles(b.lateral_kind)) {
+    if (::has_handles(a.lateral_kind) || ::has_handles(b.lateral_kind)) {
         inserted.set_lateral_kind(handle_kind_independent);
         inserted.lateral_in_handle_point =
             middle + lerp_point(a.lateral_in_handle() - p0, b.lateral_in_handle() - p3, t);

@@ -27,6 +27,14 @@ public:
     bool is_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    int32_t point_count() const override;
+    bool get_point(int32_t index, vec3& out) const override;
+    bool set_point(int32_t index, const vec3& v) override;
+    bool has_segments() const override;
+    bool has_handles() const override;
+    void flip() override;
+    bool is_switched() const override { return switched != 0; }
+    bool moves_rigidly() const override { return part_type != 1; }
     void remap_to_clones() override;
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
     vec3 center() const override;
@@ -51,6 +59,36 @@ public:
     // Ball and camera joints: transformation x the joint's full pose; other
     // parts: the transformation.
     mat4 matrix_with_joint() const;
+
+    // Control points of the subtree by one running index (lines count their
+    // control points; meshes their vertices for the two position operations).
+    // An index past the last raises 414 at "Shapes" with the operation's line.
+    // With world set, vectors are taken to and from the world (with skin).
+    void set_point_position(int32_t index, const vec3& v, bool world);
+    void get_point_position(int32_t index, vec3& out, bool world);
+    void set_point_in_handle(int32_t index, const vec3& v, bool world);
+    void remove_point_in_handle(int32_t index);
+    void get_point_in_handle(int32_t index, vec3& out, bool world);
+    bool point_has_in_handle(int32_t index);
+    bool point_has_lateral_in_handle(int32_t index);
+    void set_point_out_handle(int32_t index, const vec3& v, bool world);
+    void remove_point_out_handle(int32_t index);
+    void get_point_out_handle(int32_t index, vec3& out, bool world);
+    bool point_has_out_handle(int32_t index);
+    bool point_has_lateral_out_handle(int32_t index);
+    void set_point_linked(int32_t index, bool linked);
+    bool point_is_linked(int32_t index);
+    void set_point_lateral_in_handle(int32_t index, const vec3& v, bool world);
+    void remove_point_lateral_in_handle(int32_t index);
+    void get_point_lateral_in_handle(int32_t index, vec3& out, bool world);
+    void set_point_lateral_out_handle(int32_t index, const vec3& v, bool world);
+    void remove_point_lateral_out_handle(int32_t index);
+    void get_point_lateral_out_handle(int32_t index, vec3& out, bool world);
+    void set_point_lateral_linked(int32_t index, bool linked);
+    bool point_is_lateral_linked(int32_t index);
+    // The closed flag of every line below; all closed (other kinds count as closed).
+    void set_lines_closed(bool closed);
+    bool all_lines_closed() const;
 
     // Over the child lines of a curved surface: whether all are closed (true
     // for none), their number, and the smallest and largest point counts (0

@@ -27,6 +27,14 @@ public:
     void apply_transform(const mat4& m) override;
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    int32_t point_count() const override;
+    bool get_point(int32_t index, vec3& out) const override;
+    bool set_point(int32_t index, const vec3& v) override;
+    // Outside a removal batch: one element goes under the figure's scene
+    // lock; an index outside does nothing.
+    void remove_vertex(int32_t index);
+    void remove_edge(int32_t index);
+    void remove_face(int32_t index);
     void remap_to_clones() override;
     void morph_to(float t) override;
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;

@@ -126,6 +126,20 @@ public:
     virtual void draw_wireframe(const mat4& world, bool flag);
     // Point selection by index; the kinds without points refuse it.
     virtual void select_point(int32_t index, bool value);
+    // Editable points: a line's anchors and handles, a mesh's vertices, the
+    // sum over a part's children. Access outside gives false.
+    virtual int32_t point_count() const;
+    virtual bool get_point(int32_t index, vec3& out) const;
+    virtual bool set_point(int32_t index, const vec3& v);
+    virtual bool has_segments() const;
+    virtual bool has_handles() const;
+    // Reverses a line's points (a part's lines) and toggles the flipped byte.
+    virtual void flip();
+    virtual bool is_switched() const;
+    virtual bool has_line_parameter() const;
+    virtual float line_parameter() const;
+    // True when a transform moves the shape as a whole.
+    virtual bool moves_rigidly() const;
     // The points a selection addresses (a swept line is one point) and their
     // selected flags, one byte each.
     virtual int32_t selectable_point_count() const;

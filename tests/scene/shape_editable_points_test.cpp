@@ -1,0 +1,175 @@
+#include "foundation/matrix_builders.h"
+#include "geometry/polygon_mesh_data.h"
+#include "scene/control_point_class.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/sphere_class.h"
+#include "support/expect_zolve_error.h"
+#include "support/math_test_support.h"
+#include "support/part_tree.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct shape_editable_points_test : ::testing::Test, part_tree_builder {
+    figure_class figure;
+    shape_editable_points_test() { owner = &figure; }
+    part_class* root() { return figure.root_part.get(); }
+    line_class* line_of(part_class* parent, int32_t n, float y = 0)
+    {
+        line_class* line = add_line(parent, {});
+        for (int32_t i = 0; i < n; ++i)
+            line->control_points.append(control_point_class({static_cast<float>(i), y, 0}));
+        return line;
+    }
+};
+
+TEST_F(shape_editable_points_test, a_one_point_line_has_one_three_or_five_editable_points)
+{
+    line_class* line = line_of(root(), 1);
+    control_point_class& p = line->control_points[0];
+    EXPECT_EQ(line->point_count(), 1);
+    p.handle_kind = handle_kind_independent;
+    EXPECT_EQ(line->point_count(), 3);
+    p.lateral_kind = handle_kind_linked;
+    EXPECT_EQ(line->point_count(), 5);
+    p.handle_kind = handle_kind_none;  // then 1 and 2 address the lateral pair
+    p.lateral_in_handle_point = {0, 7, 0};
+    vec3 out;
+    ASSERT_TRUE(line->get_point(1, out));
+    EXPECT_EQ(out, (vec3{0, 7, 0}));
+    EXPECT_FALSE(line->get_point(3, out));
+    EXPECT_FALSE(line->get_point(-1, out));
+}
+
+TEST_F(shape_editable_points_test, writing_a_point_of_a_linked_pair_unlinks_it)
+{
+    line_class* line = line_of(root(), 1);
+    control_point_class& p = line->control_points[0];
+    p.handle_kind = handle_kind_linked;
+    p.in_handle_point = {-1, 0, 0};
+    p.out_handle_point = {1, 0, 0};
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        p.handle_kind = handle_kind_linked;
+        ASSERT_TRUE(line->set_point(k, {5, 5, static_cast<float>(k)}));
+        EXPECT_EQ(p.handle_kind, handle_kind_independent);
+        EXPECT_EQ(p.point_at(k), (vec3{5, 5, static_cast<float>(k)}));
+    }
+}
+
+TEST_F(shape_editable_points_test, a_part_counts_and_places_its_childrens_points)
+{
+    part_class* empty = add_part(root());
+    EXPECT_EQ(empty->point_count(), 0);
+    part_class* part = add_part(root());
+    line_of(part, 4);
+    add_sphere(part);
+    EXPECT_EQ(part->point_count(), 4);
+    part_class* inner = add_part(part);
+    inner->transformation = translation_matrix({0, 10, 0});
+    line_of(inner, 2);
+    part->transformation = translation_matrix({100, 0, 0});
+    vec3 out;
+    ASSERT_TRUE(part->get_point(5, out));
+    EXPECT_EQ(out, (vec3{101, 10, 0}));  // in the coordinates the part is placed in
+    ASSERT_TRUE(part->set_point(5, {100, 0, 0}));
+    ASSERT_TRUE(part->get_point(5, out));
+    expect_near(out, {100, 0, 0});
+    EXPECT_FALSE(part->get_point(6, out));
+}
+
+TEST_F(shape_editable_points_test, the_running_index_walks_the_control_points_of_the_subtree)
+{
+    part_class* part = add_part(root());
+    line_of(part, 4, 0);
+    line_class* second = line_of(part, 3, 1);
+    vec3 out;
+    part->get_point_position(4, out, false);
+    EXPECT_EQ(out, (vec3{0, 1, 0}));
+    expect_zolve_error(414, "Shapes", 619, [&] { part->get_point_position(7, out, false); });
+    expect_zolve_error(414, "Shapes", 581, [&] { part->set_point_position(-1, out, false); });
+    expect_zolve_error(414, "Shapes", 1189, [&] { part->point_is_lateral_linked(7); });
+    part->set_point_out_handle(5, {9, 9, 9}, false);
+    EXPECT_TRUE(part->point_has_out_handle(5));
+    EXPECT_EQ(second->control_points[1].out_handle_point, (vec3{9, 9, 9}));
+    // With the world flag the vector goes through the line's world matrix.
+    part->transformation = translation_matrix({0, 0, 5});
+    part->get_point_position(4, out, true);
+    EXPECT_EQ(out, (vec3{0, 1, 5}));
+    part->set_point_position(4, {3, 3, 5}, true);
+    EXPECT_EQ(second->control_points[0].position(), (vec3{3, 3, 0}));
+}
+
+TEST_F(shape_editable_points_test, flipping_twice_restores_order_and_byte)
+{
+    line_class* line = line_of(root(), 3);
+    line->flip();
+    EXPECT_EQ(line->control_points[0].position(), (vec3{2, 0, 0}));
+    EXPECT_EQ(line->flipped, 1);
+    line->flip();
+    EXPECT_EQ(line->control_points[0].position(), (vec3{0, 0, 0}));
+    EXPECT_EQ(line->flipped, 0);
+    part_class* part = add_part(root());
+    line_class* child = line_of(part, 2);
+    part->flip();
+    EXPECT_EQ(part->flipped, 1);
+    EXPECT_EQ(child->flipped, 1);
+}
+
+TEST_F(shape_editable_points_test, kinds_answer_segments_handles_and_rigid_motion)
+{
+    line_class* line = line_of(root(), 1);
+    EXPECT_FALSE(line->has_segments());
+    EXPECT_FALSE(line->has_handles());
+    EXPECT_FALSE(line->moves_rigidly());
+    line->control_points.append(control_point_class({1, 1, 1}));
+    EXPECT_TRUE(line->has_segments());
+    part_class* surface = add_part(root());
+    surface->part_type = 1;
+    EXPECT_FALSE(surface->moves_rigidly());
+    line_class* in_surface = line_of(surface, 2);
+    EXPECT_TRUE(surface->has_segments());
+    in_surface->control_points[0].handle_kind = handle_kind_independent;
+    EXPECT_TRUE(surface->has_handles());
+    EXPECT_TRUE(add_sphere(root())->moves_rigidly());
+    EXPECT_TRUE(add_part(root())->moves_rigidly());
+    line->area_light_intensity = 2.5f;
+    EXPECT_TRUE(line->has_line_parameter());
+    EXPECT_EQ(line->line_parameter(), 2.5f);
+}
+
+TEST_F(shape_editable_points_test, lines_closed_below_a_part)
+{
+    part_class* part = add_part(root());
+    EXPECT_TRUE(part->all_lines_closed());
+    line_of(part, 2);
+    line_of(add_part(part), 2);
+    add_sphere(part);
+    EXPECT_FALSE(part->all_lines_closed());
+    part->set_lines_closed(true);
+    EXPECT_TRUE(part->all_lines_closed());
+}
+
+TEST_F(shape_editable_points_test, mesh_points_and_removals)
+{
+    auto* mesh = new polygon_mesh_class(&figure);
+    mesh->mesh.add_vertex(mesh_vertex({1, 2, 3}, 1.0f));
+    mesh->mesh.add_vertex(mesh_vertex({4, 5, 6}, 1.0f));
+    root()->insert_child(mesh, -1);
+    EXPECT_EQ(mesh->point_count(), 2);
+    vec3 out;
+    ASSERT_TRUE(mesh->get_point(1, out));
+    EXPECT_EQ(out, (vec3{4, 5, 6}));
+    EXPECT_FALSE(mesh->set_point(2, out));
+    mesh->remove_vertex(5);  // outside: nothing
+    mesh->remove_face(0);
+    EXPECT_EQ(mesh->point_count(), 2);
+    mesh->remove_vertex(0);
+    EXPECT_EQ(mesh->point_count(), 1);
+}
+
+}  // namespace
