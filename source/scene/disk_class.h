@@ -31,6 +31,9 @@ public:
     bool has_skin_bindings() const override;
     skin_binding_list* point_skin_bindings(int32_t index) override;
 
+    // Facing the x (0), y (1) or z axis (2), or the current view (3), scaled
+    // by the radius and placed at the centre.
+    void set_geometry(const vec3& centre, float radius, int32_t orientation);
     // The lengths of the first two rows, set as the sphere's are.
     void radii(float& first, float& second) const;
     void set_radii(float first, float second);

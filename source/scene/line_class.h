@@ -9,6 +9,8 @@
 #include "scene/shape_class.h"
 #include "scene/skin_binding_list.h"
 
+class camera_class;
+
 class line_class : public shape_class {
 public:
     explicit line_class(figure_class* figure);
@@ -42,6 +44,13 @@ public:
     bool has_skin_bindings() const override;
     skin_binding_list* point_skin_bindings(int32_t index) override;
     vec3 point_position(int32_t index) const override;
+    // The camera's eye point then its target point, appended; the line opens.
+    void from_camera(const camera_class& camera);
+    // The area-light handle: the centre of the points (taken through matrix)
+    // and that centre moved along the plane's normal by the light's size,
+    // both taken back by the matrix's inverse; false without an area light
+    // or a plane.
+    bool direction_marker(const control_point_list& points, const mat4& matrix, vec3& first, vec3& second) const;
     // A point at the position with no handles.
     void append_control_point(const vec3& position);
     // Inside a rest-pose scope of the line, every point of the list taken

@@ -149,6 +149,8 @@ public:
     virtual vec3 center() const;
     // The translation row := the vector.
     void set_center(const vec3& v);
+    // The identity scaled by the radius, placed at the centre.
+    void set_sphere_geometry(const vec3& centre, float radius);
 
     // Skin bindings per selectable point (the whole shape's list for the kinds
     // that move as one); null for a point without a list. An index outside the

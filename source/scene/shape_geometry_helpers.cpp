@@ -1,6 +1,9 @@
 #include "scene/shape_geometry_helpers.h"
 
+#include "foundation/geometry.h"
 #include "geometry/polygon_mesh_data.h"
+#include "scene/camera_class.h"
+#include "scene/figure_class.h"
 #include "scene/control_point_list.h"
 #include "scene/joint_class.h"
 #include "scene/line_class.h"
@@ -113,4 +116,39 @@ void control_point_list::append_selected(const control_point_list& other)
     for (const control_point_class& point : other)
         if (point.selected)
             append(point);
+}
+
+void line_class::from_camera(const camera_class& camera)
+{
+    append_control_point(camera.eye_point());
+    append_control_point(camera.target_point());
+    control_points.set_closed(false);
+}
+
+bool line_class::direction_marker(const control_point_list& points, const mat4& matrix, vec3& first,
+                                  vec3& second) const
+{
+    if (!(area_light_intensity > 0.0f) || points.count() == 0)
+        return false;
+    std::vector<vec3> placed;
+    placed.reserve(static_cast<size_t>(points.count()));
+    for (const control_point_class& point : points)
+        placed.push_back(transform_point(point.position(), matrix));
+    double plane[4];
+    if (!polygon_plane(static_cast<int>(placed.size()), placed.data(), plane))
+        return false;
+    vec3 normal{static_cast<float>(plane[0]), static_cast<float>(plane[1]), static_cast<float>(plane[2])};
+    int32_t flips = 0;
+    for (const shape_class* s = this; s; s = s->parent())
+        flips += s->flipped ? 1 : 0;
+    if (flips % 2 == 0)
+        normal = -normal;
+    const vec3 centre = centroid(static_cast<int>(placed.size()), placed.data());
+    const float marker = figure ? figure->settings.marker_size : 1.0f;
+    const float length = vec3_length(normal);
+    normal = normal * (light_joint_factor(this) * marker * area_light_intensity / length);
+    const mat4 back = matrix.inverse();
+    first = transform_point(centre, back);
+    second = transform_point(centre + normal, back);
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/shape_walk.h"
+#include "scene/skin_binding_list.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
 
@@ -63,4 +65,39 @@ void shape_list::draw_wireframes(bool flag) const
         shape_class* shape = unchecked(i);
         shape->draw_wireframe(shape_world_matrix(shape), flag);
     }
+}
+
+void shape_list::collect_bound_to_joint(shape_class* shape, const part_class* joint)
+{
+    const part_class* skipped_surface = nullptr;
+    walk_subtree(shape, [&](shape_class* s) {
+        if (s == joint)
+            return false;
+        if (s->kind() == shape_kind_sentinel)
+            return false;
+        if (s->is_surface_part())
+            return true;  // its lines answer for it
+        shape_class* parent = s->parent();
+        const bool in_surface = s->is_in_surface_part();
+        if (in_surface && parent == skipped_surface)
+            return true;
+        const int32_t n = s->selectable_point_count();
+        for (int32_t i = 0; i < n; ++i) {
+            const skin_binding_list* bindings = s->point_skin_bindings(i);
+            if (!bindings)
+                continue;
+            bool bound = false;
+            for (int32_t k = 0; k < bindings->count() && !bound; ++k)
+                bound = bindings->entry(k).joint() == joint;
+            if (!bound)
+                continue;
+            if (in_surface) {
+                append(parent);
+                skipped_surface = as_part(parent);
+                return true;
+            }
+            append(s);
+        }
+        return true;
+    });
 }

@@ -7,6 +7,7 @@
 #include "foundation/list_template.h"
 #include "scene/scene_forward.h"
 
+class part_class;
 struct mat4;
 
 class shape_list : public list_template<shape_class*> {
@@ -23,6 +24,10 @@ public:
     void transform(const mat4& matrix, int32_t frame) const;
     // Draws every listed shape's wireframe with its world matrix.
     void draw_wireframes(bool flag) const;
+    // Appends the shape and the shapes of its subtree (not the joint's) with a
+    // point bound to the joint, once per such point; a line in a curved
+    // surface gives its part instead, and the part's other lines are left out.
+    void collect_bound_to_joint(shape_class* shape, const part_class* joint);
     // Copies every listed shape beside itself; with replace the copies become the list.
     void duplicate(bool replace, int32_t* out_index);
 };

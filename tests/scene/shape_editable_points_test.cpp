@@ -173,3 +173,77 @@ TEST_F(shape_editable_points_test, mesh_points_and_removals)
 }
 
 }  // namespace
+
+#include "scene/camera_class.h"
+#include "scene/disk_class.h"
+#include "scene/shape_list.h"
+#include "scene/skin_binding_list.h"
+
+namespace {
+
+TEST_F(shape_editable_points_test, sphere_and_disk_geometry)
+{
+    sphere_class* sphere = add_sphere(root());
+    sphere->set_sphere_geometry({1, 2, 3}, 4);
+    EXPECT_EQ(sphere->radii(), (vec3{4, 4, 4}));
+    EXPECT_EQ(sphere->center(), (vec3{1, 2, 3}));
+    disk_class disk(&figure);
+    struct row {
+        int32_t orientation;
+        vec3 normal;  // where the disk's third axis (its facing) goes
+    };
+    const row rows[] = {{0, {1, 0, 0}}, {1, {0, 1, 0}}, {2, {0, 0, 1}}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.orientation);
+        disk.set_geometry({5, 0, 0}, 2, r.orientation);
+        EXPECT_EQ(disk.center(), (vec3{5, 0, 0}));
+        expect_near(transform_vector({0, 0, 1}, disk.transformation), r.normal * 2.0f);
+    }
+}
+
+TEST_F(shape_editable_points_test, a_line_from_a_camera_and_the_area_light_marker)
+{
+    line_class* line = add_line(root(), {});
+    camera_class camera;
+    camera.set_defaults();
+    line->from_camera(camera);
+    ASSERT_EQ(line->control_points.count(), 2);
+    EXPECT_EQ(line->control_points[0].position(), camera.eye_point());
+    EXPECT_EQ(line->control_points[1].position(), camera.target_point());
+
+    line_class* square = add_line(root(), {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+    vec3 first, second;
+    EXPECT_FALSE(square->direction_marker(square->control_points, mat4_identity, first, second));
+    square->area_light_intensity = 3;
+    ASSERT_TRUE(square->direction_marker(square->control_points, mat4_identity, first, second));
+    expect_near(first, {1, 1, 0});
+    // Counter-clockwise: Newell's normal is +z, reversed for an even flip count.
+    expect_near(second, {1, 1, -3});
+    square->flipped = 1;
+    ASSERT_TRUE(square->direction_marker(square->control_points, translation_matrix({0, 0, 10}), first, second));
+    expect_near(second, {1, 1, 3});
+}
+
+TEST_F(shape_editable_points_test, shapes_bound_to_a_joint)
+{
+    part_class* joint = add_part(root());
+    sphere_class* inside_joint = add_sphere(joint);
+    inside_joint->skin_bindings.append(joint, 1);
+    line_class* line = line_of(root(), 3);
+    line->control_points[0].skin_bindings.append(joint, 1);
+    line->control_points[2].skin_bindings.append(joint, 1);
+    part_class* surface = add_part(root());
+    surface->part_type = 1;
+    line_class* a = line_of(surface, 2);
+    line_class* b = line_of(surface, 2);
+    a->control_points[1].skin_bindings.append(joint, 1);
+    b->control_points[0].skin_bindings.append(joint, 1);
+    shape_list list;
+    list.collect_bound_to_joint(root(), joint);
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list[0], line);  // once per bound point
+    EXPECT_EQ(list[1], line);
+    EXPECT_EQ(list[2], surface);  // once: the part's other lines are left out
+}
+
+}  // namespace
