@@ -12,8 +12,7 @@ IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 CDocTemplate::CDocTemplate(UINT id, const CRuntimeClass* document_class, const CRuntimeClass* frame_class,
                            const CRuntimeClass* view_class)
     : m_nIDResource(id), m_pDocClass(document_class), m_pFrameClass(frame_class), m_pViewClass(view_class)
-{
-}
+{}
 
 BOOL CDocTemplate::GetDocString(std::string& text, DocStringIndex index) const
 {

@@ -13,7 +13,15 @@ class CFrameWnd;
 class CDocTemplate : public CCmdTarget {
     DECLARE_DYNAMIC(CDocTemplate)
 public:
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+    enum DocStringIndex {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
+    };
 
     CDocTemplate(UINT id, const CRuntimeClass* document_class, const CRuntimeClass* frame_class,
                  const CRuntimeClass* view_class);
@@ -35,7 +43,8 @@ public:
 
     // The resources of the container and server frames (never shown here).
     void SetContainerInfo(UINT resource) { m_nIDContainerResource = resource; }
-    void SetServerInfo(UINT embedded_resource, UINT in_place_resource, const CRuntimeClass* in_place_frame_class)
+    void SetServerInfo(UINT embedded_resource, UINT in_place_resource,
+                       const CRuntimeClass* in_place_frame_class)
     {
         m_nIDServerResource = embedded_resource;
         m_nIDInPlaceResource = in_place_resource;

@@ -148,12 +148,9 @@ BOOL CDocument::SaveModified()
     std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
     std::string prompt = "Save changes to " + name + "?";
     switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
-    case IDCANCEL:
-        return FALSE;
-    case IDYES:
-        return DoFileSave();
-    default:
-        return TRUE;
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
     }
 }
 

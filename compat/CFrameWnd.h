@@ -25,8 +25,8 @@ class CFrameWnd : public CWnd {
 public:
     // Makes the frame: title from the first line of string id, menu and
     // accelerator table id; the context's view fills the client area.
-    virtual BOOL LoadFrame(UINT id, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
-                           CCreateContext* context = nullptr);
+    virtual BOOL LoadFrame(UINT id, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* parent = nullptr, CCreateContext* context = nullptr);
     virtual void ActivateFrame(int command = -1);
     void InitialUpdateFrame(CDocument* document, BOOL make_visible);
     // "document - application" while FWS_ADDTOTITLE is set.

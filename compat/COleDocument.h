@@ -36,8 +36,7 @@ class COleServerItem : public CCmdTarget {
 public:
     explicit COleServerItem(COleServerDoc* document, BOOL auto_delete = TRUE)
         : m_pDocument(document), m_bAutoDelete(auto_delete)
-    {
-    }
+    {}
     COleServerDoc* GetDocument() const { return m_pDocument; }
     virtual BOOL OnGetExtent(int aspect, SIZE& size);
 

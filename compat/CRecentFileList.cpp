@@ -10,10 +10,9 @@
 #include "compat/message_map.h"
 
 CRecentFileList::CRecentFileList(UINT start, const char* section, const char* entry_format, int size)
-    : m_nStart(start), m_strSectionName(section ? section : ""), m_strEntryFormat(entry_format ? entry_format : ""),
-      m_nSize(std::clamp(size, 0, 16))
-{
-}
+    : m_nStart(start), m_strSectionName(section ? section : ""),
+      m_strEntryFormat(entry_format ? entry_format : ""), m_nSize(std::clamp(size, 0, 16))
+{}
 
 void CRecentFileList::Add(const char* path)
 {
@@ -78,7 +77,8 @@ void CRecentFileList::UpdateMenu(CCmdUI* item)
     for (int i = 0; i < m_nSize; ++i)
         menu->DeleteMenu(m_nStart + static_cast<UINT>(i), MF_BYCOMMAND);
     if (m_arrNames.empty()) {
-        menu->InsertMenu(item->m_nIndex, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart, m_strOriginal.c_str());
+        menu->InsertMenu(item->m_nIndex, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart,
+                         m_strOriginal.c_str());
         return;
     }
     for (int i = 0; i < count(); ++i) {

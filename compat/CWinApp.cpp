@@ -1,14 +1,14 @@
 #include "compat/CWinApp.h"
 
-#include "compat/CCommandLineInfo.h"
 #include "compat/CCmdUI.h"
+#include "compat/CCommandLineInfo.h"
 #include "compat/CDocTemplate.h"
 #include "compat/CDocument.h"
 #include "compat/CFileDialog.h"
 #include "compat/CFrameWnd.h"
 #include "compat/CRecentFileList.h"
-#include "compat/framework_stubs.h"
 #include "compat/CWnd.h"
+#include "compat/framework_stubs.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/registry.h"
@@ -164,15 +164,12 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
 {
     switch (info.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr);
-        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileNew: OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr); return m_pMainWnd != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         record_framework_stub_call("CWinApp::ProcessShellCommand print");
         [[fallthrough]];
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(info.m_strFileName.c_str()) ? TRUE : FALSE;
+    case CCommandLineInfo::FileOpen: return OpenDocumentFile(info.m_strFileName.c_str()) ? TRUE : FALSE;
     case CCommandLineInfo::FileDDE:
         record_framework_stub_call("CWinApp::ProcessShellCommand DDE");
         return TRUE;
@@ -180,8 +177,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     case CCommandLineInfo::AppUnregister:
         record_framework_stub_call("CWinApp::ProcessShellCommand register");
         return FALSE;  // the platform's programs end after registering
-    default:
-        return TRUE;
+    default: return TRUE;
     }
 }
 
@@ -257,7 +253,8 @@ std::string CWinApp::GetProfileString(const char* section, const char* entry, co
 {
     std::string result = fallback ? fallback : "";
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, profile_key_path(*this, section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, profile_key_path(*this, section).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
         return result;
     uint32_t type = 0;
     uint32_t size = 0;

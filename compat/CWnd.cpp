@@ -95,7 +95,8 @@ LRESULT AfxWndProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 const char* AfxRegisterWndClass(UINT class_style, HCURSOR cursor, void* background, void* icon)
 {
     static std::map<std::string, std::string> names;
-    std::string key = std::to_string(class_style) + ":" + std::to_string(reinterpret_cast<uintptr_t>(cursor)) + ":" +
+    std::string key = std::to_string(class_style) + ":" +
+                      std::to_string(reinterpret_cast<uintptr_t>(cursor)) + ":" +
                       std::to_string(reinterpret_cast<uintptr_t>(background)) + ":" +
                       std::to_string(reinterpret_cast<uintptr_t>(icon));
     auto found = names.find(key);
@@ -182,9 +183,9 @@ BOOL CWnd::CreateEx(DWORD ex_style, const char* class_name, const char* title, D
         return FALSE;
     CWnd* outer = window_being_made;
     window_being_made = this;
-    HWND window = CreateWindowExA(create.dwExStyle, create.lpszClass, create.lpszName, static_cast<DWORD>(create.style),
-                                  create.x, create.y, create.cx, create.cy, create.hwndParent, create.hMenu,
-                                  create.hInstance, create.lpCreateParams);
+    HWND window = CreateWindowExA(create.dwExStyle, create.lpszClass, create.lpszName,
+                                  static_cast<DWORD>(create.style), create.x, create.y, create.cx, create.cy,
+                                  create.hwndParent, create.hMenu, create.hInstance, create.lpCreateParams);
     bool taken = window_being_made != this;
     window_being_made = outer;
     if (!window)
@@ -198,8 +199,8 @@ BOOL CWnd::CreateEx(DWORD ex_style, const char* class_name, const char* title, D
     return TRUE;
 }
 
-BOOL CWnd::Create(const char* class_name, const char* title, DWORD style, const RECT& rect, CWnd* parent, UINT id,
-                  CCreateContext* context)
+BOOL CWnd::Create(const char* class_name, const char* title, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id, CCreateContext* context)
 {
     return CreateEx(0, class_name, title, style | WS_CHILD, rect, parent, id, context);
 }

@@ -30,10 +30,10 @@ public:
 
     // Makes the window; a null class is the framework's own. Messages from the
     // first one on reach this object.
-    virtual BOOL CreateEx(DWORD ex_style, const char* class_name, const char* title, DWORD style, const RECT& rect,
-                          CWnd* parent, UINT_PTR id_or_menu, void* parameter = nullptr);
-    virtual BOOL Create(const char* class_name, const char* title, DWORD style, const RECT& rect, CWnd* parent,
-                        UINT id, CCreateContext* context = nullptr);
+    virtual BOOL CreateEx(DWORD ex_style, const char* class_name, const char* title, DWORD style,
+                          const RECT& rect, CWnd* parent, UINT_PTR id_or_menu, void* parameter = nullptr);
+    virtual BOOL Create(const char* class_name, const char* title, DWORD style, const RECT& rect,
+                        CWnd* parent, UINT id, CCreateContext* context = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCTA& create);
     virtual BOOL DestroyWindow();
 

@@ -10,8 +10,8 @@
 #include "compat/menu_bar.h"
 #include "compat/menu_object.h"
 #include "compat/menus.h"
-#include "compat/message_queue.h"
 #include "compat/message_loop.h"
+#include "compat/message_queue.h"
 #include "resources/menu_resources.h"
 
 struct accelerator_table {

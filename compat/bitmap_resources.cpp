@@ -11,7 +11,8 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name)
     uintptr_t id = reinterpret_cast<uintptr_t>(name);
     if (id == 0 || id > 0xFFFF)
         return nullptr;
-    const picture_resource* picture = find_picture_resource(picture_resource::kind_bitmap, static_cast<uint16_t>(id));
+    const picture_resource* picture =
+        find_picture_resource(picture_resource::kind_bitmap, static_cast<uint16_t>(id));
     if (!picture)
         return nullptr;
     size_t colours = std::strlen(picture->palette_keys);
@@ -35,8 +36,8 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name)
         }
     }
     void* bits = nullptr;
-    HBITMAP bitmap =
-        CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                      &bits, nullptr, 0);
     if (!bitmap || !bits)
         return bitmap;
     int stride = one_bit ? ((picture->width + 31) / 32) * 4 : picture->width * 4;

@@ -6,8 +6,8 @@
 
 #include "compat/cursors.h"
 #include "compat/input_focus.h"
-#include "compat/message_loop.h"
 #include "compat/menu_bar.h"
+#include "compat/message_loop.h"
 #include "compat/non_client.h"
 #include "compat/popup_menu_tracking.h"
 #include "compat/presenter.h"

@@ -6,8 +6,7 @@
 #include <map>
 #include <memory>
 
-template <class Handle, class Object>
-class handle_map {
+template <class Handle, class Object> class handle_map {
 public:
     Object* attached(Handle handle) const
     {
@@ -16,8 +15,7 @@ public:
     }
 
     // The attached object, else the kept one, made by make(handle) when missing.
-    template <class Make>
-    Object* from_handle(Handle handle, Make make)
+    template <class Make> Object* from_handle(Handle handle, Make make)
     {
         if (!handle)
             return nullptr;

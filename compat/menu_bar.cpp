@@ -6,13 +6,12 @@
 #include "compat/gdi/window_dc.h"
 #include "compat/menu_object.h"
 #include "compat/menus.h"
+#include "compat/system_metrics.h"
 #include "compat/window_handle.h"
 #include "compat/window_messages.h"
 #include "compat/window_placement.h"
 #include "compat/window_styles.h"
-#include "compat/system_metrics.h"
 #include "compat/window_tree.h"
-
 
 namespace {
 

@@ -32,8 +32,7 @@ bool menu_item_enabled(HMENU menu, int index)
 
 menu_walk::menu_walk(HWND owner, bool notify, HMENU bar, int bar_index)
     : owner_(owner), notify_(notify), bar_(bar), bar_index_(bar_index)
-{
-}
+{}
 
 void menu_walk::open(HMENU menu, int index_in_holder)
 {
@@ -190,8 +189,7 @@ bool menu_walk::press(UINT key, UINT& chosen)
     case 0x1B:  // escape
         close_after(open_.size() - 2);
         return open_.empty();
-    default:
-        break;
+    default: break;
     }
     char wanted = static_cast<char>(std::toupper(static_cast<int>(key & 0xFF)));
     for (size_t i = 0; i < at.menu->items.size(); ++i) {

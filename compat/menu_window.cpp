@@ -27,9 +27,9 @@ namespace {
 constexpr int border = 3;
 constexpr int item_height = 19;
 constexpr int separator_height = 9;
-constexpr int check_margin = 20;   // room for a check mark left of the text
-constexpr int arrow_margin = 16;   // room for a pop-up's arrow right of the text
-constexpr int shortcut_gap = 16;   // between the text and its shortcut
+constexpr int check_margin = 20;  // room for a check mark left of the text
+constexpr int arrow_margin = 16;  // room for a pop-up's arrow right of the text
+constexpr int shortcut_gap = 16;  // between the text and its shortcut
 constexpr const char* menu_window_class = "ZolveMenuWindow";
 // The result of a loop that chose a command is the command plus this; any
 // other result (Cancel from an unanswered script) is a dismissal.
@@ -72,8 +72,7 @@ class menu_window_session : public menu_walk {
 public:
     menu_window_session(HWND owner, bool notify, bool right_button, HMENU bar, int bar_index, POINT at)
         : menu_walk(owner, notify, bar, bar_index), owner_(owner), right_button_(right_button), start_(at)
-    {
-    }
+    {}
 
     ~menu_window_session() override { close_all(); }
 
@@ -172,16 +171,17 @@ protected:
             RECT frame;
             GetWindowRect(owner_, &frame);
             if (bar_index() < static_cast<int>(bar_items.size()))
-                position = POINT{frame.left + bar_items[bar_index()].left, frame.top + bar_items[bar_index()].bottom};
+                position = POINT{frame.left + bar_items[bar_index()].left,
+                                 frame.top + bar_items[bar_index()].bottom};
         }
         // Kept on the screen.
         int screen_width = GetSystemMetrics(SM_CXSCREEN);
         int screen_height = GetSystemMetrics(SM_CYSCREEN);
         position.x = std::max(0, std::min<int>(position.x, screen_width - layout.size.cx));
         position.y = std::max(0, std::min<int>(position.y, screen_height - layout.size.cy));
-        at.window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, menu_window_class, "menu", WS_POPUP,
-                                    position.x, position.y, layout.size.cx, layout.size.cy, owner_, nullptr,
-                                    nullptr, nullptr);
+        at.window =
+            CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, menu_window_class, "menu", WS_POPUP, position.x,
+                            position.y, layout.size.cx, layout.size.cy, owner_, nullptr, nullptr, nullptr);
         SetWindowPos(at.window, HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
@@ -218,14 +218,17 @@ private:
             bool greyed = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
             if (highlighted)
                 FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-            COLORREF ink = GetSysColor(greyed ? COLOR_GRAYTEXT : highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+            COLORREF ink = GetSysColor(greyed        ? COLOR_GRAYTEXT
+                                       : highlighted ? COLOR_HIGHLIGHTTEXT
+                                                     : COLOR_BTNTEXT);
             SetTextColor(dc, ink);
             std::string label, shortcut;
             split_text(item.text, label, shortcut);
             RECT text_rect{r.left + check_margin, r.top, r.right - arrow_margin, r.bottom};
             DrawTextA(dc, label.c_str(), -1, &text_rect, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
             if (!shortcut.empty())
-                DrawTextA(dc, shortcut.c_str(), -1, &text_rect, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+                DrawTextA(dc, shortcut.c_str(), -1, &text_rect,
+                          DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
             HPEN pen = CreatePen(PS_SOLID, 1, ink);
             HGDIOBJ old_pen = SelectObject(dc, pen);
             int middle = (r.top + r.bottom) / 2;
@@ -262,11 +265,8 @@ LRESULT menu_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM l
     if (!session || session->depth_of(window) < 0)
         return DefWindowProcA(window, message, wparam, lparam);
     switch (message) {
-    case WM_PAINT:
-        session->paint(window);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_PAINT: session->paint(window); return 0;
+    case WM_ERASEBKGND: return 1;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -295,8 +295,7 @@ LRESULT menu_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM l
         if (reinterpret_cast<HWND>(lparam) != window && session->depth_of(reinterpret_cast<HWND>(lparam)) < 0)
             session->finish(0);
         return 0;
-    default:
-        return DefWindowProcA(window, message, wparam, lparam);
+    default: return DefWindowProcA(window, message, wparam, lparam);
     }
 }
 
@@ -348,7 +347,8 @@ popup_menu_layout lay_out_popup_menu(HMENU menu)
     return layout;
 }
 
-UINT run_menu_windows(HMENU menu, POINT at, HWND owner, bool notify, bool right_button, HMENU bar, int bar_index)
+UINT run_menu_windows(HMENU menu, POINT at, HWND owner, bool notify, bool right_button, HMENU bar,
+                      int bar_index)
 {
     menu_window_session session(owner, notify, right_button, bar, bar_index, at);
     menu_window_session* outer = current_session;

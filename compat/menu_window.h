@@ -17,4 +17,5 @@ popup_menu_layout lay_out_popup_menu(HMENU menu);
 // Shows the menu at a screen point for the owner until a command is chosen
 // (answered) or the menu is dismissed (0). bar and bar_index: the menu bar it
 // was opened from, or null and -1.
-UINT run_menu_windows(HMENU menu, POINT at, HWND owner, bool notify, bool right_button, HMENU bar, int bar_index);
+UINT run_menu_windows(HMENU menu, POINT at, HWND owner, bool notify, bool right_button, HMENU bar,
+                      int bar_index);

@@ -127,8 +127,8 @@ HMENU LoadMenuA(HINSTANCE, LPCSTR name)
         return nullptr;
     const menu_resource_item* begin = program_menu_resource_items;
     const menu_resource_item* end = begin + program_menu_resource_item_count;
-    begin = std::lower_bound(begin, end, id,
-                             [](const menu_resource_item& item, uintptr_t wanted) { return item.menu < wanted; });
+    begin = std::lower_bound(
+        begin, end, id, [](const menu_resource_item& item, uintptr_t wanted) { return item.menu < wanted; });
     if (begin == end || begin->menu != id)
         return nullptr;
     HMENU bar = CreateMenu();
@@ -151,12 +151,8 @@ HMENU LoadMenuA(HINSTANCE, LPCSTR name)
             holders.push_back(popup);
             break;
         }
-        case menu_resource_item::kind_separator:
-            AppendMenuA(holder, flags | MF_SEPARATOR, 0, nullptr);
-            break;
-        default:
-            AppendMenuA(holder, flags, item->command, item->text);
-            break;
+        case menu_resource_item::kind_separator: AppendMenuA(holder, flags | MF_SEPARATOR, 0, nullptr); break;
+        default: AppendMenuA(holder, flags, item->command, item->text); break;
         }
     }
     return bar;

@@ -25,7 +25,10 @@ HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU menu);
 BOOL IsMenu(HMENU menu);
 
-inline LPCSTR menu_resource_name(UINT id) { return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id)); }
+inline LPCSTR menu_resource_name(UINT id)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(id));
+}
 // A new menu from the program's menu resource id (given as MAKEINTRESOURCE);
 // null for an id that has none.
 HMENU LoadMenuA(HINSTANCE instance, LPCSTR name);

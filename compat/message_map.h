@@ -66,6 +66,7 @@ constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 // Sent to every window below a frame when its document is first shown.
 constexpr UINT WM_INITIALUPDATE = 0x0364;
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                          \
 protected:                                             \
     static const AFX_MSGMAP* GetThisMessageMap();      \
@@ -144,3 +145,4 @@ protected:                                             \
 #define ON_WM_LBUTTONUP() AFX_ON_WM(WM_LBUTTONUP, AFX_THIS->OnLButtonUp(AFX_MOUSE_ARGUMENTS))
 #define ON_WM_RBUTTONDOWN() AFX_ON_WM(WM_RBUTTONDOWN, AFX_THIS->OnRButtonDown(AFX_MOUSE_ARGUMENTS))
 #define ON_WM_MOUSEMOVE() AFX_ON_WM(WM_MOUSEMOVE, AFX_THIS->OnMouseMove(AFX_MOUSE_ARGUMENTS))
+// clang-format on

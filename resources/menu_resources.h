@@ -11,8 +11,8 @@ struct menu_resource_item {
     enum kind_type : uint8_t { kind_command, kind_popup, kind_separator };
     enum flag_bits : uint8_t { grayed = 1, checked = 2, menubreak = 4 };
 
-    uint16_t menu;   // resource id
-    uint8_t depth;   // 0 for the items of the bar
+    uint16_t menu;  // resource id
+    uint8_t depth;  // 0 for the items of the bar
     uint8_t kind;
     uint8_t flags;
     uint16_t command;

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "compat/cursors.h"
-#include "resources/picture_resources.h"
 #include "compat/display.h"
 #include "compat/input_focus.h"
 #include "compat/input_router.h"
@@ -24,6 +23,7 @@
 #include "compat/window_surface.h"
 #include "compat/window_tree.h"
 #include "compat/x11/x11_keys.h"
+#include "resources/picture_resources.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -75,7 +75,8 @@ Cursor picture_cursor(Display* display, Window root, const picture_resource& pic
     XColor black{};
     XColor white{};
     white.red = white.green = white.blue = 0xFFFF;
-    Cursor cursor = XCreatePixmapCursor(display, source_map, mask_map, &black, &white, picture.hot_x, picture.hot_y);
+    Cursor cursor =
+        XCreatePixmapCursor(display, source_map, mask_map, &black, &white, picture.hot_x, picture.hot_y);
     XFreePixmap(display, source_map);
     XFreePixmap(display, mask_map);
     return cursor;
@@ -154,8 +155,8 @@ struct x11_presenter::state {
                                            ? True
                                            : False;
         made->id = XCreateWindow(display, RootWindow(display, screen), r.left, r.top,
-                                 static_cast<unsigned>(rect_width(r)), static_cast<unsigned>(rect_height(r)), 0,
-                                 depth, InputOutput, visual,
+                                 static_cast<unsigned>(rect_width(r)), static_cast<unsigned>(rect_height(r)),
+                                 0, depth, InputOutput, visual,
                                  CWBackPixmap | CWBitGravity | CWEventMask | CWOverrideRedirect, &attributes);
         made->applied = r;
         XSetWMProtocols(display, made->id, &wm_delete, 1);
@@ -506,8 +507,9 @@ void x11_presenter::cursor_changed(HCURSOR cursor)
     if (cursor) {
         int id = cursor_id(cursor);
         const picture_resource* picture =
-            id > 0 && id < 0x10000 ? find_picture_resource(picture_resource::kind_cursor, static_cast<uint16_t>(id))
-                                   : nullptr;
+            id > 0 && id < 0x10000
+                ? find_picture_resource(picture_resource::kind_cursor, static_cast<uint16_t>(id))
+                : nullptr;
         // Drawn cursors and font cursors share the map: drawn ones above the font's numbers.
         unsigned int key = picture ? 0x10000u + static_cast<unsigned int>(id) : font_cursor_of(id);
         Cursor& made = s.cursors[key];

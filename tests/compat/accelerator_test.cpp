@@ -62,10 +62,10 @@ TEST_F(accelerators, keys_of_the_main_table_issue_their_commands_with_exactly_th
         {VK_TAB, {VK_CONTROL, VK_SHIFT}, 32925},
         {VK_RETURN, {VK_CONTROL}, 32826},
         {VK_RIGHT, {VK_CONTROL}, 33483},
-        {VK_OEM_4, {VK_MENU}, 32842},   // Alt+[ by the character typed
-        {VK_MULTIPLY, {VK_MENU}, 32810},  // Alt+* from the numeric keypad
+        {VK_OEM_4, {VK_MENU}, 32842},       // Alt+[ by the character typed
+        {VK_MULTIPLY, {VK_MENU}, 32810},    // Alt+* from the numeric keypad
         {'8', {VK_MENU, VK_SHIFT}, 32810},  // and from Shift+8
-        {VK_OEM_4, {}, -1},             // '[' without Alt
+        {VK_OEM_4, {}, -1},                 // '[' without Alt
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << "key " << r.key << " command " << r.command);

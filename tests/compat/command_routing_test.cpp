@@ -40,8 +40,8 @@ TEST_F(command_routing, update_handlers_set_a_pop_up_before_it_opens)
     push_menu_choice(150);
     EXPECT_EQ(popup.TrackPopupMenu(TPM_RETURNCMD, 0, 0, frame()), 0);
 
-    EXPECT_EQ(popup.GetMenuState(150, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);   // greyed by the view
-    EXPECT_EQ(popup.GetMenuState(250, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED); // checked by the document
+    EXPECT_EQ(popup.GetMenuState(150, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);    // greyed by the view
+    EXPECT_EQ(popup.GetMenuState(250, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);  // checked by the document
     std::string text;
     popup.GetMenuString(350, text, MF_BYCOMMAND);
     EXPECT_EQ(text, "Renamed");  // retitled by the frame
@@ -110,7 +110,8 @@ TEST_F(command_routing, alt_alone_or_f10_opens_the_bar_from_the_keyboard)
         std::initializer_list<UINT> keys;  // pressed and released in turn
         bool opens;
     };
-    const row rows[] = {{{VK_MENU}, true}, {{VK_F1 + 9}, true}, {{VK_MENU, VK_SHIFT}, true}, {{VK_SHIFT}, false}};
+    const row rows[] = {
+        {{VK_MENU}, true}, {{VK_F1 + 9}, true}, {{VK_MENU, VK_SHIFT}, true}, {{VK_SHIFT}, false}};
     for (const row& r : rows) {
         SCOPED_TRACE(*r.keys.begin());
         clear_menu_script();

@@ -29,8 +29,8 @@ TEST_F(documents, opening_over_a_modified_document_asks_to_save_it_first)
 {
     struct row {
         int answer;
-        bool opened;      // the other file is open afterwards
-        bool saved;       // the edit reached a file
+        bool opened;  // the other file is open afterwards
+        bool saved;   // the edit reached a file
     };
     const row rows[] = {{IDYES, true, true}, {IDNO, true, false}, {IDCANCEL, false, false}};
     for (const row& r : rows) {

@@ -131,8 +131,8 @@ void framework_test::restart_application()
     }
     application = std::make_unique<test_application>();
     application->LoadStdProfileSettings(4);
-    application->AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(test_document), RUNTIME_CLASS(test_frame),
-                                                       RUNTIME_CLASS(test_view)));
+    application->AddDocTemplate(new CSingleDocTemplate(128, RUNTIME_CLASS(test_document),
+                                                       RUNTIME_CLASS(test_frame), RUNTIME_CLASS(test_view)));
     application->OnFileNew();
 }
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "compat/CWinThread.h"
 #include "compat/gdi/gdi.h"
 #include "compat/keyboard.h"
 #include "compat/menu_bar.h"
 #include "compat/menu_window.h"
-#include "compat/modal_loop.h"
-#include "compat/CWinThread.h"
-#include "compat/window_classes.h"
 #include "compat/menus.h"
+#include "compat/modal_loop.h"
 #include "compat/popup_menu_tracking.h"
+#include "compat/window_classes.h"
 
 namespace {
 
@@ -51,10 +51,22 @@ TEST(menus, the_main_menu_loads_its_bar_and_the_file_pop_up)
         const char* text;
     };
     const row rows[] = {
-        {57600, "&New\tCtrl+N"}, {57601, "&Open...\tCtrl+O"}, {57603, "&Save\tCtrl+S"},
-        {57604, "Save &As...\tCtrl+Shift+S"}, {0, ""}, {UINT(-1), "I&mport"}, {UINT(-1), "&Export"},
-        {UINT(-1), "Load &Template"}, {32817, "&Load Image..."}, {32818, "Save &Image..."}, {0, ""},
-        {57607, "&Print...\tCtrl+P"}, {57606, "P&rint Setup..."}, {0, ""}, {57616, "Recent File"}, {0, ""},
+        {57600, "&New\tCtrl+N"},
+        {57601, "&Open...\tCtrl+O"},
+        {57603, "&Save\tCtrl+S"},
+        {57604, "Save &As...\tCtrl+Shift+S"},
+        {0, ""},
+        {UINT(-1), "I&mport"},
+        {UINT(-1), "&Export"},
+        {UINT(-1), "Load &Template"},
+        {32817, "&Load Image..."},
+        {32818, "Save &Image..."},
+        {0, ""},
+        {57607, "&Print...\tCtrl+P"},
+        {57606, "P&rint Setup..."},
+        {0, ""},
+        {57616, "Recent File"},
+        {0, ""},
         {57665, "E&xit"},
     };
     ASSERT_EQ(GetMenuItemCount(file), static_cast<int>(std::size(rows)));
@@ -84,8 +96,8 @@ TEST(menus, the_pop_up_resources_hold_one_pop_up_with_their_items)
     };
     const row rows[] = {
         {165, 27, 7, 32826, "&OK\tENTER"}, {166, 14, 13, 32940, "Reset &All Joints"},
-        {167, 11, 10, 33341, "Pla&y"}, {168, 7, 5, 32857, "&Copy "}, {1013, 8, 7, 40128, "mile"},
-        {10000, 10, 9, 32863, "10"},
+        {167, 11, 10, 33341, "Pla&y"},     {168, 7, 5, 32857, "&Copy "},
+        {1013, 8, 7, 40128, "mile"},       {10000, 10, 9, 32863, "10"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.menu);
@@ -241,8 +253,8 @@ TEST_F(popup_tracking, keys_walk_the_menu_as_a_person_would)
     };
     const row rows[] = {
         {{VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 40028},  // Pen > Open Line
-        {{'P', 'S'}, 40034},                                // mnemonics
-        {{VK_UP, VK_RETURN}, 33526},                        // the last item
+        {{'P', 'S'}, 40034},                               // mnemonics
+        {{VK_UP, VK_RETURN}, 33526},                       // the last item
         {{VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_DOWN, VK_RETURN, VK_RETURN}, 40036},
         {{VK_ESCAPE, VK_RETURN}, 0},
         {{'Q'}, 32887},
@@ -288,7 +300,8 @@ TEST_F(popup_tracking, the_menu_bar_draws_its_items_and_a_click_opens_one)
     // A click on View opens its pop-up below it.
     RECT frame;
     GetWindowRect(top, &frame);
-    POINT on_view{frame.left + (items[2].left + items[2].right) / 2, frame.top + (items[2].top + items[2].bottom) / 2};
+    POINT on_view{frame.left + (items[2].left + items[2].right) / 2,
+                  frame.top + (items[2].top + items[2].bottom) / 2};
     log().clear();
     push_menu_choice(32798);
     inject_mouse_down(on_view);

@@ -63,9 +63,9 @@ TEST(ole_stand_ins, note_their_calls_and_never_embed)
     document.EnableAutomation();
     EXPECT_FALSE(document.IsEmbedded());
     EXPECT_EQ(framework_stub_calls(),
-              (std::vector<std::string>{"AfxOleInit", "COleTemplateServer::ConnectTemplate",
-                                        "COleTemplateServer::UpdateRegistry", "COleTemplateServer::RegisterAll",
-                                        "COleServerDoc::EnableAutomation"}));
+              (std::vector<std::string>{
+                  "AfxOleInit", "COleTemplateServer::ConnectTemplate", "COleTemplateServer::UpdateRegistry",
+                  "COleTemplateServer::RegisterAll", "COleServerDoc::EnableAutomation"}));
     AfxOleLockApp();
     EXPECT_EQ(afx_ole_lock_count(), 1);
     AfxOleUnlockApp();

@@ -2,12 +2,12 @@
 
 #include "compat/automation.h"
 #include "compat/cursors.h"
-#include "compat/resource_module.h"
 #include "compat/def_window_proc.h"
 #include "compat/display.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
+#include "compat/resource_module.h"
 #include "compat/tick_count.h"
 #include "compat/window_attributes.h"
 #include "compat/window_classes.h"
@@ -190,8 +190,8 @@ int count_x_error(Display*, XErrorEvent*)
 
 TEST_F(x11_side, the_program_s_drawn_cursors_are_made_without_an_x_error)
 {
-    HWND window = CreateWindowExA(0, "x11 test window", "cursor", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = CreateWindowExA(0, "x11 test window", "cursor", WS_POPUP | WS_VISIBLE, 10, 10, 50, 40,
+                                  nullptr, nullptr, nullptr, nullptr);
     wait_until_shown(window);
     XSync(display_, False);
     x_errors = 0;
@@ -209,10 +209,10 @@ TEST_F(x11_side, the_program_s_drawn_cursors_are_made_without_an_x_error)
 
 TEST_F(x11_side, a_topmost_pop_up_without_caption_is_placed_by_the_program)
 {
-    HWND menu_like = CreateWindowExA(WS_EX_TOPMOST, "x11 test window", "menu", WS_POPUP | WS_VISIBLE, 10, 10, 50,
-                                     40, nullptr, nullptr, nullptr, nullptr);
-    HWND framed = CreateWindowExA(0, "x11 test window", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
-                                  100, nullptr, nullptr, nullptr, nullptr);
+    HWND menu_like = CreateWindowExA(WS_EX_TOPMOST, "x11 test window", "menu", WS_POPUP | WS_VISIBLE, 10, 10,
+                                     50, 40, nullptr, nullptr, nullptr, nullptr);
+    HWND framed = CreateWindowExA(0, "x11 test window", "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10,
+                                  200, 100, nullptr, nullptr, nullptr, nullptr);
     wait_until_shown(menu_like);
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, presenter_->native_window(menu_like), &attributes);
