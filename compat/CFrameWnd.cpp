@@ -33,8 +33,7 @@ BOOL CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* co
     m_strTitle = m_strTitle.substr(0, m_strTitle.find('\n'));
     HMENU menu = LoadMenuA(nullptr, menu_resource_name(id));
     m_hAccelTable = LoadAcceleratorsA(nullptr, menu_resource_name(id));
-    m_add_to_title = (style & FWS_ADDTOTITLE) != 0;
-    if (!CreateEx(0, nullptr, m_strTitle.c_str(), style & ~FWS_ADDTOTITLE, RECT{0, 0, 800, 600}, parent,
+    if (!CreateEx(0, nullptr, m_strTitle.c_str(), style, RECT{0, 0, 800, 600}, parent,
                   reinterpret_cast<UINT_PTR>(menu), context)) {
         DestroyMenu(menu);
         return FALSE;

@@ -44,7 +44,7 @@ public:
     std::string m_strTitle;  // the application's part of the title
     HACCEL m_hAccelTable = nullptr;
     BOOL m_bAutoMenuEnable = TRUE;
-    bool m_add_to_title = false;  // FWS_ADDTOTITLE was given
+    bool m_add_to_title = false;  // FWS_ADDTOTITLE was given (to LoadFrame or by PreCreateWindow)
 
 protected:
     int OnCreate(CREATESTRUCTA* create);

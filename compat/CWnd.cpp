@@ -181,6 +181,11 @@ BOOL CWnd::CreateEx(DWORD ex_style, const char* class_name, const char* title, D
                          ex_style};
     if (!PreCreateWindow(create))
         return FALSE;
+    // A frame's title style, possibly set by its PreCreateWindow, is the frame's, not the window's.
+    if (IsKindOf(RUNTIME_CLASS(CFrameWnd))) {
+        static_cast<CFrameWnd*>(this)->m_add_to_title = (create.style & FWS_ADDTOTITLE) != 0;
+        create.style &= ~static_cast<LONG>(FWS_ADDTOTITLE);
+    }
     CWnd* outer = window_being_made;
     window_being_made = this;
     HWND window = CreateWindowExA(create.dwExStyle, create.lpszClass, create.lpszName,

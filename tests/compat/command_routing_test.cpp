@@ -5,6 +5,7 @@
 #include "compat/menu_bar.h"
 #include "compat/menus.h"
 #include "compat/popup_menu_tracking.h"
+#include "compat/window_attributes.h"
 
 using command_routing = framework_test;
 
@@ -136,6 +137,31 @@ TEST_F(command_routing, the_frame_title_is_document_then_application)
     std::string path = write_file("scene.zlv", "data");
     ASSERT_NE(application->OpenDocumentFile(path.c_str()), nullptr);
     EXPECT_EQ(frame()->GetWindowText(), "scene.zlv - Zolve");
+}
+
+namespace {
+// A frame that asks for the document in its title itself, as main frames do.
+class titled_frame : public CFrameWnd {
+public:
+    BOOL PreCreateWindow(CREATESTRUCTA& create) override
+    {
+        create.style = static_cast<LONG>(WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+        return CFrameWnd::PreCreateWindow(create);
+    }
+};
+}  // namespace
+
+TEST_F(command_routing, a_frame_s_pre_create_step_may_ask_for_the_document_in_the_title)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(test_view);
+    context.m_pCurrentDoc = document();
+    auto* second = new titled_frame;
+    ASSERT_TRUE(second->LoadFrame(128, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    second->InitialUpdateFrame(document(), FALSE);
+    EXPECT_EQ(second->GetWindowText(), "Untitled - Zolve");
+    EXPECT_EQ(GetWindowLongPtrA(second->m_hWnd, GWL_STYLE) & FWS_ADDTOTITLE, 0);
+    second->DestroyWindow();
 }
 
 TEST_F(command_routing, the_application_loop_idles_with_a_count_and_quits_when_the_main_frame_closes)
