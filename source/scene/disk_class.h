@@ -19,6 +19,15 @@ public:
     bool is_leaf_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void set_point_selection(const list_template<uint8_t>& flags) override;
+    void select_all_points(bool value, bool recursive) override;
+    vec3 world_point(int32_t index) const override;
+    bool has_point_selection() const override;
+    void save_points(stream_class& stream, bool selected_only, bool recursive) const override;
+    void load_points(stream_class& stream, bool selected_only, bool recursive) override;
+    void move_selected_points(const mat4& m, bool recursive) override;
+    void accumulate_selected_points(int32_t& count, vec3& sum) const override;
+    void edit_selected_points(const vec3& position) override;
     bool moves_rigidly() const override { return true; }
     void remap_to_clones() override;
     void morph_to(float t) override;

@@ -23,6 +23,26 @@ public:
     bool is_line() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void set_point_selection(const list_template<uint8_t>& flags) override;
+    void select_all_points(bool value, bool recursive) override;
+    vec3 world_point(int32_t index) const override;
+    bool has_point_selection() const override;
+    void save_points(stream_class& stream, bool selected_only, bool recursive) const override;
+    void load_points(stream_class& stream, bool selected_only, bool recursive) override;
+    void move_selected_points(const mat4& m, bool recursive) override;
+    void accumulate_selected_points(int32_t& count, vec3& sum) const override;
+    void edit_selected_points(const vec3& position) override;
+    void delete_selected_points() override;
+    void find_next_selected_point(shape_class*& shape, int32_t& index) override;
+    void find_previous_selected_point(shape_class*& shape, int32_t& index) override;
+    void first_point(shape_class*& shape, int32_t& index) override;
+    void last_point(shape_class*& shape, int32_t& index) override;
+    uint8_t* copy_point_selection() const override;
+    void restore_point_selection(const uint8_t* buffer) override;
+    void edit_selected_handles() override;
+    void edit_selected_points_by_type(int32_t type) override;
+    void unlink_selected_handles() override;
+    void edit_op_189(bool smooth) override;
     int32_t point_count() const override;
     bool get_point(int32_t index, vec3& out) const override;
     bool set_point(int32_t index, const vec3& v) override;

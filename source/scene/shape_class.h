@@ -144,6 +144,38 @@ public:
     // selected flags, one byte each.
     virtual int32_t selectable_point_count() const;
     virtual void get_point_selection(list_template<uint8_t>& out) const;
+    // Point selection and editing (views, tools, undo and plug-ins address
+    // points by index). Changes of selection leave a non-editable shape as
+    // it is, except a line's select-all.
+    virtual void set_point_selection(const list_template<uint8_t>& flags);
+    virtual void select_all_points(bool value, bool recursive);
+    // The point in the world, skin-deformed.
+    virtual vec3 world_point(int32_t index) const;
+    virtual bool has_point_selection() const;
+    // Saved records: a 32-bit index each, -1 ends the shape's records. A
+    // terminator other than -1 raises 414 at SHAPEOP with the kind's line; an
+    // index outside the kind's points raises 414 and writes nothing.
+    virtual void save_points(stream_class& stream, bool selected_only, bool recursive) const;
+    virtual void load_points(stream_class& stream, bool selected_only, bool recursive);
+    // m is given in view space.
+    virtual void move_selected_points(const mat4& m, bool recursive);
+    // Adds the selected points' view-space positions.
+    virtual void accumulate_selected_points(int32_t& count, vec3& sum) const;
+    // Places the selected points at the view-space position.
+    virtual void edit_selected_points(const vec3& position);
+    virtual void edit_selected_handles();
+    virtual void edit_selected_points_by_type(int32_t type);
+    virtual void delete_selected_points();
+    virtual void unlink_selected_handles();
+    virtual void edit_op_189(bool smooth);
+    // The point cursor (shape, index) walked over the tree by the caller.
+    virtual void find_next_selected_point(shape_class*& shape, int32_t& index);
+    virtual void find_previous_selected_point(shape_class*& shape, int32_t& index);
+    virtual void first_point(shape_class*& shape, int32_t& index);
+    virtual void last_point(shape_class*& shape, int32_t& index);
+    // A new buffer of the flags (delete[] by the caller), null for other kinds.
+    virtual uint8_t* copy_point_selection() const;
+    virtual void restore_point_selection(const uint8_t* buffer);
     // The centre of spheres, disks (translation row) and lights (position);
     // the zero vector for the other kinds.
     virtual vec3 center() const;
