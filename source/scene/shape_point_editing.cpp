@@ -16,6 +16,7 @@
 #include "scene/line_class.h"
 #include "scene/motion_point_class.h"
 #include "scene/part_class.h"
+#include "scene/point_list_records.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/quickrendering_object_class.h"
 #include "scene/skin_binding_list.h"
@@ -440,6 +441,32 @@ void write_control_points(stream_class& stream, const control_point_list& points
         put_point_record(stream, i, points[i]);
 }
 
+void write_mesh_lists(stream_class& stream, const polygon_mesh_data& mesh)
+{
+    put(stream, mesh.vertices.count);
+    for (int32_t i = 0; i < mesh.vertices.count; ++i) {
+        put(stream, mesh.vertices[i].position);
+        put(stream, mesh.vertices[i].weight);
+    }
+}
+
+void read_mesh_lists(stream_class& stream, polygon_mesh_data& mesh)
+{
+    const int32_t count = get_int(stream);
+    if (count != mesh.vertices.count)
+        throw zolve_error(417, "shape_point_editing", __LINE__);
+    std::vector<vec3> positions;
+    std::vector<float> weights;
+    for (int32_t i = 0; i < count; ++i) {
+        positions.push_back(get_vec3(stream));
+        weights.push_back(get_float(stream));
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        mesh.vertices[i].position = positions[static_cast<size_t>(i)];
+        mesh.vertices[i].weight = weights[static_cast<size_t>(i)];
+    }
+}
+
 void read_control_points(stream_class& stream, control_point_list& points)
 {
     const int32_t count = get_int(stream);
@@ -650,11 +677,7 @@ void polygon_mesh_class::save_points(stream_class& stream, bool selected_only, b
 {
     if (!selected_only) {
         put(stream, int32_t{0});
-        put(stream, mesh.vertices.count);
-        for (int32_t i = 0; i < mesh.vertices.count; ++i) {
-            put(stream, mesh.vertices[i].position);
-            put(stream, mesh.vertices[i].weight);
-        }
+        write_mesh_lists(stream, mesh);
         put(stream, int32_t{-1});
         return;
     }
@@ -671,19 +694,13 @@ void polygon_mesh_class::load_points(stream_class& stream, bool selected_only, b
     if (!selected_only) {
         if (get_int(stream) < 0)
             return;
-        // Interim whole-mesh record: the vertex positions and weights.
-        const int32_t count = get_int(stream);
-        if (count != mesh.vertices.count)
-            throw zolve_error(417, "shape_point_editing", __LINE__);
-        std::vector<std::pair<vec3, float>> read;
-        for (int32_t i = 0; i < count; ++i) {
-            const vec3 p = get_vec3(stream);
-            read.emplace_back(p, get_float(stream));
-        }
-        expect_terminator(get_int(stream), 2402);
-        for (int32_t i = 0; i < count; ++i) {
-            mesh.vertices[i].position = read[static_cast<size_t>(i)].first;
-            mesh.vertices[i].weight = read[static_cast<size_t>(i)].second;
+        const polygon_mesh_data old(mesh);
+        try {
+            read_mesh_lists(stream, mesh);
+            expect_terminator(get_int(stream), 2402);
+        } catch (...) {
+            mesh = old;  // the old vertices come back
+            throw;
         }
         quickrendering_object.delete_owned_object();
         return;
