@@ -1,0 +1,75 @@
+#include "compat/controls/control_paint.h"
+
+#include "compat/surface_paint.h"
+#include "compat/window_paint.h"
+#include "compat/window_placement.h"
+#include "compat/window_surface.h"
+
+control_paint::control_paint(HWND control) : control_(control)
+{
+    PAINTSTRUCT paint;
+    BeginPaint(control, &paint);
+    EndPaint(control, &paint);
+    GetClientRect(control, &client_);
+    RECT area = client_area_of_surface(control);
+    offset_x_ = area.left;
+    offset_y_ = area.top;
+}
+
+control_paint::~control_paint()
+{
+    damage_window_client(control_, client_);
+}
+
+RECT control_paint::to_surface(const RECT& rect) const
+{
+    RECT moved = rect;
+    OffsetRect(&moved, offset_x_, offset_y_);
+    RECT bounds = client_;
+    OffsetRect(&bounds, offset_x_, offset_y_);
+    RECT clipped;
+    if (!IntersectRect(&clipped, &moved, &bounds))
+        return RECT{};
+    return clipped;
+}
+
+void control_paint::fill(const RECT& rect, uint32_t colour) const
+{
+    fill_surface_rect(window_surface(control_), to_surface(rect), colour);
+}
+
+void control_paint::frame(const RECT& rect, uint32_t colour) const
+{
+    fill(RECT{rect.left, rect.top, rect.right, rect.top + 1}, colour);
+    fill(RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, colour);
+    fill(RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, colour);
+    fill(RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, colour);
+}
+
+void control_paint::raised(const RECT& rect) const
+{
+    RECT moved = rect;
+    OffsetRect(&moved, offset_x_, offset_y_);
+    draw_surface_button(window_surface(control_), moved, false);
+}
+
+void control_paint::sunken(const RECT& rect) const
+{
+    RECT moved = rect;
+    OffsetRect(&moved, offset_x_, offset_y_);
+    draw_surface_button(window_surface(control_), moved, true);
+}
+
+void control_paint::field(const RECT& rect) const
+{
+    fill(rect, field_colour_pixel);
+    fill(RECT{rect.left, rect.top, rect.right, rect.top + 1}, shadow_colour_pixel);
+    fill(RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, shadow_colour_pixel);
+    fill(RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, light_colour_pixel);
+    fill(RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, light_colour_pixel);
+}
+
+void control_paint::arrow(const RECT& rect, int direction) const
+{
+    draw_surface_arrow(window_surface(control_), to_surface(rect), direction, dark_colour_pixel);
+}

@@ -1,0 +1,41 @@
+#include "compat/controls/static_control.h"
+
+#include "compat/controls/control_paint.h"
+#include "compat/controls/dialog_codes.h"
+#include "compat/def_window_proc.h"
+#include "compat/surface_paint.h"
+#include "compat/window_attributes.h"
+#include "compat/window_messages.h"
+#include "compat/window_paint.h"
+
+LRESULT static_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case WM_NCHITTEST:
+        // Clicks fall through to what lies below, unless the program asked for them.
+        return (style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_SETTEXT: {
+        LRESULT result = DefWindowProcA(window, message, wparam, lparam);
+        InvalidateRect(window, nullptr, TRUE);
+        return result;
+    }
+    case WM_PAINT: {
+        control_paint painter(window);
+        DWORD type = style & SS_TYPEMASK;
+        painter.fill(painter.client(), face_colour_pixel);
+        if (type == SS_BLACKFRAME)
+            painter.frame(painter.client(), dark_colour_pixel);
+        else if (type == SS_GRAYFRAME || type == SS_ETCHEDFRAME)
+            painter.frame(painter.client(), shadow_colour_pixel);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
