@@ -8,6 +8,7 @@
 #include "compat/CFrameWnd.h"
 #include "compat/CRecentFileList.h"
 #include "compat/CWnd.h"
+#include "compat/dialogs/dialog_keys.h"
 #include "compat/framework_stubs.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
@@ -295,7 +296,7 @@ BOOL CWinApp::PumpMessage()
         exit_code_ = static_cast<int>(message.wParam);
         return FALSE;
     }
-    if (!PreTranslateMessage(&message)) {
+    if (!PreTranslateMessage(&message) && !pre_translate_dialog_message(&message)) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -6,6 +6,7 @@
 #include "compat/CWinThread.h"
 #include "compat/choose_colour.h"
 #include "compat/cursors.h"
+#include "compat/dialogs/dialog_keys.h"
 #include "compat/input_focus.h"
 #include "compat/input_router.h"
 #include "compat/keyboard.h"
@@ -117,7 +118,8 @@ int run_until_idle()
             break;
         }
         CWinApp* application = AfxGetApp();
-        if (!application || !application->PreTranslateMessage(&message)) {
+        bool taken = application && application->PreTranslateMessage(&message);
+        if (!taken && !pre_translate_dialog_message(&message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "compat/automation.h"
+#include "compat/dialogs/dialog_keys.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/presenter.h"
@@ -80,8 +81,10 @@ int run_modal_loop(HWND window)
                 result = IDCANCEL;
                 break;
             }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
+            if (!pre_translate_dialog_message(&message)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            }
         }
     }
     running.erase(window);

@@ -1,0 +1,15 @@
+#pragma once
+// Dialog units. The dialog font's base units are fixed at 6 x 13 pixels, so the
+// layouts given in dialog units come out the same on every machine: a
+// horizontal unit is 6 / 4 pixels, a vertical one 13 / 8, rounded to nearest.
+
+#include "compat/win_rect.h"
+
+constexpr int dialog_base_unit_x = 6;
+constexpr int dialog_base_unit_y = 13;
+
+// The base units, horizontal in the low and vertical in the high word.
+LONG GetDialogBaseUnits();
+// Converts the rectangle's dialog units to pixels in place.
+BOOL MapDialogRect(HWND dialog, RECT* rect);
+RECT dialog_units_to_pixels(const RECT& units);

@@ -1,0 +1,40 @@
+#pragma once
+// Dialog windows made from the program's templates: modal ones with their own
+// loop (the owner disabled meanwhile), modeless ones that live until destroyed.
+
+#include "compat/win_types.h"
+
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+
+constexpr const char* dialog_class_name = "#32770";
+
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT DM_GETDEFID = 0x0400;
+constexpr UINT DM_SETDEFID = 0x0401;
+constexpr WORD DC_HASDEFID = 0x534B;
+
+// Makes the dialog of template `id` owned by the owner's top-level window and
+// sends WM_INITDIALOG with `parameter`; it is shown at once. Null when there
+// is no such template.
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure, LPARAM parameter);
+// Runs the dialog modally and answers what EndDialog was given (-1 when it
+// could not be made). With scripted modal loops the answer comes from the script.
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure, LPARAM parameter);
+// Ends a modal dialog with the result (its loop then ends); hides a modeless one.
+BOOL EndDialog(HWND dialog, INT_PTR result);
+// The default processing of dialog messages (what a dialog procedure leaves).
+LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+
+bool is_dialog_window(HWND window);
+// The result given to EndDialog, and whether it was called.
+bool dialog_ended(HWND dialog, INT_PTR* result = nullptr);
+// Makes a dialog from a template without showing it or sending WM_INITDIALOG;
+// the caller does both (CDialog does, to run its own initialisation in order).
+HWND create_dialog_window(UINT template_id, HWND owner, DLGPROC procedure, LPARAM parameter);
+// Sends WM_INITDIALOG and puts the focus where the answer says.
+void initialise_dialog(HWND dialog, LPARAM parameter);
+// Shows the dialog and gives it the keyboard focus.
+void show_dialog(HWND dialog);
+// Runs the modal loop of a made dialog, then destroys it; answers the result.
+INT_PTR run_dialog_modally(HWND dialog);
