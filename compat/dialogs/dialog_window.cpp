@@ -129,6 +129,12 @@ bool is_dialog_window(HWND window)
     return window && IsWindow(window) && state_of<dialog_state>(window) != nullptr;
 }
 
+LPARAM dialog_creation_parameter(HWND dialog)
+{
+    dialog_state* state = state_of<dialog_state>(dialog);
+    return state ? state->parameter : 0;
+}
+
 bool dialog_ended(HWND dialog, INT_PTR* result)
 {
     dialog_state* state = state_of<dialog_state>(dialog);

@@ -27,6 +27,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 bool is_dialog_window(HWND window);
+// The parameter the dialog was made with (from its first message on).
+LPARAM dialog_creation_parameter(HWND dialog);
 // The result given to EndDialog, and whether it was called.
 bool dialog_ended(HWND dialog, INT_PTR* result = nullptr);
 // Makes a dialog from a template without showing it or sending WM_INITDIALOG;
