@@ -5,8 +5,10 @@
 #include "compat/CWinApp.h"
 #include "compat/CWinThread.h"
 #include "compat/choose_colour.h"
+#include "compat/clipboard/clipboard.h"
 #include "compat/cursors.h"
 #include "compat/dialogs/dialog_keys.h"
+#include "compat/drag_drop/drag_state.h"
 #include "compat/input_focus.h"
 #include "compat/input_router.h"
 #include "compat/keyboard.h"
@@ -187,4 +189,6 @@ void reset_automation()
     set_colour_chooser(nullptr);
     set_modal_loops_scripted(false);
     uninstall_manual_clock();
+    reset_clipboard();
+    forget_drop_targets();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compat/CWinThread.h"
+#include "compat/drag_drop/drag_state.h"
 #include "compat/input_focus.h"
 #include "compat/last_error.h"
 #include "compat/message_loop.h"
@@ -83,6 +84,7 @@ void free_window(HWND window)
     SendMessageA(window, WM_NCDESTROY, 0, 0);
     forget_input_window(window, true);
     forget_system_drag_of(window);
+    forget_drop_target_of(window);
     if (window->queue)
         window->queue->forget_window(window);
     std::vector<HWND>& siblings = window->parent->children;

@@ -1,0 +1,35 @@
+#pragma once
+// The data a drop offers or the clipboard holds, as the receiver sees it:
+// formats with global-memory blocks.
+
+#include <utility>
+#include <vector>
+
+#include "compat/global_memory.h"
+#include "compat/win_types.h"
+
+class COleDataObject {
+public:
+    COleDataObject() = default;
+    ~COleDataObject();
+    COleDataObject(const COleDataObject&) = delete;
+    COleDataObject& operator=(const COleDataObject&) = delete;
+
+    // Takes copies of what the clipboard holds now; FALSE when it is open elsewhere.
+    BOOL AttachClipboard();
+    void Release();
+    BOOL IsDataAvailable(UINT format) const;
+    // A copy of the format's block, the caller's to free; null when not offered.
+    HGLOBAL GetGlobalData(UINT format) const;
+    // The formats offered, in order.
+    std::vector<UINT> formats() const;
+
+    // The platform's side: the object owns the block from now on.
+    void hold_global_data(UINT format, HGLOBAL block);
+
+private:
+    std::vector<std::pair<UINT, HGLOBAL>> entries_;
+};
+
+// A copy of a global-memory block; null for null or when memory runs out.
+HGLOBAL copy_global_block(HGLOBAL block);
