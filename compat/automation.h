@@ -49,5 +49,6 @@ const std::vector<int>& cursor_change_log();
 void clear_cursor_change_log();
 
 // Back to a known start: keys and buttons up, logs and scripts empty, every
-// window of this thread destroyed, the system clock back.
+// window of this thread destroyed, the system clock back, the clipboard empty
+// and no drop targets.
 void reset_automation();

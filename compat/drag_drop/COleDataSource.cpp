@@ -56,14 +56,17 @@ public:
 
     DROPEFFECT drop(POINT screen)
     {
-        move_to(screen);
+        // A release where the pointer last moved drops there without another "over".
+        if (!current_.target || screen.x != last_point_.x || screen.y != last_point_.y)
+            move_to(screen);
         if (!current_.target || effect_ == DROPEFFECT_NONE) {
             leave();
             return DROPEFFECT_NONE;
         }
         registered_drop_target target = current_;
+        POINT point = client(screen);
         current_ = {};
-        return target.target->OnDrop(target.window, &data_, effect_, client(screen)) ? effect_ : DROPEFFECT_NONE;
+        return target.target->OnDrop(target.window, &data_, effect_, point) ? effect_ : DROPEFFECT_NONE;
     }
 
     void leave()
