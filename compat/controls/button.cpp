@@ -174,7 +174,8 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
     case WM_LBUTTONUP:
         if (state && state->tracking) {
             state->tracking = false;
-            bool inside = state->pushed;
+            RECT client = control_client_rect(window);
+            bool inside = PtInRect(&client, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}) != FALSE;
             SendMessageA(window, BM_SETSTATE, FALSE, 0);
             ReleaseCapture();
             if (inside)
