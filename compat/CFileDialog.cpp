@@ -1,6 +1,7 @@
 #include "compat/CFileDialog.h"
 
 #include "compat/message_box.h"
+#include "compat/modal_loop.h"
 
 #include <deque>
 #include <mutex>
@@ -13,11 +14,14 @@ file_chooser installed_chooser;
 std::deque<std::optional<std::string>> scripted_answers;
 file_dialog_request last_request;
 
-bool scripted_chooser(const file_dialog_request&, std::string& path)
+bool scripted_chooser(const file_dialog_request& request, std::string& path)
 {
-    std::lock_guard<std::mutex> guard(dialog_mutex);
-    if (scripted_answers.empty())
+    std::unique_lock<std::mutex> guard(dialog_mutex);
+    if (scripted_answers.empty()) {
+        guard.unlock();
+        note_unanswered_modal(request.open ? "Open" : "Save As");
         return false;
+    }
     std::optional<std::string> answer = scripted_answers.front();
     scripted_answers.pop_front();
     if (!answer)

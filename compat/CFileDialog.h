@@ -1,7 +1,7 @@
 #pragma once
 // The common Open and Save dialog. Who answers it is replaceable: a real
 // chooser when there is a display, else a scripted queue of answers (tests
-// push them; an empty queue answers Cancel).
+// push them; an empty queue answers Cancel, logged with the modal loops).
 
 #include "compat/win_types.h"
 
