@@ -24,12 +24,16 @@ CProgressDlg::~CProgressDlg()
     close();
 }
 
-bool CProgressDlg::open(HWND parent)
+BEGIN_MESSAGE_MAP(CProgressDlg, CDialog)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+bool CProgressDlg::open(CWnd* parent)
 {
     if (m_hWnd)
         return true;
     // The owner the dialog would get: the top-level window of the parent.
-    HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
+    HWND owner = parent && parent->m_hWnd ? GetAncestor(parent->m_hWnd, GA_ROOT) : nullptr;
     if (owner && IsWindowEnabled(owner)) {
         ::EnableWindow(owner, FALSE);
         disabled_owner = owner;
@@ -54,6 +58,7 @@ void CProgressDlg::close()
 
 void CProgressDlg::OnDestroy()
 {
+    CDialog::OnDestroy();
     if (disabled_owner && IsWindow(disabled_owner))
         ::EnableWindow(disabled_owner, TRUE);
     disabled_owner = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compat/dialogs/CDialog.h"
+#include "compat/message_map.h"
 
 class CProgressDlg : public CDialog {
 public:
@@ -14,7 +15,7 @@ public:
     ~CProgressDlg() override;
 
     // Shows the dialog; false when it could not be made.
-    bool open(HWND parent = nullptr);
+    bool open(CWnd* parent = nullptr);
     void close();
     void set_range(int32_t lower, int32_t upper);
     // Pumps the pending messages, moves the bar; gives the previous position.
@@ -41,7 +42,8 @@ protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
     void OnOK() override {}
-    void OnDestroy() override;
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void update_percentage();

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "compat/CArchive.h"
 #include "compat/controls/dialog_codes.h"
 #include "compat/dialogs/CDialog.h"
-#include "compat/dialogs/CUserException.h"
 #include "compat/dialogs/dialog_keys.h"
 #include "compat/message_loop.h"
 #include "compat/window_tree.h"
@@ -16,7 +16,7 @@ CDataExchange::CDataExchange(CDialog* dialog, BOOL save_and_validate)
 
 HWND CDataExchange::PrepareCtrl(int id)
 {
-    HWND control = m_pDlgWnd ? m_pDlgWnd->GetDlgItem(id) : nullptr;
+    HWND control = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, id) : nullptr;
     if (!control)
         throw std::logic_error("data exchange with a control the dialog does not have: " + std::to_string(id));
     m_hWndLastControl = control;

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "compat/CDocument.h"
+
 #include "compat/controls/dialog_codes.h"
 #include "compat/dialogs/CDataExchange.h"
-#include "compat/dialogs/CUserException.h"
 #include "compat/dialogs/dialog_items.h"
 #include "compat/dialogs/dialog_keys.h"
 #include "compat/dialogs/dialog_units.h"
@@ -17,73 +18,55 @@
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"
 
-CDialog::CDialog(UINT template_id, HWND parent) : m_nIDTemplate(template_id), m_nIDHelp(template_id), m_pParentWnd(parent)
+CDialog::CDialog(UINT template_id, CWnd* parent)
+    : m_nIDTemplate(template_id), m_nIDHelp(template_id), m_pParentWnd(parent)
 {}
-
-CDialog::~CDialog()
-{
-    if (m_hWnd && IsWindow(m_hWnd)) {
-        HWND window = m_hWnd;
-        m_hWnd = nullptr;
-        ::DestroyWindow(window);
-    }
-}
-
-INT_PTR CDialog::dialog_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    CDialog* self = reinterpret_cast<CDialog*>(dialog_creation_parameter(window));
-    if (!self)
-        return FALSE;
-    if (!self->m_hWnd)
-        self->m_hWnd = window;
-    if (message == WM_NCDESTROY) {
-        self->m_hWnd = nullptr;
-        self->PostNcDestroy();
-        return FALSE;
-    }
-    LRESULT result = 0;
-    if (!self->OnWndMsg(message, wparam, lparam, &result))
-        return FALSE;
-    // WM_INITDIALOG answers whether the focus should go to the first control.
-    return message == WM_INITDIALOG ? result : TRUE;
-}
 
 BOOL CDialog::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* result)
 {
+    if (CWnd::OnWndMsg(message, wparam, lparam, result))
+        return TRUE;
     switch (message) {
     case WM_INITDIALOG:
         *result = OnInitDialog();
         return TRUE;
-    case WM_COMMAND:
-        return OnCommand(wparam, lparam);
     case WM_NOTIFY:
         return OnNotify(wparam, lparam, result);
     case WM_HSCROLL:
-        OnHScroll(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+        OnHScroll(LOWORD(wparam), HIWORD(wparam), CWnd::FromHandle(reinterpret_cast<HWND>(lparam)));
         return TRUE;
     case WM_VSCROLL:
-        OnVScroll(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+        OnVScroll(LOWORD(wparam), HIWORD(wparam), CWnd::FromHandle(reinterpret_cast<HWND>(lparam)));
         return TRUE;
-    case WM_DESTROY:
-        OnDestroy();
-        return FALSE;
     default:
         return FALSE;
     }
 }
 
+HWND CDialog::make_window(UINT template_id)
+{
+    HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    auto maker = [this](DWORD ex_style, const char* caption, DWORD style, const RECT& rect, HWND owner_window) {
+        CWnd* owner_object = owner_window ? CWnd::FromHandle(owner_window) : nullptr;
+        return CreateEx(ex_style, dialog_class_name, caption, style, rect, owner_object, 0) ? m_hWnd : nullptr;
+    };
+    return create_dialog_window(template_id, owner, nullptr, 0, maker);
+}
+
 INT_PTR CDialog::DoModal()
 {
-    HWND owner = m_pParentWnd ? m_pParentWnd : GetActiveWindow();
-    HWND window = create_dialog_window(m_nIDTemplate, owner, dialog_procedure, reinterpret_cast<LPARAM>(this));
+    CWnd* given_parent = m_pParentWnd;
+    if (!m_pParentWnd)
+        if (HWND active = GetActiveWindow())
+            m_pParentWnd = CWnd::FromHandle(active);
+    HWND window = make_window(m_nIDTemplate);
+    m_pParentWnd = given_parent;
     if (!window)
         return -1;
-    m_hWnd = window;
     try {
-        initialise_dialog(window, reinterpret_cast<LPARAM>(this));
+        initialise_dialog(window, 0);
     } catch (...) {
         // A failed initialisation leaves no dialog behind.
-        m_hWnd = nullptr;
         if (IsWindow(window))
             ::DestroyWindow(window);
         throw;
@@ -91,30 +74,22 @@ INT_PTR CDialog::DoModal()
     if (!IsWindow(window))
         return -1;
     show_dialog(window);
-    INT_PTR result = run_dialog_modally(window);
-    m_hWnd = nullptr;
-    return result;
+    return run_dialog_modally(window);
 }
 
-BOOL CDialog::Create(UINT template_id, HWND parent)
+BOOL CDialog::Create(UINT template_id, CWnd* parent)
 {
     m_nIDTemplate = template_id;
     if (parent)
         m_pParentWnd = parent;
-    HWND window = create_dialog_window(template_id, m_pParentWnd, dialog_procedure, reinterpret_cast<LPARAM>(this));
+    HWND window = make_window(template_id);
     if (!window)
         return FALSE;
-    m_hWnd = window;
-    initialise_dialog(window, reinterpret_cast<LPARAM>(this));
+    initialise_dialog(window, 0);
     if (!IsWindow(window))
         return FALSE;
     show_dialog(window);
     return TRUE;
-}
-
-BOOL CDialog::DestroyWindow()
-{
-    return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
 }
 
 void CDialog::EndDialog(int result)
@@ -155,8 +130,10 @@ void CDialog::OnCancel()
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-BOOL CDialog::OnCommand(WPARAM wparam, LPARAM)
+BOOL CDialog::OnCommand(WPARAM wparam, LPARAM lparam)
 {
+    if (CWnd::OnCommand(wparam, lparam))
+        return TRUE;
     WORD code = HIWORD(wparam);
     if (code != 0)
         return FALSE;
@@ -177,18 +154,9 @@ BOOL CDialog::OnNotify(WPARAM, LPARAM, LRESULT*)
     return FALSE;
 }
 
-void CDialog::OnHScroll(UINT, UINT, HWND) {}
+void CDialog::OnHScroll(UINT, UINT, CWnd*) {}
 
-void CDialog::OnVScroll(UINT, UINT, HWND) {}
-
-void CDialog::OnDestroy() {}
-
-void CDialog::PostNcDestroy() {}
-
-HWND CDialog::GetDlgItem(int id) const
-{
-    return ::GetDlgItem(m_hWnd, id);
-}
+void CDialog::OnVScroll(UINT, UINT, CWnd*) {}
 
 void CDialog::SetDlgItemText(int id, const char* text)
 {
@@ -197,7 +165,7 @@ void CDialog::SetDlgItemText(int id, const char* text)
 
 std::string CDialog::GetDlgItemText(int id) const
 {
-    HWND control = GetDlgItem(id);
+    HWND control = ::GetDlgItem(m_hWnd, id);
     if (!control)
         return {};
     std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
@@ -236,15 +204,10 @@ LRESULT CDialog::SendDlgItemMessage(int id, UINT message, WPARAM wparam, LPARAM 
     return ::SendDlgItemMessageA(m_hWnd, id, message, wparam, lparam);
 }
 
-LRESULT CDialog::SendMessage(UINT message, WPARAM wparam, LPARAM lparam)
+void CDialog::GotoDlgCtrl(CWnd* control)
 {
-    return SendMessageA(m_hWnd, message, wparam, lparam);
-}
-
-void CDialog::GotoDlgCtrl(HWND control)
-{
-    if (control)
-        focus_dialog_control(control);
+    if (control && control->m_hWnd)
+        focus_dialog_control(control->m_hWnd);
 }
 
 void CDialog::NextDlgCtrl() const
@@ -270,16 +233,6 @@ DWORD CDialog::GetDefID() const
 void CDialog::MapDialogRect(RECT* rect) const
 {
     ::MapDialogRect(m_hWnd, rect);
-}
-
-void CDialog::SetWindowText(const char* text)
-{
-    SetWindowTextA(m_hWnd, text);
-}
-
-BOOL CDialog::ShowWindow(int command)
-{
-    return ::ShowWindow(m_hWnd, command);
 }
 
 BOOL CDialog::EnableWindow(BOOL enable)

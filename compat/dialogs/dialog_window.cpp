@@ -129,12 +129,6 @@ bool is_dialog_window(HWND window)
     return window && IsWindow(window) && state_of<dialog_state>(window) != nullptr;
 }
 
-LPARAM dialog_creation_parameter(HWND dialog)
-{
-    dialog_state* state = state_of<dialog_state>(dialog);
-    return state ? state->parameter : 0;
-}
-
 bool dialog_ended(HWND dialog, INT_PTR* result)
 {
     dialog_state* state = state_of<dialog_state>(dialog);
@@ -145,7 +139,7 @@ bool dialog_ended(HWND dialog, INT_PTR* result)
     return true;
 }
 
-HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM parameter)
+HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM parameter, const dialog_window_maker& maker)
 {
     const dialog_resource* resource = find_dialog_template(id);
     if (!resource)
@@ -171,8 +165,9 @@ HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM paramet
     state->procedure = procedure;
     state->parameter = parameter;
     pending_state = state.release();
-    HWND dialog = CreateWindowExA(ex_style, dialog_class_name, resource->caption, style, x, y, width, height,
-                                  owner_root, nullptr, nullptr, nullptr);
+    HWND dialog = maker ? maker(ex_style, resource->caption, style, RECT{x, y, x + width, y + height}, owner_root)
+                        : CreateWindowExA(ex_style, dialog_class_name, resource->caption, style, x, y, width, height,
+                                          owner_root, nullptr, nullptr, nullptr);
     if (pending_state) {
         delete pending_state;
         pending_state = nullptr;

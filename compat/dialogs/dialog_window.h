@@ -2,7 +2,9 @@
 // Dialog windows made from the program's templates: modal ones with their own
 // loop (the owner disabled meanwhile), modeless ones that live until destroyed.
 
-#include "compat/win_types.h"
+#include <functional>
+
+#include "compat/win_rect.h"
 
 using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
@@ -27,13 +29,16 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 bool is_dialog_window(HWND window);
-// The parameter the dialog was made with (from its first message on).
-LPARAM dialog_creation_parameter(HWND dialog);
 // The result given to EndDialog, and whether it was called.
 bool dialog_ended(HWND dialog, INT_PTR* result = nullptr);
+// Makes the dialog's own window (CDialog makes it through its window object);
+// it must be of dialog_class_name.
+using dialog_window_maker =
+    std::function<HWND(DWORD ex_style, const char* caption, DWORD style, const RECT& rect, HWND owner)>;
 // Makes a dialog from a template without showing it or sending WM_INITDIALOG;
 // the caller does both (CDialog does, to run its own initialisation in order).
-HWND create_dialog_window(UINT template_id, HWND owner, DLGPROC procedure, LPARAM parameter);
+HWND create_dialog_window(UINT template_id, HWND owner, DLGPROC procedure, LPARAM parameter,
+                          const dialog_window_maker& maker = {});
 // Sends WM_INITDIALOG and puts the focus where the answer says.
 void initialise_dialog(HWND dialog, LPARAM parameter);
 // Shows the dialog and gives it the keyboard focus.

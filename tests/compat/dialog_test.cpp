@@ -42,6 +42,11 @@ protected:
     }
 };
 
+HWND item(const CDialog& dialog, int id)
+{
+    return GetDlgItem(dialog.m_hWnd, id);
+}
+
 RECT rect_in_parent(HWND control)
 {
     RECT rect;
@@ -99,7 +104,7 @@ TEST_F(dialog_test, controls_sit_where_their_dialog_units_put_them)
     for (row r : {row{1066, {38, 49, 128, 72}}, row{1031, {15, 8, 105, 24}}, row{IDOK, {8, 89, 83, 112}},
                   row{IDCANCEL, {98, 89, 173, 112}}}) {
         SCOPED_TRACE(r.id);
-        HWND control = dialog.GetDlgItem(r.id);
+        HWND control = item(dialog, r.id);
         ASSERT_NE(control, nullptr);
         RECT place = rect_in_parent(control);
         EXPECT_EQ(place.left, r.pixels.left);
@@ -108,7 +113,7 @@ TEST_F(dialog_test, controls_sit_where_their_dialog_units_put_them)
         EXPECT_EQ(place.bottom, r.pixels.bottom);
     }
     EXPECT_EQ(text_of(dialog.m_hWnd), "Extruded Line Object");
-    EXPECT_EQ(text_of(dialog.GetDlgItem(1032)), "&Hole");
+    EXPECT_EQ(text_of(item(dialog, 1032)), "&Hole");
     EXPECT_EQ(GetDialogBaseUnits(), 6 | (13 << 16));
 }
 
@@ -159,7 +164,7 @@ TEST_F(dialog_test, refused_texts_show_a_box_and_keep_the_focus_on_the_edit)
         dialog.SetDlgItemText(1079, r.angle);
         EXPECT_FALSE(dialog.UpdateData(TRUE));
         EXPECT_EQ(headless_message_box_sink::instance().last_text(), r.box);
-        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(r.focus));
+        EXPECT_EQ(GetFocus(), item(dialog, r.focus));
     }
 }
 
@@ -190,19 +195,19 @@ TEST_F(dialog_test, tab_walks_the_tab_stops_in_template_order)
 {
     CDialog dialog(157);
     ASSERT_TRUE(dialog.Create(157));
-    EXPECT_EQ(GetFocus(), dialog.GetDlgItem(1031));
+    EXPECT_EQ(GetFocus(), item(dialog, 1031));
     for (int id : {1032, 1066, 1067, 1068, IDOK, IDCANCEL, 1031}) {
         press(VK_TAB);
-        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(id)) << id;
+        EXPECT_EQ(GetFocus(), item(dialog, id)) << id;
     }
     for (int id : {IDCANCEL, IDOK, 1068}) {
         press(VK_TAB, {VK_SHIFT});
-        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(id)) << id;
+        EXPECT_EQ(GetFocus(), item(dialog, id)) << id;
     }
     // A disabled control is passed over.
-    EnableWindow(dialog.GetDlgItem(IDOK), FALSE);
+    EnableWindow(item(dialog, IDOK), FALSE);
     press(VK_TAB);
-    EXPECT_EQ(GetFocus(), dialog.GetDlgItem(IDCANCEL));
+    EXPECT_EQ(GetFocus(), item(dialog, IDCANCEL));
 }
 
 TEST_F(dialog_test, tab_into_an_edit_selects_its_text)
@@ -210,7 +215,7 @@ TEST_F(dialog_test, tab_into_an_edit_selects_its_text)
     CDialog dialog(157);
     ASSERT_TRUE(dialog.Create(157));
     dialog.SetDlgItemText(1066, "12.5");
-    SetFocus(dialog.GetDlgItem(1032));
+    SetFocus(item(dialog, 1032));
     press(VK_TAB);
     DWORD start = 9, end = 9;
     dialog.SendDlgItemMessage(1066, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -246,15 +251,15 @@ TEST_F(dialog_test, mnemonics_reach_their_controls)
     ASSERT_TRUE(dialog.Create(157));
     // "E&xtrude" is a group box: its mnemonic goes to the next tab stop.
     press('X', {VK_MENU});
-    EXPECT_EQ(GetFocus(), dialog.GetDlgItem(1066));
+    EXPECT_EQ(GetFocus(), item(dialog, 1066));
     // "&Hole" is a check box: it is clicked.
     press('H', {VK_MENU});
-    EXPECT_EQ(GetFocus(), dialog.GetDlgItem(1032));
+    EXPECT_EQ(GetFocus(), item(dialog, 1032));
     EXPECT_EQ(dialog.IsDlgButtonChecked(1032), BST_CHECKED);
     // Without Alt, a letter typed on a button is a mnemonic too; in an edit it is text.
     press('C');
     EXPECT_EQ(dialog.IsDlgButtonChecked(1031), BST_CHECKED);
-    SetFocus(dialog.GetDlgItem(1067));
+    SetFocus(item(dialog, 1067));
     press('C');
     EXPECT_EQ(dialog.GetDlgItemText(1067), "c");
 }
@@ -262,7 +267,7 @@ TEST_F(dialog_test, mnemonics_reach_their_controls)
 TEST_F(dialog_test, a_modal_dialog_disables_its_owner_and_an_unanswered_one_cancels)
 {
     HWND owner = make_top(0, 0, 300, 200, WS_POPUP | WS_VISIBLE);
-    CDialog dialog(144, owner);
+    CDialog dialog(144, CWnd::FromHandle(owner));
     bool owner_enabled_meanwhile = true;
     push_modal_step([&](HWND window) {
         owner_enabled_meanwhile = IsWindowEnabled(owner);
@@ -281,7 +286,7 @@ TEST_F(dialog_test, the_progress_dialog_keeps_its_owner_disabled_until_destroyed
     HWND owner = make_top(0, 0, 300, 200, WS_POPUP | WS_VISIBLE);
     HWND child = make_child(owner, 0, 0, 10, 10, WS_VISIBLE);
     CProgressDlg progress;
-    ASSERT_TRUE(progress.open(child));
+    ASSERT_TRUE(progress.open(CWnd::FromHandle(child)));
     EXPECT_FALSE(IsWindowEnabled(owner));
     run_until_idle();
     progress.set_range(0, 1000);
@@ -291,7 +296,7 @@ TEST_F(dialog_test, the_progress_dialog_keeps_its_owner_disabled_until_destroyed
     EXPECT_EQ(progress.GetDlgItemText(1004), "25%");
     // Cancel raises the flag; the dialog stays.
     SendMessageA(progress.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(progress.GetDlgItem(IDCANCEL)));
+                 reinterpret_cast<LPARAM>(item(progress, IDCANCEL)));
     EXPECT_TRUE(progress.check_cancel());
     EXPECT_TRUE(progress.is_open());
     EXPECT_FALSE(IsWindowEnabled(owner));
@@ -306,7 +311,7 @@ TEST_F(dialog_test, a_progress_dialog_whose_owner_was_disabled_leaves_it_disable
     EnableWindow(owner, FALSE);
     {
         CProgressDlg progress;
-        ASSERT_TRUE(progress.open(owner));
+        ASSERT_TRUE(progress.open(CWnd::FromHandle(owner)));
     }
     EXPECT_FALSE(IsWindowEnabled(owner));
 }
