@@ -80,6 +80,34 @@ bool is_double_click(HWND target, int button, DWORD time, POINT at)
     return false;
 }
 
+// The deepest visible window at the point, from the window down.
+HWND deepest_at(HWND window, POINT at)
+{
+    for (;;) {
+        POINT client = at;
+        ScreenToClient(window, &client);
+        HWND child = ChildWindowFromPointEx(window, client, CWP_SKIPINVISIBLE);
+        if (!child || child == window)
+            return window;
+        window = child;
+    }
+}
+
+// What lies under a window that let the point through (HTTRANSPARENT): a
+// sibling below it at the point (a button inside a group box), else its parent.
+HWND window_below(HWND window, POINT at)
+{
+    if (!(window->style & WS_CHILD))
+        return nullptr;
+    for (HWND sibling = GetWindow(window, GW_HWNDNEXT); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT rect;
+        GetWindowRect(sibling, &rect);
+        if (IsWindowVisible(sibling) && PtInRect(&rect, at))
+            return deepest_at(sibling, at);
+    }
+    return window->parent;
+}
+
 // The window a mouse event goes to and where in it the point falls.
 HWND mouse_target(POINT at, LRESULT& hit)
 {
@@ -94,7 +122,7 @@ HWND mouse_target(POINT at, LRESULT& hit)
             return nullptr;
         if (hit != HTTRANSPARENT)
             break;
-        target = (target->style & WS_CHILD) ? target->parent : nullptr;
+        target = window_below(target, at);
     }
     if (target && !IsWindowEnabled(GetAncestor(target, GA_ROOT)))
         return nullptr;  // under a modal window: the press is dropped

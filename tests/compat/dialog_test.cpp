@@ -11,6 +11,7 @@
 #include "compat/controls/trackbar.h"
 #include "compat/dialogs/CDataExchange.h"
 #include "compat/dialogs/CDialog.h"
+#include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
 #include "compat/dialogs/dialog_items.h"
 #include "compat/dialogs/dialog_units.h"
@@ -341,4 +342,69 @@ TEST_F(dialog_test, items_by_id)
     EXPECT_EQ(dialog.GetDlgItemText(1027), "-3");
     EXPECT_EQ(LOWORD(dialog.GetDefID()), IDOK);
     EXPECT_EQ(HIWORD(dialog.GetDefID()), DC_HASDEFID);
+}
+
+namespace {
+
+// Dialog 158 with its Default button and the From edit in the message map.
+class mapped_dialog : public CDialog {
+public:
+    mapped_dialog() : CDialog(158) {}
+    int defaults = 0;
+    int changes = 0;
+
+protected:
+    void OnDefault() { ++defaults; }
+    void OnFromChanged() { ++changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(mapped_dialog, CDialog)
+    ON_BN_CLICKED(2036, &mapped_dialog::OnDefault)
+    ON_EN_CHANGE(1037, &mapped_dialog::OnFromChanged)
+END_MESSAGE_MAP()
+
+// Dialog 161 reporting its trackbar's scrolls.
+class scrolling_dialog : public CDialog {
+public:
+    scrolling_dialog() : CDialog(161) {}
+    std::vector<std::pair<UINT, UINT>> scrolls;
+    CWnd* source = nullptr;
+
+protected:
+    void OnHScroll(UINT code, UINT position, CWnd* scroll_bar) override
+    {
+        scrolls.emplace_back(code, position);
+        source = scroll_bar;
+    }
+};
+
+}  // namespace
+
+TEST_F(dialog_test, control_notifications_reach_the_message_map)
+{
+    mapped_dialog dialog;
+    ASSERT_TRUE(dialog.Create(158));
+    inject_click(item(dialog, 2036), 3, 3);
+    run_until_idle();
+    EXPECT_EQ(dialog.defaults, 1);
+    press('D', {VK_MENU});
+    EXPECT_EQ(dialog.defaults, 2);
+    SetFocus(item(dialog, 1037));
+    press('7');
+    EXPECT_EQ(dialog.changes, 1);
+    EXPECT_EQ(dialog.GetDlgItemText(1037), "7");
+}
+
+TEST_F(dialog_test, trackbar_moves_reach_on_hscroll)
+{
+    scrolling_dialog dialog;
+    ASSERT_TRUE(dialog.Create(161));
+    SetFocus(item(dialog, 1206));
+    press(VK_RIGHT);
+    ASSERT_EQ(dialog.scrolls.size(), 2u);
+    EXPECT_EQ(dialog.scrolls[0].first, TB_LINEDOWN);
+    EXPECT_EQ(dialog.scrolls[1].first, TB_ENDTRACK);
+    ASSERT_NE(dialog.source, nullptr);
+    EXPECT_EQ(dialog.source->m_hWnd, item(dialog, 1206));
 }
