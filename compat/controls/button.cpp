@@ -1,9 +1,13 @@
 #include "compat/controls/button.h"
 
+#include <algorithm>
+#include <string>
+
 #include "compat/controls/control_paint.h"
 #include "compat/controls/control_state.h"
 #include "compat/controls/dialog_codes.h"
 #include "compat/def_window_proc.h"
+#include "compat/gdi/gdi_types.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
@@ -72,14 +76,32 @@ void click(HWND window)
     notify_parent(window, BN_CLICKED);
 }
 
+std::string caption_of(HWND window)
+{
+    char text[256];
+    int length = GetWindowTextA(window, text, sizeof text);
+    return std::string(text, static_cast<size_t>(std::max(0, length)));
+}
+
 void paint(HWND window, const button_state& state)
 {
     control_paint painter(window);
     RECT client = painter.client();
     DWORD type = type_of(window);
+    std::string caption = caption_of(window);
+    bool grey = !IsWindowEnabled(window);
+    int length = static_cast<int>(caption.size());
     painter.fill(client, face_colour_pixel);
     if (type == BS_GROUPBOX) {
-        painter.frame(RECT{client.left, client.top + 6, client.right, client.bottom}, shadow_colour_pixel);
+        int half = control_text_height() / 2;
+        painter.frame(RECT{client.left, client.top + half, client.right, client.bottom}, shadow_colour_pixel);
+        if (length > 0) {
+            RECT label{client.left + 8, client.top, client.left + 12 + control_text_width(caption.c_str(), length),
+                       client.top + control_text_height()};
+            painter.fill(label, face_colour_pixel);
+            label.left += 2;
+            painter.text(label, caption.c_str(), length, DT_LEFT | DT_SINGLELINE, grey);
+        }
         return;
     }
     if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
@@ -89,6 +111,10 @@ void paint(HWND window, const button_state& state)
             painter.raised(client);
         if (type == BS_DEFPUSHBUTTON)
             painter.frame(client, dark_colour_pixel);
+        RECT label = client;
+        if (state.pushed)
+            OffsetRect(&label, 1, 1);
+        painter.text(label, caption.c_str(), length, DT_CENTER | DT_VCENTER | DT_SINGLELINE, grey);
         return;
     }
     int size = 13;
@@ -99,6 +125,8 @@ void paint(HWND window, const button_state& state)
         RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
         painter.fill(mark, state.check == BST_INDETERMINATE ? shadow_colour_pixel : dark_colour_pixel);
     }
+    RECT label{box.right + 4, client.top, client.right, client.bottom};
+    painter.text(label, caption.c_str(), length, DT_LEFT | DT_VCENTER | DT_SINGLELINE, grey);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "compat/controls/dialog_codes.h"
 #include "compat/controls/list_box.h"
 #include "compat/controls/list_requests.h"
+#include "compat/controls/list_rows.h"
 #include "compat/def_window_proc.h"
+#include "compat/gdi/gdi_types.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
@@ -118,6 +120,15 @@ void paint(HWND window, const combo_state& state)
     if (button.left > client.left) {
         painter.raised(button);
         painter.arrow(button, 1);
+    }
+    if (state.list.items.valid(state.list.current)) {
+        const std::string& text = state.list.items.text(state.list.current);
+        RECT place{client.left + 3, client.top, button.left - 1, client.bottom};
+        bool focused = GetFocus() == window;
+        if (focused)
+            painter.fill(RECT{place.left, client.top + 3, place.right, client.bottom - 3}, selection_colour_pixel);
+        painter.text(place, text.c_str(), static_cast<int>(text.size()), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
+                     !IsWindowEnabled(window), focused ? field_colour_pixel : 0);
     }
 }
 
@@ -255,13 +266,9 @@ LRESULT combo_list_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lp
         control_paint painter(window);
         RECT client = painter.client();
         painter.fill(client, field_colour_pixel);
-        if (combo && IsWindow(combo)) {
-            int current = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
-            if (current >= 0)
-                painter.fill(RECT{2, 2 + current * list_row_height, client.right - 2,
-                                  2 + (current + 1) * list_row_height},
-                             selection_colour_pixel);
-        }
+        if (combo && IsWindow(combo))
+            if (combo_state* state = state_of<combo_state>(combo))
+                paint_list_rows(painter, state->list, 0, RECT{2, 2, client.right - 2, client.bottom - 2});
         return 0;
     }
     case WM_ERASEBKGND:

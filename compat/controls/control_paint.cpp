@@ -1,9 +1,48 @@
 #include "compat/controls/control_paint.h"
 
+#include "compat/gdi/gdi.h"
+#include "compat/gdi/window_dc.h"
 #include "compat/surface_paint.h"
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
 #include "compat/window_surface.h"
+
+namespace {
+
+HFONT dialog_font()
+{
+    // DejaVu runs wider than the platform's 8-point dialog font: at 10 pixels the
+    // texts of the given layouts fit their controls. Made once and kept, as a stock font is.
+    static HFONT font = CreateFontA(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    return font;
+}
+
+SIZE measure(const char* text, int length)
+{
+    SIZE size{0, 0};
+    HDC dc = GetDC(nullptr);
+    if (!dc)
+        return size;
+    HGDIOBJ old = SelectObject(dc, dialog_font());
+    GetTextExtentPoint32A(dc, text ? text : "", length, &size);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return size;
+}
+
+}  // namespace
+
+int control_text_width(const char* text, int length)
+{
+    return measure(text, length).cx;
+}
+
+int control_text_height()
+{
+    static int height = measure("Xg", 2).cy;
+    return height;
+}
 
 control_paint::control_paint(HWND control) : control_(control)
 {
@@ -72,4 +111,23 @@ void control_paint::field(const RECT& rect) const
 void control_paint::arrow(const RECT& rect, int direction) const
 {
     draw_surface_arrow(window_surface(control_), to_surface(rect), direction, dark_colour_pixel);
+}
+
+void control_paint::text(const RECT& rect, const char* text, int length, UINT format, bool grey, uint32_t colour) const
+{
+    if (!text || length == 0)
+        return;
+    HDC dc = GetDC(control_);
+    if (!dc)
+        return;
+    HGDIOBJ old = SelectObject(dc, dialog_font());
+    SetBkMode(dc, TRANSPARENT);
+    // Pixels are 0x00RRGGBB; the text colour is 0x00BBGGRR.
+    COLORREF wanted = grey ? GetSysColor(COLOR_GRAYTEXT)
+                           : RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+    SetTextColor(dc, wanted);
+    RECT place = rect;
+    DrawTextA(dc, text, length, &place, format);
+    SelectObject(dc, old);
+    ReleaseDC(control_, dc);
 }

@@ -23,6 +23,9 @@ public:
     // An inset white field with a sunken border (edits, lists, check boxes).
     void field(const RECT& rect) const;
     void arrow(const RECT& rect, int direction) const;
+    // Text in the dialog font (DT_ format bits), grey for a disabled control.
+    void text(const RECT& rect, const char* text, int length, UINT format, bool grey = false,
+              uint32_t colour = 0) const;
 
 private:
     RECT to_surface(const RECT& rect) const;
@@ -32,6 +35,10 @@ private:
     LONG offset_y_ = 0;
 };
 
+// Width and height in pixels of text in the dialog font.
+int control_text_width(const char* text, int length);
+int control_text_height();
+
 constexpr uint32_t field_colour_pixel = 0x00FFFFFF;
-constexpr uint32_t selection_colour_pixel = 0x00800000;
-constexpr uint32_t progress_colour_pixel = 0x00800000;
+constexpr uint32_t selection_colour_pixel = 0x00000080;  // navy: pixels are 0x00RRGGBB
+constexpr uint32_t progress_colour_pixel = 0x00000080;

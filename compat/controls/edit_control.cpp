@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "compat/controls/control_state.h"
 #include "compat/controls/dialog_codes.h"
 #include "compat/def_window_proc.h"
+#include "compat/gdi/gdi_types.h"
 #include "compat/global_memory.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
@@ -21,10 +23,12 @@
 
 namespace {
 
-// Without font metrics yet, a character is taken as one average dialog-font cell.
-constexpr int character_width = 6;
-constexpr int line_height = 13;
 constexpr int text_margin = 2;
+
+int line_height()
+{
+    return control_text_height();
+}
 
 struct edit_state : control_state {
     size_t caret = 0;
@@ -300,14 +304,37 @@ LRESULT character(HWND window, edit_state& state, WPARAM code)
     return 0;
 }
 
-size_t offset_at(HWND window, POINT point)
+// What is shown of the text: a password edit shows stars.
+std::string shown_text(HWND window)
 {
     const std::string& text = text_of(window);
-    std::vector<size_t> starts = line_starts(text);
-    size_t line = multiline(window) ? static_cast<size_t>(std::max<LONG>(0, (point.y - text_margin) / line_height)) : 0;
+    return (style_of(window) & ES_PASSWORD) ? std::string(text.size(), '*') : text;
+}
+
+// Pixels from the line's start to the column.
+int width_to(const std::string& shown, size_t line_start, size_t column)
+{
+    return control_text_width(shown.c_str() + line_start, static_cast<int>(column));
+}
+
+size_t offset_at(HWND window, POINT point)
+{
+    std::string shown = shown_text(window);
+    std::vector<size_t> starts = line_starts(shown);
+    size_t line = multiline(window) ? static_cast<size_t>(std::max<LONG>(0, (point.y - text_margin) / line_height())) : 0;
     line = std::min(line, starts.size() - 1);
-    size_t column = static_cast<size_t>(std::max<LONG>(0, (point.x - text_margin + character_width / 2) / character_width));
-    return starts[line] + std::min(column, line_length(text, starts[line]));
+    size_t length = line_length(shown, starts[line]);
+    // The column whose left edge is nearest the point.
+    size_t best = 0;
+    int best_distance = std::abs(static_cast<int>(point.x) - text_margin);
+    for (size_t column = 1; column <= length; ++column) {
+        int distance = std::abs(static_cast<int>(point.x) - text_margin - width_to(shown, starts[line], column));
+        if (distance < best_distance) {
+            best = column;
+            best_distance = distance;
+        }
+    }
+    return starts[line] + best;
 }
 
 void paint(HWND window, const edit_state& state)
@@ -315,20 +342,37 @@ void paint(HWND window, const edit_state& state)
     control_paint painter(window);
     RECT client = painter.client();
     painter.field(client);
-    if (GetFocus() != window || selection_start(state) == selection_end(state))
-        return;
-    // The selection of each line it covers.
-    const std::string& text = text_of(window);
-    std::vector<size_t> starts = line_starts(text);
+    std::string shown = shown_text(window);
+    std::vector<size_t> starts = line_starts(shown);
+    bool focused = GetFocus() == window;
+    bool show_selection = focused || (style_of(window) & ES_NOHIDESEL);
+    bool grey = !IsWindowEnabled(window);
+    // A single line sits in the middle of the field; lines of a multi-line edit from the top.
+    LONG first_top = multiline(window) ? text_margin : (client.bottom - line_height()) / 2;
     for (size_t line = 0; line < starts.size(); ++line) {
+        LONG top = first_top + static_cast<LONG>(line) * line_height();
+        size_t length = line_length(shown, starts[line]);
         size_t begin = std::max(starts[line], selection_start(state));
-        size_t end = std::min(starts[line] + line_length(text, starts[line]), selection_end(state));
-        if (begin >= end)
-            continue;
-        LONG top = text_margin + static_cast<LONG>(line) * line_height;
-        painter.fill(RECT{text_margin + static_cast<LONG>(begin - starts[line]) * character_width, top,
-                          text_margin + static_cast<LONG>(end - starts[line]) * character_width, top + line_height},
-                     selection_colour_pixel);
+        size_t end = std::min(starts[line] + length, selection_end(state));
+        if (show_selection && begin < end)
+            painter.fill(RECT{text_margin + width_to(shown, starts[line], begin - starts[line]), top,
+                              text_margin + width_to(shown, starts[line], end - starts[line]), top + line_height()},
+                         selection_colour_pixel);
+        RECT place{text_margin, top, client.right - text_margin, top + line_height()};
+        painter.text(place, shown.c_str() + starts[line], static_cast<int>(length),
+                     DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, grey);
+        if (show_selection && begin < end) {
+            // The selected part again, light on the selection.
+            RECT selected{text_margin + width_to(shown, starts[line], begin - starts[line]), top, client.right, top + line_height()};
+            painter.text(selected, shown.c_str() + begin, static_cast<int>(end - begin),
+                         DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, false, field_colour_pixel);
+        }
+    }
+    if (focused && !read_only(window)) {
+        size_t line = line_of(shown, state.caret);
+        LONG x = text_margin + width_to(shown, starts[line], state.caret - starts[line]);
+        LONG top = first_top + static_cast<LONG>(line) * line_height();
+        painter.fill(RECT{x, top, x + 1, top + line_height()}, dark_colour_pixel);
     }
 }
 

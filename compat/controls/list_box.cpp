@@ -7,6 +7,7 @@
 #include "compat/controls/control_state.h"
 #include "compat/controls/dialog_codes.h"
 #include "compat/controls/list_requests.h"
+#include "compat/controls/list_rows.h"
 #include "compat/def_window_proc.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
@@ -60,10 +61,7 @@ void paint(HWND window, const list_box_state& state)
     control_paint painter(window);
     RECT client = painter.client();
     painter.field(client);
-    int row = state.list.current - state.top;
-    if (state.list.current >= 0 && row >= 0)
-        painter.fill(RECT{2, 2 + row * list_row_height, client.right - 2, 2 + (row + 1) * list_row_height},
-                     selection_colour_pixel);
+    paint_list_rows(painter, state.list, state.top, RECT{2, 2, client.right - 2, client.bottom - 2});
 }
 
 }  // namespace

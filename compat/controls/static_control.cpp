@@ -3,6 +3,7 @@
 #include "compat/controls/control_paint.h"
 #include "compat/controls/dialog_codes.h"
 #include "compat/def_window_proc.h"
+#include "compat/gdi/gdi_types.h"
 #include "compat/surface_paint.h"
 #include "compat/window_attributes.h"
 #include "compat/window_messages.h"
@@ -30,6 +31,13 @@ LRESULT static_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
             painter.frame(painter.client(), dark_colour_pixel);
         else if (type == SS_GRAYFRAME || type == SS_ETCHEDFRAME)
             painter.frame(painter.client(), shadow_colour_pixel);
+        else if (type <= SS_RIGHT) {
+            char text[512];
+            int length = GetWindowTextA(window, text, sizeof text);
+            UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+            painter.text(painter.client(), text, length,
+                         align | DT_WORDBREAK | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0), !IsWindowEnabled(window));
+        }
         return 0;
     }
     case WM_ERASEBKGND:

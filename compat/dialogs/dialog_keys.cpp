@@ -21,10 +21,7 @@ namespace {
 
 std::vector<HWND> controls_of(HWND dialog)
 {
-    std::vector<HWND> controls;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        controls.push_back(child);
-    return controls;
+    return dialog_controls_in_order(dialog);
 }
 
 bool usable(HWND control)

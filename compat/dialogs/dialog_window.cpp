@@ -37,6 +37,7 @@ struct dialog_state : control_state {
     bool modal = false;
     HWND saved_focus = nullptr;
     int default_id = 0;  // 0 until DM_SETDEFID: the template's default push button
+    std::vector<HWND> order;  // the controls in template order
 };
 
 // The state of the dialog being made, taken by its first message.
@@ -104,6 +105,8 @@ UINT template_id(LPCSTR template_name)
 
 void make_controls(HWND dialog, const dialog_resource& resource)
 {
+    dialog_state* state = state_of<dialog_state>(dialog);
+    std::vector<HWND> group_boxes;
     const dialog_resource_control* controls = dialog_template_controls(resource);
     for (uint16_t index = 0; index < resource.control_count; ++index) {
         const dialog_resource_control& control = controls[index];
@@ -116,10 +119,19 @@ void make_controls(HWND dialog, const dialog_resource& resource)
             style |= WS_DISABLED;
         // Id -1 is kept as the platform keeps it, in 16 bits.
         UINT_PTR id = static_cast<UINT_PTR>(static_cast<uint16_t>(control.id));
-        CreateWindowExA(0, control_kind_class(control.kind), control.text, style, place.left, place.top,
-                        rect_width(place), rect_height(place), dialog, reinterpret_cast<HMENU>(id), nullptr,
-                        nullptr);
+        HWND made = CreateWindowExA(0, control_kind_class(control.kind), control.text, style, place.left, place.top,
+                                    rect_width(place), rect_height(place), dialog, reinterpret_cast<HMENU>(id),
+                                    nullptr, nullptr);
+        if (!made)
+            continue;
+        if (state)
+            state->order.push_back(made);
+        if (control.kind == dialog_resource_control::group)
+            group_boxes.push_back(made);
     }
+    // Every window here has its own pixels: a group box above its controls would hide them.
+    for (HWND group : group_boxes)
+        SetWindowPos(group, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -127,6 +139,21 @@ void make_controls(HWND dialog, const dialog_resource& resource)
 bool is_dialog_window(HWND window)
 {
     return window && IsWindow(window) && state_of<dialog_state>(window) != nullptr;
+}
+
+std::vector<HWND> dialog_controls_in_order(HWND dialog)
+{
+    std::vector<HWND> controls;
+    dialog_state* state = state_of<dialog_state>(dialog);
+    if (state)
+        for (HWND control : state->order)
+            if (IsWindow(control) && GetParent(control) == dialog)
+                controls.push_back(control);
+    // Controls the program added itself follow, in z-order.
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (std::find(controls.begin(), controls.end(), child) == controls.end())
+            controls.push_back(child);
+    return controls;
 }
 
 bool dialog_ended(HWND dialog, INT_PTR* result)

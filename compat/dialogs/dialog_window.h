@@ -3,6 +3,7 @@
 // loop (the owner disabled meanwhile), modeless ones that live until destroyed.
 
 #include <functional>
+#include <vector>
 
 #include "compat/win_rect.h"
 
@@ -29,6 +30,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 bool is_dialog_window(HWND window);
+// The dialog's controls in template order (the keyboard's order). Group boxes
+// lie below the other controls so that they do not cover what they frame.
+std::vector<HWND> dialog_controls_in_order(HWND dialog);
 // The result given to EndDialog, and whether it was called.
 bool dialog_ended(HWND dialog, INT_PTR* result = nullptr);
 // Makes the dialog's own window (CDialog makes it through its window object);

@@ -21,6 +21,7 @@
 #include "compat/keyboard.h"
 #include "compat/message_box.h"
 #include "compat/modal_loop.h"
+#include "compat/pixel_buffer.h"
 #include "compat/window_attributes.h"
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"
@@ -407,4 +408,18 @@ TEST_F(dialog_test, trackbar_moves_reach_on_hscroll)
     EXPECT_EQ(dialog.scrolls[1].first, TB_ENDTRACK);
     ASSERT_NE(dialog.source, nullptr);
     EXPECT_EQ(dialog.source->m_hWnd, item(dialog, 1206));
+}
+
+TEST_F(dialog_test, a_group_box_does_not_hide_the_controls_it_frames)
+{
+    CDialog dialog(160);
+    ASSERT_TRUE(dialog.Create(160));
+    run_until_idle();
+    pixel_buffer pixels = window_pixels(dialog.m_hWnd);
+    // Edit 1034 lies inside the "C&enter" group: the middle of its field is white.
+    RECT edit = rect_in_parent(item(dialog, 1034));
+    EXPECT_EQ(pixels.at((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2) & 0xFFFFFF, 0xFFFFFFu);
+    // The group's mnemonic still goes to the first tab stop after it in the template.
+    press('E', {VK_MENU});
+    EXPECT_EQ(GetFocus(), item(dialog, 1034));
 }
