@@ -5,10 +5,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/resource_file_steps.cmake)
 read_resource_lines(lines)
 
-function(fail message)
-  message(FATAL_ERROR "${INPUT}:${number}: ${message}")
-endfunction()
-
 # Virtual keys by name.
 set(vk_Backspace 8)
 set(vk_Tab 9)

@@ -5,22 +5,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/resource_file_steps.cmake)
 read_resource_lines(lines)
 
-function(fail message)
-  message(FATAL_ERROR "${INPUT}:${number}: ${message}")
-endfunction()
-
-# Checks a quoted text's escapes and makes it a C++ literal body in 'out'.
-function(literal text out)
-  string(REPLACE "\\\\" "<zolve-backslash>" checked "${text}")
-  string(REGEX REPLACE "\\\\t" "" checked "${checked}")
-  if(checked MATCHES "\\\\")
-    fail("unknown escape (use \\t or \\\\)")
-  endif()
-  string(REPLACE "?" "\\?" text "${text}")
-  unhide_resource_text("${text}" text)
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
 set(body "")
 set(count 0)
 set(number 0)

@@ -34,3 +34,21 @@ function(write_generated_source text)
   endif()
   file(WRITE "${OUTPUT}" "${text}")
 endfunction()
+
+# Stops the build at the line being read (the caller's `number`).
+function(fail message)
+  message(FATAL_ERROR "${INPUT}:${number}: ${message}")
+endfunction()
+
+# Checks a quoted text's escapes (\t and \\) and makes it a C++ literal body in 'out'.
+function(literal text out)
+  string(REPLACE "\\\\" "<zolve-backslash>" checked "${text}")
+  string(REGEX REPLACE "\\\\t" "" checked "${checked}")
+  if(checked MATCHES "\\\\")
+    fail("unknown escape (use \\t or \\\\)")
+  endif()
+  string(REPLACE "?" "\\?" text "${text}")
+  unhide_resource_text("${text}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+

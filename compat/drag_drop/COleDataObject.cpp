@@ -1,25 +1,6 @@
 #include "compat/drag_drop/COleDataObject.h"
 
-#include <cstring>
-
 #include "compat/clipboard/clipboard.h"
-
-HGLOBAL copy_global_block(HGLOBAL block)
-{
-    if (!block)
-        return nullptr;
-    size_t size = GlobalSize(block);
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!copy)
-        return nullptr;
-    const void* from = GlobalLock(block);
-    void* to = GlobalLock(copy);
-    if (size > 0)
-        std::memcpy(to, from, size);
-    GlobalUnlock(copy);
-    GlobalUnlock(block);
-    return copy;
-}
 
 COleDataObject::~COleDataObject()
 {
@@ -28,9 +9,7 @@ COleDataObject::~COleDataObject()
 
 void COleDataObject::Release()
 {
-    for (auto& entry : entries_)
-        GlobalFree(entry.second);
-    entries_.clear();
+    free_global_blocks(entries_);
 }
 
 BOOL COleDataObject::AttachClipboard()
@@ -71,13 +50,5 @@ std::vector<UINT> COleDataObject::formats() const
 
 void COleDataObject::hold_global_data(UINT format, HGLOBAL block)
 {
-    for (auto& entry : entries_) {
-        if (entry.first == format) {
-            if (entry.second != block)
-                GlobalFree(entry.second);
-            entry.second = block;
-            return;
-        }
-    }
-    entries_.emplace_back(format, block);
+    keep_global_block(entries_, format, block);
 }

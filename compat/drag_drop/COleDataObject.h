@@ -2,11 +2,9 @@
 // The data a drop offers or the clipboard holds, as the receiver sees it:
 // formats with global-memory blocks.
 
-#include <utility>
 #include <vector>
 
-#include "compat/global_memory.h"
-#include "compat/win_types.h"
+#include "compat/drag_drop/global_blocks.h"
 
 class COleDataObject {
 public:
@@ -28,8 +26,5 @@ public:
     void hold_global_data(UINT format, HGLOBAL block);
 
 private:
-    std::vector<std::pair<UINT, HGLOBAL>> entries_;
+    global_block_list entries_;
 };
-
-// A copy of a global-memory block; null for null or when memory runs out.
-HGLOBAL copy_global_block(HGLOBAL block);

@@ -13,22 +13,6 @@
 
 namespace {
 
-DWORD key_state_now()
-{
-    DWORD state = 0;
-    if (GetKeyState(VK_LBUTTON) < 0)
-        state |= MK_LBUTTON;
-    if (GetKeyState(VK_RBUTTON) < 0)
-        state |= MK_RBUTTON;
-    if (GetKeyState(VK_SHIFT) < 0)
-        state |= MK_SHIFT;
-    if (GetKeyState(VK_CONTROL) < 0)
-        state |= MK_CONTROL;
-    if (GetKeyState(VK_MENU) < 0)
-        state |= MK_ALT;
-    return state;
-}
-
 // One drag in progress: the target under the pointer and the effect it offers.
 class drag_loop {
 public:
@@ -42,12 +26,12 @@ public:
             leave();
             current_ = found;
             if (current_.target)
-                effect_ = current_.target->OnDragEnter(current_.window, &data_, key_state_now(), client(screen)) &
+                effect_ = current_.target->OnDragEnter(current_.window, &data_, drag_key_state(), client(screen)) &
                           allowed_;
             return;
         }
         if (current_.target)
-            effect_ = current_.target->OnDragOver(current_.window, &data_, key_state_now(), client(screen)) &
+            effect_ = current_.target->OnDragOver(current_.window, &data_, drag_key_state(), client(screen)) &
                       allowed_;
     }
 
@@ -100,22 +84,12 @@ COleDataSource::~COleDataSource()
 
 void COleDataSource::CacheGlobalData(UINT format, HGLOBAL block)
 {
-    for (auto& entry : entries_) {
-        if (entry.first == format) {
-            if (entry.second != block)
-                GlobalFree(entry.second);
-            entry.second = block;
-            return;
-        }
-    }
-    entries_.emplace_back(format, block);
+    keep_global_block(entries_, format, block);
 }
 
 void COleDataSource::Empty()
 {
-    for (auto& entry : entries_)
-        GlobalFree(entry.second);
-    entries_.clear();
+    free_global_blocks(entries_);
 }
 
 BOOL COleDataSource::SetClipboard()

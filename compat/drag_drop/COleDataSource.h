@@ -2,11 +2,8 @@
 // Data offered by the program: to the clipboard, or dragged to a drop target
 // inside the program with DoDragDrop.
 
-#include <utility>
-#include <vector>
-
 #include "compat/drag_drop/COleDropTarget.h"
-#include "compat/global_memory.h"
+#include "compat/drag_drop/global_blocks.h"
 
 class COleDataSource {
 public:
@@ -26,5 +23,5 @@ public:
     DROPEFFECT DoDragDrop(DROPEFFECT allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
 
 private:
-    std::vector<std::pair<UINT, HGLOBAL>> entries_;
+    global_block_list entries_;
 };

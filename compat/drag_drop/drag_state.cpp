@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "compat/drag_drop/COleDropTarget.h"
+#include "compat/keyboard.h"
+#include "compat/window_messages.h"
 #include "compat/window_tree.h"
 
 namespace {
@@ -43,4 +46,20 @@ void forget_drop_targets()
 void forget_drop_target_of(HWND window)
 {
     targets().erase(window);
+}
+
+DWORD drag_key_state()
+{
+    DWORD state = 0;
+    if (GetKeyState(VK_LBUTTON) < 0)
+        state |= MK_LBUTTON;
+    if (GetKeyState(VK_RBUTTON) < 0)
+        state |= MK_RBUTTON;
+    if (GetKeyState(VK_SHIFT) < 0)
+        state |= MK_SHIFT;
+    if (GetKeyState(VK_CONTROL) < 0)
+        state |= MK_CONTROL;
+    if (GetKeyState(VK_MENU) < 0)
+        state |= MK_ALT;
+    return state;
 }

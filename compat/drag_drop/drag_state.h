@@ -17,3 +17,6 @@ registered_drop_target find_drop_target(HWND window);
 void forget_drop_targets();
 // The window is being destroyed: its registration goes (its target stays the program's).
 void forget_drop_target_of(HWND window);
+
+// The MK_ bits of the keys and buttons held now, as drop targets get them.
+DWORD drag_key_state();

@@ -64,22 +64,6 @@ std::vector<std::string> paths_of(HDROP drop)
     return paths;
 }
 
-DWORD key_state_now()
-{
-    DWORD state = 0;
-    if (GetKeyState(VK_LBUTTON) < 0)
-        state |= MK_LBUTTON;
-    if (GetKeyState(VK_RBUTTON) < 0)
-        state |= MK_RBUTTON;
-    if (GetKeyState(VK_SHIFT) < 0)
-        state |= MK_SHIFT;
-    if (GetKeyState(VK_CONTROL) < 0)
-        state |= MK_CONTROL;
-    if (GetKeyState(VK_MENU) < 0)
-        state |= MK_ALT;
-    return state;
-}
-
 }  // namespace
 
 void DragAcceptFiles(HWND window, BOOL accept)
@@ -165,7 +149,7 @@ bool inject_file_drop(HWND window, const std::vector<std::string>& paths, POINT 
         data.hold_global_data(CF_HDROP, drop);
         POINT point = screen;
         ScreenToClient(target.window, &point);
-        DWORD keys = key_state_now();
+        DWORD keys = drag_key_state();
         DROPEFFECT effect = target.target->OnDragEnter(target.window, &data, keys, point);
         effect = target.target->OnDragOver(target.window, &data, keys, point);
         if (effect == DROPEFFECT_NONE) {

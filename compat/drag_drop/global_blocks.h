@@ -1,0 +1,16 @@
+#pragma once
+// Lists of formats with global-memory blocks, as data objects and sources keep them.
+
+#include <utility>
+#include <vector>
+
+#include "compat/global_memory.h"
+#include "compat/win_types.h"
+
+using global_block_list = std::vector<std::pair<UINT, HGLOBAL>>;
+
+// A copy of a block; null for null or when memory runs out.
+HGLOBAL copy_global_block(HGLOBAL block);
+// The list owns the block from now on; a format given twice keeps the newer block.
+void keep_global_block(global_block_list& list, UINT format, HGLOBAL block);
+void free_global_blocks(global_block_list& list);
