@@ -12,9 +12,7 @@
 #include "compat/window_classes.h"
 #include "compat/window_styles.h"
 
-namespace {
-
-void register_control(const char* name, WNDPROC procedure, UINT style)
+void register_control_class(const char* name, WNDPROC procedure, UINT style)
 {
     WNDCLASSA existing;
     if (GetClassInfoA(nullptr, name, &existing))
@@ -27,19 +25,17 @@ void register_control(const char* name, WNDPROC procedure, UINT style)
     RegisterClassA(&window_class);
 }
 
-}  // namespace
-
 void register_standard_controls()
 {
-    register_control(button_class_name, button_procedure, CS_DBLCLKS);
-    register_control(static_class_name, static_procedure, 0);
-    register_control(edit_class_name, edit_procedure, CS_DBLCLKS);
-    register_control(rich_edit_class_name, edit_procedure, CS_DBLCLKS);
-    register_control(old_rich_edit_class_name, edit_procedure, CS_DBLCLKS);
-    register_control(combo_box_class_name, combo_box_procedure, CS_DBLCLKS);
-    register_control(combo_list_class_name, combo_list_procedure, 0);
-    register_control(list_box_class_name, list_box_procedure, CS_DBLCLKS);
-    register_control(trackbar_class_name, trackbar_procedure, 0);
-    register_control(up_down_class_name, up_down_procedure, 0);
-    register_control(progress_class_name, progress_procedure, 0);
+    register_control_class(button_class_name, button_procedure, CS_DBLCLKS);
+    register_control_class(static_class_name, static_procedure, 0);
+    register_control_class(edit_class_name, edit_procedure, CS_DBLCLKS);
+    register_control_class(rich_edit_class_name, edit_procedure, CS_DBLCLKS);
+    register_control_class(old_rich_edit_class_name, edit_procedure, CS_DBLCLKS);
+    register_control_class(combo_box_class_name, combo_box_procedure, CS_DBLCLKS);
+    register_control_class(combo_list_class_name, combo_list_procedure, 0);
+    register_control_class(list_box_class_name, list_box_procedure, CS_DBLCLKS);
+    register_control_class(trackbar_class_name, trackbar_procedure, 0);
+    register_control_class(up_down_class_name, up_down_procedure, 0);
+    register_control_class(progress_class_name, progress_procedure, 0);
 }

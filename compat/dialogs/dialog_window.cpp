@@ -65,18 +65,6 @@ LRESULT dialog_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM
     return result;
 }
 
-void register_dialog_class()
-{
-    WNDCLASSA existing;
-    if (GetClassInfoA(nullptr, dialog_class_name, &existing))
-        return;
-    WNDCLASSA window_class{};
-    window_class.lpfnWndProc = dialog_window_procedure;
-    window_class.lpszClassName = dialog_class_name;
-    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    RegisterClassA(&window_class);
-}
-
 HWND default_button(HWND dialog, const dialog_state& state)
 {
     if (state.default_id)
@@ -172,7 +160,7 @@ HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM paramet
     if (!resource)
         return nullptr;
     register_standard_controls();
-    register_dialog_class();
+    register_control_class(dialog_class_name, dialog_window_procedure, 0);
     HWND owner_root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     bool sizing = resource->flags & dialog_resource::sizing;
     DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (sizing ? WS_THICKFRAME : 0);
