@@ -1,5 +1,6 @@
 #include "compat/CFileDialog.h"
 
+#include "compat/dialogs/file_dialog.h"
 #include "compat/message_box.h"
 #include "compat/modal_loop.h"
 
@@ -77,7 +78,9 @@ int CFileDialog::DoModal()
         chooser = installed_chooser;
     }
     std::string path;
-    bool chosen = chooser ? chooser(m_request, path) : scripted_chooser(m_request, path);
+    bool chosen = chooser                  ? chooser(m_request, path)
+                  : modal_loops_scripted() ? scripted_chooser(m_request, path)
+                                           : run_file_dialog(m_request, path);
     if (!chosen || path.empty())
         return IDCANCEL;
     // A Save dialog adds the default extension to a name typed without one.

@@ -1,7 +1,8 @@
 #pragma once
-// The common Open and Save dialog. Who answers it is replaceable: a real
-// chooser when there is a display, else a scripted queue of answers (tests
-// push them; an empty queue answers Cancel, logged with the modal loops).
+// The common Open and Save dialog. Who answers it is replaceable: an
+// installed chooser; else, where modal loops are scripted (no display, or
+// tests), a scripted queue of answers (an empty queue answers Cancel, logged
+// with the modal loops); else the platform layer's own file dialog.
 
 #include "compat/win_types.h"
 

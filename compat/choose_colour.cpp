@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 
+#include "compat/dialogs/colour_dialog.h"
 #include "compat/modal_loop.h"
 #include "compat/window_attributes.h"
 #include "compat/window_tree.h"
@@ -40,7 +41,9 @@ BOOL ChooseColorA(CHOOSECOLORA* request)
         EnableWindow(owner, FALSE);
     DWORD chosen = request->rgbResult;
     logged_cancel = false;
-    bool ok = installed ? installed(*request, chosen) : scripted(*request, chosen);
+    bool ok = installed               ? installed(*request, chosen)
+              : modal_loops_scripted() ? scripted(*request, chosen)
+                                       : run_colour_dialog(*request, chosen);
     if (logged_cancel)
         note_unanswered_modal("colour");
     if (disable && IsWindow(owner))

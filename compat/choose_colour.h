@@ -1,7 +1,8 @@
 #pragma once
 // The common colour dialog. Who answers it is replaceable, as for the file
-// dialog: without a chooser the answers come from a scripted queue, and an
-// empty queue answers Cancel, logged with the modal loops.
+// dialog: an installed chooser; else, where modal loops are scripted (no
+// display, or tests), a scripted queue whose empty end answers Cancel, logged
+// with the modal loops; else the platform layer's own colour dialog.
 
 #include <functional>
 

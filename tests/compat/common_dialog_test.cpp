@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
 #include "compat/CFileDialog.h"
+#include "compat/automation.h"
 #include "compat/choose_colour.h"
+#include "compat/controls/list_box.h"
+#include "compat/controls/trackbar.h"
+#include "compat/dialogs/colour_dialog.h"
+#include "compat/dialogs/dialog_items.h"
+#include "compat/dialogs/file_dialog.h"
+#include "compat/headless_message_box_sink.h"
+#include "compat/input_focus.h"
+#include "compat/keyboard.h"
 #include "compat/message_box.h"
 #include "compat/modal_loop.h"
 #include "window_test_support.h"
@@ -12,8 +25,14 @@ namespace {
 
 class common_dialog_test : public window_test {
 protected:
+    void SetUp() override
+    {
+        window_test::SetUp();
+        headless_message_box_sink::instance().set_echo(false);
+    }
     void TearDown() override
     {
+        headless_message_box_sink::instance().set_echo(true);
         clear_file_dialog_script();
         window_test::TearDown();
     }
@@ -54,4 +73,74 @@ TEST_F(common_dialog_test, unscripted_choosers_answer_cancel_and_are_logged)
     EXPECT_FALSE(ChooseColorA(&request));
     EXPECT_EQ(request.rgbResult, 0x00123456u);
     EXPECT_EQ(modal_log(), (std::vector<std::string>{"Cancel: Open", "Cancel: Save As", "Cancel: colour"}));
+}
+
+TEST_F(common_dialog_test, the_own_colour_dialog_exchanges_the_three_parts)
+{
+    CHOOSECOLORA request;
+    request.rgbResult = 0x00204060;
+    request.Flags = CC_RGBINIT;
+    push_modal_step([](HWND window) {
+        char text[16];
+        GetDlgItemTextA(window, 1001, text, sizeof text);
+        EXPECT_STREQ(text, "96");  // red of 0x00BBGGRR
+        EXPECT_EQ(SendDlgItemMessageA(window, 1012, TBM_GETPOS, 0, 0), 64);
+        // A refused number keeps the dialog open.
+        SetDlgItemTextA(window, 1003, "300");
+        inject_key(VK_RETURN);
+        run_until_idle();
+        EXPECT_TRUE(IsWindow(window));
+        SetDlgItemTextA(window, 1003, "255");
+        EXPECT_EQ(SendDlgItemMessageA(window, 1013, TBM_GETPOS, 0, 0), 255);
+        // The green slider moved by key writes its number.
+        SetFocus(GetDlgItem(window, 1012));
+        inject_key(VK_HOME);
+        run_until_idle();
+        GetDlgItemTextA(window, 1002, text, sizeof text);
+        EXPECT_STREQ(text, "0");
+        inject_key(VK_RETURN);
+        run_until_idle();
+        return -1;
+    });
+    DWORD chosen = 0;
+    ASSERT_TRUE(run_colour_dialog(request, chosen));
+    EXPECT_EQ(chosen, 0x00FF0060u);
+}
+
+TEST_F(common_dialog_test, the_own_file_dialog_walks_folders_and_takes_a_name)
+{
+    char pattern[] = "/tmp/zolve_file_dialog_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string root = pattern;
+    mkdir((root + "/scenes").c_str(), 0700);
+    for (const char* name : {"/scenes/a.zol", "/scenes/b.txt", "/top.zol"})
+        std::fclose(std::fopen((root + name).c_str(), "w"));
+
+    file_dialog_request request{true, "zol", root + "/", 0, "Scenes (*.zol)|*.zol||"};
+    push_modal_step([&](HWND window) {
+        EXPECT_EQ(SendDlgItemMessageA(window, 1021, LB_GETCOUNT, 0, 0), 3);  // "../", "scenes/", "top.zol"
+        SetDlgItemTextA(window, 1022, "scenes");
+        inject_key(VK_RETURN);
+        run_until_idle();
+        char folder[512];
+        GetDlgItemTextA(window, 1020, folder, sizeof folder);
+        EXPECT_EQ(std::string(folder), root + "/scenes");
+        EXPECT_EQ(SendDlgItemMessageA(window, 1021, LB_GETCOUNT, 0, 0), 2);  // "../", "a.zol"
+        // A missing file is refused with a box; the dialog stays.
+        SetDlgItemTextA(window, 1022, "missing.zol");
+        inject_key(VK_RETURN);
+        run_until_idle();
+        EXPECT_TRUE(IsWindow(window));
+        SetDlgItemTextA(window, 1022, "a.zol");
+        inject_key(VK_RETURN);
+        run_until_idle();
+        return -1;
+    });
+    std::string path;
+    ASSERT_TRUE(run_file_dialog(request, path));
+    EXPECT_EQ(path, root + "/scenes/a.zol");
+    for (const char* name : {"/scenes/a.zol", "/scenes/b.txt", "/top.zol"})
+        std::remove((root + name).c_str());
+    rmdir((root + "/scenes").c_str());
+    rmdir(root.c_str());
 }
