@@ -93,11 +93,11 @@ void paint(HWND window, const button_state& state)
     int length = static_cast<int>(caption.size());
     painter.fill(client, face_colour_pixel);
     if (type == BS_GROUPBOX) {
-        int half = control_text_height() / 2;
+        int half = control_text_height(window) / 2;
         painter.frame(RECT{client.left, client.top + half, client.right, client.bottom}, shadow_colour_pixel);
         if (length > 0) {
-            RECT label{client.left + 8, client.top, client.left + 12 + control_text_width(caption.c_str(), length),
-                       client.top + control_text_height()};
+            RECT label{client.left + 8, client.top, client.left + 12 + control_text_width(window, caption.c_str(), length),
+                       client.top + control_text_height(window)};
             painter.fill(label, face_colour_pixel);
             label.left += 2;
             painter.text(label, caption.c_str(), length, DT_LEFT | DT_SINGLELINE, grey);
@@ -133,6 +133,8 @@ void paint(HWND window, const button_state& state)
 
 LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     button_state* state = state_of<button_state>(window);
     switch (message) {
     case WM_CREATE:

@@ -136,6 +136,8 @@ void paint(HWND window, const combo_state& state)
 
 LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     combo_state* state = state_of<combo_state>(window);
     if (!state && message != WM_CREATE)
         return DefWindowProcA(window, message, wparam, lparam);

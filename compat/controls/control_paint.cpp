@@ -1,5 +1,7 @@
 #include "compat/controls/control_paint.h"
 
+#include "compat/controls/control_state.h"
+
 #include "compat/gdi/gdi.h"
 #include "compat/gdi/window_dc.h"
 #include "compat/surface_paint.h"
@@ -18,13 +20,19 @@ HFONT dialog_font()
     return font;
 }
 
-SIZE measure(const char* text, int length)
+HGDIOBJ font_of(HWND control)
+{
+    void* given = control ? control_font(control) : nullptr;
+    return given ? static_cast<HGDIOBJ>(given) : dialog_font();
+}
+
+SIZE measure(HWND control, const char* text, int length)
 {
     SIZE size{0, 0};
     HDC dc = GetDC(nullptr);
     if (!dc)
         return size;
-    HGDIOBJ old = SelectObject(dc, dialog_font());
+    HGDIOBJ old = SelectObject(dc, font_of(control));
     GetTextExtentPoint32A(dc, text ? text : "", length, &size);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
@@ -33,14 +41,16 @@ SIZE measure(const char* text, int length)
 
 }  // namespace
 
-int control_text_width(const char* text, int length)
+int control_text_width(HWND control, const char* text, int length)
 {
-    return measure(text, length).cx;
+    return measure(control, text, length).cx;
 }
 
-int control_text_height()
+int control_text_height(HWND control)
 {
-    static int height = measure("Xg", 2).cy;
+    if (control && control_font(control))
+        return measure(control, "Xg", 2).cy;
+    static int height = measure(nullptr, "Xg", 2).cy;
     return height;
 }
 
@@ -120,7 +130,7 @@ void control_paint::text(const RECT& rect, const char* text, int length, UINT fo
     HDC dc = GetDC(control_);
     if (!dc)
         return;
-    HGDIOBJ old = SelectObject(dc, dialog_font());
+    HGDIOBJ old = SelectObject(dc, font_of(control_));
     SetBkMode(dc, TRANSPARENT);
     // Pixels are 0x00RRGGBB; the text colour is 0x00BBGGRR.
     COLORREF wanted = grey ? GetSysColor(COLOR_GRAYTEXT)

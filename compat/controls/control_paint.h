@@ -35,9 +35,10 @@ private:
     LONG offset_y_ = 0;
 };
 
-// Width and height in pixels of text in the dialog font.
-int control_text_width(const char* text, int length);
-int control_text_height();
+// Width and height in pixels of text in the control's font (the dialog font
+// unless the program gave it another).
+int control_text_width(HWND control, const char* text, int length);
+int control_text_height(HWND control);
 
 constexpr uint32_t field_colour_pixel = 0x00FFFFFF;
 constexpr uint32_t selection_colour_pixel = 0x00000080;  // navy: pixels are 0x00RRGGBB

@@ -37,6 +37,43 @@ void free_control_state(HWND control)
     states().erase(control);
 }
 
+namespace {
+
+std::unordered_map<HWND, void*>& fonts()
+{
+    static std::unordered_map<HWND, void*> by_window;
+    return by_window;
+}
+
+}  // namespace
+
+bool answer_font_message(HWND control, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result)
+{
+    if (message == WM_SETFONT) {
+        if (wparam)
+            fonts()[control] = reinterpret_cast<void*>(wparam);
+        else
+            fonts().erase(control);
+        if (lparam)
+            repaint_control(control);
+        result = 0;
+        return true;
+    }
+    if (message == WM_GETFONT) {
+        result = reinterpret_cast<LRESULT>(control_font(control));
+        return true;
+    }
+    if (message == WM_NCDESTROY)
+        fonts().erase(control);
+    return false;
+}
+
+void* control_font(HWND control)
+{
+    auto found = fonts().find(control);
+    return found == fonts().end() ? nullptr : found->second;
+}
+
 void notify_parent(HWND control, WORD code)
 {
     HWND parent = GetParent(control);

@@ -2,6 +2,7 @@
 // What every standard control shares: its state object hung on the window,
 // the notices it sends its parent, and a repaint request.
 
+#include "compat/controls/dialog_codes.h"
 #include "compat/win_rect.h"
 
 struct control_state {
@@ -18,6 +19,12 @@ State* state_of(HWND control)
 {
     return dynamic_cast<State*>(find_control_state(control));
 }
+
+// WM_SETFONT (wparam the font, lparam non-zero to repaint) and WM_GETFONT:
+// true when the message was one of them, with its answer in `result`.
+bool answer_font_message(HWND control, UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+// The font the program gave the control; null for the dialog font.
+void* control_font(HWND control);
 
 // WM_COMMAND to the parent with the control's id and the code.
 void notify_parent(HWND control, WORD code);

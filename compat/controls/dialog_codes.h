@@ -20,6 +20,8 @@ constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 
 constexpr UINT WM_NOTIFY = 0x004E;
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
 
 struct NMHDR {
     HWND hwndFrom;

@@ -25,9 +25,9 @@ namespace {
 
 constexpr int text_margin = 2;
 
-int line_height()
+int line_height(HWND window)
 {
-    return control_text_height();
+    return control_text_height(window);
 }
 
 struct edit_state : control_state {
@@ -312,23 +312,23 @@ std::string shown_text(HWND window)
 }
 
 // Pixels from the line's start to the column.
-int width_to(const std::string& shown, size_t line_start, size_t column)
+int width_to(HWND window, const std::string& shown, size_t line_start, size_t column)
 {
-    return control_text_width(shown.c_str() + line_start, static_cast<int>(column));
+    return control_text_width(window, shown.c_str() + line_start, static_cast<int>(column));
 }
 
 size_t offset_at(HWND window, POINT point)
 {
     std::string shown = shown_text(window);
     std::vector<size_t> starts = line_starts(shown);
-    size_t line = multiline(window) ? static_cast<size_t>(std::max<LONG>(0, (point.y - text_margin) / line_height())) : 0;
+    size_t line = multiline(window) ? static_cast<size_t>(std::max<LONG>(0, (point.y - text_margin) / line_height(window))) : 0;
     line = std::min(line, starts.size() - 1);
     size_t length = line_length(shown, starts[line]);
     // The column whose left edge is nearest the point.
     size_t best = 0;
     int best_distance = std::abs(static_cast<int>(point.x) - text_margin);
     for (size_t column = 1; column <= length; ++column) {
-        int distance = std::abs(static_cast<int>(point.x) - text_margin - width_to(shown, starts[line], column));
+        int distance = std::abs(static_cast<int>(point.x) - text_margin - width_to(window, shown, starts[line], column));
         if (distance < best_distance) {
             best = column;
             best_distance = distance;
@@ -348,31 +348,31 @@ void paint(HWND window, const edit_state& state)
     bool show_selection = focused || (style_of(window) & ES_NOHIDESEL);
     bool grey = !IsWindowEnabled(window);
     // A single line sits in the middle of the field; lines of a multi-line edit from the top.
-    LONG first_top = multiline(window) ? text_margin : (client.bottom - line_height()) / 2;
+    LONG first_top = multiline(window) ? text_margin : (client.bottom - line_height(window)) / 2;
     for (size_t line = 0; line < starts.size(); ++line) {
-        LONG top = first_top + static_cast<LONG>(line) * line_height();
+        LONG top = first_top + static_cast<LONG>(line) * line_height(window);
         size_t length = line_length(shown, starts[line]);
         size_t begin = std::max(starts[line], selection_start(state));
         size_t end = std::min(starts[line] + length, selection_end(state));
         if (show_selection && begin < end)
-            painter.fill(RECT{text_margin + width_to(shown, starts[line], begin - starts[line]), top,
-                              text_margin + width_to(shown, starts[line], end - starts[line]), top + line_height()},
+            painter.fill(RECT{text_margin + width_to(window, shown, starts[line], begin - starts[line]), top,
+                              text_margin + width_to(window, shown, starts[line], end - starts[line]), top + line_height(window)},
                          selection_colour_pixel);
-        RECT place{text_margin, top, client.right - text_margin, top + line_height()};
+        RECT place{text_margin, top, client.right - text_margin, top + line_height(window)};
         painter.text(place, shown.c_str() + starts[line], static_cast<int>(length),
                      DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, grey);
         if (show_selection && begin < end) {
             // The selected part again, light on the selection.
-            RECT selected{text_margin + width_to(shown, starts[line], begin - starts[line]), top, client.right, top + line_height()};
+            RECT selected{text_margin + width_to(window, shown, starts[line], begin - starts[line]), top, client.right, top + line_height(window)};
             painter.text(selected, shown.c_str() + begin, static_cast<int>(end - begin),
                          DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, false, field_colour_pixel);
         }
     }
     if (focused && !read_only(window)) {
         size_t line = line_of(shown, state.caret);
-        LONG x = text_margin + width_to(shown, starts[line], state.caret - starts[line]);
-        LONG top = first_top + static_cast<LONG>(line) * line_height();
-        painter.fill(RECT{x, top, x + 1, top + line_height()}, dark_colour_pixel);
+        LONG x = text_margin + width_to(window, shown, starts[line], state.caret - starts[line]);
+        LONG top = first_top + static_cast<LONG>(line) * line_height(window);
+        painter.fill(RECT{x, top, x + 1, top + line_height(window)}, dark_colour_pixel);
     }
 }
 
@@ -380,6 +380,8 @@ void paint(HWND window, const edit_state& state)
 
 LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     edit_state* state = state_of<edit_state>(window);
     if (!state && message != WM_NCCREATE && message != WM_CREATE)
         return DefWindowProcA(window, message, wparam, lparam);
@@ -463,6 +465,10 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     }
     case EM_LIMITTEXT:
         state->limit = wparam ? static_cast<size_t>(wparam) : 0x7FFFFFFE;
+        return 0;
+    case EM_EXLIMITTEXT:
+        // Rich edit's form: the limit in lParam, 0 for its default.
+        state->limit = lparam ? static_cast<size_t>(lparam) : 65536;
         return 0;
     case EM_GETLIMITTEXT:
         return static_cast<LRESULT>(state->limit);

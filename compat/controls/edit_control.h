@@ -41,6 +41,7 @@ constexpr UINT EM_LINEFROMCHAR = 0x00C9;
 constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr UINT EM_EXLIMITTEXT = 0x0435;  // rich edit's: the limit in lParam
 constexpr UINT WM_UNDO = 0x0304;
 
 constexpr WORD EN_SETFOCUS = 0x0100;

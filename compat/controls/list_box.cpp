@@ -68,6 +68,8 @@ void paint(HWND window, const list_box_state& state)
 
 LRESULT list_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     list_box_state* state = state_of<list_box_state>(window);
     if (!state && message != WM_CREATE)
         return DefWindowProcA(window, message, wparam, lparam);

@@ -46,6 +46,8 @@ void paint(HWND window, const progress_state& state)
 
 LRESULT progress_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     progress_state* state = state_of<progress_state>(window);
     switch (message) {
     case WM_CREATE:

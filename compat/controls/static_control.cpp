@@ -1,6 +1,7 @@
 #include "compat/controls/static_control.h"
 
 #include "compat/controls/control_paint.h"
+#include "compat/controls/control_state.h"
 #include "compat/controls/dialog_codes.h"
 #include "compat/def_window_proc.h"
 #include "compat/gdi/gdi_types.h"
@@ -11,6 +12,8 @@
 
 LRESULT static_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
     switch (message) {
     case WM_GETDLGCODE:

@@ -141,6 +141,8 @@ LRESULT key_down(HWND window, trackbar_state& state, WPARAM key)
 
 LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     trackbar_state* state = state_of<trackbar_state>(window);
     if (!state && message != WM_CREATE)
         return DefWindowProcA(window, message, wparam, lparam);

@@ -139,6 +139,8 @@ void paint(HWND window, const up_down_state& state)
 
 LRESULT up_down_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
+    if (LRESULT answer = 0; answer_font_message(window, message, wparam, lparam, answer))
+        return answer;
     up_down_state* state = state_of<up_down_state>(window);
     if (!state && message != WM_CREATE)
         return DefWindowProcA(window, message, wparam, lparam);

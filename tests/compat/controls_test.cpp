@@ -13,6 +13,7 @@
 #include "compat/controls/standard_controls.h"
 #include "compat/controls/trackbar.h"
 #include "compat/controls/up_down.h"
+#include "compat/gdi/gdi.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/window_attributes.h"
@@ -333,4 +334,22 @@ TEST_F(controls_test, a_progress_bar_keeps_its_position_in_range)
     SendMessageA(bar, PBM_SETSTEP, 20, 0);
     SendMessageA(bar, PBM_STEPIT, 0, 0);
     EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 10);  // past the end it starts over
+}
+
+TEST_F(controls_test, a_rich_edit_is_a_multi_line_edit_with_its_own_limit_and_font)
+{
+    HWND rich = make(rich_edit_class_name, ES_MULTILINE, 80, 0, 0, 100, 100);
+    SendMessageA(rich, EM_EXLIMITTEXT, 0, 5);
+    SetFocus(rich);
+    type("ab\rcdef");
+    EXPECT_EQ(text_of(rich), "ab\r\nc");
+    SendMessageA(rich, EM_EXLIMITTEXT, 0, 0);
+    EXPECT_EQ(SendMessageA(rich, EM_GETLIMITTEXT, 0, 0), 65536);
+
+    EXPECT_EQ(SendMessageA(rich, WM_GETFONT, 0, 0), 0);
+    HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    SendMessageA(rich, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(rich, WM_GETFONT, 0, 0)), font);
+    DestroyWindow(rich);
+    DeleteObject(font);
 }
