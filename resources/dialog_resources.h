@@ -7,8 +7,23 @@
 
 struct dialog_resource_control {
     enum kind_type : uint8_t {
-        ltext, rtext, ctext, static_, group, button, defbutton, check, radio, edit, multiedit, droplist, combo,
-        listbox, trackbar, updown, progress
+        ltext,
+        rtext,
+        ctext,
+        static_,
+        group,
+        button,
+        defbutton,
+        check,
+        radio,
+        edit,
+        multiedit,
+        droplist,
+        combo,
+        listbox,
+        trackbar,
+        updown,
+        progress
     };
     enum flag_bits : uint8_t { hidden = 1, disabled = 2 };
 

@@ -96,7 +96,8 @@ void paint(HWND window, const button_state& state)
         int half = control_text_height(window) / 2;
         painter.frame(RECT{client.left, client.top + half, client.right, client.bottom}, shadow_colour_pixel);
         if (length > 0) {
-            RECT label{client.left + 8, client.top, client.left + 12 + control_text_width(window, caption.c_str(), length),
+            RECT label{client.left + 8, client.top,
+                       client.left + 12 + control_text_width(window, caption.c_str(), length),
                        client.top + control_text_height(window)};
             painter.fill(label, face_colour_pixel);
             label.left += 2;
@@ -137,12 +138,8 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         return answer;
     button_state* state = state_of<button_state>(window);
     switch (message) {
-    case WM_CREATE:
-        attach_control_state(window, new button_state);
-        return 0;
-    case WM_NCDESTROY:
-        free_control_state(window);
-        break;
+    case WM_CREATE: attach_control_state(window, new button_state); return 0;
+    case WM_NCDESTROY: free_control_state(window); break;
     case WM_GETDLGCODE: {
         DWORD type = type_of(window);
         if (type == BS_GROUPBOX)
@@ -157,8 +154,7 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         if (type_of(window) == BS_GROUPBOX)
             return HTTRANSPARENT;
         break;
-    case BM_GETCHECK:
-        return state ? state->check : 0;
+    case BM_GETCHECK: return state ? state->check : 0;
     case BM_SETCHECK:
         if (state && state->check != wparam) {
             state->check = static_cast<UINT>(wparam) & 3;
@@ -166,8 +162,9 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         }
         return 0;
     case BM_GETSTATE:
-        return state ? state->check | (state->pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0)
-                     : 0;
+        return state
+                   ? state->check | (state->pushed ? BST_PUSHED : 0) | (GetFocus() == window ? BST_FOCUS : 0)
+                   : 0;
     case BM_SETSTATE:
         if (state && state->pushed != (wparam != 0)) {
             state->pushed = wparam != 0;
@@ -233,9 +230,7 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-    case WM_ENABLE:
-        repaint_control(window);
-        break;
+    case WM_ENABLE: repaint_control(window); break;
     case WM_SETTEXT: {
         LRESULT result = DefWindowProcA(window, message, wparam, lparam);
         repaint_control(window);
@@ -247,10 +242,8 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         else
             DefWindowProcA(window, message, wparam, lparam);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

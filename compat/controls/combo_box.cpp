@@ -59,8 +59,8 @@ std::optional<list_request> request_of(UINT message)
 // The field shows the selected item's text as the window text.
 void show_selection(HWND window, const combo_state& state)
 {
-    const char* text = state.list.items.valid(state.list.current) ? state.list.items.text(state.list.current).c_str()
-                                                                     : "";
+    const char* text =
+        state.list.items.valid(state.list.current) ? state.list.items.text(state.list.current).c_str() : "";
     DefWindowProcA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     repaint_control(window);
     if (state.dropped)
@@ -104,9 +104,9 @@ void drop_down(HWND window, combo_state& state)
     int height = std::min(state.dropped_height, rows * list_row_height + 4);
     state.selection_when_dropped = state.list.current;
     state.dropped = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, combo_list_class_name, "",
-                                    WS_POPUP | WS_BORDER | WS_VISIBLE, field.left, field.bottom, rect_width(field),
-                                    std::max(height, list_row_height + 4), GetAncestor(window, GA_ROOT), nullptr,
-                                    nullptr, nullptr);
+                                    WS_POPUP | WS_BORDER | WS_VISIBLE, field.left, field.bottom,
+                                    rect_width(field), std::max(height, list_row_height + 4),
+                                    GetAncestor(window, GA_ROOT), nullptr, nullptr, nullptr);
     if (state.dropped)
         SetWindowLongPtrA(state.dropped, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
 }
@@ -126,9 +126,11 @@ void paint(HWND window, const combo_state& state)
         RECT place{client.left + 3, client.top, button.left - 1, client.bottom};
         bool focused = GetFocus() == window;
         if (focused)
-            painter.fill(RECT{place.left, client.top + 3, place.right, client.bottom - 3}, selection_colour_pixel);
-        painter.text(place, text.c_str(), static_cast<int>(text.size()), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-                     !IsWindowEnabled(window), focused ? field_colour_pixel : 0);
+            painter.fill(RECT{place.left, client.top + 3, place.right, client.bottom - 3},
+                         selection_colour_pixel);
+        painter.text(place, text.c_str(), static_cast<int>(text.size()),
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, !IsWindowEnabled(window),
+                     focused ? field_colour_pixel : 0);
     }
 }
 
@@ -169,9 +171,7 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             DestroyWindow(dropped);
         }
         break;
-    case WM_NCDESTROY:
-        free_control_state(window);
-        break;
+    case WM_NCDESTROY: free_control_state(window); break;
     case WM_GETDLGCODE:
         // While dropped, Enter and Esc close the list instead of the dialog.
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (state->dropped ? DLGC_WANTALLKEYS : 0);
@@ -181,8 +181,7 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         else
             close_up(window, *state, true);
         return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return state->dropped != nullptr;
+    case CB_GETDROPPEDSTATE: return state->dropped != nullptr;
     case picked_message:
         if (static_cast<int>(wparam) >= 0)
             user_select(window, *state, static_cast<int>(wparam));
@@ -205,12 +204,8 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
             else
                 drop_down(window, *state);
             return 0;
-        case VK_RETURN:
-            close_up(window, *state, true);
-            return 0;
-        case VK_ESCAPE:
-            close_up(window, *state, false);
-            return 0;
+        case VK_RETURN: close_up(window, *state, true); return 0;
+        case VK_ESCAPE: close_up(window, *state, false); return 0;
         default: break;
         }
         break;
@@ -240,13 +235,9 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         repaint_control(window);
         notify_parent(window, CBN_KILLFOCUS);
         return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_PAINT: paint(window, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -255,8 +246,7 @@ LRESULT combo_list_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lp
 {
     HWND combo = reinterpret_cast<HWND>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_LBUTTONDOWN:
         if (combo && IsWindow(combo)) {
             int row = (GET_Y_LPARAM(lparam) - 2) / list_row_height;
@@ -273,10 +263,8 @@ LRESULT combo_list_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lp
                 paint_list_rows(painter, state->list, 0, RECT{2, 2, client.right - 2, client.bottom - 2});
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

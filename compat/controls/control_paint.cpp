@@ -15,8 +15,9 @@ HFONT dialog_font()
 {
     // DejaVu runs wider than the platform's 8-point dialog font: at 10 pixels the
     // texts of the given layouts fit their controls. Made once and kept, as a stock font is.
-    static HFONT font = CreateFontA(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+    static HFONT font =
+        CreateFontA(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
     return font;
 }
 
@@ -123,7 +124,8 @@ void control_paint::arrow(const RECT& rect, int direction) const
     draw_surface_arrow(window_surface(control_), to_surface(rect), direction, dark_colour_pixel);
 }
 
-void control_paint::text(const RECT& rect, const char* text, int length, UINT format, bool grey, uint32_t colour) const
+void control_paint::text(const RECT& rect, const char* text, int length, UINT format, bool grey,
+                         uint32_t colour) const
 {
     if (!text || length == 0)
         return;
@@ -133,8 +135,8 @@ void control_paint::text(const RECT& rect, const char* text, int length, UINT fo
     HGDIOBJ old = SelectObject(dc, font_of(control_));
     SetBkMode(dc, TRANSPARENT);
     // Pixels are 0x00RRGGBB; the text colour is 0x00BBGGRR.
-    COLORREF wanted = grey ? GetSysColor(COLOR_GRAYTEXT)
-                           : RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+    COLORREF wanted =
+        grey ? GetSysColor(COLOR_GRAYTEXT) : RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
     SetTextColor(dc, wanted);
     RECT place = rect;
     DrawTextA(dc, text, length, &place, format);

@@ -5,9 +5,9 @@
 
 #include "compat/message_loop.h"
 #include "compat/window_attributes.h"
-#include "compat/window_placement.h"
 #include "compat/window_messages.h"
 #include "compat/window_paint.h"
+#include "compat/window_placement.h"
 #include "compat/window_tree.h"
 
 namespace {

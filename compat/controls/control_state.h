@@ -14,8 +14,7 @@ control_state* find_control_state(HWND control);
 // Frees the state; controls call it on WM_NCDESTROY.
 void free_control_state(HWND control);
 
-template <class State>
-State* state_of(HWND control)
+template <class State> State* state_of(HWND control)
 {
     return dynamic_cast<State*>(find_control_state(control));
 }

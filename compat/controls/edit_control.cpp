@@ -97,9 +97,11 @@ void replace_selection(HWND window, edit_state& state, std::string insert, bool 
             insert.erase(cut);
     }
     if (style & ES_UPPERCASE)
-        std::transform(insert.begin(), insert.end(), insert.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(insert.begin(), insert.end(), insert.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
     if (style & ES_LOWERCASE)
-        std::transform(insert.begin(), insert.end(), insert.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(insert.begin(), insert.end(), insert.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
     std::string text = text_of(window);
     size_t start = selection_start(state);
     size_t end = selection_end(state);
@@ -221,20 +223,14 @@ LRESULT key_down(HWND window, edit_state& state, WPARAM key)
     bool control = GetKeyState(VK_CONTROL) < 0;
     size_t line_start = line_starts(text)[line_of(text, state.caret)];
     switch (key) {
-    case VK_LEFT:
-        move_caret(window, state, offset_left(text, state.caret));
-        return 0;
-    case VK_RIGHT:
-        move_caret(window, state, offset_right(text, state.caret));
-        return 0;
+    case VK_LEFT: move_caret(window, state, offset_left(text, state.caret)); return 0;
+    case VK_RIGHT: move_caret(window, state, offset_right(text, state.caret)); return 0;
     case VK_UP:
     case VK_DOWN:
         if (multiline(window))
             move_caret(window, state, offset_vertical(text, state.caret, key == VK_UP ? -1 : 1));
         return 0;
-    case VK_HOME:
-        move_caret(window, state, control ? 0 : line_start);
-        return 0;
+    case VK_HOME: move_caret(window, state, control ? 0 : line_start); return 0;
     case VK_END:
         move_caret(window, state, control ? text.size() : line_start + line_length(text, line_start));
         return 0;
@@ -255,8 +251,7 @@ LRESULT key_down(HWND window, edit_state& state, WPARAM key)
         else if (GetKeyState(VK_SHIFT) < 0)
             SendMessageA(window, WM_PASTE, 0, 0);
         return 0;
-    default:
-        return DefWindowProcA(window, WM_KEYDOWN, key, 0);
+    default: return DefWindowProcA(window, WM_KEYDOWN, key, 0);
     }
 }
 
@@ -278,8 +273,7 @@ LRESULT character(HWND window, edit_state& state, WPARAM code)
     case 26:  // Ctrl+Z
         SendMessageA(window, WM_UNDO, 0, 0);
         return 0;
-    default:
-        break;
+    default: break;
     }
     if (read_only(window))
         return 0;
@@ -321,14 +315,17 @@ size_t offset_at(HWND window, POINT point)
 {
     std::string shown = shown_text(window);
     std::vector<size_t> starts = line_starts(shown);
-    size_t line = multiline(window) ? static_cast<size_t>(std::max<LONG>(0, (point.y - text_margin) / line_height(window))) : 0;
+    size_t line = multiline(window)
+                      ? static_cast<size_t>(std::max<LONG>(0, (point.y - text_margin) / line_height(window)))
+                      : 0;
     line = std::min(line, starts.size() - 1);
     size_t length = line_length(shown, starts[line]);
     // The column whose left edge is nearest the point.
     size_t best = 0;
     int best_distance = std::abs(static_cast<int>(point.x) - text_margin);
     for (size_t column = 1; column <= length; ++column) {
-        int distance = std::abs(static_cast<int>(point.x) - text_margin - width_to(window, shown, starts[line], column));
+        int distance =
+            std::abs(static_cast<int>(point.x) - text_margin - width_to(window, shown, starts[line], column));
         if (distance < best_distance) {
             best = column;
             best_distance = distance;
@@ -356,14 +353,16 @@ void paint(HWND window, const edit_state& state)
         size_t end = std::min(starts[line] + length, selection_end(state));
         if (show_selection && begin < end)
             painter.fill(RECT{text_margin + width_to(window, shown, starts[line], begin - starts[line]), top,
-                              text_margin + width_to(window, shown, starts[line], end - starts[line]), top + line_height(window)},
+                              text_margin + width_to(window, shown, starts[line], end - starts[line]),
+                              top + line_height(window)},
                          selection_colour_pixel);
         RECT place{text_margin, top, client.right - text_margin, top + line_height(window)};
         painter.text(place, shown.c_str() + starts[line], static_cast<int>(length),
                      DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, grey);
         if (show_selection && begin < end) {
             // The selected part again, light on the selection.
-            RECT selected{text_margin + width_to(window, shown, starts[line], begin - starts[line]), top, client.right, top + line_height(window)};
+            RECT selected{text_margin + width_to(window, shown, starts[line], begin - starts[line]), top,
+                          client.right, top + line_height(window)};
             painter.text(selected, shown.c_str() + begin, static_cast<int>(end - begin),
                          DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, false, field_colour_pixel);
         }
@@ -386,12 +385,8 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     if (!state && message != WM_NCCREATE && message != WM_CREATE)
         return DefWindowProcA(window, message, wparam, lparam);
     switch (message) {
-    case WM_CREATE:
-        attach_control_state(window, new edit_state);
-        return 0;
-    case WM_NCDESTROY:
-        free_control_state(window);
-        break;
+    case WM_CREATE: attach_control_state(window, new edit_state); return 0;
+    case WM_NCDESTROY: free_control_state(window); break;
     case WM_GETDLGCODE: {
         UINT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         if (multiline(window) && (style_of(window) & ES_WANTRETURN))
@@ -421,29 +416,26 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         set_selection(window, *state, static_cast<long>(static_cast<int>(wparam)),
                       static_cast<long>(static_cast<int>(lparam)));
         return 0;
-    case EM_SCROLLCARET:
-        return TRUE;
+    case EM_SCROLLCARET: return TRUE;
     case EM_REPLACESEL:
         replace_selection(window, *state, lparam ? reinterpret_cast<const char*>(lparam) : "", wparam != 0);
         return 0;
-    case EM_GETMODIFY:
-        return state->modified;
-    case EM_SETMODIFY:
-        state->modified = wparam != 0;
-        return 0;
-    case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(line_starts(text_of(window)).size());
+    case EM_GETMODIFY: return state->modified;
+    case EM_SETMODIFY: state->modified = wparam != 0; return 0;
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(line_starts(text_of(window)).size());
     case EM_LINEINDEX: {
         std::vector<size_t> starts = line_starts(text_of(window));
         long line = static_cast<int>(wparam);
         if (line < 0)
             line = static_cast<long>(line_of(text_of(window), state->caret));
-        return line < static_cast<long>(starts.size()) ? static_cast<LRESULT>(starts[static_cast<size_t>(line)]) : -1;
+        return line < static_cast<long>(starts.size())
+                   ? static_cast<LRESULT>(starts[static_cast<size_t>(line)])
+                   : -1;
     }
     case EM_LINELENGTH: {
         const std::string& text = text_of(window);
-        size_t offset = std::min<size_t>(static_cast<size_t>(static_cast<int>(wparam) < 0 ? state->caret : wparam),
-                                         text.size());
+        size_t offset = std::min<size_t>(
+            static_cast<size_t>(static_cast<int>(wparam) < 0 ? state->caret : wparam), text.size());
         return static_cast<LRESULT>(line_length(text, line_starts(text)[line_of(text, offset)]));
     }
     case EM_LINEFROMCHAR: {
@@ -463,20 +455,14 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         std::memcpy(buffer, text.data() + starts[wparam], count);
         return static_cast<LRESULT>(count);
     }
-    case EM_LIMITTEXT:
-        state->limit = wparam ? static_cast<size_t>(wparam) : 0x7FFFFFFE;
-        return 0;
+    case EM_LIMITTEXT: state->limit = wparam ? static_cast<size_t>(wparam) : 0x7FFFFFFE; return 0;
     case EM_EXLIMITTEXT:
         // Rich edit's form: the limit in lParam, 0 for its default.
         state->limit = lparam ? static_cast<size_t>(lparam) : 65536;
         return 0;
-    case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(state->limit);
-    case EM_CANUNDO:
-        return state->can_undo;
-    case EM_EMPTYUNDOBUFFER:
-        state->can_undo = false;
-        return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(state->limit);
+    case EM_CANUNDO: return state->can_undo;
+    case EM_EMPTYUNDOBUFFER: state->can_undo = false; return 0;
     case EM_UNDO:
     case WM_UNDO: {
         if (!state->can_undo)
@@ -493,12 +479,11 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     }
     case EM_SETREADONLY: {
         DWORD style = style_of(window);
-        SetWindowLongA(window, GWL_STYLE, static_cast<LONG>(wparam ? style | ES_READONLY : style & ~ES_READONLY));
+        SetWindowLongA(window, GWL_STYLE,
+                       static_cast<LONG>(wparam ? style | ES_READONLY : style & ~ES_READONLY));
         return TRUE;
     }
-    case WM_COPY:
-        copy_selection(window, *state);
-        return 0;
+    case WM_COPY: copy_selection(window, *state); return 0;
     case WM_CUT:
         if (!read_only(window)) {
             copy_selection(window, *state);
@@ -513,10 +498,8 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         if (!read_only(window))
             replace_selection(window, *state, "");
         return 0;
-    case WM_KEYDOWN:
-        return key_down(window, *state, wparam);
-    case WM_CHAR:
-        return character(window, *state, wparam);
+    case WM_KEYDOWN: return key_down(window, *state, wparam);
+    case WM_CHAR: return character(window, *state, wparam);
     case WM_LBUTTONDOWN: {
         SetFocus(window);
         SetCapture(window);
@@ -540,9 +523,7 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
             ReleaseCapture();
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        state->selecting = false;
-        return 0;
+    case WM_CAPTURECHANGED: state->selecting = false; return 0;
     case WM_SETFOCUS:
         repaint_control(window);
         notify_parent(window, EN_SETFOCUS);
@@ -551,13 +532,9 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         repaint_control(window);
         notify_parent(window, EN_KILLFOCUS);
         return 0;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_PAINT: paint(window, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

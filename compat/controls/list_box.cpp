@@ -84,23 +84,17 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     case WM_CREATE:
         attach_control_state(window, new list_box_state((GetWindowLongA(window, GWL_STYLE) & LBS_SORT) != 0));
         return 0;
-    case WM_NCDESTROY:
-        free_control_state(window);
-        break;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case LB_GETSEL:
-        return static_cast<int>(wparam) == state->list.current ? 1 : 0;
-    case LB_GETTOPINDEX:
-        return state->top;
+    case WM_NCDESTROY: free_control_state(window); break;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LB_GETSEL: return static_cast<int>(wparam) == state->list.current ? 1 : 0;
+    case LB_GETTOPINDEX: return state->top;
     case LB_SETTOPINDEX:
         if (!state->list.items.valid(static_cast<int>(wparam)))
             return LB_ERR;
         state->top = static_cast<int>(wparam);
         repaint_control(window);
         return 0;
-    case LB_GETITEMHEIGHT:
-        return list_row_height;
+    case LB_GETITEMHEIGHT: return list_row_height;
     case WM_KEYDOWN:
         switch (wparam) {
         case VK_UP: user_select(window, *state, state->list.current - 1); return 0;
@@ -122,16 +116,10 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         return 0;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        repaint_control(window);
-        break;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_KILLFOCUS: repaint_control(window); break;
+    case WM_PAINT: paint(window, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-LRESULT answer_list_request(list_items& list, list_request request, WPARAM wparam, LPARAM lparam, bool& changed)
+LRESULT answer_list_request(list_items& list, list_request request, WPARAM wparam, LPARAM lparam,
+                            bool& changed)
 {
     constexpr LRESULT error = -1;
     changed = false;
@@ -31,10 +32,8 @@ LRESULT answer_list_request(list_items& list, list_request request, WPARAM wpara
         list.current = -1;
         changed = true;
         return 0;
-    case list_request::count:
-        return list.items.count();
-    case list_request::get_current:
-        return list.current;
+    case list_request::count: return list.items.count();
+    case list_request::get_current: return list.current;
     case list_request::set_current:
         // An index out of range clears the selection and answers the error.
         changed = list.current != (list.items.valid(index) ? index : -1);
@@ -43,13 +42,13 @@ LRESULT answer_list_request(list_items& list, list_request request, WPARAM wpara
     case list_request::get_text:
         if (!list.items.valid(index) || !lparam)
             return error;
-        std::memcpy(reinterpret_cast<char*>(lparam), list.items.text(index).c_str(), list.items.text(index).size() + 1);
+        std::memcpy(reinterpret_cast<char*>(lparam), list.items.text(index).c_str(),
+                    list.items.text(index).size() + 1);
         return static_cast<LRESULT>(list.items.text(index).size());
     case list_request::get_text_length:
         return list.items.valid(index) ? static_cast<LRESULT>(list.items.text(index).size()) : error;
     case list_request::find:
-    case list_request::find_exact:
-        return list.items.find(text, index, request == list_request::find_exact);
+    case list_request::find_exact: return list.items.find(text, index, request == list_request::find_exact);
     case list_request::select_string: {
         int found = list.items.find(text, index, false);
         if (found < 0)
@@ -58,8 +57,7 @@ LRESULT answer_list_request(list_items& list, list_request request, WPARAM wpara
         list.current = found;
         return found;
     }
-    case list_request::get_data:
-        return list.items.valid(index) ? list.items.data(index) : error;
+    case list_request::get_data: return list.items.valid(index) ? list.items.data(index) : error;
     case list_request::set_data:
         if (!list.items.valid(index))
             return error;

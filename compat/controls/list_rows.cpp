@@ -17,7 +17,8 @@ void paint_list_rows(const control_paint& painter, const list_items& list, int t
             painter.fill(row, selection_colour_pixel);
         const std::string& text = list.items.text(index);
         RECT place{row.left + 2, row.top, row.right, row.bottom};
-        painter.text(place, text.c_str(), static_cast<int>(text.size()), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX,
-                     false, selected ? field_colour_pixel : 0);
+        painter.text(place, text.c_str(), static_cast<int>(text.size()),
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, false,
+                     selected ? field_colour_pixel : 0);
     }
 }

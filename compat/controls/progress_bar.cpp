@@ -21,7 +21,8 @@ struct progress_state : control_state {
 LRESULT move_to(HWND window, progress_state& state, int position)
 {
     int previous = state.position;
-    state.position = std::clamp(position, std::min(state.lower, state.upper), std::max(state.lower, state.upper));
+    state.position =
+        std::clamp(position, std::min(state.lower, state.upper), std::max(state.lower, state.upper));
     if (state.position != previous)
         repaint_control(window);
     return previous;
@@ -36,7 +37,8 @@ void paint(HWND window, const progress_state& state)
     painter.fill(inside, face_colour_pixel);
     int span = state.upper - state.lower;
     if (span > 0 && inside.right > inside.left) {
-        long long done = static_cast<long long>(state.position - state.lower) * (inside.right - inside.left) / span;
+        long long done =
+            static_cast<long long>(state.position - state.lower) * (inside.right - inside.left) / span;
         painter.fill(RECT{inside.left, inside.top, inside.left + static_cast<LONG>(done), inside.bottom},
                      progress_colour_pixel);
     }
@@ -50,12 +52,8 @@ LRESULT progress_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         return answer;
     progress_state* state = state_of<progress_state>(window);
     switch (message) {
-    case WM_CREATE:
-        attach_control_state(window, new progress_state);
-        return 0;
-    case WM_NCDESTROY:
-        free_control_state(window);
-        break;
+    case WM_CREATE: attach_control_state(window, new progress_state); return 0;
+    case WM_NCDESTROY: free_control_state(window); break;
     case PBM_SETRANGE:
     case PBM_SETRANGE32: {
         if (!state)
@@ -72,12 +70,9 @@ LRESULT progress_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         repaint_control(window);
         return previous;
     }
-    case PBM_GETRANGE:
-        return state ? (wparam ? state->lower : state->upper) : 0;
-    case PBM_SETPOS:
-        return state ? move_to(window, *state, static_cast<int>(wparam)) : 0;
-    case PBM_DELTAPOS:
-        return state ? move_to(window, *state, state->position + static_cast<int>(wparam)) : 0;
+    case PBM_GETRANGE: return state ? (wparam ? state->lower : state->upper) : 0;
+    case PBM_SETPOS: return state ? move_to(window, *state, static_cast<int>(wparam)) : 0;
+    case PBM_DELTAPOS: return state ? move_to(window, *state, state->position + static_cast<int>(wparam)) : 0;
     case PBM_SETSTEP: {
         if (!state)
             return 0;
@@ -92,18 +87,15 @@ LRESULT progress_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         if (state->position + state->step > state->upper)
             return move_to(window, *state, state->lower + (state->position + state->step - state->upper));
         return move_to(window, *state, state->position + state->step);
-    case PBM_GETPOS:
-        return state ? state->position : 0;
+    case PBM_GETPOS: return state ? state->position : 0;
     case WM_PAINT:
         if (state) {
             paint(window, *state);
             return 0;
         }
         break;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

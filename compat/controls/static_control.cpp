@@ -16,8 +16,7 @@ LRESULT static_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         return answer;
     DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
     switch (message) {
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST:
         // Clicks fall through to what lies below, unless the program asked for them.
         return (style & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
@@ -39,14 +38,13 @@ LRESULT static_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
             int length = GetWindowTextA(window, text, sizeof text);
             UINT align = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
             painter.text(painter.client(), text, length,
-                         align | DT_WORDBREAK | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0), !IsWindowEnabled(window));
+                         align | DT_WORDBREAK | ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0),
+                         !IsWindowEnabled(window));
         }
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

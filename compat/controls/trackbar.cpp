@@ -66,7 +66,8 @@ int position_at(HWND window, const trackbar_state& state, int pixel)
     channel_of(window, start, length);
     int span = state.maximum - state.minimum;
     long long scaled = static_cast<long long>(pixel - start) * span;
-    int position = state.minimum + static_cast<int>((scaled + (scaled >= 0 ? length / 2 : -length / 2)) / length);
+    int position =
+        state.minimum + static_cast<int>((scaled + (scaled >= 0 ? length / 2 : -length / 2)) / length);
     return clamp_position(state, position);
 }
 
@@ -113,27 +114,14 @@ LRESULT key_down(HWND window, trackbar_state& state, WPARAM key)
 {
     switch (key) {
     case VK_LEFT:
-    case VK_UP:
-        user_move(window, state, state.position - state.line, TB_LINEUP);
-        return 0;
+    case VK_UP: user_move(window, state, state.position - state.line, TB_LINEUP); return 0;
     case VK_RIGHT:
-    case VK_DOWN:
-        user_move(window, state, state.position + state.line, TB_LINEDOWN);
-        return 0;
-    case VK_PRIOR:
-        user_move(window, state, state.position - state.page, TB_PAGEUP);
-        return 0;
-    case VK_NEXT:
-        user_move(window, state, state.position + state.page, TB_PAGEDOWN);
-        return 0;
-    case VK_HOME:
-        user_move(window, state, state.minimum, TB_TOP);
-        return 0;
-    case VK_END:
-        user_move(window, state, state.maximum, TB_BOTTOM);
-        return 0;
-    default:
-        return DefWindowProcA(window, WM_KEYDOWN, key, 0);
+    case VK_DOWN: user_move(window, state, state.position + state.line, TB_LINEDOWN); return 0;
+    case VK_PRIOR: user_move(window, state, state.position - state.page, TB_PAGEUP); return 0;
+    case VK_NEXT: user_move(window, state, state.position + state.page, TB_PAGEDOWN); return 0;
+    case VK_HOME: user_move(window, state, state.minimum, TB_TOP); return 0;
+    case VK_END: user_move(window, state, state.maximum, TB_BOTTOM); return 0;
+    default: return DefWindowProcA(window, WM_KEYDOWN, key, 0);
     }
 }
 
@@ -147,20 +135,12 @@ LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     if (!state && message != WM_CREATE)
         return DefWindowProcA(window, message, wparam, lparam);
     switch (message) {
-    case WM_CREATE:
-        attach_control_state(window, new trackbar_state);
-        return 0;
-    case WM_NCDESTROY:
-        free_control_state(window);
-        break;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case TBM_GETPOS:
-        return state->position;
-    case TBM_GETRANGEMIN:
-        return state->minimum;
-    case TBM_GETRANGEMAX:
-        return state->maximum;
+    case WM_CREATE: attach_control_state(window, new trackbar_state); return 0;
+    case WM_NCDESTROY: free_control_state(window); break;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case TBM_GETPOS: return state->position;
+    case TBM_GETRANGEMIN: return state->minimum;
+    case TBM_GETRANGEMAX: return state->maximum;
     case TBM_SETPOS:
         state->position = clamp_position(*state, static_cast<int>(lparam));
         if (wparam)
@@ -185,12 +165,8 @@ LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             return FALSE;
         state->ticks.insert(static_cast<int>(lparam));
         return TRUE;
-    case TBM_CLEARTICS:
-        state->ticks.clear();
-        return 0;
-    case TBM_SETTICFREQ:
-        state->tick_frequency = std::max(1, static_cast<int>(wparam));
-        return 0;
+    case TBM_CLEARTICS: state->ticks.clear(); return 0;
+    case TBM_SETTICFREQ: state->tick_frequency = std::max(1, static_cast<int>(wparam)); return 0;
     case TBM_GETNUMTICS:
         // The two ends and every tick between them.
         if (GetWindowLongA(window, GWL_STYLE) & TBS_NOTICKS)
@@ -203,17 +179,14 @@ LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         state->page = static_cast<int>(lparam);
         return previous;
     }
-    case TBM_GETPAGESIZE:
-        return state->page;
+    case TBM_GETPAGESIZE: return state->page;
     case TBM_SETLINESIZE: {
         int previous = state->line;
         state->line = static_cast<int>(lparam);
         return previous;
     }
-    case TBM_GETLINESIZE:
-        return state->line;
-    case WM_KEYDOWN:
-        return key_down(window, *state, wparam);
+    case TBM_GETLINESIZE: return state->line;
+    case WM_KEYDOWN: return key_down(window, *state, wparam);
     case WM_LBUTTONDOWN: {
         SetFocus(window);
         int along = vertical(window) ? GET_Y_LPARAM(lparam) : GET_X_LPARAM(lparam);
@@ -248,20 +221,12 @@ LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             report(window, TB_ENDTRACK, state->position);
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        state->dragging = false;
-        return 0;
+    case WM_CAPTURECHANGED: state->dragging = false; return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        repaint_control(window);
-        break;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_KILLFOCUS: repaint_control(window); break;
+    case WM_PAINT: paint(window, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

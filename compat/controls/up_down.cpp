@@ -93,13 +93,15 @@ void step(HWND window, up_down_state& state, int direction)
     // "Up" moves toward the upper bound, whichever way the range runs.
     int delta = state.upper >= state.lower ? direction : -direction;
     HWND parent = GetParent(window);
-    NMUPDOWN notice{{window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), UDN_DELTAPOS}, state.position, delta};
+    NMUPDOWN notice{
+        {window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), UDN_DELTAPOS}, state.position, delta};
     if (parent && SendMessageA(parent, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice)))
         return;
     int next = state.position + notice.iDelta;
     if (!in_range(state, next)) {
         if (style_of(window) & UDS_WRAP)
-            next = notice.iDelta > 0 ? std::min(state.lower, state.upper) : std::max(state.lower, state.upper);
+            next =
+                notice.iDelta > 0 ? std::min(state.lower, state.upper) : std::max(state.lower, state.upper);
         else
             next = std::clamp(next, std::min(state.lower, state.upper), std::max(state.lower, state.upper));
     }
@@ -153,15 +155,12 @@ LRESULT up_down_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpara
             align_to_buddy(window, *state);
         }
         return 0;
-    case WM_NCDESTROY:
-        free_control_state(window);
-        break;
+    case WM_NCDESTROY: free_control_state(window); break;
     case UDM_SETRANGE:
         state->upper = static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(lparam)));
         state->lower = static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(lparam)));
         return 0;
-    case UDM_GETRANGE:
-        return MAKELPARAM(static_cast<WORD>(state->upper), static_cast<WORD>(state->lower));
+    case UDM_GETRANGE: return MAKELPARAM(static_cast<WORD>(state->upper), static_cast<WORD>(state->lower));
     case UDM_SETRANGE32:
         state->lower = static_cast<int>(wparam);
         state->upper = static_cast<int>(lparam);
@@ -204,13 +203,12 @@ LRESULT up_down_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         align_to_buddy(window, *state);
         return reinterpret_cast<LRESULT>(previous);
     }
-    case UDM_GETBUDDY:
-        return reinterpret_cast<LRESULT>(state->buddy);
+    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(state->buddy);
     case WM_LBUTTONDOWN: {
         RECT client = control_client_rect(window);
         bool horizontal = style_of(window) & UDS_HORZ;
-        bool first_half = horizontal ? GET_X_LPARAM(lparam) < client.right / 2
-                                     : GET_Y_LPARAM(lparam) < client.bottom / 2;
+        bool first_half =
+            horizontal ? GET_X_LPARAM(lparam) < client.right / 2 : GET_Y_LPARAM(lparam) < client.bottom / 2;
         // Up is the top half, or the right half of a horizontal control.
         state->pressed = (horizontal ? !first_half : first_half) ? 1 : -1;
         SetCapture(window);
@@ -229,22 +227,16 @@ LRESULT up_down_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpara
                              reinterpret_cast<LPARAM>(window));
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        state->pressed = 0;
-        return 0;
+    case WM_CAPTURECHANGED: state->pressed = 0; return 0;
     case WM_KEYDOWN:
         if (wparam == VK_UP || wparam == VK_DOWN) {
             step(window, *state, wparam == VK_UP ? 1 : -1);
             return 0;
         }
         break;
-    case WM_PAINT:
-        paint(window, *state);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        break;
+    case WM_PAINT: paint(window, *state); return 0;
+    case WM_ERASEBKGND: return 1;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }

@@ -18,7 +18,8 @@ HWND CDataExchange::PrepareCtrl(int id)
 {
     HWND control = m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, id) : nullptr;
     if (!control)
-        throw std::logic_error("data exchange with a control the dialog does not have: " + std::to_string(id));
+        throw std::logic_error("data exchange with a control the dialog does not have: " +
+                               std::to_string(id));
     m_hWndLastControl = control;
     m_bEditLastControl = FALSE;
     return control;

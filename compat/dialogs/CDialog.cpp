@@ -27,28 +27,26 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wparam, LPARAM lparam, LRESULT* resu
     if (CWnd::OnWndMsg(message, wparam, lparam, result))
         return TRUE;
     switch (message) {
-    case WM_INITDIALOG:
-        *result = OnInitDialog();
-        return TRUE;
-    case WM_NOTIFY:
-        return OnNotify(wparam, lparam, result);
+    case WM_INITDIALOG: *result = OnInitDialog(); return TRUE;
+    case WM_NOTIFY: return OnNotify(wparam, lparam, result);
     case WM_HSCROLL:
         OnHScroll(LOWORD(wparam), HIWORD(wparam), CWnd::FromHandle(reinterpret_cast<HWND>(lparam)));
         return TRUE;
     case WM_VSCROLL:
         OnVScroll(LOWORD(wparam), HIWORD(wparam), CWnd::FromHandle(reinterpret_cast<HWND>(lparam)));
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
 HWND CDialog::make_window(UINT template_id)
 {
     HWND owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-    auto maker = [this](DWORD ex_style, const char* caption, DWORD style, const RECT& rect, HWND owner_window) {
+    auto maker = [this](DWORD ex_style, const char* caption, DWORD style, const RECT& rect,
+                        HWND owner_window) {
         CWnd* owner_object = owner_window ? CWnd::FromHandle(owner_window) : nullptr;
-        return CreateEx(ex_style, dialog_class_name, caption, style, rect, owner_object, 0) ? m_hWnd : nullptr;
+        return CreateEx(ex_style, dialog_class_name, caption, style, rect, owner_object, 0) ? m_hWnd
+                                                                                            : nullptr;
     };
     return create_dialog_window(template_id, owner, nullptr, 0, maker);
 }
@@ -138,14 +136,9 @@ BOOL CDialog::OnCommand(WPARAM wparam, LPARAM lparam)
     if (code != 0)
         return FALSE;
     switch (LOWORD(wparam)) {
-    case IDOK:
-        OnOK();
-        return TRUE;
-    case IDCANCEL:
-        OnCancel();
-        return TRUE;
-    default:
-        return FALSE;
+    case IDOK: OnOK(); return TRUE;
+    case IDCANCEL: OnCancel(); return TRUE;
+    default: return FALSE;
     }
 }
 

@@ -15,7 +15,8 @@ constexpr int first_slider = 1011;
 }  // namespace
 
 colour_dialog::colour_dialog(DWORD colour, CWnd* parent)
-    : CDialog(colour_template, parent), red(colour & 0xFF), green((colour >> 8) & 0xFF), blue((colour >> 16) & 0xFF)
+    : CDialog(colour_template, parent), red(colour & 0xFF), green((colour >> 8) & 0xFF),
+      blue((colour >> 16) & 0xFF)
 {}
 
 DWORD colour_dialog::colour() const
@@ -49,7 +50,8 @@ BOOL colour_dialog::OnCommand(WPARAM wparam, LPARAM lparam)
         BOOL number = FALSE;
         UINT value = GetDlgItemInt(id, &number, FALSE);
         if (number && value <= 255)
-            SendDlgItemMessage(first_slider + (id - first_edit), TBM_SETPOS, TRUE, static_cast<LPARAM>(value));
+            SendDlgItemMessage(first_slider + (id - first_edit), TBM_SETPOS, TRUE,
+                               static_cast<LPARAM>(value));
         return TRUE;
     }
     return CDialog::OnCommand(wparam, lparam);

@@ -9,8 +9,8 @@
 #include "compat/controls/list_box.h"
 #include "compat/message_map.h"
 
-#define ON_CONTROL(code, id, member)                                                           \
-    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),        \
+#define ON_CONTROL(code, id, member)                                                                         \
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),                      \
      [](CCmdTarget* target, afx_call&) { (AFX_THIS->*(member))(); }},
 #define ON_BN_CLICKED(id, member) ON_CONTROL(BN_CLICKED, id, member)
 #define ON_EN_CHANGE(id, member) ON_CONTROL(EN_CHANGE, id, member)

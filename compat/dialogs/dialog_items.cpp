@@ -63,7 +63,8 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL is_signed)
         ++end;
     if (*end)
         return 0;
-    if (is_signed ? (value < INT_MIN || value > INT_MAX) : (value < 0 || value > static_cast<long long>(UINT_MAX)))
+    if (is_signed ? (value < INT_MIN || value > INT_MAX)
+                  : (value < 0 || value > static_cast<long long>(UINT_MAX)))
         return 0;
     if (translated)
         *translated = TRUE;

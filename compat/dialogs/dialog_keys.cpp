@@ -53,7 +53,8 @@ void press_button(HWND dialog, int id)
     HWND button = GetDlgItem(dialog, id);
     if (button && !IsWindowEnabled(button))
         return;
-    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
 }
 
 void press_default(HWND dialog, HWND focus)
@@ -63,7 +64,8 @@ void press_default(HWND dialog, HWND focus)
         return;
     }
     LRESULT answer = SendMessageA(dialog, DM_GETDEFID, 0, 0);
-    int id = HIWORD(static_cast<uintptr_t>(answer)) == DC_HASDEFID ? LOWORD(static_cast<uintptr_t>(answer)) : IDOK;
+    int id =
+        HIWORD(static_cast<uintptr_t>(answer)) == DC_HASDEFID ? LOWORD(static_cast<uintptr_t>(answer)) : IDOK;
     press_button(dialog, id);
 }
 
@@ -215,14 +217,9 @@ BOOL IsDialogMessageA(HWND dialog, MSG* message)
             }
             return TRUE;
         }
-        case VK_RETURN:
-            press_default(dialog, focus);
-            return TRUE;
-        case VK_ESCAPE:
-            press_button(dialog, IDCANCEL);
-            return TRUE;
-        default:
-            break;
+        case VK_RETURN: press_default(dialog, focus); return TRUE;
+        case VK_ESCAPE: press_button(dialog, IDCANCEL); return TRUE;
+        default: break;
         }
         break;
     }
@@ -242,8 +239,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* message)
         if (take_mnemonic(dialog, focus, static_cast<char>(message->wParam)))
             return TRUE;
         break;
-    default:
-        break;
+    default: break;
     }
     TranslateMessage(message);
     DispatchMessageA(message);

@@ -18,8 +18,8 @@ const dialog_resource* find_dialog_template(UINT id)
 {
     const dialog_resource* begin = program_dialog_resources;
     const dialog_resource* end = begin + program_dialog_resource_count;
-    const dialog_resource* found =
-        std::lower_bound(begin, end, id, [](const dialog_resource& item, UINT wanted) { return item.id < wanted; });
+    const dialog_resource* found = std::lower_bound(
+        begin, end, id, [](const dialog_resource& item, UINT wanted) { return item.id < wanted; });
     return found != end && found->id == id ? found : nullptr;
 }
 

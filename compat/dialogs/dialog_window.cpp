@@ -36,7 +36,7 @@ struct dialog_state : control_state {
     bool ended = false;
     bool modal = false;
     HWND saved_focus = nullptr;
-    int default_id = 0;  // 0 until DM_SETDEFID: the template's default push button
+    int default_id = 0;       // 0 until DM_SETDEFID: the template's default push button
     std::vector<HWND> order;  // the controls in template order
 };
 
@@ -107,9 +107,9 @@ void make_controls(HWND dialog, const dialog_resource& resource)
             style |= WS_DISABLED;
         // Id -1 is kept as the platform keeps it, in 16 bits.
         UINT_PTR id = static_cast<UINT_PTR>(static_cast<uint16_t>(control.id));
-        HWND made = CreateWindowExA(0, control_kind_class(control.kind), control.text, style, place.left, place.top,
-                                    rect_width(place), rect_height(place), dialog, reinterpret_cast<HMENU>(id),
-                                    nullptr, nullptr);
+        HWND made = CreateWindowExA(0, control_kind_class(control.kind), control.text, style, place.left,
+                                    place.top, rect_width(place), rect_height(place), dialog,
+                                    reinterpret_cast<HMENU>(id), nullptr, nullptr);
         if (!made)
             continue;
         if (state)
@@ -154,7 +154,8 @@ bool dialog_ended(HWND dialog, INT_PTR* result)
     return true;
 }
 
-HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM parameter, const dialog_window_maker& maker)
+HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM parameter,
+                          const dialog_window_maker& maker)
 {
     const dialog_resource* resource = find_dialog_template(id);
     if (!resource)
@@ -180,9 +181,10 @@ HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM paramet
     state->procedure = procedure;
     state->parameter = parameter;
     pending_state = state.release();
-    HWND dialog = maker ? maker(ex_style, resource->caption, style, RECT{x, y, x + width, y + height}, owner_root)
-                        : CreateWindowExA(ex_style, dialog_class_name, resource->caption, style, x, y, width, height,
-                                          owner_root, nullptr, nullptr, nullptr);
+    HWND dialog =
+        maker ? maker(ex_style, resource->caption, style, RECT{x, y, x + width, y + height}, owner_root)
+              : CreateWindowExA(ex_style, dialog_class_name, resource->caption, style, x, y, width, height,
+                                owner_root, nullptr, nullptr, nullptr);
     if (pending_state) {
         delete pending_state;
         pending_state = nullptr;
@@ -272,7 +274,8 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_CLOSE: {
         HWND cancel = GetDlgItem(dialog, IDCANCEL);
         if (!cancel || IsWindowEnabled(cancel))
-            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(cancel));
         return 0;
     }
     case DM_GETDEFID: {
@@ -318,9 +321,7 @@ LRESULT DefDlgProcA(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
         painter.fill(painter.client(), face_colour_pixel);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    default:
-        return DefWindowProcA(dialog, message, wparam, lparam);
+    case WM_ERASEBKGND: return 1;
+    default: return DefWindowProcA(dialog, message, wparam, lparam);
     }
 }

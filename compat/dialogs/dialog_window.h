@@ -20,10 +20,12 @@ constexpr WORD DC_HASDEFID = 0x534B;
 // Makes the dialog of template `id` owned by the owner's top-level window and
 // sends WM_INITDIALOG with `parameter`; it is shown at once. Null when there
 // is no such template.
-HWND CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure, LPARAM parameter);
+HWND CreateDialogParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM parameter);
 // Runs the dialog modally and answers what EndDialog was given (-1 when it
 // could not be made). With scripted modal loops the answer comes from the script.
-INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure, LPARAM parameter);
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR template_name, HWND owner, DLGPROC procedure,
+                        LPARAM parameter);
 // Ends a modal dialog with the result (its loop then ends); hides a modeless one.
 BOOL EndDialog(HWND dialog, INT_PTR result);
 // The default processing of dialog messages (what a dialog procedure leaves).

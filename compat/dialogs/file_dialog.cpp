@@ -40,7 +40,8 @@ std::vector<std::string> first_patterns(const std::string& filter)
     if (start == std::string::npos)
         return patterns;
     size_t end = filter.find('|', start + 1);
-    std::string list = filter.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+    std::string list =
+        filter.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
     for (size_t at = 0; at <= list.size();) {
         size_t cut = list.find(';', at);
         std::string pattern = list.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
@@ -179,7 +180,8 @@ BOOL file_dialog::OnCommand(WPARAM wparam, LPARAM lparam)
         int index = static_cast<int>(SendDlgItemMessage(list_id, LB_GETCURSEL));
         char name[1024] = {};
         if (index >= 0 && SendDlgItemMessage(list_id, LB_GETTEXTLEN, static_cast<WPARAM>(index)) < 1024)
-            SendDlgItemMessage(list_id, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(name));
+            SendDlgItemMessage(list_id, LB_GETTEXT, static_cast<WPARAM>(index),
+                               reinterpret_cast<LPARAM>(name));
         std::string chosen = name;
         if (HIWORD(wparam) == LBN_DBLCLK && !chosen.empty())
             take(chosen);

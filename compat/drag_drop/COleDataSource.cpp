@@ -26,8 +26,9 @@ public:
             leave();
             current_ = found;
             if (current_.target)
-                effect_ = current_.target->OnDragEnter(current_.window, &data_, drag_key_state(), client(screen)) &
-                          allowed_;
+                effect_ =
+                    current_.target->OnDragEnter(current_.window, &data_, drag_key_state(), client(screen)) &
+                    allowed_;
             return;
         }
         if (current_.target)

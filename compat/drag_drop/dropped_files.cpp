@@ -71,7 +71,8 @@ void DragAcceptFiles(HWND window, BOOL accept)
     if (!window)
         return;
     DWORD style = static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE));
-    SetWindowLongA(window, GWL_EXSTYLE, static_cast<LONG>(accept ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES));
+    SetWindowLongA(window, GWL_EXSTYLE,
+                   static_cast<LONG>(accept ? style | WS_EX_ACCEPTFILES : style & ~WS_EX_ACCEPTFILES));
 }
 
 UINT DragQueryFileA(HDROP drop, UINT index, LPSTR buffer, UINT size)

@@ -33,8 +33,8 @@ protected:
     HWND make(const char* window_class, DWORD style, int id, int x, int y, int width, int height,
               const char* text = "")
     {
-        return CreateWindowExA(0, window_class, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                               reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
+        return CreateWindowExA(0, window_class, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                               parent, reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
     }
 
     // The notification codes the parent got from the control, in order.
@@ -182,7 +182,8 @@ TEST_F(controls_test, a_multi_line_edit_keeps_lines)
     line[0] = sizeof line;
     EXPECT_EQ(SendMessageA(edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(line)), 1);
     EXPECT_EQ(line[0], 'f');
-    EXPECT_EQ(SendMessageA(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, static_cast<LRESULT>(DLGC_WANTALLKEYS));
+    EXPECT_EQ(SendMessageA(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS,
+              static_cast<LRESULT>(DLGC_WANTALLKEYS));
 }
 
 TEST_F(controls_test, a_drop_down_list_selects_by_message_key_and_click)
@@ -211,7 +212,9 @@ TEST_F(controls_test, a_drop_down_list_selects_by_message_key_and_click)
     char text[16];
     EXPECT_EQ(SendMessageA(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text)), 5);
     EXPECT_STREQ(text, "1 x 1");
-    EXPECT_EQ(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("2 X 2")), 1);
+    EXPECT_EQ(
+        SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("2 X 2")),
+        1);
 
     // A click drops the list; a click on its first row picks it.
     inject_click(combo, 5, 5);
@@ -289,8 +292,8 @@ TEST_F(controls_test, a_trackbar_moves_by_key_and_by_drag_and_reports_each_move)
 TEST_F(controls_test, an_up_down_steps_its_buddy)
 {
     HWND edit = make(edit_class_name, 0, 60, 10, 10, 60, 22);
-    HWND spin = make(up_down_class_name, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 61, 69,
-                     10, 16, 22);
+    HWND spin = make(up_down_class_name, UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 61,
+                     69, 10, 16, 22);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(spin, UDM_GETBUDDY, 0, 0)), edit);
     RECT edit_rect, spin_rect;
     GetWindowRect(edit, &edit_rect);

@@ -97,7 +97,7 @@ TEST_F(dialog_test, controls_sit_where_their_dialog_units_put_them)
     ASSERT_TRUE(dialog.Create(157));
     RECT client;
     GetClientRect(dialog.m_hWnd, &client);
-    EXPECT_EQ(client.right, 386);  // 257 x 6 / 4, rounded
+    EXPECT_EQ(client.right, 386);   // 257 x 6 / 4, rounded
     EXPECT_EQ(client.bottom, 124);  // 76 x 13 / 8, rounded
     struct row {
         int id;
@@ -152,12 +152,13 @@ TEST_F(dialog_test, refused_texts_show_a_box_and_keep_the_focus_on_the_edit)
         const char* box;
         int focus;
     };
-    for (row r : {row{"1", "101", "Please enter a number between 0 and 100.", 1079},
-                  row{"1", "-1", "Please enter a number between 0 and 100.", 1079},
-                  row{"1", "4x", "Please enter a whole number.", 1079},
-                  row{"1", "99999999999", "Please enter a whole number.", 1079},
-                  row{"abc", "5", "Please enter a number.", 1205}, row{"nan", "5", "Please enter a number.", 1205},
-                  row{"1e99", "5", "Please enter a number.", 1205}}) {
+    for (row r :
+         {row{"1", "101", "Please enter a number between 0 and 100.", 1079},
+          row{"1", "-1", "Please enter a number between 0 and 100.", 1079},
+          row{"1", "4x", "Please enter a whole number.", 1079},
+          row{"1", "99999999999", "Please enter a whole number.", 1079},
+          row{"abc", "5", "Please enter a number.", 1205}, row{"nan", "5", "Please enter a number.", 1205},
+          row{"1e99", "5", "Please enter a number.", 1205}}) {
         SCOPED_TRACE(std::string(r.round) + " " + r.angle);
         headless_message_box_sink::instance().clear();
         exchange_dialog dialog;
@@ -180,7 +181,8 @@ TEST_F(dialog_test, ok_with_a_refused_value_leaves_the_modal_dialog_open)
         press(VK_RETURN);
         EXPECT_TRUE(IsWindow(window));
         EXPECT_FALSE(dialog_ended(window));
-        EXPECT_EQ(headless_message_box_sink::instance().last_text(), "Please enter a number between 0 and 100.");
+        EXPECT_EQ(headless_message_box_sink::instance().last_text(),
+                  "Please enter a number between 0 and 100.");
         EXPECT_EQ(GetFocus(), GetDlgItem(window, 1079));
         SetDlgItemTextA(window, 1079, "100");
         press(VK_RETURN);
@@ -220,7 +222,8 @@ TEST_F(dialog_test, tab_into_an_edit_selects_its_text)
     SetFocus(item(dialog, 1032));
     press(VK_TAB);
     DWORD start = 9, end = 9;
-    dialog.SendDlgItemMessage(1066, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    dialog.SendDlgItemMessage(1066, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                              reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 4u);
 }
@@ -331,8 +334,8 @@ TEST_F(dialog_test, items_by_id)
     };
     for (row r : {row{"42", TRUE, 42, TRUE}, row{" -7 ", TRUE, static_cast<UINT>(-7), TRUE},
                   row{"-7", FALSE, 0, FALSE}, row{"4294967295", FALSE, 4294967295u, TRUE},
-                  row{"4294967296", FALSE, 0, FALSE}, row{"2147483648", TRUE, 0, FALSE}, row{"", TRUE, 0, FALSE},
-                  row{"3 4", TRUE, 0, FALSE}}) {
+                  row{"4294967296", FALSE, 0, FALSE}, row{"2147483648", TRUE, 0, FALSE},
+                  row{"", TRUE, 0, FALSE}, row{"3 4", TRUE, 0, FALSE}}) {
         SCOPED_TRACE(r.text);
         SetDlgItemTextA(window, 1026, r.text);
         BOOL translated = 2;
@@ -361,8 +364,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(mapped_dialog, CDialog)
-    ON_BN_CLICKED(2036, &mapped_dialog::OnDefault)
-    ON_EN_CHANGE(1037, &mapped_dialog::OnFromChanged)
+ON_BN_CLICKED(2036, &mapped_dialog::OnDefault)
+ON_EN_CHANGE(1037, &mapped_dialog::OnFromChanged)
 END_MESSAGE_MAP()
 
 // Dialog 161 reporting its trackbar's scrolls.
