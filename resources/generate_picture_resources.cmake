@@ -5,10 +5,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/resource_file_steps.cmake)
 read_resource_lines(lines)
 
-function(fail message)
-  message(FATAL_ERROR "${INPUT}:${number}: ${message}")
-endfunction()
-
 set(body "")
 set(tables "")
 set(count 0)
