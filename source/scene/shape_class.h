@@ -131,6 +131,10 @@ public:
     virtual int32_t point_count() const;
     virtual bool get_point(int32_t index, vec3& out) const;
     virtual bool set_point(int32_t index, const vec3& v);
+    // Point access for plug-ins and scripts: lines and meshes read and write
+    // in the skin rest pose; writing marks the figure modified and redraws.
+    bool get_point_checked(int32_t index, vec3& out);
+    bool set_point_checked(int32_t index, const vec3& v);
     virtual bool has_segments() const;
     virtual bool has_handles() const;
     // Reverses a line's points (a part's lines) and toggles the flipped byte.

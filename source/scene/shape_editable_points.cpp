@@ -39,6 +39,33 @@ bool shape_class::set_point(int32_t, const vec3&)
     return false;
 }
 
+namespace {
+
+bool has_skinned_points(const shape_class* shape)
+{
+    return shape->kind() == shape_kind_line || shape->kind() == shape_kind_polygon_mesh;
+}
+
+}  // namespace
+
+bool shape_class::get_point_checked(int32_t index, vec3& out)
+{
+    skin_rest_pose_scope scope(this, has_skinned_points(this), false);
+    return get_point(index, out);
+}
+
+bool shape_class::set_point_checked(int32_t index, const vec3& v)
+{
+    bool written = false;
+    {
+        skin_rest_pose_scope scope(this, has_skinned_points(this), false);
+        written = set_point(index, v);
+    }
+    set_modified();
+    redraw_figure_window();
+    return written;
+}
+
 bool shape_class::has_segments() const
 {
     return false;
@@ -120,12 +147,9 @@ bool line_class::set_point(int32_t index, const vec3& v)
     control_point_class* point = editable_point_of<line_class, control_point_class>(this, index, k);
     if (!point)
         return false;
-    {
-        skin_rest_pose_scope scope(this, true, false);
-        if (point->handle_kind == handle_kind_linked)
-            point->handle_kind = handle_kind_independent;
-        point->point_at(k) = v;
-    }
+    if (point->handle_kind == handle_kind_linked)
+        point->handle_kind = handle_kind_independent;
+    point->point_at(k) = v;
     invalidate_display_cache();
     return true;
 }
@@ -170,10 +194,7 @@ bool polygon_mesh_class::set_point(int32_t index, const vec3& v)
     polygon_mesh_data& data = cached_mesh.get() ? *cached_mesh.get() : mesh;
     if (!active_figure() || index < 0 || index >= data.vertices.count)
         return false;
-    {
-        skin_rest_pose_scope scope(this, true, false);
-        data.vertices[index].position = v;
-    }
+    data.vertices[index].position = v;
     invalidate_display_cache();
     return true;
 }

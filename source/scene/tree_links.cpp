@@ -1,3 +1,4 @@
+#include "scene/skin_rest_pose_scope.h"
 #include "scene/tree_links.h"
 
 #include <optional>
@@ -255,6 +256,8 @@ void move_shape_before(shape_class* shape, shape_class* target)
         refuse_ring_cut(__LINE__);
     shape_hold hold(shape);
     flat_joint_pause pause(shape);
+    // Moved in the rest pose; leaving it puts the deformation back at the new place.
+    skin_rest_pose_scope rest_pose(shape, true, false);
     mat4 old_world = shape_world_matrix(shape, true);
     shape->unlink();
     link_between(target->previous_sibling(), shape, target);
@@ -312,9 +315,13 @@ void shape_list::duplicate(bool replace, int32_t* out_index)
         figure->root_part->clear_clone_marks();
     shape_list copies;
     for (int32_t i = 0; i < count; ++i) {
+        skin_rest_pose_scope rest_pose((*this)[i], true, false);
         shape_class* copy = (*this)[i]->clone_beside(nullptr, out_index);
-        if (copy != nullptr)
+        if (copy != nullptr) {
+            // The copy inherited the source's counts: it leaves the rest pose on its own.
+            skin_leave_rest_pose(copy, false, nullptr);
             copies.append(copy);
+        }
     }
     for (int32_t i = 0; i < copies.count; ++i)
         copies[i]->remap_to_clones();

@@ -3,12 +3,14 @@
 #include "foundation/matrix_builders.h"
 #include "geometry/polygon_mesh_data.h"
 #include "scene/control_point_class.h"
+#include "scene/figure_class.h"
 #include "scene/joint_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/skin_binding_list.h"
 #include "scene/sphere_class.h"
+#include "scene/tree_links.h"
 #include "scene/world_matrices.h"
 #include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
@@ -305,6 +307,42 @@ TEST_F(skin_rest_pose_test, removing_bindings_to_a_joint_keeps_the_look)
     line->control_points[0].skin_bindings.append(joint, 1.0f);
     line->remove_joint_bindings(joint);
     expect_near(line->control_points[0].position(), {1, 1, 0}, 1e-5f);
+}
+
+// Moving and copying run in the rest pose: the bound sphere keeps its look.
+TEST_F(skin_rest_pose_test, a_bound_shape_moved_or_copied_keeps_its_look)
+{
+    part_class* target = add_part(root());
+    target->transformation = translation_matrix({0, 0, 5});
+    sphere_class* marker = add_sphere(target);
+    const vec3 seen = drawn_centre(sphere);
+    move_shape_before(sphere, marker);
+    ASSERT_EQ(sphere->parent(), target);
+    expect_near(drawn_centre(sphere), seen, 1e-4f);
+    EXPECT_EQ(sphere->rest_pose_depth, 0);
+
+    shape_list list = shape_list::from_shape(sphere);
+    list.duplicate(true, nullptr);
+    ASSERT_EQ(list.count, 1);
+    auto* copy = static_cast<sphere_class*>(list[0]);
+    ASSERT_NE(copy, sphere);
+    expect_near(drawn_centre(copy), seen, 1e-4f);
+    EXPECT_EQ(copy->rest_pose_depth, 0);
+    EXPECT_EQ(copy->skin_bindings.entry(0).joint(), joint);
+}
+
+// Plug-ins read and write a bound line's points as they look.
+TEST_F(skin_rest_pose_test, checked_point_access_runs_in_the_rest_pose)
+{
+    figure_class open;  // point access needs an open figure
+    line_class* line = add_line(root(), {{2, 0, 0}});
+    line->control_points[0].skin_bindings.append(joint, 1.0f);
+    vec3 out;
+    ASSERT_TRUE(line->get_point_checked(0, out));
+    expect_near(out, {1, 1, 0}, 1e-5f);
+    ASSERT_TRUE(line->set_point_checked(0, {1, 2, 0}));
+    expect_near(line->control_points[0].position(), {3, 0, 0}, 1e-5f);
+    EXPECT_EQ(line->control_points[0].rest_pose_depth, 0);
 }
 
 TEST_F(skin_rest_pose_test, point_indices_outside_the_kind_raise_414_and_write_nothing)
