@@ -19,6 +19,8 @@ public:
     bool is_leaf_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void point_by_type(vec3& out, int32_t index, int32_t type) const override;
+    void transform_selected_points(bool recursive, int32_t type, const quaternion& rotation, float value) override;
     void set_point_selection(const list_template<uint8_t>& flags) override;
     void select_all_points(bool value, bool recursive) override;
     vec3 world_point(int32_t index) const override;

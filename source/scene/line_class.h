@@ -23,6 +23,9 @@ public:
     bool is_line() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void point_by_type(vec3& out, int32_t index, int32_t type) const override;
+    void transform_selected_points(bool recursive, int32_t type, const quaternion& rotation, float value) override;
+    part_class* edit_op_190() override;
     void set_point_selection(const list_template<uint8_t>& flags) override;
     void select_all_points(bool value, bool recursive) override;
     vec3 world_point(int32_t index) const override;
@@ -70,7 +73,7 @@ public:
     // and that centre moved along the plane's normal by the light's size,
     // both taken back by the matrix's inverse; false without an area light
     // or a plane.
-    bool direction_marker(const control_point_list& points, const mat4& matrix, vec3& first, vec3& second) const;
+    bool direction_marker(const vec3* points, int32_t count, const mat4& matrix, vec3& first, vec3& second) const;
     // A point at the position with no handles.
     void append_control_point(const vec3& position);
     // Inside a rest-pose scope of the line, every point of the list taken

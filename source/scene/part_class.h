@@ -27,6 +27,9 @@ public:
     bool is_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
     void remove_joint_bindings(part_class* joint) override;
+    void point_by_type(vec3& out, int32_t index, int32_t type) const override;
+    void transform_selected_points(bool recursive, int32_t type, const quaternion& rotation, float value) override;
+    void update_camera_joint(bool recursive) override;
     void set_point_selection(const list_template<uint8_t>& flags) override;
     void select_all_points(bool value, bool recursive) override;
     bool has_point_selection() const override;

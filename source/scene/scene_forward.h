@@ -5,6 +5,7 @@ class figure_class;
 class shape_class;
 class skin_binding_list;
 class stream_class;
+struct quaternion;
 class sentinel_class;
 class insert_class;
 class part_class;

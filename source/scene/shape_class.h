@@ -177,6 +177,18 @@ public:
     virtual void find_previous_selected_point(shape_class*& shape, int32_t& index);
     virtual void first_point(shape_class*& shape, int32_t& index);
     virtual void last_point(shape_class*& shape, int32_t& index);
+    // The point of an element code (0 the point itself, 1 and 2 a line's
+    // handles, 3 and 4 joint axis points, 5-10 sphere and disk axis handles,
+    // 11-16 light intensity handles, 17 a line's area-light handle, 18 a
+    // spotlight's tip, 19 a camera joint's target); other codes leave out.
+    virtual void point_by_type(vec3& out, int32_t index, int32_t type) const;
+    // Turns (rotation) and scales (value) the selected handles of a type.
+    virtual void transform_selected_points(bool recursive, int32_t type, const quaternion& rotation, float value);
+    // A selected camera joint keys its current value at the figure's time.
+    virtual void update_camera_joint(bool recursive);
+    // A line of a curved surface transposes the surface and selects its point
+    // there; gives the part (null for other shapes).
+    virtual part_class* edit_op_190();
     // A new buffer of the flags (delete[] by the caller), null for other kinds.
     virtual uint8_t* copy_point_selection() const;
     virtual void restore_point_selection(const uint8_t* buffer);

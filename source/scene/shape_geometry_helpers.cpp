@@ -125,15 +125,15 @@ void line_class::from_camera(const camera_class& camera)
     control_points.set_closed(false);
 }
 
-bool line_class::direction_marker(const control_point_list& points, const mat4& matrix, vec3& first,
+bool line_class::direction_marker(const vec3* points, int32_t count, const mat4& matrix, vec3& first,
                                   vec3& second) const
 {
-    if (!(area_light_intensity > 0.0f) || points.count() == 0)
+    if (!(area_light_intensity > 0.0f) || count <= 0)
         return false;
     std::vector<vec3> placed;
-    placed.reserve(static_cast<size_t>(points.count()));
-    for (const control_point_class& point : points)
-        placed.push_back(transform_point(point.position(), matrix));
+    placed.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        placed.push_back(transform_point(points[i], matrix));
     double plane[4];
     if (!polygon_plane(static_cast<int>(placed.size()), placed.data(), plane))
         return false;

@@ -211,16 +211,17 @@ TEST_F(shape_editable_points_test, a_line_from_a_camera_and_the_area_light_marke
     EXPECT_EQ(line->control_points[0].position(), camera.eye_point());
     EXPECT_EQ(line->control_points[1].position(), camera.target_point());
 
-    line_class* square = add_line(root(), {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+    line_class* square = add_line(root(), {});
+    const vec3 corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
     vec3 first, second;
-    EXPECT_FALSE(square->direction_marker(square->control_points, mat4_identity, first, second));
+    EXPECT_FALSE(square->direction_marker(corners, 4, mat4_identity, first, second));
     square->area_light_intensity = 3;
-    ASSERT_TRUE(square->direction_marker(square->control_points, mat4_identity, first, second));
+    ASSERT_TRUE(square->direction_marker(corners, 4, mat4_identity, first, second));
     expect_near(first, {1, 1, 0});
     // Counter-clockwise: Newell's normal is +z, reversed for an even flip count.
     expect_near(second, {1, 1, -3});
     square->flipped = 1;
-    ASSERT_TRUE(square->direction_marker(square->control_points, translation_matrix({0, 0, 10}), first, second));
+    ASSERT_TRUE(square->direction_marker(corners, 4, translation_matrix({0, 0, 10}), first, second));
     expect_near(second, {1, 1, 3});
 }
 

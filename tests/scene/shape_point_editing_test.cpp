@@ -289,3 +289,115 @@ TEST_F(shape_point_editing_test, delete_and_restore_selections)
 }
 
 }  // namespace
+
+#include "foundation/quaternion.h"
+#include "scene/camera_class.h"
+#include "scene/joint_class.h"
+#include "scene/keyframe_class.h"
+#include "scene/light_class.h"
+
+namespace {
+
+TEST_F(shape_point_editing_test, element_codes_of_spheres_lights_and_joints)
+{
+    sphere_class* sphere = add_sphere(root());
+    sphere->transformation = scaling_matrix({2, 3, 4}) * translation_matrix({1, 1, 1});
+    struct row {
+        int32_t type;
+        vec3 expected;
+    };
+    const row sphere_rows[] = {{0, {1, 1, 1}}, {5, {-1, 1, 1}}, {6, {3, 1, 1}}, {8, {1, 4, 1}}, {9, {1, 1, -3}}};
+    for (const row& r : sphere_rows) {
+        SCOPED_TRACE(r.type);
+        vec3 out{99, 99, 99};
+        sphere->point_by_type(out, 0, r.type);
+        expect_near(out, r.expected);
+    }
+    vec3 untouched{99, 99, 99};
+    sphere->point_by_type(untouched, 0, 17);
+    EXPECT_EQ(untouched, (vec3{99, 99, 99}));
+
+    auto* light = new light_class(&figure);
+    light->position = {0, 0, 1};
+    light->intensity = 2;
+    root()->insert_child(light, -1);
+    const row light_rows[] = {{0, {0, 0, 1}}, {11, {-2, 0, 1}}, {14, {0, 2, 1}}, {16, {0, 0, 3}}};
+    for (const row& r : light_rows) {
+        SCOPED_TRACE(r.type);
+        vec3 out;
+        light->point_by_type(out, 0, r.type);
+        expect_near(out, r.expected);
+    }
+    light->spotlight = 1;
+    light->direction = {0, -1, 0};
+    vec3 tip, side;
+    light->point_by_type(tip, 0, 18);
+    light->point_by_type(side, 0, 12);
+    expect_near(tip, {0, -2, 1});
+    expect_near(side, {0.4f, 0, 1});  // handles of a spotlight sit at a fifth
+
+    part_class* joint = add_part(root());
+    joint->joint.set_type(false, joint_rotator);
+    joint->joint.points[0] = {0, 0, 0};
+    joint->joint.points[1] = {0, 0, 2};
+    vec3 centre, second;
+    joint->point_by_type(centre, 0, 0);
+    joint->point_by_type(second, 0, 4);
+    EXPECT_EQ(centre, (vec3{0, 0, 1}));
+    EXPECT_EQ(second, (vec3{0, 0, 2}));
+}
+
+TEST_F(shape_point_editing_test, turning_and_scaling_a_selected_handle)
+{
+    line_class* line = add_line(root(), {{0, 0, 0}});
+    control_point_class& p = line->control_points[0];
+    p.handle_kind = handle_kind_linked;
+    p.in_handle_point = {-1, 0, 0};
+    p.out_handle_point = {1, 0, 0};
+    p.selected = 1;
+    quaternion quarter;
+    quarter.set_from_matrix(rotation_about_matrix({0, 0, 0}, {0, 0, 1}, 0.5f * 3.1415927f));
+    line->transform_selected_points(false, 2, quarter, 2.0f);
+    expect_near(p.out_handle_point, {0, 2, 0}, 1e-5f);  // turned and scaled
+    expect_near(p.in_handle_point, {0, -1, 0}, 1e-5f);  // the linked partner only turned
+
+    sphere_class* sphere = add_sphere(root());
+    sphere->point_selected = 1;
+    sphere->transform_selected_points(false, 6, quaternion(), 3.0f);
+    EXPECT_EQ(sphere->radii(), (vec3{3, 1, 1}));
+}
+
+TEST_F(shape_point_editing_test, a_selected_camera_joint_keys_its_value_at_the_current_time)
+{
+    part_class* camera_part = add_part(root());
+    camera_part->make_camera_joint();
+    camera_part->joint.selected = 1;
+    figure.settings.current_frame = 12.0f;
+    root()->update_camera_joint(true);
+    ASSERT_EQ(camera_part->joint.motion.count(), 1);
+    const keyframe_class* key = camera_part->joint.motion.points[0].keyframe;
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->time, 12.0);
+    EXPECT_EQ(key->selected, 1);
+    root()->update_camera_joint(true);  // the same time: the point is replaced
+    EXPECT_EQ(camera_part->joint.motion.count(), 1);
+}
+
+TEST_F(shape_point_editing_test, switching_a_surface_from_its_line)
+{
+    part_class* surface = add_part(root());
+    surface->part_type = 1;
+    add_line(surface, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    line_class* second = add_line(surface, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}});
+    second->control_points[2].selected = 1;
+    figure.selection.assign_single(second);
+    EXPECT_EQ(add_line(root(), {})->edit_op_190(), nullptr);
+    EXPECT_EQ(second->edit_op_190(), surface);
+    std::vector<shape_class*> lines = children_of(surface);
+    ASSERT_EQ(lines.size(), 3u);
+    auto* chosen = static_cast<line_class*>(lines[2]);  // column 2, point of row 1
+    EXPECT_EQ(figure.first_selected(), chosen);
+    EXPECT_EQ(selection_of(chosen), "01");
+}
+
+}  // namespace
