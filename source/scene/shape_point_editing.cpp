@@ -4,6 +4,7 @@
 // F the figure's modelling frame, B a bound point's blend (else W).
 
 #include "foundation/errors.h"
+#include "foundation/quaternion.h"
 #include "foundation/stream_class.h"
 #include "geometry/polygon_mesh_data.h"
 #include "scene/child_range.h"
@@ -13,6 +14,7 @@
 #include "scene/joint_class.h"
 #include "scene/keyframe_class.h"
 #include "scene/light_class.h"
+#include "scene/motion_evaluation.h"
 #include "scene/line_class.h"
 #include "scene/motion_point_class.h"
 #include "scene/part_class.h"
@@ -950,9 +952,52 @@ bool part_class::has_point_selection() const
     return joint.selected != 0;
 }
 
+namespace {
+
+// Ball and camera joints: the joint itself (axis point, offset, rotation), or
+// the offsets and rotations of the motion points whose key frames are selected.
+void move_motion_joint(part_class* part, const mat4& in_view)
+{
+    joint_class& joint = part->joint;
+    quaternion turn;
+    turn.set_from_matrix(in_view);
+    if (joint.selected) {
+        const mat4 before = part_joint_matrix(part, 1.0f);
+        joint.points[0] = transform_point(joint.points[0], in_view);
+        joint.value.offset = transform_vector(joint.value.offset, in_view);
+        joint.value.rotation = joint.value.rotation.product(turn);
+        const mat4 after = part_joint_matrix(part, 1.0f);
+        part->transformation = part->transformation * before * after.inverse();
+        return;
+    }
+    motion_class& motion = joint.motion;
+    bool moved = false;
+    for (motion_point_class& point : motion.points) {
+        if (!point.keyframe || !point.keyframe->selected)
+            continue;
+        if (joint.has_offset())
+            point.value.offset = transform_point(joint.points[0] + point.value.offset, in_view) - joint.points[0];
+        if (joint.has_rotation())
+            point.value.rotation = point.value.rotation.product(turn);
+        moved = true;
+    }
+    if (!moved)
+        return;
+    for (int32_t i = 0; i < motion.count(); ++i)
+        motion.move_into_order(i);
+    motion.dirty = 1;
+    if (part->figure && part->figure->settings.current_frame_is_good)
+        joint.value = evaluate_part_motion(part->figure->settings.current_frame, part, false, false);
+}
+
+}  // namespace
+
 void part_class::move_selected_points(const mat4& m, bool recursive)
 {
-    if (has_joint() && joint.selected && !has_motion_points(this)) {
+    if (has_motion_points(this)) {
+        const mat4 view = shape_view_matrix(this);
+        move_motion_joint(this, view * m * view.inverse());
+    } else if (has_joint() && joint.selected) {
         const mat4 view = shape_view_matrix(this);
         const mat4 in_view = view * m * view.inverse();
         const mat4 before = part_joint_matrix(this, 1.0f);

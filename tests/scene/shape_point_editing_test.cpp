@@ -401,3 +401,37 @@ TEST_F(shape_point_editing_test, switching_a_surface_from_its_line)
 }
 
 }  // namespace
+
+#include "scene/motion_point_class.h"
+
+namespace {
+
+TEST_F(shape_point_editing_test, moving_a_ball_joint_or_its_selected_keys)
+{
+    part_class* ball = add_part(root());
+    ball->joint.set_type(false, joint_ball);
+    ball->joint.points[0] = {1, 0, 0};
+    ball->joint.value.offset = {0, 1, 0};
+    sphere_class* child = add_sphere(ball);
+    child->transformation = translation_matrix({2, 0, 0});
+    const vec3 seen = transform_point(child->transformation.translation_row(), shape_world_matrix(child, true));
+    expect_near(seen, {2, 1, 0});
+    ball->joint.selected = 1;
+    ball->move_selected_points(translation_matrix({0, 0, 3}), false);
+    EXPECT_EQ(ball->joint.points[0], (vec3{1, 0, 3}));
+    EXPECT_EQ(ball->joint.value.offset, (vec3{0, 1, 0}));  // a direction: no translation
+    expect_near(transform_point(child->transformation.translation_row(), shape_world_matrix(child, true)), seen,
+                1e-4f);
+
+    ball->joint.selected = 0;
+    auto* key = new keyframe_class(5.0, ball, true);
+    figure.keyframes.append(key);
+    motion_point_class point;
+    point.init_from_joint_value(ball->joint.value, key, false);
+    ball->joint.motion.insert_sorted(point);
+    ball->move_selected_points(translation_matrix({0, 0, 3}), false);
+    EXPECT_EQ(ball->joint.motion.points[0].value.offset, (vec3{0, 1, 3}));
+    EXPECT_EQ(ball->joint.points[0], (vec3{1, 0, 3}));
+}
+
+}  // namespace
