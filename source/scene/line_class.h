@@ -45,7 +45,11 @@ public:
     void edit_selected_handles() override;
     void edit_selected_points_by_type(int32_t type) override;
     void unlink_selected_handles() override;
+    void edit_op_188() override;
     void edit_op_189(bool smooth) override;
+    // Linked handles halfway towards the neighbours (closed lines wrap
+    // around; an open end keeps its handle on the anchor), in the rest pose.
+    void round_points(bool selected_only);
     int32_t point_count() const override;
     bool get_point(int32_t index, vec3& out) const override;
     bool set_point(int32_t index, const vec3& v) override;

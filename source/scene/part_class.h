@@ -42,6 +42,7 @@ public:
     void edit_selected_points_by_type(int32_t type) override;
     void delete_selected_points() override;
     void unlink_selected_handles() override;
+    void edit_op_188() override;
     void edit_op_189(bool smooth) override;
     void find_next_selected_point(shape_class*& shape, int32_t& index) override;
     void find_previous_selected_point(shape_class*& shape, int32_t& index) override;

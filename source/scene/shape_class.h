@@ -171,6 +171,8 @@ public:
     virtual void edit_selected_points_by_type(int32_t type);
     virtual void delete_selected_points();
     virtual void unlink_selected_handles();
+    // Rounds the selected points of lines.
+    virtual void edit_op_188();
     virtual void edit_op_189(bool smooth);
     // The point cursor (shape, index) walked over the tree by the caller.
     virtual void find_next_selected_point(shape_class*& shape, int32_t& index);

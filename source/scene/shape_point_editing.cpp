@@ -193,6 +193,7 @@ void shape_class::edit_selected_handles() {}
 void shape_class::edit_selected_points_by_type(int32_t) {}
 void shape_class::delete_selected_points() {}
 void shape_class::unlink_selected_handles() {}
+void shape_class::edit_op_188() {}
 void shape_class::edit_op_189(bool) {}
 void shape_class::find_next_selected_point(shape_class*&, int32_t&) {}
 void shape_class::find_previous_selected_point(shape_class*&, int32_t&) {}
@@ -331,6 +332,36 @@ void line_class::unlink_selected_handles()
     for (control_point_class& point : control_points)
         if (point.selected && point.handle_kind == handle_kind_linked)
             point.handle_kind = handle_kind_independent;
+}
+
+void line_class::round_points(bool selected_only)
+{
+    skin_rest_pose_scope scope(this, true, false);
+    const int32_t n = control_points.count();
+    const bool closed = control_points.closed();
+    // From the positions before any change.
+    std::vector<vec3> anchors;
+    for (const control_point_class& point : control_points)
+        anchors.push_back(point.position());
+    for (int32_t i = 0; i < n; ++i) {
+        control_point_class& point = control_points[i];
+        if (selected_only && !point.selected)
+            continue;
+        const vec3& a = anchors[static_cast<size_t>(i)];
+        const bool has_previous = i > 0 || closed;
+        const bool has_next = i + 1 < n || closed;
+        const vec3 previous = has_previous ? anchors[static_cast<size_t>((i + n - 1) % n)] : a;
+        const vec3 next = has_next ? anchors[static_cast<size_t>((i + 1) % n)] : a;
+        point.in_handle_point = a + (previous - a) * 0.5f;
+        point.out_handle_point = a + (next - a) * 0.5f;
+        point.handle_kind = handle_kind_linked;
+    }
+    drop_cached_drawings(this);
+}
+
+void line_class::edit_op_188()
+{
+    round_points(true);
 }
 
 void line_class::edit_op_189(bool smooth)
@@ -1060,6 +1091,12 @@ void part_class::unlink_selected_handles()
 {
     for (shape_class* child : children(this))
         child->unlink_selected_handles();
+}
+
+void part_class::edit_op_188()
+{
+    for (shape_class* child : children(this))
+        child->edit_op_188();
 }
 
 void part_class::edit_op_189(bool smooth)

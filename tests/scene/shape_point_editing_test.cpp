@@ -435,3 +435,20 @@ TEST_F(shape_point_editing_test, moving_a_ball_joint_or_its_selected_keys)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(shape_point_editing_test, rounding_selected_points_of_a_closed_line_wraps_around)
+{
+    line_class* line = add_line(root(), {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
+    line->control_points.set_closed(true);
+    line->control_points[0].selected = 1;
+    root()->edit_op_188();
+    const control_point_class& p = line->control_points[0];
+    EXPECT_EQ(p.handle_kind, handle_kind_linked);
+    EXPECT_EQ(p.in_handle_point, (vec3{1, 1, 0}));
+    EXPECT_EQ(p.out_handle_point, (vec3{1, 0, 0}));
+    EXPECT_EQ(line->control_points[1].handle_kind, handle_kind_none);
+}
+
+}  // namespace
