@@ -271,10 +271,15 @@ TEST_F(camera_path_test, the_camera_follows_the_first_hash_part)
     expect_near(camera.eye_point(), {500, 0, 1000}, 1e-2f);
     expect_near(camera.target_point(), {500, 0, 0}, 1e-2f);
 
-    // One frame has no span: the start of the paths, not a division by zero.
-    figure.animation_settings.total_frames = 1;
-    ASSERT_TRUE(camera_follows_path(camera, figure, 0));
-    expect_near(camera.eye_point(), {0, 0, 1000}, 1e-2f);
+    // One frame or none has no span: the start of the paths, not a division
+    // by zero or by -1 (which would run the paths backwards).
+    for (int32_t frames : {1, 0}) {
+        SCOPED_TRACE(frames);
+        figure.animation_settings.total_frames = frames;
+        ASSERT_TRUE(camera_follows_path(camera, figure, 1));
+        expect_near(camera.eye_point(), {0, 0, 1000}, 1e-2f);
+        expect_near(camera.target_point(), {0, 0, 0}, 1e-2f);
+    }
 }
 
 }  // namespace
