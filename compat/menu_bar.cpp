@@ -20,12 +20,6 @@ void frame_changed(HWND window)
 {
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    // A bar that shrank the client area leaves no waiting update outside it,
-    // where a paint would write past the client's pixels.
-    if (IsWindow(window)) {
-        RECT bounds{0, 0, rect_width(window->client_rect), rect_height(window->client_rect)};
-        IntersectRect(&window->update_rect, &window->update_rect, &bounds);
-    }
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ bool update_client_rect(HWND window)
     bool changed = rect_width(client) != rect_width(window->client_rect) ||
                    rect_height(client) != rect_height(window->client_rect);
     window->client_rect = client;
+    // A waiting update never reaches past a client area that shrank: the
+    // paint rectangle is where the program draws into the client's pixels.
+    if (changed) {
+        RECT bounds{0, 0, rect_width(client), rect_height(client)};
+        IntersectRect(&window->update_rect, &window->update_rect, &bounds);
+    }
     return changed;
 }
 

@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "compat/presenter.h"
+#include "compat/scroll_bars.h"
+#include "compat/window_attributes.h"
+#include "compat/window_styles.h"
 
 using window_surface_test = window_test;
 
@@ -136,4 +139,41 @@ TEST_F(window_surface_test, showing_a_parent_paints_the_children_that_were_hidde
     run_until_idle();
     EXPECT_EQ(messages(child, WM_PAINT).size(), 1u);
     EXPECT_EQ(window_pixels(top).at(15, 15), green);
+}
+
+TEST_F(window_surface_test, a_waiting_paint_stays_inside_a_client_area_that_shrank)
+{
+    struct shrink_case {
+        const char* name;
+        void (*shrink)(HWND);
+    };
+    const shrink_case cases[] = {
+        {"smaller window", [](HWND w) { MoveWindow(w, 0, 0, 60, 40, TRUE); }},
+        {"frame changed",
+         [](HWND w) {
+             SetWindowLongA(w, GWL_STYLE, GetWindowLongA(w, GWL_STYLE) | WS_CAPTION);
+             SetWindowPos(w, nullptr, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+         }},
+        {"scroll bar shown",
+         [](HWND w) { ShowScrollBar(w, SB_HORZ, TRUE); }},
+    };
+    for (const shrink_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = make_top(0, 0, 100, 100);
+        run_until_idle();
+        log().clear();
+        InvalidateRect(top, nullptr, TRUE);
+        c.shrink(top);
+        run_until_idle();  // the recording window fills its paint rectangle
+        RECT client;
+        GetClientRect(top, &client);
+        ASSERT_LT(client.bottom, 100);
+        for (const logged_message& paint : messages(top, WM_PAINT)) {
+            RECT inside;
+            IntersectRect(&inside, &paint.paint_rect, &client);
+            EXPECT_EQ(inside, paint.paint_rect);
+        }
+        DestroyWindow(top);
+    }
 }
