@@ -209,17 +209,34 @@ void shape_class::restore_point_selection(const uint8_t*) {}
 
 // Lines.
 
+namespace {
+
+// Sets a flag; true when it changed.
+bool set_flag(uint8_t& flag, uint8_t value)
+{
+    const uint8_t v = value ? 1 : 0;
+    const bool changed = flag != v;
+    flag = v;
+    return changed;
+}
+
+}  // namespace
+
+// A changed selection repaints every pane.
 void line_class::set_point_selection(const list_template<uint8_t>& flags)
 {
     if (!editable)
         return;
+    bool changed = false;
     if (is_swept()) {
         if (flags.count > 0)
-            line_selected = flags[0] ? 1 : 0;
-        return;
+            changed = set_flag(line_selected, flags[0]);
+    } else {
+        for (int32_t i = 0; i < control_points.count() && i < flags.count; ++i)
+            changed |= set_flag(control_points[i].selected, flags[i]);
     }
-    for (int32_t i = 0; i < control_points.count() && i < flags.count; ++i)
-        control_points[i].selected = flags[i] ? 1 : 0;
+    if (changed)
+        redraw_figure_window();
 }
 
 void line_class::select_all_points(bool value, bool)
@@ -588,8 +605,13 @@ void polygon_mesh_class::set_point_selection(const list_template<uint8_t>& flags
 {
     if (!editable)
         return;
-    for (int32_t i = 0; i < mesh.vertices.count && i < flags.count; ++i)
+    bool changed = false;
+    for (int32_t i = 0; i < mesh.vertices.count && i < flags.count; ++i) {
+        changed |= mesh.vertices[i].selected != (flags[i] != 0);
         mesh.vertices[i].selected = flags[i] != 0;
+    }
+    if (changed)
+        shape_class::redraw_figure_window();
 }
 
 void polygon_mesh_class::select_all_points(bool value, bool)
@@ -756,8 +778,8 @@ namespace {
 
 template <class Shape> void set_whole_selection(Shape* shape, const list_template<uint8_t>& flags)
 {
-    if (shape->editable && flags.count > 0)
-        shape->point_selected = flags[0] ? 1 : 0;
+    if (shape->editable && flags.count > 0 && set_flag(shape->point_selected, flags[0]))
+        shape->redraw_figure_window();
 }
 
 template <class Shape> void select_whole(Shape* shape, bool value)
@@ -967,6 +989,7 @@ void part_class::set_point_selection(const list_template<uint8_t>& flags)
         child->set_point_selection(own);  // a line that is not editable keeps its flags
         at += n;
     }
+    redraw_figure_window();
 }
 
 void part_class::select_all_points(bool value, bool recursive)
