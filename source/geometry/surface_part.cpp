@@ -135,10 +135,21 @@ void surface_part_control_net(const part_class* part, mesh_class& mesh)
     build_control_net(lines.surface, mesh);
 }
 
+namespace {
+
+// The world matrix of the part's lines: it holds the part's own
+// transformation (with its joint and binding), in which the points are given.
+mat4 lines_world_matrix(const part_class* part)
+{
+    return parent_chain_matrix(part->child_ring_head(), part->parent(), true, true) * shape_world_matrix(part);
+}
+
+}  // namespace
+
 void tessellate_surface_part(int32_t level, const part_class* part, const mat4* matrix, float blend,
                              meshes_class& grid, bool drag_preview)
 {
-    mat4 world = shape_world_matrix(part);
+    mat4 world = lines_world_matrix(part);
     mat4 world_inverse = world.inverse();
     mat4 matrix_inverse = matrix ? matrix->inverse() : mat4();
     mat4 skin_inverse = matrix ? matrix_inverse : world_inverse;
@@ -176,8 +187,8 @@ void tessellate_surface_part(int32_t level, const part_class* part, const mat4* 
         part_lines to(target_part, drag_preview);
         // A later target as the source: its skinned points go back into its own
         // space, which the placement carries on; else they would move by its offset.
-        mat4 source_world = source_part == part ? world : shape_world_matrix(source_part);
-        mat4 target_world = shape_world_matrix(target_part);
+        mat4 source_world = source_part == part ? world : lines_world_matrix(source_part);
+        mat4 target_world = lines_world_matrix(target_part);
         from.skin_inverse = source_part == part ? skin_inverse : source_world.inverse();
         to.skin_inverse = target_world.inverse();
         // Source and target are carried into the part's space (and on into the output space).

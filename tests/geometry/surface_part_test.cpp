@@ -275,3 +275,26 @@ TEST(surface_part, skin_bound_points_of_a_later_target_stay_in_place)
     EXPECT_NEAR(grid.node(0, 2).position.x, 6, 1e-3f);
     EXPECT_NEAR(grid.node(0, 0).position.x, 0, 1e-3f);
 }
+
+// A bound point goes back through its line's world matrix, which holds the
+// surface part's own transformation: the joint at rest leaves it at its
+// stored place in the world, 5 behind the part's lines.
+TEST(surface_part, skin_bound_points_of_a_translated_part_go_back_through_the_lines_world)
+{
+    figure_class figure;
+    auto* joint = new part_class(&figure);
+    figure.add_shape(joint, nullptr);
+    auto* part = new part_class(&figure);
+    part->part_type = 1;
+    part->transformation = mat4(vec3(5, 0, 0));
+    figure.selection.clear();
+    figure.add_shape(part, nullptr);
+    add_lines(*part, 2, 2, false);
+    auto* first = static_cast<line_class*>(child_at(part, 0));
+    first->control_points[0].skin_bindings.append(joint, 1);
+    meshes_class grid;
+    tessellate_surface_part(1, part, nullptr, -1, grid, false);
+    ASSERT_EQ(grid.rows, 3);
+    EXPECT_NEAR(grid.node(0, 0).position.x, -5, 1e-4f);
+    EXPECT_NEAR(grid.node(0, 2).position.x, 1, 1e-4f);
+}

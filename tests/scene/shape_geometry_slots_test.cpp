@@ -172,20 +172,22 @@ TEST_F(shape_geometry_slots_test, a_line_chain_takes_the_holes_that_follow)
     EXPECT_EQ(chain[1].count(), 1);
 }
 
-TEST_F(shape_geometry_slots_test, point_skin_matrix_is_identity_for_an_unbound_point)
+TEST_F(shape_geometry_slots_test, point_skin_matrix_takes_a_bound_point_back_through_the_lines_world)
 {
     part_class* joint = add_part(root());
     joint->joint.set_type(false, joint_slider);
     joint->joint.points[1] = {0, 0, 2};
     joint->joint.set_scalar(1.0f);
-    part_class* moved = add_part(root());
-    moved->transformation = translation_matrix({1, 0, 0});
-    sphere_class* s = add_sphere(moved);
+    // A translated surface part: a bound point goes back through the line's
+    // world matrix, which holds the part's transformation.
+    part_class* surface = add_part(root());
+    surface->part_type = 1;
+    surface->transformation = translation_matrix({1, 0, 0});
+    line_class* line = add_line(surface, {{0, 0, 0}});
     skin_binding_list list;
-    expect_near(point_skin_matrix(list, s), mat4_identity);
+    expect_near(point_skin_matrix(list, line), mat4_identity);
     list.append(joint, 1.0f);
-    // Bound: into the world through the joint, back through the shape's frame.
-    expect_near(transform_point({0, 0, 0}, point_skin_matrix(list, s)), {-1, 0, 2}, 1e-5f);
+    expect_near(transform_point({0, 0, 0}, point_skin_matrix(list, line)), {-1, 0, 2}, 1e-5f);
 }
 
 }  // namespace
