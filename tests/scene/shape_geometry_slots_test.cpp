@@ -191,3 +191,27 @@ TEST_F(shape_geometry_slots_test, point_skin_matrix_takes_a_bound_point_back_thr
 }
 
 }  // namespace
+
+#include "scene/shape_modification_class.h"
+#include "support/expect_zolve_error.h"
+
+namespace {
+
+TEST_F(shape_geometry_slots_test, the_sweep_blend_of_extrusions_and_a_bad_kind)
+{
+    part_class* morph = morph_part();
+    line_class* lines[2];
+    for (int k = 0; k < 2; ++k) {
+        lines[k] = add_line(morph, {{0, 0, 0}, {1, 0, 0}});
+        lines[k]->sweep.assign(new shape_modification_class);
+        lines[k]->sweep->kind = 1;
+        lines[k]->sweep->shape_block[2] = 2.0f + 4.0f * static_cast<float>(k);
+    }
+    lines[0]->morph_to(0.5f);
+    EXPECT_FLOAT_EQ(lines[0]->sweep->shape_block[2], 4.0f);
+    lines[0]->sweep->kind = 3;
+    lines[1]->sweep->kind = 3;
+    expect_zolve_error(414, "SHAPEOP", 1680, [&] { lines[0]->morph_to(0.5f); });
+}
+
+}  // namespace

@@ -452,3 +452,22 @@ TEST_F(shape_point_editing_test, rounding_selected_points_of_a_closed_line_wraps
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(shape_point_editing_test, a_failed_whole_mesh_load_restores_the_vertices)
+{
+    auto* mesh = new polygon_mesh_class(&figure);
+    mesh->mesh.add_vertex(mesh_vertex({1, 2, 3}, 1.0f));
+    root()->insert_child(mesh, -1);
+    memory_stream_class stream;
+    mesh->save_points(stream, false, false);
+    stream.seek(stream.length() - 4);
+    stream.write_int(0);  // the terminator spoilt
+    mesh->mesh.vertices[0].position = {7, 7, 7};
+    stream.seek(0);
+    expect_zolve_error(414, "SHAPEOP", 2402, [&] { mesh->load_points(stream, false, false); });
+    EXPECT_EQ(mesh->mesh.vertices[0].position, (vec3{7, 7, 7}));
+}
+
+}  // namespace
