@@ -1,6 +1,7 @@
 #include "geometry/meshes_class.h"
 
 #include "foundation/sized_block.h"
+#include "platform/offscreen_class.h"
 
 #include <utility>
 
@@ -18,10 +19,10 @@ template <typename T> T* ensure_block(T* block, size_t count)
 
 }  // namespace
 
+meshes_class::meshes_class() = default;
+
 meshes_class::~meshes_class()
 {
-    if (attribute)
-        attribute->release_reference();
     block_free(elements_);
     block_free(parameters_);
     block_free(tangents_);

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "foundation/shared_object_class.h"
+#include "foundation/shared_pointer_template.h"
 #include "foundation/vec2.h"
 #include "geometry/meshes_element_class.h"
+
+class offscreen_class;
 
 constexpr uint8_t grid_option_parameters = 1;
 constexpr uint8_t grid_option_tangents = 2;
@@ -26,7 +29,7 @@ public:
     int32_t parameter_rows = 0;
     int32_t parameter_columns = 0;
 
-    meshes_class() = default;
+    meshes_class();
     meshes_class(const meshes_class&) = delete;
     meshes_class& operator=(const meshes_class&) = delete;
     ~meshes_class() override;
@@ -74,7 +77,8 @@ public:
     // Rows and columns exchanged, with cell counts, normals, parameters and tangents.
     void transpose();
 
-    shared_object_class* attribute = nullptr;  // one reference, released with the grid
+    // The grid's picture (a baked surface), shared with what is made from it.
+    shared_pointer_template<offscreen_class> image;
 
 private:
     meshes_element_class* elements_ = nullptr;  // sized blocks

@@ -3,9 +3,12 @@
 // are its two radii; an arc from "from" to "to" (radians).
 
 #include <cstdint>
+#include <memory>
 
 #include "scene/shape_class.h"
 #include "scene/skin_binding_list.h"
+
+class disk_saver_class;
 
 class disk_class : public shape_class {
 public:
@@ -48,6 +51,22 @@ public:
     // The lengths of the first two rows, set as the sphere's are.
     void radii(float& first, float& second) const;
     void set_radii(float first, float second);
+
+    // The disk's own operations (disk_class_operations.cpp).
+    void set_closed(bool value);
+    bool is_closed() const { return closed != 0; }
+    void set_start_angle(float radians);
+    float get_start_angle() const { return from; }
+    void set_end_angle(float radians);
+    float get_end_angle() const { return to; }
+    void set_center(const vec3& centre);
+    void get_center(vec3& out) const;
+    // x and y above 0 rescale the first and second row to that length.
+    void set_radius(const vec3& radii);
+    void get_radius(float& x, float& y) const;
+    void get_matrix(mat4& out) const { out = transformation; }
+    void set_matrix(const mat4& m);
+    std::unique_ptr<disk_saver_class> make_saver();
 
     float from = 0.0f;
     float to = 6.2831855f;

@@ -41,6 +41,32 @@ public:
     skin_binding_list* point_skin_bindings(int32_t index) override;
     const shadow_settings* shadow_group() const override;
 
+    // The light's own operations (light_class_operations.cpp); none limits
+    // its value.
+    void set_intensity(float value);
+    float get_intensity() const { return intensity; }
+    void set_spotlight(bool value);
+    bool is_spotlight() const { return spotlight != 0; }
+    void set_square(bool value);
+    bool is_square() const { return square != 0; }
+    void set_angle(float degrees);  // stores half the cone angle
+    float get_angle() const { return 2.0f * angle; }
+    void set_softness(float value);
+    float get_softness() const { return softness; }
+    void set_shadow(float value);
+    float get_shadow() const { return shadow; }
+    void set_shadow_softness(float value);
+    float get_shadow_softness() const { return shadow_softness; }
+    // Stored divided by its length when that is a number other than 0.
+    void set_direction(const vec3& value);
+    void get_direction(vec3& out) const { out = direction; }
+    void set_specular(float value);
+    float get_specular() const { return specular; }
+    void set_diffuse(float value);
+    float get_diffuse() const { return diffuse; }
+    void set_position(const vec3& value);
+    void get_position(vec3& out) const { out = position; }
+
     float intensity = 1.0f;
     vec3 position{0.0f, 0.0f, 0.0f};
     vec3 direction{0.0f, -1.0f, 0.0f};

@@ -3,6 +3,7 @@
 // control points; also an area light when its intensity is above 0.
 
 #include <cstdint>
+#include <memory>
 
 #include "scene/control_point_list.h"
 #include "scene/shadow_settings.h"
@@ -10,6 +11,7 @@
 #include "scene/skin_binding_list.h"
 
 class camera_class;
+class line_saver_class;
 
 class line_class : public shape_class {
 public:
@@ -141,6 +143,8 @@ public:
     void remove_out_handle(int32_t index);
     void remove_lateral_in_handle(int32_t index);
     void remove_lateral_out_handle(int32_t index);
+    // A new saver of the control points and the sweep.
+    std::unique_ptr<line_saver_class> make_saver();
     control_point_class& checked_point(int32_t index);
     const control_point_class& checked_point(int32_t index) const;
 

@@ -3,6 +3,7 @@
 // the joint of an animated model when its joint kind is not 0.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/list_template.h"
 #include "scene/camera_class.h"
@@ -14,6 +15,7 @@
 
 class joint_handle;
 class shape_list;
+class surface_saver_class;
 
 class part_class : public shape_class {
 public:
@@ -132,6 +134,8 @@ public:
     // part with a joint below it; restoring brings the current values back.
     void store_joint_states();
     void restore_joint_states();
+    // A new saver of the child lines (meant for surface parts).
+    std::unique_ptr<surface_saver_class> make_saver();
     // Current value := the motion at the sequence time, with shifting and
     // clamping, for this part and every part with a joint below it.
     void set_joint_states_at(float time);

@@ -5,6 +5,7 @@
 #include "foundation/math_constants.h"
 #include "geometry/meshes_class.h"
 #include "geometry/orientation_scope.h"
+#include "platform/offscreen_class.h"
 
 polygon_mesh_class::polygon_mesh_class(figure_class* figure) : shape_class(figure) {}
 
@@ -15,7 +16,7 @@ polygon_mesh_class::polygon_mesh_class(figure_class* figure, const polygon_mesh_
 polygon_mesh_class::polygon_mesh_class(figure_class* figure, const meshes_class& meshes)
     : shape_class(figure), mesh(meshes)
 {
-    nurb_surface.assign(meshes.attribute);
+    image.assign(meshes.image.get());
 }
 
 polygon_mesh_class::polygon_mesh_class(const polygon_mesh_class& source)

@@ -8,3 +8,12 @@ shape_modification_class::shape_modification_class(const shape_modification_clas
 {
     std::memcpy(shape_block, source.shape_block, sizeof shape_block);
 }
+
+void copy_sweep_data(const shape_modification_class& from, shape_modification_class& to)
+{
+    to.kind = from.kind;
+    std::memcpy(to.shape_block, from.shape_block, sizeof to.shape_block);
+    to.inverse_block = from.inverse_block;
+    to.start_angle = from.start_angle;
+    to.end_angle = from.end_angle;
+}

@@ -20,3 +20,7 @@ public:
     float start_angle = 0;
     float end_angle = 0;
 };
+
+// The kind and every field after it, from one record into another (the
+// reference count stays).
+void copy_sweep_data(const shape_modification_class& from, shape_modification_class& to);

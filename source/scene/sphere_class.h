@@ -3,9 +3,12 @@
 // translation row, the radii the lengths of the first three rows).
 
 #include <cstdint>
+#include <memory>
 
 #include "scene/shape_class.h"
 #include "scene/skin_binding_list.h"
+
+class sphere_saver_class;
 
 class sphere_class : public shape_class {
 public:
@@ -46,6 +49,16 @@ public:
     // each row whose new length is above 0 (the others keep theirs).
     vec3 radii() const;
     void set_radii(const vec3& r);
+
+    // The sphere's own operations (sphere_class_operations.cpp).
+    void set_center(const vec3& centre);
+    void get_center(vec3& out) const;
+    // Components above 0 rescale the first, second and third row to that length.
+    void set_radius(const vec3& radii);
+    void get_radius(vec3& out) const;
+    void get_matrix(mat4& out) const { out = transformation; }
+    void set_matrix(const mat4& m);
+    std::unique_ptr<sphere_saver_class> make_saver();
 
     uint8_t point_selected = 0;
     skin_binding_list skin_bindings;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/offscreen_class.h"
+
 #include "foundation/matrix_builders.h"
 #include "foundation/shared_pointer_template.h"
 #include "geometry/meshes_class.h"
@@ -66,15 +68,15 @@ TEST(polygon_mesh_class, moving_the_shape_moves_its_vertices)
     expect_near(mesh->mesh.vertices[0].position, vec3(11, 2, 3));
 }
 
-TEST(polygon_mesh_class, a_mesh_from_a_grid_shares_the_grid_attribute)
+TEST(polygon_mesh_class, a_mesh_from_a_grid_shares_the_grid_picture)
 {
     shared_pointer_template<meshes_class> grid(new meshes_class);
     grid->set_size(2, 2);
-    grid->attribute = new shared_object_class;
-    grid->attribute->add_reference();  // the grid's own
+    grid->image.assign(new offscreen_class(2, 2));
     shared_pointer_template<polygon_mesh_class> mesh(new polygon_mesh_class(nullptr, *grid));
     EXPECT_EQ(mesh->mesh.faces.count, 1);
-    EXPECT_EQ(mesh->nurb_surface.get(), grid->attribute);
+    EXPECT_EQ(mesh->image.get(), grid->image.get());
+    EXPECT_EQ(grid->image->reference_count, 2);
 }
 
 TEST(polygon_mesh_class, vertices_keep_bindings_and_paths_while_the_list_grows)

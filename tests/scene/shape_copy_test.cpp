@@ -4,6 +4,7 @@
 
 #include "foundation/memory_stream_class.h"
 #include "foundation/shared_pointer_template.h"
+#include "platform/offscreen_class.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/master_surface_class.h"
@@ -212,15 +213,15 @@ TEST(shape_copy, kinds_copy_their_own_fields)
 
     shared_pointer_template<polygon_mesh_class> mesh(new polygon_mesh_class(nullptr));
     mesh->smooth_edges = 0;
-    mesh->further_bytes[2] = 5;
-    mesh->cached_mesh.owned_pointer_reset(new polygon_mesh_data());
-    mesh->nurb_surface.assign(new shared_object_class());
+    mesh->removing_faces = 1;
+    mesh->subdivided_copy.owned_pointer_reset(new polygon_mesh_data());
+    mesh->image.assign(new offscreen_class());
     shared_pointer_template<shape_class> mesh_copy(mesh->clone());
     auto* m = static_cast<polygon_mesh_class*>(mesh_copy.get());
     EXPECT_EQ(m->smooth_edges, 0);
-    EXPECT_EQ(m->further_bytes[2], 0);
-    EXPECT_FALSE(m->cached_mesh);
-    EXPECT_FALSE(m->nurb_surface);
+    EXPECT_EQ(m->removing_faces, 0);
+    EXPECT_FALSE(m->subdivided_copy);
+    EXPECT_FALSE(m->image);
 }
 
 // The copy's joint has the source's motion points; its camera record is the
