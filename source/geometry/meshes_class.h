@@ -11,6 +11,16 @@
 #include "geometry/meshes_element_class.h"
 
 class offscreen_class;
+struct mat4;
+
+// The cell that meshes_class::point_at found: corners (r, c), (r, c + 1),
+// (r + 1, c + 1), (r + 1, c); edge k runs from corner k to corner k + 1.
+struct meshes_cell_record {
+    vec3 corners[4];
+    vec2 texture[4];
+    bool has_texture = false;
+    float edge_lengths[4];
+};
 
 constexpr uint8_t grid_option_parameters = 1;
 constexpr uint8_t grid_option_tangents = 2;
@@ -76,6 +86,16 @@ public:
     float column_parameter(int32_t column) const;
     // Rows and columns exchanged, with cell counts, normals, parameters and tangents.
     void transpose();
+    // Positions by the matrix, normals by the transpose of its inverse, both
+    // tangents by its upper 3 x 3.
+    void transform(const mat4& matrix);
+    // A new node buffer of n nodes (one column) with their cell headers cleared.
+    void resize_points(int32_t n);
+    // The point at (a, b) in 0..1 of the grid with repeated segment boundaries
+    // counted once: the bilinear blend of its cell's corners, carried by the
+    // matrix. The cell record, when given, gets the corners, their texture
+    // coordinates and the cell's edge lengths.
+    vec3 point_at(float a, float b, const mat4& matrix, meshes_cell_record* cell = nullptr) const;
 
     // The grid's picture (a baked surface), shared with what is made from it.
     shared_pointer_template<offscreen_class> image;
