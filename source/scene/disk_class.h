@@ -51,6 +51,7 @@ public:
     // The lengths of the first two rows, set as the sphere's are.
     void radii(float& first, float& second) const;
     void set_radii(float first, float second);
+    polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface) override;
 
     // The disk's own operations (disk_class_operations.cpp).
     void set_closed(bool value);

@@ -66,6 +66,7 @@ public:
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
     vec3 center() const override;
     void apply_transform(const mat4& m) override;
+    polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface) override;
     const shadow_settings* shadow_group() const override;
     void select_point(int32_t index, bool value) override;
     int32_t selectable_point_count() const override;

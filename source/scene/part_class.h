@@ -77,6 +77,9 @@ public:
     int32_t child_count() const;
     // The transformation follows, corrected so that a joint keeps acting in place.
     void apply_transform(const mat4& m) override;
+    mesh_class* make_mesh_grid(int32_t a, int32_t b) override;
+    meshes_class* make_meshes(int32_t level, bool with_surface) override;
+    polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface) override;
 
     bool has_joint() const { return joint.type != 0; }
     // Ball and camera joints: transformation x the joint's full pose; other

@@ -19,6 +19,9 @@
 #include "scene/scene_forward.h"
 #include "scene/shape_kind.h"
 
+class mesh_class;
+class meshes_class;
+
 class shape_class : public shared_object_class {
 public:
     // The name: its text carries the marks that set the render flags and
@@ -103,6 +106,13 @@ public:
 
     // Multiplies the geometry by the matrix; nothing for kinds without geometry.
     virtual void apply_transform(const mat4& m);
+
+    // The shape as a Bezier control grid, a tessellated grid and a polygon
+    // mesh: a new object with one reference for the caller, or null for the
+    // kinds without one (shape_mesh_conversions.cpp).
+    virtual mesh_class* make_mesh_grid(int32_t a, int32_t b);
+    virtual meshes_class* make_meshes(int32_t level, bool with_surface);
+    virtual polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface);
 
     // Link target := the target's clone mark (after a subtree copy); the
     // kinds also move their skin bindings onto the clones of their joints.

@@ -49,6 +49,9 @@ public:
     // each row whose new length is above 0 (the others keep theirs).
     vec3 radii() const;
     void set_radii(const vec3& r);
+    mesh_class* make_mesh_grid(int32_t a, int32_t b) override;
+    meshes_class* make_meshes(int32_t level, bool with_surface) override;
+    polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface) override;
 
     // The sphere's own operations (sphere_class_operations.cpp).
     void set_center(const vec3& centre);

@@ -2,6 +2,7 @@
 
 #include "interfaces/image_interface.h"
 #include "render/image_window_class.h"
+#include "render/mesh_converters.h"
 #include "render/surface_evaluation.h"
 #include "script/script_edit_recorder.h"
 #include "tools/normal_click_handler_class.h"
@@ -15,4 +16,5 @@ void install_model_seams()
     install_script_edit_recorder();
     install_image_interface_functions();
     install_surface_evaluation();
+    install_mesh_converters();
 }
