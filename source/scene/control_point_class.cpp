@@ -1,5 +1,7 @@
 #include "scene/control_point_class.h"
 
+#include "geometry/mesh_vertex.h"
+
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 
@@ -203,6 +205,14 @@ void control_point_class::make_handles_absolute()
         lateral_in_handle_point += anchor_point;
         lateral_out_handle_point += anchor_point;
     }
+}
+
+control_point_class control_point_class::from_vertex(const mesh_vertex& vertex)
+{
+    control_point_class point(vertex.position);
+    point.skin_bindings = vertex.skin_bindings.copy_taking_stored_paths();
+    point.rest_pose_depth = vertex.rest_pose_depth;
+    return point;
 }
 
 // ---- Queries

@@ -9,6 +9,7 @@
 #include "scene/skin_binding_list.h"
 
 struct mat4;
+struct mesh_vertex;
 
 // Handle pair kinds.
 enum : int32_t {
@@ -34,6 +35,9 @@ public:
 
     control_point_class() = default;
     explicit control_point_class(const vec3& position);
+    // A point without handles at the vertex, with a copy of its bindings and
+    // its rest-pose depth; the vertex's stored joint paths come along.
+    static control_point_class from_vertex(const mesh_vertex& vertex);
     // Copies take the stored joint references over from the source.
     control_point_class(const control_point_class& other);
     control_point_class& operator=(const control_point_class& other);
