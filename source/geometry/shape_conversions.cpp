@@ -14,6 +14,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/skin_rest_pose_scope.h"
 
 namespace {
 
@@ -382,8 +383,9 @@ shared_pointer_template<part_class> closed_line_to_surface_part(figure_class* fi
 
 // ---- Surface parts
 
-shared_pointer_template<part_class> resample_surface_part_lines(const part_class* part, int32_t a, int32_t b)
+shared_pointer_template<part_class> resample_surface_part_lines(part_class* part, int32_t a, int32_t b)
 {
+    skin_rest_pose_scope rest_pose(part, true, false);
     a = a < 1 ? 1 : a;
     b = b < 1 ? 1 : b;
     bool lines_closed = true;
@@ -415,6 +417,7 @@ shared_pointer_template<part_class> resample_surface_part_lines(const part_class
 shared_pointer_template<polygon_mesh_class> surface_part_to_polygon_mesh(part_class* part, int32_t a, int32_t b,
                                                                          bool switched)
 {
+    skin_rest_pose_scope rest_pose(part, true, false);
     shared_pointer_template<meshes_class> grid(new meshes_class);
     resample_surface_part(part, *grid, a, b, false);
     shared_pointer_template<polygon_mesh_class> shape(new polygon_mesh_class(part->figure));

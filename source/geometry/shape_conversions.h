@@ -48,6 +48,7 @@ shared_pointer_template<part_class> revolved_line_to_part(figure_class* figure, 
                                                           const mat4& second, const control_point_list& points,
                                                           bool closed);
 // Divisions below 1 count as 1.
-shared_pointer_template<part_class> resample_surface_part_lines(const part_class* part, int32_t a, int32_t b);
+// Both sample the rest pose of the part.
+shared_pointer_template<part_class> resample_surface_part_lines(part_class* part, int32_t a, int32_t b);
 shared_pointer_template<polygon_mesh_class> surface_part_to_polygon_mesh(part_class* part, int32_t a, int32_t b,
                                                                          bool switched);

@@ -1,4 +1,3 @@
-#include "foundation/matrix_rows.h"
 #include "scene/disk_class.h"
 #include "scene/disk_saver_class.h"
 
@@ -22,26 +21,24 @@ void disk_class::set_end_angle(float radians)
 
 void disk_class::set_center(const vec3& centre)
 {
-    set_matrix_row(transformation, 3, centre);
+    shape_class::set_center(centre);
     invalidate_display_cache();
 }
 
 void disk_class::get_center(vec3& out) const
 {
-    out = matrix_row(transformation, 3);
+    out = center();
 }
 
 void disk_class::set_radius(const vec3& radii)
 {
-    set_matrix_row_length(transformation, 0, radii.x);
-    set_matrix_row_length(transformation, 1, radii.y);
+    set_radii(radii.x, radii.y);
     invalidate_display_cache();
 }
 
 void disk_class::get_radius(float& x, float& y) const
 {
-    x = matrix_row_length(transformation, 0);
-    y = matrix_row_length(transformation, 1);
+    radii(x, y);
 }
 
 void disk_class::set_matrix(const mat4& m)

@@ -86,8 +86,9 @@ public:
     int32_t number_of_faces() const;
     void get_edge(int32_t i, int32_t& a, int32_t& b) const;
     void get_face_corners4(int32_t i, int32_t out[4]) const;
+    // Both in the rest pose.
     void set_vertex_position(int32_t i, const vec3& v);
-    void get_vertex_position(int32_t i, vec3& out) const;
+    void get_vertex_position(int32_t i, vec3& out);
     int32_t number_of_selected_vertices() const;
     int32_t first_selected_vertex();
     int32_t next_selected_vertex();

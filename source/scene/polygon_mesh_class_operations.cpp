@@ -3,6 +3,7 @@
 #include "scene/figure_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/polygon_mesh_saver_class.h"
+#include "scene/skin_rest_pose_scope.h"
 
 namespace {
 
@@ -211,13 +212,17 @@ int32_t polygon_mesh_class::get_face_parameters(int32_t i, vec2* out) const
 void polygon_mesh_class::set_vertex_position(int32_t i, const vec3& v)
 {
     check_vertex(i);
-    mesh.vertices.unchecked(i).position = v;
+    {
+        skin_rest_pose_scope rest_pose(this, true, false);
+        mesh.vertices.unchecked(i).position = v;
+    }
     invalidate_display_cache();
 }
 
-void polygon_mesh_class::get_vertex_position(int32_t i, vec3& out) const
+void polygon_mesh_class::get_vertex_position(int32_t i, vec3& out)
 {
     check_vertex(i);
+    skin_rest_pose_scope rest_pose(this, true, false);
     out = mesh.vertices.unchecked(i).position;
 }
 

@@ -12,6 +12,7 @@
 #include "scene/mesh_conversion_query.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
 #include "scene/surface_saver_class.h"
 
@@ -55,7 +56,9 @@ mesh_class* part_class::make_mesh_grid(int32_t a, int32_t b)
         return nullptr;
     shared_pointer_template<mesh_class> grid(new mesh_class);
     {
-        // Building the net may touch the lines; the saver puts them back.
+        // The grid is of the rest pose; building the net may touch the
+        // lines, and the saver puts them back.
+        skin_rest_pose_scope rest_pose(this, true, false);
         surface_saver_class saver(this);
         mesh_class net;
         surface_part_control_net(this, net);

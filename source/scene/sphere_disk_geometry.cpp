@@ -7,27 +7,7 @@
 #include "scene/shape_class.h"
 #include "scene/sphere_class.h"
 
-#include <cmath>
-
-namespace {
-
-float row_length(const mat4& m, int row)
-{
-    return std::sqrt(m.m[row][0] * m.m[row][0] + m.m[row][1] * m.m[row][1] + m.m[row][2] * m.m[row][2]);
-}
-
-// A row of length 0 cannot be rescaled; a new length of 0 or less keeps it.
-void set_row_length(mat4& m, int row, float length)
-{
-    const float now = row_length(m, row);
-    if (!(length > 0.0f) || !(now > 0.0f))
-        return;
-    const float f = length / now;
-    for (int c = 0; c < 3; ++c)
-        m.m[row][c] *= f;
-}
-
-}  // namespace
+#include "foundation/matrix_rows.h"
 
 void shape_class::set_center(const vec3& v)
 {
@@ -38,26 +18,26 @@ void shape_class::set_center(const vec3& v)
 
 vec3 sphere_class::radii() const
 {
-    return {row_length(transformation, 0), row_length(transformation, 1), row_length(transformation, 2)};
+    return {matrix_row_length(transformation, 0), matrix_row_length(transformation, 1), matrix_row_length(transformation, 2)};
 }
 
 void sphere_class::set_radii(const vec3& r)
 {
-    set_row_length(transformation, 0, r.x);
-    set_row_length(transformation, 1, r.y);
-    set_row_length(transformation, 2, r.z);
+    set_matrix_row_length(transformation, 0, r.x);
+    set_matrix_row_length(transformation, 1, r.y);
+    set_matrix_row_length(transformation, 2, r.z);
 }
 
 void disk_class::radii(float& first, float& second) const
 {
-    first = row_length(transformation, 0);
-    second = row_length(transformation, 1);
+    first = matrix_row_length(transformation, 0);
+    second = matrix_row_length(transformation, 1);
 }
 
 void disk_class::set_radii(float first, float second)
 {
-    set_row_length(transformation, 0, first);
-    set_row_length(transformation, 1, second);
+    set_matrix_row_length(transformation, 0, first);
+    set_matrix_row_length(transformation, 1, second);
 }
 
 void shape_class::set_sphere_geometry(const vec3& centre, float radius)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/matrix_builders.h"
 #include "foundation/shared_pointer_template.h"
@@ -27,6 +28,22 @@ shared_pointer_template<polygon_mesh_class> square_and_triangle()
     shape->add_face(3, triangle);
     shape->rebuild_edges();
     return shape;
+}
+
+// 414 from the mesh's own code (the line is where the check stands).
+void expect_mesh_error(const std::function<void()>& call, const char* detail = nullptr)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no error";
+    } catch (const zolve_error& error) {
+        EXPECT_EQ(error.code, 414);
+        EXPECT_EQ(std::string(error.location).rfind("polygon_mesh_class ", 0), 0u) << error.location;
+        if (detail) {
+            ASSERT_NE(error.detail, nullptr);
+            EXPECT_STREQ(error.detail, detail);
+        }
+    }
 }
 
 }  // namespace
@@ -91,10 +108,10 @@ TEST(polygon_mesh_operations, a_subdivided_copy_answers_edges_and_faces_but_not_
     EXPECT_GT(shape->number_of_faces(), 2);
     EXPECT_EQ(shape->number_of_faces(), shape->subdivided_copy->faces.size());
     EXPECT_EQ(shape->number_of_edges(), shape->subdivided_copy->edges.size());
-    expect_zolve_error(414, "polygon_mesh_class", 403, [&] { shape->make_subdivided_copy(1); });
+    expect_mesh_error([&] { shape->make_subdivided_copy(1); });
     shape->select_vertex(4);
     EXPECT_TRUE(shape->is_vertex_selected(4));
-    expect_zolve_error(414, "polygon_mesh_class", 47, [&] { shape->select_vertex(5); }, "Index out of range.");
+    expect_mesh_error([&] { shape->select_vertex(5); }, "Index out of range.");
     shape->drop_subdivided_copy();
     EXPECT_EQ(shape->number_of_faces(), 2);
 }
@@ -107,14 +124,14 @@ TEST(polygon_mesh_operations, a_removal_batch_changes_nothing_until_it_ends)
     shape->remove_vertex(3);
     EXPECT_EQ(shape->mesh.vertices.size(), 5);
     EXPECT_EQ(shape->number_of_faces(), 2);
-    expect_zolve_error(414, "polygon_mesh_class", 47, [&] { shape->remove_vertex(5); });
-    expect_zolve_error(414, "polygon_mesh_class", 344, [&] { shape->begin_removing_vertices(); });
+    expect_mesh_error([&] { shape->remove_vertex(5); });
+    expect_mesh_error([&] { shape->begin_removing_vertices(); });
     shape->end_removing_vertices();
     EXPECT_EQ(shape->mesh.vertices.size(), 3);
     for (const polygon_mesh_face& face : shape->mesh.faces)
         for (int32_t k = 0; k < face.corner_count(); ++k)
             EXPECT_LT(face.corner(k), 3);
-    expect_zolve_error(414, "polygon_mesh_class", 351, [&] { shape->end_removing_vertices(); });
+    expect_mesh_error([&] { shape->end_removing_vertices(); });
 
     // Without a batch an index outside the list removes nothing.
     shape->remove_vertex(7);
