@@ -32,6 +32,7 @@ public:
     void edit_selected_points(const vec3& position) override;
     bool moves_rigidly() const override { return true; }
     void remap_to_clones() override;
+    bool is_point_selected(int32_t i) const override;
     void apply_transform(const mat4& m) override;
     void select_point(int32_t index, bool value) override;
     int32_t selectable_point_count() const override { return 1; }

@@ -61,6 +61,7 @@ public:
     void remap_to_clones() override;
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
     vec3 center() const override;
+    bool is_point_selected(int32_t i) const override;
     void select_point(int32_t index, bool value) override;
     int32_t selectable_point_count() const override;
     void get_point_selection(list_template<uint8_t>& out) const override;

@@ -113,6 +113,9 @@ public:
     virtual mesh_class* make_mesh_grid(int32_t a, int32_t b);
     virtual meshes_class* make_meshes(int32_t level, bool with_surface);
     virtual polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface);
+    // The selected flag of editable point i; false for kinds without points
+    // and for indices outside the kind's points (point_selection_queries.cpp).
+    virtual bool is_point_selected(int32_t i) const;
 
     // Link target := the target's clone mark (after a subtree copy); the
     // kinds also move their skin bindings onto the clones of their joints.

@@ -37,6 +37,7 @@ public:
     void remap_to_clones() override;
     void morph_to(float t) override;
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
+    bool is_point_selected(int32_t i) const override;
     void apply_transform(const mat4& m) override;
     void select_point(int32_t index, bool value) override;
     int32_t selectable_point_count() const override { return 1; }

@@ -8,6 +8,8 @@
 #include "foundation/shared_pointer_template.h"
 #include "scene/disk_class.h"
 #include "scene/light_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "support/expect_zolve_error.h"
@@ -225,4 +227,31 @@ TEST(polygon_mesh_operations, plug_in_corners_outside_the_vertices_change_nothin
         EXPECT_EQ(shape->mesh.vertices.size(), 5);
         EXPECT_EQ(shape->number_of_edges(), 6);
     }
+}
+
+TEST(point_selection, is_point_selected_per_kind)
+{
+    shared_pointer_template<line_class> line(new line_class(nullptr));
+    line->control_points.append(control_point_class(vec3(0, 0, 0)));
+    line->control_points.append(control_point_class(vec3(1, 0, 0)));
+    line->control_points[1].selected = 1;
+    line->line_selected = 1;
+    EXPECT_FALSE(line->is_point_selected(0));
+    EXPECT_TRUE(line->is_point_selected(1));
+    EXPECT_TRUE(line->is_point_selected(2));  // the count: the line itself
+    EXPECT_FALSE(line->is_point_selected(3));
+
+    auto mesh = square_and_triangle();
+    mesh->select_vertex(2);
+    EXPECT_TRUE(mesh->is_point_selected(2));
+    EXPECT_FALSE(mesh->is_point_selected(5));
+
+    shared_pointer_template<disk_class> disk(new disk_class(nullptr));
+    disk->point_selected = 1;
+    EXPECT_TRUE(disk->is_point_selected(7));  // any index
+
+    shared_pointer_template<part_class> part(new part_class(nullptr));
+    part->joint.selected = 1;
+    EXPECT_TRUE(part->is_point_selected(0));
+    EXPECT_FALSE(part->is_point_selected(1));  // no motion point
 }
