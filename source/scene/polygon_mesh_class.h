@@ -51,7 +51,8 @@ public:
     int32_t point_count() const override;
     bool get_point(int32_t index, vec3& out) const override;
     bool set_point(int32_t index, const vec3& v) override;
-    // Outside a removal batch: one element goes under the figure's scene
+    // Inside a removal batch: the element is only marked (414 outside the
+    // list). Outside a removal batch: one element goes under the figure's scene
     // lock; an index outside does nothing.
     void remove_vertex(int32_t index);
     void remove_edge(int32_t index);
@@ -96,7 +97,6 @@ public:
     void select_all_vertices();
     void deselect_all_vertices();
     void select_vertex(int32_t i);
-    void remove_vertex(int32_t i);  // outside the list without a batch: nothing
     void set_round(float value);
     float get_round() const { return mesh.round; }
     // The corner count; with an array, every corner index copied into it.
@@ -107,8 +107,6 @@ public:
     void make_subdivided_copy(int32_t n);
     void drop_subdivided_copy();
     std::unique_ptr<polygon_mesh_saver_class> make_saver();
-    void remove_edge(int32_t i);
-    void remove_face(int32_t i);
     int32_t get_face_parameters(int32_t i, vec2* out) const;
     void set_uv(int32_t face, int32_t corner, const vec2& value);
     void get_uv(int32_t face, int32_t corner, vec2& out) const;

@@ -212,18 +212,15 @@ int32_t polygon_mesh_class::get_face_parameters(int32_t i, vec2* out) const
 void polygon_mesh_class::set_vertex_position(int32_t i, const vec3& v)
 {
     check_vertex(i);
-    {
-        skin_rest_pose_scope rest_pose(this, true, false);
-        mesh.vertices.unchecked(i).position = v;
-    }
-    invalidate_display_cache();
+    skin_rest_pose_scope rest_pose(this, true, false);
+    set_point_checked(i, v);
 }
 
 void polygon_mesh_class::get_vertex_position(int32_t i, vec3& out)
 {
     check_vertex(i);
     skin_rest_pose_scope rest_pose(this, true, false);
-    out = mesh.vertices.unchecked(i).position;
+    get_point_checked(i, out);
 }
 
 int32_t polygon_mesh_class::number_of_selected_vertices() const
@@ -295,54 +292,6 @@ bool polygon_mesh_class::is_vertex_selected(int32_t i) const
 }
 
 // ---- Removals, one by one or in batches
-
-void polygon_mesh_class::remove_vertex(int32_t i)
-{
-    if (removing_vertices) {
-        check_vertex(i);
-        mesh.vertices.unchecked(i).deleted = true;
-        return;
-    }
-    if (i < 0 || i >= mesh.vertices.size())
-        return;
-    {
-        lock_guard guard(scene_lock_of(figure), "polygon_mesh_class", __LINE__);
-        mesh.remove_vertex(i);
-    }
-    invalidate_display_cache();
-}
-
-void polygon_mesh_class::remove_edge(int32_t i)
-{
-    if (removing_edges) {
-        if (i < 0 || i >= mesh.edges.size())
-            index_error(__LINE__);
-        mesh.edges.unchecked(i).deleted = true;
-        return;
-    }
-    if (i < 0 || i >= mesh.edges.size())
-        return;
-    {
-        lock_guard guard(scene_lock_of(figure), "polygon_mesh_class", __LINE__);
-        mesh.remove_edge(i);
-    }
-    invalidate_display_cache();
-}
-
-void polygon_mesh_class::remove_face(int32_t i)
-{
-    if (removing_faces) {
-        checked_face(i).deleted = true;
-        return;
-    }
-    if (i < 0 || i >= mesh.faces.size())
-        return;
-    {
-        lock_guard guard(scene_lock_of(figure), "polygon_mesh_class", __LINE__);
-        mesh.remove_face(i);
-    }
-    invalidate_display_cache();
-}
 
 bool polygon_mesh_class::begin_removing_vertices()
 {

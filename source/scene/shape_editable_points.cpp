@@ -177,12 +177,12 @@ void line_class::flip()
 
 int32_t polygon_mesh_class::point_count() const
 {
-    return cached_mesh.get() ? cached_mesh.get()->vertices.count : mesh.vertices.count;
+    return subdivided_copy.get() ? subdivided_copy.get()->vertices.count : mesh.vertices.count;
 }
 
 bool polygon_mesh_class::get_point(int32_t index, vec3& out) const
 {
-    const polygon_mesh_data& data = cached_mesh.get() ? *cached_mesh.get() : mesh;
+    const polygon_mesh_data& data = subdivided_copy.get() ? *subdivided_copy.get() : mesh;
     if (!active_figure() || index < 0 || index >= data.vertices.count)
         return false;
     out = data.vertices[index].position;
@@ -191,7 +191,7 @@ bool polygon_mesh_class::get_point(int32_t index, vec3& out) const
 
 bool polygon_mesh_class::set_point(int32_t index, const vec3& v)
 {
-    polygon_mesh_data& data = cached_mesh.get() ? *cached_mesh.get() : mesh;
+    polygon_mesh_data& data = subdivided_copy.get() ? *subdivided_copy.get() : mesh;
     if (!active_figure() || index < 0 || index >= data.vertices.count)
         return false;
     data.vertices[index].position = v;
@@ -215,21 +215,44 @@ template <class Remove> void remove_under_scene_lock(polygon_mesh_class* mesh, i
 
 void polygon_mesh_class::remove_vertex(int32_t index)
 {
+    if (removing_vertices) {
+        if (index < 0 || index >= mesh.vertices.count)
+            throw_index_error("shape_editable_points", __LINE__);
+        mesh.vertices.unchecked(index).deleted = true;
+        return;
+    }
     if (index < 0 || index >= mesh.vertices.count)
         return;
     remove_under_scene_lock(this, 363, [&] { mesh.remove_vertex(index); });
+    invalidate_display_cache();
 }
 
 void polygon_mesh_class::remove_edge(int32_t index)
 {
+    if (removing_edges) {
+        if (index < 0 || index >= mesh.edges.count)
+            throw_index_error("shape_editable_points", __LINE__);
+        mesh.edges.unchecked(index).deleted = true;
+        return;
+    }
+    if (index < 0 || index >= mesh.edges.count)
+        return;
     remove_under_scene_lock(this, 369, [&] { mesh.remove_edge(index); });
+    invalidate_display_cache();
 }
 
 void polygon_mesh_class::remove_face(int32_t index)
 {
+    if (removing_faces) {
+        if (index < 0 || index >= mesh.faces.count)
+            throw_index_error("shape_editable_points", __LINE__);
+        mesh.faces.unchecked(index).deleted = true;
+        return;
+    }
     if (index < 0 || index >= mesh.faces.count)
         return;
     remove_under_scene_lock(this, 375, [&] { mesh.remove_face(index); });
+    invalidate_display_cache();
 }
 
 // Parts: their children's points one after the other.
