@@ -66,7 +66,6 @@ public:
     void collect_skin_joints(shape_list& bound, const shape_list& joint_set, shape_list& seen) override;
     vec3 center() const override;
     bool is_point_selected(int32_t i) const override;
-    bool get_point_checked(int32_t i, vec3& out) override;
     void apply_transform(const mat4& m) override;
     polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface) override;
     const shadow_settings* shadow_group() const override;

@@ -116,10 +116,6 @@ public:
     // The selected flag of editable point i; false for kinds without points
     // and for indices outside the kind's points (point_selection_queries.cpp).
     virtual bool is_point_selected(int32_t i) const;
-    // Editable point i for plug-ins (get_point, set_point), false outside the
-    // points; writing marks the figure modified (checked_point_access.cpp).
-    virtual bool get_point_checked(int32_t i, vec3& out);
-    virtual bool set_point_checked(int32_t i, const vec3& v);
 
     // Link target := the target's clone mark (after a subtree copy); the
     // kinds also move their skin bindings onto the clones of their joints.
