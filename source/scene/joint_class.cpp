@@ -26,7 +26,7 @@ bool kind_default(int32_t kind, kind_defaults& out)
     case joint_scale:
     case joint_uni_scale:
     case joint_light: out = {1, 1.0f, 0.0f, 2.0f}; return true;
-    case joint_path:
+    case joint_along_path:
     case joint_morph: out = {1, 0.0f, 0.0f, 1.0f}; return true;
     case joint_ball: out = {0, 0.0f, -1.0f, 1.0f}; return true;
     case joint_camera: out = {3, 0.0f, -1.0f, 1.0f}; return true;
@@ -36,7 +36,7 @@ bool kind_default(int32_t kind, kind_defaults& out)
 
 bool is_scalar_kind(int32_t kind)
 {
-    return (kind >= joint_rotator && kind <= joint_path) || kind == joint_morph ||
+    return (kind >= joint_rotator && kind <= joint_along_path) || kind == joint_morph ||
            kind == joint_handed_rotator;
 }
 
@@ -115,7 +115,7 @@ bool joint_class::shows_handles() const
     case joint_camera: return true;
     case joint_none:
     case joint_light:
-    case joint_path:
+    case joint_along_path:
     case joint_morph:
     case joint_custom: return false;
     default: throw zolve_error(414, "joint", 142);

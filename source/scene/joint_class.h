@@ -17,7 +17,7 @@ enum joint_kind : int32_t {
     joint_scale = 3,
     joint_uni_scale = 4,
     joint_light = 5,
-    joint_path = 6,
+    joint_along_path = 6,
     joint_morph = 9,
     joint_handed_rotator = 10,
     joint_custom = 11,

@@ -128,6 +128,8 @@ public:
     // The handle through which skin bindings name this part (made on first
     // use; cleared when the part goes).
     joint_handle* skin_handle();
+    // A joint whose name marks hold the vertical bar: a frame that flattening keeps.
+    bool is_bar_marked_joint() const;
     bool effective_switch4() const;
 
     // Joint kind 13, with the camera record reset to its defaults and scaled

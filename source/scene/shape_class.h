@@ -76,6 +76,13 @@ public:
     void clear_clone_marks();
     // True when the shape or one of its ancestors is in the list.
     bool is_within_any(const shape_list& list) const;
+    // True when other is the shape or one of its ancestors.
+    bool is_within(const shape_class* other) const;
+    // True when other moves the shape: it is the shape, an ancestor, or a
+    // flat joint before the shape or an ancestor in a ring.
+    bool is_moved_by(const shape_class* other) const;
+    // False for a line that is the path of the path joint right after it.
+    bool is_not_path_curve() const;
     // True when the shape or an ancestor keeps the left value of a boolean
     // combination (code 9 or 10).
     bool is_within_keep_operand() const;

@@ -43,7 +43,7 @@ const char* part_kind_name(const part_class* part)
     case joint_scale: return text(1044);
     case joint_uni_scale: return text(1045);
     case joint_light: return text(1047);
-    case joint_path: return text(1048);
+    case joint_along_path: return text(1048);
     case joint_morph: return text(1049);
     case joint_custom: return text(1050);
     case joint_ball: return text(1046);

@@ -134,7 +134,7 @@ mat4 joint_transform(const part_class* part, const joint_value& value)
         float s = std::max(v, geometric_zero);
         return scaling_about_matrix(p1, {s, s, s});
     }
-    case joint_path: {
+    case joint_along_path: {
         const shape_class* line = part->previous_sibling();
         if (line == nullptr || line->kind() != shape_kind_line)
             return mat4_identity;

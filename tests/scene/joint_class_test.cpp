@@ -242,7 +242,7 @@ TEST(joint_class, center_by_kind)
     const row rows[] = {
         {joint_none, own},    {joint_rotator, middle},      {joint_slider, first},
         {joint_scale, first}, {joint_uni_scale, first},     {joint_light, own},
-        {joint_path, own},    {joint_morph, own},           {joint_handed_rotator, middle},
+        {joint_along_path, own},    {joint_morph, own},           {joint_handed_rotator, middle},
         {joint_custom, own},  {joint_ball, first + offset}, {joint_camera, first + offset},
     };
     for (const row& r : rows) {

@@ -58,7 +58,7 @@ TEST_F(world_matrices_test, joint_transform_by_kind)
         {joint_light, 5, {2, 0, 0}, {2, 0, 0}},
         {joint_morph, 1, {2, 0, 0}, {2, 0, 0}},
         {joint_custom, 1, {2, 0, 0}, {2, 0, 0}},
-        {joint_path, 1, {2, 0, 0}, {2, 0, 0}},
+        {joint_along_path, 1, {2, 0, 0}, {2, 0, 0}},
     };
     for (const transform_row& row : rows) {
         SCOPED_TRACE(testing::Message() << "kind " << row.kind << " value " << row.value);
@@ -255,7 +255,7 @@ TEST_F(world_matrices_test, path_joint_follows_the_line_before_it)
     end.anchor_point = {4, 0, 0};
     line->control_points.append(start);
     line->control_points.append(end);
-    part_class* path = joint_part(root(), joint_path, 0);
+    part_class* path = joint_part(root(), joint_along_path, 0);
     const float rows[][2] = {{-1, 0}, {0, 0}, {0.5f, 2}, {1, 4}, {2, 4}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row[0]);
