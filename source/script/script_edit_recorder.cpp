@@ -26,6 +26,61 @@ void script_edit_recorder::joint_maximum_recorded(const shape_class* part, float
     global_script_interface().record_joint_maximum(part, value);
 }
 
+bool script_edit_recorder::hiding_recorded(int32_t command)
+{
+    script_mode_scope scope(script_mode_record);
+    script_interface& commands = global_script_interface();
+    switch (command) {
+    case hiding_hide_selection: return commands.hide_selection();
+    case hiding_hide_unselected: return commands.hide_unselected();
+    case hiding_show_selection: return commands.show_selection();
+    case hiding_show_all: return commands.show_all();
+    default: return false;
+    }
+}
+
+void script_edit_recorder::line_begun(const char* name, bool closed)
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().begin_line(name, closed);
+}
+
+void script_edit_recorder::line_point_added(const vec3& anchor, const vec3* in_handle, const vec3* out_handle)
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().add_line_point(anchor, in_handle, out_handle);
+}
+
+void script_edit_recorder::line_ended()
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().end_line();
+}
+
+void script_edit_recorder::master_surface_recorded(const char* name)
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().create_master_surface(name);
+}
+
+void script_edit_recorder::extrusion_recorded(const vec3& vector)
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().extrude_selection(vector);
+}
+
+void script_edit_recorder::revolution_recorded(const vec3& axis_start, const vec3& axis_end)
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().revolve_selection(axis_start, axis_end);
+}
+
+void script_edit_recorder::sweep_clearing_recorded()
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().clear_sweep_selection();
+}
+
 void install_script_edit_recorder()
 {
     static script_edit_recorder recorder;

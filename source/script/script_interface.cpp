@@ -2,6 +2,8 @@
 
 #include "foundation/errors.h"
 
+#include <initializer_list>
+
 int32_t script_mode = 0;
 
 script_interface& global_script_interface()
@@ -41,3 +43,84 @@ void script_interface::record_joint_maximum(const shape_class* part, float value
 }
 
 void script_record_hook(int32_t, float) {}
+
+namespace {
+
+// Execute mode drives the host interfaces, which come with the rest of the
+// script subsystem: until then a call in execute mode does nothing either.
+bool note(const char* operation, std::initializer_list<const vec3*> points = {}, const char* text = nullptr)
+{
+    script_interface& commands = global_script_interface();
+    if (!(script_mode & script_mode_record) || commands.recorder == nullptr)
+        return true;
+    script_record record{operation, nullptr, nullptr, 0.0, script_mode};
+    record.text = text;
+    for (const vec3* p : points) {
+        if (p != nullptr)
+            record.points[record.point_count] = *p;
+        else
+            record.missing_points |= static_cast<uint8_t>(1u << record.point_count);
+        ++record.point_count;
+    }
+    commands.recorder(record);
+    return true;
+}
+
+}  // namespace
+
+bool script_interface::hide_selection()
+{
+    return note("hide_selection");
+}
+
+bool script_interface::hide_unselected()
+{
+    return note("hide_unselected");
+}
+
+bool script_interface::show_selection()
+{
+    return note("show_selection");
+}
+
+bool script_interface::show_all()
+{
+    return note("show_all");
+}
+
+bool script_interface::extrude_selection(const vec3& vector)
+{
+    return note("extrude_selection", {&vector});
+}
+
+bool script_interface::revolve_selection(const vec3& axis_start, const vec3& axis_end)
+{
+    return note("revolve_selection", {&axis_start, &axis_end});
+}
+
+bool script_interface::clear_sweep_selection()
+{
+    return note("clear_sweep_selection");
+}
+
+void script_interface::begin_line(const char* name, bool closed)
+{
+    note(closed ? "begin_closed_line" : "begin_line", {}, name);
+}
+
+void script_interface::add_line_point(const vec3& anchor, const vec3* in_handle, const vec3* out_handle)
+{
+    note("add_line_point", {&anchor, in_handle, out_handle});
+}
+
+void script_interface::end_line()
+{
+    note("end_line");
+}
+
+void script_interface::create_master_surface(const char* name)
+{
+    if ((script_mode & script_mode_record) && name == nullptr)
+        throw zolve_error(414, "scriptinterface", 864);
+    note("create_master_surface", {}, name);
+}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "foundation/vec3.h"
+
 class shape_class;
 
 // The mode word: bit 0 execute, bit 1 record.
@@ -34,6 +36,10 @@ struct script_record {
     const shape_class* other;  // a second shape (the new one of a tree walk), or null
     double value;              // the command's number, 0 when it has none
     int32_t mode;              // the mode word during the call
+    const char* text = nullptr;  // a name the command carries, or null
+    vec3 points[3] = {};         // the command's vectors (line point: anchor, in, out handle)
+    uint8_t point_count = 0;
+    uint8_t missing_points = 0;  // bit n: point n was not given (a null handle)
 };
 
 // Where recorded calls go; null records nothing (the recorder is not running).
@@ -49,6 +55,22 @@ public:
     void record_joint_value(const shape_class* part, float value);
     void record_joint_minimum(const shape_class* part, float value);
     void record_joint_maximum(const shape_class* part, float value);
+
+    // The hiding commands (138 to 141) and the sweeps (65 to 67) act in
+    // execute mode only; recording, they return at once with true.
+    bool hide_selection();
+    bool hide_unselected();
+    bool show_selection();
+    bool show_all();
+    bool extrude_selection(const vec3& vector);
+    bool revolve_selection(const vec3& axis_start, const vec3& axis_end);
+    bool clear_sweep_selection();
+    // A line (36 to 38): recording, nothing further happens.
+    void begin_line(const char* name, bool closed);
+    void add_line_point(const vec3& anchor, const vec3* in_handle, const vec3* out_handle);
+    void end_line();
+    // A master surface (35): recording a null name raises 414.
+    void create_master_surface(const char* name);
 
     // Any other recorded edit, by the command's name.
     void record(const char* operation, const shape_class* shape = nullptr, const shape_class* other = nullptr,

@@ -1,0 +1,88 @@
+// Hiding and showing shapes, and what the commands report.
+
+#include "scene/hiding_commands.h"
+
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
+#include "script/script_interface.h"
+#include "support/part_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> recorded;
+void keep(const script_record& record)
+{
+    recorded.emplace_back(record.operation);
+}
+
+struct hiding_test : ::testing::Test, part_tree_builder {
+    figure_class figure;
+    part_class* a;
+    shape_class* a1;
+    part_class* b;
+    shape_class* b1;
+    shape_class* b2;
+
+    void SetUp() override
+    {
+        owner = &figure;
+        a = add_part(root());
+        a1 = add_sphere(a);
+        b = add_part(root());
+        b1 = add_sphere(b);
+        b2 = add_sphere(b);
+        figure.clear_modified();
+        recorded.clear();
+        global_script_interface().recorder = keep;
+    }
+    void TearDown() override { global_script_interface().recorder = nullptr; }
+    part_class* root() { return figure.root_part.get(); }
+    std::vector<int> flags() { return {root()->hidden, a->hidden, a1->hidden, b->hidden, b1->hidden, b2->hidden}; }
+};
+
+TEST_F(hiding_test, hide_unselected_keeps_the_selected_subtrees_and_show_all_clears_every_flag)
+{
+    figure.selection.assign_single(a);
+    const int32_t steps = figure.undo_manager.step_count();
+    EXPECT_TRUE(hide_unselected(&figure));
+    EXPECT_EQ(flags(), (std::vector<int>{1, 0, 0, 1, 1, 1}));
+    EXPECT_TRUE(show_all(&figure));
+    EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"hide_unselected", "show_all"}));
+    EXPECT_EQ(figure.undo_manager.step_count(), steps);
+    EXPECT_FALSE(figure.is_modified());
+}
+
+TEST_F(hiding_test, selection_commands_walk_the_selected_subtrees)
+{
+    figure.selection.assign_single(b);
+    EXPECT_TRUE(hide_selection(&figure));
+    EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+    figure.selection.assign_single(b2);
+    EXPECT_TRUE(show_selection(&figure));
+    EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 1, 0}));
+
+    // An empty selection walks nothing but still reports.
+    figure.selection.count = 0;
+    EXPECT_TRUE(hide_selection(&figure));
+    EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 1, 0}));
+    EXPECT_EQ(recorded, (std::vector<std::string>{"hide_selection", "show_selection", "hide_selection"}));
+    EXPECT_FALSE(figure.is_modified());
+}
+
+TEST_F(hiding_test, shape_commands_walk_the_subtree_and_record_nothing)
+{
+    hide_shape(b);
+    EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
+    show_shape(b1);
+    EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 0, 1}));
+    EXPECT_TRUE(recorded.empty());
+}
+
+}  // namespace
