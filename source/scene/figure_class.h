@@ -40,6 +40,7 @@
 #include "scene/tool_mode_notice.h"
 #include "scene/undo/undo_manager_class.h"
 
+class master_surface_class;
 class offscreen_class;
 class part_class;
 class renderer_class;
@@ -84,6 +85,18 @@ public:
     void clear_pick_lists();
     // Writes every shape's pre-order number, the root part 0.
     void number_shapes();
+    // Scene queries and document operations.
+    bool contains_shape(const shape_class* shape) const;
+    // By pre-order number (the root part 0); null beyond the last.
+    shape_class* shape_at_index(int32_t n) const;
+    // The master surface with number n; 414 at MASTERSU when there is none.
+    master_surface_class* master_surface_at(int32_t n);
+    // The view template image of a command (32889 side, 32890 top, 32891
+    // front, 32892 perspective, 32893 all views).
+    void set_view_picture(int32_t command, offscreen_class* picture);
+    void delete_selection();
+    // The modelling frame for panes 0 to 2, else the identity.
+    mat4 pane_view_matrix(int32_t pane) const;
 
     // Whether the current tool holds an operation in progress.
     bool current_tool_query() const;

@@ -83,6 +83,8 @@ public:
     bool is_moved_by(const shape_class* other) const;
     // False for a line that is the path of the path joint right after it.
     bool is_not_path_curve() const;
+    // The pre-order number from the figure's root part; 414 outside its tree.
+    int32_t tree_index() const;
     // True when the shape or an ancestor keeps the left value of a boolean
     // combination (code 9 or 10).
     bool is_within_keep_operand() const;
@@ -110,6 +112,12 @@ public:
     // The number of the master surface whose surface this shape holds, -1
     // when there is none (or this is a master surface itself).
     int32_t master_surface_index() const;
+    // The child of the master-surface part that holds this shape's surface;
+    // null where the index is -1.
+    master_surface_class* find_master_surface() const;
+    // The same, but a master surface finds itself; a matching child that is
+    // not a master surface gives null.
+    master_surface_class* get_master_surface();
 
     // Multiplies the geometry by the matrix; nothing for kinds without geometry.
     virtual void apply_transform(const mat4& m);

@@ -6,6 +6,7 @@
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "script/script_interface.h"
+#include "support/modified_document.h"
 #include "support/part_tree.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ void keep(const script_record& record)
 }
 
 struct hiding_test : ::testing::Test, part_tree_builder {
+    modified_document document;  // outlives the figure
     figure_class figure;
     part_class* a;
     shape_class* a1;
@@ -32,6 +34,7 @@ struct hiding_test : ::testing::Test, part_tree_builder {
     void SetUp() override
     {
         owner = &figure;
+        figure.document = &document;
         a = add_part(root());
         a1 = add_sphere(a);
         b = add_part(root());

@@ -1,5 +1,6 @@
 #include "scene/disk_class.h"
 #include "scene/document_modified_notice.h"
+#include "support/modified_document.h"
 #include "scene/figure_class.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
@@ -12,12 +13,6 @@
 #include <memory>
 
 namespace {
-
-struct modified_document : document_modified_notice {
-    void SetModifiedFlag(bool value) override { modified = value; }
-    bool IsModified() const override { return modified; }
-    bool modified = false;
-};
 
 struct shadow_settings_test : testing::Test {
     figure_class figure;

@@ -1,7 +1,9 @@
 #include "scene/undo/undo_manager_class.h"
 
 #include "scene/figure_class.h"
+#include "scene/part_class.h"
 #include "scene/undo/keyframe_undo_action.h"
+#include "scene/undo/tree_edit_actions.h"
 
 undo_manager_class::~undo_manager_class()
 {
@@ -96,4 +98,53 @@ void undo_manager_class::record_duplicate_keyframe(int32_t index)
         *this,
         [](figure_class* f, int32_t i) -> undo_action_class* { return new keyframe_duplication_action(f, i); },
         index);
+}
+
+void undo_manager_class::record_action(undo_action_class* action)
+{
+    if (suspend_count > 0 || figure == nullptr) {
+        if (suspend_count > 0)
+            changed_while_suspended = true;
+        delete action;
+        return;
+    }
+    try {
+        open_step();
+    } catch (...) {
+        delete action;
+        throw;
+    }
+    steps.last().append(action);
+}
+
+void undo_manager_class::record_create_shape(shape_class* shape, bool select)
+{
+    record_action(new shape_link_action(shape, true, select));
+}
+
+void undo_manager_class::record_create_master_surface_part(part_class* part, bool select)
+{
+    record_create_shape(part, select);
+}
+
+void undo_manager_class::record_remove_shape(shape_class* shape, const shape_list& selection)
+{
+    auto* action = new shape_link_action(shape, false, false);
+    action->keep_selection(selection);
+    record_action(action);
+}
+
+void undo_manager_class::record_remove_everything(part_class* old_root, part_class* new_root)
+{
+    record_action(new root_replacement_action(figure, old_root, new_root));
+}
+
+void undo_manager_class::record_release_surface(shape_class* shape)
+{
+    record_action(new surface_release_action(shape));
+}
+
+void undo_manager_class::record_drop_keyframe_owner(int32_t index)
+{
+    record_action(new keyframe_owner_action(figure, index));
 }

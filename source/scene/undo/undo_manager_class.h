@@ -9,6 +9,9 @@
 #include "scene/undo/undo_step_class.h"
 
 class figure_class;
+class part_class;
+class shape_class;
+class undo_action_class;
 
 class undo_manager_class {
 public:
@@ -45,6 +48,17 @@ public:
     // Record the deletion and the duplication of the key frame at that index.
     void record_delete_keyframe(int32_t index);
     void record_duplicate_keyframe(int32_t index);
+    // Appends the action to the current step (opening one when pending) and
+    // takes it; while suspended, or without a figure, it is deleted unrecorded.
+    void record_action(undo_action_class* action);
+    // The tree edits: a shape linked or taken out (with the selection before),
+    // the root part replaced, a surface released, a key frame's owner dropped.
+    void record_create_shape(shape_class* shape, bool select);
+    void record_create_master_surface_part(part_class* part, bool select);
+    void record_remove_shape(shape_class* shape, const shape_list& selection);
+    void record_remove_everything(part_class* old_root, part_class* new_root);
+    void record_release_surface(shape_class* shape);
+    void record_drop_keyframe_owner(int32_t index);
     // Destroys every step, last first; the mark and the pending flag stay.
     void clear();
 
