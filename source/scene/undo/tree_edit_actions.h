@@ -6,6 +6,7 @@
 
 #include "foundation/shared_pointer_template.h"
 #include "scene/shape_class.h"
+#include "scene/shape_modification_class.h"
 #include "scene/shape_specifier.h"
 #include "scene/shape_specifier_list.h"
 #include "scene/texture_class.h"
@@ -70,4 +71,19 @@ private:
     figure_class* figure_;
     int32_t index_;
     shape_specifier owner_;
+};
+
+// A shape's sweep record replaced: undo and redo trade the shape's record
+// with the kept one.
+class sweep_change_action : public undo_action_class {
+public:
+    sweep_change_action(shape_class* shape, shape_modification_class* other);
+    void redo() override { trade(); }
+    void undo() override { trade(); }
+
+private:
+    void trade();
+
+    shape_specifier shape_;
+    shared_pointer_template<shape_modification_class> other_;
 };

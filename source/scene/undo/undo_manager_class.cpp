@@ -148,3 +148,8 @@ void undo_manager_class::record_drop_keyframe_owner(int32_t index)
 {
     record_action(new keyframe_owner_action(figure, index));
 }
+
+void undo_manager_class::record_solid(shape_modification_class* old_sweep, shape_class* shape)
+{
+    record_action(new sweep_change_action(shape, old_sweep));
+}
