@@ -1,6 +1,6 @@
 #include "scene/pick_names.h"
 
-#include <GL/gl.h>
+#include "compat/gl/gl.h"
 
 #include "foundation/small_array_template.h"
 #include "scene/child_position.h"

@@ -1,5 +1,5 @@
-// Shape specifiers, hit records, pick names under a real OpenGL selection
-// (OSMesa), and joint paths.
+// Shape specifiers, hit records, pick names under a real OpenGL selection,
+// and joint paths.
 
 #include "scene/joint_path.h"
 #include "scene/pick_names.h"
@@ -15,8 +15,8 @@
 #include "scene/sphere_class.h"
 #include "support/part_tree.h"
 
-#include <GL/gl.h>
-#include <GL/osmesa.h>
+#include "compat/gl/gl_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -183,21 +183,25 @@ TEST_F(shape_specifier_test, list_from_shapes_keeps_order)
     EXPECT_EQ(resolve_shape_specifier(list[1]), a);
 }
 
-// An OSMesa context over a small RGBA buffer, current while it lives.
-struct osmesa_context {
-    osmesa_context() : pixels(16 * 16)
+// A context of the platform's OpenGL on a small bitmap, current while it lives.
+struct bitmap_context {
+    bitmap_context() : target(16, 16, 0, false)
     {
-        context = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
-        if (context != nullptr)
-            OSMesaMakeCurrent(context, pixels.data(), GL_UNSIGNED_BYTE, 16, 16);
+        context = create_gl_context_on(target.drawable);
+        if (context != nullptr && !make_gl_current(&target.drawable, context)) {
+            delete_gl_context(context);
+            context = nullptr;
+        }
     }
-    ~osmesa_context()
+    ~bitmap_context()
     {
-        if (context != nullptr)
-            OSMesaDestroyContext(context);
+        if (context != nullptr) {
+            make_gl_current(nullptr, nullptr);
+            delete_gl_context(context);
+        }
     }
-    std::vector<uint32_t> pixels;
-    OSMesaContext context = nullptr;
+    test_drawable target;
+    gl_context* context = nullptr;
 };
 
 // Draws every shape below the root as a small square at x = its pre-order
@@ -238,7 +242,7 @@ int32_t pick_at(part_class* root, float at, std::vector<GLuint>& buffer)
 
 TEST_F(shape_specifier_test, an_opengl_hit_resolves_to_the_drawn_shape)
 {
-    osmesa_context gl;
+    bitmap_context gl;
     ASSERT_NE(gl.context, nullptr);
     part_class* part = add_part(root());
     add_sphere(part);
