@@ -28,6 +28,7 @@
 #include "scene/figure_settings_record.h"
 #include "scene/figure_pane_rects.h"
 #include "scene/keyframe_list_class.h"
+#include "scene/pane_projection_cache.h"
 #include "scene/pane_repaint_notice.h"
 #include "scene/pane_view_ranges.h"
 #include "scene/pick_entry.h"
@@ -97,6 +98,18 @@ public:
     void delete_selection();
     // The modelling frame for panes 0 to 2, else the identity.
     mat4 pane_view_matrix(int32_t pane) const;
+    // The pane's projection (flat: depth 0), from the cache or computed.
+    mat4 pane_projection(int32_t pane, bool flat);
+    // The pane's rectangle in OpenGL window coordinates (y up from the
+    // bottom of the drawing area).
+    rectangle pane_viewport(int32_t pane) const;
+    // The current control point := a copy of the point (its unresolved joint
+    // paths move), not selected.
+    void set_edit_state(control_point_class& point);
+    void set_edit_state_at(const vec3& position);
+    // Back to the mode without editable points.
+    void reset_edit_mode();
+    void set_selection_list(const shape_list& list, bool record);
 
     // Whether the current tool holds an operation in progress.
     bool current_tool_query() const;
@@ -175,8 +188,13 @@ public:
     // advances with every invalidation of the pane matrices (every repaint
     // request), the rendering threads' when a rendering takes a new pose.
     uint32_t pane_matrix_generation = 1;
+    pane_projection_cache pane_projections;
     uint32_t render_stamp = 1;
-    void invalidate_pane_matrices() { pane_matrix_generation = pane_matrix_generation + 1 == 0 ? 1 : pane_matrix_generation + 1; }
+    void invalidate_pane_matrices()
+    {
+        pane_projections.clear();
+        pane_matrix_generation = pane_matrix_generation + 1 == 0 ? 1 : pane_matrix_generation + 1;
+    }
     void advance_render_stamp() { render_stamp = render_stamp + 1 == 0 ? 1 : render_stamp + 1; }
     small_array_template<rendering_settings_record, 1> rendering_settings;
     int32_t current_rendering_setting = 0;
