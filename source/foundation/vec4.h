@@ -9,3 +9,9 @@ struct vec4 {
 
     bool operator==(const vec4&) const = default;
 };
+
+// Component-wise a - b.
+constexpr vec4 vec4_difference(const vec4& a, const vec4& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}

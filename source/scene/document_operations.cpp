@@ -1,6 +1,7 @@
 #include "scene/document_operations.h"
 
 #include "foundation/errors.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/shared_pointer_template.h"
 #include "foundation/string_table.h"
 #include "platform/offscreen_class.h"
@@ -17,6 +18,7 @@
 #include "scene/traverser_class.h"
 #include "scene/tree_links.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -69,6 +71,31 @@ std::vector<shared_pointer_template<shape_class>> deletion_heads(const shape_lis
 bool figure_class::contains_shape(const shape_class* shape) const
 {
     return shape != nullptr && root_part && shape->is_within(root_part.get());
+}
+
+shape_class* figure_class::find_shape_by_attribute(int32_t key, int32_t length, const void* bytes) const
+{
+    shape_class* found = nullptr;
+    std::vector<uint8_t> held;
+    walk_subtree(root_part.get(), [&](shape_class* s) {
+        if (found != nullptr)
+            return false;
+        for (const plugin_attribute_entry& entry : s->plugin_attributes) {
+            memory_stream_class* stream = entry.stream;
+            if (entry.id != key || stream == nullptr || stream->length() != length)
+                continue;
+            held.resize(static_cast<size_t>(length));
+            stream->seek(0);
+            if (length > 0)
+                stream->read(length, held.data());
+            if (length == 0 || std::memcmp(held.data(), bytes, static_cast<size_t>(length)) == 0) {
+                found = s;
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
 }
 
 shape_class* figure_class::shape_at_index(int32_t n) const

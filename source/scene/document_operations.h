@@ -9,3 +9,8 @@ void unlink_master_surface(master_surface_class* master);
 // For the shape and everything below it: key frames owned by a joint part
 // lose their owner (recorded for undo).
 void drop_keyframe_owner(shape_class* shape);
+
+// Command 132: a custom joint part made through the scene interface's
+// creation session. The session belongs to the plug-in interfaces, which
+// define it; nothing here calls it.
+void create_custom_joint();

@@ -90,6 +90,9 @@ public:
     bool contains_shape(const shape_class* shape) const;
     // By pre-order number (the root part 0); null beyond the last.
     shape_class* shape_at_index(int32_t n) const;
+    // The first shape in pre-order with a plug-in attribute of the key whose
+    // stream holds exactly these bytes; null when none.
+    shape_class* find_shape_by_attribute(int32_t key, int32_t length, const void* bytes) const;
     // The master surface with number n; 414 at MASTERSU when there is none.
     master_surface_class* master_surface_at(int32_t n);
     // The view template image of a command (32889 side, 32890 top, 32891

@@ -9,10 +9,13 @@
 
 class part_class;
 struct mat4;
+class shape_specifier_list;
 
 class shape_list : public list_template<shape_class*> {
 public:
     static shape_list from_shape(shape_class* shape);
+    // The shapes the specifiers address, in order; those that address none are left out.
+    static shape_list from_specifiers(const shape_specifier_list& specifiers);
     void assign_single(shape_class* shape);
     // Removes every listed shape that is the shape or lies below it; the
     // others keep their order.

@@ -25,3 +25,12 @@ shape_specifier_list shape_specifier_list::from_hit_records(figure_class* figure
     }
     return list;
 }
+
+shape_list shape_list::from_specifiers(const shape_specifier_list& specifiers)
+{
+    shape_list list;
+    for (int32_t i = 0; i < specifiers.count; ++i)
+        if (shape_class* shape = resolve_shape_specifier(specifiers.items[i]))
+            list.append(shape);
+    return list;
+}

@@ -3,7 +3,9 @@
 #include "scene/document_operations.h"
 
 #include "compat/message_box.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/string_table.h"
+#include "scene/shape_specifier_list.h"
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -63,6 +66,44 @@ TEST_F(document_test, shapes_by_preorder_number)
     shared_pointer_template<sphere_class> loose(new sphere_class(&figure));
     EXPECT_FALSE(figure.contains_shape(loose.get()));
     expect_zolve_error(414, "scene", 57, [&] { loose->tree_index(); });
+}
+
+TEST_F(document_test, shapes_by_plugin_attribute_bytes)
+{
+    auto attach = [](shape_class* shape, int32_t key, const char* bytes) {
+        plugin_attribute_entry entry;
+        entry.id = key;
+        entry.stream = new memory_stream_class();
+        entry.stream->add_reference();
+        entry.stream->write(static_cast<int32_t>(std::strlen(bytes)), bytes);
+        shape->plugin_attributes.append(entry);
+    };
+    part_class* a = add_part(root());
+    shape_class* b = add_sphere(a);
+    shape_class* c = add_sphere(root());
+    attach(b, 7, "abcd");
+    attach(c, 7, "abce");
+    attach(a, 8, "abce");
+    EXPECT_EQ(figure.find_shape_by_attribute(7, 4, "abce"), c);
+    EXPECT_EQ(figure.find_shape_by_attribute(7, 4, "abcd"), b);
+    EXPECT_EQ(figure.find_shape_by_attribute(7, 3, "abc"), nullptr);
+    EXPECT_EQ(figure.find_shape_by_attribute(9, 4, "abce"), nullptr);
+}
+
+TEST_F(document_test, shape_lists_from_specifiers_leave_out_what_is_gone)
+{
+    shape_class* a = add_sphere(root());
+    shape_class* b = add_sphere(root());
+    shape_list both;
+    both.append(b);
+    both.append(a);
+    shape_specifier_list specifiers = shape_specifier_list::from_shapes(both);
+    EXPECT_EQ(shape_list::from_specifiers(specifiers).count, 2);
+    select({b});
+    figure.delete_selection();
+    shape_list left = shape_list::from_specifiers(specifiers);
+    ASSERT_EQ(left.count, 1);
+    EXPECT_EQ(left[0], a);
 }
 
 TEST_F(document_test, template_images_for_one_view_and_all_views)
