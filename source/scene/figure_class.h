@@ -139,6 +139,7 @@ public:
     uint8_t ready = 0;  // a rendering does not start while it is 0
     repeat_class repeat;
     control_point_list line_tool_points;
+    shared_pointer_template<shape_class> line_being_made;  // the line maker's line, one reference
     renderer_class* running_renderer = nullptr;
     uint8_t drag_preview = 0;
     mat4 drag_preview_matrix;

@@ -33,19 +33,6 @@ void replace_points_from_world(line_class* line, const control_point_list& point
     const int32_t n = own.count() < points.count() ? own.count() : points.count();
     for (int32_t i = 0; i < n; ++i) {
         control_point_class q = points[i].transformed(to_line);
-        control_point_class& p = own[i];
-        const vec3 moved = q.anchor_point - p.anchor_point;
-        p.anchor_point = q.anchor_point;
-        p.handle_kind = q.handle_kind;
-        p.in_handle_point = q.in_handle_point;
-        p.out_handle_point = q.out_handle_point;
-        if (keep_lateral) {
-            p.lateral_kind = q.lateral_kind;
-            p.lateral_in_handle_point = q.lateral_in_handle_point;
-            p.lateral_out_handle_point = q.lateral_out_handle_point;
-        } else if (p.lateral_kind != handle_kind_none) {
-            p.lateral_in_handle_point += moved;
-            p.lateral_out_handle_point += moved;
-        }
+        own[i].take_position_and_handles(q, keep_lateral);
     }
 }

@@ -3,6 +3,7 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/undo/keyframe_undo_action.h"
+#include "scene/undo/last_point_action.h"
 #include "scene/undo/tree_edit_actions.h"
 
 undo_manager_class::~undo_manager_class()
@@ -152,4 +153,11 @@ void undo_manager_class::record_drop_keyframe_owner(int32_t index)
 void undo_manager_class::record_solid(shape_modification_class* old_sweep, shape_class* shape)
 {
     record_action(new sweep_change_action(shape, old_sweep));
+}
+
+void undo_manager_class::record_modify_last_point(const control_point_class& old_point,
+                                                  const control_point_class& new_point)
+{
+    start_new_step(true);
+    record_action(new last_point_action(figure, old_point, new_point));
 }

@@ -11,6 +11,7 @@
 class figure_class;
 class part_class;
 class shape_class;
+class control_point_class;
 class shape_modification_class;
 class undo_action_class;
 
@@ -60,6 +61,8 @@ public:
     void record_remove_everything(part_class* old_root, part_class* new_root);
     void record_release_surface(shape_class* shape);
     void record_drop_keyframe_owner(int32_t index);
+    // The last point of the line being made, before and after a change.
+    void record_modify_last_point(const control_point_class& old_point, const control_point_class& new_point);
     // The shape's sweep record before a change (null when it had none).
     void record_solid(shape_modification_class* old_sweep, shape_class* shape);
     // Destroys every step, last first; the mark and the pending flag stay.

@@ -1,0 +1,83 @@
+// The line maker's last handles and finishing a line.
+
+#include "tools/line_object_maker_class.h"
+#include "support/expect_zolve_error.h"
+
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "script/script_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> recorded;
+void keep(const script_record& record)
+{
+    recorded.emplace_back(record.operation);
+}
+
+struct line_maker_test : ::testing::Test {
+    figure_class figure;
+    line_object_maker_class maker{&figure};
+    line_class* line = nullptr;
+
+    void SetUp() override
+    {
+        recorded.clear();
+        global_script_interface().recorder = keep;
+        line = new line_class(&figure);
+        figure.line_being_made.assign(line);
+    }
+    void TearDown() override { global_script_interface().recorder = nullptr; }
+    void add_point(const vec3& p, int32_t kind = handle_kind_none)
+    {
+        control_point_class point(p);
+        point.handle_kind = kind;
+        line->control_points.append(point);
+    }
+};
+
+TEST_F(line_maker_test, last_handles_and_their_undo_step)
+{
+    add_point(vec3(1, 1, 1));
+    const vec3 handle(2, 3, 4);
+    maker.set_last_handle(&handle);
+    control_point_class& last = line->control_points[0];
+    EXPECT_EQ(last.handle_kind, handle_kind_independent);
+    EXPECT_EQ(last.out_handle_point.y, 3.0f);
+    EXPECT_EQ(figure.current_control_point.out_handle_point.y, 3.0f);
+
+    maker.set_last_handle(nullptr);  // the out handle goes back onto the point
+    EXPECT_EQ(last.out_handle_point.y, 1.0f);
+    figure.undo_manager.steps.last().undo();
+    EXPECT_EQ(last.out_handle_point.y, 3.0f);
+
+    line->control_points[0].handle_kind = handle_kind_no_points;
+    expect_zolve_error(414, "shapeinspector", 2982, [&] { maker.set_last_handle(nullptr); });
+}
+
+TEST_F(line_maker_test, finishing_inserts_a_line_with_points_and_always_lets_it_go)
+{
+    EXPECT_FALSE(maker.finish());
+    EXPECT_EQ(figure.line_being_made.get(), nullptr);
+    EXPECT_EQ(figure.root_part->child_count(), 0);
+    EXPECT_TRUE(recorded.empty());
+
+    line = new line_class(&figure);
+    figure.line_being_made.assign(line);
+    add_point(vec3(0, 0, 0));
+    maker.closed = 1;
+    EXPECT_TRUE(maker.finish());
+    EXPECT_EQ(figure.line_being_made.get(), nullptr);
+    EXPECT_EQ(line->parent(), figure.root_part.get());
+    EXPECT_TRUE(line->is_closed());
+    EXPECT_EQ(figure.first_selected(), line);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"begin_closed_line", "add_line_point", "end_line"}));
+}
+
+}  // namespace
