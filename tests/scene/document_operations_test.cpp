@@ -19,6 +19,7 @@
 #include "support/box_capture.h"
 #include "support/expect_zolve_error.h"
 #include "support/modified_document.h"
+#include "support/figure_selection.h"
 #include "support/part_tree.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,8 @@ struct document_test : box_capture, part_tree_builder {
         figure.document = &document;
     }
     part_class* root() { return figure.root_part.get(); }
-    void select(std::vector<shape_class*> shapes)
-    {
-        figure.selection.count = 0;
-        for (shape_class* s : shapes)
-            figure.selection.append(s);
-    }
-    std::vector<shape_class*> selected() { return {figure.selection.begin(), figure.selection.end()}; }
+    void select(const std::vector<shape_class*>& shapes) { select_shapes(figure, shapes); }
+    std::vector<shape_class*> selected() { return selected_shapes(figure); }
 };
 
 TEST_F(document_test, shapes_by_preorder_number)

@@ -19,6 +19,7 @@
 #include "script/script_interface.h"
 #include "support/expect_zolve_error.h"
 #include "support/part_tree.h"
+#include "support/script_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,22 +30,12 @@
 
 namespace {
 
-std::vector<script_record> recorded;
-void keep(const script_record& record)
-{
-    recorded.push_back(record);
-}
-
 struct figure_tree_test : ::testing::Test, part_tree_builder {
     figure_class figure;
+    script_capture script;
+    std::vector<script_record>& recorded = script_capture::records();
 
-    void SetUp() override
-    {
-        owner = &figure;
-        recorded.clear();
-        global_script_interface().recorder = keep;
-    }
-    void TearDown() override { global_script_interface().recorder = nullptr; }
+    void SetUp() override { owner = &figure; }
 
     part_class* root() { return figure.root_part.get(); }
 };

@@ -8,6 +8,7 @@
 #include "script/script_interface.h"
 #include "support/modified_document.h"
 #include "support/part_tree.h"
+#include "support/script_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,10 @@
 
 namespace {
 
-std::vector<std::string> recorded;
-void keep(const script_record& record)
-{
-    recorded.emplace_back(record.operation);
-}
-
 struct hiding_test : ::testing::Test, part_tree_builder {
     modified_document document;  // outlives the figure
     figure_class figure;
+    script_capture script;
     part_class* a;
     shape_class* a1;
     part_class* b;
@@ -41,10 +37,7 @@ struct hiding_test : ::testing::Test, part_tree_builder {
         b1 = add_sphere(b);
         b2 = add_sphere(b);
         figure.clear_modified();
-        recorded.clear();
-        global_script_interface().recorder = keep;
     }
-    void TearDown() override { global_script_interface().recorder = nullptr; }
     part_class* root() { return figure.root_part.get(); }
     std::vector<int> flags() { return {root()->hidden, a->hidden, a1->hidden, b->hidden, b1->hidden, b2->hidden}; }
 };
@@ -57,7 +50,7 @@ TEST_F(hiding_test, hide_unselected_keeps_the_selected_subtrees_and_show_all_cle
     EXPECT_EQ(flags(), (std::vector<int>{1, 0, 0, 1, 1, 1}));
     EXPECT_TRUE(show_all(&figure));
     EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(recorded, (std::vector<std::string>{"hide_unselected", "show_all"}));
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"hide_unselected", "show_all"}));
     EXPECT_EQ(figure.undo_manager.step_count(), steps);
     EXPECT_FALSE(figure.is_modified());
 }
@@ -75,7 +68,7 @@ TEST_F(hiding_test, selection_commands_walk_the_selected_subtrees)
     figure.selection.count = 0;
     EXPECT_TRUE(hide_selection(&figure));
     EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 1, 0}));
-    EXPECT_EQ(recorded, (std::vector<std::string>{"hide_selection", "show_selection", "hide_selection"}));
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"hide_selection", "show_selection", "hide_selection"}));
     EXPECT_FALSE(figure.is_modified());
 }
 
@@ -85,7 +78,7 @@ TEST_F(hiding_test, shape_commands_walk_the_subtree_and_record_nothing)
     EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 1, 1}));
     show_shape(b1);
     EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 0, 1}));
-    EXPECT_TRUE(recorded.empty());
+    EXPECT_TRUE(script_capture::records().empty());
 }
 
 }  // namespace

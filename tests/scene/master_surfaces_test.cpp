@@ -13,6 +13,7 @@
 #include "script/script_interface.h"
 #include "support/expect_zolve_error.h"
 #include "support/part_tree.h"
+#include "support/script_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +22,26 @@
 
 namespace {
 
-std::vector<std::string> recorded_names;
-void keep(const script_record& record)
+// The names of the recorded master-surface creations.
+std::vector<std::string> recorded_names()
 {
-    if (std::string(record.operation) == "create_master_surface")
-        recorded_names.emplace_back(record.text != nullptr ? record.text : "<null>");
+    std::vector<std::string> names;
+    for (size_t i = 0; i < script_capture::records().size(); ++i)
+        if (std::string(script_capture::records()[i].operation) == "create_master_surface")
+            names.push_back(script_capture::texts()[i]);
+    return names;
 }
 
 struct master_surface_test : ::testing::Test, part_tree_builder {
     figure_class figure;
+    script_capture script;
     void SetUp() override
     {
         owner = &figure;
         load_string_table();
         clear_ask_name_answers();
-        recorded_names.clear();
-        global_script_interface().recorder = keep;
     }
-    void TearDown() override
-    {
-        global_script_interface().recorder = nullptr;
-        clear_ask_name_answers();
-    }
+    void TearDown() override { clear_ask_name_answers(); }
     part_class* root() { return figure.root_part.get(); }
     master_surface_class* make(const char* name)
     {
@@ -77,7 +76,7 @@ TEST_F(master_surface_test, the_first_one_makes_the_part_and_new_ones_come_first
     EXPECT_EQ(figure.master_surface_at(2), a);
     EXPECT_EQ(user->master_surface_index(), 2);
     EXPECT_EQ(user->find_master_surface(), a);
-    EXPECT_EQ(recorded_names, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(recorded_names(), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST_F(master_surface_test, lookups_of_shapes_without_a_master_surface)
@@ -153,7 +152,7 @@ TEST_F(master_surface_test, the_name_dialog_and_the_recorded_name)
     ASSERT_NE(unnamed, nullptr);
     EXPECT_EQ(unnamed->name.length(), 0u);
     EXPECT_EQ(figure.undo_manager.step_count(), steps + 1);
-    EXPECT_EQ(recorded_names, (std::vector<std::string>{"Brass", "Master Surface"}));
+    EXPECT_EQ(recorded_names(), (std::vector<std::string>{"Brass", "Master Surface"}));
 }
 
 TEST_F(master_surface_test, making_one_from_a_shapes_surface_keeps_the_selection)
@@ -165,7 +164,7 @@ TEST_F(master_surface_test, making_one_from_a_shapes_surface_keeps_the_selection
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(shape->master_surface_index(), 0);
     EXPECT_EQ(figure.first_selected(), shape);
-    EXPECT_TRUE(recorded_names.empty());
+    EXPECT_TRUE(recorded_names().empty());
 }
 
 TEST(script_master_surface_test, recording_a_null_name_raises_414)

@@ -9,6 +9,7 @@
 #include "scene/part_class.h"
 #include "script/script_interface.h"
 #include "support/part_tree.h"
+#include "support/script_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,14 @@
 
 namespace {
 
-std::vector<script_record> recorded;
-void keep(const script_record& record)
-{
-    recorded.push_back(record);
-}
-
 struct line_record_test : ::testing::Test, part_tree_builder {
     figure_class figure;
+    script_capture script;
+    std::vector<script_record>& recorded = script_capture::records();
     line_class* line = nullptr;
     void SetUp() override
     {
         owner = &figure;
-        recorded.clear();
-        global_script_interface().recorder = keep;
         part_class* part = add_part(figure.root_part.get());
         part->transformation = translation_matrix(vec3(10, 0, 0));
         line = new line_class(&figure);
@@ -43,7 +38,6 @@ struct line_record_test : ::testing::Test, part_tree_builder {
         line->control_points.append(plain);
         line->control_points.append(curved);
     }
-    void TearDown() override { global_script_interface().recorder = nullptr; }
 };
 
 TEST_F(line_record_test, the_line_is_reported_in_view_space_and_display_units)
@@ -52,7 +46,7 @@ TEST_F(line_record_test, the_line_is_reported_in_view_space_and_display_units)
     record_new_line(line);
     ASSERT_EQ(recorded.size(), 4u);
     EXPECT_STREQ(recorded[0].operation, "begin_line");
-    EXPECT_STREQ(recorded[0].text, "rail");
+    EXPECT_EQ(script_capture::texts()[0], "rail");
     const float f = static_cast<float>(figure.units_per_millimetre());
     EXPECT_STREQ(recorded[1].operation, "add_line_point");
     EXPECT_FLOAT_EQ(recorded[1].points[0].x, 11.0f * f);

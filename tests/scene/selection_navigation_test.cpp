@@ -11,6 +11,7 @@
 #include "scene/selection_change_notice.h"
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
+#include "support/figure_selection.h"
 #include "support/part_tree.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,8 @@ struct selection_test : ::testing::Test, part_tree_builder {
     figure_class figure;
     void SetUp() override { owner = &figure; }
     part_class* root() { return figure.root_part.get(); }
-    void select(std::vector<shape_class*> shapes)
-    {
-        figure.selection.count = 0;
-        for (shape_class* s : shapes)
-            figure.selection.append(s);
-    }
-    std::vector<shape_class*> selected() { return {figure.selection.begin(), figure.selection.end()}; }
+    void select(const std::vector<shape_class*>& shapes) { select_shapes(figure, shapes); }
+    std::vector<shape_class*> selected() { return selected_shapes(figure); }
     void pick(std::vector<shape_class*> shapes)
     {
         figure.pick_list.count = 0;

@@ -11,6 +11,7 @@
 #include "scene/sphere_class.h"
 #include "script/script_interface.h"
 #include "support/part_tree.h"
+#include "support/script_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,21 +20,11 @@
 
 namespace {
 
-std::vector<script_record> recorded;
-void keep(const script_record& record)
-{
-    recorded.push_back(record);
-}
-
 struct sweep_test : ::testing::Test, part_tree_builder {
     figure_class figure;
-    void SetUp() override
-    {
-        owner = &figure;
-        recorded.clear();
-        global_script_interface().recorder = keep;
-    }
-    void TearDown() override { global_script_interface().recorder = nullptr; }
+    script_capture script;
+    std::vector<script_record>& recorded = script_capture::records();
+    void SetUp() override { owner = &figure; }
     part_class* root() { return figure.root_part.get(); }
     line_class* add_line(part_class* parent)
     {

@@ -2,6 +2,7 @@
 
 #include "tools/line_object_maker_class.h"
 #include "support/expect_zolve_error.h"
+#include "support/script_capture.h"
 
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
@@ -15,25 +16,17 @@
 
 namespace {
 
-std::vector<std::string> recorded;
-void keep(const script_record& record)
-{
-    recorded.emplace_back(record.operation);
-}
-
 struct line_maker_test : ::testing::Test {
     figure_class figure;
+    script_capture script;
     line_object_maker_class maker{&figure};
     line_class* line = nullptr;
 
     void SetUp() override
     {
-        recorded.clear();
-        global_script_interface().recorder = keep;
         line = new line_class(&figure);
         figure.line_being_made.assign(line);
     }
-    void TearDown() override { global_script_interface().recorder = nullptr; }
     void add_point(const vec3& p, int32_t kind = handle_kind_none)
     {
         control_point_class point(p);
@@ -66,7 +59,7 @@ TEST_F(line_maker_test, finishing_inserts_a_line_with_points_and_always_lets_it_
     EXPECT_FALSE(maker.finish());
     EXPECT_EQ(figure.line_being_made.get(), nullptr);
     EXPECT_EQ(figure.root_part->child_count(), 0);
-    EXPECT_TRUE(recorded.empty());
+    EXPECT_TRUE(script_capture::records().empty());
 
     line = new line_class(&figure);
     figure.line_being_made.assign(line);
@@ -77,7 +70,7 @@ TEST_F(line_maker_test, finishing_inserts_a_line_with_points_and_always_lets_it_
     EXPECT_EQ(line->parent(), figure.root_part.get());
     EXPECT_TRUE(line->is_closed());
     EXPECT_EQ(figure.first_selected(), line);
-    EXPECT_EQ(recorded, (std::vector<std::string>{"begin_closed_line", "add_line_point", "end_line"}));
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"begin_closed_line", "add_line_point", "end_line"}));
 }
 
 }  // namespace
