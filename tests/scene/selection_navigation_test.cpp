@@ -171,17 +171,22 @@ TEST_F(selection_test, new_shapes_go_after_the_selection)
     surface->part_type = 1;
     auto* line = new line_class(&figure);
     surface->insert_child(line, -1);
+    part_class* masters = add_part(root());
+    masters->master_surface = 1;
+    auto* master = new master_surface_class(&figure);
+    masters->insert_child(master, -1);
 
     struct row {
         const char* what;
         shape_class* selected;
         shape_class* expected_parent;
-        bool last_child;
+        shape_class* expected_previous;  // null: the parent's last child
     };
     const row rows[] = {
-        {"the root appends", root(), root(), true},
-        {"an empty part takes it as its only child", empty, empty, true},
-        {"a surface line sends a sphere after its part", line, root(), false},
+        {"the root appends", root(), root(), nullptr},
+        {"an empty part takes it as its only child", empty, empty, nullptr},
+        {"a surface line sends a sphere after its part", line, root(), surface},
+        {"a master surface sends a sphere after the master-surface part", master, root(), masters},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -189,10 +194,10 @@ TEST_F(selection_test, new_shapes_go_after_the_selection)
         auto* sphere = new sphere_class(&figure);
         insert_new_shape(sphere);
         EXPECT_EQ(sphere->parent(), r.expected_parent);
-        if (r.last_child)
+        if (r.expected_previous == nullptr)
             EXPECT_EQ(as_part(r.expected_parent)->child_at(-2), sphere);
         else
-            EXPECT_EQ(surface->next_sibling(), sphere);
+            EXPECT_EQ(r.expected_previous->next_sibling(), sphere);
         EXPECT_EQ(selected(), (std::vector<shape_class*>{sphere}));
         EXPECT_EQ(figure.active_shape, sphere);
     }
