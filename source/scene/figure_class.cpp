@@ -93,6 +93,7 @@ void figure_class::release_shapes()
     undo_manager.clear();
     undo_manager.saved_selection.clear();
     extra_shared_object.release();
+    line_being_made.release();
     release_tree();
 }
 
