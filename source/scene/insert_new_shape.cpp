@@ -8,7 +8,6 @@
 #include "scene/quickrendering_object_class.h"
 #include "scene/refresh_after_edit.h"
 #include "scene/sentinel_class.h"
-#include "scene/shape_walk.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
 
@@ -31,15 +30,6 @@ shape_class* insertion_place(figure_class* figure, const shape_class* shape)
     return p;
 }
 
-// No point of the new shape or its subtree stays selected.
-void clear_point_selection(shape_class* shape)
-{
-    walk_subtree(shape, [](shape_class* s) {
-        for (int32_t i = 0, n = s->selectable_point_count(); i < n; ++i)
-            s->select_point(i, false);
-    });
-}
-
 }  // namespace
 
 void insert_new_shape(shape_class* shape)
@@ -53,7 +43,7 @@ void insert_new_shape(shape_class* shape)
     figure->selection.assign_single(shape);
     figure->active_shape = shape;
     refresh_after_edit(true);
-    clear_point_selection(shape);
+    shape->select_all_points(false, true);
     if (figure->figure_window)
         figure->figure_window->invalidate_panes(-1);
 }

@@ -202,6 +202,14 @@ TEST_F(selection_test, new_shapes_go_after_the_selection)
         EXPECT_EQ(figure.active_shape, sphere);
     }
     EXPECT_EQ(first->parent(), root());
+
+    // A new line starts without selected points.
+    auto* drawn = new line_class(&figure);
+    control_point_class point(vec3(1, 0, 0));
+    point.selected = 1;
+    drawn->control_points.append(point);
+    insert_new_shape(drawn);
+    EXPECT_EQ(drawn->control_points[0].selected, 0);
 }
 
 }  // namespace
