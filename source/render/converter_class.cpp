@@ -171,12 +171,10 @@ int32_t converter_class::enter()
                               2.0f * l->angle, l->softness);
                     }
                     break;
-                case shape_kind_line: {
-                    const part_class* next = as_part(shape->next_sibling());
-                    if (!(next && next->joint.type == joint_path))  // a path's curve
+                case shape_kind_line:
+                    if (shape->is_not_path_curve())
                         convert_line(static_cast<line_class*>(shape));
                     break;
-                }
                 case shape_kind_sphere:
                     convert_sphere(static_cast<sphere_class*>(shape));
                     break;

@@ -20,6 +20,7 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/refresh_after_edit.h"
 #include "scene/shape_geometry_helpers.h"
+#include "scene/shape_specifier.h"
 #include "scene/skin_binding_list.h"
 #include "scene/sphere_class.h"
 #include "scene/world_matrices.h"
@@ -33,8 +34,6 @@ float marker_size_of(const shape_class* shape)
     return shape->figure ? shape->figure->settings.marker_size : 1.0f;
 }
 
-// The unit axis points of codes 5 to 10.
-const vec3 axis_handle_points[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
 
 mat4 view_frame_of(const shape_class* shape)
 {
@@ -86,7 +85,7 @@ void sphere_class::point_by_type(vec3& out, int32_t, int32_t type) const
     if (type == 0)
         out = transformation.translation_row();
     else if (type >= 5 && type <= 10)
-        out = transform_point(axis_handle_points[type - 5], transformation);
+        out = transform_point(axis_direction(type), transformation);
 }
 
 void disk_class::point_by_type(vec3& out, int32_t, int32_t type) const
@@ -94,7 +93,7 @@ void disk_class::point_by_type(vec3& out, int32_t, int32_t type) const
     if (type == 0)
         out = transformation.translation_row();
     else if (type >= 5 && type <= 8)
-        out = transform_point(axis_handle_points[type - 5], transformation);
+        out = transform_point(axis_direction(type), transformation);
 }
 
 void light_class::point_by_type(vec3& out, int32_t, int32_t type) const
