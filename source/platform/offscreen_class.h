@@ -11,6 +11,7 @@
 #include "foundation/rgb.h"
 #include "foundation/shared_object_class.h"
 #include "foundation/shared_pointer_template.h"
+#include "platform/movie_source.h"
 
 class offscreen_class : public shared_object_class {
 public:
@@ -69,6 +70,12 @@ public:
     // Replaces the thumbnail by a 74 x 74 reduction of the whole image.
     void make_thumbnail();
     offscreen_class* thumbnail() const { return thumbnail_.get(); }
+
+    // A movie-backed image takes its pixels from a frame of the movie.
+    bool is_movie() const { return movie != nullptr; }
+    void load_movie_frame(int32_t frame) { movie->load_frame(*this, frame); }
+    void browse_for_movie() { movie->browse(); }
+    std::unique_ptr<movie_source> movie;
 
 private:
     std::unique_ptr<uint8_t[]> pixels_;
