@@ -104,6 +104,12 @@ void control_point_list::remove(int32_t index)
     --count_;
 }
 
+void control_point_list::transform(const mat4& matrix)
+{
+    for (int32_t i = 0; i < count_; ++i)
+        items_[i].transform(matrix);
+}
+
 void control_point_list::reverse()
 {
     // Every kind is checked first: a bad kind met halfway would leave the list half reversed.

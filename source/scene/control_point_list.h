@@ -6,6 +6,7 @@
 #include "scene/control_point_class.h"
 
 class figure_class;
+struct mat4;
 class part_class;
 
 class control_point_list {
@@ -43,6 +44,8 @@ public:
     void remove(int32_t index);
 
     void reverse();
+    // Every point by control_point_class::transform.
+    void transform(const mat4& matrix);
     void collapse_to_centre();
     bool has_skin_bindings() const;
     // Turns every point's stored joint references into joints found from root and

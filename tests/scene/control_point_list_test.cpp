@@ -1,6 +1,7 @@
 #include "scene/control_point_list.h"
 
 #include "foundation/errors.h"
+#include "foundation/matrix_builders.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/stored_joint_paths.h"
@@ -148,4 +149,19 @@ TEST(control_point_list, stored_skin_references_round_trip)
     EXPECT_TRUE(list.resolve_skin_references(&figure, figure.root_part.get()));
     ASSERT_EQ(list[0].skin_bindings.count(), 1);
     EXPECT_EQ(list[0].skin_bindings.entry(0).joint(), b);
+}
+
+TEST(control_point_list, transform_moves_points_and_their_handles)
+{
+    control_point_list list;
+    control_point_class plain(vec3(1, 0, 0));
+    control_point_class curved(vec3(0, 1, 0));
+    curved.handle_kind = handle_kind_independent;
+    curved.out_handle_point = vec3(0, 2, 0);
+    list.append(plain);
+    list.append(curved);
+    list.transform(translation_matrix(vec3(0, 0, 5)));
+    EXPECT_EQ(list[0].anchor_point.z, 5.0f);
+    EXPECT_EQ(list[1].anchor_point.z, 5.0f);
+    EXPECT_EQ(list[1].out_handle_point.z, 5.0f);
 }
