@@ -1,13 +1,11 @@
 #include "interfaces/image_interface.h"
 
-#include "platform/offscreen_class.h"
-#include "scene/image_interface_query.h"
+#include <new>
+#include <typeinfo>
 
-image_interface::image_interface(offscreen_class* image) : image_(image)
-{
-    if (image_)
-        image_->add_reference();
-}
+#include "platform/offscreen_class.h"
+#include "interfaces/interface_checks.h"
+#include "scene/image_interface_query.h"
 
 image_interface::~image_interface()
 {
@@ -15,14 +13,32 @@ image_interface::~image_interface()
         image_->release_reference();
 }
 
-void image_interface::release()
+image_interface* image_interface::destroy(int32_t flags)
 {
-    if (--references_ == 0)
-        delete this;
+    this->~image_interface();
+    if (flags & 1)
+        ::operator delete(this);
+    return this;
+}
+
+bool image_interface::is_same_object(zolve_interface* other, void*)
+{
+    require_object(other, "imageinterface", __LINE__);
+    return image_ == dynamic_cast<image_interface&>(*other).image_;
+}
+
+image_interface::image_interface(offscreen_class* image) : image_(image)
+{
+    if (image_)
+        image_->add_reference();
 }
 
 void install_image_interface_functions()
 {
-    set_image_interface_functions([](image_interface* image) { return image->image(); },
-                                  [](offscreen_class* image) { return new image_interface(image); });
+    set_image_interface_functions([](image_interface* image) { return image ? image->image() : nullptr; },
+                                  [](offscreen_class* image) {
+                                      auto* made = new image_interface(image);
+                                      made->AddRef();
+                                      return made;
+                                  });
 }

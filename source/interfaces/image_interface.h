@@ -1,32 +1,30 @@
 #pragma once
-// The plug-ins' interface over one image. Least form so far: it holds one
-// reference on the image and is itself counted (its creator holds the first
-// reference); the pixel operations come with the host interface layer. Like
-// every plug-in interface header it includes nothing of ours.
+// The host interface over one image. Least form: one counted reference on
+// the image (null allowed) and the OpenGL context that drawing opens; its
+// pixel positions from 205 come with the image services.
+//
+// Plug-in binary interface header: it includes nothing of ours.
 
 #include <cstdint>
 
+#include "interfaces/zolve_interface.h"
+
 class offscreen_class;
 
-class image_interface {
+class image_interface : public zolve_interface {
 public:
-    // Takes one reference on the image.
     explicit image_interface(offscreen_class* image);
-    image_interface(const image_interface&) = delete;
-    image_interface& operator=(const image_interface&) = delete;
-
-    void add_reference() { ++references_; }
-    // The last release destroys the interface and releases the image.
-    void release();
+    image_interface* destroy(int32_t flags) override;
+    // True for another image_interface over the same object; an interface of
+    // another class raises std::bad_cast.
+    bool is_same_object(zolve_interface* other, void* reserved = nullptr) override;
 
     offscreen_class* image() const { return image_; }
 
-private:
+protected:
     ~image_interface();
 
-    int32_t references_ = 1;
+private:
     offscreen_class* image_;
+    void* gl_context_ = nullptr;
 };
-
-// Gives the model its way to image interfaces (the start-up calls it).
-void install_image_interface_functions();

@@ -256,6 +256,8 @@ public:
     void set_shadow_map_blur(float blur);
     float get_shadow_map_blur() const;
     void set_shadow_type(int32_t type);
+    // The plug-ins' setter: stores the type as well, so that it reads back.
+    void store_shadow_type(int32_t type);
     int32_t get_shadow_type() const;
 
     // An operation that this kind does not implement (reserved slots 128 to

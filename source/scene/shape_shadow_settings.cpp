@@ -97,6 +97,11 @@ void shape_class::set_shadow_type(int32_t)
     if (shadow_group())
         set_modified();
 }
+void shape_class::store_shadow_type(int32_t type)
+{
+    set_in_group(this, &shadow_settings::shadow_type, type);
+}
+
 int32_t shape_class::get_shadow_type() const
 {
     return get_from_group(this, &shadow_settings::shadow_type);

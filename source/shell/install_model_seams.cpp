@@ -1,6 +1,6 @@
 #include "shell/install_model_seams.h"
 
-#include "interfaces/image_interface.h"
+#include "interfaces/interface_factories.h"
 #include "render/image_window_class.h"
 #include "render/mesh_converters.h"
 #include "render/surface_evaluation.h"

@@ -4,17 +4,19 @@
 
 #include "foundation/shared_pointer_template.h"
 #include "platform/offscreen_class.h"
+#include "interfaces/interface_factories.h"
 #include "scene/image_interface_query.h"
 
 TEST(image_interface, holds_one_reference_on_its_image_until_the_last_release)
 {
     shared_pointer_template<offscreen_class> image(new offscreen_class(4, 4));
     auto* face = new image_interface(image.get());
+    face->AddRef();
     EXPECT_EQ(image->reference_count, 2);
-    face->add_reference();
-    face->release();
+    face->AddRef();
+    face->Release();
     EXPECT_EQ(image->reference_count, 2);
-    face->release();
+    face->Release();
     EXPECT_EQ(image->reference_count, 1);
 }
 
@@ -26,6 +28,6 @@ TEST(image_interface, the_model_reaches_it_once_installed)
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(image_of_interface(face), image.get());
     EXPECT_EQ(image_of_interface(nullptr), nullptr);
-    face->release();
+    face->Release();
     EXPECT_EQ(image->reference_count, 1);
 }

@@ -81,15 +81,16 @@ TEST_F(surface_test, layers_take_and_hand_out_pictures_through_image_interfaces)
     EXPECT_EQ(layer.get_image(), nullptr);
     shared_pointer_template<offscreen_class> picture(new offscreen_class(30, 20));
     image_interface* given = new image_interface(picture.get());
+    given->AddRef();
     layer.set_image(given);
-    given->release();
+    given->Release();
     EXPECT_EQ(layer.mapping_image.get(), picture.get());
     EXPECT_EQ(layer.area, (rectangle{0, 0, 30, 20}));
     ASSERT_NE(picture->thumbnail(), nullptr);
     image_interface* handed = layer.get_image();
     ASSERT_NE(handed, nullptr);
     EXPECT_EQ(handed->image(), picture.get());
-    handed->release();
+    handed->Release();
     layer.set_image(nullptr);
     EXPECT_FALSE(layer.mapping_image);
     EXPECT_EQ(picture->reference_count, 1);

@@ -1,0 +1,25 @@
+#pragma once
+// The program's makers of host interfaces: each hands out a new object with
+// one reference taken for the caller.
+
+class figure_class;
+class line_interface;
+class part_interface;
+class scene_interface;
+class shape_class;
+class shape_interface;
+class stream_class;
+class stream_interface;
+
+scene_interface* make_scene_interface(figure_class* figure);
+// An interface of the shape's own kind (a plain shape interface for the
+// kinds without one); null for a null shape.
+shape_interface* make_kind_interface(shape_class* shape);
+// A plain shape interface over the shape; null for a null shape.
+shape_interface* make_shape_interface(shape_class* shape);
+// The part's own interface; null unless the shape is a part.
+part_interface* make_part_interface(shape_class* shape);
+// A new interface over the stream, big-endian when asked (plug-in attribute data).
+stream_interface* make_stream_interface(stream_class* stream, bool big_endian, figure_class* figure);
+// Gives the model its way to image interfaces (the start-up calls it).
+void install_image_interface_functions();

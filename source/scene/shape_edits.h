@@ -1,0 +1,42 @@
+#pragma once
+// Shape edits that plug-ins and scripts ask for through the interface layer,
+// each with the model's part of it; the browser, skin window and plug-in
+// parts go through interface_layer_hooks.
+
+#include <cstdint>
+
+#include "foundation/rgb.h"
+#include "scene/scene_forward.h"
+
+struct mat4;
+
+// True while the shape stands in its parent's ring (or has no parent): a shape
+// taken out keeps a parent pointer that may outlive its part.
+bool shape_is_linked(const shape_class* shape);
+// Renames the shape as the scene browser does (the marks of the name act).
+void browser_rename_shape(shape_class* shape, const char* text);
+// Takes the shape out of the tree: the selection moves to its next sibling
+// shape, else its previous one, else its parent when it was the only
+// selected shape; a shape without any raises 414.
+void remove_shape_from_tree(shape_class* shape);
+// A copy of the shape and its subtree linked after it and transformed by the
+// matrix. The root (no ring) and the master-surface part (no copy) raise
+// 414 and change nothing.
+shape_class* duplicate_shape(shape_class* shape, const mat4& matrix);
+// The shape's position for plug-ins: a part the mean of its lines' anchors
+// and its spheres' and disks' centres in its own frame, a line its anchors'
+// mean, a mesh its vertices' mean, a sphere or a disk its centre.
+vec3 shape_position(shape_class* shape);
+
+// The base colour setter: own switch on, the colour and its value stored
+// and passed to the shape's descendants and to the shapes sharing its surface.
+void set_shape_base_color(shape_class* shape, const rgb& color, float value);
+// The own-base-colour switch; cleared, the shape takes its parent's colour.
+void set_shape_has_base_color(shape_class* shape, bool value);
+// The shapes sharing the shape's surface take its switch and colour.
+void propagate_base_color(shape_class* shape);
+// The value stored with the base colour.
+float base_color_value(const shape_class* shape);
+// A new default surface of the shape's own, its layers measured in the
+// figure's unit; nothing when it has one.
+void make_own_surface(shape_class* shape);

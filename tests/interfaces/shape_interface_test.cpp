@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <typeinfo>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "foundation/mat4.h"
+#include "foundation/matrix_builders.h"
+#include "foundation/memory_stream_class.h"
+#include "interfaces/line_interface.h"
+#include "interfaces/part_interface.h"
+#include "interfaces/stream_interface.h"
+#include "interfaces/surface_interface.h"
+#include "scene/child_range.h"
+#include "scene/disk_class.h"
+#include "scene/light_class.h"
+#include "scene/mapping_class.h"
+#include "scene/shape_list.h"
+#include "scene/shape_modification_class.h"
+#include "scene/skin_binding_list.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
+#include "support/expect_zolve_error.h"
+#include "support/interface_fixture.h"
+
+namespace {
+
+using shape_interface_test = interface_test;
+
+TEST_F(shape_interface_test, walking_the_children_visits_each_once)
+{
+    auto* part = add_part(root());
+    std::vector<shape_class*> kids{add_sphere(part), add_line(part, 2), add_sphere(part)};
+    held<shape_interface> face(make_shape_interface(part));
+    std::vector<shape_class*> seen;
+    shape_interface* at = face->first_child_interface();
+    while (!at->is_ring_end()) {
+        seen.push_back(at->get_object());
+        shape_interface* next = at->next_sibling_interface();
+        at->Release();
+        at = next;
+    }
+    EXPECT_EQ(at->kind_checked(), shape_kind_sentinel);
+    at->Release();
+    EXPECT_EQ(seen, kids);
+
+    auto* empty = add_part(root());
+    held<shape_interface> empty_face(make_shape_interface(empty));
+    held<shape_interface> head(empty_face->first_child_interface());
+    EXPECT_EQ(head->get_object(), empty->child_ring_head());
+    EXPECT_TRUE(head->is_ring_end());
+}
+
+TEST_F(shape_interface_test, navigation_ends_and_casts)
+{
+    held<shape_interface> top(make_shape_interface(root()));
+    EXPECT_EQ(top->parent_interface(), nullptr);
+    EXPECT_FALSE(top->has_parent());
+    held<shape_interface> line(make_shape_interface(add_line(root(), 1)));
+    EXPECT_EQ(line->child_ring_head_interface(), nullptr);
+    EXPECT_EQ(line->first_child_interface(), nullptr);
+    held<part_interface> parent(line->parent_interface());
+    EXPECT_EQ(parent->get_part_object(), root());
+    held<shape_interface> sphere(make_shape_interface(add_sphere(root())));
+    EXPECT_THROW(sphere->as_line_interface(), std::bad_cast);
+    held<line_interface> as_line(line->as_line_interface());
+    EXPECT_TRUE(as_line->is_same_object(line.get()));
+}
+
+TEST_F(shape_interface_test, attribute_streams_keep_one_entry_per_id)
+{
+    auto* sphere = add_sphere(root());
+    held<shape_interface> face(make_shape_interface(sphere));
+    {
+        held<stream_interface> stream(face->set_attribute_stream(7, 1, 2));
+        EXPECT_TRUE(stream->big_endian());
+        stream->stream()->write(4, "abcd");
+    }
+    held<stream_interface> again(face->set_attribute_stream(7, 3, 4));
+    ASSERT_EQ(sphere->plugin_attributes.count, 1);
+    EXPECT_EQ(sphere->plugin_attributes[0].wireframe_id, 3);
+    EXPECT_EQ(again->stream()->length(), 0);
+    EXPECT_EQ(face->get_attribute_stream(8), nullptr);
+    held<stream_interface> opened(face->get_attribute_stream(7));
+    EXPECT_EQ(opened->figure(), &figure);
+    // Removing the entry leaves the streams that plug-ins hold readable.
+    EXPECT_TRUE(face->remove_attribute_stream(7));
+    EXPECT_FALSE(face->remove_attribute_stream(7));
+    EXPECT_EQ(sphere->plugin_attributes.count, 0);
+    opened->stream()->write(2, "xy");
+    EXPECT_EQ(opened->stream()->length(), 2);
+}
+
+TEST_F(shape_interface_test, removing_the_only_selected_shape_passes_the_selection_on)
+{
+    auto* part = add_part(root());
+    auto* a = add_sphere(part);
+    auto* b = add_sphere(part);
+    auto* c = add_sphere(part);
+    const struct {
+        const char* name;
+        shape_class* removed;
+        shape_class* selected_after;
+    } cases[] = {{"next", b, c}, {"previous", c, a}, {"parent", a, part}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        figure.selection.assign_single(row.removed);
+        held<shape_interface> face(make_shape_interface(row.removed));
+        face->remove();
+        ASSERT_EQ(figure.selection.count, 1);
+        EXPECT_EQ(figure.selection[0], row.selected_after);
+        EXPECT_FALSE(face->has_parent());
+    }
+}
+
+TEST_F(shape_interface_test, removing_the_root_or_a_removed_shape)
+{
+    held<shape_interface> top(make_shape_interface(root()));
+    EXPECT_THROW(top->remove(), zolve_error);
+    EXPECT_EQ(figure.root_part.get(), root());
+    auto* a = add_sphere(root());
+    auto* b = add_sphere(root());
+    held<shape_interface> face(make_shape_interface(a));
+    face->remove();
+    EXPECT_EQ(face->remove(), 0);  // no ring: left alone
+    EXPECT_EQ(root()->first_child(), b);
+    EXPECT_EQ(b->next_sibling(), root()->child_ring_head());
+}
+
+TEST_F(shape_interface_test, a_removed_shape_outlives_its_parent_and_answers_without_one)
+{
+    auto* part = add_part(root());
+    part->transformation = translation_matrix(vec3{5, 0, 0});
+    auto* sphere = add_sphere(part);
+    held<shape_interface> face(make_shape_interface(sphere));
+    face->remove();
+    part->unlink();  // the part dies now: nothing holds it
+    EXPECT_EQ(face->parent_interface(), nullptr);
+    EXPECT_FALSE(face->has_parent());
+    EXPECT_TRUE(face->is_ring_end());
+    mat4 world;
+    face->get_world_matrix(world);
+    EXPECT_EQ(std::memcmp(&world, &mat4_identity, sizeof world), 0);  // not the dead part's
+    face->set_name("moved");
+    EXPECT_STREQ(face->get_name(), "moved");
+}
+
+TEST_F(shape_interface_test, a_joint_that_goes_unbinds_shapes_held_outside_the_tree)
+{
+    auto* joint = add_part(root());
+    joint->joint.set_type(false, joint_rotator);
+    add_sphere(root());  // a removed shape keeps its neighbours: not the joint
+    auto* sphere = add_sphere(root());
+    sphere->select_point(0, true);
+    held<shape_interface> face(make_shape_interface(sphere));
+    held<part_interface> joint_face(make_part_interface(joint));
+    face->bind_selected_points(joint_face.get(), 1.0f);
+    ASSERT_TRUE(sphere->has_skin_bindings());
+    face->remove();
+    ASSERT_EQ(sphere->point_skin_bindings(0)->count(), 1);
+    joint_face.face->Release();
+    joint_face.face = nullptr;
+    joint->unlink();  // the joint part dies
+    EXPECT_EQ(sphere->point_skin_bindings(0)->entry(0).joint(), nullptr);
+    mat4 world;
+    face->get_world_matrix(world);  // reads no freed joint
+}
+
+TEST_F(shape_interface_test, position_of_parts_lines_and_meshes)
+{
+    auto* meshes_only = add_part(root());
+    add_mesh(meshes_only, 3);
+    held<shape_interface> part(make_shape_interface(meshes_only));
+    vec3 p{9, 9, 9};
+    part->get_position(p);
+    EXPECT_EQ(p, (vec3{0, 0, 0}));
+    auto* line = add_line(root(), 3);  // anchors 0, 1, 2 on x
+    held<shape_interface> line_face(make_shape_interface(line));
+    line_face->get_position(p);
+    EXPECT_EQ(p, (vec3{1, 0, 0}));
+    // In the part's coordinates: those of its parent.
+    auto* outer = add_part(root());
+    outer->transformation = translation_matrix(vec3{10, 0, 0});
+    auto* placed = add_part(outer);
+    placed->transformation = translation_matrix(vec3{0, 7, 0});
+    add_line(placed, 3);
+    held<shape_interface> placed_face(make_shape_interface(placed));
+    placed_face->get_position(p);
+    EXPECT_NEAR(p.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.y, 7.0f, 1e-5f);
+}
+
+TEST_F(shape_interface_test, sweeps_belong_to_lines_and_disks)
+{
+    auto* sphere = add_sphere(root());
+    held<shape_interface> ball(make_shape_interface(sphere));
+    EXPECT_THROW(ball->set_extrusion(vec3{0, 0, 1}), zolve_error);
+    EXPECT_EQ(sphere->sweep.get(), nullptr);
+    ball->set_extrusion_direction(vec3{0, 0, 1});
+    EXPECT_EQ(sphere->sweep.get(), nullptr);
+
+    auto* line = add_line(root(), 2);
+    held<shape_interface> face(make_shape_interface(line));
+    face->set_revolution_axis(vec3{0, 0, 0}, vec3{0, -5, 0});
+    mat4 down;
+    face->get_revolution_matrix(down);
+    face->set_revolution_axis(vec3{0, 0, 0}, vec3{0, 5, 0});
+    mat4 up;
+    face->get_revolution_matrix(up);
+    EXPECT_EQ(std::memcmp(&down, &up, sizeof up), 0);
+    EXPECT_TRUE(face->is_revolved());
+    EXPECT_FLOAT_EQ(face->get_revolve_to(), 6.2831855f);
+    face->clear_sweep();
+    EXPECT_FALSE(face->is_revolved());
+}
+
+TEST_F(shape_interface_test, an_update_batch_redraws_once)
+{
+    auto* line = add_line(root(), 4);
+    held<shape_interface> face(make_shape_interface(line));
+    face->begin_update();
+    const int before = window->redraws;
+    for (int i = 0; i < 4; ++i)
+        face->set_point_checked(i, vec3{0, float(i), 0});
+    EXPECT_EQ(window->redraws, before);
+    face->end_update();
+    EXPECT_EQ(window->redraws, before + 1);
+}
+
+TEST_F(shape_interface_test, the_shadow_type_setter_stores_its_value)
+{
+    auto* light = new light_class(&figure);
+    root()->insert_child(light, -1);
+    held<shape_interface> face(make_shape_interface(light));
+    face->set_shadow_type(2);
+    EXPECT_EQ(face->get_shadow_type(), 2);
+}
+
+TEST_F(shape_interface_test, null_objects_and_arrays_are_refused)
+{
+    auto* line = add_line(root(), 2);
+    held<shape_interface> face(make_shape_interface(line));
+    EXPECT_THROW(face->set_name(nullptr), zolve_error);
+    EXPECT_THROW(face->copy_surface_from(nullptr), zolve_error);
+    EXPECT_THROW(face->move_after(nullptr), zolve_error);
+    EXPECT_THROW(face->set_surface_interface(nullptr), zolve_error);
+    EXPECT_THROW(face->bind_selected_points(nullptr, 1.0f), zolve_error);
+    EXPECT_THROW(face->draw_outline_gl(mat4_identity, 3, nullptr, true), zolve_error);
+    EXPECT_STREQ(face->get_name(), "");
+}
+
+TEST_F(shape_interface_test, duplicating_needs_a_ring_and_a_copy)
+{
+    held<shape_interface> top(make_shape_interface(root()));
+    EXPECT_THROW(top->duplicate(mat4_identity), zolve_error);
+    auto* master = add_part(root());
+    master->master_surface = 1;
+    held<shape_interface> holder(make_shape_interface(master));
+    const int32_t children_before = root()->child_count();
+    EXPECT_THROW(holder->duplicate(mat4_identity), zolve_error);
+    EXPECT_EQ(root()->child_count(), children_before);
+    auto* sphere = add_sphere(root());
+    held<shape_interface> ball(make_shape_interface(sphere));
+    shape_class* copy = ball->duplicate(translation_matrix(vec3{0, 2, 0}));
+    EXPECT_EQ(sphere->next_sibling(), copy);
+    EXPECT_FLOAT_EQ(copy->transformation.m[3][1], 2.0f);
+}
+
+TEST_F(shape_interface_test, an_own_surface_measures_its_layers_in_the_figure_unit)
+{
+    auto* sphere = add_sphere(root());
+    held<shape_interface> face(make_shape_interface(sphere));
+    face->set_has_surface(false);
+    face->set_has_surface(true);
+    ASSERT_NE(sphere->surface.get(), nullptr);
+    const float millimetre_scale = sphere->surface->layers[0].mapping_scale;
+    auto* other = add_sphere(root());
+    figure.settings.units[0].unit = 2;  // metres
+    held<shape_interface> metre_face(make_shape_interface(other));
+    metre_face->set_has_surface(true);
+    EXPECT_FLOAT_EQ(other->surface->layers[0].mapping_scale,
+                    static_cast<float>(millimetre_scale / figure.units_per_millimetre()));
+}
+
+TEST_F(shape_interface_test, point_selection_by_index_over_the_subtree)
+{
+    auto* part = add_part(root());
+    auto* line = add_line(part, 2);
+    auto* sphere = add_sphere(part);
+    held<shape_interface> face(make_shape_interface(part));
+    EXPECT_EQ(face->total_point_count(), 3);
+    EXPECT_TRUE(face->set_point_selected(2, true));
+    EXPECT_FALSE(face->set_point_selected(3, true));
+    uint8_t selected = 0;
+    EXPECT_TRUE(face->get_point_selected(2, selected));
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(face->get_point_selected(1, selected));
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(line->control_points[1].selected, 0);
+    held<shape_interface> ball(make_shape_interface(sphere));
+    EXPECT_TRUE(ball->is_point_selected(0));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// A figure with a counted modelling window for the interface tests, and
+// makers of small shapes.
+
+#include <gtest/gtest.h>
+
+#include "foundation/vec3.h"
+#include "geometry/mesh_vertex.h"
+#include "interfaces/interface_factories.h"
+#include "interfaces/shape_interface.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/pane_repaint_notice.h"
+#include "scene/polygon_mesh_class.h"
+#include "support/part_tree.h"
+
+struct counting_window : pane_repaint_notice {
+    void invalidate_panes(int32_t) override { ++redraws; }
+    int redraws = 0;
+};
+
+// Releases the held interface at the end of a test.
+template <class Interface>
+struct held {
+    Interface* face;
+    explicit held(Interface* made) : face(made) {}
+    ~held()
+    {
+        if (face)
+            face->Release();
+    }
+    held(const held&) = delete;
+    held& operator=(const held&) = delete;
+    Interface* operator->() const { return face; }
+    Interface* get() const { return face; }
+};
+
+struct interface_test : ::testing::Test, part_tree_builder {
+    figure_class figure;
+    counting_window* window = new counting_window;
+
+    interface_test()
+    {
+        owner = &figure;
+        figure.figure_window.owned_pointer_reset(window);
+    }
+    part_class* root() { return figure.root_part.get(); }
+
+    line_class* add_line(part_class* parent, int points)
+    {
+        auto* line = new line_class(&figure);
+        for (int i = 0; i < points; ++i)
+            line->control_points.append(control_point_class(vec3{float(i), 0, 0}));
+        parent->insert_child(line, -1);
+        return line;
+    }
+    polygon_mesh_class* add_mesh(part_class* parent, int vertices)
+    {
+        auto* mesh = new polygon_mesh_class(&figure);
+        for (int i = 0; i < vertices; ++i) {
+            mesh_vertex v;
+            v.position = vec3{0, float(i), 0};
+            mesh->mesh.add_vertex(v);
+        }
+        parent->insert_child(mesh, -1);
+        return mesh;
+    }
+};
