@@ -719,6 +719,7 @@ bool shape_interface::remove_attribute_stream(int32_t id, void*)
 
 void shape_interface::draw_marker_gl(const mat4& a, const mat4& b, void*)
 {
+    detached_parent_scope scope(shape_);
     draw_shape_marker_gl(shape_, a * b);
 }
 
