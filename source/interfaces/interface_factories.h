@@ -3,6 +3,7 @@
 // one reference taken for the caller.
 
 class figure_class;
+class line_class;
 class line_interface;
 class part_interface;
 class scene_interface;
@@ -16,9 +17,11 @@ scene_interface* make_scene_interface(figure_class* figure);
 // kinds without one); null for a null shape.
 shape_interface* make_kind_interface(shape_class* shape);
 // A plain shape interface over the shape; null for a null shape.
-shape_interface* make_shape_interface(shape_class* shape);
+shape_interface* get_shape_interface(shape_class* shape);
 // The part's own interface; null unless the shape is a part.
-part_interface* make_part_interface(shape_class* shape);
+part_interface* get_part_interface(shape_class* shape);
+// The line's own interface (the line's operation 37); null for a null line.
+line_interface* get_line_interface(line_class* line);
 // A new interface over the stream, big-endian when asked (plug-in attribute data).
 stream_interface* make_stream_interface(stream_class* stream, bool big_endian, figure_class* figure);
 // Gives the model its way to image interfaces (the start-up calls it).

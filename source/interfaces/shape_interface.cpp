@@ -215,15 +215,20 @@ bool shape_interface::is_same_object(zolve_interface* other, void*)
     return shape_ == dynamic_cast<shape_interface&>(*other).shape_;
 }
 
-shape_interface* make_shape_interface(shape_class* shape)
+shape_interface* get_shape_interface(shape_class* shape)
 {
     return shape ? handed_out(new shape_interface(shape)) : nullptr;
 }
 
-part_interface* make_part_interface(shape_class* shape)
+part_interface* get_part_interface(shape_class* shape)
 {
     part_class* part = as_part(shape);
     return part ? handed_out(new part_interface(part)) : nullptr;
+}
+
+line_interface* get_line_interface(line_class* line)
+{
+    return line ? handed_out(new line_interface(line)) : nullptr;
 }
 
 shape_interface* make_kind_interface(shape_class* shape)
@@ -244,7 +249,7 @@ shape_interface* make_kind_interface(shape_class* shape)
     case shape_kind_light:
         return handed_out(new light_interface(static_cast<light_class*>(shape)));
     default:
-        return make_shape_interface(shape);
+        return get_shape_interface(shape);
     }
 }
 
@@ -267,23 +272,23 @@ motion_interface* shape_interface::get_motion_interface(void*)
 
 shape_interface* shape_interface::next_sibling_interface(void*)
 {
-    return make_shape_interface(shape_->next_sibling());
+    return get_shape_interface(shape_->next_sibling());
 }
 
 shape_interface* shape_interface::previous_sibling_interface(void*)
 {
-    return make_shape_interface(shape_->previous_sibling());
+    return get_shape_interface(shape_->previous_sibling());
 }
 
 part_interface* shape_interface::parent_interface(void*)
 {
     detached_parent_scope scope(shape_);
-    return make_part_interface(shape_->parent());
+    return get_part_interface(shape_->parent());
 }
 
 shape_interface* shape_interface::child_ring_head_interface(void*)
 {
-    return make_shape_interface(shape_->child_ring_head());
+    return get_shape_interface(shape_->child_ring_head());
 }
 
 int32_t shape_interface::kind_checked(void*)
@@ -319,7 +324,7 @@ bool shape_interface::is_selected(void*)
 
 shape_interface* shape_interface::first_child_interface(void*)
 {
-    return make_shape_interface(shape_->first_child());
+    return get_shape_interface(shape_->first_child());
 }
 
 bool shape_interface::is_ring_end(void*)

@@ -34,7 +34,7 @@ TEST_F(interface_object, counts_references_and_the_shape_lives_on_in_its_tree)
 {
     sphere_class* sphere = add_sphere(root());
     const int32_t before = sphere->reference_count;
-    shape_interface* face = make_shape_interface(sphere);
+    shape_interface* face = get_shape_interface(sphere);
     EXPECT_EQ(face->reference_count(), 1);
     EXPECT_EQ(sphere->reference_count, before + 1);
     EXPECT_EQ(face->AddRef(), 2u);
@@ -46,7 +46,7 @@ TEST_F(interface_object, counts_references_and_the_shape_lives_on_in_its_tree)
 
 TEST_F(interface_object, query_interface_answers_no_interface_and_leaves_the_pointer)
 {
-    held<shape_interface> face(make_shape_interface(root()));
+    held<shape_interface> face(get_shape_interface(root()));
     GUID id{};
     void* out = &id;
     EXPECT_EQ(face->QueryInterface(id, &out), static_cast<int32_t>(0x80004002u));
@@ -59,7 +59,7 @@ TEST_F(interface_object, is_same_object_compares_what_is_wrapped_and_checks_the_
     held<scene_interface> first(make_scene_interface(&figure));
     held<scene_interface> second(make_scene_interface(&figure));
     EXPECT_TRUE(first->is_same_object(second.get()));
-    held<shape_interface> shape(make_shape_interface(root()));
+    held<shape_interface> shape(get_shape_interface(root()));
     held<shape_interface> part(make_kind_interface(root()));
     EXPECT_TRUE(shape->is_same_object(part.get()));
     EXPECT_THROW(first->is_same_object(shape.get()), std::bad_cast);
@@ -99,7 +99,7 @@ TEST_F(interface_object, a_shape_answers_the_scene_of_its_own_figure)
 {
     figure_class other;  // now the active one
     ASSERT_EQ(active_figure(), &other);
-    held<shape_interface> face(make_shape_interface(root()));
+    held<shape_interface> face(get_shape_interface(root()));
     held<scene_interface> scene(face->get_scene_interface());
     EXPECT_EQ(scene->figure(), &figure);
 }
@@ -107,8 +107,8 @@ TEST_F(interface_object, a_shape_answers_the_scene_of_its_own_figure)
 TEST_F(interface_object, reserved_ranges_raise_940_at_their_lines)
 {
     sphere_class* sphere = add_sphere(root());
-    held<shape_interface> shape(make_shape_interface(sphere));
-    held<part_interface> part(make_part_interface(root()));
+    held<shape_interface> shape(get_shape_interface(sphere));
+    held<part_interface> part(get_part_interface(root()));
     held<shape_interface> kind(make_kind_interface(sphere));
     auto* as_sphere = static_cast<sphere_interface*>(kind.get());
     const struct {
@@ -141,7 +141,7 @@ TEST_F(interface_object, a_motion_interface_keeps_its_part_alive)
     part->joint.set_type(false, joint_rotator);
     motion_interface* motion;
     {
-        held<shape_interface> face(make_shape_interface(part));
+        held<shape_interface> face(get_shape_interface(part));
         motion = face->get_motion_interface();
     }
     ASSERT_NE(motion, nullptr);

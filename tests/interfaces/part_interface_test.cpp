@@ -22,7 +22,7 @@ struct part_interface_test : interface_test {
     part_class* part = add_part(root());
     line_class* line = add_line(part, 4);
     polygon_mesh_class* mesh = add_mesh(part, 8);
-    held<part_interface> face{make_part_interface(part)};
+    held<part_interface> face{get_part_interface(part)};
 };
 
 TEST_F(part_interface_test, the_running_index_counts_vertices_only_for_positions)
@@ -86,7 +86,7 @@ TEST_F(part_interface_test, part_type_codes)
     EXPECT_EQ(face->get_part_type(), 1);
     auto* master = add_part(root());
     master->master_surface = 1;
-    held<part_interface> holder(make_part_interface(master));
+    held<part_interface> holder(get_part_interface(master));
     EXPECT_EQ(holder->get_part_type(), 100);
 }
 
@@ -132,7 +132,7 @@ TEST_F(part_interface_test, line_tools_over_the_children_stop_at_another_kind)
     add_line(lines, 3);
     add_line(lines, 3);
     add_sphere(lines);
-    held<part_interface> over(make_part_interface(lines));
+    held<part_interface> over(get_part_interface(lines));
     EXPECT_THROW(over->clear_handles(-1, nullptr), std::bad_cast);
     EXPECT_THROW(face->smooth_control_points(2, nullptr), zolve_error);
 }
