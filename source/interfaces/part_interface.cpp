@@ -57,32 +57,9 @@ bool find_point(shape_class* shape, int32_t& i, bool lines_only, subtree_point& 
     return false;
 }
 
-subtree_point locate(part_class* part, int32_t i, bool lines_only)
-{
-    subtree_point found;
-    if (i < 0 || !find_point(part, i, lines_only, found))
-        throw_index_error("Shapes", __LINE__);
-    return found;
-}
-
-line_class* line_of(const subtree_point& point)
-{
-    return static_cast<line_class*>(point.holder);
-}
-
 bool in_world(const bool* world)
 {
     return world && *world;
-}
-
-vec3 to_world(const subtree_point& point, const vec3& v, bool world)
-{
-    return world ? transform_point(v, shape_world_matrix(point.holder, true)) : v;
-}
-
-vec3 from_world(const subtree_point& point, const vec3& v, bool world)
-{
-    return world ? transform_point(v, shape_world_matrix(point.holder, true).inverse()) : v;
 }
 
 // Calls visit(selected) for every point of the walk that 431 and 432 number.
@@ -323,142 +300,115 @@ void part_interface::transpose(void*)
     part_->set_modified();
 }
 
-void part_interface::set_subtree_point_position(int32_t index, const vec3& point, const bool* world)
-{
-    subtree_point p = locate(part_, index, false);
-    const vec3 local = from_world(p, point, in_world(world));
-    skin_rest_pose_scope rest(p.holder, true, false);
-    if (p.holder->kind() == shape_kind_line)
-        line_of(p)->set_anchor_point(p.index, local);
-    else
-        static_cast<polygon_mesh_class*>(p.holder)->mesh.vertices[p.index].position = local;
-    p.holder->invalidate_display_cache();
-}
-
-vec3 part_interface::get_subtree_point_position(int32_t index, const bool* world)
-{
-    subtree_point p = locate(part_, index, false);
-    vec3 v;
-    {
-        skin_rest_pose_scope rest(p.holder, true, false);
-        if (p.holder->kind() == shape_kind_line)
-            line_of(p)->get_anchor_point(p.index, v);
-        else
-            v = static_cast<polygon_mesh_class*>(p.holder)->mesh.vertices[p.index].position;
-    }
-    return to_world(p, v, in_world(world));
-}
-
 namespace {
 
-using line_setter = void (line_class::*)(int32_t, const vec3&);
-using line_getter = void (line_class::*)(int32_t, vec3&) const;
-
-void set_handle(part_class* part, int32_t index, const vec3& point, bool world, line_setter set)
+// The shape holding point i of the running index, for its redraw.
+void redraw_holder(part_class* part, int32_t index, bool lines_only)
 {
-    subtree_point p = locate(part, index, true);
-    const vec3 local = from_world(p, point, world);
-    {
-        skin_rest_pose_scope rest(p.holder, true, false);
-        (line_of(p)->*set)(p.index, local);
-    }
-    p.holder->invalidate_display_cache();
-}
-
-vec3 get_handle(part_class* part, int32_t index, bool world, line_getter get)
-{
-    subtree_point p = locate(part, index, true);
-    vec3 v;
-    {
-        skin_rest_pose_scope rest(p.holder, true, false);
-        (line_of(p)->*get)(p.index, v);
-    }
-    return to_world(p, v, world);
+    subtree_point p;
+    if (index >= 0 && find_point(part, index, lines_only, p))
+        p.holder->invalidate_display_cache();
 }
 
 }  // namespace
 
+void part_interface::set_subtree_point_position(int32_t index, const vec3& point, const bool* world)
+{
+    part_->set_point_position(index, point, in_world(world));
+    redraw_holder(part_, index, false);
+}
+
+vec3 part_interface::get_subtree_point_position(int32_t index, const bool* world)
+{
+    vec3 out;
+    part_->get_point_position(index, out, in_world(world));
+    return out;
+}
+
 void part_interface::set_subtree_in_handle(int32_t index, const vec3& point, const bool* world)
 {
-    set_handle(part_, index, point, in_world(world), &line_class::set_in_handle);
+    part_->set_point_in_handle(index, point, in_world(world));
+    redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_in_handle(int32_t index, const bool* world)
 {
-    return get_handle(part_, index, in_world(world), &line_class::get_in_handle);
+    vec3 out;
+    part_->get_point_in_handle(index, out, in_world(world));
+    return out;
 }
 
 void part_interface::set_subtree_out_handle(int32_t index, const vec3& point, const bool* world)
 {
-    set_handle(part_, index, point, in_world(world), &line_class::set_out_handle);
+    part_->set_point_out_handle(index, point, in_world(world));
+    redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_out_handle(int32_t index, const bool* world)
 {
-    return get_handle(part_, index, in_world(world), &line_class::get_out_handle);
+    vec3 out;
+    part_->get_point_out_handle(index, out, in_world(world));
+    return out;
 }
 
 void part_interface::set_subtree_linked(int32_t index, bool linked, void*)
 {
-    subtree_point p = locate(part_, index, true);
-    line_of(p)->set_linked(p.index, linked);
-    p.holder->invalidate_display_cache();
+    part_->set_point_linked(index, linked);
+    redraw_holder(part_, index, true);
 }
 
 bool part_interface::is_subtree_linked(int32_t index, void*)
 {
-    subtree_point p = locate(part_, index, true);
-    return line_of(p)->is_linked(p.index);
+    return part_->point_is_linked(index);
 }
 
 void part_interface::set_subtree_lateral_in_handle(int32_t index, const vec3& point, const bool* world)
 {
-    set_handle(part_, index, point, in_world(world), &line_class::set_lateral_in_handle);
+    part_->set_point_lateral_in_handle(index, point, in_world(world));
+    redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_lateral_in_handle(int32_t index, const bool* world)
 {
     // This one alone takes the pointer's presence as the flag.
-    return get_handle(part_, index, world != nullptr, &line_class::get_lateral_in_handle);
+    vec3 out;
+    part_->get_point_lateral_in_handle(index, out, world != nullptr);
+    return out;
 }
 
 void part_interface::set_subtree_lateral_out_handle(int32_t index, const vec3& point, const bool* world)
 {
-    set_handle(part_, index, point, in_world(world), &line_class::set_lateral_out_handle);
+    part_->set_point_lateral_out_handle(index, point, in_world(world));
+    redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_lateral_out_handle(int32_t index, const bool* world)
 {
-    return get_handle(part_, index, in_world(world), &line_class::get_lateral_out_handle);
+    vec3 out;
+    part_->get_point_lateral_out_handle(index, out, in_world(world));
+    return out;
 }
 
 void part_interface::set_subtree_lateral_linked(int32_t index, bool linked, void*)
 {
-    subtree_point p = locate(part_, index, true);
-    line_of(p)->set_lateral_linked(p.index, linked);
-    p.holder->invalidate_display_cache();
+    part_->set_point_lateral_linked(index, linked);
+    redraw_holder(part_, index, true);
 }
 
 bool part_interface::is_subtree_lateral_linked(int32_t index, void*)
 {
-    subtree_point p = locate(part_, index, true);
-    return line_of(p)->is_lateral_linked(p.index);
+    return part_->point_is_lateral_linked(index);
 }
 
 void part_interface::set_closed(bool closed, void*)
 {
-    for (shape_class* child : children(part_))
-        if (child->kind() == shape_kind_line)
-            static_cast<line_class*>(child)->control_points.set_closed(closed);
+    part_->set_lines_closed(closed);
     part_->invalidate_display_cache();
 }
 
 bool part_interface::is_closed(void*)
 {
-    bool all_closed = true;
-    int32_t lines = 0;
-    part_->surface_line_stats(all_closed, lines, nullptr, nullptr);
-    return all_closed;
+    return part_->all_lines_closed();
 }
 
 int32_t part_interface::number_of_selected_subtree_points(void*)
@@ -505,7 +455,7 @@ void part_interface::remove_subtree_point(int32_t index, void*)
     int32_t i = index;
     if (index >= 0 && find_point(part_, i, false, p)) {
         if (p.holder->kind() == shape_kind_line) {
-            line_of(p)->remove_control_point(p.index);
+            static_cast<line_class*>(p.holder)->remove_control_point(p.index);
         } else {
             figure_class* figure = p.holder->figure;
             lock_guard guard(figure ? &figure->scene_lock : nullptr, "shapeinterface", __LINE__);
@@ -603,65 +553,48 @@ void part_interface::close_all(void*)
     refresh_after_edit(true);
 }
 
-namespace {
-
-subtree_point handle_point(part_class* part, int32_t index)
-{
-    return locate(part, index, true);
-}
-
-}  // namespace
-
 bool part_interface::has_subtree_in_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    return line_of(p)->has_in_handle(p.index);
+    return part_->point_has_in_handle(index);
 }
 
 bool part_interface::has_subtree_out_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    return line_of(p)->has_out_handle(p.index);
+    return part_->point_has_out_handle(index);
 }
 
 bool part_interface::has_subtree_lateral_in_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    return line_of(p)->has_lateral_in_handle(p.index);
+    return part_->point_has_lateral_in_handle(index);
 }
 
 bool part_interface::has_subtree_lateral_out_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    return line_of(p)->has_lateral_out_handle(p.index);
+    return part_->point_has_lateral_out_handle(index);
 }
 
 void part_interface::remove_subtree_in_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    line_of(p)->remove_in_handle(p.index);
-    p.holder->invalidate_display_cache();
+    part_->remove_point_in_handle(index);
+    redraw_holder(part_, index, true);
 }
 
 void part_interface::remove_subtree_out_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    line_of(p)->remove_out_handle(p.index);
-    p.holder->invalidate_display_cache();
+    part_->remove_point_out_handle(index);
+    redraw_holder(part_, index, true);
 }
 
 void part_interface::remove_subtree_lateral_in_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    line_of(p)->remove_lateral_in_handle(p.index);
-    p.holder->invalidate_display_cache();
+    part_->remove_point_lateral_in_handle(index);
+    redraw_holder(part_, index, true);
 }
 
 void part_interface::remove_subtree_lateral_out_handle(int32_t index, void*)
 {
-    subtree_point p = handle_point(part_, index);
-    line_of(p)->remove_lateral_out_handle(p.index);
-    p.holder->invalidate_display_cache();
+    part_->remove_point_lateral_out_handle(index);
+    redraw_holder(part_, index, true);
 }
 
 mesh_interface* part_interface::get_control_net_interface(void*)

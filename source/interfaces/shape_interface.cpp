@@ -33,6 +33,7 @@
 #include "scene/master_surface_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/quickrendering_object_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
 #include "scene/shape_edits.h"
@@ -347,32 +348,22 @@ mat4& shape_interface::get_transformation(mat4& out, void*)
 
 int32_t shape_interface::point_count_checked(void*)
 {
-    return editable_point_count(shape_);
+    return shape_->point_count();
 }
 
 void shape_interface::get_point_checked(int32_t index, vec3& out, void*)
 {
-    if (index < 0 || index >= editable_point_count(shape_))
+    if (index < 0 || index >= shape_->point_count())
         throw_index_error(here, __LINE__);
-    skin_rest_pose_scope rest(shape_, true, false);
-    if (shape_->kind() == shape_kind_line)
-        static_cast<line_class*>(shape_)->get_anchor_point(index, out);
-    else
-        out = static_cast<polygon_mesh_class*>(shape_)->mesh.vertices[index].position;
+    shape_->get_point_checked(index, out);
 }
 
 void shape_interface::set_point_checked(int32_t index, const vec3& point, void*)
 {
-    if (index < 0 || index >= editable_point_count(shape_))
+    if (index < 0 || index >= shape_->point_count())
         throw_index_error(here, __LINE__);
-    {
-        skin_rest_pose_scope rest(shape_, true, false);
-        if (shape_->kind() == shape_kind_line)
-            static_cast<line_class*>(shape_)->checked_point(index).set_position(point);
-        else
-            static_cast<polygon_mesh_class*>(shape_)->mesh.vertices[index].position = point;
-    }
-    shape_->invalidate_display_cache();
+    detached_parent_scope scope(shape_);
+    shape_->set_point_checked(index, point);
 }
 
 // ---- Names, surfaces and base colours

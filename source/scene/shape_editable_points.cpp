@@ -61,8 +61,8 @@ bool shape_class::set_point_checked(int32_t index, const vec3& v)
         skin_rest_pose_scope scope(this, has_skinned_points(this), false);
         written = set_point(index, v);
     }
-    set_modified();
-    redraw_figure_window();
+    // Inside an update batch the redraw waits for its end.
+    invalidate_display_cache();
     return written;
 }
 
