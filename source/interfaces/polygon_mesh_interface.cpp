@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/mat4.h"
+#include "foundation/vec2.h"
 #include "foundation/vec3.h"
 #include "scene/polygon_mesh_class.h"
 
@@ -171,7 +172,7 @@ void polygon_mesh_interface::remove_face(int32_t, void*)
     not_implemented(365);
 }
 
-int32_t polygon_mesh_interface::get_face_parameters(int32_t, float*, void*)
+int32_t polygon_mesh_interface::get_face_parameters(int32_t, vec2*, void*)
 {
     not_implemented(365);
 }
@@ -181,12 +182,12 @@ image_interface* polygon_mesh_interface::get_image_interface(void*)
     not_implemented(365);
 }
 
-void polygon_mesh_interface::set_uv(int32_t, int32_t, const float*, void*)
+void polygon_mesh_interface::set_uv(int32_t, int32_t, const vec2&, void*)
 {
     not_implemented(365);
 }
 
-void polygon_mesh_interface::get_uv(int32_t, int32_t, float*, void*)
+vec2& polygon_mesh_interface::get_uv(int32_t, int32_t, vec2&, void*)
 {
     not_implemented(365);
 }
@@ -211,7 +212,7 @@ void polygon_mesh_interface::deselect_vertex(int32_t, void*)
     not_implemented(365);
 }
 
-bool polygon_mesh_interface::begin_removing_vertices(bool, void*)
+bool polygon_mesh_interface::begin_removing_vertices(void*)
 {
     not_implemented(365);
 }
@@ -221,7 +222,7 @@ void polygon_mesh_interface::end_removing_vertices(void*)
     not_implemented(365);
 }
 
-bool polygon_mesh_interface::begin_mesh_update(bool, void*)
+bool polygon_mesh_interface::begin_mesh_update(void*)
 {
     not_implemented(365);
 }
@@ -231,7 +232,7 @@ void polygon_mesh_interface::end_mesh_update(void*)
     not_implemented(365);
 }
 
-bool polygon_mesh_interface::begin_removing_faces(bool, void*)
+bool polygon_mesh_interface::begin_removing_faces(void*)
 {
     not_implemented(365);
 }
@@ -241,7 +242,7 @@ void polygon_mesh_interface::end_removing_faces(void*)
     not_implemented(365);
 }
 
-bool polygon_mesh_interface::begin_removing_edges(bool, void*)
+bool polygon_mesh_interface::begin_removing_edges(void*)
 {
     not_implemented(365);
 }

@@ -10,6 +10,7 @@
 #include "interfaces/shape_interface.h"
 
 class polygon_mesh_class;
+struct vec2;
 
 class polygon_mesh_interface : public shape_interface {
 public:
@@ -48,21 +49,21 @@ public:
     virtual void drop_subdivided_copy(void* reserved = nullptr);  // 432
     virtual void remove_edge(int32_t index, void* reserved = nullptr);  // 433
     virtual void remove_face(int32_t index, void* reserved = nullptr);  // 434
-    virtual int32_t get_face_parameters(int32_t index, float* parameters, void* reserved = nullptr);  // 435
+    virtual int32_t get_face_parameters(int32_t index, vec2* parameters, void* reserved = nullptr);  // 435
     virtual image_interface* get_image_interface(void* reserved = nullptr);  // 436
-    virtual void set_uv(int32_t face, int32_t corner, const float* uv, void* reserved = nullptr);  // 437
-    virtual void get_uv(int32_t face, int32_t corner, float* uv, void* reserved = nullptr);  // 438
+    virtual void set_uv(int32_t face, int32_t corner, const vec2& uv, void* reserved = nullptr);  // 437
+    virtual vec2& get_uv(int32_t face, int32_t corner, vec2& out, void* reserved = nullptr);  // 438
     virtual bool has_uv(int32_t face, void* reserved = nullptr);  // 439
     virtual void clear_uv(int32_t face, void* reserved = nullptr);  // 440
     virtual void add_edge(int32_t a, int32_t b, void* reserved = nullptr);  // 441
     virtual void deselect_vertex(int32_t index, void* reserved = nullptr);  // 442
-    virtual bool begin_removing_vertices(bool value, void* reserved = nullptr);  // 443
+    virtual bool begin_removing_vertices(void* reserved = nullptr);  // 443
     virtual void end_removing_vertices(void* reserved = nullptr);  // 444
-    virtual bool begin_mesh_update(bool value, void* reserved = nullptr);  // 445
+    virtual bool begin_mesh_update(void* reserved = nullptr);  // 445
     virtual void end_mesh_update(void* reserved = nullptr);  // 446
-    virtual bool begin_removing_faces(bool value, void* reserved = nullptr);  // 447
+    virtual bool begin_removing_faces(void* reserved = nullptr);  // 447
     virtual void end_removing_faces(void* reserved = nullptr);  // 448
-    virtual bool begin_removing_edges(bool value, void* reserved = nullptr);  // 449
+    virtual bool begin_removing_edges(void* reserved = nullptr);  // 449
     virtual void end_removing_edges(void* reserved = nullptr);  // 450
     virtual bool is_vertex_selected(int32_t index, void* reserved = nullptr);  // 451
     // 452-503: reserved
