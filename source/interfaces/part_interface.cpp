@@ -10,6 +10,7 @@
 #include "foundation/matrix_builders.h"
 #include "foundation/vec3.h"
 #include "geometry/mesh_class.h"
+#include "geometry/surface_part.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/mesh_interface.h"
 #include "scene/child_range.h"
@@ -599,9 +600,16 @@ void part_interface::remove_subtree_lateral_out_handle(int32_t index, void*)
 
 mesh_interface* part_interface::get_control_net_interface(void*)
 {
-    // The grid stays empty until surface parts give their control net.
-    auto* made = new mesh_interface(new mesh_class);
+    // Only surface parts fill it; the grid lives as long as the interface.
+    // The net is read from the lines as they stand (the builder changes
+    // nothing), in their rest pose.
+    auto* grid = new mesh_class;
+    auto* made = new mesh_interface(grid);
     made->AddRef();
+    if (part_->is_surface_part()) {
+        skin_rest_pose_scope rest(part_, true, false);
+        surface_part_control_net(part_, *grid);
+    }
     return made;
 }
 

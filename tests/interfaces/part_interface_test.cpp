@@ -8,6 +8,8 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "foundation/matrix_builders.h"
+#include "geometry/mesh_class.h"
+#include "interfaces/mesh_interface.h"
 #include "interfaces/part_interface.h"
 #include "scene/joint_class.h"
 #include "scene/keyframe_class.h"
@@ -144,6 +146,26 @@ TEST_F(part_interface_test, the_aliases_agree)
     EXPECT_EQ(face->is_surface_closed_2(), face->is_surface_closed());
     EXPECT_EQ(face->is_surface_switched_2(), face->is_surface_switched());
     EXPECT_TRUE(face->get_switched());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(interface_test, the_control_net_of_a_surface_part_and_of_a_plain_part)
+{
+    auto* surface = add_part(root());
+    surface->part_type = 1;
+    add_line(surface, 2);
+    add_line(surface, 2);
+    held<part_interface> face(get_part_interface(surface));
+    held<mesh_interface> net(face->get_control_net_interface());
+    ASSERT_NE(net->grid(), nullptr);
+    EXPECT_FALSE(net->grid()->empty());
+    auto* plain = add_part(root());
+    held<part_interface> plain_face(get_part_interface(plain));
+    held<mesh_interface> empty(plain_face->get_control_net_interface());
+    EXPECT_TRUE(empty->grid()->empty());
 }
 
 }  // namespace
