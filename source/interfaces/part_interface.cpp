@@ -630,6 +630,7 @@ void part_interface::look_through_camera(void*)
     if (part_->figure)
         part_->figure->camera_joint = part_;
     part_->set_modified();
+    part_->redraw_figure_window();  // the views follow the camera
 }
 
 int32_t part_interface::get_camera_anchor_mode(void*)
@@ -653,6 +654,7 @@ void part_interface::make_active_camera_object(void*)
     if (part_->figure)
         part_->figure->camera_joint = part_;
     part_->set_modified();
+    part_->redraw_figure_window();  // the views follow the camera
 }
 
 // ---- Reserved

@@ -1025,9 +1025,7 @@ void shape_interface::select(void*)
 
 void shape_interface::set_all_points_selected(bool selected, void*)
 {
-    int32_t n = shape_->selectable_point_count();
-    for (int32_t i = 0; i < n; ++i)
-        shape_->select_point(i, selected);
+    shape_->select_all_points(selected, true);
     skin_window_selection_changed(shape_->figure);
 }
 

@@ -169,3 +169,30 @@ TEST_F(interface_test, the_control_net_of_a_surface_part_and_of_a_plain_part)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(interface_test, a_camera_joint_becomes_the_figure_camera)
+{
+    auto* camera = add_part(root());
+    camera->make_camera_joint();
+    held<part_interface> face(get_part_interface(camera));
+    const int before = window->redraws;
+    face->make_active_camera_object();
+    EXPECT_EQ(figure.camera_joint, camera);
+    EXPECT_GT(window->redraws, before);
+    EXPECT_EQ(face->get_part_type(), 11);
+    EXPECT_EQ(face->get_camera_anchor_mode(), 0);
+}
+
+TEST_F(interface_test, clearing_the_editable_switch_deselects_the_points_first)
+{
+    line_class* line = add_line(root(), 3);
+    line->control_points[1].selected = 1;
+    held<shape_interface> face(get_shape_interface(line));
+    face->set_editable(false);
+    EXPECT_FALSE(face->is_editable());
+    EXPECT_EQ(line->control_points[1].selected, 0);
+}
+
+}  // namespace
