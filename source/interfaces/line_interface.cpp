@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/vec3.h"
+#include "interfaces/detached_parent_scope.h"
 #include "interfaces/interface_checks.h"
 #include "scene/line_class.h"
 
@@ -23,259 +24,309 @@ line_class* line_interface::get_line_object(void*)
 
 int32_t line_interface::inert_430(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->unused_operation();
 }
 
 int32_t line_interface::number_of_control_points(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->number_of_control_points();
 }
 
 void line_interface::set_anchor_point(int32_t index, const vec3& point, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_anchor_point(index, point);
 }
 
 vec3& line_interface::get_anchor_point(int32_t index, vec3& out, void*)
 {
+    detached_parent_scope scope(line_);
     line_->get_anchor_point(index, out);
     return out;
 }
 
 void line_interface::set_in_handle(int32_t index, const vec3& point, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_in_handle(index, point);
 }
 
 vec3& line_interface::get_in_handle(int32_t index, vec3& out, void*)
 {
+    detached_parent_scope scope(line_);
     line_->get_in_handle(index, out);
     return out;
 }
 
 void line_interface::set_out_handle(int32_t index, const vec3& point, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_out_handle(index, point);
 }
 
 vec3& line_interface::get_out_handle(int32_t index, vec3& out, void*)
 {
+    detached_parent_scope scope(line_);
     line_->get_out_handle(index, out);
     return out;
 }
 
 void line_interface::set_linked(int32_t index, bool linked, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_linked(index, linked);
 }
 
 bool line_interface::is_linked(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     return line_->is_linked(index);
 }
 
 void line_interface::set_lateral_in_handle(int32_t index, const vec3& point, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_lateral_in_handle(index, point);
 }
 
 vec3& line_interface::get_lateral_in_handle(int32_t index, vec3& out, void*)
 {
+    detached_parent_scope scope(line_);
     line_->get_lateral_in_handle(index, out);
     return out;
 }
 
 void line_interface::set_lateral_out_handle(int32_t index, const vec3& point, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_lateral_out_handle(index, point);
 }
 
 vec3& line_interface::get_lateral_out_handle(int32_t index, vec3& out, void*)
 {
+    detached_parent_scope scope(line_);
     line_->get_lateral_out_handle(index, out);
     return out;
 }
 
 void line_interface::set_lateral_linked(int32_t index, bool linked, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_lateral_linked(index, linked);
 }
 
 bool line_interface::is_lateral_linked(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     return line_->is_lateral_linked(index);
 }
 
 void line_interface::set_closed(bool closed, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_closed(closed);
 }
 
 bool line_interface::is_closed(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->is_closed();
 }
 
 void line_interface::set_hole(bool hole, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_hole(hole);
 }
 
 bool line_interface::is_hole(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->is_hole();
 }
 
 int32_t line_interface::number_of_selected_control_points(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->number_of_selected_control_points();
 }
 
 int32_t line_interface::first_selected_control_point(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->first_selected_control_point();
 }
 
 int32_t line_interface::next_selected_control_point(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->next_selected_control_point();
 }
 
 void line_interface::select_all_control_points(void*)
 {
+    detached_parent_scope scope(line_);
     line_->select_all_control_points();
 }
 
 void line_interface::deselect_all_control_points(void*)
 {
+    detached_parent_scope scope(line_);
     line_->deselect_all_control_points();
 }
 
 void line_interface::select_control_point(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     line_->select_control_point(index);
 }
 
 void line_interface::set_skip_joint(int32_t count, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_skip_joint(count);
 }
 
 void line_interface::reverse(void*)
 {
+    detached_parent_scope scope(line_);
     line_->reverse();
 }
 
 void line_interface::insert_control_point_at(float x, void*)
 {
+    detached_parent_scope scope(line_);
     line_->insert_control_point_at(x);
 }
 
 int32_t line_interface::remove_control_point(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     return line_->remove_control_point(index);
 }
 
 void line_interface::smooth_control_points(int32_t count, const int32_t* indices, void*)
 {
+    detached_parent_scope scope(line_);
     require_array(indices, count, "lineinterface", __LINE__);
     line_->smooth_control_points(count, indices);
 }
 
 void line_interface::auto_handles(int32_t count, const int32_t* indices, void*)
 {
+    detached_parent_scope scope(line_);
     require_array(indices, count, "lineinterface", __LINE__);
     line_->auto_handles(count, indices);
 }
 
 void line_interface::clear_handles(int32_t count, const int32_t* indices, void*)
 {
+    detached_parent_scope scope(line_);
     require_array(indices, count, "lineinterface", __LINE__);
     line_->clear_handles(count, indices);
 }
 
 void line_interface::round_edge(float radius, void*)
 {
+    detached_parent_scope scope(line_);
     line_->round_edge(radius);
 }
 
 void line_interface::bevel_edge(float radius, void*)
 {
+    detached_parent_scope scope(line_);
     line_->bevel_edge(radius);
 }
 
 void line_interface::collapse_control_points(void*)
 {
+    detached_parent_scope scope(line_);
     line_->collapse_control_points();
 }
 
 float line_interface::get_area_light_intensity(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->get_area_light_intensity();
 }
 
 void line_interface::set_area_light_intensity(float intensity, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_area_light_intensity(intensity);
 }
 
 float line_interface::get_area_light_specular(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->get_area_light_specular();
 }
 
 void line_interface::set_area_light_specular(float specular, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_area_light_specular(specular);
 }
 
 bool line_interface::is_area_light_visible(void*)
 {
+    detached_parent_scope scope(line_);
     return line_->is_area_light_visible();
 }
 
 void line_interface::set_area_light_visible(bool visible, void*)
 {
+    detached_parent_scope scope(line_);
     line_->set_area_light_visible(visible);
 }
 
 bool line_interface::has_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     return line_->has_in_handle(index);
 }
 
 bool line_interface::has_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     return line_->has_out_handle(index);
 }
 
 bool line_interface::has_lateral_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     return line_->has_lateral_in_handle(index);
 }
 
 bool line_interface::has_lateral_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     return line_->has_lateral_out_handle(index);
 }
 
 void line_interface::remove_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     line_->remove_in_handle(index);
 }
 
 void line_interface::remove_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     line_->remove_out_handle(index);
 }
 
 void line_interface::remove_lateral_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     line_->remove_lateral_in_handle(index);
 }
 
 void line_interface::remove_lateral_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(line_);
     line_->remove_lateral_out_handle(index);
 }
 

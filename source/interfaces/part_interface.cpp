@@ -11,6 +11,7 @@
 #include "foundation/vec3.h"
 #include "geometry/mesh_class.h"
 #include "geometry/surface_part.h"
+#include "interfaces/detached_parent_scope.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/mesh_interface.h"
 #include "scene/child_range.h"
@@ -167,6 +168,7 @@ part_interface* part_interface::destroy(int32_t flags)
 
 void part_interface::freeze_transformation(bool recursive, void*)
 {
+    detached_parent_scope scope(part_);
     list_template<part_class*> pending;
     pending.append(part_);
     while (pending.count > 0) {
@@ -186,11 +188,13 @@ void part_interface::freeze_transformation(bool recursive, void*)
 
 bool part_interface::get_switched(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->switched != 0;
 }
 
 void part_interface::align_frame_to_joint(void*)
 {
+    detached_parent_scope scope(part_);
     const mat4 old = part_->transformation;
     const vec3 c = part_->joint.center();
     mat4 frame = translation_matrix(c);
@@ -206,6 +210,7 @@ void part_interface::align_frame_to_joint(void*)
 
 bool part_interface::is_point_selected(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     // 0 is the joint; i above names the key frame of motion point i - 1.
     if (index == 0)
         return part_->joint.selected != 0;
@@ -220,6 +225,7 @@ bool part_interface::is_point_selected(int32_t index, void*)
 
 int32_t part_interface::get_part_type(void*)
 {
+    detached_parent_scope scope(part_);
     if (part_->part_type != 0)
         return part_->part_type == 1 ? 1 : 0;
     switch (part_->joint.type) {
@@ -253,36 +259,43 @@ int32_t part_interface::get_part_type(void*)
 
 bool part_interface::is_surface_closed_2(void*)
 {
+    detached_parent_scope scope(part_);
     return is_surface_closed();
 }
 
 bool part_interface::is_surface_switched_2(void*)
 {
+    detached_parent_scope scope(part_);
     return is_surface_switched();
 }
 
 bool part_interface::is_master_surface_part(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->master_surface != 0;
 }
 
 int32_t part_interface::number_of_children(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->child_count();
 }
 
 bool part_interface::inert_409(void*)
 {
+    detached_parent_scope scope(part_);
     return false;
 }
 
 bool part_interface::is_bar_marked(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->has_joint() && has_leading_mark(part_->name.c_str(), '|');
 }
 
 void part_interface::set_matrix(const mat4& matrix, void*)
 {
+    detached_parent_scope scope(part_);
     part_->transformation = matrix;
     part_->redraw_figure_window();
     part_->set_modified();
@@ -290,12 +303,14 @@ void part_interface::set_matrix(const mat4& matrix, void*)
 
 mat4& part_interface::get_matrix(mat4& out, void*)
 {
+    detached_parent_scope scope(part_);
     out = part_->transformation;
     return out;
 }
 
 void part_interface::transpose(void*)
 {
+    detached_parent_scope scope(part_);
     part_->transpose_surface();
     part_->redraw_figure_window();
     part_->set_modified();
@@ -315,12 +330,14 @@ void redraw_holder(part_class* part, int32_t index, bool lines_only)
 
 void part_interface::set_subtree_point_position(int32_t index, const vec3& point, const bool* world)
 {
+    detached_parent_scope scope(part_);
     part_->set_point_position(index, point, in_world(world));
     redraw_holder(part_, index, false);
 }
 
 vec3 part_interface::get_subtree_point_position(int32_t index, const bool* world)
 {
+    detached_parent_scope scope(part_);
     vec3 out;
     part_->get_point_position(index, out, in_world(world));
     return out;
@@ -328,12 +345,14 @@ vec3 part_interface::get_subtree_point_position(int32_t index, const bool* world
 
 void part_interface::set_subtree_in_handle(int32_t index, const vec3& point, const bool* world)
 {
+    detached_parent_scope scope(part_);
     part_->set_point_in_handle(index, point, in_world(world));
     redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_in_handle(int32_t index, const bool* world)
 {
+    detached_parent_scope scope(part_);
     vec3 out;
     part_->get_point_in_handle(index, out, in_world(world));
     return out;
@@ -341,12 +360,14 @@ vec3 part_interface::get_subtree_in_handle(int32_t index, const bool* world)
 
 void part_interface::set_subtree_out_handle(int32_t index, const vec3& point, const bool* world)
 {
+    detached_parent_scope scope(part_);
     part_->set_point_out_handle(index, point, in_world(world));
     redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_out_handle(int32_t index, const bool* world)
 {
+    detached_parent_scope scope(part_);
     vec3 out;
     part_->get_point_out_handle(index, out, in_world(world));
     return out;
@@ -354,23 +375,27 @@ vec3 part_interface::get_subtree_out_handle(int32_t index, const bool* world)
 
 void part_interface::set_subtree_linked(int32_t index, bool linked, void*)
 {
+    detached_parent_scope scope(part_);
     part_->set_point_linked(index, linked);
     redraw_holder(part_, index, true);
 }
 
 bool part_interface::is_subtree_linked(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     return part_->point_is_linked(index);
 }
 
 void part_interface::set_subtree_lateral_in_handle(int32_t index, const vec3& point, const bool* world)
 {
+    detached_parent_scope scope(part_);
     part_->set_point_lateral_in_handle(index, point, in_world(world));
     redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_lateral_in_handle(int32_t index, const bool* world)
 {
+    detached_parent_scope scope(part_);
     // This one alone takes the pointer's presence as the flag.
     vec3 out;
     part_->get_point_lateral_in_handle(index, out, world != nullptr);
@@ -379,12 +404,14 @@ vec3 part_interface::get_subtree_lateral_in_handle(int32_t index, const bool* wo
 
 void part_interface::set_subtree_lateral_out_handle(int32_t index, const vec3& point, const bool* world)
 {
+    detached_parent_scope scope(part_);
     part_->set_point_lateral_out_handle(index, point, in_world(world));
     redraw_holder(part_, index, true);
 }
 
 vec3 part_interface::get_subtree_lateral_out_handle(int32_t index, const bool* world)
 {
+    detached_parent_scope scope(part_);
     vec3 out;
     part_->get_point_lateral_out_handle(index, out, in_world(world));
     return out;
@@ -392,28 +419,33 @@ vec3 part_interface::get_subtree_lateral_out_handle(int32_t index, const bool* w
 
 void part_interface::set_subtree_lateral_linked(int32_t index, bool linked, void*)
 {
+    detached_parent_scope scope(part_);
     part_->set_point_lateral_linked(index, linked);
     redraw_holder(part_, index, true);
 }
 
 bool part_interface::is_subtree_lateral_linked(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     return part_->point_is_lateral_linked(index);
 }
 
 void part_interface::set_closed(bool closed, void*)
 {
+    detached_parent_scope scope(part_);
     part_->set_lines_closed(closed);
     part_->invalidate_display_cache();
 }
 
 bool part_interface::is_closed(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->all_lines_closed();
 }
 
 int32_t part_interface::number_of_selected_subtree_points(void*)
 {
+    detached_parent_scope scope(part_);
     int32_t count = 0;
     walk_points(part_, [&](bool selected) { count += selected ? 1 : 0; });
     return count;
@@ -421,12 +453,14 @@ int32_t part_interface::number_of_selected_subtree_points(void*)
 
 int32_t part_interface::first_selected_subtree_point(void*)
 {
+    detached_parent_scope scope(part_);
     part_->selection_cursor = 0;
     return selected_point_of_rank(part_, 0);
 }
 
 int32_t part_interface::next_selected_subtree_point(void*)
 {
+    detached_parent_scope scope(part_);
     const int32_t n = part_->selection_cursor;
     part_->selection_cursor = n + 1;
     return selected_point_of_rank(part_, n + 1);
@@ -434,24 +468,28 @@ int32_t part_interface::next_selected_subtree_point(void*)
 
 void part_interface::select_all_subtree_points(void*)
 {
+    detached_parent_scope scope(part_);
     set_all_subtree_points(part_, true);
     skin_window_selection_changed(part_->figure);
 }
 
 void part_interface::deselect_all_subtree_points(void*)
 {
+    detached_parent_scope scope(part_);
     set_all_subtree_points(part_, false);
     skin_window_selection_changed(part_->figure);
 }
 
 void part_interface::select_subtree_point(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     if (set_point_selected(index, true))
         part_->refresh_views();
 }
 
 void part_interface::remove_subtree_point(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     subtree_point p;
     int32_t i = index;
     if (index >= 0 && find_point(part_, i, false, p)) {
@@ -468,22 +506,26 @@ void part_interface::remove_subtree_point(int32_t index, void*)
 
 bool part_interface::is_surface_closed(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->surface_closed != 0;
 }
 
 void part_interface::set_surface_closed(bool closed, void*)
 {
+    detached_parent_scope scope(part_);
     part_->surface_closed = closed ? 1 : 0;
     part_->invalidate_display_cache();
 }
 
 bool part_interface::is_surface_switched(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->switched != 0;
 }
 
 void part_interface::set_surface_switched(bool switched, void*)
 {
+    detached_parent_scope scope(part_);
     part_->switched = switched ? 1 : 0;
     part_->set_modified();
 }
@@ -495,111 +537,131 @@ part_class* part_interface::get_part_object(void*)
 
 mat4& part_interface::get_joint_matrix(mat4& out, void*)
 {
+    detached_parent_scope scope(part_);
     out = part_joint_matrix(part_, 1.0f);
     return out;
 }
 
 bool part_interface::is_flat_joint(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->joint.flat_joint != 0;
 }
 
 void part_interface::set_flat_joint(bool flat, void*)
 {
+    detached_parent_scope scope(part_);
     part_->joint.flat_joint = flat ? 1 : 0;
     part_->invalidate_display_cache();
 }
 
 void part_interface::flip_and_redraw(void*)
 {
+    detached_parent_scope scope(part_);
     part_->flipped = part_->flipped ? 0 : 1;
     part_->invalidate_display_cache();
 }
 
 void part_interface::smooth_control_points(int32_t count, const int32_t* indices, void*)
 {
+    detached_parent_scope scope(part_);
     run_line_tool(part_, count, indices, &line_class::smooth_control_points);
 }
 
 void part_interface::auto_handles(int32_t count, const int32_t* indices, void*)
 {
+    detached_parent_scope scope(part_);
     run_line_tool(part_, count, indices, &line_class::auto_handles);
 }
 
 void part_interface::clear_handles(int32_t count, const int32_t* indices, void*)
 {
+    detached_parent_scope scope(part_);
     run_line_tool(part_, count, indices, &line_class::clear_handles);
 }
 
 bool part_interface::is_part_disclosed(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->disclosed != 0;
 }
 
 void part_interface::set_part_disclosed(bool disclosed, void*)
 {
+    detached_parent_scope scope(part_);
     part_->disclosed = disclosed ? 1 : 0;
     refresh_after_edit(true);
 }
 
 void part_interface::disclose_all(void*)
 {
+    detached_parent_scope scope(part_);
     set_disclosed_below(part_, true);
     refresh_after_edit(true);
 }
 
 void part_interface::close_all(void*)
 {
+    detached_parent_scope scope(part_);
     set_disclosed_below(part_, false);
     refresh_after_edit(true);
 }
 
 bool part_interface::has_subtree_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     return part_->point_has_in_handle(index);
 }
 
 bool part_interface::has_subtree_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     return part_->point_has_out_handle(index);
 }
 
 bool part_interface::has_subtree_lateral_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     return part_->point_has_lateral_in_handle(index);
 }
 
 bool part_interface::has_subtree_lateral_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     return part_->point_has_lateral_out_handle(index);
 }
 
 void part_interface::remove_subtree_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     part_->remove_point_in_handle(index);
     redraw_holder(part_, index, true);
 }
 
 void part_interface::remove_subtree_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     part_->remove_point_out_handle(index);
     redraw_holder(part_, index, true);
 }
 
 void part_interface::remove_subtree_lateral_in_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     part_->remove_point_lateral_in_handle(index);
     redraw_holder(part_, index, true);
 }
 
 void part_interface::remove_subtree_lateral_out_handle(int32_t index, void*)
 {
+    detached_parent_scope scope(part_);
     part_->remove_point_lateral_out_handle(index);
     redraw_holder(part_, index, true);
 }
 
 mesh_interface* part_interface::get_control_net_interface(void*)
 {
+    detached_parent_scope scope(part_);
     // Only surface parts fill it; the grid lives as long as the interface.
     // The net is read from the lines as they stand (the builder changes
     // nothing), in their rest pose.
@@ -615,17 +677,20 @@ mesh_interface* part_interface::get_control_net_interface(void*)
 
 float part_interface::get_blend_factor(void*)
 {
+    detached_parent_scope scope(part_);
     return part_->joint.blend_factor;
 }
 
 void part_interface::set_blend_factor(float factor, void*)
 {
+    detached_parent_scope scope(part_);
     part_->joint.blend_factor = factor;
     part_->set_modified();
 }
 
 void part_interface::look_through_camera(void*)
 {
+    detached_parent_scope scope(part_);
     require_camera_joint(part_, 4040);
     if (part_->figure)
         part_->figure->camera_joint = part_;
@@ -635,12 +700,14 @@ void part_interface::look_through_camera(void*)
 
 int32_t part_interface::get_camera_anchor_mode(void*)
 {
+    detached_parent_scope scope(part_);
     require_camera_joint(part_, 4080);
     return part_->camera.anchor_mode;
 }
 
 void part_interface::set_camera_anchor_mode(int32_t mode, void*)
 {
+    detached_parent_scope scope(part_);
     require_camera_joint(part_, 4119);
     if (mode != part_->camera.anchor_mode)
         part_->camera.rebase_motion(mode, part_->joint.motion.points);
@@ -649,6 +716,7 @@ void part_interface::set_camera_anchor_mode(int32_t mode, void*)
 
 void part_interface::make_active_camera_object(void*)
 {
+    detached_parent_scope scope(part_);
     if (part_->joint.type != 13)
         throw zolve_error(414, here, __LINE__);
     if (part_->figure)

@@ -44,6 +44,7 @@
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
+#include "interfaces/detached_parent_scope.h"
 #include "interfaces/shape_gl_drawing.h"
 #include "scene/interface_layer_hooks.h"
 
@@ -51,35 +52,18 @@ namespace {
 
 constexpr const char* here = "shapeinterface";
 
-// Through an interface a shape out of the tree answers as one without parent:
-// its parent pointer may name a part that has died since.
-class detached_parent_scope {
-public:
-    explicit detached_parent_scope(shape_class* shape) : shape_(shape)
-    {
-        if (!shape_is_linked(shape_)) {
-            saved_ = shape_->parent_link;
-            shape_->parent_link = nullptr;
-        }
-    }
-    ~detached_parent_scope()
-    {
-        if (saved_)
-            shape_->parent_link = saved_;
-    }
-    detached_parent_scope(const detached_parent_scope&) = delete;
-    detached_parent_scope& operator=(const detached_parent_scope&) = delete;
-
-private:
-    shape_class* shape_;
-    shape_class* saved_ = nullptr;
-};
-
 template <class T>
 T* handed_out(T* made)
 {
     made->AddRef();
     return made;
+}
+
+// Moves and selection need a shape in the tree.
+void require_linked(const shape_class* shape)
+{
+    if (!shape_is_linked(shape))
+        throw zolve_error(414, here, __LINE__);
 }
 
 bool is_line_or_disk(const shape_class* shape)
@@ -207,6 +191,7 @@ void shape_interface::not_implemented(int32_t line)
 
 scene_interface* shape_interface::get_scene_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return make_scene_interface(shape_->figure);
 }
 
@@ -258,6 +243,7 @@ shape_interface* make_kind_interface(shape_class* shape)
 
 surface_interface* shape_interface::get_surface_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     if (!shape_->surface.get())
         return nullptr;
     return handed_out(new surface_interface(shape_->surface.get(), shape_, shape_->figure));
@@ -265,6 +251,7 @@ surface_interface* shape_interface::get_surface_interface(void*)
 
 motion_interface* shape_interface::get_motion_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     part_class* part = as_part(shape_);
     if (!part || !part->has_joint())
         return nullptr;
@@ -273,11 +260,13 @@ motion_interface* shape_interface::get_motion_interface(void*)
 
 shape_interface* shape_interface::next_sibling_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return get_shape_interface(shape_->next_sibling());
 }
 
 shape_interface* shape_interface::previous_sibling_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return get_shape_interface(shape_->previous_sibling());
 }
 
@@ -289,42 +278,50 @@ part_interface* shape_interface::parent_interface(void*)
 
 shape_interface* shape_interface::child_ring_head_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return get_shape_interface(shape_->child_ring_head());
 }
 
 int32_t shape_interface::kind_checked(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->kind();
 }
 
 shape_class* shape_interface::get_object(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_;
 }
 
 int32_t shape_interface::inert_213(void*)
 {
+    detached_parent_scope scope(shape_);
     return 0;
 }
 
 bool shape_interface::has_base_color(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->own_base_color != 0;
 }
 
 vec3& shape_interface::get_base_color(vec3& out, void*)
 {
+    detached_parent_scope scope(shape_);
     out = shape_->base_color;
     return out;
 }
 
 bool shape_interface::is_selected(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->figure && shape_->figure->selection.contains(shape_);
 }
 
 shape_interface* shape_interface::first_child_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return get_shape_interface(shape_->first_child());
 }
 
@@ -337,6 +334,7 @@ bool shape_interface::is_ring_end(void*)
 
 mat4& shape_interface::get_transformation(mat4& out, void*)
 {
+    detached_parent_scope scope(shape_);
     out = mat4_identity;
     if (part_class* part = as_part(shape_)) {
         out = part->transformation;
@@ -348,11 +346,13 @@ mat4& shape_interface::get_transformation(mat4& out, void*)
 
 int32_t shape_interface::point_count_checked(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->point_count();
 }
 
 void shape_interface::get_point_checked(int32_t index, vec3& out, void*)
 {
+    detached_parent_scope scope(shape_);
     if (index < 0 || index >= shape_->point_count())
         throw_index_error(here, __LINE__);
     shape_->get_point_checked(index, out);
@@ -360,9 +360,9 @@ void shape_interface::get_point_checked(int32_t index, vec3& out, void*)
 
 void shape_interface::set_point_checked(int32_t index, const vec3& point, void*)
 {
+    detached_parent_scope scope(shape_);
     if (index < 0 || index >= shape_->point_count())
         throw_index_error(here, __LINE__);
-    detached_parent_scope scope(shape_);
     shape_->set_point_checked(index, point);
 }
 
@@ -370,14 +370,15 @@ void shape_interface::set_point_checked(int32_t index, const vec3& point, void*)
 
 void shape_interface::set_name(const char* text, void*)
 {
-    require_object(text, here, __LINE__);
     detached_parent_scope scope(shape_);
+    require_object(text, here, __LINE__);
     browser_rename_shape(shape_, text);
     shape_->set_modified();
 }
 
 const char* shape_interface::get_name(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->name.c_str();
 }
 
@@ -397,6 +398,7 @@ void shape_interface::set_extrusion_direction(const vec3& direction, void*)
 
 vec3& shape_interface::get_extrusion_vector(vec3& out, void*)
 {
+    detached_parent_scope scope(shape_);
     out = vec3{0, 0, 0};
     if (sweep_kind(shape_) == 1) {
         const float* block = shape_->sweep->shape_block;
@@ -407,41 +409,45 @@ vec3& shape_interface::get_extrusion_vector(vec3& out, void*)
 
 void shape_interface::set_revolve_from(float angle, void*)
 {
+    detached_parent_scope scope(shape_);
     if (sweep_kind(shape_) != 2)
         return;
     shape_->sweep->start_angle = angle;
-    detached_parent_scope scope(shape_);
     drop_cached_objects(shape_);
     shape_->set_modified();
 }
 
 float shape_interface::get_revolve_from(void*)
 {
+    detached_parent_scope scope(shape_);
     return sweep_kind(shape_) == 2 ? shape_->sweep->start_angle : 0.0f;
 }
 
 void shape_interface::set_revolve_to(float angle, void*)
 {
+    detached_parent_scope scope(shape_);
     if (sweep_kind(shape_) != 2)
         return;
     shape_->sweep->end_angle = angle;
-    detached_parent_scope scope(shape_);
     drop_cached_objects(shape_);
     shape_->set_modified();
 }
 
 float shape_interface::get_revolve_to(void*)
 {
+    detached_parent_scope scope(shape_);
     return sweep_kind(shape_) == 2 ? shape_->sweep->end_angle : 0.0f;
 }
 
 bool shape_interface::has_surface(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->surface.get() != nullptr;
 }
 
 void shape_interface::set_has_surface(bool value, void*)
 {
+    detached_parent_scope scope(shape_);
     if (value)
         make_own_surface(shape_);
     else
@@ -458,22 +464,26 @@ void shape_interface::set_has_base_color(bool value, void*)
 
 bool shape_interface::has_base_color_2(void*)
 {
+    detached_parent_scope scope(shape_);
     return has_base_color();
 }
 
 void shape_interface::set_base_color(const vec3& color, void*)
 {
+    detached_parent_scope scope(shape_);
     set_shape_base_color(shape_, color, 1.0f);
     shape_->set_modified();
 }
 
 vec3& shape_interface::get_base_color_2(vec3& out, void*)
 {
+    detached_parent_scope scope(shape_);
     return get_base_color(out);
 }
 
 void shape_interface::copy_surface_from(shape_class* other, void*)
 {
+    detached_parent_scope scope(shape_);
     require_object(other, here, __LINE__);
     if (shape_->surface.get() != other->surface.get())
         shape_->surface.assign(other->surface.get());
@@ -484,6 +494,7 @@ void shape_interface::copy_surface_from(shape_class* other, void*)
 
 master_surface_class* shape_interface::get_master_surface(void*)
 {
+    detached_parent_scope scope(shape_);
     int32_t number = shape_->master_surface_index();
     if (number < 0)
         return nullptr;
@@ -507,31 +518,37 @@ Interface* cast_interface(shape_class* shape, shape_kind kind)
 
 part_interface* shape_interface::as_part_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return cast_interface<part_interface, part_class>(shape_, shape_kind_part);
 }
 
 line_interface* shape_interface::as_line_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return cast_interface<line_interface, line_class>(shape_, shape_kind_line);
 }
 
 polygon_mesh_interface* shape_interface::as_polygon_mesh_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return cast_interface<polygon_mesh_interface, polygon_mesh_class>(shape_, shape_kind_polygon_mesh);
 }
 
 disk_interface* shape_interface::as_disk_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return cast_interface<disk_interface, disk_class>(shape_, shape_kind_disk);
 }
 
 sphere_interface* shape_interface::as_sphere_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return cast_interface<sphere_interface, sphere_class>(shape_, shape_kind_sphere);
 }
 
 light_interface* shape_interface::as_light_interface(void*)
 {
+    detached_parent_scope scope(shape_);
     return cast_interface<light_interface, light_class>(shape_, shape_kind_light);
 }
 
@@ -568,23 +585,27 @@ void shape_interface::apply_matrix(const mat4& matrix, void*)
 
 bool shape_interface::has_surface_2(void*)
 {
+    detached_parent_scope scope(shape_);
     return has_surface();
 }
 
 bool shape_interface::is_joint_part(void*)
 {
+    detached_parent_scope scope(shape_);
     part_class* part = as_part(shape_);
     return part && part->has_joint();
 }
 
 bool shape_interface::has_next_sibling(void*)
 {
+    detached_parent_scope scope(shape_);
     shape_class* next = shape_->next_sibling();
     return next && next->kind() != shape_kind_sentinel;
 }
 
 bool shape_interface::has_previous_sibling(void*)
 {
+    detached_parent_scope scope(shape_);
     shape_class* previous = shape_->previous_sibling();
     return previous && previous->kind() != shape_kind_sentinel;
 }
@@ -597,6 +618,7 @@ bool shape_interface::has_parent(void*)
 
 bool shape_interface::has_children(void*)
 {
+    detached_parent_scope scope(shape_);
     sentinel_class* head = shape_->child_ring_head();
     return head && head->next_sibling() != head;
 }
@@ -614,33 +636,39 @@ int32_t shape_interface::remove(void*)
 
 bool shape_interface::is_extruded(void*)
 {
+    detached_parent_scope scope(shape_);
     return sweep_kind(shape_) == 1;
 }
 
 bool shape_interface::is_revolved(void*)
 {
+    detached_parent_scope scope(shape_);
     return sweep_kind(shape_) == 2;
 }
 
 mat4& shape_interface::get_revolution_matrix(mat4& out, void*)
 {
+    detached_parent_scope scope(shape_);
     out = sweep_kind(shape_) == 2 ? block_matrix(shape_->sweep->shape_block) : mat4_identity;
     return out;
 }
 
 void shape_interface::set_flipped(bool flipped, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->flipped = flipped ? 1 : 0;
     shape_->redraw_figure_window();
 }
 
 bool shape_interface::is_flipped(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->flipped != 0;
 }
 
 int32_t shape_interface::total_point_count(void*)
 {
+    detached_parent_scope scope(shape_);
     int32_t total = 0;
     list_template<shape_class*> pending;
     pending.append(shape_);
@@ -666,6 +694,7 @@ void shape_interface::make_local_and_update(void*)
 
 mesh_interface* shape_interface::get_mesh_interface(int32_t, int32_t, void*)
 {
+    detached_parent_scope scope(shape_);
     return nullptr;
 }
 
@@ -693,6 +722,7 @@ stream_interface* shape_interface::set_attribute_stream(int32_t id, int32_t wire
 
 stream_interface* shape_interface::get_attribute_stream(int32_t id, void*)
 {
+    detached_parent_scope scope(shape_);
     plugin_attribute_entry* entry = find_attribute(shape_, id);
     if (!entry)
         return nullptr;
@@ -702,6 +732,7 @@ stream_interface* shape_interface::get_attribute_stream(int32_t id, void*)
 
 bool shape_interface::remove_attribute_stream(int32_t id, void*)
 {
+    detached_parent_scope scope(shape_);
     int32_t at = -1;
     plugin_attribute_entry* entry = find_attribute(shape_, id, &at);
     if (!entry)
@@ -721,16 +752,17 @@ void shape_interface::draw_marker_gl(const mat4& a, const mat4& b, void*)
 
 void shape_interface::set_revolution_matrix(const mat4& matrix, void*)
 {
+    detached_parent_scope scope(shape_);
     if (sweep_kind(shape_) == 2) {
         std::memcpy(shape_->sweep->shape_block, &matrix, sizeof shape_->sweep->shape_block);
         shape_->sweep->inverse_block = matrix.inverse();
     }
-    detached_parent_scope scope(shape_);
     shape_->invalidate_display_cache();
 }
 
 int32_t shape_interface::tree_index(void*)
 {
+    detached_parent_scope scope(shape_);
     figure_class* figure = shape_->figure;
     int32_t number = 0;
     if (figure && figure->root_part.get() && shape_is_linked(shape_)) {
@@ -753,6 +785,7 @@ int32_t shape_interface::tree_index(void*)
 
 void shape_interface::set_surface_interface(surface_interface* surface, void*)
 {
+    detached_parent_scope scope(shape_);
     require_object(surface, here, __LINE__);
     shape_->surface.assign(surface->surface());
     surface->bind(shape_, shape_->figure);
@@ -761,44 +794,50 @@ void shape_interface::set_surface_interface(surface_interface* surface, void*)
 
 void shape_interface::draw_outline_gl(const mat4& matrix, int32_t count, const vec3* points, bool closed, void*)
 {
+    detached_parent_scope scope(shape_);
     require_array(points, count, here, __LINE__);
     draw_outline_through_gl(matrix, count, points, closed);
 }
 
 shape_class* shape_interface::get_object_2(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_;
 }
 
 void shape_interface::redraw(void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->redraw_figure_window();
 }
 
 void shape_interface::begin_update(void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->update_batch_open = 1;
     shape_->changed_in_batch = 0;
 }
 
 void shape_interface::end_update(void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->update_batch_open = 0;
     if (shape_->changed_in_batch) {
         shape_->changed_in_batch = 0;
-        detached_parent_scope scope(shape_);
-        shape_->invalidate_display_cache();
+            shape_->invalidate_display_cache();
     }
 }
 
 void shape_interface::show(void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->hidden = 0;
     shape_->redraw_figure_window();
 }
 
 void shape_interface::hide(void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->hidden = 1;
     shape_->redraw_figure_window();
 }
@@ -807,6 +846,8 @@ void shape_interface::hide(void*)
 
 void shape_interface::move_out(int32_t count, void*)
 {
+    require_linked(shape_);
+    detached_parent_scope scope(shape_);
     shape_->set_modified();
     for (int32_t i = 0; i < count; ++i)
         move_shape_out(shape_->figure, shape_);
@@ -814,6 +855,8 @@ void shape_interface::move_out(int32_t count, void*)
 
 void shape_interface::move_into_next(int32_t count, void*)
 {
+    require_linked(shape_);
+    detached_parent_scope scope(shape_);
     shape_->set_modified();
     move_shape_into_next(shape_->figure, shape_);
     for (int32_t i = 1; i < count; ++i)
@@ -822,6 +865,8 @@ void shape_interface::move_into_next(int32_t count, void*)
 
 void shape_interface::move_down(int32_t count, void*)
 {
+    require_linked(shape_);
+    detached_parent_scope scope(shape_);
     shape_->set_modified();
     for (int32_t i = 0; i < count; ++i)
         move_shape_down(shape_->figure, shape_);
@@ -829,6 +874,8 @@ void shape_interface::move_down(int32_t count, void*)
 
 void shape_interface::move_up(int32_t count, void*)
 {
+    require_linked(shape_);
+    detached_parent_scope scope(shape_);
     shape_->set_modified();
     for (int32_t i = 0; i < count; ++i)
         move_shape_up(shape_->figure, shape_);
@@ -836,6 +883,8 @@ void shape_interface::move_up(int32_t count, void*)
 
 void shape_interface::move_after(shape_class* target, void*)
 {
+    require_linked(shape_);
+    detached_parent_scope scope(shape_);
     require_object(target, here, __LINE__);
     shape_->set_modified();
     move_shape_after(shape_->figure, shape_, target);
@@ -843,16 +892,19 @@ void shape_interface::move_after(shape_class* target, void*)
 
 void shape_interface::copy_to_clipboard(void*)
 {
+    detached_parent_scope scope(shape_);
     copy_shapes_to_clipboard(shape_list::from_shape(shape_));
 }
 
 void shape_interface::paste_from_clipboard(void*)
 {
+    detached_parent_scope scope(shape_);
     paste_shapes_from_clipboard(shape_);
 }
 
 shape_class* shape_interface::duplicate(const mat4& matrix, void*)
 {
+    detached_parent_scope scope(shape_);
     return duplicate_shape(shape_, matrix);
 }
 
@@ -865,16 +917,19 @@ void shape_interface::notify_transformed(const mat4& matrix, void*)
 
 bool shape_interface::is_visible(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->hidden == 0;
 }
 
 float shape_interface::get_base_color_value(void*)
 {
+    detached_parent_scope scope(shape_);
     return base_color_value(shape_);
 }
 
 void shape_interface::set_base_color_value(float value, void*)
 {
+    detached_parent_scope scope(shape_);
     set_shape_base_color(shape_, shape_->base_color, value);
     shape_->set_modified();
 }
@@ -883,6 +938,7 @@ void shape_interface::set_base_color_value(float value, void*)
 
 void shape_interface::set_extrusion(const vec3& vector, void*)
 {
+    detached_parent_scope scope(shape_);
     if (!is_line_or_disk(shape_))
         throw zolve_error(414, here, __LINE__);
     shape_modification_class* sweep = sweep_of(shape_);
@@ -890,12 +946,12 @@ void shape_interface::set_extrusion(const vec3& vector, void*)
     sweep->shape_block[0] = vector.x;
     sweep->shape_block[1] = vector.y;
     sweep->shape_block[2] = vector.z;
-    detached_parent_scope scope(shape_);
     shape_->invalidate_display_cache();
 }
 
 void shape_interface::set_revolution_axis(const vec3& p0, const vec3& p1, void*)
 {
+    detached_parent_scope scope(shape_);
     if (!is_line_or_disk(shape_))
         throw zolve_error(414, here, __LINE__);
     vec3 d = p1 - p0;
@@ -910,16 +966,15 @@ void shape_interface::set_revolution_axis(const vec3& p0, const vec3& p1, void*)
     sweep->inverse_block = b;
     sweep->start_angle = 0.0f;
     sweep->end_angle = 6.2831855f;
-    detached_parent_scope scope(shape_);
     shape_->invalidate_display_cache();
 }
 
 void shape_interface::clear_sweep(void*)
 {
+    detached_parent_scope scope(shape_);
     if (!is_line_or_disk(shape_))
         throw zolve_error(414, here, __LINE__);
     shape_->sweep.release();
-    detached_parent_scope scope(shape_);
     shape_->invalidate_display_cache();
 }
 
@@ -927,16 +982,19 @@ void shape_interface::freeze_transformation(bool, void*) {}
 
 meshes_interface* shape_interface::get_meshes_interface(int32_t, int32_t, void*)
 {
+    detached_parent_scope scope(shape_);
     return nullptr;
 }
 
 polygon_mesh_interface* shape_interface::get_polygon_mesh_interface(int32_t, int32_t, void*)
 {
+    detached_parent_scope scope(shape_);
     return nullptr;
 }
 
 bool shape_interface::get_switched(void*)
 {
+    detached_parent_scope scope(shape_);
     part_class* part = as_part(shape_);
     return part && part->switched != 0;
 }
@@ -947,11 +1005,13 @@ void shape_interface::align_frame_to_joint(void*) {}
 
 bool shape_interface::is_editable(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->editable != 0;
 }
 
 void shape_interface::set_editable(bool editable, void*)
 {
+    detached_parent_scope scope(shape_);
     if (!editable)
         set_all_points_selected(false);
     shape_->editable = editable ? 1 : 0;
@@ -960,12 +1020,14 @@ void shape_interface::set_editable(bool editable, void*)
 
 bool shape_interface::is_disclosed(void*)
 {
+    detached_parent_scope scope(shape_);
     part_class* part = as_part(shape_);
     return part && part->disclosed != 0;
 }
 
 void shape_interface::set_disclosed(bool disclosed, void*)
 {
+    detached_parent_scope scope(shape_);
     if (part_class* part = as_part(shape_))
         part->disclosed = disclosed ? 1 : 0;
     shape_->set_modified();
@@ -973,17 +1035,20 @@ void shape_interface::set_disclosed(bool disclosed, void*)
 
 int32_t shape_interface::get_switch_2(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->switch2;
 }
 
 void shape_interface::set_switch_2(int32_t value, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->switch2 = value;
     shape_->set_modified();
 }
 
 bool shape_interface::set_point_selected(int32_t index, bool selected, void*)
 {
+    detached_parent_scope scope(shape_);
     bool found = false;
     int32_t i = index;
     if (index >= 0)
@@ -997,6 +1062,7 @@ bool shape_interface::set_point_selected(int32_t index, bool selected, void*)
 
 bool shape_interface::get_point_selected(int32_t index, uint8_t& selected, void*)
 {
+    detached_parent_scope scope(shape_);
     int32_t i = index;
     return index >= 0 &&
            visit_subtree_point(shape_, i, [&](shape_class* s, int32_t local) { selected = point_selected(s, local); });
@@ -1004,6 +1070,7 @@ bool shape_interface::get_point_selected(int32_t index, uint8_t& selected, void*
 
 void shape_interface::bind_selected_points(part_interface* joint, float weight, void*)
 {
+    detached_parent_scope scope(shape_);
     require_object(joint, here, __LINE__);
     ::bind_selected_points(shape_, joint->get_part_object(), weight);
     skin_window_selection_changed(shape_->figure);
@@ -1012,6 +1079,7 @@ void shape_interface::bind_selected_points(part_interface* joint, float weight, 
 
 void shape_interface::unbind_points(void*)
 {
+    detached_parent_scope scope(shape_);
     ::unbind_points(shape_, false);
     skin_window_selection_changed(shape_->figure);
     shape_->refresh_views();
@@ -1019,18 +1087,22 @@ void shape_interface::unbind_points(void*)
 
 void shape_interface::select(void*)
 {
+    require_linked(shape_);
+    detached_parent_scope scope(shape_);
     if (shape_->figure)
         set_selection(shape_->figure, shape_list::from_shape(shape_), false);
 }
 
 void shape_interface::set_all_points_selected(bool selected, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->select_all_points(selected, true);
     skin_window_selection_changed(shape_->figure);
 }
 
 bool shape_interface::is_point_selected(int32_t index, void*)
 {
+    detached_parent_scope scope(shape_);
     switch (shape_->kind()) {
     case shape_kind_line:
     case shape_kind_polygon_mesh:
@@ -1047,6 +1119,7 @@ bool shape_interface::is_point_selected(int32_t index, void*)
 
 bool shape_interface::get_light_flag(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->light_source != 0;
 }
 
@@ -1054,71 +1127,85 @@ bool shape_interface::get_light_flag(void*)
 
 void shape_interface::set_shadow_map_size_enabled(uint8_t enabled, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->set_shadow_map_size_enabled(enabled);
 }
 
 uint8_t shape_interface::get_shadow_map_size_enabled(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->get_shadow_map_size_enabled();
 }
 
 void shape_interface::set_shadow_map_size(int32_t size, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->set_shadow_map_size(size);
 }
 
 int32_t shape_interface::get_shadow_map_size(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->get_shadow_map_size();
 }
 
 void shape_interface::set_shadow_map_bias_enabled(uint8_t enabled, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->set_shadow_map_bias_enabled(enabled);
 }
 
 uint8_t shape_interface::get_shadow_map_bias_enabled(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->get_shadow_map_bias_enabled();
 }
 
 void shape_interface::set_shadow_map_bias(float bias, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->set_shadow_map_bias(bias);
 }
 
 float shape_interface::get_shadow_map_bias(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->get_shadow_map_bias();
 }
 
 void shape_interface::set_shadow_map_blur_enabled(uint8_t enabled, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->set_shadow_map_blur_enabled(enabled);
 }
 
 uint8_t shape_interface::get_shadow_map_blur_enabled(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->get_shadow_map_blur_enabled();
 }
 
 void shape_interface::set_shadow_map_blur(float blur, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->set_shadow_map_blur(blur);
 }
 
 float shape_interface::get_shadow_map_blur(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->get_shadow_map_blur();
 }
 
 void shape_interface::set_shadow_type(int32_t type, void*)
 {
+    detached_parent_scope scope(shape_);
     shape_->store_shadow_type(type);
 }
 
 int32_t shape_interface::get_shadow_type(void*)
 {
+    detached_parent_scope scope(shape_);
     return shape_->get_shadow_type();
 }
 

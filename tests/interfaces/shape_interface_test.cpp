@@ -303,3 +303,23 @@ TEST_F(shape_interface_test, point_selection_by_index_over_the_subtree)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(shape_interface_test, a_shape_out_of_the_tree_is_neither_moved_nor_selected)
+{
+    auto* part = add_part(root());
+    auto* line = add_line(part, 2);
+    add_sphere(root());
+    held<line_interface> face(get_line_interface(line));
+    face->remove();
+    part->unlink();  // the old parent dies
+    EXPECT_THROW(face->move_out(1), zolve_error);
+    EXPECT_THROW(face->select(), zolve_error);
+    EXPECT_FALSE(figure.selection.contains(line));
+    face->set_anchor_point(0, vec3{1, 1, 1});  // redraws without the dead parent
+    face->set_closed(true);
+    EXPECT_TRUE(face->is_closed());
+}
+
+}  // namespace
