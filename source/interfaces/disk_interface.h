@@ -16,19 +16,19 @@ public:
 
     disk_interface* destroy(int32_t flags) override;
 
-    virtual void set_closed(bool closed, void* reserved = nullptr);  // 404
-    virtual bool is_closed(void* reserved = nullptr);  // 405
-    virtual void set_start_angle(float angle, void* reserved = nullptr);  // 406
-    virtual float get_start_angle(void* reserved = nullptr);  // 407
-    virtual void set_end_angle(float angle, void* reserved = nullptr);  // 408
-    virtual float get_end_angle(void* reserved = nullptr);  // 409
+    virtual void set_closed(bool closed, void* reserved = nullptr);         // 404
+    virtual bool is_closed(void* reserved = nullptr);                       // 405
+    virtual void set_start_angle(float angle, void* reserved = nullptr);    // 406
+    virtual float get_start_angle(void* reserved = nullptr);                // 407
+    virtual void set_end_angle(float angle, void* reserved = nullptr);      // 408
+    virtual float get_end_angle(void* reserved = nullptr);                  // 409
     virtual void set_center(const vec3& center, void* reserved = nullptr);  // 410
-    virtual vec3& get_center(vec3& out, void* reserved = nullptr);  // 411
+    virtual vec3& get_center(vec3& out, void* reserved = nullptr);          // 411
     virtual void set_radius(const vec3& radius, void* reserved = nullptr);  // 412
     virtual void get_radius(float& x, float& y, void* reserved = nullptr);  // 413
-    virtual mat4& get_matrix(mat4& out, void* reserved = nullptr);  // 414
+    virtual mat4& get_matrix(mat4& out, void* reserved = nullptr);          // 414
     virtual void set_matrix(const mat4& matrix, void* reserved = nullptr);  // 415
-    virtual disk_class* get_disk_object(void* reserved = nullptr);  // 416
+    virtual disk_class* get_disk_object(void* reserved = nullptr);          // 416
     // 417-503: reserved
     virtual void reserved_417(void* reserved = nullptr);
     virtual void reserved_418(void* reserved = nullptr);

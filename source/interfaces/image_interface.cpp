@@ -3,8 +3,8 @@
 #include <new>
 #include <typeinfo>
 
-#include "platform/offscreen_class.h"
 #include "interfaces/interface_checks.h"
+#include "platform/offscreen_class.h"
 #include "scene/image_interface_query.h"
 
 image_interface::~image_interface()

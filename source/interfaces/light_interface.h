@@ -16,29 +16,29 @@ public:
 
     light_interface* destroy(int32_t flags) override;
 
-    virtual void set_intensity(float intensity, void* reserved = nullptr);  // 404
-    virtual float get_intensity(void* reserved = nullptr);  // 405
-    virtual void set_spotlight(bool spotlight, void* reserved = nullptr);  // 406
-    virtual bool is_spotlight(void* reserved = nullptr);  // 407
-    virtual void set_square(bool square, void* reserved = nullptr);  // 408
-    virtual bool is_square(void* reserved = nullptr);  // 409
-    virtual void set_angle(float degrees, void* reserved = nullptr);  // 410
-    virtual float get_angle(void* reserved = nullptr);  // 411
-    virtual void set_softness(float softness, void* reserved = nullptr);  // 412
-    virtual float get_softness(void* reserved = nullptr);  // 413
-    virtual void set_shadow(float shadow, void* reserved = nullptr);  // 414
-    virtual float get_shadow(void* reserved = nullptr);  // 415
-    virtual void set_shadow_softness(float softness, void* reserved = nullptr);  // 416
-    virtual float get_shadow_softness(void* reserved = nullptr);  // 417
-    virtual void set_direction(const vec3& direction, void* reserved = nullptr);  // 418
-    virtual vec3& get_direction(vec3& out, void* reserved = nullptr);  // 419
-    virtual void set_specular(float specular, void* reserved = nullptr);  // 420
-    virtual float get_specular(void* reserved = nullptr);  // 421
-    virtual void set_diffuse(float diffuse, void* reserved = nullptr);  // 422
-    virtual float get_diffuse(void* reserved = nullptr);  // 423
+    virtual void set_intensity(float intensity, void* reserved = nullptr);            // 404
+    virtual float get_intensity(void* reserved = nullptr);                            // 405
+    virtual void set_spotlight(bool spotlight, void* reserved = nullptr);             // 406
+    virtual bool is_spotlight(void* reserved = nullptr);                              // 407
+    virtual void set_square(bool square, void* reserved = nullptr);                   // 408
+    virtual bool is_square(void* reserved = nullptr);                                 // 409
+    virtual void set_angle(float degrees, void* reserved = nullptr);                  // 410
+    virtual float get_angle(void* reserved = nullptr);                                // 411
+    virtual void set_softness(float softness, void* reserved = nullptr);              // 412
+    virtual float get_softness(void* reserved = nullptr);                             // 413
+    virtual void set_shadow(float shadow, void* reserved = nullptr);                  // 414
+    virtual float get_shadow(void* reserved = nullptr);                               // 415
+    virtual void set_shadow_softness(float softness, void* reserved = nullptr);       // 416
+    virtual float get_shadow_softness(void* reserved = nullptr);                      // 417
+    virtual void set_direction(const vec3& direction, void* reserved = nullptr);      // 418
+    virtual vec3& get_direction(vec3& out, void* reserved = nullptr);                 // 419
+    virtual void set_specular(float specular, void* reserved = nullptr);              // 420
+    virtual float get_specular(void* reserved = nullptr);                             // 421
+    virtual void set_diffuse(float diffuse, void* reserved = nullptr);                // 422
+    virtual float get_diffuse(void* reserved = nullptr);                              // 423
     virtual void set_light_position(const vec3& position, void* reserved = nullptr);  // 424
-    virtual vec3& get_light_position(vec3& out, void* reserved = nullptr);  // 425
-    virtual light_class* get_light_object(void* reserved = nullptr);  // 426
+    virtual vec3& get_light_position(vec3& out, void* reserved = nullptr);            // 425
+    virtual light_class* get_light_object(void* reserved = nullptr);                  // 426
     // 427-503: reserved
     virtual void reserved_427(void* reserved = nullptr);
     virtual void reserved_428(void* reserved = nullptr);

@@ -3,8 +3,8 @@
 #include <new>
 #include <typeinfo>
 
-#include "scene/part_class.h"
 #include "interfaces/interface_checks.h"
+#include "scene/part_class.h"
 
 motion_interface::~motion_interface()
 {

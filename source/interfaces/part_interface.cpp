@@ -65,8 +65,7 @@ bool in_world(const bool* world)
 }
 
 // Calls visit(selected) for every point of the walk that 431 and 432 number.
-template <class Visit>
-void walk_points(shape_class* shape, Visit visit)
+template <class Visit> void walk_points(shape_class* shape, Visit visit)
 {
     for (shape_class* child : children(shape)) {
         if (child->kind() == shape_kind_line) {
@@ -130,7 +129,8 @@ void require_camera_joint(const part_class* part, int32_t line)
 bool has_leading_mark(const char* name, char mark)
 {
     for (const char* c = name; *c; ++c) {
-        const bool letter_or_digit = (*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
+        const bool letter_or_digit =
+            (*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
         if (letter_or_digit || *c == ' ' || static_cast<unsigned char>(*c) >= 0x80)
             return false;
         if (*c == mark)
@@ -229,31 +229,19 @@ int32_t part_interface::get_part_type(void*)
     if (part_->part_type != 0)
         return part_->part_type == 1 ? 1 : 0;
     switch (part_->joint.type) {
-    case 0:
-        return find_master_surface_part(part_->figure, nullptr) == part_ && part_->figure ? 100 : 0;
+    case 0: return find_master_surface_part(part_->figure, nullptr) == part_ && part_->figure ? 100 : 0;
     case 1:
-    case 10:
-        return 2;
-    case 2:
-        return 3;
-    case 3:
-        return 4;
-    case 4:
-        return 5;
-    case 5:
-        return 6;
-    case 6:
-        return 7;
-    case 9:
-        return 8;
-    case 11:
-        return 9;
-    case 12:
-        return 10;
-    case 13:
-        return 11;
-    default:
-        throw zolve_error(414, here, __LINE__);
+    case 10: return 2;
+    case 2: return 3;
+    case 3: return 4;
+    case 4: return 5;
+    case 5: return 6;
+    case 6: return 7;
+    case 9: return 8;
+    case 11: return 9;
+    case 12: return 10;
+    case 13: return 11;
+    default: throw zolve_error(414, here, __LINE__);
     }
 }
 
@@ -727,139 +715,547 @@ void part_interface::make_active_camera_object(void*)
 
 // ---- Reserved
 
-void part_interface::reserved_468(void*) { not_implemented(236); }
-void part_interface::reserved_469(void*) { not_implemented(236); }
-void part_interface::reserved_470(void*) { not_implemented(236); }
-void part_interface::reserved_471(void*) { not_implemented(236); }
-void part_interface::reserved_472(void*) { not_implemented(236); }
-void part_interface::reserved_473(void*) { not_implemented(236); }
-void part_interface::reserved_474(void*) { not_implemented(236); }
-void part_interface::reserved_475(void*) { not_implemented(236); }
-void part_interface::reserved_476(void*) { not_implemented(236); }
-void part_interface::reserved_477(void*) { not_implemented(236); }
-void part_interface::reserved_478(void*) { not_implemented(236); }
-void part_interface::reserved_479(void*) { not_implemented(236); }
-void part_interface::reserved_480(void*) { not_implemented(236); }
-void part_interface::reserved_481(void*) { not_implemented(236); }
-void part_interface::reserved_482(void*) { not_implemented(236); }
-void part_interface::reserved_483(void*) { not_implemented(236); }
-void part_interface::reserved_484(void*) { not_implemented(236); }
-void part_interface::reserved_485(void*) { not_implemented(236); }
-void part_interface::reserved_486(void*) { not_implemented(236); }
-void part_interface::reserved_487(void*) { not_implemented(236); }
-void part_interface::reserved_488(void*) { not_implemented(236); }
-void part_interface::reserved_489(void*) { not_implemented(236); }
-void part_interface::reserved_490(void*) { not_implemented(236); }
-void part_interface::reserved_491(void*) { not_implemented(236); }
-void part_interface::reserved_492(void*) { not_implemented(236); }
-void part_interface::reserved_493(void*) { not_implemented(236); }
-void part_interface::reserved_494(void*) { not_implemented(236); }
-void part_interface::reserved_495(void*) { not_implemented(236); }
-void part_interface::reserved_496(void*) { not_implemented(236); }
-void part_interface::reserved_497(void*) { not_implemented(236); }
-void part_interface::reserved_498(void*) { not_implemented(236); }
-void part_interface::reserved_499(void*) { not_implemented(236); }
-void part_interface::reserved_500(void*) { not_implemented(236); }
-void part_interface::reserved_501(void*) { not_implemented(236); }
-void part_interface::reserved_502(void*) { not_implemented(236); }
-void part_interface::reserved_503(void*) { not_implemented(236); }
-void part_interface::reserved_504(void*) { not_implemented(237); }
-void part_interface::reserved_505(void*) { not_implemented(237); }
-void part_interface::reserved_506(void*) { not_implemented(237); }
-void part_interface::reserved_507(void*) { not_implemented(237); }
-void part_interface::reserved_508(void*) { not_implemented(237); }
-void part_interface::reserved_509(void*) { not_implemented(237); }
-void part_interface::reserved_510(void*) { not_implemented(237); }
-void part_interface::reserved_511(void*) { not_implemented(237); }
-void part_interface::reserved_512(void*) { not_implemented(237); }
-void part_interface::reserved_513(void*) { not_implemented(237); }
-void part_interface::reserved_514(void*) { not_implemented(237); }
-void part_interface::reserved_515(void*) { not_implemented(237); }
-void part_interface::reserved_516(void*) { not_implemented(237); }
-void part_interface::reserved_517(void*) { not_implemented(237); }
-void part_interface::reserved_518(void*) { not_implemented(237); }
-void part_interface::reserved_519(void*) { not_implemented(237); }
-void part_interface::reserved_520(void*) { not_implemented(237); }
-void part_interface::reserved_521(void*) { not_implemented(237); }
-void part_interface::reserved_522(void*) { not_implemented(237); }
-void part_interface::reserved_523(void*) { not_implemented(237); }
-void part_interface::reserved_524(void*) { not_implemented(237); }
-void part_interface::reserved_525(void*) { not_implemented(237); }
-void part_interface::reserved_526(void*) { not_implemented(237); }
-void part_interface::reserved_527(void*) { not_implemented(237); }
-void part_interface::reserved_528(void*) { not_implemented(237); }
-void part_interface::reserved_529(void*) { not_implemented(237); }
-void part_interface::reserved_530(void*) { not_implemented(237); }
-void part_interface::reserved_531(void*) { not_implemented(237); }
-void part_interface::reserved_532(void*) { not_implemented(237); }
-void part_interface::reserved_533(void*) { not_implemented(237); }
-void part_interface::reserved_534(void*) { not_implemented(237); }
-void part_interface::reserved_535(void*) { not_implemented(237); }
-void part_interface::reserved_536(void*) { not_implemented(237); }
-void part_interface::reserved_537(void*) { not_implemented(237); }
-void part_interface::reserved_538(void*) { not_implemented(237); }
-void part_interface::reserved_539(void*) { not_implemented(237); }
-void part_interface::reserved_540(void*) { not_implemented(237); }
-void part_interface::reserved_541(void*) { not_implemented(237); }
-void part_interface::reserved_542(void*) { not_implemented(237); }
-void part_interface::reserved_543(void*) { not_implemented(237); }
-void part_interface::reserved_544(void*) { not_implemented(237); }
-void part_interface::reserved_545(void*) { not_implemented(237); }
-void part_interface::reserved_546(void*) { not_implemented(237); }
-void part_interface::reserved_547(void*) { not_implemented(237); }
-void part_interface::reserved_548(void*) { not_implemented(237); }
-void part_interface::reserved_549(void*) { not_implemented(237); }
-void part_interface::reserved_550(void*) { not_implemented(237); }
-void part_interface::reserved_551(void*) { not_implemented(237); }
-void part_interface::reserved_552(void*) { not_implemented(237); }
-void part_interface::reserved_553(void*) { not_implemented(237); }
-void part_interface::reserved_554(void*) { not_implemented(237); }
-void part_interface::reserved_555(void*) { not_implemented(237); }
-void part_interface::reserved_556(void*) { not_implemented(237); }
-void part_interface::reserved_557(void*) { not_implemented(237); }
-void part_interface::reserved_558(void*) { not_implemented(237); }
-void part_interface::reserved_559(void*) { not_implemented(237); }
-void part_interface::reserved_560(void*) { not_implemented(237); }
-void part_interface::reserved_561(void*) { not_implemented(237); }
-void part_interface::reserved_562(void*) { not_implemented(237); }
-void part_interface::reserved_563(void*) { not_implemented(237); }
-void part_interface::reserved_564(void*) { not_implemented(237); }
-void part_interface::reserved_565(void*) { not_implemented(237); }
-void part_interface::reserved_566(void*) { not_implemented(237); }
-void part_interface::reserved_567(void*) { not_implemented(237); }
-void part_interface::reserved_568(void*) { not_implemented(237); }
-void part_interface::reserved_569(void*) { not_implemented(237); }
-void part_interface::reserved_570(void*) { not_implemented(237); }
-void part_interface::reserved_571(void*) { not_implemented(237); }
-void part_interface::reserved_572(void*) { not_implemented(237); }
-void part_interface::reserved_573(void*) { not_implemented(237); }
-void part_interface::reserved_574(void*) { not_implemented(237); }
-void part_interface::reserved_575(void*) { not_implemented(237); }
-void part_interface::reserved_576(void*) { not_implemented(237); }
-void part_interface::reserved_577(void*) { not_implemented(237); }
-void part_interface::reserved_578(void*) { not_implemented(237); }
-void part_interface::reserved_579(void*) { not_implemented(237); }
-void part_interface::reserved_580(void*) { not_implemented(237); }
-void part_interface::reserved_581(void*) { not_implemented(237); }
-void part_interface::reserved_582(void*) { not_implemented(237); }
-void part_interface::reserved_583(void*) { not_implemented(237); }
-void part_interface::reserved_584(void*) { not_implemented(237); }
-void part_interface::reserved_585(void*) { not_implemented(237); }
-void part_interface::reserved_586(void*) { not_implemented(237); }
-void part_interface::reserved_587(void*) { not_implemented(237); }
-void part_interface::reserved_588(void*) { not_implemented(237); }
-void part_interface::reserved_589(void*) { not_implemented(237); }
-void part_interface::reserved_590(void*) { not_implemented(237); }
-void part_interface::reserved_591(void*) { not_implemented(237); }
-void part_interface::reserved_592(void*) { not_implemented(237); }
-void part_interface::reserved_593(void*) { not_implemented(237); }
-void part_interface::reserved_594(void*) { not_implemented(237); }
-void part_interface::reserved_595(void*) { not_implemented(237); }
-void part_interface::reserved_596(void*) { not_implemented(237); }
-void part_interface::reserved_597(void*) { not_implemented(237); }
-void part_interface::reserved_598(void*) { not_implemented(237); }
-void part_interface::reserved_599(void*) { not_implemented(237); }
-void part_interface::reserved_600(void*) { not_implemented(237); }
-void part_interface::reserved_601(void*) { not_implemented(237); }
-void part_interface::reserved_602(void*) { not_implemented(237); }
-void part_interface::reserved_603(void*) { not_implemented(237); }
+void part_interface::reserved_468(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_469(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_470(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_471(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_472(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_473(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_474(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_475(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_476(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_477(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_478(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_479(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_480(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_481(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_482(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_483(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_484(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_485(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_486(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_487(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_488(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_489(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_490(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_491(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_492(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_493(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_494(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_495(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_496(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_497(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_498(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_499(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_500(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_501(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_502(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_503(void*)
+{
+    not_implemented(236);
+}
+void part_interface::reserved_504(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_505(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_506(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_507(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_508(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_509(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_510(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_511(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_512(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_513(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_514(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_515(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_516(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_517(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_518(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_519(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_520(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_521(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_522(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_523(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_524(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_525(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_526(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_527(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_528(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_529(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_530(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_531(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_532(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_533(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_534(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_535(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_536(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_537(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_538(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_539(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_540(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_541(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_542(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_543(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_544(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_545(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_546(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_547(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_548(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_549(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_550(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_551(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_552(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_553(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_554(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_555(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_556(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_557(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_558(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_559(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_560(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_561(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_562(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_563(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_564(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_565(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_566(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_567(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_568(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_569(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_570(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_571(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_572(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_573(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_574(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_575(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_576(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_577(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_578(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_579(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_580(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_581(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_582(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_583(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_584(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_585(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_586(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_587(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_588(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_589(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_590(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_591(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_592(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_593(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_594(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_595(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_596(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_597(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_598(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_599(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_600(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_601(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_602(void*)
+{
+    not_implemented(237);
+}
+void part_interface::reserved_603(void*)
+{
+    not_implemented(237);
+}

@@ -11,6 +11,7 @@
 #include "foundation/matrix_builders.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/vec3.h"
+#include "interfaces/detached_parent_scope.h"
 #include "interfaces/disk_interface.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/interface_factories.h"
@@ -22,12 +23,14 @@
 #include "interfaces/part_interface.h"
 #include "interfaces/polygon_mesh_interface.h"
 #include "interfaces/scene_interface.h"
+#include "interfaces/shape_gl_drawing.h"
 #include "interfaces/sphere_interface.h"
 #include "interfaces/stream_interface.h"
 #include "interfaces/surface_interface.h"
 #include "scene/child_range.h"
 #include "scene/disk_class.h"
 #include "scene/figure_class.h"
+#include "scene/interface_layer_hooks.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/master_surface_class.h"
@@ -44,16 +47,12 @@
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
-#include "interfaces/detached_parent_scope.h"
-#include "interfaces/shape_gl_drawing.h"
-#include "scene/interface_layer_hooks.h"
 
 namespace {
 
 constexpr const char* here = "shapeinterface";
 
-template <class T>
-T* handed_out(T* made)
+template <class T> T* handed_out(T* made)
 {
     made->AddRef();
     return made;
@@ -123,8 +122,7 @@ plugin_attribute_entry* find_attribute(shape_class* shape, int32_t id, int32_t* 
 // The points of the subtree in tree order: a line's control points, one for
 // a sphere or a disk, a mesh's vertices. Calls visit(shape, local index) for
 // point i; false when there is none.
-template <class Visit>
-bool visit_subtree_point(shape_class* shape, int32_t& i, Visit visit)
+template <class Visit> bool visit_subtree_point(shape_class* shape, int32_t& i, Visit visit)
 {
     switch (shape->kind()) {
     case shape_kind_part:
@@ -150,8 +148,7 @@ bool visit_subtree_point(shape_class* shape, int32_t& i, Visit visit)
         }
         --i;
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -222,20 +219,14 @@ shape_interface* make_kind_interface(shape_class* shape)
     if (!shape)
         return nullptr;
     switch (shape->kind()) {
-    case shape_kind_part:
-        return handed_out(new part_interface(static_cast<part_class*>(shape)));
-    case shape_kind_line:
-        return handed_out(new line_interface(static_cast<line_class*>(shape)));
+    case shape_kind_part: return handed_out(new part_interface(static_cast<part_class*>(shape)));
+    case shape_kind_line: return handed_out(new line_interface(static_cast<line_class*>(shape)));
     case shape_kind_polygon_mesh:
         return handed_out(new polygon_mesh_interface(static_cast<polygon_mesh_class*>(shape)));
-    case shape_kind_disk:
-        return handed_out(new disk_interface(static_cast<disk_class*>(shape)));
-    case shape_kind_sphere:
-        return handed_out(new sphere_interface(static_cast<sphere_class*>(shape)));
-    case shape_kind_light:
-        return handed_out(new light_interface(static_cast<light_class*>(shape)));
-    default:
-        return get_shape_interface(shape);
+    case shape_kind_disk: return handed_out(new disk_interface(static_cast<disk_class*>(shape)));
+    case shape_kind_sphere: return handed_out(new sphere_interface(static_cast<sphere_class*>(shape)));
+    case shape_kind_light: return handed_out(new light_interface(static_cast<light_class*>(shape)));
+    default: return get_shape_interface(shape);
     }
 }
 
@@ -506,8 +497,7 @@ master_surface_class* shape_interface::get_master_surface(void*)
 
 namespace {
 
-template <class Interface, class Kind>
-Interface* cast_interface(shape_class* shape, shape_kind kind)
+template <class Interface, class Kind> Interface* cast_interface(shape_class* shape, shape_kind kind)
 {
     if (shape->kind() != kind)
         throw std::bad_cast();
@@ -700,8 +690,8 @@ mesh_interface* shape_interface::get_mesh_interface(int32_t, int32_t, void*)
 
 // ---- Plug-in attribute data
 
-stream_interface* shape_interface::set_attribute_stream(int32_t id, int32_t wireframe_id, int32_t intersection_id,
-                                                        void*)
+stream_interface* shape_interface::set_attribute_stream(int32_t id, int32_t wireframe_id,
+                                                        int32_t intersection_id, void*)
 {
     plugin_attribute_entry* entry = find_attribute(shape_, id);
     if (entry) {
@@ -792,7 +782,8 @@ void shape_interface::set_surface_interface(surface_interface* surface, void*)
     shape_->set_modified();
 }
 
-void shape_interface::draw_outline_gl(const mat4& matrix, int32_t count, const vec3* points, bool closed, void*)
+void shape_interface::draw_outline_gl(const mat4& matrix, int32_t count, const vec3* points, bool closed,
+                                      void*)
 {
     detached_parent_scope scope(shape_);
     require_array(points, count, here, __LINE__);
@@ -824,7 +815,7 @@ void shape_interface::end_update(void*)
     shape_->update_batch_open = 0;
     if (shape_->changed_in_batch) {
         shape_->changed_in_batch = 0;
-            shape_->invalidate_display_cache();
+        shape_->invalidate_display_cache();
     }
 }
 
@@ -1052,7 +1043,8 @@ bool shape_interface::set_point_selected(int32_t index, bool selected, void*)
     bool found = false;
     int32_t i = index;
     if (index >= 0)
-        found = visit_subtree_point(shape_, i, [&](shape_class* s, int32_t local) { s->select_point(local, selected); });
+        found = visit_subtree_point(shape_, i,
+                                    [&](shape_class* s, int32_t local) { s->select_point(local, selected); });
     if (!found)
         return false;
     skin_window_selection_changed(shape_->figure);
@@ -1064,8 +1056,9 @@ bool shape_interface::get_point_selected(int32_t index, uint8_t& selected, void*
 {
     detached_parent_scope scope(shape_);
     int32_t i = index;
-    return index >= 0 &&
-           visit_subtree_point(shape_, i, [&](shape_class* s, int32_t local) { selected = point_selected(s, local); });
+    return index >= 0 && visit_subtree_point(shape_, i, [&](shape_class* s, int32_t local) {
+               selected = point_selected(s, local);
+           });
 }
 
 void shape_interface::bind_selected_points(part_interface* joint, float weight, void*)
@@ -1112,8 +1105,7 @@ bool shape_interface::is_point_selected(int32_t index, void*)
         if (index < 0 || index >= shape_->selectable_point_count())
             throw_index_error(here, __LINE__);
         return point_selected(shape_, index);
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -1211,81 +1203,315 @@ int32_t shape_interface::get_shadow_type(void*)
 
 // ---- Reserved
 
-void shape_interface::reserved_326(void*) { not_implemented(156); }
-void shape_interface::reserved_327(void*) { not_implemented(156); }
-void shape_interface::reserved_328(void*) { not_implemented(156); }
-void shape_interface::reserved_329(void*) { not_implemented(156); }
-void shape_interface::reserved_330(void*) { not_implemented(156); }
-void shape_interface::reserved_331(void*) { not_implemented(156); }
-void shape_interface::reserved_332(void*) { not_implemented(156); }
-void shape_interface::reserved_333(void*) { not_implemented(156); }
-void shape_interface::reserved_334(void*) { not_implemented(156); }
-void shape_interface::reserved_335(void*) { not_implemented(156); }
-void shape_interface::reserved_336(void*) { not_implemented(156); }
-void shape_interface::reserved_337(void*) { not_implemented(156); }
-void shape_interface::reserved_338(void*) { not_implemented(156); }
-void shape_interface::reserved_339(void*) { not_implemented(156); }
-void shape_interface::reserved_340(void*) { not_implemented(156); }
-void shape_interface::reserved_341(void*) { not_implemented(156); }
-void shape_interface::reserved_342(void*) { not_implemented(156); }
-void shape_interface::reserved_343(void*) { not_implemented(156); }
-void shape_interface::reserved_344(void*) { not_implemented(156); }
-void shape_interface::reserved_345(void*) { not_implemented(156); }
-void shape_interface::reserved_346(void*) { not_implemented(156); }
-void shape_interface::reserved_347(void*) { not_implemented(156); }
-void shape_interface::reserved_348(void*) { not_implemented(156); }
-void shape_interface::reserved_349(void*) { not_implemented(156); }
-void shape_interface::reserved_350(void*) { not_implemented(156); }
-void shape_interface::reserved_351(void*) { not_implemented(156); }
-void shape_interface::reserved_352(void*) { not_implemented(156); }
-void shape_interface::reserved_353(void*) { not_implemented(156); }
-void shape_interface::reserved_354(void*) { not_implemented(156); }
-void shape_interface::reserved_355(void*) { not_implemented(156); }
-void shape_interface::reserved_356(void*) { not_implemented(156); }
-void shape_interface::reserved_357(void*) { not_implemented(156); }
-void shape_interface::reserved_358(void*) { not_implemented(156); }
-void shape_interface::reserved_359(void*) { not_implemented(156); }
-void shape_interface::reserved_360(void*) { not_implemented(156); }
-void shape_interface::reserved_361(void*) { not_implemented(156); }
-void shape_interface::reserved_362(void*) { not_implemented(156); }
-void shape_interface::reserved_363(void*) { not_implemented(156); }
-void shape_interface::reserved_364(void*) { not_implemented(156); }
-void shape_interface::reserved_365(void*) { not_implemented(156); }
-void shape_interface::reserved_366(void*) { not_implemented(156); }
-void shape_interface::reserved_367(void*) { not_implemented(156); }
-void shape_interface::reserved_368(void*) { not_implemented(156); }
-void shape_interface::reserved_369(void*) { not_implemented(156); }
-void shape_interface::reserved_370(void*) { not_implemented(156); }
-void shape_interface::reserved_371(void*) { not_implemented(156); }
-void shape_interface::reserved_372(void*) { not_implemented(156); }
-void shape_interface::reserved_373(void*) { not_implemented(156); }
-void shape_interface::reserved_374(void*) { not_implemented(156); }
-void shape_interface::reserved_375(void*) { not_implemented(156); }
-void shape_interface::reserved_376(void*) { not_implemented(156); }
-void shape_interface::reserved_377(void*) { not_implemented(156); }
-void shape_interface::reserved_378(void*) { not_implemented(156); }
-void shape_interface::reserved_379(void*) { not_implemented(156); }
-void shape_interface::reserved_380(void*) { not_implemented(156); }
-void shape_interface::reserved_381(void*) { not_implemented(156); }
-void shape_interface::reserved_382(void*) { not_implemented(156); }
-void shape_interface::reserved_383(void*) { not_implemented(156); }
-void shape_interface::reserved_384(void*) { not_implemented(156); }
-void shape_interface::reserved_385(void*) { not_implemented(156); }
-void shape_interface::reserved_386(void*) { not_implemented(156); }
-void shape_interface::reserved_387(void*) { not_implemented(156); }
-void shape_interface::reserved_388(void*) { not_implemented(156); }
-void shape_interface::reserved_389(void*) { not_implemented(156); }
-void shape_interface::reserved_390(void*) { not_implemented(156); }
-void shape_interface::reserved_391(void*) { not_implemented(156); }
-void shape_interface::reserved_392(void*) { not_implemented(156); }
-void shape_interface::reserved_393(void*) { not_implemented(156); }
-void shape_interface::reserved_394(void*) { not_implemented(156); }
-void shape_interface::reserved_395(void*) { not_implemented(156); }
-void shape_interface::reserved_396(void*) { not_implemented(156); }
-void shape_interface::reserved_397(void*) { not_implemented(156); }
-void shape_interface::reserved_398(void*) { not_implemented(156); }
-void shape_interface::reserved_399(void*) { not_implemented(156); }
-void shape_interface::reserved_400(void*) { not_implemented(156); }
-void shape_interface::reserved_401(void*) { not_implemented(156); }
-void shape_interface::reserved_402(void*) { not_implemented(156); }
-void shape_interface::reserved_403(void*) { not_implemented(156); }
+void shape_interface::reserved_326(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_327(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_328(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_329(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_330(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_331(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_332(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_333(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_334(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_335(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_336(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_337(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_338(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_339(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_340(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_341(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_342(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_343(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_344(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_345(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_346(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_347(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_348(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_349(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_350(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_351(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_352(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_353(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_354(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_355(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_356(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_357(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_358(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_359(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_360(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_361(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_362(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_363(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_364(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_365(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_366(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_367(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_368(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_369(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_370(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_371(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_372(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_373(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_374(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_375(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_376(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_377(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_378(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_379(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_380(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_381(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_382(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_383(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_384(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_385(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_386(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_387(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_388(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_389(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_390(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_391(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_392(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_393(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_394(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_395(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_396(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_397(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_398(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_399(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_400(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_401(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_402(void*)
+{
+    not_implemented(156);
+}
+void shape_interface::reserved_403(void*)
+{
+    not_implemented(156);
+}

@@ -53,196 +53,775 @@ sphere_class* sphere_interface::get_sphere_object(void*)
 
 // ---- Reserved
 
-void sphere_interface::reserved_411(void*) { not_implemented(411); }
-void sphere_interface::reserved_412(void*) { not_implemented(411); }
-void sphere_interface::reserved_413(void*) { not_implemented(411); }
-void sphere_interface::reserved_414(void*) { not_implemented(411); }
-void sphere_interface::reserved_415(void*) { not_implemented(411); }
-void sphere_interface::reserved_416(void*) { not_implemented(411); }
-void sphere_interface::reserved_417(void*) { not_implemented(411); }
-void sphere_interface::reserved_418(void*) { not_implemented(411); }
-void sphere_interface::reserved_419(void*) { not_implemented(411); }
-void sphere_interface::reserved_420(void*) { not_implemented(411); }
-void sphere_interface::reserved_421(void*) { not_implemented(411); }
-void sphere_interface::reserved_422(void*) { not_implemented(411); }
-void sphere_interface::reserved_423(void*) { not_implemented(411); }
-void sphere_interface::reserved_424(void*) { not_implemented(411); }
-void sphere_interface::reserved_425(void*) { not_implemented(411); }
-void sphere_interface::reserved_426(void*) { not_implemented(411); }
-void sphere_interface::reserved_427(void*) { not_implemented(411); }
-void sphere_interface::reserved_428(void*) { not_implemented(411); }
-void sphere_interface::reserved_429(void*) { not_implemented(411); }
-void sphere_interface::reserved_430(void*) { not_implemented(411); }
-void sphere_interface::reserved_431(void*) { not_implemented(411); }
-void sphere_interface::reserved_432(void*) { not_implemented(411); }
-void sphere_interface::reserved_433(void*) { not_implemented(411); }
-void sphere_interface::reserved_434(void*) { not_implemented(411); }
-void sphere_interface::reserved_435(void*) { not_implemented(411); }
-void sphere_interface::reserved_436(void*) { not_implemented(411); }
-void sphere_interface::reserved_437(void*) { not_implemented(411); }
-void sphere_interface::reserved_438(void*) { not_implemented(411); }
-void sphere_interface::reserved_439(void*) { not_implemented(411); }
-void sphere_interface::reserved_440(void*) { not_implemented(411); }
-void sphere_interface::reserved_441(void*) { not_implemented(411); }
-void sphere_interface::reserved_442(void*) { not_implemented(411); }
-void sphere_interface::reserved_443(void*) { not_implemented(411); }
-void sphere_interface::reserved_444(void*) { not_implemented(411); }
-void sphere_interface::reserved_445(void*) { not_implemented(411); }
-void sphere_interface::reserved_446(void*) { not_implemented(411); }
-void sphere_interface::reserved_447(void*) { not_implemented(411); }
-void sphere_interface::reserved_448(void*) { not_implemented(411); }
-void sphere_interface::reserved_449(void*) { not_implemented(411); }
-void sphere_interface::reserved_450(void*) { not_implemented(411); }
-void sphere_interface::reserved_451(void*) { not_implemented(411); }
-void sphere_interface::reserved_452(void*) { not_implemented(411); }
-void sphere_interface::reserved_453(void*) { not_implemented(411); }
-void sphere_interface::reserved_454(void*) { not_implemented(411); }
-void sphere_interface::reserved_455(void*) { not_implemented(411); }
-void sphere_interface::reserved_456(void*) { not_implemented(411); }
-void sphere_interface::reserved_457(void*) { not_implemented(411); }
-void sphere_interface::reserved_458(void*) { not_implemented(411); }
-void sphere_interface::reserved_459(void*) { not_implemented(411); }
-void sphere_interface::reserved_460(void*) { not_implemented(411); }
-void sphere_interface::reserved_461(void*) { not_implemented(411); }
-void sphere_interface::reserved_462(void*) { not_implemented(411); }
-void sphere_interface::reserved_463(void*) { not_implemented(411); }
-void sphere_interface::reserved_464(void*) { not_implemented(411); }
-void sphere_interface::reserved_465(void*) { not_implemented(411); }
-void sphere_interface::reserved_466(void*) { not_implemented(411); }
-void sphere_interface::reserved_467(void*) { not_implemented(411); }
-void sphere_interface::reserved_468(void*) { not_implemented(411); }
-void sphere_interface::reserved_469(void*) { not_implemented(411); }
-void sphere_interface::reserved_470(void*) { not_implemented(411); }
-void sphere_interface::reserved_471(void*) { not_implemented(411); }
-void sphere_interface::reserved_472(void*) { not_implemented(411); }
-void sphere_interface::reserved_473(void*) { not_implemented(411); }
-void sphere_interface::reserved_474(void*) { not_implemented(411); }
-void sphere_interface::reserved_475(void*) { not_implemented(411); }
-void sphere_interface::reserved_476(void*) { not_implemented(411); }
-void sphere_interface::reserved_477(void*) { not_implemented(411); }
-void sphere_interface::reserved_478(void*) { not_implemented(411); }
-void sphere_interface::reserved_479(void*) { not_implemented(411); }
-void sphere_interface::reserved_480(void*) { not_implemented(411); }
-void sphere_interface::reserved_481(void*) { not_implemented(411); }
-void sphere_interface::reserved_482(void*) { not_implemented(411); }
-void sphere_interface::reserved_483(void*) { not_implemented(411); }
-void sphere_interface::reserved_484(void*) { not_implemented(411); }
-void sphere_interface::reserved_485(void*) { not_implemented(411); }
-void sphere_interface::reserved_486(void*) { not_implemented(411); }
-void sphere_interface::reserved_487(void*) { not_implemented(411); }
-void sphere_interface::reserved_488(void*) { not_implemented(411); }
-void sphere_interface::reserved_489(void*) { not_implemented(411); }
-void sphere_interface::reserved_490(void*) { not_implemented(411); }
-void sphere_interface::reserved_491(void*) { not_implemented(411); }
-void sphere_interface::reserved_492(void*) { not_implemented(411); }
-void sphere_interface::reserved_493(void*) { not_implemented(411); }
-void sphere_interface::reserved_494(void*) { not_implemented(411); }
-void sphere_interface::reserved_495(void*) { not_implemented(411); }
-void sphere_interface::reserved_496(void*) { not_implemented(411); }
-void sphere_interface::reserved_497(void*) { not_implemented(411); }
-void sphere_interface::reserved_498(void*) { not_implemented(411); }
-void sphere_interface::reserved_499(void*) { not_implemented(411); }
-void sphere_interface::reserved_500(void*) { not_implemented(411); }
-void sphere_interface::reserved_501(void*) { not_implemented(411); }
-void sphere_interface::reserved_502(void*) { not_implemented(411); }
-void sphere_interface::reserved_503(void*) { not_implemented(411); }
-void sphere_interface::reserved_504(void*) { not_implemented(412); }
-void sphere_interface::reserved_505(void*) { not_implemented(412); }
-void sphere_interface::reserved_506(void*) { not_implemented(412); }
-void sphere_interface::reserved_507(void*) { not_implemented(412); }
-void sphere_interface::reserved_508(void*) { not_implemented(412); }
-void sphere_interface::reserved_509(void*) { not_implemented(412); }
-void sphere_interface::reserved_510(void*) { not_implemented(412); }
-void sphere_interface::reserved_511(void*) { not_implemented(412); }
-void sphere_interface::reserved_512(void*) { not_implemented(412); }
-void sphere_interface::reserved_513(void*) { not_implemented(412); }
-void sphere_interface::reserved_514(void*) { not_implemented(412); }
-void sphere_interface::reserved_515(void*) { not_implemented(412); }
-void sphere_interface::reserved_516(void*) { not_implemented(412); }
-void sphere_interface::reserved_517(void*) { not_implemented(412); }
-void sphere_interface::reserved_518(void*) { not_implemented(412); }
-void sphere_interface::reserved_519(void*) { not_implemented(412); }
-void sphere_interface::reserved_520(void*) { not_implemented(412); }
-void sphere_interface::reserved_521(void*) { not_implemented(412); }
-void sphere_interface::reserved_522(void*) { not_implemented(412); }
-void sphere_interface::reserved_523(void*) { not_implemented(412); }
-void sphere_interface::reserved_524(void*) { not_implemented(412); }
-void sphere_interface::reserved_525(void*) { not_implemented(412); }
-void sphere_interface::reserved_526(void*) { not_implemented(412); }
-void sphere_interface::reserved_527(void*) { not_implemented(412); }
-void sphere_interface::reserved_528(void*) { not_implemented(412); }
-void sphere_interface::reserved_529(void*) { not_implemented(412); }
-void sphere_interface::reserved_530(void*) { not_implemented(412); }
-void sphere_interface::reserved_531(void*) { not_implemented(412); }
-void sphere_interface::reserved_532(void*) { not_implemented(412); }
-void sphere_interface::reserved_533(void*) { not_implemented(412); }
-void sphere_interface::reserved_534(void*) { not_implemented(412); }
-void sphere_interface::reserved_535(void*) { not_implemented(412); }
-void sphere_interface::reserved_536(void*) { not_implemented(412); }
-void sphere_interface::reserved_537(void*) { not_implemented(412); }
-void sphere_interface::reserved_538(void*) { not_implemented(412); }
-void sphere_interface::reserved_539(void*) { not_implemented(412); }
-void sphere_interface::reserved_540(void*) { not_implemented(412); }
-void sphere_interface::reserved_541(void*) { not_implemented(412); }
-void sphere_interface::reserved_542(void*) { not_implemented(412); }
-void sphere_interface::reserved_543(void*) { not_implemented(412); }
-void sphere_interface::reserved_544(void*) { not_implemented(412); }
-void sphere_interface::reserved_545(void*) { not_implemented(412); }
-void sphere_interface::reserved_546(void*) { not_implemented(412); }
-void sphere_interface::reserved_547(void*) { not_implemented(412); }
-void sphere_interface::reserved_548(void*) { not_implemented(412); }
-void sphere_interface::reserved_549(void*) { not_implemented(412); }
-void sphere_interface::reserved_550(void*) { not_implemented(412); }
-void sphere_interface::reserved_551(void*) { not_implemented(412); }
-void sphere_interface::reserved_552(void*) { not_implemented(412); }
-void sphere_interface::reserved_553(void*) { not_implemented(412); }
-void sphere_interface::reserved_554(void*) { not_implemented(412); }
-void sphere_interface::reserved_555(void*) { not_implemented(412); }
-void sphere_interface::reserved_556(void*) { not_implemented(412); }
-void sphere_interface::reserved_557(void*) { not_implemented(412); }
-void sphere_interface::reserved_558(void*) { not_implemented(412); }
-void sphere_interface::reserved_559(void*) { not_implemented(412); }
-void sphere_interface::reserved_560(void*) { not_implemented(412); }
-void sphere_interface::reserved_561(void*) { not_implemented(412); }
-void sphere_interface::reserved_562(void*) { not_implemented(412); }
-void sphere_interface::reserved_563(void*) { not_implemented(412); }
-void sphere_interface::reserved_564(void*) { not_implemented(412); }
-void sphere_interface::reserved_565(void*) { not_implemented(412); }
-void sphere_interface::reserved_566(void*) { not_implemented(412); }
-void sphere_interface::reserved_567(void*) { not_implemented(412); }
-void sphere_interface::reserved_568(void*) { not_implemented(412); }
-void sphere_interface::reserved_569(void*) { not_implemented(412); }
-void sphere_interface::reserved_570(void*) { not_implemented(412); }
-void sphere_interface::reserved_571(void*) { not_implemented(412); }
-void sphere_interface::reserved_572(void*) { not_implemented(412); }
-void sphere_interface::reserved_573(void*) { not_implemented(412); }
-void sphere_interface::reserved_574(void*) { not_implemented(412); }
-void sphere_interface::reserved_575(void*) { not_implemented(412); }
-void sphere_interface::reserved_576(void*) { not_implemented(412); }
-void sphere_interface::reserved_577(void*) { not_implemented(412); }
-void sphere_interface::reserved_578(void*) { not_implemented(412); }
-void sphere_interface::reserved_579(void*) { not_implemented(412); }
-void sphere_interface::reserved_580(void*) { not_implemented(412); }
-void sphere_interface::reserved_581(void*) { not_implemented(412); }
-void sphere_interface::reserved_582(void*) { not_implemented(412); }
-void sphere_interface::reserved_583(void*) { not_implemented(412); }
-void sphere_interface::reserved_584(void*) { not_implemented(412); }
-void sphere_interface::reserved_585(void*) { not_implemented(412); }
-void sphere_interface::reserved_586(void*) { not_implemented(412); }
-void sphere_interface::reserved_587(void*) { not_implemented(412); }
-void sphere_interface::reserved_588(void*) { not_implemented(412); }
-void sphere_interface::reserved_589(void*) { not_implemented(412); }
-void sphere_interface::reserved_590(void*) { not_implemented(412); }
-void sphere_interface::reserved_591(void*) { not_implemented(412); }
-void sphere_interface::reserved_592(void*) { not_implemented(412); }
-void sphere_interface::reserved_593(void*) { not_implemented(412); }
-void sphere_interface::reserved_594(void*) { not_implemented(412); }
-void sphere_interface::reserved_595(void*) { not_implemented(412); }
-void sphere_interface::reserved_596(void*) { not_implemented(412); }
-void sphere_interface::reserved_597(void*) { not_implemented(412); }
-void sphere_interface::reserved_598(void*) { not_implemented(412); }
-void sphere_interface::reserved_599(void*) { not_implemented(412); }
-void sphere_interface::reserved_600(void*) { not_implemented(412); }
-void sphere_interface::reserved_601(void*) { not_implemented(412); }
-void sphere_interface::reserved_602(void*) { not_implemented(412); }
-void sphere_interface::reserved_603(void*) { not_implemented(412); }
+void sphere_interface::reserved_411(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_412(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_413(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_414(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_415(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_416(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_417(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_418(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_419(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_420(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_421(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_422(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_423(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_424(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_425(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_426(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_427(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_428(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_429(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_430(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_431(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_432(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_433(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_434(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_435(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_436(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_437(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_438(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_439(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_440(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_441(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_442(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_443(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_444(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_445(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_446(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_447(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_448(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_449(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_450(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_451(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_452(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_453(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_454(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_455(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_456(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_457(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_458(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_459(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_460(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_461(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_462(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_463(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_464(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_465(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_466(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_467(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_468(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_469(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_470(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_471(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_472(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_473(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_474(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_475(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_476(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_477(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_478(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_479(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_480(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_481(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_482(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_483(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_484(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_485(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_486(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_487(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_488(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_489(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_490(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_491(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_492(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_493(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_494(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_495(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_496(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_497(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_498(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_499(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_500(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_501(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_502(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_503(void*)
+{
+    not_implemented(411);
+}
+void sphere_interface::reserved_504(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_505(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_506(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_507(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_508(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_509(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_510(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_511(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_512(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_513(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_514(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_515(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_516(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_517(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_518(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_519(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_520(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_521(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_522(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_523(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_524(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_525(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_526(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_527(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_528(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_529(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_530(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_531(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_532(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_533(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_534(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_535(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_536(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_537(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_538(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_539(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_540(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_541(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_542(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_543(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_544(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_545(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_546(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_547(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_548(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_549(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_550(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_551(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_552(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_553(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_554(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_555(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_556(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_557(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_558(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_559(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_560(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_561(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_562(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_563(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_564(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_565(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_566(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_567(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_568(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_569(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_570(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_571(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_572(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_573(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_574(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_575(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_576(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_577(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_578(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_579(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_580(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_581(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_582(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_583(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_584(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_585(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_586(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_587(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_588(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_589(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_590(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_591(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_592(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_593(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_594(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_595(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_596(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_597(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_598(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_599(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_600(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_601(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_602(void*)
+{
+    not_implemented(412);
+}
+void sphere_interface::reserved_603(void*)
+{
+    not_implemented(412);
+}

@@ -17,12 +17,12 @@ public:
     sphere_interface* destroy(int32_t flags) override;
 
     virtual void set_center(const vec3& center, void* reserved = nullptr);  // 404
-    virtual vec3& get_center(vec3& out, void* reserved = nullptr);  // 405
+    virtual vec3& get_center(vec3& out, void* reserved = nullptr);          // 405
     virtual void set_radius(const vec3& radius, void* reserved = nullptr);  // 406
-    virtual vec3& get_radius(vec3& out, void* reserved = nullptr);  // 407
-    virtual mat4& get_matrix(mat4& out, void* reserved = nullptr);  // 408
+    virtual vec3& get_radius(vec3& out, void* reserved = nullptr);          // 407
+    virtual mat4& get_matrix(mat4& out, void* reserved = nullptr);          // 408
     virtual void set_matrix(const mat4& matrix, void* reserved = nullptr);  // 409
-    virtual sphere_class* get_sphere_object(void* reserved = nullptr);  // 410
+    virtual sphere_class* get_sphere_object(void* reserved = nullptr);      // 410
     // 411-503: reserved
     virtual void reserved_411(void* reserved = nullptr);
     virtual void reserved_412(void* reserved = nullptr);

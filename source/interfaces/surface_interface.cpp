@@ -3,8 +3,8 @@
 #include <new>
 #include <typeinfo>
 
-#include "scene/texture_class.h"
 #include "interfaces/interface_checks.h"
+#include "scene/texture_class.h"
 
 surface_interface::~surface_interface()
 {

@@ -50,8 +50,7 @@ void add_placing_points(shape_class* shape, vec3& sum, int32_t& count)
             sum = sum + transform_point(s->center(), shape_world_matrix(s, true));
             ++count;
             break;
-        default:
-            break;
+        default: break;
         }
         for (shape_class* child : children(s))
             pending.append(child);
@@ -138,10 +137,8 @@ vec3 shape_position(shape_class* shape)
         break;
     }
     case shape_kind_sphere:
-    case shape_kind_disk:
-        return shape->center();
-    default:
-        break;
+    case shape_kind_disk: return shape->center();
+    default: break;
     }
     return count > 0 ? sum * (1.0f / count) : sum;
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/shared_pointer_template.h"
-#include "platform/offscreen_class.h"
 #include "interfaces/interface_factories.h"
+#include "platform/offscreen_class.h"
 #include "scene/image_interface_query.h"
 
 TEST(image_interface, holds_one_reference_on_its_image_until_the_last_release)

@@ -46,7 +46,7 @@ TEST_F(interface_object, counts_references_and_the_shape_lives_on_in_its_tree)
 
 TEST_F(interface_object, query_interface_answers_no_interface_and_leaves_the_pointer)
 {
-    held<shape_interface> face(get_shape_interface(root()));
+    interface_pointer_template<shape_interface> face(get_shape_interface(root()));
     GUID id{};
     void* out = &id;
     EXPECT_EQ(face->QueryInterface(id, &out), static_cast<int32_t>(0x80004002u));
@@ -56,11 +56,11 @@ TEST_F(interface_object, query_interface_answers_no_interface_and_leaves_the_poi
 
 TEST_F(interface_object, is_same_object_compares_what_is_wrapped_and_checks_the_class)
 {
-    held<scene_interface> first(make_scene_interface(&figure));
-    held<scene_interface> second(make_scene_interface(&figure));
+    interface_pointer_template<scene_interface> first(make_scene_interface(&figure));
+    interface_pointer_template<scene_interface> second(make_scene_interface(&figure));
     EXPECT_TRUE(first->is_same_object(second.get()));
-    held<shape_interface> shape(get_shape_interface(root()));
-    held<shape_interface> part(make_kind_interface(root()));
+    interface_pointer_template<shape_interface> shape(get_shape_interface(root()));
+    interface_pointer_template<shape_interface> part(make_kind_interface(root()));
     EXPECT_TRUE(shape->is_same_object(part.get()));
     EXPECT_THROW(first->is_same_object(shape.get()), std::bad_cast);
     EXPECT_THROW(shape->is_same_object(first.get()), std::bad_cast);
@@ -77,7 +77,7 @@ TEST_F(interface_object, root_services_answer_the_build_number_and_the_active_sc
     auto* root_face = new zolve_interface;
     root_face->AddRef();
     EXPECT_EQ(root_face->get_build_number(), 32428);
-    held<scene_interface> scene(root_face->get_scene_interface());
+    interface_pointer_template<scene_interface> scene(root_face->get_scene_interface());
     EXPECT_EQ(scene->figure(), active_figure());
     EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->inert_5(); }));
     EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->sqrt(4.0f); }));
@@ -99,17 +99,17 @@ TEST_F(interface_object, a_shape_answers_the_scene_of_its_own_figure)
 {
     figure_class other;  // now the active one
     ASSERT_EQ(active_figure(), &other);
-    held<shape_interface> face(get_shape_interface(root()));
-    held<scene_interface> scene(face->get_scene_interface());
+    interface_pointer_template<shape_interface> face(get_shape_interface(root()));
+    interface_pointer_template<scene_interface> scene(face->get_scene_interface());
     EXPECT_EQ(scene->figure(), &figure);
 }
 
 TEST_F(interface_object, reserved_ranges_raise_940_at_their_lines)
 {
     sphere_class* sphere = add_sphere(root());
-    held<shape_interface> shape(get_shape_interface(sphere));
-    held<part_interface> part(get_part_interface(root()));
-    held<shape_interface> kind(make_kind_interface(sphere));
+    interface_pointer_template<shape_interface> shape(get_shape_interface(sphere));
+    interface_pointer_template<part_interface> part(get_part_interface(root()));
+    interface_pointer_template<shape_interface> kind(make_kind_interface(sphere));
     auto* as_sphere = static_cast<sphere_interface*>(kind.get());
     const struct {
         const char* name;
@@ -141,7 +141,7 @@ TEST_F(interface_object, a_motion_interface_keeps_its_part_alive)
     part->joint.set_type(false, joint_rotator);
     motion_interface* motion;
     {
-        held<shape_interface> face(get_shape_interface(part));
+        interface_pointer_template<shape_interface> face(get_shape_interface(part));
         motion = face->get_motion_interface();
     }
     ASSERT_NE(motion, nullptr);

@@ -11,7 +11,7 @@ using line_interface_test = interface_test;
 TEST_F(line_interface_test, forwards_to_its_line)
 {
     line_class* line = add_line(root(), 3);
-    held<line_interface> face(get_line_interface(line));
+    interface_pointer_template<line_interface> face(get_line_interface(line));
     EXPECT_EQ(face->get_line_object(), line);
     EXPECT_EQ(face->number_of_control_points(), 3);
     face->set_anchor_point(1, vec3{4, 5, 6});
@@ -27,7 +27,7 @@ TEST_F(line_interface_test, forwards_to_its_line)
 TEST_F(line_interface_test, a_null_index_list_with_a_count_is_refused)
 {
     line_class* line = add_line(root(), 4);
-    held<line_interface> face(get_line_interface(line));
+    interface_pointer_template<line_interface> face(get_line_interface(line));
     EXPECT_THROW(face->clear_handles(2, nullptr), zolve_error);
     face->clear_handles(-1, nullptr);  // every point
 }

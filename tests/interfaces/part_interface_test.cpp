@@ -24,7 +24,7 @@ struct part_interface_test : interface_test {
     part_class* part = add_part(root());
     line_class* line = add_line(part, 4);
     polygon_mesh_class* mesh = add_mesh(part, 8);
-    held<part_interface> face{get_part_interface(part)};
+    interface_pointer_template<part_interface> face{get_part_interface(part)};
 };
 
 TEST_F(part_interface_test, the_running_index_counts_vertices_only_for_positions)
@@ -88,7 +88,7 @@ TEST_F(part_interface_test, part_type_codes)
     EXPECT_EQ(face->get_part_type(), 1);
     auto* master = add_part(root());
     master->master_surface = 1;
-    held<part_interface> holder(get_part_interface(master));
+    interface_pointer_template<part_interface> holder(get_part_interface(master));
     EXPECT_EQ(holder->get_part_type(), 100);
 }
 
@@ -134,7 +134,7 @@ TEST_F(part_interface_test, line_tools_over_the_children_stop_at_another_kind)
     add_line(lines, 3);
     add_line(lines, 3);
     add_sphere(lines);
-    held<part_interface> over(get_part_interface(lines));
+    interface_pointer_template<part_interface> over(get_part_interface(lines));
     EXPECT_THROW(over->clear_handles(-1, nullptr), std::bad_cast);
     EXPECT_THROW(face->smooth_control_points(2, nullptr), zolve_error);
 }
@@ -158,13 +158,13 @@ TEST_F(interface_test, the_control_net_of_a_surface_part_and_of_a_plain_part)
     surface->part_type = 1;
     add_line(surface, 2);
     add_line(surface, 2);
-    held<part_interface> face(get_part_interface(surface));
-    held<mesh_interface> net(face->get_control_net_interface());
+    interface_pointer_template<part_interface> face(get_part_interface(surface));
+    interface_pointer_template<mesh_interface> net(face->get_control_net_interface());
     ASSERT_NE(net->grid(), nullptr);
     EXPECT_FALSE(net->grid()->empty());
     auto* plain = add_part(root());
-    held<part_interface> plain_face(get_part_interface(plain));
-    held<mesh_interface> empty(plain_face->get_control_net_interface());
+    interface_pointer_template<part_interface> plain_face(get_part_interface(plain));
+    interface_pointer_template<mesh_interface> empty(plain_face->get_control_net_interface());
     EXPECT_TRUE(empty->grid()->empty());
 }
 
@@ -176,7 +176,7 @@ TEST_F(interface_test, a_camera_joint_becomes_the_figure_camera)
 {
     auto* camera = add_part(root());
     camera->make_camera_joint();
-    held<part_interface> face(get_part_interface(camera));
+    interface_pointer_template<part_interface> face(get_part_interface(camera));
     const int before = window->redraws;
     face->make_active_camera_object();
     EXPECT_EQ(figure.camera_joint, camera);
@@ -189,7 +189,7 @@ TEST_F(interface_test, clearing_the_editable_switch_deselects_the_points_first)
 {
     line_class* line = add_line(root(), 3);
     line->control_points[1].selected = 1;
-    held<shape_interface> face(get_shape_interface(line));
+    interface_pointer_template<shape_interface> face(get_shape_interface(line));
     face->set_editable(false);
     EXPECT_FALSE(face->is_editable());
     EXPECT_EQ(line->control_points[1].selected, 0);

@@ -57,7 +57,7 @@ struct gl_drawing : interface_test {
 TEST_F(gl_drawing, the_marker_is_a_cross_or_three_circles_by_the_third_switch)
 {
     auto* sphere = add_sphere(root());
-    held<shape_interface> face(get_shape_interface(sphere));
+    interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
     face->draw_marker_gl(mat4_identity, mat4_identity);
     EXPECT_TRUE(lit_near(0.707f, 0.707f));  // on the circle about z
     glClear(GL_COLOR_BUFFER_BIT);
@@ -74,7 +74,7 @@ TEST_F(gl_drawing, the_marker_is_a_cross_or_three_circles_by_the_third_switch)
 TEST_F(gl_drawing, an_outline_is_a_loop_when_closed)
 {
     auto* line = add_line(root(), 0);
-    held<shape_interface> face(get_shape_interface(line));
+    interface_pointer_template<shape_interface> face(get_shape_interface(line));
     const vec3 points[3] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}};
     face->draw_outline_gl(mat4_identity, 3, points, false);
     EXPECT_TRUE(lit_near(0, -1));

@@ -32,7 +32,7 @@ TEST_F(shape_interface_test, walking_the_children_visits_each_once)
 {
     auto* part = add_part(root());
     std::vector<shape_class*> kids{add_sphere(part), add_line(part, 2), add_sphere(part)};
-    held<shape_interface> face(get_shape_interface(part));
+    interface_pointer_template<shape_interface> face(get_shape_interface(part));
     std::vector<shape_class*> seen;
     shape_interface* at = face->first_child_interface();
     while (!at->is_ring_end()) {
@@ -46,43 +46,43 @@ TEST_F(shape_interface_test, walking_the_children_visits_each_once)
     EXPECT_EQ(seen, kids);
 
     auto* empty = add_part(root());
-    held<shape_interface> empty_face(get_shape_interface(empty));
-    held<shape_interface> head(empty_face->first_child_interface());
+    interface_pointer_template<shape_interface> empty_face(get_shape_interface(empty));
+    interface_pointer_template<shape_interface> head(empty_face->first_child_interface());
     EXPECT_EQ(head->get_object(), empty->child_ring_head());
     EXPECT_TRUE(head->is_ring_end());
 }
 
 TEST_F(shape_interface_test, navigation_ends_and_casts)
 {
-    held<shape_interface> top(get_shape_interface(root()));
+    interface_pointer_template<shape_interface> top(get_shape_interface(root()));
     EXPECT_EQ(top->parent_interface(), nullptr);
     EXPECT_FALSE(top->has_parent());
-    held<shape_interface> line(get_shape_interface(add_line(root(), 1)));
+    interface_pointer_template<shape_interface> line(get_shape_interface(add_line(root(), 1)));
     EXPECT_EQ(line->child_ring_head_interface(), nullptr);
     EXPECT_EQ(line->first_child_interface(), nullptr);
-    held<part_interface> parent(line->parent_interface());
+    interface_pointer_template<part_interface> parent(line->parent_interface());
     EXPECT_EQ(parent->get_part_object(), root());
-    held<shape_interface> sphere(get_shape_interface(add_sphere(root())));
+    interface_pointer_template<shape_interface> sphere(get_shape_interface(add_sphere(root())));
     EXPECT_THROW(sphere->as_line_interface(), std::bad_cast);
-    held<line_interface> as_line(line->as_line_interface());
+    interface_pointer_template<line_interface> as_line(line->as_line_interface());
     EXPECT_TRUE(as_line->is_same_object(line.get()));
 }
 
 TEST_F(shape_interface_test, attribute_streams_keep_one_entry_per_id)
 {
     auto* sphere = add_sphere(root());
-    held<shape_interface> face(get_shape_interface(sphere));
+    interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
     {
-        held<stream_interface> stream(face->set_attribute_stream(7, 1, 2));
+        interface_pointer_template<stream_interface> stream(face->set_attribute_stream(7, 1, 2));
         EXPECT_TRUE(stream->big_endian());
         stream->stream()->write(4, "abcd");
     }
-    held<stream_interface> again(face->set_attribute_stream(7, 3, 4));
+    interface_pointer_template<stream_interface> again(face->set_attribute_stream(7, 3, 4));
     ASSERT_EQ(sphere->plugin_attributes.count, 1);
     EXPECT_EQ(sphere->plugin_attributes[0].wireframe_id, 3);
     EXPECT_EQ(again->stream()->length(), 0);
     EXPECT_EQ(face->get_attribute_stream(8), nullptr);
-    held<stream_interface> opened(face->get_attribute_stream(7));
+    interface_pointer_template<stream_interface> opened(face->get_attribute_stream(7));
     EXPECT_EQ(opened->figure(), &figure);
     // Removing the entry leaves the streams that plug-ins hold readable.
     EXPECT_TRUE(face->remove_attribute_stream(7));
@@ -106,7 +106,7 @@ TEST_F(shape_interface_test, removing_the_only_selected_shape_passes_the_selecti
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         figure.selection.assign_single(row.removed);
-        held<shape_interface> face(get_shape_interface(row.removed));
+        interface_pointer_template<shape_interface> face(get_shape_interface(row.removed));
         face->remove();
         ASSERT_EQ(figure.selection.count, 1);
         EXPECT_EQ(figure.selection[0], row.selected_after);
@@ -116,12 +116,12 @@ TEST_F(shape_interface_test, removing_the_only_selected_shape_passes_the_selecti
 
 TEST_F(shape_interface_test, removing_the_root_or_a_removed_shape)
 {
-    held<shape_interface> top(get_shape_interface(root()));
+    interface_pointer_template<shape_interface> top(get_shape_interface(root()));
     EXPECT_THROW(top->remove(), zolve_error);
     EXPECT_EQ(figure.root_part.get(), root());
     auto* a = add_sphere(root());
     auto* b = add_sphere(root());
-    held<shape_interface> face(get_shape_interface(a));
+    interface_pointer_template<shape_interface> face(get_shape_interface(a));
     face->remove();
     EXPECT_EQ(face->remove(), 0);  // no ring: left alone
     EXPECT_EQ(root()->first_child(), b);
@@ -133,7 +133,7 @@ TEST_F(shape_interface_test, a_removed_shape_outlives_its_parent_and_answers_wit
     auto* part = add_part(root());
     part->transformation = translation_matrix(vec3{5, 0, 0});
     auto* sphere = add_sphere(part);
-    held<shape_interface> face(get_shape_interface(sphere));
+    interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
     face->remove();
     part->unlink();  // the part dies now: nothing holds it
     EXPECT_EQ(face->parent_interface(), nullptr);
@@ -153,14 +153,13 @@ TEST_F(shape_interface_test, a_joint_that_goes_unbinds_shapes_held_outside_the_t
     add_sphere(root());  // a removed shape keeps its neighbours: not the joint
     auto* sphere = add_sphere(root());
     sphere->select_point(0, true);
-    held<shape_interface> face(get_shape_interface(sphere));
-    held<part_interface> joint_face(get_part_interface(joint));
+    interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
+    interface_pointer_template<part_interface> joint_face(get_part_interface(joint));
     face->bind_selected_points(joint_face.get(), 1.0f);
     ASSERT_TRUE(sphere->has_skin_bindings());
     face->remove();
     ASSERT_EQ(sphere->point_skin_bindings(0)->count(), 1);
-    joint_face.face->Release();
-    joint_face.face = nullptr;
+    joint_face.release();
     joint->unlink();  // the joint part dies
     EXPECT_EQ(sphere->point_skin_bindings(0)->entry(0).joint(), nullptr);
     mat4 world;
@@ -171,12 +170,12 @@ TEST_F(shape_interface_test, position_of_parts_lines_and_meshes)
 {
     auto* meshes_only = add_part(root());
     add_mesh(meshes_only, 3);
-    held<shape_interface> part(get_shape_interface(meshes_only));
+    interface_pointer_template<shape_interface> part(get_shape_interface(meshes_only));
     vec3 p{9, 9, 9};
     part->get_position(p);
     EXPECT_EQ(p, (vec3{0, 0, 0}));
     auto* line = add_line(root(), 3);  // anchors 0, 1, 2 on x
-    held<shape_interface> line_face(get_shape_interface(line));
+    interface_pointer_template<shape_interface> line_face(get_shape_interface(line));
     line_face->get_position(p);
     EXPECT_EQ(p, (vec3{1, 0, 0}));
     // In the part's coordinates: those of its parent.
@@ -185,7 +184,7 @@ TEST_F(shape_interface_test, position_of_parts_lines_and_meshes)
     auto* placed = add_part(outer);
     placed->transformation = translation_matrix(vec3{0, 7, 0});
     add_line(placed, 3);
-    held<shape_interface> placed_face(get_shape_interface(placed));
+    interface_pointer_template<shape_interface> placed_face(get_shape_interface(placed));
     placed_face->get_position(p);
     EXPECT_NEAR(p.x, 1.0f, 1e-5f);
     EXPECT_NEAR(p.y, 7.0f, 1e-5f);
@@ -194,14 +193,14 @@ TEST_F(shape_interface_test, position_of_parts_lines_and_meshes)
 TEST_F(shape_interface_test, sweeps_belong_to_lines_and_disks)
 {
     auto* sphere = add_sphere(root());
-    held<shape_interface> ball(get_shape_interface(sphere));
+    interface_pointer_template<shape_interface> ball(get_shape_interface(sphere));
     EXPECT_THROW(ball->set_extrusion(vec3{0, 0, 1}), zolve_error);
     EXPECT_EQ(sphere->sweep.get(), nullptr);
     ball->set_extrusion_direction(vec3{0, 0, 1});
     EXPECT_EQ(sphere->sweep.get(), nullptr);
 
     auto* line = add_line(root(), 2);
-    held<shape_interface> face(get_shape_interface(line));
+    interface_pointer_template<shape_interface> face(get_shape_interface(line));
     face->set_revolution_axis(vec3{0, 0, 0}, vec3{0, -5, 0});
     mat4 down;
     face->get_revolution_matrix(down);
@@ -218,7 +217,7 @@ TEST_F(shape_interface_test, sweeps_belong_to_lines_and_disks)
 TEST_F(shape_interface_test, an_update_batch_redraws_once)
 {
     auto* line = add_line(root(), 4);
-    held<shape_interface> face(get_shape_interface(line));
+    interface_pointer_template<shape_interface> face(get_shape_interface(line));
     face->begin_update();
     const int before = window->redraws;
     for (int i = 0; i < 4; ++i)
@@ -232,7 +231,7 @@ TEST_F(shape_interface_test, the_shadow_type_setter_stores_its_value)
 {
     auto* light = new light_class(&figure);
     root()->insert_child(light, -1);
-    held<shape_interface> face(get_shape_interface(light));
+    interface_pointer_template<shape_interface> face(get_shape_interface(light));
     face->set_shadow_type(2);
     EXPECT_EQ(face->get_shadow_type(), 2);
 }
@@ -240,7 +239,7 @@ TEST_F(shape_interface_test, the_shadow_type_setter_stores_its_value)
 TEST_F(shape_interface_test, null_objects_and_arrays_are_refused)
 {
     auto* line = add_line(root(), 2);
-    held<shape_interface> face(get_shape_interface(line));
+    interface_pointer_template<shape_interface> face(get_shape_interface(line));
     EXPECT_THROW(face->set_name(nullptr), zolve_error);
     EXPECT_THROW(face->copy_surface_from(nullptr), zolve_error);
     EXPECT_THROW(face->move_after(nullptr), zolve_error);
@@ -252,16 +251,16 @@ TEST_F(shape_interface_test, null_objects_and_arrays_are_refused)
 
 TEST_F(shape_interface_test, duplicating_needs_a_ring_and_a_copy)
 {
-    held<shape_interface> top(get_shape_interface(root()));
+    interface_pointer_template<shape_interface> top(get_shape_interface(root()));
     EXPECT_THROW(top->duplicate(mat4_identity), zolve_error);
     auto* master = add_part(root());
     master->master_surface = 1;
-    held<shape_interface> holder(get_shape_interface(master));
+    interface_pointer_template<shape_interface> holder(get_shape_interface(master));
     const int32_t children_before = root()->child_count();
     EXPECT_THROW(holder->duplicate(mat4_identity), zolve_error);
     EXPECT_EQ(root()->child_count(), children_before);
     auto* sphere = add_sphere(root());
-    held<shape_interface> ball(get_shape_interface(sphere));
+    interface_pointer_template<shape_interface> ball(get_shape_interface(sphere));
     shape_class* copy = ball->duplicate(translation_matrix(vec3{0, 2, 0}));
     EXPECT_EQ(sphere->next_sibling(), copy);
     EXPECT_FLOAT_EQ(copy->transformation.m[3][1], 2.0f);
@@ -270,14 +269,14 @@ TEST_F(shape_interface_test, duplicating_needs_a_ring_and_a_copy)
 TEST_F(shape_interface_test, an_own_surface_measures_its_layers_in_the_figure_unit)
 {
     auto* sphere = add_sphere(root());
-    held<shape_interface> face(get_shape_interface(sphere));
+    interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
     face->set_has_surface(false);
     face->set_has_surface(true);
     ASSERT_NE(sphere->surface.get(), nullptr);
     const float millimetre_scale = sphere->surface->layers[0].mapping_scale;
     auto* other = add_sphere(root());
     figure.settings.units[0].unit = 2;  // metres
-    held<shape_interface> metre_face(get_shape_interface(other));
+    interface_pointer_template<shape_interface> metre_face(get_shape_interface(other));
     metre_face->set_has_surface(true);
     EXPECT_FLOAT_EQ(other->surface->layers[0].mapping_scale,
                     static_cast<float>(millimetre_scale / figure.units_per_millimetre()));
@@ -288,7 +287,7 @@ TEST_F(shape_interface_test, point_selection_by_index_over_the_subtree)
     auto* part = add_part(root());
     auto* line = add_line(part, 2);
     auto* sphere = add_sphere(part);
-    held<shape_interface> face(get_shape_interface(part));
+    interface_pointer_template<shape_interface> face(get_shape_interface(part));
     EXPECT_EQ(face->total_point_count(), 3);
     EXPECT_TRUE(face->set_point_selected(2, true));
     EXPECT_FALSE(face->set_point_selected(3, true));
@@ -298,7 +297,7 @@ TEST_F(shape_interface_test, point_selection_by_index_over_the_subtree)
     EXPECT_TRUE(face->get_point_selected(1, selected));
     EXPECT_EQ(selected, 0);
     EXPECT_EQ(line->control_points[1].selected, 0);
-    held<shape_interface> ball(get_shape_interface(sphere));
+    interface_pointer_template<shape_interface> ball(get_shape_interface(sphere));
     EXPECT_TRUE(ball->is_point_selected(0));
 }
 
@@ -311,7 +310,7 @@ TEST_F(shape_interface_test, a_shape_out_of_the_tree_is_neither_moved_nor_select
     auto* part = add_part(root());
     auto* line = add_line(part, 2);
     add_sphere(root());
-    held<line_interface> face(get_line_interface(line));
+    interface_pointer_template<line_interface> face(get_line_interface(line));
     face->remove();
     part->unlink();  // the old parent dies
     EXPECT_THROW(face->move_out(1), zolve_error);

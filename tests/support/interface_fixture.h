@@ -7,6 +7,7 @@
 #include "foundation/vec3.h"
 #include "geometry/mesh_vertex.h"
 #include "interfaces/interface_factories.h"
+#include "interfaces/interface_pointer_template.h"
 #include "interfaces/shape_interface.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
@@ -17,22 +18,6 @@
 struct counting_window : pane_repaint_notice {
     void invalidate_panes(int32_t) override { ++redraws; }
     int redraws = 0;
-};
-
-// Releases the held interface at the end of a test.
-template <class Interface>
-struct held {
-    Interface* face;
-    explicit held(Interface* made) : face(made) {}
-    ~held()
-    {
-        if (face)
-            face->Release();
-    }
-    held(const held&) = delete;
-    held& operator=(const held&) = delete;
-    Interface* operator->() const { return face; }
-    Interface* get() const { return face; }
 };
 
 struct interface_test : ::testing::Test, part_tree_builder {
