@@ -196,3 +196,27 @@ TEST_F(interface_test, clearing_the_editable_switch_deselects_the_points_first)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(part_interface_test, aligning_the_frame_to_a_rotator_keeps_the_children_in_place)
+{
+    part->joint.set_type(false, joint_rotator);
+    part->joint.points[0] = vec3{1, 2, 3};
+    part->joint.points[1] = vec3{1, 7, 3};
+    part->transformation = translation_matrix(vec3{0, 0, 4});
+    const bool yes = true;
+    const vec3 before = face->get_subtree_point_position(2, &yes);
+    face->align_frame_to_joint();
+    const vec3 after = face->get_subtree_point_position(2, &yes);
+    EXPECT_NEAR(after.x, before.x, 1e-4f);
+    EXPECT_NEAR(after.y, before.y, 1e-4f);
+    EXPECT_NEAR(after.z, before.z, 1e-4f);
+    // The origin sits at the joint centre; z runs along the axis.
+    const vec3 origin = transform_point(vec3{0, 0, 0}, part->transformation);
+    EXPECT_NEAR(origin.y, part->joint.center().y, 1e-4f);
+    const vec3 z = transform_point(vec3{0, 0, 1}, part->transformation) - origin;
+    EXPECT_NEAR(z.y, 1.0f, 1e-4f);
+}
+
+}  // namespace
