@@ -3,8 +3,12 @@
 #include <new>
 
 #include "foundation/mat4.h"
+#include "foundation/vec2.h"
 #include "foundation/vec3.h"
+#include "interfaces/detached_parent_scope.h"
+#include "interfaces/interface_checks.h"
 #include "scene/disk_class.h"
+#include "scene/image_interface_query.h"
 
 disk_interface::disk_interface(disk_class* shape) : shape_interface(shape), disk_(shape) {}
 
@@ -16,64 +20,78 @@ disk_interface* disk_interface::destroy(int32_t flags)
     return this;
 }
 
-void disk_interface::set_closed(bool, void*)
+void disk_interface::set_closed(bool closed, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->set_closed(closed);
 }
 
 bool disk_interface::is_closed(void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    return disk_->is_closed();
 }
 
-void disk_interface::set_start_angle(float, void*)
+void disk_interface::set_start_angle(float angle, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->set_start_angle(angle);
 }
 
 float disk_interface::get_start_angle(void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    return disk_->get_start_angle();
 }
 
-void disk_interface::set_end_angle(float, void*)
+void disk_interface::set_end_angle(float angle, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->set_end_angle(angle);
 }
 
 float disk_interface::get_end_angle(void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    return disk_->get_end_angle();
 }
 
-void disk_interface::set_center(const vec3&, void*)
+void disk_interface::set_center(const vec3& center, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->set_center(center);
 }
 
-vec3& disk_interface::get_center(vec3&, void*)
+vec3& disk_interface::get_center(vec3& out, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->get_center(out);
+    return out;
 }
 
-void disk_interface::set_radius(const vec3&, void*)
+void disk_interface::set_radius(const vec3& radius, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->set_radius(radius);
 }
 
-void disk_interface::get_radius(float&, float&, void*)
+void disk_interface::get_radius(float& x, float& y, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->get_radius(x, y);
 }
 
-mat4& disk_interface::get_matrix(mat4&, void*)
+mat4& disk_interface::get_matrix(mat4& out, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->get_matrix(out);
+    return out;
 }
 
-void disk_interface::set_matrix(const mat4&, void*)
+void disk_interface::set_matrix(const mat4& matrix, void*)
 {
-    not_implemented(391);
+    detached_parent_scope scope(disk_);
+    disk_->set_matrix(matrix);
 }
 
 disk_class* disk_interface::get_disk_object(void*)

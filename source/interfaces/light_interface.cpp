@@ -3,7 +3,11 @@
 #include <new>
 
 #include "foundation/mat4.h"
+#include "foundation/vec2.h"
 #include "foundation/vec3.h"
+#include "interfaces/detached_parent_scope.h"
+#include "interfaces/interface_checks.h"
+#include "scene/image_interface_query.h"
 #include "scene/light_class.h"
 
 light_interface::light_interface(light_class* shape) : shape_interface(shape), light_(shape) {}
@@ -16,114 +20,138 @@ light_interface* light_interface::destroy(int32_t flags)
     return this;
 }
 
-void light_interface::set_intensity(float, void*)
+void light_interface::set_intensity(float intensity, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_intensity(intensity);
 }
 
 float light_interface::get_intensity(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->get_intensity();
 }
 
-void light_interface::set_spotlight(bool, void*)
+void light_interface::set_spotlight(bool spotlight, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_spotlight(spotlight);
 }
 
 bool light_interface::is_spotlight(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->is_spotlight();
 }
 
-void light_interface::set_square(bool, void*)
+void light_interface::set_square(bool square, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_square(square);
 }
 
 bool light_interface::is_square(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->is_square();
 }
 
-void light_interface::set_angle(float, void*)
+void light_interface::set_angle(float degrees, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_angle(degrees);
 }
 
 float light_interface::get_angle(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->get_angle();
 }
 
-void light_interface::set_softness(float, void*)
+void light_interface::set_softness(float softness, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_softness(softness);
 }
 
 float light_interface::get_softness(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->get_softness();
 }
 
-void light_interface::set_shadow(float, void*)
+void light_interface::set_shadow(float shadow, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_shadow(shadow);
 }
 
 float light_interface::get_shadow(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->get_shadow();
 }
 
-void light_interface::set_shadow_softness(float, void*)
+void light_interface::set_shadow_softness(float softness, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_shadow_softness(softness);
 }
 
 float light_interface::get_shadow_softness(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->get_shadow_softness();
 }
 
-void light_interface::set_direction(const vec3&, void*)
+void light_interface::set_direction(const vec3& direction, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_direction(direction);
 }
 
-vec3& light_interface::get_direction(vec3&, void*)
+vec3& light_interface::get_direction(vec3& out, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->get_direction(out);
+    return out;
 }
 
-void light_interface::set_specular(float, void*)
+void light_interface::set_specular(float specular, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_specular(specular);
 }
 
 float light_interface::get_specular(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->get_specular();
 }
 
-void light_interface::set_diffuse(float, void*)
+void light_interface::set_diffuse(float diffuse, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_diffuse(diffuse);
 }
 
 float light_interface::get_diffuse(void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    return light_->get_diffuse();
 }
 
-void light_interface::set_light_position(const vec3&, void*)
+void light_interface::set_light_position(const vec3& position, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->set_position(position);
 }
 
-vec3& light_interface::get_light_position(vec3&, void*)
+vec3& light_interface::get_light_position(vec3& out, void*)
 {
-    not_implemented(447);
+    detached_parent_scope scope(light_);
+    light_->get_position(out);
+    return out;
 }
 
 light_class* light_interface::get_light_object(void*)

@@ -5,6 +5,9 @@
 #include "foundation/mat4.h"
 #include "foundation/vec2.h"
 #include "foundation/vec3.h"
+#include "interfaces/detached_parent_scope.h"
+#include "interfaces/interface_checks.h"
+#include "scene/image_interface_query.h"
 #include "scene/polygon_mesh_class.h"
 
 polygon_mesh_interface::polygon_mesh_interface(polygon_mesh_class* shape)
@@ -19,119 +22,149 @@ polygon_mesh_interface* polygon_mesh_interface::destroy(int32_t flags)
     return this;
 }
 
-void polygon_mesh_interface::set_threshold(float, void*)
+void polygon_mesh_interface::set_threshold(float degrees, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->set_threshold(degrees);
 }
 
 float polygon_mesh_interface::get_threshold(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->get_threshold();
 }
 
-void polygon_mesh_interface::add_vertex(const vec3&, void*)
+void polygon_mesh_interface::add_vertex(const vec3& point, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->add_vertex(point);
 }
 
-void polygon_mesh_interface::connect_vertices(int32_t, int32_t, void*)
+void polygon_mesh_interface::connect_vertices(int32_t a, int32_t b, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->connect_vertices(a, b);
 }
 
 void polygon_mesh_interface::rebuild_edges(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->rebuild_edges();
 }
 
-void polygon_mesh_interface::set_smooth_edges(bool, void*)
+void polygon_mesh_interface::set_smooth_edges(bool smooth, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->set_smooth_edges(smooth);
 }
 
 bool polygon_mesh_interface::get_smooth_edges(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->get_smooth_edges();
 }
 
 int32_t polygon_mesh_interface::number_of_edges(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->number_of_edges();
 }
 
 int32_t polygon_mesh_interface::number_of_faces(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->number_of_faces();
 }
 
-void polygon_mesh_interface::get_edge(int32_t, int32_t&, int32_t&, void*)
+void polygon_mesh_interface::get_edge(int32_t index, int32_t& a, int32_t& b, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->get_edge(index, a, b);
 }
 
-void polygon_mesh_interface::get_face_corners4(int32_t, int32_t&, int32_t&, int32_t&, int32_t&, void*)
+void polygon_mesh_interface::get_face_corners4(int32_t index, int32_t& a, int32_t& b, int32_t& c, int32_t& d,
+                                               void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    int32_t corners[4];
+    polygon_mesh_->get_face_corners4(index, corners);
+    a = corners[0];
+    b = corners[1];
+    c = corners[2];
+    d = corners[3];
 }
 
-void polygon_mesh_interface::set_vertex_position(int32_t, const vec3&, void*)
+void polygon_mesh_interface::set_vertex_position(int32_t index, const vec3& point, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->set_vertex_position(index, point);
 }
 
-vec3& polygon_mesh_interface::get_vertex_position(int32_t, vec3&, void*)
+vec3& polygon_mesh_interface::get_vertex_position(int32_t index, vec3& out, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->get_vertex_position(index, out);
+    return out;
 }
 
 int32_t polygon_mesh_interface::number_of_selected_vertices(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->number_of_selected_vertices();
 }
 
 int32_t polygon_mesh_interface::first_selected_vertex(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->first_selected_vertex();
 }
 
 int32_t polygon_mesh_interface::next_selected_vertex(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->next_selected_vertex();
 }
 
 void polygon_mesh_interface::select_all_vertices(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->select_all_vertices();
 }
 
 void polygon_mesh_interface::deselect_all_vertices(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->deselect_all_vertices();
 }
 
-void polygon_mesh_interface::select_vertex(int32_t, void*)
+void polygon_mesh_interface::select_vertex(int32_t index, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->select_vertex(index);
 }
 
-void polygon_mesh_interface::remove_vertex(int32_t, void*)
+void polygon_mesh_interface::remove_vertex(int32_t index, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->remove_vertex(index);
 }
 
-void polygon_mesh_interface::set_round(float, void*)
+void polygon_mesh_interface::set_round(float round, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->set_round(round);
 }
 
 float polygon_mesh_interface::get_round(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->get_round();
 }
 
-int32_t polygon_mesh_interface::get_face_corners(int32_t, int32_t*, void*)
+int32_t polygon_mesh_interface::get_face_corners(int32_t index, int32_t* corners, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->get_face_corners(index, corners);
 }
 
 polygon_mesh_class* polygon_mesh_interface::get_polygon_mesh_object(void*)
@@ -139,124 +172,150 @@ polygon_mesh_class* polygon_mesh_interface::get_polygon_mesh_object(void*)
     return polygon_mesh_;
 }
 
-void polygon_mesh_interface::set_show_edges(bool, void*)
+void polygon_mesh_interface::set_show_edges(bool show, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->set_show_edges(show);
 }
 
 bool polygon_mesh_interface::get_show_edges(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->get_show_edges();
 }
 
-void polygon_mesh_interface::add_face(int32_t, const int32_t*, void*)
+void polygon_mesh_interface::add_face(int32_t count, const int32_t* corners, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    require_array(corners, count, "polygonmeshinterface", __LINE__);
+    polygon_mesh_->add_face(count, corners);
 }
 
-void polygon_mesh_interface::make_subdivided_copy(int32_t, void*)
+void polygon_mesh_interface::make_subdivided_copy(int32_t level, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->make_subdivided_copy(level);
 }
 
 void polygon_mesh_interface::drop_subdivided_copy(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->drop_subdivided_copy();
 }
 
-void polygon_mesh_interface::remove_edge(int32_t, void*)
+void polygon_mesh_interface::remove_edge(int32_t index, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->remove_edge(index);
 }
 
-void polygon_mesh_interface::remove_face(int32_t, void*)
+void polygon_mesh_interface::remove_face(int32_t index, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->remove_face(index);
 }
 
-int32_t polygon_mesh_interface::get_face_parameters(int32_t, vec2*, void*)
+int32_t polygon_mesh_interface::get_face_parameters(int32_t index, vec2* parameters, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->get_face_parameters(index, parameters);
 }
 
 image_interface* polygon_mesh_interface::get_image_interface(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->image.get() ? ::new_image_interface(polygon_mesh_->image.get()) : nullptr;
 }
 
-void polygon_mesh_interface::set_uv(int32_t, int32_t, const vec2&, void*)
+void polygon_mesh_interface::set_uv(int32_t face, int32_t corner, const vec2& uv, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->set_uv(face, corner, uv);
 }
 
-vec2& polygon_mesh_interface::get_uv(int32_t, int32_t, vec2&, void*)
+vec2& polygon_mesh_interface::get_uv(int32_t face, int32_t corner, vec2& out, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->get_uv(face, corner, out);
+    return out;
 }
 
-bool polygon_mesh_interface::has_uv(int32_t, void*)
+bool polygon_mesh_interface::has_uv(int32_t face, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->has_uv(face);
 }
 
-void polygon_mesh_interface::clear_uv(int32_t, void*)
+void polygon_mesh_interface::clear_uv(int32_t face, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->clear_uv(face);
 }
 
-void polygon_mesh_interface::add_edge(int32_t, int32_t, void*)
+void polygon_mesh_interface::add_edge(int32_t a, int32_t b, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->add_edge(a, b);
 }
 
-void polygon_mesh_interface::deselect_vertex(int32_t, void*)
+void polygon_mesh_interface::deselect_vertex(int32_t index, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->deselect_vertex(index);
 }
 
 bool polygon_mesh_interface::begin_removing_vertices(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->begin_removing_vertices();
 }
 
 void polygon_mesh_interface::end_removing_vertices(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->end_removing_vertices();
 }
 
 bool polygon_mesh_interface::begin_mesh_update(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->begin_update();
 }
 
 void polygon_mesh_interface::end_mesh_update(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->end_update();
 }
 
 bool polygon_mesh_interface::begin_removing_faces(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->begin_removing_faces();
 }
 
 void polygon_mesh_interface::end_removing_faces(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->end_removing_faces();
 }
 
 bool polygon_mesh_interface::begin_removing_edges(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->begin_removing_edges();
 }
 
 void polygon_mesh_interface::end_removing_edges(void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    polygon_mesh_->end_removing_edges();
 }
 
-bool polygon_mesh_interface::is_vertex_selected(int32_t, void*)
+bool polygon_mesh_interface::is_vertex_selected(int32_t index, void*)
 {
-    not_implemented(365);
+    detached_parent_scope scope(polygon_mesh_);
+    return polygon_mesh_->is_vertex_selected(index);
 }
 
 // ---- Reserved

@@ -11,6 +11,8 @@
 #include "foundation/matrix_builders.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/vec3.h"
+#include "geometry/mesh_class.h"
+#include "geometry/meshes_class.h"
 #include "interfaces/detached_parent_scope.h"
 #include "interfaces/disk_interface.h"
 #include "interfaces/interface_checks.h"
@@ -682,10 +684,16 @@ void shape_interface::make_local_and_update(void*)
     shape_->invalidate_display_cache();
 }
 
-mesh_interface* shape_interface::get_mesh_interface(int32_t, int32_t, void*)
+mesh_interface* shape_interface::get_mesh_interface(int32_t first, int32_t second, void*)
 {
     detached_parent_scope scope(shape_);
-    return nullptr;
+    mesh_class* grid = shape_->make_mesh_grid(first, second);
+    if (!grid)
+        return nullptr;
+    // The maker's reference passes to the interface.
+    mesh_interface* made = handed_out(new mesh_interface(grid));
+    grid->release_reference();
+    return made;
 }
 
 // ---- Plug-in attribute data
@@ -971,16 +979,28 @@ void shape_interface::clear_sweep(void*)
 
 void shape_interface::freeze_transformation(bool, void*) {}
 
-meshes_interface* shape_interface::get_meshes_interface(int32_t, int32_t, void*)
+meshes_interface* shape_interface::get_meshes_interface(int32_t first, int32_t second, void*)
 {
     detached_parent_scope scope(shape_);
-    return nullptr;
+    meshes_class* meshes = shape_->make_meshes(first, second != 0);
+    if (!meshes)
+        return nullptr;
+    // The maker's reference passes to the interface.
+    meshes_interface* made = handed_out(new meshes_interface(meshes));
+    meshes->release_reference();
+    return made;
 }
 
-polygon_mesh_interface* shape_interface::get_polygon_mesh_interface(int32_t, int32_t, void*)
+polygon_mesh_interface* shape_interface::get_polygon_mesh_interface(int32_t first, int32_t second, void*)
 {
     detached_parent_scope scope(shape_);
-    return nullptr;
+    polygon_mesh_class* mesh = shape_->make_polygon_mesh(first, second != 0);
+    if (!mesh)
+        return nullptr;
+    // The maker's reference passes to the interface.
+    polygon_mesh_interface* made = handed_out(new polygon_mesh_interface(mesh));
+    mesh->release_reference();
+    return made;
 }
 
 bool shape_interface::get_switched(void*)

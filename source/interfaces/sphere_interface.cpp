@@ -3,7 +3,11 @@
 #include <new>
 
 #include "foundation/mat4.h"
+#include "foundation/vec2.h"
 #include "foundation/vec3.h"
+#include "interfaces/detached_parent_scope.h"
+#include "interfaces/interface_checks.h"
+#include "scene/image_interface_query.h"
 #include "scene/sphere_class.h"
 
 sphere_interface::sphere_interface(sphere_class* shape) : shape_interface(shape), sphere_(shape) {}
@@ -16,34 +20,43 @@ sphere_interface* sphere_interface::destroy(int32_t flags)
     return this;
 }
 
-void sphere_interface::set_center(const vec3&, void*)
+void sphere_interface::set_center(const vec3& center, void*)
 {
-    not_implemented(411);
+    detached_parent_scope scope(sphere_);
+    sphere_->set_center(center);
 }
 
-vec3& sphere_interface::get_center(vec3&, void*)
+vec3& sphere_interface::get_center(vec3& out, void*)
 {
-    not_implemented(411);
+    detached_parent_scope scope(sphere_);
+    sphere_->get_center(out);
+    return out;
 }
 
-void sphere_interface::set_radius(const vec3&, void*)
+void sphere_interface::set_radius(const vec3& radius, void*)
 {
-    not_implemented(411);
+    detached_parent_scope scope(sphere_);
+    sphere_->set_radius(radius);
 }
 
-vec3& sphere_interface::get_radius(vec3&, void*)
+vec3& sphere_interface::get_radius(vec3& out, void*)
 {
-    not_implemented(411);
+    detached_parent_scope scope(sphere_);
+    sphere_->get_radius(out);
+    return out;
 }
 
-mat4& sphere_interface::get_matrix(mat4&, void*)
+mat4& sphere_interface::get_matrix(mat4& out, void*)
 {
-    not_implemented(411);
+    detached_parent_scope scope(sphere_);
+    sphere_->get_matrix(out);
+    return out;
 }
 
-void sphere_interface::set_matrix(const mat4&, void*)
+void sphere_interface::set_matrix(const mat4& matrix, void*)
 {
-    not_implemented(411);
+    detached_parent_scope scope(sphere_);
+    sphere_->set_matrix(matrix);
 }
 
 sphere_class* sphere_interface::get_sphere_object(void*)
