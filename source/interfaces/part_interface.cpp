@@ -26,6 +26,7 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_edits.h"
 #include "scene/skin_rest_pose_scope.h"
+#include "scene/surface_saver_class.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
 
@@ -651,14 +652,19 @@ mesh_interface* part_interface::get_control_net_interface(void*)
 {
     detached_parent_scope scope(part_);
     // Only surface parts fill it; the grid lives as long as the interface.
-    // The net is read from the lines as they stand (the builder changes
-    // nothing), in their rest pose.
     auto* grid = new mesh_class;
     auto* made = new mesh_interface(grid);
     made->AddRef();
     if (part_->is_surface_part()) {
-        skin_rest_pose_scope rest(part_, true, false);
-        surface_part_control_net(part_, *grid);
+        try {
+            // The saver puts the lines back as they were when it goes.
+            surface_saver_class saver(part_);
+            skin_rest_pose_scope rest(part_, true, false);
+            surface_part_control_net(part_, *grid);
+        } catch (...) {
+            made->Release();
+            throw;
+        }
     }
     return made;
 }

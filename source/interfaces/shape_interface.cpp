@@ -216,19 +216,45 @@ line_interface* get_line_interface(line_class* line)
     return line ? handed_out(new line_interface(line)) : nullptr;
 }
 
+polygon_mesh_interface* get_polygon_mesh_interface(polygon_mesh_class* mesh)
+{
+    return mesh ? handed_out(new polygon_mesh_interface(mesh)) : nullptr;
+}
+
+disk_interface* get_disk_interface(disk_class* disk)
+{
+    return disk ? handed_out(new disk_interface(disk)) : nullptr;
+}
+
+sphere_interface* get_sphere_interface(sphere_class* sphere)
+{
+    return sphere ? handed_out(new sphere_interface(sphere)) : nullptr;
+}
+
+light_interface* get_light_interface(light_class* light)
+{
+    return light ? handed_out(new light_interface(light)) : nullptr;
+}
+
 shape_interface* make_kind_interface(shape_class* shape)
 {
     if (!shape)
         return nullptr;
     switch (shape->kind()) {
-    case shape_kind_part: return handed_out(new part_interface(static_cast<part_class*>(shape)));
-    case shape_kind_line: return handed_out(new line_interface(static_cast<line_class*>(shape)));
+    case shape_kind_part:
+        return get_part_interface(shape);
+    case shape_kind_line:
+        return get_line_interface(static_cast<line_class*>(shape));
     case shape_kind_polygon_mesh:
-        return handed_out(new polygon_mesh_interface(static_cast<polygon_mesh_class*>(shape)));
-    case shape_kind_disk: return handed_out(new disk_interface(static_cast<disk_class*>(shape)));
-    case shape_kind_sphere: return handed_out(new sphere_interface(static_cast<sphere_class*>(shape)));
-    case shape_kind_light: return handed_out(new light_interface(static_cast<light_class*>(shape)));
-    default: return get_shape_interface(shape);
+        return ::get_polygon_mesh_interface(static_cast<polygon_mesh_class*>(shape));
+    case shape_kind_disk:
+        return get_disk_interface(static_cast<disk_class*>(shape));
+    case shape_kind_sphere:
+        return get_sphere_interface(static_cast<sphere_class*>(shape));
+    case shape_kind_light:
+        return get_light_interface(static_cast<light_class*>(shape));
+    default:
+        return get_shape_interface(shape);
     }
 }
 
