@@ -22,7 +22,6 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/quickrendering_object_class.h"
-#include "scene/refresh_after_edit.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_edits.h"
 #include "scene/skin_rest_pose_scope.h"
@@ -579,21 +578,21 @@ void part_interface::set_part_disclosed(bool disclosed, void*)
 {
     detached_parent_scope scope(part_);
     part_->disclosed = disclosed ? 1 : 0;
-    refresh_after_edit(true);
+    flag_browser_for_refresh(part_->figure);
 }
 
 void part_interface::disclose_all(void*)
 {
     detached_parent_scope scope(part_);
     set_disclosed_below(part_, true);
-    refresh_after_edit(true);
+    flag_browser_for_refresh(part_->figure);
 }
 
 void part_interface::close_all(void*)
 {
     detached_parent_scope scope(part_);
     set_disclosed_below(part_, false);
-    refresh_after_edit(true);
+    flag_browser_for_refresh(part_->figure);
 }
 
 bool part_interface::has_subtree_in_handle(int32_t index, void*)

@@ -32,6 +32,7 @@
 #include "scene/child_range.h"
 #include "scene/disk_class.h"
 #include "scene/figure_class.h"
+#include "scene/hiding_commands.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
@@ -46,6 +47,7 @@
 #include "scene/shape_modification_class.h"
 #include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
+#include "scene/sweeps.h"
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
 #include "scene/world_matrices.h"
@@ -70,13 +72,6 @@ void require_linked(const shape_class* shape)
 bool is_line_or_disk(const shape_class* shape)
 {
     return shape->kind() == shape_kind_line || shape->kind() == shape_kind_disk;
-}
-
-shape_modification_class* sweep_of(shape_class* shape)
-{
-    if (!shape->sweep.get())
-        shape->sweep.assign(new shape_modification_class);
-    return shape->sweep.get();
 }
 
 int32_t sweep_kind(const shape_class* shape)
@@ -241,20 +236,14 @@ shape_interface* make_kind_interface(shape_class* shape)
     if (!shape)
         return nullptr;
     switch (shape->kind()) {
-    case shape_kind_part:
-        return get_part_interface(shape);
-    case shape_kind_line:
-        return get_line_interface(static_cast<line_class*>(shape));
+    case shape_kind_part: return get_part_interface(shape);
+    case shape_kind_line: return get_line_interface(static_cast<line_class*>(shape));
     case shape_kind_polygon_mesh:
         return ::get_polygon_mesh_interface(static_cast<polygon_mesh_class*>(shape));
-    case shape_kind_disk:
-        return get_disk_interface(static_cast<disk_class*>(shape));
-    case shape_kind_sphere:
-        return get_sphere_interface(static_cast<sphere_class*>(shape));
-    case shape_kind_light:
-        return get_light_interface(static_cast<light_class*>(shape));
-    default:
-        return get_shape_interface(shape);
+    case shape_kind_disk: return get_disk_interface(static_cast<disk_class*>(shape));
+    case shape_kind_sphere: return get_sphere_interface(static_cast<sphere_class*>(shape));
+    case shape_kind_light: return get_light_interface(static_cast<light_class*>(shape));
+    default: return get_shape_interface(shape);
     }
 }
 
@@ -406,13 +395,14 @@ void shape_interface::set_extrusion_direction(const vec3& direction, void*)
     detached_parent_scope scope(shape_);
     if (!is_line_or_disk(shape_) || (shape_->kind() == shape_kind_line && shape_->is_in_surface_part()))
         return;
-    shape_modification_class* sweep = sweep_of(shape_);
+    shape_modification_class* sweep = get_or_create_sweep(shape_);
     sweep->kind = 1;
     sweep->shape_block[0] = direction.x;
     sweep->shape_block[1] = direction.y;
     sweep->shape_block[2] = direction.z;
     drop_cached_objects(shape_);
     shape_->set_modified();
+    flag_browser_for_refresh(shape_->figure);
 }
 
 vec3& shape_interface::get_extrusion_vector(vec3& out, void*)
@@ -856,15 +846,17 @@ void shape_interface::end_update(void*)
 void shape_interface::show(void*)
 {
     detached_parent_scope scope(shape_);
-    shape_->hidden = 0;
+    show_shape(shape_);
     shape_->redraw_figure_window();
+    flag_browser_for_refresh(shape_->figure);
 }
 
 void shape_interface::hide(void*)
 {
     detached_parent_scope scope(shape_);
-    shape_->hidden = 1;
+    hide_shape(shape_);
     shape_->redraw_figure_window();
+    flag_browser_for_refresh(shape_->figure);
 }
 
 // ---- Moves, clipboard, copies
@@ -966,7 +958,7 @@ void shape_interface::set_extrusion(const vec3& vector, void*)
     detached_parent_scope scope(shape_);
     if (!is_line_or_disk(shape_))
         throw zolve_error(414, here, __LINE__);
-    shape_modification_class* sweep = sweep_of(shape_);
+    shape_modification_class* sweep = get_or_create_sweep(shape_);
     sweep->kind = 1;
     sweep->shape_block[0] = vector.x;
     sweep->shape_block[1] = vector.y;
@@ -985,7 +977,7 @@ void shape_interface::set_revolution_axis(const vec3& p0, const vec3& p1, void*)
         d = vec3{-d.x, -d.y, -d.z};
     mat4 b = translation_matrix(vec3{-p0.x, -p0.y, -p0.z}) * rotation_to_z_matrix(d);
     mat4 a = b.inverse();
-    shape_modification_class* sweep = sweep_of(shape_);
+    shape_modification_class* sweep = get_or_create_sweep(shape_);
     sweep->kind = 2;
     std::memcpy(sweep->shape_block, &a, sizeof sweep->shape_block);
     sweep->inverse_block = b;
@@ -1068,6 +1060,7 @@ void shape_interface::set_disclosed(bool disclosed, void*)
     if (part_class* part = as_part(shape_))
         part->disclosed = disclosed ? 1 : 0;
     shape_->set_modified();
+    flag_browser_for_refresh(shape_->figure);
 }
 
 int32_t shape_interface::get_switch_2(void*)

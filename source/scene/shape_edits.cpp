@@ -6,6 +6,7 @@
 #include "foundation/lock_guard.h"
 #include "foundation/mat4.h"
 #include "foundation/shared_pointer_template.h"
+#include "scene/browser_refresh_notice.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/interface_layer_hooks.h"
@@ -13,7 +14,6 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/quickrendering_object_class.h"
-#include "scene/refresh_after_edit.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
 #include "scene/tree_links.h"
@@ -59,6 +59,12 @@ void add_placing_points(shape_class* shape, vec3& sum, int32_t& count)
 
 }  // namespace
 
+void flag_browser_for_refresh(const figure_class* figure)
+{
+    if (figure && figure == active_figure())
+        mark_browser_for_refresh();
+}
+
 bool shape_is_linked(const shape_class* shape)
 {
     if (!shape->parent_link)
@@ -93,7 +99,7 @@ void remove_shape_from_tree(shape_class* shape)
     shape->unlink();
     if (surface_parent)
         surface_parent->quickrendering_object.delete_owned_object();
-    refresh_after_edit(true);
+    flag_browser_for_refresh(figure);
     shape->redraw_figure_window();
 }
 
@@ -108,7 +114,7 @@ shape_class* duplicate_shape(shape_class* shape, const mat4& matrix)
     link_between(shape, copy, shape->next_sibling());
     transform_shape(copy, matrix, frame_own);
     copy->invalidate_display_cache();
-    refresh_after_edit(true);
+    flag_browser_for_refresh(shape->figure);
     notify_plugins_shapes_duplicated(shape_list::from_shape(copy), matrix);
     return copy;
 }

@@ -13,6 +13,8 @@ struct mat4;
 // True while the shape stands in its parent's ring (or has no parent): a shape
 // taken out keeps a parent pointer that may outlive its part.
 bool shape_is_linked(const shape_class* shape);
+// The scene browser re-reads the tree when the figure is the active one.
+void flag_browser_for_refresh(const figure_class* figure);
 // Renames the shape as the scene browser does (the marks of the name act).
 void browser_rename_shape(shape_class* shape, const char* text);
 // Takes the shape out of the tree: the selection moves to its next sibling

@@ -322,3 +322,20 @@ TEST_F(shape_interface_test, a_shape_out_of_the_tree_is_neither_moved_nor_select
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(shape_interface_test, hiding_a_part_hides_its_subtree_and_showing_brings_it_back)
+{
+    auto* part = add_part(root());
+    auto* sphere = add_sphere(part);
+    interface_pointer_template<shape_interface> face(get_shape_interface(part));
+    face->hide();
+    EXPECT_FALSE(face->is_visible());
+    EXPECT_NE(sphere->hidden, 0);
+    face->show();
+    EXPECT_TRUE(face->is_visible());
+    EXPECT_EQ(sphere->hidden, 0);
+}
+
+}  // namespace
