@@ -7,13 +7,23 @@
 
 namespace {
 constexpr float quarter_pi = 0.7853982f;
+// Eight full turns at the finest level.
+constexpr int32_t max_arc_steps = 8 * 4 * 512;
 }  // namespace
 
 int32_t arc_step_count(int32_t level, float a0, float a1)
 {
     if (level < 0)
         level = 0;
-    float h = (a1 - a0) / quarter_pi * std::ldexp(1.0f, level) * 0.5f - 0.001f;
+    // A level beyond the flattening's would overflow the scale; it raises the flattening error.
+    float scale = static_cast<float>(intervals_for_level(level));
+    float h = (a1 - a0) / quarter_pi * scale * 0.5f - 0.001f;
+    // Angles from damaged files: no number, or a span of many turns, would make
+    // the conversion undefined or the point list enormous.
+    if (!(h < max_arc_steps))
+        return std::isnan(h) ? 1 : max_arc_steps;
+    if (h < 0.0f)
+        return 1;
     int32_t k = h >= 0.0f ? static_cast<int32_t>(h) + 1 : static_cast<int32_t>(h);
     // A zero or reversed span would give no step: a 0/0 angle step and a
     // negative point count.

@@ -66,6 +66,9 @@ void polygon_mesh_face::insert_vertex_on_edge(const polygon_mesh_data& mesh, int
             uv.insert_at(i, at);
         }
         vertex_number.insert_at(i, v);
+        // Step over the new corner: when it equals an end of the edge, the pair
+        // it forms would match again and the loop would never end.
+        ++i;
     }
 }
 

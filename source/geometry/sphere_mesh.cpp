@@ -1,6 +1,7 @@
 #include "geometry/sphere_mesh.h"
 
 #include "foundation/mat4.h"
+#include "geometry/line_flattening.h"
 #include "geometry/meshes_class.h"
 
 #include <cmath>
@@ -15,7 +16,8 @@ meshes_class* sphere_mesh(int32_t level, const mat4& matrix, bool with_normals, 
 {
     if (level < 0)
         level = 0;
-    int32_t scale = 1 << level;
+    // Past the finest level the shift overflows: the flattening error, as for lines.
+    int32_t scale = intervals_for_level(level);
     return sphere_mesh_grid(4 * scale, 2 * scale, matrix, with_normals, with_texture, with_tangents);
 }
 

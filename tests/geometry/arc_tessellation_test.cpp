@@ -5,6 +5,7 @@
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
 #include "geometry/line_flattening.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,12 @@ TEST(arc_tessellation, step_counts)
         int32_t steps;
     };
     const row rows[] = {
-        {0, 0, full_turn, 4},  {1, 0, full_turn, 8},      {-3, 0, full_turn, 4},
-        {2, 0, full_turn / 2, 8}, {0, 0, full_turn / 4, 1}, {0, 0, full_turn / 3, 2},
+        {0, 0, full_turn, 4},
+        {1, 0, full_turn, 8},
+        {-3, 0, full_turn, 4},
+        {2, 0, full_turn / 2, 8},
+        {0, 0, full_turn / 4, 1},
+        {0, 0, full_turn / 3, 2},
         {0, 1, 1, 1},  // no span
         {0, 2, 1, 1},  // reversed
     };
@@ -95,3 +100,12 @@ TEST(arc_tessellation, outline_runs)
 }
 
 }  // namespace
+
+TEST(arc_tessellation, damaged_angles_and_levels_stay_bounded)
+{
+    const float nan = std::nanf("");
+    EXPECT_EQ(arc_step_count(0, 0, nan), 1);
+    EXPECT_EQ(arc_step_count(0, -1e30f, 1e30f), 8 * 4 * 512);
+    EXPECT_EQ(arc_step_count(0, 1e30f, -1e30f), 1);
+    expect_zolve_error(414, "PATCH 1306", [] { arc_step_count(10, 0, full_turn); });
+}

@@ -178,6 +178,16 @@ TEST(polygon_mesh_face, a_vertex_on_an_edge_takes_interpolated_texture_coordinat
     expect_near(vec3(face.uv[1].x, face.uv[1].y, 0), vec3(0.25f, 0, 0));
 }
 
+TEST(polygon_mesh_face, a_vertex_equal_to_an_end_of_the_edge_is_inserted_once)
+{
+    polygon_mesh_data mesh;
+    for (vec3 p : {vec3(0, 0, 0), vec3(4, 0, 0), vec3(4, 4, 0)})
+        mesh.add_vertex(mesh_vertex(p, 1.0f));
+    polygon_mesh_face face = make_face({0, 1, 2});
+    face.insert_vertex_on_edge(mesh, 0, 0, 1);
+    EXPECT_EQ(corners_of(face), (std::vector<int32_t>{0, 0, 1, 2}));
+}
+
 TEST(polygon_mesh_data, removing_a_vertex_takes_its_faces_and_edges_and_renumbers)
 {
     polygon_mesh_data mesh = strip();

@@ -1,6 +1,7 @@
 // The unit sphere as a grid for conversion into meshes.
 
 #include "geometry/sphere_mesh.h"
+#include "support/expect_zolve_error.h"
 
 #include "foundation/matrix_builders.h"
 #include "geometry/meshes_class.h"
@@ -63,6 +64,12 @@ TEST(sphere_mesh, a_grid_of_no_segments_still_has_one)
     grid_holder h{sphere_mesh_grid(0, 0, mat4_identity, true, true, false)};
     EXPECT_EQ(h.grid->rows, 1);
     EXPECT_EQ(h.grid->columns, 2);
+}
+
+TEST(sphere_mesh, a_level_past_the_finest_is_the_flattening_error)
+{
+    expect_zolve_error(414, "PATCH 1306",
+                       [] { grid_holder h{sphere_mesh(32, mat4_identity, false, false, false)}; });
 }
 
 }  // namespace
