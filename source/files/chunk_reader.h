@@ -1,0 +1,80 @@
+#pragma once
+// The reading cursor over a stream of chunks. Numbers are turned into the
+// machine's order when the stream was written in the other one; blocks and
+// strings are never swapped. A value chunk whose size does not fit in the
+// bytes left is refused (417) before anything is allocated or skipped.
+
+#include <cstdint>
+#include <vector>
+
+#include "files/chunk_kind.h"
+#include "foundation/mat4.h"
+#include "foundation/point.h"
+#include "foundation/quaternion.h"
+#include "foundation/rectangle.h"
+#include "foundation/rgb.h"
+#include "foundation/sized_block.h"
+#include "foundation/vec2.h"
+#include "foundation/vec3.h"
+
+class stream_class;
+class memory_stream_class;
+class string_class;
+
+class chunk_reader {
+public:
+    explicit chunk_reader(stream_class* stream) : stream(stream) {}
+
+    // Heads.
+    void read_header();
+    // For streams without a file head: the first head decides the byte order.
+    void read_first_header();
+    void set_byte_order(uint32_t mark);
+    // The 12-byte file head: the mark, then 8 bytes that are not checked.
+    void read_file_head();
+    // Reads the next head: true at the end chunk of record a (or b, when not
+    // -1); an end chunk of any other record is 417.
+    bool next_in_record(int16_t a, int16_t b = -1);
+    // Skips the current chunk, or the whole record at a begin chunk, copying
+    // the skipped heads and payloads to the copy target when one is given.
+    void skip(memory_stream_class* copy = nullptr);
+
+    // Payloads of the current chunk.
+    void read_bytes(int32_t n, void* destination);
+    // A block of exactly size bytes; the caller owns it.
+    sized_block read_block();
+    int32_t read_int();
+    float read_float();  // undefined reads 0
+    double read_double();
+    // The text up to the first NUL within the payload.
+    void read_string(string_class& text);
+    void read_name(string_class& name) { read_string(name); }
+    rgb read_rgb();        // kinds 6, 7, 19; any other is 414
+    vec3 read_vec3();      // undefined components read 0
+    vec2 read_point2();    // a vec3 chunk's x and y
+    point read_point();
+    rectangle read_rectangle();
+    quaternion read_quaternion();
+    mat4 read_mat4();  // an undefined element is 417
+    std::vector<vec3> read_point_list();
+
+    stream_class* stream;  // not owned
+    int16_t kind = 0;
+    int16_t tag = 0;
+    int32_t size = 0;
+    bool swap = false;
+
+private:
+    // Reads n payload bytes of a fixed-size value (417 when the chunk holds
+    // fewer) and skips what the chunk holds beyond them.
+    void read_payload(int32_t n, void* destination);
+    void decode_header(const uint8_t* head);
+    uint32_t swapped32(uint32_t value) const;
+    int16_t swapped16(int16_t value) const;
+    float float_at(const uint8_t* bytes) const;
+    int16_t int16_at(const uint8_t* bytes) const;
+};
+
+// The location of every reading error of the chunk format.
+inline constexpr const char* chunk_read_location = "source/Fileio_r";
+inline constexpr const char* chunk_write_location = "source/fileio_w";
