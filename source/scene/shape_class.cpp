@@ -12,6 +12,7 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_kind_name.h"
 #include "scene/shape_modification_class.h"
+#include "scene/shape_record_writer.h"
 #include "scene/texture_class.h"
 #include "scene/tree_links.h"
 
@@ -333,6 +334,16 @@ bool shape_class::is_line() const
 bool shape_class::is_master_surface() const
 {
     return false;
+}
+
+installed_hook_template<shape_record_write_function> shape_record_writer;
+
+void shape_class::write(stream_class& stream, int32_t options)
+{
+    // Without the record writers a save would silently leave the shape out.
+    if (!shape_record_writer.installed())
+        throw zolve_error(940, "shapeclass", __LINE__);
+    shape_record_writer(stream, *this, options);
 }
 
 int32_t shape_class::master_surface_index() const

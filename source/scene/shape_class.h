@@ -5,6 +5,7 @@
 // pointers, link targets, clone marks and shape lists hold no reference.
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/list_template.h"
 #include "foundation/mat4.h"
@@ -21,6 +22,7 @@
 
 class mesh_class;
 class meshes_class;
+class stream_class;
 
 class shape_class : public shared_object_class {
 public:
@@ -121,6 +123,8 @@ public:
 
     // Multiplies the geometry by the matrix; nothing for kinds without geometry.
     virtual void apply_transform(const mat4& m);
+    // Writes the shape's record (for a part, with its subtree).
+    virtual void write(stream_class& stream, int32_t options);
 
     // The shape as a Bezier control grid, a tessellated grid and a polygon
     // mesh: a new object with one reference for the caller, or null for the
@@ -303,6 +307,8 @@ public:
     rectangle browser_row;  // the scene browser's row of the shape
     owner_pointer_template<quickrendering_object_class> quickrendering_object;
     list_template<int32_t> stored_values;
+    // The attached joint's path as read from a file, until references resolve.
+    std::vector<int32_t> stored_link_path;
     // The shape's entry in the frame's boolean-part state list (or its
     // nearest ancestor's); rebuilt every frame, never stored or copied.
     int32_t boolean_index = -1;

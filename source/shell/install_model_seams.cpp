@@ -1,5 +1,6 @@
 #include "shell/install_model_seams.h"
 
+#include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
 #include "render/image_window_class.h"
 #include "render/mesh_converters.h"
@@ -17,4 +18,5 @@ void install_model_seams()
     install_image_interface_functions();
     install_surface_evaluation();
     install_mesh_converters();
+    install_shape_record_writer();
 }
