@@ -13,6 +13,7 @@
 #include "foundation/mat4.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
+#include "scene/inherit_wireframe_color.h"
 #include "scene/joint_class.h"
 #include "scene/keyframe_list_class.h"
 #include "scene/motion_class.h"
@@ -668,28 +669,29 @@ void finish_part(read_frame& frame)
 shared_pointer_template<shape_class> read_part_record(chunk_reader& reader, figure_class* figure,
                                                       bool read_master_surfaces)
 {
+    // Child parts are linked when they open, while they have no children:
+    // linking a finished subtree would walk it once per level.
     std::vector<read_frame> stack;
-    auto open = [&] {
-        read_frame frame;
-        frame.part = new part_class(figure);
-        frame.holder.assign(frame.part);
-        stack.push_back(std::move(frame));
-    };
-    open();
+    shared_pointer_template<shape_class> root(new part_class(figure));
+    stack.push_back({root, static_cast<part_class*>(root.get())});
     for (;;) {
         if (reader.next_in_record(record_part)) {
             read_frame done = std::move(stack.back());
             stack.pop_back();
             finish_part(done);
-            if (stack.empty())
-                return std::move(done.holder);
+            if (stack.empty()) {
+                inherit_wireframe_color(done.part);
+                return root;
+            }
             // A master-surface part is kept only where master surfaces are read.
-            if (read_master_surfaces || !done.part->master_surface)
-                stack.back().part->insert_child(done.part, 0);
+            if (!read_master_surfaces && done.part->master_surface)
+                done.part->unlink();
             continue;
         }
         if (reader.kind == chunk_begin && reader.tag == record_part) {
-            open();
+            shared_pointer_template<shape_class> child(new part_class(figure));
+            stack.back().part->insert_child(child.get(), 0);
+            stack.push_back({child, static_cast<part_class*>(child.get())});
             continue;
         }
         if (!read_part_member(reader, stack.back(), figure, read_master_surfaces))
