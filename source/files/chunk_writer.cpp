@@ -19,20 +19,21 @@ installed_hook_template<chunk_text_write_function> chunk_text_writer;
 
 namespace {
 
+void write_text_chunk(stream_class& stream, int16_t kind, int16_t tag, int32_t n, const void* bytes, int32_t options)
+{
+    // Without the text form a text write would silently lose the record.
+    if (!chunk_text_writer.installed())
+        throw zolve_error(414, chunk_write_location, __LINE__);
+    chunk_text_writer(stream, kind, tag, n, bytes, options);
+}
+
 void write_value(stream_class& stream, int16_t kind, int16_t tag, int32_t n, const void* bytes, int32_t options)
 {
     if (options & write_text_mode) {
-        // Without the text form a text write would silently lose the record.
-        if (!chunk_text_writer.installed())
-            throw zolve_error(414, chunk_write_location, __LINE__);
-        chunk_text_writer(stream, kind, tag, n, bytes, options);
+        write_text_chunk(stream, kind, tag, n, bytes, options);
         return;
     }
-    uint8_t head[8];
-    std::memcpy(head, &kind, 2);
-    std::memcpy(head + 2, &tag, 2);
-    std::memcpy(head + 4, &n, 4);
-    stream.write(8, head);
+    write_chunk_header(stream, kind, tag, n, options);
     if (n > 0)
         stream.write(n, bytes);
 }
@@ -57,9 +58,7 @@ void write_file_head(stream_class& stream)
 void write_chunk_header(stream_class& stream, int16_t kind, int16_t tag, int32_t size, int32_t options)
 {
     if (options & write_text_mode) {
-        if (!chunk_text_writer.installed())
-            throw zolve_error(414, chunk_write_location, __LINE__);
-        chunk_text_writer(stream, kind, tag, size, nullptr, options);
+        write_text_chunk(stream, kind, tag, size, nullptr, options);
         return;
     }
     uint8_t head[8];
