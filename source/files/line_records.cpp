@@ -17,6 +17,7 @@
 #include "scene/repair_control_points.h"
 #include "scene/shadow_settings.h"
 #include "scene/shape_modification_class.h"
+#include "scene/skin_rest_pose_scope.h"
 
 namespace {
 
@@ -161,8 +162,11 @@ void write_line_record(stream_class& stream, line_class& line, int32_t options)
     write_begin_record(stream, record_line, options);
     write_common_shape_head(stream, line, options);
     write_control_points(stream, line.control_points, record_control_points, options);
-    // Stand-in until rest-pose scopes land: the packed form holds the points as they are.
-    write_control_points_packed(stream, line.control_points, 2, options);
+    if (options & write_extended) {
+        // The packed form holds the rest pose.
+        skin_rest_pose_scope rest_pose(&line, true, false);
+        write_control_points_packed(stream, line.control_points, 2, options);
+    }
     const shadow_settings& shadows = line.shadows;
     int32_t flags = 0;
     if (line.own_base_color)

@@ -13,6 +13,7 @@
 #include "geometry/polygon_mesh_data.h"
 #include "geometry/polygon_mesh_face.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/skin_rest_pose_scope.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ void write_polygon_mesh_record(stream_class& stream, polygon_mesh_class& mesh, i
     write_mesh_vertices(stream, data, options);
     write_mesh_edges(stream, data, options);
     if (options & write_extended) {
-        // Stand-in until rest-pose scopes land: the legacy lists hold the mesh as it is.
+        // The legacy lists hold the rest pose.
+        skin_rest_pose_scope rest_pose(&mesh, true, false);
         write_mesh_vertices_legacy(stream, data, options);
         write_mesh_edges_legacy(stream, data, options);
     }

@@ -105,7 +105,7 @@ void write_skin_bindings(stream_class& stream, const skin_binding_list& bindings
     write_begin_record(stream, record_skin_bindings, options);
     for (int32_t i = 0; i < bindings.count(); ++i) {
         const skin_binding& binding = bindings.entry(i);
-        write_joint_path(stream, stored_path_of_joint(binding.joint), options);
+        write_joint_path(stream, stored_path_of_joint(binding.joint()), options);
         write_float_chunk(stream, 1, binding.weight, options);
     }
     write_end_record(stream, record_skin_bindings, options);

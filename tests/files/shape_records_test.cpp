@@ -21,6 +21,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
+#include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
 #include "scene/figure_class.h"
 #include "support/expect_zolve_error.h"
@@ -327,6 +328,46 @@ TEST(line_records, packed_form_alone_is_read)
     ASSERT_EQ(l.control_points.count(), 2);
     EXPECT_EQ(l.control_points[1].handle_kind, handle_kind_independent);
     EXPECT_EQ(l.control_points[1].out_handle_point.x, 6.0f);
+}
+
+// The packed form holds the rest pose, record 62 the line as it stands.
+TEST(line_records, packed_form_is_written_in_the_rest_pose)
+{
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    part_tree_builder tree;
+    part_class* joint = tree.add_part(root.get(), "joint");
+    joint->joint.set_type(false, joint_rotator);
+    joint->joint.points[0] = {1, 0, 0};
+    joint->joint.points[1] = {1, 0, 1};
+    joint->joint.set_scalar(0.5f);
+    auto* line = new line_class(nullptr);
+    root->insert_child(line, -1);
+    line->control_points.append(point_at(2, handle_kind_none));
+    line->control_points[0].skin_bindings.append(joint, 1.0f);
+    vec3 rest;
+    {
+        skin_rest_pose_scope scope(line, true, false);
+        rest = line->control_points[0].anchor_point;
+    }
+    const vec3 standing = line->control_points[0].anchor_point;
+    ASSERT_GT(std::fabs(rest.x - standing.x) + std::fabs(rest.y - standing.y), 0.5f);
+
+    memory_stream_class stream;
+    write_line_record(stream, *line, write_extended);
+    EXPECT_EQ(line->control_points[0].anchor_point.x, standing.x);
+    stream.seek(0);
+    chunk_reader reader(&stream);
+    reader.read_header();
+    control_point_list packed;
+    while (!reader.next_in_record(record_line)) {
+        if (reader.kind == chunk_packed_points)
+            read_control_points_packed(reader, packed);
+        else
+            reader.skip();
+    }
+    ASSERT_EQ(packed.count(), 1);
+    EXPECT_NEAR(packed[0].anchor_point.x, rest.x, 1e-5f);
+    EXPECT_NEAR(packed[0].anchor_point.y, rest.y, 1e-5f);
 }
 
 // A packed block of one entry per row: length byte, byte 1, byte 2, byte 3, vectors.
