@@ -23,6 +23,7 @@
 #include "scene/shape_modification_class.h"
 #include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
+#include "scene/stored_joint_paths.h"
 #include "scene/figure_class.h"
 #include "support/expect_zolve_error.h"
 #include "support/model_seams_environment.h"
@@ -148,6 +149,35 @@ TEST(shape_records, common_settings_and_attributes_come_back)
     ASSERT_EQ(back.stream->length(), 4);
     EXPECT_EQ(back.stream->read_int_value(), 1234);
     EXPECT_STREQ(back.stream->name.c_str(), "label");
+}
+
+TEST(shape_records, skin_bindings_keep_their_paths_and_weights_in_order)
+{
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    part_tree_builder tree;
+    part_class* first = tree.add_part(root.get(), "first");
+    part_class* second = tree.add_part(root.get(), "second");
+    first->joint.set_type(false, joint_rotator);
+    second->joint.set_type(false, joint_rotator);
+    sphere_class* sphere = tree.add_sphere(second, "skin");
+    sphere->skin_bindings.append(first, 0.25f);
+    sphere->skin_bindings.append(second, 0.75f);
+
+    shared_pointer_template<shape_class> read = round_trip(*root);
+    auto* part = as_part(children_of(read.get())[1]);
+    ASSERT_NE(part, nullptr);
+    auto& skin = static_cast<sphere_class&>(*children_of(part)[0]);
+    ASSERT_EQ(skin.skin_bindings.count(), 2);
+    EXPECT_EQ(skin.skin_bindings.entry(0).weight, 0.25f);
+    EXPECT_EQ(skin.skin_bindings.entry(1).weight, 0.75f);
+    ASSERT_NE(skin.skin_bindings.stored_paths(), nullptr);
+    EXPECT_EQ(skin.skin_bindings.stored_paths()->paths, (std::vector<std::vector<int32_t>>{{0}, {1}}));
+
+    // Bindings without a joint write no record.
+    shared_pointer_template<sphere_class> loose(new sphere_class(nullptr));
+    loose->skin_bindings.append(nullptr, 1.0f);
+    EXPECT_EQ(round_trip(*loose).get() != nullptr, true);
+    EXPECT_EQ(static_cast<sphere_class&>(*round_trip(*loose)).skin_bindings.count(), 0);
 }
 
 TEST(shape_records, attribute_entries_without_a_block_and_labels_without_an_entry)
