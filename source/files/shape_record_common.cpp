@@ -12,7 +12,7 @@
 #include "foundation/progress_monitor_class.h"
 #include "foundation/stream_class.h"
 #include "platform/normalize_angle_range.h"
-#include "scene/child_range.h"
+#include "scene/joint_path.h"
 #include "scene/part_class.h"
 #include "scene/shape_class.h"
 #include "scene/shape_modification_class.h"
@@ -30,13 +30,6 @@ constexpr int32_t info_not_listed = 8;
 constexpr int32_t info_hidden = 16;
 constexpr int32_t info_render_flag = 32;
 
-const shape_class* tree_root(const shape_class* shape)
-{
-    while (shape->parent())
-        shape = shape->parent();
-    return shape;
-}
-
 float base_color_intensity(const shape_class& shape)
 {
     return std::bit_cast<float>(shape.base_color_word);
@@ -48,20 +41,13 @@ float base_color_intensity(const shape_class& shape)
 
 std::vector<int32_t> stored_path_of_joint(const part_class* joint)
 {
-    // Child positions from the root down, the stored form skin bindings
-    // resolve today.
-    std::vector<int32_t> path;
-    for (const shape_class* s = joint; s && s->parent(); s = s->parent()) {
-        int32_t index = 0;
-        for (shape_class* child : children(s->parent())) {
-            if (child == s)
-                break;
-            ++index;
-        }
-        path.insert(path.begin(), index);
-    }
-    (void)tree_root;
-    return path;
+    // Joint parts counted from the top of the tree, the form skin bindings
+    // store and resolve.
+    const shape_class* top = joint;
+    while (top->parent())
+        top = top->parent();
+    joint_path path(joint, top);
+    return {path.begin(), path.end()};
 }
 
 void write_joint_path(stream_class& stream, const std::vector<int32_t>& path, int32_t options)

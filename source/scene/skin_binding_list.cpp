@@ -1,12 +1,11 @@
 #include "scene/skin_binding_list.h"
 
-#include "scene/child_position.h"
-
 #include "foundation/errors.h"
 #include "foundation/list_template.h"
 #include "foundation/ktthread_class.h"
 #include "scene/figure_class.h"
 #include "scene/joint_handle.h"
+#include "scene/joint_path.h"
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
 #include "scene/stored_joint_paths.h"
@@ -281,18 +280,21 @@ void skin_binding_list::remove_empty()
 
 void skin_binding_list::store_paths()
 {
+    // Joint paths count joint parts only, as the stored records do: a path
+    // stays good when plain parts are added or removed around the joints.
     auto* paths = new stored_joint_paths;
     const skin_binding* entries = items();
     try {
         for (int32_t i = 0; i < count_; ++i) {
             std::vector<int32_t> path;
-            if (!entries[i].joint()) {
-                path.push_back(-1);  // names nothing
-            } else {
-                for (const shape_class* s = entries[i].joint(); s->parent(); s = s->parent())
-                    path.insert(path.begin(), child_index(s));
+            if (const part_class* joint = entries[i].joint()) {
+                const shape_class* top = joint;
+                while (top->parent())
+                    top = top->parent();
+                joint_path stored(joint, top);
+                path.assign(stored.begin(), stored.end());
             }
-            paths->paths.push_back(std::move(path));
+            paths->paths.push_back(std::move(path));  // empty: names nothing
         }
     } catch (...) {
         delete paths;
@@ -307,16 +309,14 @@ bool skin_binding_list::resolve_paths(figure_class* figure, shape_class* root)
         return false;
     const auto& paths = stored_paths_->paths;
     for (int32_t i = 0; i < count_; ++i) {
-        shape_class* s = root;
-        if (i >= static_cast<int32_t>(paths.size()))
-            s = nullptr;
-        else
-            for (int32_t index : paths[static_cast<size_t>(i)]) {
-                if (!s)
-                    break;
-                s = child_at(as_part(s), index);
-            }
-        set_joint(i, as_part(s));
+        part_class* joint = nullptr;
+        if (i < static_cast<int32_t>(paths.size())) {
+            joint_path path;
+            for (int32_t step : paths[static_cast<size_t>(i)])
+                path.append(step);
+            joint = path.resolve(figure, root);
+        }
+        set_joint(i, joint);
     }
     remove_empty();
     free_stored_paths();

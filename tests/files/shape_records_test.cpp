@@ -156,7 +156,8 @@ TEST(shape_records, skin_bindings_keep_their_paths_and_weights_in_order)
     shared_pointer_template<part_class> root(new part_class(nullptr));
     part_tree_builder tree;
     part_class* first = tree.add_part(root.get(), "first");
-    part_class* second = tree.add_part(root.get(), "second");
+    // Plain parts do not count in joint paths.
+    part_class* second = tree.add_part(tree.add_part(root.get(), "plain"), "second");
     first->joint.set_type(false, joint_rotator);
     second->joint.set_type(false, joint_rotator);
     sphere_class* sphere = tree.add_sphere(second, "skin");
@@ -164,7 +165,7 @@ TEST(shape_records, skin_bindings_keep_their_paths_and_weights_in_order)
     sphere->skin_bindings.append(second, 0.75f);
 
     shared_pointer_template<shape_class> read = round_trip(*root);
-    auto* part = as_part(children_of(read.get())[1]);
+    auto* part = as_part(children_of(children_of(read.get())[1])[0]);
     ASSERT_NE(part, nullptr);
     auto& skin = static_cast<sphere_class&>(*children_of(part)[0]);
     ASSERT_EQ(skin.skin_bindings.count(), 2);
@@ -172,6 +173,10 @@ TEST(shape_records, skin_bindings_keep_their_paths_and_weights_in_order)
     EXPECT_EQ(skin.skin_bindings.entry(1).weight, 0.75f);
     ASSERT_NE(skin.skin_bindings.stored_paths(), nullptr);
     EXPECT_EQ(skin.skin_bindings.stored_paths()->paths, (std::vector<std::vector<int32_t>>{{0}, {1}}));
+    // Resolved against the tree read, the paths name the joints read.
+    ASSERT_TRUE(skin.skin_bindings.resolve_paths(nullptr, read.get()));
+    EXPECT_EQ(skin.skin_bindings.entry(0).joint(), children_of(read.get())[0]);
+    EXPECT_EQ(skin.skin_bindings.entry(1).joint(), part);
 
     // Bindings without a joint write no record.
     shared_pointer_template<sphere_class> loose(new sphere_class(nullptr));

@@ -127,6 +127,9 @@ TEST(control_point_list, stored_skin_references_round_trip)
     a->insert_child(b, -1);
     auto* c = new part_class(&figure);
     a->insert_child(c, -1);
+    // Stored paths name joint parts.
+    b->joint.set_type(false, joint_rotator);
+    c->joint.set_type(false, joint_rotator);
 
     control_point_list list = line_of(2);
     list[0].skin_bindings.append(c, 0.75f);
