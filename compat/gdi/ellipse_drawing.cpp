@@ -27,16 +27,20 @@ struct ellipse_shape {
     std::vector<ellipse_row> rows;
 };
 
-ellipse_shape shape_in(const RECT& given)
+// The rows between first_row and end_row only (those that can be seen and
+// one more each side, which the outline looks at).
+ellipse_shape shape_in(const RECT& given, int first_row, int end_row)
 {
     RECT r = rect_ordered(given.left, given.top, given.right, given.bottom);
-    ellipse_shape e{(r.left + r.right) / 2.0,
-                    (r.top + r.bottom) / 2.0,
-                    (r.right - r.left) / 2.0,
-                    (r.bottom - r.top) / 2.0,
-                    r.top,
+    int top = std::max<int>(r.top, first_row);
+    int bottom = std::min<int>(r.bottom, end_row);
+    ellipse_shape e{(double(r.left) + r.right) / 2.0,
+                    (double(r.top) + r.bottom) / 2.0,
+                    (double(r.right) - r.left) / 2.0,
+                    (double(r.bottom) - r.top) / 2.0,
+                    top,
                     {}};
-    for (int y = r.top; y < r.bottom; ++y) {
+    for (int y = top; y < bottom; ++y) {
         double dy = (y + 0.5 - e.cy) / e.b;
         double half = dy * dy >= 1 ? -1 : e.a * std::sqrt(1 - dy * dy);
         if (half < 0) {
@@ -125,11 +129,12 @@ enum class ellipse_part { whole, arc, pie };
 void draw_ellipse(HDC dc, RECT box, ellipse_part part, POINT start, POINT end)
 {
     RECT r = device_rect(*dc, box);
-    ellipse_shape e = shape_in(r);
-    if (e.rows.empty() || e.a <= 0)
-        return;
     painter p(*dc);
     if (!p.can_draw())
+        return;
+    const RECT& seen = p.bounds();
+    ellipse_shape e = shape_in(r, seen.top - 1, seen.bottom + 1);
+    if (e.rows.empty() || e.a <= 0)
         return;
     std::vector<row_parts> outline = outline_of(e);
     start = device_point(*dc, start.x, start.y);
@@ -151,7 +156,7 @@ void draw_ellipse(HDC dc, RECT box, ellipse_part part, POINT start, POINT end)
                 p.span(y, from, to, brush);
                 continue;
             }
-            for (int x = from; x < to; ++x)
+            for (int x = std::max<int>(from, seen.left); x < std::min<int>(to, seen.right); ++x)
                 if (in_arc(x, y))
                     p.span(y, x, x + 1, brush);
         }
@@ -162,7 +167,7 @@ void draw_ellipse(HDC dc, RECT box, ellipse_part part, POINT start, POINT end)
         int y = e.top + int(i);
         const ellipse_row& row = e.rows[i];
         auto run = [&](int from, int to) {
-            for (int x = from; x <= to; ++x)
+            for (int x = std::max<int>(from, seen.left); x <= std::min<int>(to, seen.right - 1); ++x)
                 if (in_arc(x, y))
                     p.plot(x, y, pen_value);
         };

@@ -29,12 +29,17 @@ static const int* dash_pattern(int style, int* count)
     }
 }
 
-static bool dash_on(const int* pattern, int count, int phase)
+static int dash_period(const int* pattern, int count)
 {
     int total = 0;
     for (int i = 0; i < count; ++i)
         total += pattern[i];
-    int at = phase % total;
+    return total;
+}
+
+static bool dash_on(const int* pattern, int count, int phase)
+{
+    int at = phase % dash_period(pattern, count);
     for (int i = 0; i < count; ++i) {
         if (at < pattern[i])
             return i % 2 == 0;
@@ -43,26 +48,76 @@ static bool dash_on(const int* pattern, int count, int phase)
     return true;
 }
 
-// Calls plot for every pixel of the line but the last, from the start.
-template <class F> static void step_line(POINT a, POINT b, F plot)
+// Calls plot(x, y, step) for every pixel of the line but the last that lies
+// inside box, step counting from the start. Only the steps inside the box
+// are walked, so a line reaching far outside costs no more than its visible part.
+template <class F> static void step_line(POINT a, POINT b, const RECT& box, F plot)
 {
-    int dx = std::abs(b.x - a.x);
-    int dy = std::abs(b.y - a.y);
+    int64_t dx = std::abs(int64_t(b.x) - a.x);
+    int64_t dy = std::abs(int64_t(b.y) - a.y);
     int sx = b.x >= a.x ? 1 : -1;
     int sy = b.y >= a.y ? 1 : -1;
-    int major = std::max(dx, dy);
-    int minor_delta = std::min(dx, dy);
-    // The minor coordinate at step i is the start's plus i * minor / major, rounded.
+    bool x_major = dx >= dy;
+    int64_t major = std::max(dx, dy);
+    int64_t minor_delta = std::min(dx, dy);
+    // The minor offset at step i is i * minor / major, halves rounded up.
+    // (Wide arithmetic: the product of two 32-bit spans overflows 64 bits when doubled.)
+    auto minor_at = [&](int64_t i) {
+        return int64_t((__int128(major) + __int128(2) * i * minor_delta) / (2 * major));
+    };
+    // Steps whose coordinate along one axis, start + i * sign, lies in [low, high).
+    auto along = [](int64_t start, int sign, int64_t low, int64_t high, int64_t* first, int64_t* last) {
+        if (sign > 0) {
+            *first = low - start;
+            *last = high - 1 - start;
+        } else {
+            *first = start - (high - 1);
+            *last = start - low;
+        }
+    };
+    int64_t first = 0, last = major - 1;
+    int64_t lo, hi;
+    int64_t major_start = x_major ? a.x : a.y, minor_start = x_major ? a.y : a.x;
+    int major_sign = x_major ? sx : sy, minor_sign = x_major ? sy : sx;
+    along(major_start, major_sign, x_major ? box.left : box.top, x_major ? box.right : box.bottom, &lo, &hi);
+    first = std::max(first, lo);
+    last = std::min(last, hi);
+    // The minor offset never falls as the steps go on: search its range.
+    along(minor_start, minor_sign, x_major ? box.top : box.left, x_major ? box.bottom : box.right, &lo, &hi);
+    auto first_step_past = [&](int64_t offset, int64_t from, int64_t to) {
+        while (from < to) {
+            int64_t mid = from + (to - from) / 2;
+            if (minor_at(mid) > offset)
+                to = mid;
+            else
+                from = mid + 1;
+        }
+        return from;
+    };
+    if (first > last)
+        return;
+    if (lo > 0 || hi < minor_delta) {  // the line leaves the box sideways
+        first = first_step_past(lo - 1, first, last + 1);
+        last = first_step_past(hi, first, last + 1) - 1;
+        if (first > last)
+            return;
+    }
+    int64_t minor = 0;
     int64_t error = major;
-    int minor = 0;
-    for (int i = 0; i < major; ++i) {
-        if (dx >= dy)
-            plot(a.x + i * sx, a.y + minor * sy);
+    if (first > 0) {
+        minor = minor_at(first);
+        error = int64_t((__int128(major) + __int128(2) * first * minor_delta) % (2 * major));
+    }
+    for (int64_t i = first; i <= last; ++i) {
+        int64_t along_major = major_start + i * major_sign;
+        int64_t along_minor = minor_start + minor * minor_sign;
+        if (x_major)
+            plot(int(along_major), int(along_minor), i);
         else
-            plot(a.x + minor * sx, a.y + i * sy);
-        error += 2 * int64_t(minor_delta);
-        if (error >= 2 * int64_t(major)) {
-            error -= 2 * int64_t(major);
+            plot(int(along_minor), int(along_major), i);
+        error += 2 * minor_delta;
+        if (error >= 2 * major) {
+            error -= 2 * major;
             ++minor;
         }
     }
@@ -92,8 +147,10 @@ static void wide_line(painter& p, POINT a, POINT b, int width, uint32_t value)
     const double eps = 1e-9;
     double ax = a.x, ay = a.y, bx = b.x, by = b.y;
     double len = std::hypot(bx - ax, by - ay);
-    int top = int(std::floor(std::min(ay, by) - r));
-    int bottom = int(std::ceil(std::max(ay, by) + r));
+    // Only the rows that can be seen.
+    const RECT& box = p.bounds();
+    int top = int(std::max(std::floor(std::min(ay, by) - r), double(box.top)));
+    int bottom = int(std::min(std::ceil(std::max(ay, by) + r), double(box.bottom) - 1));
     for (int y = top; y <= bottom; ++y) {
         double lo = 1e300, hi = -1e300;
         // The round ends.
@@ -142,19 +199,23 @@ void draw_pen_line(painter& p, device_context& dc, POINT from, POINT to)
         if (p.direct_copy(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
                           std::max(from.y, to.y))) {
             const paint_surface& s = p.surface();
-            step_line(from, to, [&](int x, int y) { s.row32(y)[x] = value; });
+            step_line(from, to, p.bounds(), [&](int x, int y, int64_t) { s.row32(y)[x] = value; });
             p.mark_drawn();
             return;
         }
-        step_line(from, to, [&](int x, int y) { p.plot(x, y, value); });
+        step_line(from, to, p.bounds(), [&](int x, int y, int64_t) { p.plot(x, y, value); });
         return;
     }
     bool opaque = dc.state.bk_mode == OPAQUE;
     uint32_t gap = p.native(dc.state.bk_colour);
-    step_line(from, to, [&](int x, int y) {
-        if (dash_on(pattern, count, dc.style_phase++))
+    // The dashes run on from the previous segment, counting the pixels clipped away.
+    int64_t phase = dc.style_phase;
+    step_line(from, to, p.bounds(), [&](int x, int y, int64_t step) {
+        if (dash_on(pattern, count, int((phase + step) % dash_period(pattern, count))))
             p.plot(x, y, value);
         else if (opaque)
             p.plot(x, y, gap);
     });
+    int64_t steps = std::max(std::abs(int64_t(to.x) - from.x), std::abs(int64_t(to.y) - from.y));
+    dc.style_phase = int((phase + steps) % dash_period(pattern, count));
 }

@@ -31,6 +31,8 @@ public:
     bool can_draw() const { return m_can_draw; }
     const paint_surface& surface() const { return m_surface; }
     const std::vector<RECT>& clip() const { return m_clip; }
+    // The box around everything visible (empty when nothing can be drawn).
+    const RECT& bounds() const { return m_bounds; }
     void set_rop2(int rop) { m_rop = rop; }
     uint32_t native(COLORREF colour) const { return native_from_colour(m_surface, colour); }
     brush_fill fill_of(const gdi_brush* brush) const;

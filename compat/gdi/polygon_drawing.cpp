@@ -24,6 +24,8 @@ static void fill_polygon(painter& p, const std::vector<POINT>& points, int mode,
         top = std::min<int>(top, pt.y);
         bottom = std::max<int>(bottom, pt.y);
     }
+    top = std::max<int>(top, p.bounds().top);
+    bottom = std::min<int>(bottom, p.bounds().bottom);
     std::vector<crossing> crossings;
     size_t n = points.size();
     for (int y = top; y < bottom; ++y) {

@@ -125,12 +125,15 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
         if (((x + y) & 1) == 0)
             p.plot(x, y, 0);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    if (!p.can_draw())
+        return TRUE;
+    const RECT& seen = p.bounds();  // walk only what can be seen
+    for (int x = std::max<int>(r.left, seen.left); x < std::min<int>(r.right, seen.right); ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top)
             dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (int y = std::max<int>(r.top + 1, seen.top); y < std::min<int>(r.bottom - 1, seen.bottom); ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left)
             dot(r.right - 1, y);

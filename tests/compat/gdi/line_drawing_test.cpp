@@ -121,3 +121,53 @@ TEST(line_drawing, viewport_origin_shifts_drawing)
     LineTo(c.dc, 2, 0);
     EXPECT_EQ(c.pixels_not(white), (std::vector<std::string>{"2,3", "3,3"}));
 }
+
+// Drawing seen through a small canvas must give the pixels a large canvas
+// gets at the same place: clipping changes where a line is walked, never its pixels.
+TEST(line_drawing, a_clipped_line_keeps_its_pixels_and_dashes)
+{
+    struct row {
+        POINT from, to;
+        int style;
+    };
+    const row rows[] = {
+        {{0, 5}, {2000, 50}, PS_SOLID},   {{2000, 3}, {0, 57}, PS_SOLID}, {{1013, 0}, {1031, 60}, PS_SOLID},
+        {{1040, 60}, {1001, 0}, PS_SOLID}, {{0, 5}, {2000, 50}, PS_DOT},   {{2000, 3}, {0, 57}, PS_DASHDOT},
+        {{990, 2}, {1070, 44}, PS_DASH},
+    };
+    const POINT view{1000, 5};  // where the small canvas looks into the large one
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.from.x) + "," + std::to_string(r.from.y) + " to " +
+                     std::to_string(r.to.x) + "," + std::to_string(r.to.y) + " style " +
+                     std::to_string(r.style));
+        gdi_canvas whole(2001, 61), part(50, 50);
+        selected_object whole_pen(whole.dc, CreatePen(r.style, 1, black));
+        selected_object part_pen(part.dc, CreatePen(r.style, 1, black));
+        SetViewportOrgEx(part.dc, -view.x, -view.y, nullptr);
+        for (gdi_canvas* c : {&whole, &part}) {
+            MoveToEx(c->dc, r.from.x, r.from.y, nullptr);
+            LineTo(c->dc, r.to.x, r.to.y);
+        }
+        int differing = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 50; ++x)
+                differing += part.at(x, y) != whole.at(view.x + x, view.y + y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(line_drawing, a_line_from_far_outside_draws_only_what_shows)
+{
+    const int far = 1000000000;
+    gdi_canvas c(50, 50);
+    MoveToEx(c.dc, -far, 10, nullptr);
+    LineTo(c.dc, far, 20);  // walking two billion steps would not end in time
+    for (int x = 0; x < 50; ++x)
+        EXPECT_NE(c.at(x, 15), white) << x;  // the line's middle rows
+    EXPECT_EQ(c.count_not(white), 50);
+    gdi_canvas wide(50, 50);
+    selected_object pen(wide.dc, CreatePen(PS_SOLID, 3, black));
+    MoveToEx(wide.dc, 20, -2 * far, nullptr);
+    LineTo(wide.dc, 20, 2 * far);
+    EXPECT_EQ(wide.count_not(white), 3 * 50);
+}

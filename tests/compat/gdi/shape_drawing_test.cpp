@@ -214,3 +214,51 @@ TEST(shape_drawing, draw_edge_adjusts_the_rectangle_inwards)
     EXPECT_EQ(GetPixel(c.dc, 9, 9), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(GetPixel(c.dc, 5, 5), GetSysColor(COLOR_BTNFACE));
 }
+
+TEST(shape_drawing, a_clipped_ellipse_or_pie_keeps_its_pixels)
+{
+    const POINT view{30, 40};  // where the small canvas looks into the large one
+    for (bool pie : {false, true}) {
+        SCOPED_TRACE(pie ? "pie" : "ellipse");
+        gdi_canvas whole(120, 120), part(40, 40);
+        SetViewportOrgEx(part.dc, -view.x, -view.y, nullptr);
+        for (gdi_canvas* c : {&whole, &part}) {
+            if (pie)
+                Pie(c->dc, 5, 10, 110, 100, 100, 10, 5, 100);
+            else
+                Ellipse(c->dc, 5, 10, 110, 100);
+        }
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                differing += part.at(x, y) != whole.at(view.x + x, view.y + y);
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST(shape_drawing, shapes_reaching_far_outside_draw_only_what_shows)
+{
+    // Each would walk two billion rows or columns if drawing were not limited to what shows.
+    const int far = 1000000000;
+    gdi_canvas c(50, 50, 0x00123456);
+    {
+        SCOPED_TRACE("ellipse");
+        Ellipse(c.dc, -far, -far, far, far);
+        EXPECT_EQ(c.count_not(white), 0);  // all brush; the outline is far away
+    }
+    c.fill(0x00123456);
+    {
+        SCOPED_TRACE("polygon");
+        POINT triangle[] = {{-far, -far}, {far, 0}, {0, far}};
+        Polygon(c.dc, triangle, 3);
+        EXPECT_EQ(c.count_not(white), 0);
+    }
+    c.fill(0x00123456);
+    {
+        SCOPED_TRACE("arc and focus rectangle");
+        Arc(c.dc, -far, -far, far, far, 0, 0, 10, 10);
+        RECT focus{-far, -far, far, far};
+        DrawFocusRect(c.dc, &focus);
+        EXPECT_EQ(c.count_not(0x00123456), 0);
+    }
+}
