@@ -61,10 +61,11 @@ paint_surface device_context::surface() const
 {
     paint_surface s;
     if (kind == dc_kind::view) {
-        s.top = reinterpret_cast<uint8_t*>(view.pixels);
-        s.stride = ptrdiff_t(view.stride) * 4;
-        s.width = view.width;
-        s.height = view.height;
+        pixel_surface now = window ? window_dc_view(window, whole_window) : view;
+        s.top = reinterpret_cast<uint8_t*>(now.pixels);
+        s.stride = ptrdiff_t(now.stride) * 4;
+        s.width = now.width;
+        s.height = now.height;
         s.dirty = view_dirty;
     } else if (kind == dc_kind::memory && state.bitmap && state.bitmap->memory) {
         gdi_bitmap* b = state.bitmap;
@@ -83,8 +84,10 @@ paint_surface device_context::surface() const
 
 const rect_list& device_context::visible()
 {
-    if (!m_visible_valid) {
-        paint_surface s = surface();
+    paint_surface s = surface();
+    if (!m_visible_valid || s.width != m_visible_width || s.height != m_visible_height) {
+        m_visible_width = s.width;
+        m_visible_height = s.height;
         m_visible = rect_list(RECT{0, 0, s.width, s.height});
         if (state.clipped)
             m_visible.intersect(state.clip);

@@ -69,10 +69,16 @@ struct device_context {
 
 private:
     bool m_limited = false;
+    int m_visible_width = 0;  // the surface size m_visible was made for
+    int m_visible_height = 0;
     RECT m_limit{};
     bool m_visible_valid = false;
     rect_list m_visible;
 };
+
+// The pixels a window's context draws on now: the window's surface is
+// remade when it changes size, while a program may keep its context.
+pixel_surface window_dc_view(HWND window, bool whole_window);
 
 // The context behind a handle that draws; null for a null handle.
 device_context* drawing_context(HDC dc);

@@ -15,20 +15,9 @@ namespace {
 HDC open_window_dc(HWND window, bool whole_window)
 {
     auto* dc = new device_context(dc_kind::view);
-    dc->window = window;
+    dc->window = window;  // none: the screen, which measures and makes compatible contexts
     dc->whole_window = whole_window;
     dc->view_dirty = &dc->drew;
-    if (!window)
-        return dc;  // the screen: measures, and makes compatible contexts
-    pixel_surface surface = window_surface(window);
-    RECT area = whole_window ? RECT{0, 0, surface.width, surface.height} : client_area_of_surface(window);
-    area = rect_intersection(area, RECT{0, 0, surface.width, surface.height});
-    if (!rect_is_empty(area)) {
-        dc->view.pixels = surface.row(area.top) + area.left;
-        dc->view.width = area.right - area.left;
-        dc->view.height = area.bottom - area.top;
-        dc->view.stride = surface.stride;
-    }
     return dc;
 }
 
@@ -46,6 +35,21 @@ void close_paint_dc(HWND, HDC dc)
 }
 
 }  // namespace
+
+pixel_surface window_dc_view(HWND window, bool whole_window)
+{
+    pixel_surface view;
+    pixel_surface surface = window_surface(window);  // empty once the window is gone
+    RECT area = whole_window ? RECT{0, 0, surface.width, surface.height} : client_area_of_surface(window);
+    area = rect_intersection(area, RECT{0, 0, surface.width, surface.height});
+    if (surface.pixels && !rect_is_empty(area)) {
+        view.pixels = surface.row(area.top) + area.left;
+        view.width = area.right - area.left;
+        view.height = area.bottom - area.top;
+        view.stride = surface.stride;
+    }
+    return view;
+}
 
 void install_window_dcs()
 {
@@ -71,7 +75,8 @@ int ReleaseDC(HWND window, HDC dc)
     if (!dc || dc->kind != dc_kind::view || dc->window != window)
         return 0;
     if (window && dc->drew && IsWindow(window)) {
-        RECT area{0, 0, dc->view.width, dc->view.height};
+        paint_surface now = dc->surface();
+        RECT area{0, 0, now.width, now.height};
         if (dc->whole_window)
             damage_window_area(window, area);
         else

@@ -128,3 +128,25 @@ TEST_F(window_dc_test, screen_context_measures_text)
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
     EXPECT_EQ(GetDC(reinterpret_cast<HWND>(uintptr_t(16))), nullptr);
 }
+
+TEST_F(window_dc_test, a_kept_context_follows_the_window_through_resizes)
+{
+    // The window's pixels are remade at each size change while the program
+    // keeps its context: drawing must reach the new pixels, never the freed ones.
+    HWND top = make_top(0, 0, 50, 50);
+    colours()[top] = 0x00FF0000;
+    run_until_idle();
+    HDC dc = GetDC(top);
+    RECT all{0, 0, 150, 150};
+    MoveWindow(top, 0, 0, 200, 200, TRUE);
+    run_until_idle();
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(window_pixels(top).at(120, 120), 0u);
+    EXPECT_EQ(window_pixels(top).at(170, 170), 0x00FF0000u);
+    MoveWindow(top, 0, 0, 20, 20, TRUE);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    EXPECT_EQ(window_pixels(top).at(19, 19), 0x808080u);
+    DestroyWindow(top);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));  // a gone window draws nothing
+    EXPECT_EQ(ReleaseDC(top, dc), 1);
+}
