@@ -112,6 +112,12 @@ BOOL DestroyMenu(HMENU menu)
     if (!IsMenu(menu))
         return FALSE;
     destroy_tree(menu);
+    // A pop-up destroyed while still an item of another menu leaves that item
+    // with no pop-up, so walking or destroying the other menu never meets it.
+    for (HMENU other : live_menus())
+        for (menu_item& item : other->items)
+            if (item.popup && !live_menus().count(item.popup))
+                item.popup = nullptr;
     return TRUE;
 }
 

@@ -158,6 +158,21 @@ TEST(menus, items_are_inserted_changed_and_taken_out_by_position_and_by_command)
     EXPECT_EQ(GetMenuItemCount(bar), -1);
 }
 
+TEST(menus, a_pop_up_destroyed_while_in_a_bar_leaves_the_bar_usable)
+{
+    HMENU bar = CreateMenu();
+    HMENU popup = CreatePopupMenu();
+    AppendMenuA(popup, MF_STRING, 101, "&Open");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), "&File");
+    AppendMenuA(bar, MF_STRING, 102, "&Help");
+    DestroyMenu(popup);
+    // Looking up commands walks the bar's pop-ups; destroying the bar destroys them.
+    EXPECT_EQ(GetMenuState(bar, 101, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(EnableMenuItem(bar, 102, MF_BYCOMMAND | MF_GRAYED), static_cast<UINT>(MF_ENABLED));
+    EXPECT_EQ(GetSubMenu(bar, 0), nullptr);
+    EXPECT_TRUE(DestroyMenu(bar));
+}
+
 TEST(menus, a_menu_break_starts_a_new_column)
 {
     HMENU popup = CreatePopupMenu();
