@@ -26,6 +26,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
+#include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
 #include "scene/sphere_saver_class.h"
 #include "scene/surface_saver_class.h"
@@ -386,6 +387,8 @@ void converter_class::convert_disk(disk_class* shape)
 void converter_class::convert_part(part_class* part)
 {
     if (wants_control_nets() && level() >= 0) {
+        // The net is of the rest pose, as the part's control grid.
+        skin_rest_pose_scope rest_pose(part, true, false);
         surface_saver_class saver(part);
         shared_pointer_template<mesh_class> net(new mesh_class);
         surface_part_control_net(part, *net);

@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "foundation/shared_pointer_template.h"
+#include "geometry/mesh_class.h"
 #include "render/converter_class.h"
+#include "scene/joint_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_modification_class.h"
+#include "scene/skin_binding_list.h"
+#include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
 #include "support/expect_zolve_error.h"
+#include "support/math_test_support.h"
 
 namespace {
 
@@ -130,4 +135,42 @@ TEST(converter, hidden_shapes_are_passed_over_and_bad_sweeps_refused)
     line->sweep->kind = 3;
     recording_converter refused(line.get(), true);
     EXPECT_THROW(refused.convert(), zolve_error);
+}
+
+// A control net is of the rest pose: its points are where they are with the
+// joints' deformation taken off, as the mesh grid of the same part.
+TEST(converter, a_control_net_is_built_in_the_rest_pose)
+{
+    struct net_converter : converter_class {
+        explicit net_converter(shape_class* start) : converter_class(nullptr) { start_shape = start; }
+        void control_net(mesh_class& net) override { first = net.empty() ? vec3(9, 9, 9) : net.at(0, 0); }
+        vec3 first{9, 9, 9};
+    };
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    auto* joint = new part_class(nullptr);
+    root->insert_child(joint, -1);
+    joint->joint.set_type(false, joint_rotator);
+    joint->joint.points[0] = {1, 0, 0};
+    joint->joint.points[1] = {1, 0, 1};
+    joint->joint.set_scalar(0.5f);
+    auto* surface = new part_class(nullptr);
+    surface->part_type = 1;
+    root->insert_child(surface, -1);
+    line_class* first = line_of(2, false);
+    surface->insert_child(first, -1);
+    surface->insert_child(line_of(2, false), -1);
+    first->control_points[0].anchor_point = vec3(2, 0, 0);
+    first->control_points[0].skin_bindings.append(joint, 1.0f);
+
+    vec3 rest;
+    {
+        skin_rest_pose_scope scope(surface, true, false);
+        rest = first->control_points[0].anchor_point;
+    }
+    ASSERT_GT(vec3_length(rest - vec3(2, 0, 0)), 0.5f);  // the binding moves the point
+
+    net_converter converter(surface);
+    converter.convert();
+    expect_near(converter.first, rest, 1e-5f);
+    expect_near(first->control_points[0].anchor_point, vec3(2, 0, 0), 1e-5f);  // and it stays deformed
 }
