@@ -192,7 +192,8 @@ bool polygon_mesh_class::get_point(int32_t index, vec3& out) const
 bool polygon_mesh_class::set_point(int32_t index, const vec3& v)
 {
     polygon_mesh_data& data = subdivided_copy.get() ? *subdivided_copy.get() : mesh;
-    if (!active_figure() || index < 0 || index >= data.vertices.count)
+    // Unlike reading, writing needs no open figure.
+    if (index < 0 || index >= data.vertices.count)
         return false;
     data.vertices[index].position = v;
     invalidate_display_cache();

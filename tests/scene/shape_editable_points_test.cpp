@@ -172,6 +172,18 @@ TEST_F(shape_editable_points_test, mesh_points_and_removals)
     EXPECT_EQ(mesh->point_count(), 1);
 }
 
+// Only reading needs an open figure: a mesh point is written without one.
+TEST(shape_editable_points, a_mesh_point_is_written_with_no_figure_open)
+{
+    shared_pointer_template<polygon_mesh_class> mesh(new polygon_mesh_class(nullptr));
+    mesh->mesh.add_vertex(mesh_vertex({1, 2, 3}, 1.0f));
+    ASSERT_EQ(active_figure(), nullptr);
+    vec3 out;
+    EXPECT_FALSE(mesh->get_point(0, out));
+    EXPECT_TRUE(mesh->set_point(0, {4, 5, 6}));
+    EXPECT_EQ(mesh->mesh.vertices[0].position, (vec3{4, 5, 6}));
+}
+
 }  // namespace
 
 #include "scene/camera_class.h"
