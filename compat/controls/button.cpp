@@ -187,6 +187,8 @@ LRESULT button_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         if (!state || type_of(window) == BS_GROUPBOX)
             return 0;
         SetFocus(window);
+        if (!IsWindow(window))
+            return 0;  // the parent closed on hearing of the focus
         SetCapture(window);
         state->tracking = true;
         SendMessageA(window, BM_SETSTATE, TRUE, 0);

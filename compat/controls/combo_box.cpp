@@ -67,14 +67,15 @@ void show_selection(HWND window, const combo_state& state)
         InvalidateRect(state.dropped, nullptr, TRUE);
 }
 
-void user_select(HWND window, combo_state& state, int index)
+// False when the parent destroyed the combo box on hearing of the change.
+bool user_select(HWND window, combo_state& state, int index)
 {
     index = std::clamp(index, 0, state.list.items.count() - 1);
     if (index < 0 || index == state.list.current)
-        return;
+        return true;
     state.list.current = index;
     show_selection(window, state);
-    notify_parent(window, CBN_SELCHANGE);
+    return notify_parent(window, CBN_SELCHANGE);
 }
 
 void close_up(HWND window, combo_state& state, bool accept)
@@ -97,7 +98,8 @@ void drop_down(HWND window, combo_state& state)
 {
     if (state.dropped)
         return;
-    notify_parent(window, CBN_DROPDOWN);
+    if (!notify_parent(window, CBN_DROPDOWN))
+        return;
     RECT field;
     GetWindowRect(window, &field);
     int rows = std::max(1, state.list.items.count());
@@ -183,8 +185,8 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         return TRUE;
     case CB_GETDROPPEDSTATE: return state->dropped != nullptr;
     case picked_message:
-        if (static_cast<int>(wparam) >= 0)
-            user_select(window, *state, static_cast<int>(wparam));
+        if (static_cast<int>(wparam) >= 0 && !user_select(window, *state, static_cast<int>(wparam)))
+            return 0;
         close_up(window, *state, static_cast<int>(wparam) >= 0);
         return 0;
     case WM_KEYDOWN:
@@ -221,6 +223,8 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     }
     case WM_LBUTTONDOWN:
         SetFocus(window);
+        if (!IsWindow(window))
+            return 0;  // the parent closed on hearing of the focus
         if (state->dropped)
             close_up(window, *state, true);
         else

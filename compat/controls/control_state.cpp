@@ -74,12 +74,13 @@ void* control_font(HWND control)
     return found == fonts().end() ? nullptr : found->second;
 }
 
-void notify_parent(HWND control, WORD code)
+bool notify_parent(HWND control, WORD code)
 {
     HWND parent = GetParent(control);
     if (parent)
         SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
                      reinterpret_cast<LPARAM>(control));
+    return IsWindow(control) != FALSE;
 }
 
 void repaint_control(HWND control)

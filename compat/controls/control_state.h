@@ -26,7 +26,8 @@ bool answer_font_message(HWND control, UINT message, WPARAM wparam, LPARAM lpara
 void* control_font(HWND control);
 
 // WM_COMMAND to the parent with the control's id and the code.
-void notify_parent(HWND control, WORD code);
+// False when the parent's handling destroyed the control: its state is gone.
+bool notify_parent(HWND control, WORD code);
 void repaint_control(HWND control);
 // The control's client rectangle.
 RECT control_client_rect(HWND control);

@@ -20,6 +20,7 @@
 #include "compat/window_attributes.h"
 #include "compat/window_handle.h"
 #include "compat/window_messages.h"
+#include "compat/window_tree.h"
 
 namespace {
 
@@ -502,6 +503,8 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_CHAR: return character(window, *state, wparam);
     case WM_LBUTTONDOWN: {
         SetFocus(window);
+        if (!IsWindow(window))
+            return 0;  // the parent closed on hearing of the focus
         SetCapture(window);
         state->selecting = true;
         size_t at = offset_at(window, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});

@@ -14,6 +14,7 @@
 #include "compat/surface_paint.h"
 #include "compat/window_attributes.h"
 #include "compat/window_messages.h"
+#include "compat/window_tree.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ LRESULT list_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         SetFocus(window);
+        if (!IsWindow(window))
+            return 0;  // the parent closed on hearing of the focus
         int index = state->top + (GET_Y_LPARAM(lparam) - 2) / list_row_height;
         if (state->list.items.valid(index)) {
             user_select(window, *state, index);

@@ -71,14 +71,16 @@ int position_at(HWND window, const trackbar_state& state, int pixel)
     return clamp_position(state, position);
 }
 
-void report(HWND window, WORD code, int position)
+// False when the parent destroyed the trackbar on hearing of it.
+bool report(HWND window, WORD code, int position)
 {
     HWND parent = GetParent(window);
     if (!parent)
-        return;
+        return true;
     WORD shown = (code == TB_THUMBTRACK || code == TB_THUMBPOSITION) ? static_cast<WORD>(position) : 0;
     SendMessageA(parent, vertical(window) ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, shown),
                  reinterpret_cast<LPARAM>(window));
+    return IsWindow(window) != FALSE;
 }
 
 // Moves as the user asked, then tells the parent what happened and that it ended.
@@ -89,8 +91,8 @@ void user_move(HWND window, trackbar_state& state, int position, WORD code)
         state.position = position;
         repaint_control(window);
     }
-    report(window, code, state.position);
-    report(window, TB_ENDTRACK, state.position);
+    if (report(window, code, state.position))
+        report(window, TB_ENDTRACK, state.position);
 }
 
 void paint(HWND window, const trackbar_state& state)
@@ -189,6 +191,8 @@ LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     case WM_KEYDOWN: return key_down(window, *state, wparam);
     case WM_LBUTTONDOWN: {
         SetFocus(window);
+        if (!IsWindow(window))
+            return 0;  // the parent closed on hearing of the focus
         int along = vertical(window) ? GET_Y_LPARAM(lparam) : GET_X_LPARAM(lparam);
         int thumb = pixel_of(window, *state, state->position);
         if (std::abs(along - thumb) <= thumb_length / 2) {
@@ -217,8 +221,8 @@ LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         if (state->dragging) {
             state->dragging = false;
             ReleaseCapture();
-            report(window, TB_THUMBPOSITION, state->position);
-            report(window, TB_ENDTRACK, state->position);
+            if (report(window, TB_THUMBPOSITION, state->position))
+                report(window, TB_ENDTRACK, state->position);
         }
         return 0;
     case WM_CAPTURECHANGED: state->dragging = false; return 0;

@@ -97,6 +97,8 @@ void step(HWND window, up_down_state& state, int direction)
         {window, static_cast<UINT_PTR>(GetDlgCtrlID(window)), UDN_DELTAPOS}, state.position, delta};
     if (parent && SendMessageA(parent, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice)))
         return;
+    if (!IsWindow(window))
+        return;  // the parent destroyed the control on hearing of the change
     int next = state.position + notice.iDelta;
     if (!in_range(state, next)) {
         if (style_of(window) & UDS_WRAP)

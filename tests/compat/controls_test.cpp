@@ -356,3 +356,75 @@ TEST_F(controls_test, a_rich_edit_is_a_multi_line_edit_with_its_own_limit_and_fo
     DestroyWindow(rich);
     DeleteObject(font);
 }
+
+namespace {
+
+// A parent that closes (destroys itself and so the control) on the first notice it hears.
+bool close_on_notice = false;
+
+LRESULT closing_parent(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    bool notice = message == WM_COMMAND || message == WM_HSCROLL || message == WM_VSCROLL || message == WM_NOTIFY;
+    if (close_on_notice && notice) {
+        close_on_notice = false;
+        DestroyWindow(window);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+TEST_F(controls_test, a_control_whose_parent_closes_on_its_notice_stops_touching_its_state)
+{
+    // Dialogs end on a click, a selection or a scroll; the control's state goes with the
+    // window while the control is still handling the input that caused the notice.
+    WNDCLASSA closing{};
+    closing.lpfnWndProc = closing_parent;
+    closing.lpszClassName = "closing parent";
+    RegisterClassA(&closing);
+    struct control_kind {
+        const char* window_class;
+        DWORD style;
+    };
+    const control_kind kinds[] = {
+        {button_class_name, BS_PUSHBUTTON},       {button_class_name, BS_AUTOCHECKBOX},
+        {edit_class_name, ES_AUTOHSCROLL},        {edit_class_name, ES_MULTILINE | ES_WANTRETURN},
+        {combo_box_class_name, CBS_DROPDOWNLIST}, {combo_box_class_name, CBS_DROPDOWN},
+        {list_box_class_name, LBS_NOTIFY},        {trackbar_class_name, 0},
+        {up_down_class_name, 0},
+    };
+    const char* action_names[] = {"click near the start", "click near the end", "down key", "character",
+                                  "drag"};
+    for (const control_kind& kind : kinds) {
+        for (int action = 0; action < 5; ++action) {
+            SCOPED_TRACE(std::string(kind.window_class) + ", " + action_names[action]);
+            HWND closing_window = CreateWindowExA(0, "closing parent", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200,
+                                                  nullptr, nullptr, nullptr, nullptr);
+            HWND control = CreateWindowExA(0, kind.window_class, "abc", WS_CHILD | WS_VISIBLE | kind.style, 10, 10,
+                                           150, 80, closing_window, reinterpret_cast<HMENU>(100), nullptr, nullptr);
+            UINT add = kind.window_class == combo_box_class_name ? CB_ADDSTRING : LB_ADDSTRING;
+            if (kind.window_class == combo_box_class_name || kind.window_class == list_box_class_name)
+                for (const char* item : {"one", "two", "three"})
+                    SendMessageA(control, add, 0, reinterpret_cast<LPARAM>(item));
+            run_until_idle();
+            close_on_notice = true;
+            switch (action) {
+            case 0: inject_click(control, 5, 5); break;
+            case 1: inject_click(control, 140, 40); break;
+            case 2: SetFocus(control); inject_key(VK_DOWN); break;
+            case 3: SetFocus(control); inject_character('x'); break;
+            case 4:
+                inject_mouse_down(POINT{40, 20});
+                inject_mouse_move(POINT{120, 30});
+                inject_mouse_up(POINT{120, 30});
+                break;
+            }
+            run_until_idle();
+            close_on_notice = false;
+            if (IsWindow(closing_window))
+                DestroyWindow(closing_window);
+            run_until_idle();
+        }
+    }
+}
