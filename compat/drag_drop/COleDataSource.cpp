@@ -20,6 +20,7 @@ public:
 
     void move_to(POINT screen)
     {
+        forget_gone_target();
         last_point_ = screen;
         registered_drop_target found = find_drop_target(WindowFromPoint(screen));
         if (found.target != current_.target) {
@@ -41,6 +42,7 @@ public:
 
     DROPEFFECT drop(POINT screen)
     {
+        forget_gone_target();
         // A release where the pointer last moved drops there without another "over".
         if (!current_.target || screen.x != last_point_.x || screen.y != last_point_.y)
             move_to(screen);
@@ -56,13 +58,25 @@ public:
 
     void leave()
     {
-        if (current_.target && IsWindow(current_.window))
+        forget_gone_target();
+        if (current_.target)
             current_.target->OnDragLeave(current_.window);
         current_ = {};
         effect_ = DROPEFFECT_NONE;
     }
 
 private:
+    // Messages dispatched during the drag may destroy the target's window or
+    // revoke (delete) the target: it is then told nothing more.
+    void forget_gone_target()
+    {
+        if (current_.target && (!IsWindow(current_.window) ||
+                                find_drop_target(current_.window).target != current_.target)) {
+            current_ = {};
+            effect_ = DROPEFFECT_NONE;
+        }
+    }
+
     POINT client(POINT screen) const
     {
         ScreenToClient(current_.window, &screen);

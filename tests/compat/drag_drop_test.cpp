@@ -179,3 +179,59 @@ TEST_F(drag_drop_test, a_drag_without_a_release_ends_as_none_and_is_logged)
     ASSERT_EQ(modal_log().size(), 1u);
     EXPECT_EQ(modal_log()[0], "Cancel: drag");
 }
+
+namespace {
+
+// A target that, once the pointer is over it, has its window closed by a
+// message the drag loop dispatches (a timer, a posted notice).
+recording_target* closing_target = nullptr;
+HWND closing_target_window = nullptr;
+
+LRESULT closer_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    if (message == WM_USER) {
+        delete closing_target;  // revokes itself
+        closing_target = nullptr;
+        DestroyWindow(closing_target_window);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+class target_closed_while_over : public recording_target {
+public:
+    HWND closer = nullptr;
+    DROPEFFECT OnDragOver(HWND window, COleDataObject* data, DWORD keys, POINT point) override
+    {
+        PostMessageA(closer, WM_USER, 0, 0);
+        return recording_target::OnDragOver(window, data, keys, point);
+    }
+};
+
+}  // namespace
+
+TEST_F(drag_drop_test, a_target_gone_during_the_drag_is_told_nothing_more)
+{
+    WNDCLASSA closer_class{};
+    closer_class.lpfnWndProc = closer_procedure;
+    closer_class.lpszClassName = "drop target closer";
+    RegisterClassA(&closer_class);
+    HWND closer = CreateWindowExA(0, "drop target closer", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                  nullptr);
+    HWND source_window = make_top(0, 0, 100, 100);
+    closing_target_window = make_top(200, 0, 100, 100);
+    auto* target = new target_closed_while_over;
+    target->closer = closer;
+    closing_target = target;
+    ASSERT_TRUE(target->Register(closing_target_window));
+    inject_mouse_down(screen_point_of(source_window, 10, 10));
+    run_until_idle();
+    inject_mouse_move(screen_point_of(closing_target_window, 20, 20));
+    inject_mouse_move(screen_point_of(closing_target_window, 30, 25));
+    inject_mouse_up(screen_point_of(closing_target_window, 30, 25));
+    COleDataSource source;
+    source.CacheGlobalData(CF_TEXT, text_block("dragged"));
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_NONE);
+    EXPECT_EQ(closing_target, nullptr);
+    DestroyWindow(closer);
+}
