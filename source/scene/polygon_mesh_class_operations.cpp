@@ -1,5 +1,6 @@
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
+#include "geometry/line_flattening.h"
 #include "scene/figure_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/polygon_mesh_saver_class.h"
@@ -355,6 +356,9 @@ void polygon_mesh_class::make_subdivided_copy(int32_t n)
 {
     if (subdivided_copy)
         throw zolve_error(414, "polygon_mesh_class", __LINE__);
+    // Plug-ins give the count; each step makes about four faces of one.
+    if (n > max_subdivision_level)
+        throw zolve_error(414, "PATCH", 1306);
     subdivided_copy.owned_pointer_reset(subdivided(n));
 }
 

@@ -118,6 +118,18 @@ TEST(polygon_mesh_operations, a_subdivided_copy_answers_edges_and_faces_but_not_
     EXPECT_EQ(shape->number_of_faces(), 2);
 }
 
+// Plug-ins give the count, and each step makes about four faces of one: a
+// count past the finest level is refused as the mesh converters refuse it.
+TEST(polygon_mesh_operations, a_subdivided_copy_past_the_finest_level_is_refused)
+{
+    auto shape = square_and_triangle();
+    shape->set_round(1.0f);
+    expect_zolve_error(414, "PATCH", 1306, [&] { shape->make_subdivided_copy(10); });
+    EXPECT_FALSE(shape->subdivided_copy);
+    shape->make_subdivided_copy(0);  // none, as asked
+    EXPECT_FALSE(shape->subdivided_copy);
+}
+
 TEST(polygon_mesh_operations, a_removal_batch_changes_nothing_until_it_ends)
 {
     auto shape = square_and_triangle();
