@@ -242,8 +242,9 @@ scroll_bar_layout layout_scroll_bar(HWND window, int bar)
     if (thumb > layout.track_length)
         return layout;
     layout.thumb_length = thumb;
-    int span_positions = highest_position(state) - state.min;
-    int offset = span_positions > 0 ? static_cast<int>(static_cast<long long>(state.track_pos - state.min) *
+    // In 64 bits: a range may span every int.
+    long long span_positions = static_cast<long long>(highest_position(state)) - state.min;
+    int offset = span_positions > 0 ? static_cast<int>((static_cast<long long>(state.track_pos) - state.min) *
                                                        (layout.track_length - thumb) / span_positions)
                                     : 0;
     layout.thumb = span(layout.track_start + offset, layout.track_start + offset + thumb);
@@ -271,12 +272,12 @@ int scroll_position_at(HWND window, int bar, const scroll_bar_layout& layout, in
 {
     const scroll_bar_state& state = window->scroll[bar];
     int free_length = layout.track_length - layout.thumb_length;
-    int span_positions = highest_position(state) - state.min;
+    long long span_positions = static_cast<long long>(highest_position(state)) - state.min;
     if (free_length <= 0 || span_positions <= 0)
         return state.min;
     offset = std::clamp(offset, 0, free_length);
-    return state.min + static_cast<int>((static_cast<long long>(offset) * span_positions + free_length / 2) /
-                                        free_length);
+    return static_cast<int>(state.min + (static_cast<long long>(offset) * span_positions + free_length / 2) /
+                                            free_length);
 }
 
 void begin_scroll_bar_tracking(HWND window, int bar, POINT screen_point)

@@ -1,5 +1,7 @@
 #include "window_test_support.h"
 
+#include <climits>
+
 #include "compat/scroll_bars.h"
 #include "compat/system_metrics.h"
 
@@ -114,4 +116,31 @@ TEST_F(scroll_bar, positions_stay_inside_the_range_less_the_page)
     GetScrollRange(window, SB_HORZ, &low, &high);
     EXPECT_EQ(low, 10);
     EXPECT_EQ(high, 109);
+}
+
+TEST_F(scroll_bar, a_range_spanning_every_int_drags_from_end_to_end)
+{
+    // Client 200 high: arrows of 16, a track of 168, the least thumb (16) with no page.
+    HWND window = make_top(0, 0, 216, 200, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    info.nMin = INT_MIN;
+    info.nMax = INT_MAX;
+    info.nPage = 0;
+    info.nPos = INT_MIN;
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    run_until_idle();
+    const int bar_x = 208;
+    inject_mouse_down(POINT{bar_x, 20});  // the thumb, at the top of the track
+    inject_mouse_move(POINT{bar_x, 300});  // past the bottom
+    run_until_idle();
+    SCROLLINFO track;
+    track.fMask = SIF_TRACKPOS;
+    GetScrollInfo(window, SB_VERT, &track);
+    EXPECT_EQ(track.nTrackPos, INT_MAX);
+    inject_mouse_move(POINT{bar_x, 0});  // past the top
+    inject_mouse_up(POINT{bar_x, 0});
+    run_until_idle();
+    GetScrollInfo(window, SB_VERT, &track);
+    EXPECT_EQ(track.nTrackPos, INT_MIN);
 }
