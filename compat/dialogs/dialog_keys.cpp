@@ -157,6 +157,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous)
 {
     std::vector<HWND> controls = controls_of(dialog);
+    if (controls.empty())
+        return nullptr;
     control = control_under(dialog, control);
     size_t at = 0;
     for (size_t index = 0; index < controls.size(); ++index)

@@ -14,6 +14,7 @@
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
 #include "compat/dialogs/dialog_items.h"
+#include "compat/dialogs/dialog_keys.h"
 #include "compat/dialogs/dialog_units.h"
 #include "compat/dialogs/dialog_window.h"
 #include "compat/headless_message_box_sink.h"
@@ -212,6 +213,15 @@ TEST_F(dialog_test, tab_walks_the_tab_stops_in_template_order)
     EnableWindow(item(dialog, IDOK), FALSE);
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), item(dialog, IDCANCEL));
+}
+
+TEST_F(dialog_test, a_window_without_controls_has_no_next_item)
+{
+    HWND empty = make_top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    for (BOOL previous : {FALSE, TRUE}) {
+        EXPECT_EQ(GetNextDlgTabItem(empty, nullptr, previous), nullptr);
+        EXPECT_EQ(GetNextDlgGroupItem(empty, nullptr, previous), nullptr);
+    }
 }
 
 TEST_F(dialog_test, tab_into_an_edit_selects_its_text)
