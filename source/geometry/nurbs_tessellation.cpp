@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/mat4.h"
+#include "geometry/line_flattening.h"
 #include "geometry/meshes_class.h"
 #include "geometry/polygon_mesh_data.h"
 
@@ -14,7 +15,8 @@ bool tessellate_nurbs_mesh(int32_t level, const polygon_mesh_data& mesh, meshes_
     d.u_max -= 0.000001f;
     d.v_max -= 0.000001f;
     level = level < 0 ? 0 : level;
-    int32_t s = 2 << level;
+    // Past the finest level the shift overflows: the flattening error, as for lines.
+    int32_t s = 2 * intervals_for_level(level);
     int32_t U = s * d.u_spans, V = s * d.v_spans;
     grid.set_size(U + 1, V + 1);
     for (int32_t i = 0; i <= U; ++i) {
@@ -35,8 +37,9 @@ bool tessellate_nurbs_mesh(int32_t level, const polygon_mesh_data& mesh, meshes_
             node.cell_header &= ~((cell_count_mask << 15) | cell_count_mask);
         }
     }
-    grid.node(0, 0).cell_header = (grid.node(0, 0).cell_header & ~((cell_count_mask << 15) | cell_count_mask)) |
-                                  make_cell_header(U + 1, V + 1);
+    grid.node(0, 0).cell_header =
+        (grid.node(0, 0).cell_header & ~((cell_count_mask << 15) | cell_count_mask)) |
+        make_cell_header(U + 1, V + 1);
     grid.tessellated = 1;
     grid.subdivided = 1;
     return true;

@@ -10,6 +10,7 @@
 #include "geometry/nurbs_tessellation.h"
 #include "geometry/patch_grid.h"
 #include "geometry/polygon_mesh_data.h"
+#include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
 
 namespace {
@@ -157,7 +158,8 @@ TEST(nurbs_tessellation, one_span_gives_3_by_3_at_level_0_and_9_by_9_at_level_2)
     };
     for (const row& r : {row{0, 3}, row{2, 9}, row{-1, 3}}) {
         SCOPED_TRACE(r.level);
-        EXPECT_TRUE(tessellate_nurbs_mesh(r.level, mesh, *grid, translation_matrix(vec3(0, 0, 5)), mat4_identity));
+        EXPECT_TRUE(
+            tessellate_nurbs_mesh(r.level, mesh, *grid, translation_matrix(vec3(0, 0, 5)), mat4_identity));
         EXPECT_EQ(grid->rows, r.size);
         EXPECT_EQ(grid->columns, r.size);
         EXPECT_EQ(cell_header_rows(grid->node(0, 0).cell_header), r.size);
@@ -167,4 +169,7 @@ TEST(nurbs_tessellation, one_span_gives_3_by_3_at_level_0_and_9_by_9_at_level_2)
         expect_near(grid->node(0, 0).position, vec3(0, 0, 5));
         EXPECT_NEAR(std::fabs(grid->node(1, 1).normal.z), 1.0f, 1e-5f);
     }
+    // A level past the finest would shift out of range.
+    expect_zolve_error(414, "PATCH 1306",
+                       [&] { tessellate_nurbs_mesh(31, mesh, *grid, mat4_identity, mat4_identity); });
 }
