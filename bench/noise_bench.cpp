@@ -74,8 +74,8 @@ struct image_layer {
         auto* picture = new offscreen_class(1024, 1024);
         for (int32_t y = 0; y < 1024; ++y)
             for (int32_t x = 0; x < 1024; ++x)
-                picture->set_pixel(x, y, static_cast<uint8_t>(x), static_cast<uint8_t>(y),
-                                   static_cast<uint8_t>(x ^ y), 255);
+                picture->set_pixel(x, y, make_pixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                   static_cast<uint8_t>(x ^ y), 255));
         layer.set_pattern_kind(pattern_kind_image);
         layer.assign_picture(picture);
         layer.set_projection(mapping_projection_z);

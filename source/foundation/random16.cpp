@@ -25,13 +25,28 @@ uint16_t random16()
     return static_cast<uint16_t>(new_state >> 16);
 }
 
-vec3 random_unit_point(bool in_ball)
+void reset_random16(uint32_t state)
+{
+    random_state.store(state, std::memory_order_relaxed);
+}
+
+vec2 random_in_disc(bool inside)
+{
+    for (;;) {
+        const int32_t x = draw_unit_coordinate();
+        const int32_t y = draw_unit_coordinate();
+        if (!inside || x * x + y * y <= 4096 * 4096)
+            return vec2(static_cast<float>(x), static_cast<float>(y)).scaled(1.0f / 4096.0f);
+    }
+}
+
+vec3 random_in_ball(bool inside)
 {
     for (;;) {
         const int32_t x = draw_unit_coordinate();
         const int32_t y = draw_unit_coordinate();
         const int32_t z = draw_unit_coordinate();
-        if (!in_ball || x * x + y * y + z * z <= 4096 * 4096)
+        if (!inside || x * x + y * y + z * z <= 4096 * 4096)
             return vec3(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)).scaled(1.0f / 4096.0f);
     }
 }

@@ -5,12 +5,19 @@
 
 #include <cstdint>
 
+#include "foundation/vec2.h"
 #include "foundation/vec3.h"
 
 // state = 879872821 x state + 1 (modulo 2^32); the high 16 bits of the new state.
+// Renderer threads share the state: each draw is one atomic update of it.
 uint16_t random16();
+// Starts the stream again from the given state (1 is the program's start).
+void reset_random16(uint32_t state = 1);
 
-// Three draws (x first), each a signed 16-bit value shifted right by 3 and
-// divided by 4096. With in_ball the draws repeat until the point lies in the
-// unit ball (compared in the integer units, <= 4096^2).
-vec3 random_unit_point(bool in_ball);
+// Two draws (x first), each a signed 16-bit value shifted right by 3 and
+// divided by 4096. With inside the draws repeat until the point lies in the
+// unit disc (compared in the integer units, <= 4096^2); without, the point
+// lies in [-1, 1)^2.
+vec2 random_in_disc(bool inside);
+// The same with three draws, x first, and the unit ball.
+vec3 random_in_ball(bool inside);

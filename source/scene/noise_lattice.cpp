@@ -23,5 +23,5 @@ void noise_lattice_fill()
                     noise_lattice[i][j][k] = noise_lattice[i % noise_lattice_period][j % noise_lattice_period]
                                                           [k % noise_lattice_period];
     for (vec3& centre : noise_wave_centres)
-        centre = random_unit_point(true);
+        centre = random_in_ball(true);
 }

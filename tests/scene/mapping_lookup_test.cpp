@@ -160,8 +160,8 @@ TEST(mapping_bump, heights_outside_the_picture_come_from_the_layer_colour)
     shared_pointer_template<offscreen_class> ramp(new offscreen_class(6, 6));
     for (int32_t y = 0; y < 6; ++y)
         for (int32_t x = 0; x < 6; ++x)
-            ramp->set_pixel(x, y, static_cast<uint8_t>(40 * x), static_cast<uint8_t>(40 * x),
-                            static_cast<uint8_t>(40 * x), 255);
+            ramp->set_pixel(x, y, make_pixel(static_cast<uint8_t>(40 * x), static_cast<uint8_t>(40 * x),
+                            static_cast<uint8_t>(40 * x), 255));
     mapping_bump_slope(*ramp, 1, 1, 0.0f, 0.0f, 0.0f, slope);
     EXPECT_FLOAT_EQ(slope[0], -80.0f / 255.0f);
     EXPECT_FLOAT_EQ(slope[1], 0.0f);
@@ -172,7 +172,7 @@ TEST(mapping_bump, heights_outside_the_picture_come_from_the_layer_colour)
 TEST(offscreen_class, rows_are_stored_bottom_up_and_read_as_floats)
 {
     shared_pointer_template<offscreen_class> image(new offscreen_class(2, 3));
-    image->set_pixel(1, 0, 10, 20, 30, 40);
+    image->set_pixel(1, 0, make_pixel(10, 20, 30, 40));
     // Row 0 at the top is the last stored row.
     EXPECT_EQ(image->pixel_address(1, 0), image->pixel_address(0, 2) + 2 * 4 * 2 + 4);
     EXPECT_EQ(image->get_pixel(1, 0), 0x281e140au);

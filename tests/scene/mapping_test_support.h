@@ -16,7 +16,7 @@ inline offscreen_class* make_coordinate_picture(int32_t width, int32_t height)
     auto* picture = new offscreen_class(width, height);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
-            picture->set_pixel(x, y, 0, static_cast<uint8_t>(10 * y), static_cast<uint8_t>(10 * x), 255);
+            picture->set_pixel(x, y, make_pixel(0, static_cast<uint8_t>(10 * y), static_cast<uint8_t>(10 * x), 255));
     return picture;
 }
 
