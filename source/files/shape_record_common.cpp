@@ -146,7 +146,8 @@ void write_common_shape_head(stream_class& stream, shape_class& shape, int32_t o
         if (!(options & write_shape_stream))
             write_int_chunk(stream, 0, master_index, options);
     } else if (shape.surface) {
-        write_surface_record(stream, *shape.surface, shape.own_base_color ? &shape.base_color : nullptr, options);
+        write_surface_record(stream, *shape.surface, shape.own_base_color ? &shape.base_color : nullptr,
+                             base_color_intensity(shape), options);
     }
 
     write_begin_record(stream, record_common_shape_info, options);

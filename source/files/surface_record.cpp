@@ -1,13 +1,21 @@
 #include "files/surface_record.h"
 
 #include "files/chunk_reader.h"
+#include "scene/shape_class.h"
+#include "scene/texture_class.h"
 
-void write_surface_record(stream_class&, const texture_class&, const rgb*, int32_t)
+void write_surface_record(stream_class& stream, const texture_class& surface, const rgb* base_color,
+                          float intensity, int32_t options)
 {
+    surface.write(stream, base_color, intensity, options);
 }
 
-void read_surface_record(chunk_reader& reader, shape_class&)
+void read_surface_record(chunk_reader& reader, shape_class& shape)
 {
-    // The begin chunk is current: skipping takes the whole record.
-    reader.skip();
+    shared_pointer_template<texture_class> surface(new texture_class());
+    rgb base_color;
+    float intensity;
+    bool present;
+    surface->read(reader, &base_color, &intensity, &present);
+    shape.surface = surface;
 }

@@ -1,7 +1,5 @@
 #pragma once
-// Record 5, a shape's own surface. Its members are the surface issue's: until
-// that lands, nothing is written and a read record is skipped, keeping the
-// surface the shape has.
+// Record 5, a shape's own surface (texture_class::write and read).
 
 #include "foundation/rgb.h"
 
@@ -11,6 +9,7 @@ class stream_class;
 class texture_class;
 
 void write_surface_record(stream_class& stream, const texture_class& surface, const rgb* base_color,
-                          int32_t options);
-// Entered after the begin chunk of record 5.
+                          float intensity, int32_t options);
+// Entered after the begin chunk of record 5: the shape gets a new surface
+// read from it (the base colour in it is not the shape's).
 void read_surface_record(chunk_reader& reader, shape_class& shape);

@@ -16,7 +16,9 @@
 #include "foundation/vec3.h"
 #include "scene/scene_forward.h"
 
+class chunk_reader;
 class image_interface;
+class stream_class;
 class offscreen_class;
 template <typename T> class list_template;
 
@@ -197,6 +199,12 @@ public:
     // caller calls it only for a layer with a picture.
     bool look_up_image(const figure_class* figure, const vec3& point, const float* parameters, rgb* color_out,
                        float* slope_out, vec3* frame_out) const;
+
+    // Record 124 (6 for the first five layers), written and read by the
+    // documents code. Reading collects the members and applies them at the
+    // end of the record.
+    void write(stream_class& stream, int32_t index, int32_t options) const;
+    void read(chunk_reader& reader);
 
     // Fields, in the record's order.
     int32_t pattern_kind = pattern_kind_none;

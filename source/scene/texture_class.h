@@ -10,6 +10,9 @@
 #include "scene/mapping_layer_list.h"
 #include "scene/scene_forward.h"
 
+class chunk_reader;
+class stream_class;
+
 class texture_class : public shared_object_class {
 public:
     static constexpr int32_t default_layer_count = 4;
@@ -39,6 +42,13 @@ public:
     figure_class* owning_figure() const;
 
     bool texture_transformation() const { return (switches & 0x80) != 0; }
+
+    // Record 5 (written and read by the documents code). The base colour,
+    // when the owning shape passes one, travels with its intensity. Reading
+    // fills layer i from the i-th layer record, adding layers as needed, and
+    // answers the base colour found (intensity 1.0 when absent).
+    void write(stream_class& stream, const rgb* base_color, float intensity, int32_t options) const;
+    void read(chunk_reader& reader, rgb* base_color, float* intensity, bool* base_color_present);
 
     rgb specular_color{1.0f, 1.0f, 1.0f};
     float highlight = 0.5f;
