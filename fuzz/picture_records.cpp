@@ -1,5 +1,6 @@
 // Stored pictures over arbitrary bytes: the picture record read with and
-// without the size test, and the preview read straight from a document.
+// without the size test (or a surface record, whose layers hold pictures),
+// and the preview read straight from a document.
 // Broken structure, short data and sizes the bytes cannot back are errors
 // (417, 414, 943, end of data), never an overrun, a hang or a huge allocation.
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
 #include "platform/offscreen_class.h"
+#include "scene/texture_class.h"
 
 namespace {
 
@@ -25,6 +27,15 @@ void read_record(const uint8_t* data, int32_t size, bool check_size)
         reader.read_first_header();
         if (reader.kind != chunk_begin)
             return;
+        if (reader.tag == 5) {
+            // A surface, whose layers carry pictures.
+            shared_pointer_template<texture_class> surface(new texture_class());
+            rgb base_color;
+            float intensity;
+            bool present;
+            surface->read(reader, &base_color, &intensity, &present);
+            return;
+        }
         std::unique_ptr<offscreen_class> image(read_picture_record(reader, check_size));
         if (image && image->bits_per_pixel() == 32)
             image->get_pixel(image->width - 1, image->height - 1);

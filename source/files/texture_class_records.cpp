@@ -126,9 +126,10 @@ void write_grid_info_record(stream_class& stream, const texture_class& surface, 
         std::swap(grid_u, grid_v);
 
     meshes_class grid;
-    tessellate_surface_part(4, &part, nullptr, -1.0f, grid, false);
-    grid.set_parameter_size(grid.rows, grid.columns);
     grid.options |= grid_option_parameters;
+    tessellate_surface_part(4, &part, nullptr, -1.0f, grid, false);
+    if (grid.parameter_rows != grid.rows || grid.parameter_columns != grid.columns)
+        grid.set_parameter_size(grid.rows, grid.columns);
     grid.compute_grid_parameters((surface.switches_2 & 0x01) != 0);
     int32_t ngrid_u = grid.rows, ngrid_v = grid.columns;
     if (switched)
