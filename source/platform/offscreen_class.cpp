@@ -207,64 +207,70 @@ void offscreen_class::read_real_colors(int32_t x, int32_t y, int32_t w, int32_t 
 
 void offscreen_class::write_depths(int32_t x, int32_t y, int32_t w, int32_t h, const float* values)
 {
-    const int32_t cut_w = static_cast<int32_t>(std::min<int64_t>(w, int64_t(width) + origin_x - x));
-    const int32_t cut_h = static_cast<int32_t>(std::min<int64_t>(h, int64_t(height) + origin_y - y));
-    for (int32_t row = 0; row < cut_h; ++row)
-        for (int32_t col = 0; col < cut_w; ++col)
-            *depth_at(x + col, y + row) = values[int64_t(row) * w + col];
+    write_buffer_block(x, y, w, h, values, [this](int32_t px, int32_t py) { return depth_at(px, py); });
 }
 
 void offscreen_class::write_real_colors(int32_t x, int32_t y, int32_t w, int32_t h, const rgb* values)
 {
+    write_buffer_block(x, y, w, h, values, [this](int32_t px, int32_t py) { return real_color_at(px, py); });
+}
+
+template <typename value, typename address>
+void offscreen_class::write_buffer_block(int32_t x, int32_t y, int32_t w, int32_t h, const value* values,
+                                         address at)
+{
     const int32_t cut_w = static_cast<int32_t>(std::min<int64_t>(w, int64_t(width) + origin_x - x));
     const int32_t cut_h = static_cast<int32_t>(std::min<int64_t>(h, int64_t(height) + origin_y - y));
     for (int32_t row = 0; row < cut_h; ++row)
         for (int32_t col = 0; col < cut_w; ++col)
-            *real_color_at(x + col, y + row) = values[int64_t(row) * w + col];
+            *at(x + col, y + row) = values[int64_t(row) * w + col];
 }
+
+namespace {
+
+// A new buffer of n values, each `fill`, in place of the old one.
+template <typename value> void renew_buffer(sized_block& buffer, size_t n, const value& fill)
+{
+    block_free(buffer);
+    buffer = nullptr;
+    buffer = block_alloc(n * sizeof(value));
+    if (!buffer)
+        throw zolve_error(415, "source/offscreen", __LINE__);
+    std::fill_n(static_cast<value*>(buffer), n, fill);
+}
+
+}  // namespace
 
 void offscreen_class::allocate_depth_buffer()
 {
-    const size_t n = static_cast<size_t>(buffer_width) * static_cast<size_t>(buffer_height);
-    block_free(depth_buffer);
-    depth_buffer = nullptr;
-    depth_buffer = block_alloc(n * sizeof(float));
-    if (!depth_buffer)
-        throw zolve_error(415, "source/offscreen", __LINE__);
-    std::fill_n(static_cast<float*>(depth_buffer), n, std::numeric_limits<float>::quiet_NaN());
+    renew_buffer(depth_buffer, static_cast<size_t>(buffer_width) * static_cast<size_t>(buffer_height),
+                 std::numeric_limits<float>::quiet_NaN());
 }
 
 void offscreen_class::allocate_color_buffer()
 {
-    const size_t n = static_cast<size_t>(buffer_width) * static_cast<size_t>(buffer_height);
-    block_free(color_buffer);
-    color_buffer = nullptr;
-    color_buffer = block_alloc(n * sizeof(rgb));
-    if (!color_buffer)
-        throw zolve_error(415, "source/offscreen", __LINE__);
-    std::fill_n(static_cast<rgb*>(color_buffer), n, rgb());
+    renew_buffer(color_buffer, static_cast<size_t>(buffer_width) * static_cast<size_t>(buffer_height), rgb());
+}
+
+template <typename value> value* offscreen_class::buffer_value_at(sized_block buffer, int32_t x, int32_t y) const
+{
+    x -= origin_x;
+    y -= origin_y;
+    const int64_t index = int64_t(y) * buffer_width + x;
+    if (x < 0 || y < 0 || x >= buffer_width || y >= buffer_height ||
+        index >= int64_t(block_size(buffer) / sizeof(value)))
+        throw zolve_error(414, "source/offscreen", __LINE__);
+    return static_cast<value*>(buffer) + index;
 }
 
 float* offscreen_class::depth_at(int32_t x, int32_t y) const
 {
-    x -= origin_x;
-    y -= origin_y;
-    const int64_t index = int64_t(y) * buffer_width + x;
-    if (x < 0 || y < 0 || x >= buffer_width || y >= buffer_height ||
-        index >= int64_t(block_size(depth_buffer) / sizeof(float)))
-        throw zolve_error(414, "source/offscreen", __LINE__);
-    return static_cast<float*>(depth_buffer) + index;
+    return buffer_value_at<float>(depth_buffer, x, y);
 }
 
 rgb* offscreen_class::real_color_at(int32_t x, int32_t y) const
 {
-    x -= origin_x;
-    y -= origin_y;
-    const int64_t index = int64_t(y) * buffer_width + x;
-    if (x < 0 || y < 0 || x >= buffer_width || y >= buffer_height ||
-        index >= int64_t(block_size(color_buffer) / sizeof(rgb)))
-        throw zolve_error(414, "source/offscreen", __LINE__);
-    return static_cast<rgb*>(color_buffer) + index;
+    return buffer_value_at<rgb>(color_buffer, x, y);
 }
 
 offscreen_class* offscreen_class::copy_resized(const point& new_size, bool copy_depths, bool copy_real_colors) const

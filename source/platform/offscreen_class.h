@@ -138,6 +138,11 @@ private:
     offscreen_class(unbuffered, const void* packed_dib, const void* bits);
 
     void fill_resized(offscreen_class& image, bool copy_depths, bool copy_real_colors) const;
+    // The value of pixel (x, y) in a buffer; 414 outside the buffer size or its length.
+    template <typename value> value* buffer_value_at(sized_block buffer, int32_t x, int32_t y) const;
+    // A block of values, top row first, cut at the image's right and bottom edges.
+    template <typename value, typename address>
+    void write_buffer_block(int32_t x, int32_t y, int32_t w, int32_t h, const value* values, address at);
     // The first image row and the row step of a block in a field.
     void block_rows(int32_t y, int32_t field, int32_t& first, int32_t& step) const;
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "chunk_test_support.h"
+#include "record_walk.h"
 #include "files/chunk_writer.h"
 #include "files/picture_record.h"
 #include "files/read_preview_image.h"
@@ -32,24 +33,18 @@ offscreen_class* read_back(const std::vector<uint8_t>& record, bool check_size =
     return read_picture_record(source.reader, check_size);
 }
 
-// The payload of the first block chunk with the tag, found by walking heads.
+// The payload of the first block chunk with the tag.
 std::vector<uint8_t> block_payload(const std::vector<uint8_t>& record, int16_t tag)
 {
-    size_t at = 0;
-    while (at + 8 <= record.size()) {
-        int16_t kind, chunk_tag;
-        int32_t size;
-        std::memcpy(&kind, &record[at], 2);
-        std::memcpy(&chunk_tag, &record[at + 2], 2);
-        std::memcpy(&size, &record[at + 4], 4);
-        at += 8;
-        if (kind == chunk_begin || kind == chunk_end)
-            continue;
-        if (kind == chunk_block && chunk_tag == tag)
-            return {record.begin() + long(at), record.begin() + long(at) + size};
-        at += size_t(size);
-    }
-    return {};
+    std::vector<uint8_t> payload;
+    bool found = false;
+    walk_heads(record, [&](int16_t kind, int16_t chunk_tag, int, size_t at, int32_t size) {
+        if (!found && kind == chunk_block && chunk_tag == tag) {
+            payload.assign(record.begin() + long(at), record.begin() + long(at) + size);
+            found = true;
+        }
+    });
+    return payload;
 }
 
 // A picture record by hand: rect, then the blocks given.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chunk_test_support.h"
+#include "record_walk.h"
 #include "files/chunk_writer.h"
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
@@ -28,23 +29,10 @@ std::vector<uint8_t> written(const texture_class& surface, int32_t options = 0, 
 std::vector<chunk_head> members(const std::vector<uint8_t>& record)
 {
     std::vector<chunk_head> out;
-    int depth = 0;
-    for (size_t at = 0; at + 8 <= record.size();) {
-        int16_t kind, tag;
-        int32_t size;
-        std::memcpy(&kind, &record[at], 2);
-        std::memcpy(&tag, &record[at + 2], 2);
-        std::memcpy(&size, &record[at + 4], 4);
-        at += 8;
+    walk_heads(record, [&](int16_t kind, int16_t tag, int depth, size_t, int32_t) {
         if (depth == 1 && kind != chunk_end)
             out.emplace_back(kind, tag);
-        if (kind == chunk_begin)
-            ++depth;
-        else if (kind == chunk_end)
-            --depth;
-        else
-            at += size_t(size);
-    }
+    });
     return out;
 }
 
