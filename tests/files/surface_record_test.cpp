@@ -276,3 +276,25 @@ TEST_F(grid_info_test, only_a_surface_used_by_exactly_one_surface_part_carries_g
     surface_part(surface.get());
     EXPECT_FALSE(has_grid_info(written(*surface, write_grid_info)));
 }
+
+TEST(mapping_layer_record, kinds_and_channels_this_program_does_not_know_are_ignored)
+{
+    std::vector<uint8_t> record;
+    head(record, chunk_begin, 5, 0);
+    head(record, chunk_begin, 6, 0);
+    head(record, chunk_int, 7, 4);
+    put32(record, 99);
+    head(record, chunk_int, 8, 4);
+    put32(record, 12);
+    head(record, chunk_int, 9, 4);
+    put32(record, 2);
+    head(record, chunk_end, 6, 0);
+    head(record, chunk_end, 5, 0);
+    shared_pointer_template<texture_class> surface(new texture_class());
+    surface->layers[0].set_kind(pattern_kind_marble);
+    surface->layers[0].attribute_kind = attribute_kind_glow;
+    read_into(*surface, record);
+    EXPECT_EQ(surface->layers[0].pattern_kind, pattern_kind_marble);
+    EXPECT_EQ(surface->layers[0].attribute_kind, attribute_kind_glow);
+    EXPECT_EQ(surface->layers[0].projection(), 2);  // stored for the kind it kept
+}
