@@ -6,6 +6,7 @@
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
 #include "files/chunk_writer.h"
+#include "files/shape_record_common.h"
 #include "foundation/errors.h"
 #include "foundation/stream_class.h"
 #include "geometry/meshes_class.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
+// Record 5 is the shapes' record_surface.
 enum : int16_t {
-    record_surface = 5,
     record_first_layer = 6,
     record_grid_info = 107,
     record_layer = 124,
