@@ -84,8 +84,13 @@ void remove_shape_from_tree(shape_class* shape)
     figure_class* figure = shape->figure;
     part_class* surface_parent = shape->is_in_surface_part() ? as_part(shape->parent()) : nullptr;
     shared_pointer_template<shape_class> keep(shape);
-    if (figure && figure->selection.contains(shape)) {
-        if (figure->selection.count == 1) {
+    // Selected shapes below the removed one go out of the tree with it: they
+    // leave the selection as the shape itself does, so none is left listed
+    // (and dangling once the subtree dies).
+    shape_list outside = figure ? figure->selection : shape_list();
+    outside.remove_within(shape);
+    if (figure && outside.count < figure->selection.count) {
+        if (outside.count == 0) {
             shape_class* next = is_shape(shape->next_sibling()) ? shape->next_sibling() : nullptr;
             shape_class* previous = is_shape(shape->previous_sibling()) ? shape->previous_sibling() : nullptr;
             shape_class* successor = next ? next : previous ? previous : shape->parent();
@@ -93,7 +98,7 @@ void remove_shape_from_tree(shape_class* shape)
                 throw zolve_error(414, here, 3586);
             figure->selection.assign_single(successor);
         } else {
-            figure->selection.remove(shape);
+            figure->selection = outside;
         }
     }
     shape->unlink();

@@ -114,6 +114,39 @@ TEST_F(shape_interface_test, removing_the_only_selected_shape_passes_the_selecti
     }
 }
 
+// A selected shape below the removed one would stay listed while out of the
+// tree, and dangle once the last interface lets the removed part go.
+TEST_F(shape_interface_test, removing_a_part_drops_the_selected_shapes_below_it)
+{
+    enum { part, child, after, other };
+    const struct {
+        const char* name;
+        std::vector<int> selected;
+        std::vector<int> selected_after;
+    } cases[] = {{"only a child", {child}, {after}},
+                 {"the part and a child", {child, part}, {after}},
+                 {"a child and another", {child, other}, {other}}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto* holder = add_part(root());
+        shape_class* shapes[4];
+        shapes[part] = add_part(holder);
+        shapes[child] = add_sphere(add_part(as_part(shapes[part])));
+        shapes[after] = add_sphere(holder);
+        shapes[other] = add_sphere(holder);
+        figure.selection.reset(0);
+        for (int s : row.selected)
+            figure.selection.append(shapes[s]);
+        shape_interface* face = get_shape_interface(shapes[part]);
+        face->remove();
+        face->Release();  // the removed part goes, and its subtree with it
+        std::vector<shape_class*> expected;
+        for (int s : row.selected_after)
+            expected.push_back(shapes[s]);
+        EXPECT_EQ(std::vector<shape_class*>(figure.selection.begin(), figure.selection.end()), expected);
+    }
+}
+
 TEST_F(shape_interface_test, removing_the_root_or_a_removed_shape)
 {
     interface_pointer_template<shape_interface> top(get_shape_interface(root()));
