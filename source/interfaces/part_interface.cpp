@@ -5,7 +5,6 @@
 #include <typeinfo>
 
 #include "foundation/errors.h"
-#include "foundation/lock_guard.h"
 #include "foundation/mat4.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/vec3.h"
@@ -484,9 +483,8 @@ void part_interface::remove_subtree_point(int32_t index, void*)
         if (p.holder->kind() == shape_kind_line) {
             static_cast<line_class*>(p.holder)->remove_control_point(p.index);
         } else {
-            figure_class* figure = p.holder->figure;
-            lock_guard guard(figure ? &figure->scene_lock : nullptr, "shapeinterface", __LINE__);
-            static_cast<polygon_mesh_class*>(p.holder)->mesh.vertices.remove_at(p.index);
+            // The kind's own removal renumbers the edges and faces under the scene lock.
+            static_cast<polygon_mesh_class*>(p.holder)->remove_vertex(p.index);
         }
     }
     part_->invalidate_display_cache();

@@ -71,8 +71,18 @@ TEST_F(part_interface_test, the_world_flag_and_its_exception_at_423)
 
 TEST_F(part_interface_test, removing_a_point_by_running_index)
 {
-    face->remove_subtree_point(5);
+    polygon_mesh_face touching, after;
+    for (int32_t v : {0, 1, 2})
+        touching.vertex_number.push_back(v);
+    for (int32_t v : {5, 6, 7})
+        after.vertex_number.push_back(v);
+    mesh->mesh.add_face(touching);
+    mesh->mesh.add_face(after);
+    face->remove_subtree_point(5);  // the mesh's vertex 1
     EXPECT_EQ(mesh->mesh.vertices.count, 7);
+    // Faces follow the vertices: none is left naming one past the end.
+    ASSERT_EQ(mesh->mesh.faces.count, 1);
+    EXPECT_EQ(mesh->mesh.faces[0].corner(2), 6);
     EXPECT_EQ(line->number_of_control_points(), 4);
     face->remove_subtree_point(99);  // past the end: nothing, no error
     EXPECT_EQ(mesh->mesh.vertices.count, 7);
