@@ -62,9 +62,18 @@ template <class T> T* handed_out(T* made)
     return made;
 }
 
-// Moves and selection need a shape in the tree.
+// Moves and selection need a shape in the tree. A ring head, which a walk
+// over a part's children ends on, is no shape: moving, selecting, removing or
+// copying it would break its ring.
+void require_shape(const shape_class* shape)
+{
+    if (shape->kind() == shape_kind_sentinel)
+        throw zolve_error(414, here, __LINE__);
+}
+
 void require_linked(const shape_class* shape)
 {
+    require_shape(shape);
     if (!shape_is_linked(shape))
         throw zolve_error(414, here, __LINE__);
 }
@@ -636,6 +645,7 @@ int32_t shape_interface::remove(void*)
     // The root has no ring to leave; a shape already out stays as it is.
     if (!shape_->parent_link)
         throw zolve_error(414, here, __LINE__);
+    require_shape(shape_);
     if (!shape_is_linked(shape_))
         return 0;
     remove_shape_from_tree(shape_);
@@ -921,6 +931,7 @@ void shape_interface::paste_from_clipboard(void*)
 
 shape_class* shape_interface::duplicate(const mat4& matrix, void*)
 {
+    require_shape(shape_);
     detached_parent_scope scope(shape_);
     return duplicate_shape(shape_, matrix);
 }

@@ -147,6 +147,41 @@ TEST_F(shape_interface_test, removing_a_part_drops_the_selected_shapes_below_it)
     }
 }
 
+// A walk over a part's children ends on the ring head's interface; tree edits
+// through it would unlink or copy the head, or list it as selected.
+TEST_F(shape_interface_test, the_ring_head_is_neither_moved_selected_removed_nor_copied)
+{
+    auto* part = add_part(root());
+    auto* empty = add_part(part);
+    auto* sphere = add_sphere(part);
+    const mat4 identity = mat4_identity;
+    const struct {
+        const char* name;
+        void (*edit)(shape_interface*, shape_class*, const mat4&);
+    } cases[] = {
+        {"remove", [](shape_interface* f, shape_class*, const mat4&) { f->remove(); }},
+        {"duplicate", [](shape_interface* f, shape_class*, const mat4& m) { f->duplicate(m); }},
+        {"select", [](shape_interface* f, shape_class*, const mat4&) { f->select(); }},
+        {"move_out", [](shape_interface* f, shape_class*, const mat4&) { f->move_out(1); }},
+        {"move_into_next", [](shape_interface* f, shape_class*, const mat4&) { f->move_into_next(1); }},
+        {"move_down", [](shape_interface* f, shape_class*, const mat4&) { f->move_down(1); }},
+        {"move_up", [](shape_interface* f, shape_class*, const mat4&) { f->move_up(1); }},
+        {"move_after", [](shape_interface* f, shape_class* s, const mat4&) { f->move_after(s); }},
+    };
+    interface_pointer_template<shape_interface> holder(get_shape_interface(empty));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        figure.selection.assign_single(sphere);
+        interface_pointer_template<shape_interface> head(holder->first_child_interface());
+        EXPECT_THROW(row.edit(head.get(), sphere, identity), zolve_error);
+        EXPECT_EQ(empty->child_ring_head()->next_sibling(), empty->child_ring_head());
+        EXPECT_EQ(part->first_child(), empty);
+        EXPECT_EQ(empty->next_sibling(), sphere);
+        ASSERT_EQ(figure.selection.count, 1);
+        EXPECT_EQ(figure.selection[0], sphere);
+    }
+}
+
 TEST_F(shape_interface_test, removing_the_root_or_a_removed_shape)
 {
     interface_pointer_template<shape_interface> top(get_shape_interface(root()));
