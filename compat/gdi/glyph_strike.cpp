@@ -122,6 +122,8 @@ std::unique_ptr<glyph_strike> make_strike(FT_Library library, const std::string&
     double win_descent = os2 ? os2->usWinDescent : -face->descender;
     // A negative height is the em size; a positive one the whole cell.
     int height = font.lfHeight == 0 ? -12 : font.lfHeight;
+    // Glyphs are made at most 2048 pixels high; metrics stay within int however large the ask.
+    height = std::clamp(height, -65536, 65536);
     if (height < 0) {
         strike->em = -height;
         strike->ascent = int(std::lround(win_ascent * strike->em / units));

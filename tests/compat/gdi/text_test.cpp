@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 constexpr uint32_t white = 0x00FFFFFF;
@@ -46,6 +47,21 @@ TEST(text, negative_height_is_the_em_and_positive_the_cell)
         selected_font font(c.dc, 20, "MS Sans Serif");
         GetTextMetricsA(c.dc, &m);
         EXPECT_EQ(m.tmHeight, 20);
+    }
+}
+
+TEST(text, any_height_gives_a_font_with_whole_metrics)
+{
+    // Heights can come from documents: the extremes make a font and draw, never overflow.
+    for (int height : {INT_MIN, -100000, 100000, INT_MAX}) {
+        SCOPED_TRACE(height);
+        gdi_canvas c(8, 8);
+        selected_font font(c.dc, height, "Arial");
+        TEXTMETRICA m{};
+        ASSERT_TRUE(GetTextMetricsA(c.dc, &m));
+        EXPECT_GT(m.tmHeight, 0);
+        EXPECT_EQ(m.tmHeight, m.tmAscent + m.tmDescent);
+        TextOutA(c.dc, 0, 0, "W", 1);
     }
 }
 
