@@ -101,6 +101,9 @@ void remove_shape_from_tree(shape_class* shape)
             figure->selection = outside;
         }
     }
+    // The picks name shapes by plain pointer; the removed one may go.
+    if (figure)
+        figure->clear_pick_lists();
     shape->unlink();
     if (surface_parent)
         surface_parent->quickrendering_object.delete_owned_object();

@@ -115,7 +115,8 @@ TEST_F(shape_interface_test, removing_the_only_selected_shape_passes_the_selecti
 }
 
 // A selected shape below the removed one would stay listed while out of the
-// tree, and dangle once the last interface lets the removed part go.
+// tree, and dangle once the last interface lets the removed part go; so
+// would the last pick.
 TEST_F(shape_interface_test, removing_a_part_drops_the_selected_shapes_below_it)
 {
     enum { part, child, after, other };
@@ -137,8 +138,10 @@ TEST_F(shape_interface_test, removing_a_part_drops_the_selected_shapes_below_it)
         figure.selection.reset(0);
         for (int s : row.selected)
             figure.selection.append(shapes[s]);
+        figure.pick_list.append(pick_entry{shapes[child]});
         shape_interface* face = get_shape_interface(shapes[part]);
         face->remove();
+        EXPECT_EQ(figure.pick_list.count, 0);  // the next pick cycle would reach the freed child
         face->Release();  // the removed part goes, and its subtree with it
         std::vector<shape_class*> expected;
         for (int s : row.selected_after)
