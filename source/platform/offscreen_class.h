@@ -18,6 +18,7 @@
 #include "platform/offscreen_pixels.h"
 
 class file_reference_class;
+class stream_class;
 struct gl_context;
 class buffer_gl_drawable;
 struct ray_sample;
@@ -36,6 +37,8 @@ public:
     static offscreen_class* copy_construct(const ktoffscreen_class& source);
     // A packed DIB (header, colour table, pixels behind it or apart).
     static offscreen_class* construct_from_dib(const void* packed_dib, const void* bits = nullptr);
+    // A BMP file from the stream's position (defined with the image files).
+    static offscreen_class* construct_from_stream(stream_class& stream);
 
     rectangle bounds() const { return rectangle_from_size(width, height).moved(origin()); }
     point origin() const { return {origin_x, origin_y}; }
