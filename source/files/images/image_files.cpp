@@ -1,0 +1,96 @@
+#include "files/images/image_files.h"
+
+#include <memory>
+
+#include "files/images/bmp_exporter_class.h"
+#include "files/images/pict_exporter_class.h"
+#include "files/images/pict_file.h"
+#include "files/images/targa_exporter_class.h"
+#include "files/images/targa_reader.h"
+#include "files/read_preview_image.h"
+#include "foundation/errors.h"
+#include "foundation/file_type_entry.h"
+#include "foundation/ktfile_class.h"
+#include "foundation/list_template.h"
+#include "platform/offscreen_class.h"
+
+namespace {
+
+constexpr const char* offscreen_file = "source/offscreen";
+
+bool has(const ktfile_class& file, image_file_kind kind)
+{
+    return file.path.has_extension(image_file_type(kind));
+}
+
+bool has(const file_path_class& path, image_file_kind kind)
+{
+    return path.has_extension(image_file_type(kind));
+}
+
+}  // namespace
+
+const file_type_entry& image_file_type(image_file_kind kind)
+{
+    static const file_type_entry kinds[] = {
+        {"Bitmap Files", "bmp"}, {"PICT Files", "pct"}, {"Targa Files", "tga"}, {"Zolve Image Files", "zolveimage"},
+        {"Zolve Files", "zlv"},  {"AVI Files", "avi"},  {"Movie", "mov"},       {"", "*"},
+    };
+    return kinds[int(kind)];
+}
+
+offscreen_class* read_image(ktfile_class& file)
+{
+    if (has(file, image_file_kind::pict)) {
+        const int32_t length = file.length();
+        // A file with nothing behind its 512-byte header is no picture.
+        if (length <= 512)
+            throw zolve_error(417, offscreen_file, __LINE__);
+        file.skip(512);
+        offscreen_class* image = read_pict(file, length - 512);
+        if (!image)
+            throw zolve_error(417, offscreen_file, __LINE__);
+        return image;
+    }
+    if (has(file, image_file_kind::targa))
+        return read_targa(file);
+    if (has(file, image_file_kind::document))
+        return read_preview_image(file);
+    if (has(file, image_file_kind::movie) || has(file, image_file_kind::avi))
+        throw zolve_error(414, offscreen_file, __LINE__);
+    if (has(file, image_file_kind::bitmap))
+        return offscreen_class::construct_from_stream(file);
+    // A name from outside is no internal error.
+    throw zolve_error(962, offscreen_file, __LINE__);
+}
+
+offscreen_class* load_image_file(const char* path)
+{
+    if (path && *path) {
+        ktfile_class file(path);
+        file.open(1);
+        return read_image(file);
+    }
+    list_template<file_type_entry> kinds;
+    for (image_file_kind kind : {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa,
+                                 image_file_kind::document})
+        kinds.append(image_file_type(kind));
+    std::unique_ptr<ktfile_class, void (*)(ktfile_class*)> file(
+        ktfile_class::ktfile_class_from_dialog(kinds, 1, true), [](ktfile_class* f) { f->destroy(1); });
+    return read_image(*file);
+}
+
+void write_image_file(offscreen_class& image, const char* path)
+{
+    ktfile_class file(path);
+    file.open(2);
+    const file_path_class& name = file.path;
+    if (has(name, image_file_kind::pict))
+        pict_exporter_class(image, file).write();
+    else if (has(name, image_file_kind::targa))
+        targa_exporter_class(image, file).write();
+    else
+        bmp_exporter_class(image, file).write();
+    file.flush();
+    file.close();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Images in and out of files: the file kinds, the reader by extension and
+// the writers by extension.
+
+#include <cstdint>
+
+class ktfile_class;
+class offscreen_class;
+struct file_type_entry;
+template <typename> class list_template;
+
+enum class image_file_kind { bitmap, pict, targa, zolveimage, document, avi, movie, all };
+
+// The kind's entry: description text and extension without the dot.
+const file_type_entry& image_file_type(image_file_kind kind);
+
+// A new image read from the opened file by its extension: PICT, Targa, the
+// document's preview, BMP. 962 "Wrong file type." for an extension of no
+// kind; 414 for movies (no QuickTime; AVI frames are not read here yet).
+offscreen_class* read_image(ktfile_class& file);
+// From the path, or through the open dialog when the path is empty.
+offscreen_class* load_image_file(const char* path);
+// By the path's extension, without options ("pct", "bmp", "tga"; BMP otherwise).
+void write_image_file(offscreen_class& image, const char* path);

@@ -1,0 +1,21 @@
+#pragma once
+// PICT pictures as files and inside documents (the bare picture, big-endian).
+
+#include <cstdint>
+#include <vector>
+
+class offscreen_class;
+class stream_class;
+
+// A picture of `length` bytes from the stream: a new 32-bit image, or null
+// when the decoder refuses it (there is no other decoder to hand it to).
+offscreen_class* read_pict(stream_class& stream, int32_t length);
+
+// The bare version-2 picture of an 8- or 32-bit image; 16- and 24-bit images
+// go as a 32-bit copy. 943 before a byte is written when the picture cannot
+// hold the size.
+void write_pict_header(const offscreen_class& image, stream_class& stream);
+
+// PackBits of a row of at least 8 bytes (one literal run when packing would
+// make a row of at most 128 bytes longer).
+std::vector<uint8_t> pack_bits(const std::vector<uint8_t>& row);
