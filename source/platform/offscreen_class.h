@@ -19,6 +19,7 @@
 
 class file_reference_class;
 class stream_class;
+class smudge_function_class;
 struct gl_context;
 class buffer_gl_drawable;
 struct ray_sample;
@@ -121,6 +122,12 @@ public:
     void load_movie_frame(int32_t frame) { movie->load_frame(*this, frame); }
     void browse_for_movie() { movie->browse(); }
     std::unique_ptr<movie_source> movie;
+
+    // Fills the ellipse of centre (cx, cy) and radii (rx, ry) with the
+    // function, added to the pixels or put behind them (composite), once a
+    // pixel or supersampled (defined with the image files).
+    void smudge(float cx, float cy, float rx, float ry, smudge_function_class& function, bool supersample,
+                bool composite);
 
     // Whether the renderer has filled the image.
     void mark_filled(bool filled = true) { filled_ = filled; }
