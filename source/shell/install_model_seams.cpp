@@ -1,5 +1,6 @@
 #include "shell/install_model_seams.h"
 
+#include "files/filereference_dialog_class.h"
 #include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
 #include "render/image_window_class.h"
@@ -19,4 +20,5 @@ void install_model_seams()
     install_surface_evaluation();
     install_mesh_converters();
     install_shape_record_writer();
+    install_missing_file_prompt();
 }
