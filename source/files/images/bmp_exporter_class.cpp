@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/images/image_as_32_bits.h"
 #include "files/images/little_endian.h"
 #include "foundation/stream_class.h"
 #include "platform/offscreen_class.h"
@@ -12,12 +13,7 @@ void bmp_exporter_class::write()
     if (!image->has_pixel_memory())
         return;
     std::unique_ptr<offscreen_class> copy;
-    const offscreen_class* source = image;
-    if (image->bits_per_pixel() != 32) {
-        copy.reset(new offscreen_class(image->width, image->height, 32));
-        copy->draw_from(*image);
-        source = copy.get();
-    }
+    const offscreen_class* source = &image_as_32_bits(*image, copy);
     const int32_t width = source->width, height = source->height;
     const uint32_t row_length = (uint32_t(width) * 3 + 3) & ~3u;
     const uint32_t image_size = uint32_t(height) * row_length;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/images/image_as_32_bits.h"
 #include "files/images/image_file_size.h"
 #include "files/images/pict_decoder_class.h"
 #include "foundation/errors.h"
@@ -217,14 +218,9 @@ void write_pict_header(const offscreen_class& image, stream_class& stream)
     // The picture keeps its sizes in 16 bits.
     if (w > 32767 || h > 32767)
         throw zolve_error(943, pict_file, __LINE__);
+    // 16 and 24 bits are written as 32 rather than as an empty picture.
     std::unique_ptr<offscreen_class> copy;
-    const offscreen_class* source = &image;
-    if (image.bits_per_pixel() == 16 || image.bits_per_pixel() == 24) {
-        // Written as 32 bits rather than as an empty picture.
-        copy.reset(new offscreen_class(w, h, 32));
-        copy->draw_from(image);
-        source = copy.get();
-    }
+    const offscreen_class* source = image.bits_per_pixel() == 8 ? &image : &image_as_32_bits(image, copy);
     big_endian_writer out;
     out.word(0);
     out.rect(0, 0, h, w);

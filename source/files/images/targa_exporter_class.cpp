@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/images/image_as_32_bits.h"
 #include "files/images/little_endian.h"
 #include "files/images/targa_options.h"
 #include "foundation/errors.h"
@@ -101,12 +102,7 @@ void targa_exporter_class::write()
     if (image->width > 65535 || image->height > 65535)
         throw zolve_error(943, targa_file, __LINE__);
     std::unique_ptr<offscreen_class> copy;
-    const offscreen_class* source = image;
-    if (image->bits_per_pixel() != 32) {
-        copy.reset(new offscreen_class(image->width, image->height, 32));
-        copy->draw_from(*image);
-        source = copy.get();
-    }
+    const offscreen_class* source = &image_as_32_bits(*image, copy);
     const int32_t width = source->width, height = source->height;
 
     uint8_t head[18] = {};
