@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "files/images/bmp_exporter_class.h"
+#include "files/images/movie_files.h"
 #include "files/images/pict_exporter_class.h"
 #include "files/images/pict_file.h"
 #include "files/images/targa_exporter_class.h"
 #include "files/images/targa_reader.h"
 #include "files/read_preview_image.h"
 #include "foundation/errors.h"
+#include "foundation/file_reference_class.h"
 #include "foundation/file_type_entry.h"
 #include "foundation/ktfile_class.h"
 #include "foundation/list_template.h"
@@ -56,10 +58,16 @@ offscreen_class* read_image(ktfile_class& file)
         return read_targa(file);
     if (has(file, image_file_kind::document))
         return read_preview_image(file);
-    if (has(file, image_file_kind::movie) || has(file, image_file_kind::avi))
+    // No QuickTime here: a movie of that kind is not read.
+    if (has(file, image_file_kind::movie))
         throw zolve_error(414, offscreen_file, __LINE__);
     if (has(file, image_file_kind::bitmap))
         return offscreen_class::construct_from_stream(file);
+    if (has(file, image_file_kind::avi)) {
+        const file_reference_class movie(file.path);
+        file.close();
+        return open_avi_movie(movie);
+    }
     // A name from outside is no internal error.
     throw zolve_error(962, offscreen_file, __LINE__);
 }

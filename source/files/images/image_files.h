@@ -16,7 +16,7 @@ const file_type_entry& image_file_type(image_file_kind kind);
 
 // A new image read from the opened file by its extension: PICT, Targa, the
 // document's preview, BMP. 962 "Wrong file type." for an extension of no
-// kind; 414 for movies (no QuickTime; AVI frames are not read here yet).
+// kind; 414 for QuickTime movies (not available); AVI: the first frame.
 offscreen_class* read_image(ktfile_class& file);
 // From the path, or through the open dialog when the path is empty.
 offscreen_class* load_image_file(const char* path);

@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "files/images/image_files.h"
+#include "files/images/movie_files.h"
+#include "foundation/file_reference_class.h"
 #include "files/images/targa_options.h"
 #include "foundation/errors.h"
 #include "platform/offscreen_class.h"
@@ -36,6 +40,25 @@ ppm read_ppm(const std::filesystem::path& path)
     image.rgb.resize(size_t(image.width) * size_t(image.height) * 3);
     in.read(reinterpret_cast<char*>(image.rgb.data()), long(image.rgb.size()));
     return image;
+}
+
+// Pixels whose colour is not the reference's (the first few reported).
+int32_t wrong_pixels(const offscreen_class& image, const ppm& expected)
+{
+    EXPECT_EQ(image.width, expected.width);
+    EXPECT_EQ(image.height, expected.height);
+    if (image.width != expected.width || image.height != expected.height)
+        return -1;
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < expected.height; ++y)
+        for (int32_t x = 0; x < expected.width; ++x) {
+            const uint8_t* e = &expected.rgb[(size_t(y) * size_t(expected.width) + size_t(x)) * 3];
+            const uint32_t want = uint32_t(e[0]) << 16 | uint32_t(e[1]) << 8 | e[2];
+            if ((image.get_pixel(x, y) & 0xFFFFFF) != want && wrong++ < 3)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image.get_pixel(x, y) << " for "
+                              << want;
+        }
+    return wrong;
 }
 
 std::filesystem::path fixtures()
@@ -66,18 +89,7 @@ TEST(image_fixtures, every_fixture_reads_equal_to_its_reference)
             ADD_FAILURE() << "error " << error.code << " " << error.location;
             continue;
         }
-        ASSERT_EQ(image->width, expected.width);
-        ASSERT_EQ(image->height, expected.height);
-        int32_t wrong = 0;
-        for (int32_t y = 0; y < expected.height; ++y)
-            for (int32_t x = 0; x < expected.width; ++x) {
-                const uint8_t* e = &expected.rgb[(size_t(y) * size_t(expected.width) + size_t(x)) * 3];
-                const uint32_t want = uint32_t(e[0]) << 16 | uint32_t(e[1]) << 8 | e[2];
-                if ((image->get_pixel(x, y) & 0xFFFFFF) != want && wrong++ < 3)
-                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << image->get_pixel(x, y)
-                                  << " for " << want;
-            }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(wrong_pixels(*image, expected), 0);
         ++compared;
     }
     EXPECT_GT(compared, 0);
@@ -96,4 +108,31 @@ TEST(image_fixtures, write_samples_for_other_tools)
     for (const char* name : {"ours.bmp", "ours.pct", "ours.tga"})
         write_image_file(*source, (std::filesystem::path(folder) / name).c_str());
     current_targa_options() = {};
+}
+
+TEST(movie_frames, a_frame_beyond_the_end_shows_the_last_and_equals_ffmpegs)
+{
+    for (const char* name : {"movie_bgr24", "movie_pal8", "movie_mjpeg"}) {
+        SCOPED_TRACE(name);
+        const std::filesystem::path movie = fixtures() / (std::string(name) + ".avi");
+        std::unique_ptr<offscreen_class> image(open_avi_movie(file_reference_class(movie.c_str())));
+        ASSERT_TRUE(image->is_movie());
+        image->load_movie_frame(25);
+        EXPECT_EQ(wrong_pixels(*image, read_ppm(fixtures() / (std::string(name) + "-frame9.ppm"))), 0);
+    }
+}
+
+TEST(movie_frames, a_missing_movie_is_a_file_reference_error_and_a_broken_one_414)
+{
+    EXPECT_THROW(open_avi_movie(file_reference_class("/nonexistent/movie.avi")), filereference_error);
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / ("zolve_broken_movie_" + std::to_string(::getpid()) + ".avi");
+    std::ofstream(broken, std::ios::binary) << "RIFF this is no movie at all";
+    try {
+        std::unique_ptr<offscreen_class> image(open_avi_movie(file_reference_class(broken.c_str())));
+        ADD_FAILURE();
+    } catch (const zolve_error& error) {
+        EXPECT_EQ(error.code, 414);
+    }
+    std::filesystem::remove(broken);
 }
