@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "compat/message_box.h"
 #include "files/images/image_as_32_bits.h"
 #include "files/images/little_endian.h"
+#include "files/images/targa_dialog_class.h"
 #include "files/images/targa_options.h"
 #include "foundation/errors.h"
 #include "foundation/stream_class.h"
@@ -91,6 +93,19 @@ uint32_t file_value(uint32_t pixel, int32_t bits)
 }
 
 }  // namespace
+
+void targa_exporter_class::options(window_handle* owner)
+{
+    kttarga_dialog_class dialog;
+    dialog.m_pParentWnd = owner ? CWnd::FromHandle(owner) : nullptr;
+    targa_options& current = current_targa_options();
+    dialog.resolution = current.resolution;
+    dialog.compression = current.compression ? 1 : 0;
+    if (dialog.DoModal() != IDOK)
+        throw abort_error();
+    current.resolution = dialog.resolution;
+    current.compression = dialog.compression != 0;
+}
 
 void targa_exporter_class::write()
 {

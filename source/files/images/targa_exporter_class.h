@@ -7,5 +7,8 @@
 class targa_exporter_class final : public image_exporter_class {
 public:
     using image_exporter_class::image_exporter_class;
+    // The Targa Options dialog with the current options; OK keeps the
+    // choice for the rest of the run, Cancel is abort_error.
+    void options(window_handle* owner) override;
     void write() override;
 };
