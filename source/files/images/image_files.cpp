@@ -8,6 +8,7 @@
 #include "files/images/pict_file.h"
 #include "files/images/targa_exporter_class.h"
 #include "files/images/targa_reader.h"
+#include "files/images/zolveimage_exporter_class.h"
 #include "files/read_preview_image.h"
 #include "foundation/errors.h"
 #include "foundation/file_reference_class.h"
@@ -101,4 +102,42 @@ void write_image_file(offscreen_class& image, const char* path)
         bmp_exporter_class(image, file).write();
     file.flush();
     file.close();
+}
+
+void save_image_as(offscreen_class& image, bool record, image_save_recorder* recorder, const char* default_name)
+{
+    list_template<file_type_entry> kinds;
+    for (image_file_kind kind : {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa,
+                                 image_file_kind::zolveimage})
+        kinds.append(image_file_type(kind));
+    std::unique_ptr<ktfile_class, void (*)(ktfile_class*)> file(
+        ktfile_class::ktfile_class_from_dialog(kinds, 2, false, default_name), [](ktfile_class* f) { f->destroy(1); });
+    const file_path_class& name = file->path;
+    // The writer is chosen before the file is made: a wrong name leaves no file.
+    std::unique_ptr<image_exporter_class, void (*)(image_exporter_class*)> writer(nullptr, nullptr);
+    auto make = [&](auto* made) {
+        return std::unique_ptr<image_exporter_class, void (*)(image_exporter_class*)>(
+            made, [](image_exporter_class* w) { delete static_cast<decltype(made)>(w); });
+    };
+    if (has(name, image_file_kind::bitmap))
+        writer = make(new bmp_exporter_class(image, *file));
+    else if (has(name, image_file_kind::pict))
+        writer = make(new pict_exporter_class(image, *file));
+    else if (has(name, image_file_kind::targa))
+        writer = make(new targa_exporter_class(image, *file));
+    else if (has(name, image_file_kind::zolveimage))
+        writer = make(new zolveimage_exporter_class(image, *file));
+    else
+        throw zolve_error(962, offscreen_file, __LINE__);
+    writer->options(nullptr);
+    file->open(2);
+    writer->write();
+    file->flush();
+    file->close();
+    if (record) {
+        if (recorder)
+            recorder->image_saved(name.c_str());
+        else
+            record_image_save(name.c_str());
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/installed_hook_template.h"
+
 class ktfile_class;
 class offscreen_class;
 struct file_type_entry;
@@ -22,3 +24,22 @@ offscreen_class* read_image(ktfile_class& file);
 offscreen_class* load_image_file(const char* path);
 // By the path's extension, without options ("pct", "bmp", "tga"; BMP otherwise).
 void write_image_file(offscreen_class& image, const char* path);
+
+// Told the path of an image saved through save_image_as.
+class image_save_recorder {
+public:
+    virtual void image_saved(const char* path) = 0;
+
+protected:
+    ~image_save_recorder() = default;
+};
+
+// The "Save Image" command: the save dialog over Bitmap, PICT, Targa and the
+// own format, the writer by the chosen name's extension (962 "Wrong file
+// type." for none of them), its options, then the file. With `record`, the
+// recorder (or, without one, the script's save-image hook) hears the path.
+void save_image_as(offscreen_class& image, bool record, image_save_recorder* recorder, const char* default_name);
+
+// The script interface's save-image operation in record-only mode; the
+// script layer installs it.
+inline installed_hook_template<void (*)(const char* path)> record_image_save;

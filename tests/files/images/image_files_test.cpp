@@ -12,6 +12,8 @@
 
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
+#include "compat/CFileDialog.h"
+#include "compat/automation.h"
 #include "files/images/image_files.h"
 #include "files/images/zolveimage_exporter_class.h"
 #include "foundation/errors.h"
@@ -124,4 +126,37 @@ TEST(zolveimage_format, a_32_bit_image_with_depths_has_tags_4_5_1_3_and_a_40_byt
     EXPECT_EQ(int_tags, (std::vector<int32_t>{4, 5, 1, 3}));
     EXPECT_EQ(block_size, 40);
     EXPECT_EQ(stream.tell(), stream.length());
+}
+
+namespace {
+
+class path_recorder final : public image_save_recorder {
+public:
+    void image_saved(const char* path) override { saved = path; }
+    std::string saved;
+};
+
+}  // namespace
+
+TEST_F(image_files, save_as_writes_by_the_chosen_name_and_tells_the_recorder)
+{
+    offscreen_class image(2, 1, 32);
+    path_recorder recorder;
+    script_file_dialog_answer(path("saved.zolveimage").c_str());
+    save_image_as(image, true, &recorder, "image");
+    EXPECT_EQ(recorder.saved, path("saved.zolveimage"));
+    const bytes written = get("saved.zolveimage");
+    ASSERT_GT(written.size(), 12u);
+
+    script_file_dialog_answer(path("saved.gif").c_str());
+    try {
+        save_image_as(image, true, &recorder, "image");
+        ADD_FAILURE();
+    } catch (const zolve_error& error) {
+        EXPECT_EQ(error.code, 962);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("saved.gif")));
+
+    script_file_dialog_cancel();
+    EXPECT_THROW(save_image_as(image, false, nullptr, "image"), abort_error);
 }
