@@ -42,6 +42,16 @@ const file_type_entry& image_file_type(image_file_kind kind)
     return kinds[int(kind)];
 }
 
+chosen_file choose_image_file(std::initializer_list<image_file_kind> kinds, int32_t dialog_kind, bool open_now,
+                              const char* initial_name)
+{
+    list_template<file_type_entry> types;
+    for (image_file_kind kind : kinds)
+        types.append(image_file_type(kind));
+    return chosen_file(ktfile_class::ktfile_class_from_dialog(types, dialog_kind, open_now, initial_name),
+                       [](ktfile_class* file) { file->destroy(1); });
+}
+
 offscreen_class* read_image(ktfile_class& file)
 {
     if (has(file, image_file_kind::pict)) {
@@ -80,12 +90,8 @@ offscreen_class* load_image_file(const char* path)
         file.open(1);
         return read_image(file);
     }
-    list_template<file_type_entry> kinds;
-    for (image_file_kind kind : {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa,
-                                 image_file_kind::document})
-        kinds.append(image_file_type(kind));
-    std::unique_ptr<ktfile_class, void (*)(ktfile_class*)> file(
-        ktfile_class::ktfile_class_from_dialog(kinds, 1, true), [](ktfile_class* f) { f->destroy(1); });
+    chosen_file file = choose_image_file(
+        {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa, image_file_kind::document}, 1, true);
     return read_image(*file);
 }
 
@@ -106,12 +112,9 @@ void write_image_file(offscreen_class& image, const char* path)
 
 void save_image_as(offscreen_class& image, bool record, image_save_recorder* recorder, const char* default_name)
 {
-    list_template<file_type_entry> kinds;
-    for (image_file_kind kind : {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa,
-                                 image_file_kind::zolveimage})
-        kinds.append(image_file_type(kind));
-    std::unique_ptr<ktfile_class, void (*)(ktfile_class*)> file(
-        ktfile_class::ktfile_class_from_dialog(kinds, 2, false, default_name), [](ktfile_class* f) { f->destroy(1); });
+    chosen_file file = choose_image_file(
+        {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa, image_file_kind::zolveimage}, 2,
+        false, default_name);
     const file_path_class& name = file->path;
     // The writer is chosen before the file is made: a wrong name leaves no file.
     std::unique_ptr<image_exporter_class, void (*)(image_exporter_class*)> writer(nullptr, nullptr);

@@ -3,6 +3,8 @@
 // the writers by extension.
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 
 #include "foundation/installed_hook_template.h"
 
@@ -15,6 +17,12 @@ enum class image_file_kind { bitmap, pict, targa, zolveimage, document, avi, mov
 
 // The kind's entry: description text and extension without the dot.
 const file_type_entry& image_file_type(image_file_kind kind);
+
+// A file the person chose in the open (1) or save (2) dialog over the kinds,
+// destroyed with its holder; Cancel is abort_error.
+using chosen_file = std::unique_ptr<ktfile_class, void (*)(ktfile_class*)>;
+chosen_file choose_image_file(std::initializer_list<image_file_kind> kinds, int32_t dialog_kind, bool open_now,
+                              const char* initial_name = nullptr);
 
 // A new image read from the opened file by its extension: PICT, Targa, the
 // document's preview, BMP. 962 "Wrong file type." for an extension of no

@@ -73,12 +73,8 @@ public:
     {
         if (!image_.avi_source)
             return;
-        list_template<file_type_entry> kinds;
-        kinds.append(image_file_type(image_file_kind::avi));
-        kinds.append(image_file_type(image_file_kind::all));
-        std::unique_ptr<ktfile_class, void (*)(ktfile_class*)> chosen(
-            ktfile_class::ktfile_class_from_dialog(kinds, 1, false, image_.avi_source->path.c_str()),
-            [](ktfile_class* f) { f->destroy(1); });
+        chosen_file chosen = choose_image_file({image_file_kind::avi, image_file_kind::all}, 1, false,
+                                               image_.avi_source->path.c_str());
         image_.avi_source->set_path(chosen->path);
     }
 

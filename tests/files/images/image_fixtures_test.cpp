@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "compat/CFileDialog.h"
+#include "compat/automation.h"
 #include "files/images/image_files.h"
 #include "files/images/movie_files.h"
 #include "foundation/file_reference_class.h"
@@ -135,4 +137,17 @@ TEST(movie_frames, a_missing_movie_is_a_file_reference_error_and_a_broken_one_41
         EXPECT_EQ(error.code, 414);
     }
     std::filesystem::remove(broken);
+}
+
+TEST(movie_frames, browsing_points_the_source_to_the_chosen_file)
+{
+    const std::filesystem::path first = fixtures() / "movie_bgr24.avi", second = fixtures() / "movie_pal8.avi";
+    std::unique_ptr<offscreen_class> image(open_avi_movie(file_reference_class(first.c_str())));
+    script_file_dialog_answer(second.c_str());
+    image->browse_for_movie();
+    EXPECT_TRUE(image->avi_source->same_path(second.c_str()));
+    script_file_dialog_cancel();
+    EXPECT_THROW(image->browse_for_movie(), abort_error);
+    EXPECT_TRUE(image->avi_source->same_path(second.c_str()));
+    reset_automation();
 }
