@@ -4,6 +4,7 @@
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
 #include "files/chunk_writer.h"
+#include "files/images/pict_file.h"
 #include "files/picture_record.h"
 #include "foundation/stream_class.h"
 #include "platform/offscreen_class.h"
@@ -101,7 +102,14 @@ void mapping_class::read(chunk_reader& reader)
             if ((reader.tag == record_picture || reader.tag == record_old_picture) && !values.picture)
                 values.picture.assign(read_picture_record(reader, false));
             else
-                reader.skip();  // the PICT form comes with the PICT reader
+                reader.skip();
+            break;
+        case chunk_picture:
+            // The older PICT form, taken only while the layer has no picture.
+            if (reader.tag == 1 && !values.picture)
+                values.picture.assign(read_pict(*reader.stream, reader.size));
+            else
+                reader.skip();
             break;
         case chunk_int: {
             const int16_t int_tag = reader.tag;

@@ -10,6 +10,7 @@
 #include "files/chunk_reader.h"
 #include "files/chunk_writer.h"
 #include "files/counter_stream_class.h"
+#include "files/images/pict_file.h"
 #include "files/picture_pixel_block.h"
 #include "files/rld_class.h"
 #include "files/rld_ct_class.h"
@@ -79,7 +80,7 @@ void read_floats(chunk_reader& reader, void* target, int32_t n)
 
 }  // namespace
 
-void write_picture_record(stream_class& stream, const offscreen_class& image, int16_t, int32_t options)
+void write_picture_record(stream_class& stream, const offscreen_class& image, int16_t pict_tag, int32_t options)
 {
     const int32_t w = image.width, h = image.height;
     const int64_t pixels = int64_t(w) * h;
@@ -138,7 +139,8 @@ void write_picture_record(stream_class& stream, const offscreen_class& image, in
         write_movie_source(stream, record_avi_source, *image.avi_source, options);
     write_int_chunk(stream, scale_tag, image.scale, options);
     write_end_record(stream, record_picture, options);
-    // The PICT copy of option 0x20 comes with the PICT writer.
+    if ((options & write_extended) && !(options & write_no_layer_picture))
+        write_pict_chunk(stream, image, pict_tag, options);
 }
 
 offscreen_class* read_picture_record(chunk_reader& reader, bool check_size)

@@ -4,10 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "files/chunk_kind.h"
+#include "files/chunk_writer.h"
+#include "files/counter_stream_class.h"
 #include "files/images/image_as_32_bits.h"
 #include "files/images/image_file_size.h"
 #include "files/images/pict_decoder_class.h"
 #include "foundation/errors.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/stream_class.h"
 #include "platform/offscreen_class.h"
 
@@ -242,4 +246,21 @@ void write_pict_header(const offscreen_class& image, stream_class& stream)
         write_direct(*source, out, stream);
     out.word(0x00FF);
     out.flush(stream);
+}
+
+void write_pict_chunk(stream_class& stream, const offscreen_class& image, int16_t tag, int32_t options)
+{
+    std::unique_ptr<offscreen_class> copy;
+    const offscreen_class& picture = image_as_32_bits(image, copy);
+    if (options & write_text_mode) {
+        // The text form writes a block from its bytes at once.
+        memory_stream_class bytes;
+        write_pict_header(picture, bytes);
+        write_block_chunk(stream, chunk_picture, tag, bytes.length(), bytes.buffer, options);
+        return;
+    }
+    counter_stream_class counter;
+    write_pict_header(picture, counter);
+    write_chunk_header(stream, chunk_picture, tag, counter.count, options);
+    write_pict_header(picture, stream);
 }

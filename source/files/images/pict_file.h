@@ -19,3 +19,7 @@ void write_pict_header(const offscreen_class& image, stream_class& stream);
 // PackBits of a row of at least 8 bytes (one literal run when packing would
 // make a row of at most 128 bytes longer).
 std::vector<uint8_t> pack_bits(const std::vector<uint8_t>& row);
+
+// The picture's second copy in a chunk of kind 11 with the tag, for other
+// readers (an 8-bit image goes as 32 bits).
+void write_pict_chunk(stream_class& stream, const offscreen_class& image, int16_t tag, int32_t options);
