@@ -33,7 +33,12 @@ struct xml_form_test : ::testing::Test {
         install_chunk_text_form();
         set_text_line_end_mode(1);
     }
-    void TearDown() override { set_text_line_end_mode(1); }
+    // Other tests of this program check the writer without a text form.
+    void TearDown() override
+    {
+        set_text_line_end_mode(1);
+        chunk_text_writer.install(nullptr);
+    }
 };
 
 std::vector<uint8_t> binary_of(const chunk_writing& write)
