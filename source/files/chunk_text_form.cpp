@@ -333,6 +333,8 @@ void set_text_line_end_mode(int32_t mode)
 
 void write_text_stream_begin(stream_class& stream)
 {
+    // Text-mode writes outside a text stream stay refused by the chunk writer.
+    install_chunk_text_form();
     text_writer_state& writer = state();
     writer.depth = 0;
     writer.open_records.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // The writing side of the chunk stream's text form (XML). The chunk writers
-// hand every chunk to write_chunk_text under the text option once
-// install_chunk_text_form has run. The writer's state (line-end mode, depth,
+// hand every chunk to write_chunk_text under the text option once a text
+// stream has begun (or install_chunk_text_form has run). The writer's state (line-end mode, depth,
 // open records) is process-wide: one text-form writing at a time.
 
 #include <cstdint>
@@ -16,7 +16,7 @@ int32_t text_line_end_mode();
 void set_text_line_end_mode(int32_t mode);
 
 // The declaration and the root element, then one level of depth; the state
-// starts empty.
+// starts empty and the text form is installed.
 void write_text_stream_begin(stream_class& stream);
 // Back to depth 0 and the root's end.
 void write_text_stream_end(stream_class& stream);
