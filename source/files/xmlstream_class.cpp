@@ -386,7 +386,7 @@ void xmlstream_class::on_element_start(const char* name, const char** attributes
         // Two digits a byte: a size the rest of the text cannot hold is refused
         // before anything is allocated.
         int64_t text_left = static_cast<int64_t>(source_end - source_start) - XML_GetCurrentByteIndex(parser);
-        if (size < 0 || size * 2 > text_left) {
+        if (size < 0 || size > text_left / 2) {
             fail(417);
             return;
         }

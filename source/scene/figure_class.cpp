@@ -71,6 +71,7 @@ figure_class::~figure_class()
         draw_state.figure = nullptr;
 
     release_shapes();
+    free_distant_light_attributes();
     remove_from_open_list(this);
 }
 
@@ -131,6 +132,8 @@ void figure_class::set_new_defaults()
         fog_color = default_fog_color;
         fog = 0.0f;
         rebuild_distant_lights();
+        sky_light = sky_light_record();
+        radiosity = radiosity_settings();
         for (background_hemisphere& background : backgrounds) {
             background.color = default_background_color;
             background.reset_layers();
@@ -233,8 +236,18 @@ void figure_class::empty_rubber_band_list()
     rubber_band_list.clear();
 }
 
+void figure_class::free_distant_light_attributes()
+{
+    for (list_template<plugin_attribute_entry>& entries : distant_light_attributes) {
+        for (int32_t i = entries.count - 1; i >= 0; --i)
+            entries[i].free();
+        entries.clear();
+    }
+}
+
 void figure_class::rebuild_distant_lights()
 {
+    free_distant_light_attributes();
     distant_lights.clear();
     for (int32_t i = 0; i < distant_light_count; ++i)
         distant_lights.append(distant_light_record());

@@ -24,6 +24,9 @@
 #include "scene/control_point_list.h"
 #include "scene/cursor_class.h"
 #include "scene/distant_light_record.h"
+#include "scene/plugin_attribute_entry.h"
+#include "scene/radiosity_settings.h"
+#include "scene/sky_light_record.h"
 #include "scene/document_modified_notice.h"
 #include "scene/figure_settings_record.h"
 #include "scene/figure_pane_rects.h"
@@ -180,6 +183,9 @@ public:
     shape_list selection;  // first entry: the shape the single-selection tools act on
     uint8_t byte_after_selection = 1;
     list_template<distant_light_record> distant_lights;
+    // Each light's plug-in attribute entries, by the light's position.
+    list_template<plugin_attribute_entry> distant_light_attributes[distant_light_count];
+    sky_light_record sky_light;
     uint8_t distant_light_window_byte = 0;
     float distant_light_window_value = 0.0f;
     rgb distant_light_window_color{1.0f, 1.0f, 1.0f};
@@ -207,6 +213,7 @@ public:
     uint8_t backdrop_on = 0;
     shared_pointer_template<offscreen_class> backdrop_picture;
     background_hemisphere backgrounds[2];  // 0 upper, 1 lower
+    radiosity_settings radiosity;
 
 private:
     void release_tree();
@@ -214,6 +221,7 @@ private:
     void release_shapes();
     void empty_rubber_band_list();
     void rebuild_distant_lights();
+    void free_distant_light_attributes();
     void reset_rendering_settings();
     void release_template_images();
 };

@@ -347,6 +347,7 @@ TEST_F(xml_form_test, malformed_text_is_a_format_error_with_its_place)
         {"truncated", "<zolve>\n<part>\n<int int=\"3\" /", 417, "source/xmlstream line 3 column"},
         {"not XML", "<zolve><part></zolve>", 417, "source/xmlstream line 1 column 15"},
         {"negative size", "<zolve><block size=\"-1\" ></block></zolve>", 417, ""},
+        {"size beyond any text", "<zolve><block size=\"6666666666666666663\" >00</block></zolve>", 417, ""},
         {"size beyond the text", "<zolve><block size=\"40\" >00</block><end_of_file /></zolve>", 417, ""},
         {"digits short of the size", "<zolve><block size=\"2\" >00</block><end_of_file /></zolve>", 417, ""},
         {"digits beyond the size", "<zolve><block size=\"1\" >0000</block><end_of_file /></zolve>", 417, ""},
