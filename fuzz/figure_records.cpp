@@ -1,0 +1,88 @@
+// Any bytes as a stream of the figure's own records (distant lights, fog,
+// corrections, radiosity), read into one figure after a file head; what was
+// read is written back in both forms and read again. Malformed input must end
+// in a zolve_error or an eof_error, never an overrun, a hang or a huge
+// allocation.
+#include <cstddef>
+#include <cstdint>
+
+#include "files/chunk_kind.h"
+#include "files/chunk_reader.h"
+#include "files/chunk_text_form.h"
+#include "files/chunk_writer.h"
+#include "files/lighting_records.h"
+#include "files/xmlstream_class.h"
+#include "foundation/errors.h"
+#include "foundation/memory_stream_class.h"
+#include "scene/figure_class.h"
+#include "shell/install_model_seams.h"
+
+namespace {
+
+void read_figure_record(chunk_reader& reader, figure_class& figure)
+{
+    switch (reader.tag) {
+    case record_distant_lights: read_distant_lights(reader, figure); break;
+    case record_fog: read_fog(reader, figure); break;
+    case record_correction: read_correction(reader, figure.correction); break;
+    case record_radiosity: read_radiosity(reader, figure.radiosity); break;
+    default: reader.skip(); break;
+    }
+}
+
+void read_records(stream_class& stream, figure_class& figure, bool with_head)
+{
+    chunk_reader reader(&stream);
+    try {
+        if (with_head)
+            reader.read_file_head();
+        reader.read_header();
+        for (int records = 0; records < 256 && reader.kind != chunk_end_of_stream; ++records) {
+            if (reader.kind == chunk_begin)
+                read_figure_record(reader, figure);
+            else
+                reader.skip();
+            reader.read_header();
+        }
+    } catch (const zolve_error&) {
+    } catch (const eof_error&) {
+    }
+}
+
+void write_records(stream_class& stream, const figure_class& figure, int32_t options)
+{
+    write_distant_lights(stream, figure, options);
+    write_fog(stream, figure, options);
+    write_correction(stream, figure.correction, options);
+    write_radiosity(stream, figure.radiosity, options);
+    write_end_of_stream(stream, options);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static figure_class* figure = [] {
+        install_model_seams();
+        return new figure_class();
+    }();
+    memory_stream_class input;
+    if (size > 0)
+        input.write(static_cast<int32_t>(size), data);
+    input.seek(0);
+    read_records(input, *figure, true);
+
+    memory_stream_class binary;
+    write_records(binary, *figure, 0);
+    binary.seek(0);
+    read_records(binary, *figure, false);
+
+    memory_stream_class text;
+    write_text_stream_begin(text);
+    write_records(text, *figure, write_text_mode);
+    write_text_stream_end(text);
+    text.seek(0);
+    xmlstream_class xml(&text);
+    read_records(xml, *figure, false);
+    return 0;
+}
