@@ -16,6 +16,7 @@
 #include "files/chunk_text_form.h"
 #include "files/chunk_writer.h"
 #include "files/xmlstream_class.h"
+#include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/vec2.h"
@@ -151,7 +152,12 @@ void text_xmlstream(benchmark::State& state)
         source.seek(0);
         xmlstream_class xml(&source);
         chunk_reader reader(&xml);
-        benchmark::DoNotOptimize(read_all(reader));
+        try {
+            benchmark::DoNotOptimize(read_all(reader));
+        } catch (const zolve_error& error) {
+            state.SkipWithError(error.location);
+            return;
+        }
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }

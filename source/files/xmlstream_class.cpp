@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <climits>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -177,6 +178,15 @@ void xmlstream_class::read(int32_t n, void* destination)
     if (destination)
         std::memcpy(destination, decoded.data() + read_position, static_cast<size_t>(n));
     read_position += static_cast<size_t>(n);
+    handed_out += n;
+}
+
+int32_t xmlstream_class::length()
+{
+    int64_t known = static_cast<int64_t>(handed_out) + static_cast<int64_t>(decoded.size() - read_position);
+    if (hex_mode)
+        known += block_size - block_bytes;
+    return known > INT32_MAX ? INT32_MAX : static_cast<int32_t>(known);
 }
 
 void xmlstream_class::skip(int32_t n)

@@ -21,6 +21,12 @@ public:
     void skip(int32_t n) override;
     // Appends to the decoded bytes; the handlers write their chunks through it.
     void write(int32_t n, const void* bytes) override;
+    // The bytes handed out so far.
+    int32_t tell() override { return handed_out; }
+    // What is known to follow: the decoded bytes waiting and the rest of an
+    // open block, whose size was checked against the text left. A chunk's
+    // payload is decoded with its head, so a reader can check sizes.
+    int32_t length() override;
 
     void on_element_start(const char* name, const char** attributes);
     void on_element_end(const char* name);
@@ -55,6 +61,7 @@ private:
     int32_t source_start = 0;
     int32_t source_end = 0;
     int32_t consumed = 0;
+    int32_t handed_out = 0;
     bool source_done = false;
     int32_t failure_code = 0;
     int32_t failure_line = 0;

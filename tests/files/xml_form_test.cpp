@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/chunk_kind.h"
+#include "files/chunk_reader.h"
 #include "files/chunk_text_form.h"
 #include "files/chunk_writer.h"
 #include "files/xmlstream_class.h"
@@ -367,6 +368,32 @@ TEST_F(xml_form_test, malformed_text_is_a_format_error_with_its_place)
             EXPECT_EQ(std::string(error.location).rfind(r.location, 0), 0u) << error.location;
         }
     }
+}
+
+TEST_F(xml_form_test, a_chunk_reader_reads_the_text_form)
+{
+    std::string text = text_of([](stream_class& s, int32_t o) {
+        write_begin_record(s, 17, o);
+        write_vec3_chunk(s, 1, vec3{1, 2, 3}, o);
+        const uint8_t bytes[2] = {7, 9};
+        write_block_chunk(s, chunk_block, 0, 2, bytes, o);
+        write_end_record(s, 17, o);
+    });
+    memory_stream_class source;
+    source.write(static_cast<int32_t>(text.size()), text.data());
+    source.seek(0);
+    xmlstream_class xml(&source);
+    chunk_reader reader(&xml);
+    reader.read_header();
+    EXPECT_EQ(reader.kind, chunk_begin);
+    reader.read_header();
+    EXPECT_FLOAT_EQ(reader.read_vec3().z, 3.0f);
+    reader.read_header();
+    ASSERT_EQ(reader.kind, chunk_block);
+    uint8_t bytes[2] = {};
+    reader.read_bytes(2, bytes);
+    EXPECT_EQ(bytes[1], 9);
+    EXPECT_TRUE(reader.next_in_record(17));
 }
 
 TEST_F(xml_form_test, a_large_text_reads_in_pieces)
