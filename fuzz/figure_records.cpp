@@ -1,6 +1,6 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
-// corrections, radiosity), read into one figure after a file head; what was
-// read is written back in both forms and read again. Malformed input must end
+// corrections, radiosity, the resume table), read into one figure after a
+// file head; what was read is written back in both forms and read again. Malformed input must end
 // in a zolve_error or an eof_error, never an overrun, a hang or a huge
 // allocation.
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include "files/chunk_text_form.h"
 #include "files/chunk_writer.h"
 #include "files/lighting_records.h"
+#include "files/resume_table_record.h"
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
@@ -26,6 +27,7 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
     case record_fog: read_fog(reader, figure); break;
     case record_correction: read_correction(reader, figure.correction); break;
     case record_radiosity: read_radiosity(reader, figure.radiosity); break;
+    case record_resume_table: read_resume_table(reader, figure); break;
     default: reader.skip(); break;
     }
 }
@@ -55,6 +57,7 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_fog(stream, figure, options);
     write_correction(stream, figure.correction, options);
     write_radiosity(stream, figure.radiosity, options);
+    write_resume_table(stream, figure, options);
     write_end_of_stream(stream, options);
 }
 

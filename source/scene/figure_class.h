@@ -26,6 +26,7 @@
 #include "scene/distant_light_record.h"
 #include "scene/plugin_attribute_entry.h"
 #include "scene/radiosity_settings.h"
+#include "scene/resume_state_record.h"
 #include "scene/sky_light_record.h"
 #include "scene/document_modified_notice.h"
 #include "scene/figure_settings_record.h"
@@ -174,6 +175,7 @@ public:
     lock_class image_lock{true};
     lock_class kept_image_lock{true};
     list_template<int32_t> tiles;  // tile states of a running or stopped rendering
+    resume_state_record resume;    // the pass the tiles belong to
     lock_class tile_lock{true};
     lock_class scene_lock{true};  // guards the shape tree and the tile list
     list_template<rubber_band_entry> rubber_band_list;
