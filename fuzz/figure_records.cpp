@@ -1,5 +1,5 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
-// corrections, radiosity, the resume table), read into one figure after a
+// corrections, radiosity, resume table, key frames), read into one figure after a
 // file head; what was read is written back in both forms and read again. Malformed input must end
 // in a zolve_error or an eof_error, never an overrun, a hang or a huge
 // allocation.
@@ -10,12 +10,14 @@
 #include "files/chunk_reader.h"
 #include "files/chunk_text_form.h"
 #include "files/chunk_writer.h"
+#include "files/keyframe_records.h"
 #include "files/lighting_records.h"
 #include "files/resume_table_record.h"
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
 #include "scene/figure_class.h"
+#include "scene/keyframe_list_class.h"
 #include "shell/install_model_seams.h"
 
 namespace {
@@ -28,6 +30,11 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
     case record_correction: read_correction(reader, figure.correction); break;
     case record_radiosity: read_radiosity(reader, figure.radiosity); break;
     case record_resume_table: read_resume_table(reader, figure); break;
+    case record_keyframe_list:
+        // Key frames only grow: start each input from an empty list.
+        figure.keyframes.clear();
+        read_keyframe_list(reader, figure.keyframes);
+        break;
     default: reader.skip(); break;
     }
 }
@@ -58,6 +65,7 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_correction(stream, figure.correction, options);
     write_radiosity(stream, figure.radiosity, options);
     write_resume_table(stream, figure, options);
+    write_keyframe_list(stream, figure, options);
     write_end_of_stream(stream, options);
 }
 
