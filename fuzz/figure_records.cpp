@@ -1,11 +1,12 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
-// corrections, radiosity, resume table, key frames), read into one figure
-// after a file head; what was read is written back in both forms and read
-// again. Malformed input must end in a zolve_error or an eof_error, never an
-// overrun, a hang or a huge allocation.
+// corrections, radiosity, animation settings, hot spot, resume table, key
+// frames), read into one figure after a file head; what was read is written
+// back in both forms and read again. Malformed input must end in a
+// zolve_error or an eof_error, never an overrun, a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
 
+#include "files/animation_settings_records.h"
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
 #include "files/chunk_text_form.h"
@@ -16,6 +17,7 @@
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
+#include "foundation/vec3.h"
 #include "scene/figure_class.h"
 #include "scene/keyframe_list_class.h"
 #include "shell/install_model_seams.h"
@@ -29,6 +31,12 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
     case record_fog: read_fog(reader, figure); break;
     case record_correction: read_correction(reader, figure.correction); break;
     case record_radiosity: read_radiosity(reader, figure.radiosity); break;
+    case record_animation_settings: read_animation_settings(reader, figure.animation_settings); break;
+    case record_hot_spot: {
+        vec3 hot_spot;
+        read_hot_spot(reader, hot_spot);
+        break;
+    }
     case record_resume_table: read_resume_table(reader, figure); break;
     case record_keyframe_list:
         // Key frames only grow: start each input from an empty list.
@@ -64,6 +72,7 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_fog(stream, figure, options);
     write_correction(stream, figure.correction, options);
     write_radiosity(stream, figure.radiosity, options);
+    write_animation_settings(stream, figure.animation_settings, options);
     write_resume_table(stream, figure, options);
     write_keyframe_list(stream, figure, options);
     write_end_of_stream(stream, options);
