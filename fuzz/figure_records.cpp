@@ -1,6 +1,6 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
-// corrections, radiosity, animation settings, hot spot, resume table, key
-// frames), read into one figure after a file head; what was read is written
+// corrections, radiosity, animation settings, hot spot, rendering settings,
+// image size, resume table, key frames), read into one figure after a file head; what was read is written
 // back in both forms and read again. Malformed input must end in a
 // zolve_error or an eof_error, never an overrun, a hang or a huge allocation.
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "files/chunk_writer.h"
 #include "files/keyframe_records.h"
 #include "files/lighting_records.h"
+#include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
@@ -37,6 +38,9 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
         read_hot_spot(reader, hot_spot);
         break;
     }
+    case record_rendering_settings: read_rendering_settings(reader, figure); break;
+    case record_rendering_setting: read_rendering_setting(reader, figure.current_rendering_settings()); break;
+    case record_image_size: read_image_size(reader, figure.current_rendering_settings()); break;
     case record_resume_table: read_resume_table(reader, figure); break;
     case record_keyframe_list:
         // Key frames only grow: start each input from an empty list.
@@ -73,6 +77,8 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_correction(stream, figure.correction, options);
     write_radiosity(stream, figure.radiosity, options);
     write_animation_settings(stream, figure.animation_settings, options);
+    write_rendering_settings(stream, figure, options);
+    write_image_size(stream, figure.current_rendering_settings(), options);
     write_resume_table(stream, figure, options);
     write_keyframe_list(stream, figure, options);
     write_end_of_stream(stream, options);

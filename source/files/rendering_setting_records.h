@@ -1,0 +1,27 @@
+#pragma once
+// The rendering settings: one setting (19), the figure's list with its
+// current index (125), and the older image-size record (42).
+
+#include <cstdint>
+
+class chunk_reader;
+class figure_class;
+class stream_class;
+struct rendering_settings_record;
+
+enum rendering_setting_record_tag : int16_t {
+    record_rendering_setting = 19,
+    record_image_size = 42,
+    record_rendering_settings = 125,
+};
+
+// A method outside 0 to 2 is 414.
+void write_rendering_setting(stream_class& stream, const rendering_settings_record& setting, int32_t options);
+void write_rendering_settings(stream_class& stream, const figure_class& figure, int32_t options);
+void write_image_size(stream_class& stream, const rendering_settings_record& setting, int32_t options);
+
+// Readers start after the begin chunk. A stored value outside what the
+// renderer can take leaves the setting's value as it was.
+void read_rendering_setting(chunk_reader& reader, rendering_settings_record& setting);
+void read_rendering_settings(chunk_reader& reader, figure_class& figure);
+void read_image_size(chunk_reader& reader, rendering_settings_record& setting);
