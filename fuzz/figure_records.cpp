@@ -1,8 +1,9 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
 // corrections, radiosity, animation settings, hot spot, rendering settings,
-// image size, resume table, key frames), read into one figure after a file head; what was read is written
-// back in both forms and read again. Malformed input must end in a
-// zolve_error or an eof_error, never an overrun, a hang or a huge allocation.
+// image size, resume table, key frames), read into one figure after a file
+// head; what was read is written back in both forms and read again.
+// Malformed input must end in a zolve_error or an eof_error, never an
+// overrun, a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
 
