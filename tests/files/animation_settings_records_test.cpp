@@ -8,19 +8,7 @@
 #include "foundation/memory_stream_class.h"
 #include "foundation/vec3.h"
 #include "scene/animation_settings_record.h"
-
-namespace {
-
-template <typename Read> void read_first_record(memory_stream_class& stream, Read read)
-{
-    stream.seek(0);
-    chunk_reader reader(&stream);
-    reader.read_header();
-    ASSERT_EQ(reader.kind, chunk_begin);
-    read(reader);
-}
-
-}  // namespace
+#include "files/chunk_test_support.h"
 
 TEST(animation_settings_records, settings_read_back)
 {

@@ -70,3 +70,13 @@ inline void expect_read_error(int32_t code, const std::function<void()>& call)
 {
     expect_file_error(code, "source/Fileio_r", call);
 }
+
+// Reads the record that begins the stream with the given record reader.
+template <typename Read> void read_first_record(memory_stream_class& stream, Read read)
+{
+    stream.seek(0);
+    chunk_reader reader(&stream);
+    reader.read_header();
+    ASSERT_EQ(reader.kind, chunk_begin);
+    read(reader);
+}

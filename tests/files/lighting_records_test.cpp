@@ -15,21 +15,6 @@
 #include "scene/figure_class.h"
 #include "files/chunk_test_support.h"
 
-namespace {
-
-// Reads the record at the start of the stream with the given reader.
-template <typename Read> void read_record(memory_stream_class& stream, int16_t tag, Read read)
-{
-    stream.seek(0);
-    chunk_reader reader(&stream);
-    reader.read_header();
-    ASSERT_EQ(reader.kind, chunk_begin);
-    ASSERT_EQ(reader.tag, tag);
-    read(reader);
-}
-
-}  // namespace
-
 TEST(lighting_records, stored_lights_replace_the_first_ones_and_the_rest_go_dark)
 {
     figure_class source;
@@ -54,7 +39,7 @@ TEST(lighting_records, stored_lights_replace_the_first_ones_and_the_rest_go_dark
         light.softness = 0.9f;
         target.distant_lights.append(light);
     }
-    read_record(stream, record_distant_lights, [&](chunk_reader& reader) { read_distant_lights(reader, target); });
+    read_first_record(stream, [&](chunk_reader& reader) { read_distant_lights(reader, target); });
     ASSERT_EQ(target.distant_lights.count, 3);
     EXPECT_FLOAT_EQ(target.distant_lights[0].intensity, 0.5f);
     EXPECT_FLOAT_EQ(target.distant_lights[1].intensity, 1.5f);
@@ -76,7 +61,7 @@ TEST(lighting_records, a_light_read_takes_the_records_defaults)
     distant_light_record light;
     light.ambient = 0.1f;
     light.shadow = 0.2f;
-    read_record(stream, record_distant_light, [&](chunk_reader& reader) { read_distant_light(reader, light, nullptr); });
+    read_first_record(stream, [&](chunk_reader& reader) { read_distant_light(reader, light, nullptr); });
     EXPECT_FLOAT_EQ(light.intensity, 0.5f);
     EXPECT_FLOAT_EQ(light.ambient, 0.8f);
     EXPECT_FLOAT_EQ(light.shadow, 1.0f);
@@ -96,7 +81,7 @@ TEST(lighting_records, eleven_stored_lights_give_ten)
     write_end_record(stream, record_distant_lights, 0);
     figure_class figure;
     figure.distant_lights.clear();
-    read_record(stream, record_distant_lights, [&](chunk_reader& reader) { read_distant_lights(reader, figure); });
+    read_first_record(stream, [&](chunk_reader& reader) { read_distant_lights(reader, figure); });
     ASSERT_EQ(figure.distant_lights.count, 10);
     EXPECT_FLOAT_EQ(figure.distant_lights[9].intensity, 9.0f);
 }
@@ -109,7 +94,7 @@ TEST(lighting_records, fog_takes_any_colour_and_any_float)
     write_float_chunk(stream, 9, 0.4f, 0);
     write_end_record(stream, record_fog, 0);
     figure_class figure;
-    read_record(stream, record_fog, [&](chunk_reader& reader) { read_fog(reader, figure); });
+    read_first_record(stream, [&](chunk_reader& reader) { read_fog(reader, figure); });
     EXPECT_FLOAT_EQ(figure.fog_color.z, 0.3f);
     EXPECT_FLOAT_EQ(figure.fog, 0.4f);
 }
@@ -130,7 +115,7 @@ TEST(lighting_records, a_correction_out_of_use_is_not_written)
     write_correction(stream, on, 0);
     color_correction read;
     read.good = false;
-    read_record(stream, record_correction, [&](chunk_reader& reader) { read_correction(reader, read); });
+    read_first_record(stream, [&](chunk_reader& reader) { read_correction(reader, read); });
     EXPECT_TRUE(read.good);
     EXPECT_TRUE(read.keep_saturation);
     EXPECT_FLOAT_EQ(read.gain, 1.5f);
@@ -148,7 +133,7 @@ TEST(lighting_records, the_radiosity_value_stored_twice_reads_back_unchanged)
     memory_stream_class stream;
     write_radiosity(stream, settings, 0);
     radiosity_settings read;
-    read_record(stream, record_radiosity, [&](chunk_reader& reader) { read_radiosity(reader, read); });
+    read_first_record(stream, [&](chunk_reader& reader) { read_radiosity(reader, read); });
     EXPECT_FLOAT_EQ(read.value_v, 0.3f);
     EXPECT_FALSE(read.further_switch);
     EXPECT_TRUE(read.display_blend);

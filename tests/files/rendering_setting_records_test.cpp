@@ -11,6 +11,7 @@
 #include "foundation/memory_stream_class.h"
 #include "scene/figure_class.h"
 #include "scene/rendering_settings_record.h"
+#include "files/chunk_test_support.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ template <typename Read> void read_first(const record_writing& write, Read read)
 {
     memory_stream_class stream;
     write(stream);
-    stream.seek(0);
-    chunk_reader reader(&stream);
-    reader.read_header();
-    ASSERT_EQ(reader.kind, chunk_begin);
-    read(reader);
+    read_first_record(stream, read);
 }
 
 void setting_with_ints(stream_class& s, std::initializer_list<std::pair<int16_t, int32_t>> ints)
