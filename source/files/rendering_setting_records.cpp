@@ -157,6 +157,9 @@ void write_rendering_settings(stream_class& stream, const figure_class& figure, 
 void read_rendering_settings(chunk_reader& reader, figure_class& figure)
 {
     int32_t stored = 0;
+    // Taken only at the end: a reading that fails half-way must not leave an
+    // index beyond the list.
+    int32_t current = figure.current_rendering_setting;
     read_record_members(reader, record_rendering_settings, [&] {
         if (reader.kind == chunk_begin && reader.tag == record_rendering_setting) {
             while (figure.rendering_settings.count <= stored)
@@ -166,13 +169,12 @@ void read_rendering_settings(chunk_reader& reader, figure_class& figure)
             return true;
         }
         if (reader.kind == chunk_int && reader.tag == 1) {
-            figure.current_rendering_setting = reader.read_int();
+            current = reader.read_int();
             return true;
         }
         return false;
     });
-    if (figure.current_rendering_setting < 0 || figure.current_rendering_setting >= figure.rendering_settings.count)
-        figure.current_rendering_setting = 0;
+    figure.current_rendering_setting = current < 0 || current >= figure.rendering_settings.count ? 0 : current;
 }
 
 void write_image_size(stream_class& stream, const rendering_settings_record& s, int32_t options)

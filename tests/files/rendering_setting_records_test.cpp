@@ -174,6 +174,21 @@ TEST(rendering_setting_records, the_list_grows_to_what_is_stored_and_a_bad_index
     EXPECT_EQ(bad.current_rendering_setting, 0);
 }
 
+TEST(rendering_setting_records, a_list_cut_short_leaves_a_valid_current_index)
+{
+    memory_stream_class stream;
+    write_begin_record(stream, record_rendering_settings, 0);
+    write_int_chunk(stream, 1, 5, 0);
+    write_begin_record(stream, record_rendering_setting, 0);
+    stream.seek(0);
+    chunk_reader reader(&stream);
+    reader.read_header();
+    figure_class figure;
+    EXPECT_THROW(read_rendering_settings(reader, figure), eof_error);
+    EXPECT_EQ(figure.current_rendering_setting, 0);
+    EXPECT_NO_THROW(figure.current_rendering_settings());
+}
+
 TEST(rendering_setting_records, the_image_size_record)
 {
     rendering_settings_record s;
