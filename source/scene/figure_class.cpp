@@ -70,6 +70,9 @@ figure_class::~figure_class()
     if (draw_state.figure == this)
         draw_state.figure = nullptr;
 
+    // A plug-in's interface may hold a shape of the tree past the figure: no
+    // shape of it may point at the figure that goes.
+    walk_subtree(root_part.get(), [](shape_class* s) { s->figure = nullptr; });
     release_shapes();
     free_distant_light_attributes();
     remove_from_open_list(this);

@@ -410,3 +410,24 @@ TEST_F(shape_interface_test, hiding_a_part_hides_its_subtree_and_showing_brings_
 }
 
 }  // namespace
+
+namespace {
+
+// A plug-in may hold a shape's interface while its document closes; the shape
+// then answers without figure instead of reading the freed one.
+TEST(shape_interface_past_its_figure, a_held_shape_forgets_the_figure_that_closed)
+{
+    auto* figure = new figure_class;
+    auto* sphere = new sphere_class(figure);
+    figure->root_part->insert_child(sphere, -1);
+    interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
+    delete figure;
+    EXPECT_EQ(sphere->figure, nullptr);
+    mat4 world;
+    face->get_world_matrix(world);  // read the closed figure's drag state before
+    face->set_name("kept");
+    EXPECT_STREQ(face->get_name(), "kept");
+    EXPECT_FALSE(face->has_parent());
+}
+
+}  // namespace
