@@ -294,8 +294,13 @@ void read_attributes(chunk_reader& reader, list_template<plugin_attribute_entry>
 
 void read_skin_bindings(chunk_reader& reader, skin_binding_list& bindings)
 {
-    auto* paths = new stored_joint_paths();
-    bindings.set_stored_paths(paths);
+    // A second record 110 adds to the first: each binding keeps its own path.
+    stored_joint_paths* paths = bindings.stored_paths();
+    if (!paths) {
+        paths = new stored_joint_paths();
+        bindings.set_stored_paths(paths);
+    }
+    paths->paths.resize(static_cast<size_t>(bindings.count()));
     read_record_members(reader, record_skin_bindings, [&] {
         if (reader.kind == chunk_begin && reader.tag == record_joint_path) {
             bindings.append(nullptr, 1.0f);

@@ -185,6 +185,24 @@ TEST(shape_records, skin_bindings_keep_their_paths_and_weights_in_order)
     EXPECT_EQ(static_cast<sphere_class&>(*round_trip(*loose)).skin_bindings.count(), 0);
 }
 
+// Two binding records in one shape: every binding keeps the path it came with.
+TEST(shape_records, a_second_binding_record_adds_to_the_first)
+{
+    memory_stream_class stream;
+    record(stream, record_sphere, [&] {
+        for (int32_t step : {4, 7})
+            record(stream, record_skin_bindings, [&] {
+                write_joint_path(stream, {step}, 0);
+                write_float_chunk(stream, 1, 0.5f, 0);
+            });
+    });
+    shared_pointer_template<shape_class> read = read_back(stream);
+    const skin_binding_list& bindings = as<sphere_class>(read).skin_bindings;
+    ASSERT_EQ(bindings.count(), 2);
+    ASSERT_NE(bindings.stored_paths(), nullptr);
+    EXPECT_EQ(bindings.stored_paths()->paths, (std::vector<std::vector<int32_t>>{{4}, {7}}));
+}
+
 TEST(shape_records, attribute_entries_without_a_block_and_labels_without_an_entry)
 {
     memory_stream_class stream;
@@ -857,3 +875,4 @@ TEST(camera_record, members_round_trip_and_older_stereo_joins_the_shift)
 }
 
 }  // namespace
+
