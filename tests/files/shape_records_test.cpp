@@ -17,6 +17,7 @@
 #include "scene/control_point_class.h"
 #include "scene/disk_class.h"
 #include "scene/light_class.h"
+#include "scene/master_surface_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
@@ -24,6 +25,7 @@
 #include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
 #include "scene/stored_joint_paths.h"
+#include "scene/texture_class.h"
 #include "scene/figure_class.h"
 #include "support/expect_zolve_error.h"
 #include "support/model_seams_environment.h"
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -876,3 +879,150 @@ TEST(camera_record, members_round_trip_and_older_stereo_joins_the_shift)
 
 }  // namespace
 
+namespace {
+
+// The same chunk stream as a big-endian machine writes it: heads and numbers
+// swapped by the payload layout of each kind; strings and blocks as they are.
+std::vector<uint8_t> big_endian_copy(const std::vector<uint8_t>& in)
+{
+    std::vector<uint8_t> out;
+    auto swapped_words = [&](const uint8_t* p, size_t n, size_t width) {
+        for (size_t i = 0; i < n; i += width)
+            for (size_t k = width; k-- > 0;)
+                out.push_back(p[i + k]);
+    };
+    size_t at = 0;
+    while (at + 8 <= in.size()) {
+        int16_t kind;
+        int32_t size;
+        std::memcpy(&kind, in.data() + at, 2);
+        std::memcpy(&size, in.data() + at + 4, 4);
+        swapped_words(in.data() + at, 4, 2);
+        swapped_words(in.data() + at + 4, 4, 4);
+        at += 8;
+        if (kind == chunk_end_of_stream || kind == chunk_begin || kind == chunk_end)
+            continue;
+        const uint8_t* p = in.data() + at;
+        const auto n = static_cast<size_t>(size);
+        switch (kind) {
+        case chunk_old_color:
+        case chunk_rectangle:
+        case chunk_point:
+            swapped_words(p, n, 2);
+            break;
+        case chunk_double:
+            swapped_words(p, n, 8);
+            break;
+        case chunk_block:
+        case chunk_string:
+        case chunk_old_string:
+        case chunk_older_string:
+        case chunk_picture:
+            out.insert(out.end(), p, p + n);
+            break;
+        case chunk_packed_points:
+            // The count, then per entry its four head bytes and its floats.
+            swapped_words(p, 4, 4);
+            for (size_t e = 4; e < n; e += p[e]) {
+                out.insert(out.end(), p + e, p + e + 4);
+                swapped_words(p + e + 4, p[e] - 4u, 4);
+            }
+            break;
+        default:
+            swapped_words(p, n, 4);
+            break;
+        }
+        at += n;
+    }
+    return out;
+}
+
+// A tree holding every kind: a camera joint with motion over a light, a line
+// with handles, a sphere, a swept disk, a mesh and a master-surface part.
+shared_pointer_template<part_class> every_kind_tree()
+{
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    root->name.assign("root");
+    root->joint.set_type(false, joint_camera);
+    root->joint.points[1] = vec3(0, 0, 2);
+    root->camera.set_defaults();
+    root->camera.shift = vec2(0.25f, -0.5f);
+    *root->camera.zoom = 1.5f;
+    motion_point_class point;
+    point.init_from_joint_value(root->joint.value, nullptr, true);
+    point.slow_out = 0.25f;
+    root->joint.motion.append_point(point);
+
+    auto* light = new light_class(nullptr);
+    light->name.assign("lamp");
+    light->position = vec3(1, 2, 3);
+    light->shadows.map_size_enabled = 1;
+    light->shadows.map_size = 512;
+    light->own_base_color = 1;
+    light->base_color = vec3(0.5f, 0.25f, 1);
+    root->insert_child(light, 0);
+
+    auto* line = new line_class(nullptr);
+    line->control_points.append(point_at(0, handle_kind_none));
+    line->control_points.append(point_at(5, handle_kind_linked));
+    line->control_points.append(point_at(9, handle_kind_independent));
+    line->control_points[2].lateral_kind = handle_kind_linked;
+    line->control_points[2].lateral_in_handle_point = vec3(9, 1, 0);
+    line->control_points[2].lateral_out_handle_point = vec3(9, -1, 0);
+    root->insert_child(line, 0);
+
+    auto* sphere = new sphere_class(nullptr);
+    sphere->transformation = mat4(2.0f);
+    sphere->surface.assign(new texture_class());
+    root->insert_child(sphere, 0);
+
+    auto* disk = new disk_class(nullptr);
+    disk->from = 0.5f;
+    disk->to = 2.0f;
+    disk->sweep.assign(new shape_modification_class());
+    disk->sweep->kind = 1;
+    disk->sweep->shape_block[2] = 3.0f;
+    root->insert_child(disk, 0);
+
+    auto* mesh = new polygon_mesh_class(nullptr, sample_mesh());
+    mesh->mesh.round = 0.125f;
+    root->insert_child(mesh, 0);
+
+    auto* masters = new part_class(nullptr);
+    masters->master_surface = 1;
+    auto* master = new master_surface_class(nullptr);
+    master->name.assign("steel");
+    master->surface.assign(new texture_class());  // a master surface always has its own
+    masters->insert_child(master, 0);
+    root->insert_child(masters, 0);
+    return root;
+}
+
+std::vector<uint8_t> written_bytes(shape_class& shape, int32_t options)
+{
+    memory_stream_class stream;
+    shape.write(stream, options);
+    return bytes_of(stream);
+}
+
+}  // namespace
+
+// Every kind written on this machine reads back the same from its own bytes
+// and from the bytes another machine's byte order gives.
+TEST(shape_records, every_kind_reads_back_the_same_in_both_byte_orders)
+{
+    shared_pointer_template<part_class> tree = every_kind_tree();
+    for (int32_t options : {0, write_extended}) {
+        const std::vector<uint8_t> written = written_bytes(*tree, options);
+        for (bool big : {false, true}) {
+            SCOPED_TRACE(std::string(options ? "extended, " : "plain, ") + (big ? "big-endian" : "little-endian"));
+            byte_source source(big ? big_endian_copy(written) : written);
+            source.reader.read_first_header();
+            ASSERT_EQ(source.reader.swap, big);
+            shared_pointer_template<shape_class> read = read_shape(source.reader, nullptr, true);
+            ASSERT_TRUE(read);
+            EXPECT_EQ(source.stream.tell(), source.stream.length());
+            EXPECT_EQ(written_bytes(*read, options), written);
+        }
+    }
+}
