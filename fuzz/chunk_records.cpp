@@ -4,6 +4,7 @@
 // eof_error, never an overrun, a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
@@ -14,20 +15,47 @@
 
 namespace {
 
+// Writes the shape and reads it back; a record the writer wrote must read.
+shared_pointer_template<shape_class> reread(shape_class& shape, int32_t options, memory_stream_class& out)
+{
+    shape.write(out, options);
+    if (out.length() == 0)
+        return {};
+    shared_pointer_template<shape_class> back;
+    try {
+        out.seek(0);
+        chunk_reader again(&out);
+        again.read_header();
+        back = read_shape(again, nullptr, true);
+    } catch (...) {
+        __builtin_trap();
+    }
+    if (!back)
+        __builtin_trap();
+    return back;
+}
+
 void write_and_read_again(shape_class& shape, int32_t options)
 {
-    memory_stream_class out;
+    // A shape read from any bytes may hold what no record gives (members in
+    // an odd order); once written and read, writing it again must give the
+    // same bytes each time, or a save and load changes the figure.
+    memory_stream_class first;
+    shared_pointer_template<shape_class> back;
     try {
-        shape.write(out, options);
+        back = reread(shape, options, first);
     } catch (const zolve_error&) {
         return;  // a member the writer refuses (414)
     }
-    if (out.length() == 0)
+    if (!back)
         return;
-    out.seek(0);
-    chunk_reader again(&out);
-    again.read_header();
-    read_shape(again, nullptr, true);
+    memory_stream_class second;
+    memory_stream_class third;
+    shared_pointer_template<shape_class> again = reread(*back, options, second);
+    reread(*again, options, third);
+    if (second.length() != third.length() ||
+        std::memcmp(second.buffer, third.buffer, static_cast<size_t>(second.length())) != 0)
+        __builtin_trap();
 }
 
 void read_records(const uint8_t* data, size_t size, bool with_head)
