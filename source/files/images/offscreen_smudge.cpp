@@ -84,10 +84,15 @@ void offscreen_class::smudge(float cx, float cy, float rx, float ry, smudge_func
         return;
     const double grow = supersample ? 0.7 : 0.0;
     // The box is cut to the image before a pixel is visited.
-    const int64_t x0 = std::max<int64_t>(nearest(cx - rx - grow), origin_x);
-    const int64_t x1 = std::min<int64_t>(nearest(cx + rx + grow), int64_t(origin_x) + width - 1);
-    const int64_t y0 = std::max<int64_t>(nearest(cy - ry - grow), origin_y);
-    const int64_t y1 = std::min<int64_t>(nearest(cy + ry + grow), int64_t(origin_y) + height - 1);
+    // Edges are held near the image while still floating: a radius past the
+    // integers' range would not convert.
+    const auto edge = [](double v, int32_t origin, int32_t size) {
+        return nearest(std::clamp(v, double(origin) - 1.0, double(origin) + double(size)));
+    };
+    const int64_t x0 = std::max<int64_t>(edge(cx - rx - grow, origin_x, width), origin_x);
+    const int64_t x1 = std::min<int64_t>(edge(cx + rx + grow, origin_x, width), int64_t(origin_x) + width - 1);
+    const int64_t y0 = std::max<int64_t>(edge(cy - ry - grow, origin_y, height), origin_y);
+    const int64_t y1 = std::min<int64_t>(edge(cy + ry + grow, origin_y, height), int64_t(origin_y) + height - 1);
     std::vector<rgba> samples;
     samples.reserve(most_samples);
     for (int64_t y = y0; y <= y1; ++y)

@@ -106,4 +106,7 @@ TEST(smudge, bad_radii_paint_nothing_and_huge_boxes_are_cut_to_the_image)
     EXPECT_EQ(f.calls, 0);
     image.smudge(2, 2, 1e9f, 1e9f, f, false, false);
     EXPECT_EQ(f.calls, 16);
+    // Past the range of 64-bit integers the box is still the whole image.
+    image.smudge(2, 2, 1e30f, 1e30f, f, false, false);
+    EXPECT_EQ(f.calls, 32);
 }
