@@ -1,13 +1,14 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
-// corrections, radiosity, animation settings, hot spot, rendering settings,
-// image size, resume table, key frames), read into one figure after a file
-// head; what was read is written back in both forms and read again.
-// Malformed input must end in a zolve_error or an eof_error, never an
-// overrun, a hang or a huge allocation.
+// background, backdrop, corrections, radiosity, animation settings, hot
+// spot, rendering settings, image size, resume table, key frames), read into
+// one figure after a file head; what was read is written back in both forms
+// and read again. Malformed input must end in a zolve_error or an eof_error,
+// never an overrun, a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
 
 #include "files/animation_settings_records.h"
+#include "files/background_records.h"
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
 #include "files/chunk_text_form.h"
@@ -42,6 +43,8 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
     case record_rendering_settings: read_rendering_settings(reader, figure); break;
     case record_rendering_setting: read_rendering_setting(reader, figure.current_rendering_settings()); break;
     case record_image_size: read_image_size(reader, figure.current_rendering_settings()); break;
+    case record_background: read_background(reader, figure); break;
+    case record_backdrop: read_backdrop(reader, figure); break;
     case record_resume_table: read_resume_table(reader, figure); break;
     case record_keyframe_list:
         // Key frames only grow: start each input from an empty list.
@@ -80,6 +83,8 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_animation_settings(stream, figure.animation_settings, options);
     write_rendering_settings(stream, figure, options);
     write_image_size(stream, figure.current_rendering_settings(), options);
+    write_background(stream, figure, options);
+    write_backdrop(stream, figure, options);
     write_resume_table(stream, figure, options);
     write_keyframe_list(stream, figure, options);
     write_end_of_stream(stream, options);
