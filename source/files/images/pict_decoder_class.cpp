@@ -268,6 +268,20 @@ int32_t pict_decoder_class::draw_bitmap(int32_t op)
             return 9;
         packed = map.row_bytes >= 8 && pack_type != 1;
     }
+    // Each index's entry found once: a search per pixel through a table of
+    // 65536 entries would take hours over a large picture.
+    const size_t indices = std::min<size_t>(map.table.size(), 256);
+    map.entry_of.resize(indices);
+    std::vector<bool> found(indices);
+    for (size_t i = 0; i < indices; ++i) {
+        map.entry_of[i] = &map.table[i];
+        found[i] = map.table[i].value == i;
+    }
+    for (const colour_entry& other : map.table)
+        if (other.value < indices && !found[other.value]) {
+            map.entry_of[other.value] = &other;
+            found[other.value] = true;
+        }
     std::vector<uint8_t> row;
     for (int32_t r = 0; r < map.rows; ++r) {
         const int32_t image_row = map.destination_top - frame_top_ + r;
@@ -374,14 +388,7 @@ void pict_decoder_class::put_row(const bitmap& map, int32_t r, const std::vector
                 put(c, 0, 0, 0, 0);
                 continue;
             }
-            index = std::min(index, last);
-            const colour_entry* e = &map.table[size_t(index)];
-            if (e->value != index)
-                for (const colour_entry& other : map.table)
-                    if (other.value == index) {
-                        e = &other;
-                        break;
-                    }
+            const colour_entry* e = map.entry_of[size_t(std::min(index, last))];
             put(c, uint8_t(e->blue >> 8), uint8_t(e->green >> 8), uint8_t(e->red >> 8), 0);
         }
     } else if (map.pixel_size == 16) {

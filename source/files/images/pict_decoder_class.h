@@ -38,6 +38,7 @@ private:
         int32_t top = 0, left = 0, rows = 0, width = 0;
         int32_t pack_type = 0, pixel_size = 1, component_count = 1, component_size = 1;
         std::vector<colour_entry> table;
+        std::vector<const colour_entry*> entry_of;  // by index, at most 256
         int32_t destination_top = 0, destination_left = 0, destination_height = 0, destination_width = 0;
     };
 

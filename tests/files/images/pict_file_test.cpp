@@ -211,3 +211,36 @@ TEST(pict_file, pack_bits_runs_and_literals)
     const bytes long_run(300, 9);
     EXPECT_EQ(pack_bits(long_run), (bytes{0x81, 9, 0x81, 9, 0xD5, 9}));
 }
+
+TEST(pict_file, a_table_of_65536_entries_matching_no_index_draws_without_a_search_per_pixel)
+{
+    // Version 1, an 8 x 32767 frame, one packed 8-bit pixel map whose table
+    // holds 65536 entries of value 65535; every row an empty run (index 0).
+    constexpr int32_t w = 8, h = 32767;
+    auto word = [](bytes& b, int32_t v) {
+        b.push_back(uint8_t(v >> 8));
+        b.push_back(uint8_t(v));
+    };
+    bytes picture;
+    for (int32_t v : {0, 0, 0, h, w})
+        word(picture, v);
+    picture.insert(picture.end(), {0x11, 0x01, 0x98});
+    for (int32_t v : {0x8000 | w, 0, 0, h, w, 0, 0})  // row bytes, bounds, version, pack type
+        word(picture, v);
+    picture.insert(picture.end(), 14, 0);
+    for (int32_t v : {8, 1, 8})  // pixel size, components, component size
+        word(picture, v);
+    picture.insert(picture.end(), 18, 0);
+    word(picture, 0xFFFF);  // 65536 entries
+    for (int32_t i = 0; i < 65536; ++i)
+        for (int32_t v : {0xFFFF, i == 0 ? 0xABAB : 0, 0, 0})
+            word(picture, v);
+    picture.insert(picture.end(), 8, 0);
+    for (int32_t v : {0, 0, h, w, 0})
+        word(picture, v);
+    picture.insert(picture.end(), size_t(h), 0);
+    picture.push_back(0xFF);
+    const std::unique_ptr<offscreen_class> image = read(picture);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->get_pixel(w - 1, h - 1) >> 16 & 0xFF, 0xABu);
+}
