@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compat/CWinThread.h"
+#include "compat/controls/control_state.h"
 #include "compat/drag_drop/drag_state.h"
 #include "compat/input_focus.h"
 #include "compat/last_error.h"
@@ -82,6 +83,10 @@ void free_window(HWND window)
         if (IsWindow(child))
             free_window(child);
     SendMessageA(window, WM_NCDESTROY, 0, 0);
+    // A window whose procedure was replaced may never pass WM_NCDESTROY on to the
+    // one that keeps its state; left behind, the state would belong to the next
+    // window given this handle (a dialog's would turn it into a dialog).
+    free_control_state(window);
     forget_input_window(window, true);
     forget_system_drag_of(window);
     forget_drop_target_of(window);

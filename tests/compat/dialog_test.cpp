@@ -6,6 +6,7 @@
 #include "compat/automation.h"
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
+#include "compat/controls/control_state.h"
 #include "compat/controls/edit_control.h"
 #include "compat/controls/progress_bar.h"
 #include "compat/controls/trackbar.h"
@@ -118,6 +119,22 @@ TEST_F(dialog_test, controls_sit_where_their_dialog_units_put_them)
     EXPECT_EQ(text_of(dialog.m_hWnd), "Extruded Line Object");
     EXPECT_EQ(text_of(item(dialog, 1032)), "&Hole");
     EXPECT_EQ(GetDialogBaseUnits(), 6 | (13 << 16));
+}
+
+TEST_F(dialog_test, a_dialog_gone_with_its_object_leaves_no_state_for_its_handle)
+{
+    // The object lets the window go before destroying it, so the dialog's own
+    // procedure never sees WM_NCDESTROY. A state left behind made the next
+    // window given the same handle a dialog, and the dialog keys took its keys.
+    HWND handle = nullptr;
+    {
+        CDialog dialog(157);
+        ASSERT_TRUE(dialog.Create(157));
+        handle = dialog.m_hWnd;
+        ASSERT_NE(find_control_state(handle), nullptr);
+    }
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(find_control_state(handle), nullptr);
 }
 
 TEST_F(dialog_test, a_missing_template_makes_no_dialog)
