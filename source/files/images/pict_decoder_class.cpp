@@ -27,8 +27,8 @@ bool is_drawing(int32_t op)
 // Opcodes of the version-1 table.
 bool in_version_1_table(int32_t op)
 {
-    if (in(op, 0x00, 0x11) || in(op, 0x20, 0x23) || in(op, 0x28, 0x2B) || op == 0x90 || op == 0x91 || op == 0x98 ||
-        op == 0x99 || op == 0xA0 || op == 0xA1 || op == 0xFF)
+    if (in(op, 0x00, 0x11) || in(op, 0x20, 0x23) || in(op, 0x28, 0x2B) || op == 0x90 || op == 0x91 ||
+        op == 0x98 || op == 0x99 || op == 0xA0 || op == 0xA1 || op == 0xFF)
         return true;
     for (int32_t base = 0x30; base <= 0x88; base += 8)
         if (in(op, base, base + 4))
@@ -132,6 +132,7 @@ int32_t pict_decoder_class::draw(uint8_t* destination, int32_t row_length)
     if (version < -2 || version > 1)
         return -1;
     row_length_ = row_length;
+    pixel_budget_ = 16 * int64_t(frame_width_) * frame_height_ + (int64_t(1) << 20);
     top_row_ = destination - int64_t(frame_height_ - 1) * row_length;
     try {
         while (position_ < length_) {
@@ -179,14 +180,16 @@ int32_t pict_decoder_class::act(int32_t op)
 int32_t pict_decoder_class::skip_opcode_data(int32_t op)
 {
     static const int8_t fixed[0x30] = {
-        0, -1, 8, 2, 1, 2, 4, 4, 2, 8, 8, 4, 4, 2, 4, 4,  // 0x00-0x0F (-1: region)
-        8, 2, 0, 0, 0, 2, 2, 0, 0, 0, 6, 6, 0, 6, 0, 6,  // 0x10-0x1F
-        8, 4, 6, 2, -2, -2, -2, -2, 0, 0, 0, 0, -2, -2, -2, -2,  // 0x20-0x2F (-2: length word)
+        0, -1, 8, 2, 1,  2,  4,  4,  2, 8, 8, 4, 4,  2,  4,  4,   // 0x00-0x0F (-1: region)
+        8, 2,  0, 0, 0,  2,  2,  0,  0, 0, 6, 6, 0,  6,  0,  6,   // 0x10-0x1F
+        8, 4,  6, 2, -2, -2, -2, -2, 0, 0, 0, 0, -2, -2, -2, -2,  // 0x20-0x2F (-2: length word)
     };
     if (op == 0x11 && version >= 0)
         skip(1);
     else if (op < 0x30)
-        fixed[op] == -1 ? skip(word_unsigned() - 2) : fixed[op] == -2 ? skip(word_unsigned()) : skip(fixed[op]);
+        fixed[op] == -1   ? skip(word_unsigned() - 2)
+        : fixed[op] == -2 ? skip(word_unsigned())
+                          : skip(fixed[op]);
     else if (op < 0x60)
         skip((op & 0x0F) < 8 ? 8 : 0);
     else if (op < 0x70)
@@ -290,13 +293,17 @@ int32_t pict_decoder_class::draw_bitmap(int32_t op)
             skip(packed ? (map.row_bytes > 250 ? word_unsigned() : byte()) : map.row_bytes);
             continue;
         }
+        pixel_budget_ -= std::min(map.width, frame_width_);
+        if (pixel_budget_ < 0)
+            return -1;
         read_row(map, packed, pack_type, row);
         put_row(map, r, row);
     }
     return 0;
 }
 
-void pict_decoder_class::read_row(const bitmap& map, bool packed, int32_t pack_type, std::vector<uint8_t>& row)
+void pict_decoder_class::read_row(const bitmap& map, bool packed, int32_t pack_type,
+                                  std::vector<uint8_t>& row)
 {
     // Room for the widest reading of the row; what the data leave out is 0.
     const int64_t widest = std::max<int64_t>(map.row_bytes, int64_t(map.width) * 4);

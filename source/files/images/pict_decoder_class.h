@@ -67,6 +67,9 @@ private:
     int64_t length_;
     int64_t position_ = 0;
     int32_t frame_top_ = 0, frame_left_ = 0, frame_width_ = 0, frame_height_ = 0;
+    // Pixels the bitmaps may still draw: rows of one byte can each cover the
+    // whole frame, and bitmaps repeat, so a small file could keep the reader busy for minutes.
+    int64_t pixel_budget_ = 0;
     uint8_t* top_row_ = nullptr;
     int32_t row_length_ = 0;
 };

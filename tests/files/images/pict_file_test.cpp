@@ -151,10 +151,10 @@ TEST(pict_file, drawing_opcodes_stop_with_their_status_and_give_no_image)
 TEST(pict_file, a_version_1_packed_1_bit_bitmap_is_black_and_white)
 {
     // Frame 0, 0, 1, 16; version 1; PackBitsRect of row bytes 8 (packed).
-    bytes picture = {0, 0, 0, 0, 0, 0, 0, 1, 0, 16, 0x11, 0x01, 0x98, 0, 8, 0, 0, 0, 0, 0, 1, 0, 64,
-                     0, 0, 0, 0, 0, 1, 0, 64,  // source
-                     0, 0, 0, 0, 0, 1, 0, 16,  // destination
-                     0, 0,                     // mode
+    bytes picture = {0, 0, 0,    0,    0,    0,    0,   1,  0, 16, 0x11, 0x01, 0x98, 0, 8,  0,
+                     0, 0, 0,    0,    1,    0,    64,  0,  0, 0,  0,    0,    1,    0, 64,  // source
+                     0, 0, 0,    0,    0,    1,    0,   16,                                  // destination
+                     0, 0,                                                                   // mode
                      5, 1, 0xF0, 0x0F, 0xF9, 0x00, 0xFF};
     auto image = read(picture);
     ASSERT_TRUE(image);
@@ -243,4 +243,30 @@ TEST(pict_file, a_table_of_65536_entries_matching_no_index_draws_without_a_searc
     const std::unique_ptr<offscreen_class> image = read(picture);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->get_pixel(w - 1, h - 1) >> 16 & 0xFF, 0xABu);
+}
+
+TEST(pict_file, bitmaps_drawing_far_more_than_the_frame_are_refused)
+{
+    // Version 1, a 32767 x 1 frame, and 64 packed 1-bit bitmaps whose one row
+    // is two bytes yet covers the whole width: a few bytes per frame-wide row.
+    auto word = [](bytes& b, int32_t v) {
+        b.push_back(uint8_t(v >> 8));
+        b.push_back(uint8_t(v));
+    };
+    bytes picture;
+    for (int32_t v : {0, 0, 0, 1, 0x7FFF})
+        word(picture, v);
+    picture.insert(picture.end(), {0x11, 0x01});
+    for (int i = 0; i < 64; ++i) {
+        picture.push_back(0x98);
+        for (int32_t v : {4096, 0, 0, 1, 0x7FFF, 0, 0, 1, 0x7FFF, 0, 0, 1, 0x7FFF, 0})
+            word(picture, v);
+        picture.insert(picture.end(), {0, 2, 0x81, 0x00});
+    }
+    picture.push_back(0xFF);
+    EXPECT_EQ(status_of(picture), -1);
+    // A few such bitmaps stay within what a picture may draw.
+    picture.resize(2 + 8 + 2 + 4 * 33);
+    picture.push_back(0xFF);
+    EXPECT_EQ(status_of(picture), 0);
 }
