@@ -1,0 +1,57 @@
+// DXF import into a figure, and the format's colour table and axes.
+
+#include "files/dxf_import.h"
+
+#include <cmath>
+
+#include "files/dxf_reader.h"
+#include "foundation/errors.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/shape_list.h"
+#include "scene/tree_links.h"
+
+bool import_dxf(figure_class* figure, text_stream_class& text)
+{
+    dxf_reader reader(figure, &text);
+    const bool complete = reader.read();
+    part_class* root = reader.import_root();
+    figure->add_shape(root, nullptr);
+    shape_list selection;
+    selection.append(root);
+    set_selection(figure, selection, false);
+    figure->undo_manager.clear();
+    if (!complete)
+        show_information("The DXF file ends inside its drawing; what was read has been imported.");
+    return complete;
+}
+
+rgb dxf_aci_color(int32_t index)
+{
+    static const rgb first[] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}};
+    if (index >= 1 && index <= 6)
+        return first[index - 1];
+    if (index >= 10 && index <= 249) {
+        const int32_t d = index % 10;
+        rgb color;
+        color.set_rgb_from_hsv(float(index / 10 - 1) * 0.041666666666666664f, d % 2 == 0 ? 1.0f : 0.5f,
+                               float(5 - d / 2) * 0.2f);
+        return color;
+    }
+    if (index >= 250 && index <= 255) {
+        const float grey = float(index - 249) / 7.0f;
+        return {grey, grey, grey};
+    }
+    return {1, 1, 1};
+}
+
+mat4 dxf_ocs_matrix(const vec3& extrusion)
+{
+    const vec3 n = extrusion.normalized();
+    const float limit = 1.0f / 64.0f;
+    vec3 ax = (std::fabs(n.x) < limit && std::fabs(n.y) < limit) ? vec3(0, 1, 0).cross(n) : vec3(0, 0, 1).cross(n);
+    vec3 ay = n.cross(ax);
+    ax = ax.normalized();
+    ay = ay.normalized();
+    return mat4(ax.x, ax.y, ax.z, 0, ay.x, ay.y, ay.z, 0, extrusion.x, extrusion.y, extrusion.z, 0, 0, 0, 0, 1);
+}

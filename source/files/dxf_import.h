@@ -1,0 +1,23 @@
+#pragma once
+// Import of drawings in the DXF text format into a figure.
+
+#include <cstdint>
+
+#include "foundation/mat4.h"
+#include "foundation/rgb.h"
+
+class figure_class;
+class text_stream_class;
+
+// Reads the whole drawing into a new part, adds it after the first selected
+// shape, selects it alone and clears the undo history. Errors leave the figure
+// unchanged; a text that ends inside the ENTITIES section imports what was
+// read and warns. Answers true when the text ended where it should.
+bool import_dxf(figure_class* figure, text_stream_class& text);
+
+// The colour of an AutoCAD colour index.
+rgb dxf_aci_color(int32_t index);
+
+// The arbitrary-axis matrix of an extrusion direction: the normalised x and y
+// axes, then the direction as given.
+mat4 dxf_ocs_matrix(const vec3& extrusion);

@@ -1,0 +1,351 @@
+// DXF drawings into a figure: sections, entities, layers, colours, polylines,
+// blocks and what broken drawings do.
+
+#include "files/dxf_import.h"
+
+#include "files/dxf_reader.h"
+#include "foundation/errors.h"
+#include "foundation/memory_stream_class.h"
+#include "foundation/text_stream_class.h"
+#include "geometry/polygon_mesh_face.h"
+#include "scene/child_range.h"
+#include "scene/disk_class.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/shape_modification_class.h"
+#include "support/box_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Groups as "code value" pairs separated by '|': "0 LINE|8 A|10 1".
+std::string dxf(const std::string& groups, const char* newline = "\n")
+{
+    std::string out;
+    std::stringstream in(groups);
+    std::string group;
+    while (std::getline(in, group, '|')) {
+        const size_t space = group.find(' ');
+        out += group.substr(0, space) + newline + (space == std::string::npos ? "" : group.substr(space + 1)) + newline;
+    }
+    return out;
+}
+
+std::string entities(const std::string& groups)
+{
+    return dxf("0 SECTION|2 ENTITIES|" + groups + "|0 ENDSEC|0 EOF");
+}
+
+std::vector<shape_class*> children_of(const shape_class* shape)
+{
+    std::vector<shape_class*> out;
+    for (shape_class* child : children(shape))
+        out.push_back(child);
+    return out;
+}
+
+struct dxf_import_test : box_capture {
+    figure_class figure;
+
+    // Imports the text; answers the import root (the figure's last shape added).
+    part_class* import(const std::string& text, bool* complete = nullptr)
+    {
+        memory_stream_class stream;
+        if (!text.empty())
+            stream.write(int32_t(text.size()), text.data());
+        stream.seek(0);
+        text_stream_class reader(&stream);
+        const bool done = import_dxf(&figure, reader);
+        if (complete)
+            *complete = done;
+        EXPECT_EQ(figure.selection.count, 1);
+        return figure.selection.count == 1 ? static_cast<part_class*>(figure.selection[0]) : nullptr;
+    }
+
+    int32_t import_error(const std::string& text)
+    {
+        const int32_t before = figure.root_part->child_count();
+        try {
+            import(text);
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(figure.root_part->child_count(), before);  // figure unchanged
+            return error.code;
+        }
+        return 0;
+    }
+};
+
+TEST_F(dxf_import_test, entities_go_to_their_layer_parts_in_order)
+{
+    part_class* root = import(entities("0 LINE|8 A|10 1|20 2|30 3|11 4|21 5|31 6|0 CIRCLE|8 B|10 0|20 0|30 0|40 2|"
+                                       "0 LINE|8 A|11 1|0 LINE|11 2"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->parent(), figure.root_part.get());
+    const std::vector<shape_class*> parts = children_of(root);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_STREQ(parts[0]->name.c_str(), "A");
+    EXPECT_STREQ(parts[1]->name.c_str(), "B");
+    EXPECT_EQ(parts[2]->kind(), shape_kind_line);  // no layer: the import root itself
+    ASSERT_EQ(children_of(parts[0]).size(), 2u);
+    auto* line = static_cast<line_class*>(children_of(parts[0])[0]);
+    ASSERT_EQ(line->control_points.count(), 2);
+    EXPECT_EQ(line->control_points[0].anchor_point, vec3(1, 2, 3));
+    EXPECT_EQ(line->control_points[1].anchor_point, vec3(4, 5, 6));
+    EXPECT_FALSE(line->is_closed());
+    EXPECT_EQ(children_of(parts[1])[0]->kind(), shape_kind_disk);
+    // z up becomes y up.
+    EXPECT_EQ(root->transformation.m[1][2], -1.0f);
+    EXPECT_EQ(root->transformation.m[2][1], 1.0f);
+    EXPECT_EQ(figure.undo_manager.step_count(), 0);
+}
+
+TEST_F(dxf_import_test, line_elevation_and_thickness)
+{
+    part_class* root = import(entities("0 LINE|10 1|38 5|30 1|11 2|39 3|210 0|220 1|230 0"));
+    auto* line = static_cast<line_class*>(children_of(root)[0]);
+    EXPECT_EQ(line->control_points[0].anchor_point, vec3(1, 0, 6));
+    EXPECT_EQ(line->control_points[1].anchor_point, vec3(2, 0, 5));
+    ASSERT_NE(line->sweep.get(), nullptr);
+    EXPECT_EQ(line->sweep->kind, 1);
+    EXPECT_EQ(vec3(line->sweep->shape_block[0], line->sweep->shape_block[1], line->sweep->shape_block[2]),
+              vec3(0, 3, 0));
+}
+
+TEST_F(dxf_import_test, arcs_end_after_they_start)
+{
+    const struct {
+        const char* angles;
+        float from, to;
+    } cases[] = {{"50 350|51 10", 350, 370}, {"50 10|51 350", 10, 350}, {"50 0|51 -1000", 0, 80},
+                 {"50 1e30|51 -1e30", 1e30f, -1e30f + 360.0f * std::ceil(2e30f / 360.0f)}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.angles);
+        part_class* root = import(entities(std::string("0 ARC|10 0|40 1|") + row.angles));
+        auto* disk = static_cast<disk_class*>(children_of(root)[0]);
+        EXPECT_FALSE(disk->is_closed());
+        EXPECT_FLOAT_EQ(disk->get_start_angle(), row.from * 3.14159265358979f / 180.0f);
+        EXPECT_FLOAT_EQ(disk->get_end_angle(), row.to * 3.14159265358979f / 180.0f);
+    }
+}
+
+TEST_F(dxf_import_test, colour_table)
+{
+    const struct {
+        int32_t index;
+        rgb color;
+    } cases[] = {{1, {1, 0, 0}}, {5, {0, 0, 1}}, {7, {1, 1, 1}}, {0, {1, 1, 1}}, {256, {1, 1, 1}},
+                 {250, {1 / 7.0f, 1 / 7.0f, 1 / 7.0f}}, {255, {6 / 7.0f, 6 / 7.0f, 6 / 7.0f}}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.index);
+        EXPECT_EQ(dxf_aci_color(row.index), row.color);
+    }
+    // 15: hue 0, saturation 0.5, value 0.6.
+    rgb expected;
+    expected.set_rgb_from_hsv(0.0f, 0.5f, 0.6f);
+    EXPECT_EQ(dxf_aci_color(15), expected);
+    EXPECT_NEAR(dxf_aci_color(15).x, 0.6f, 1e-6f);
+    EXPECT_NEAR(dxf_aci_color(15).y, 0.3f, 1e-6f);
+    expected.set_rgb_from_hsv(23 * 0.041666666666666664f, 1.0f, 0.2f);
+    EXPECT_EQ(dxf_aci_color(248), expected);
+
+    part_class* root = import(entities("0 LINE|62 15|0 LINE|62 0|0 LINE"));
+    const std::vector<shape_class*> lines = children_of(root);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]->own_base_color, 1);
+    EXPECT_EQ(lines[0]->base_color, dxf_aci_color(15));
+    EXPECT_EQ(lines[1]->own_base_color, 0);
+    EXPECT_EQ(lines[2]->own_base_color, 0);
+}
+
+TEST_F(dxf_import_test, arbitrary_axes)
+{
+    const mat4 up = dxf_ocs_matrix(vec3(0, 0, 2));
+    EXPECT_EQ(vec3(up.m[0][0], up.m[0][1], up.m[0][2]), vec3(1, 0, 0));
+    EXPECT_EQ(vec3(up.m[1][0], up.m[1][1], up.m[1][2]), vec3(0, 1, 0));
+    EXPECT_EQ(vec3(up.m[2][0], up.m[2][1], up.m[2][2]), vec3(0, 0, 2));  // as given, not normalised
+    const mat4 side = dxf_ocs_matrix(vec3(1, 0, 0));
+    EXPECT_EQ(vec3(side.m[0][0], side.m[0][1], side.m[0][2]), vec3(0, 1, 0));  // (0, 0, 1) x N
+    EXPECT_EQ(vec3(side.m[1][0], side.m[1][1], side.m[1][2]), vec3(0, 0, 1));
+}
+
+TEST_F(dxf_import_test, traces_solids_and_faces)
+{
+    part_class* root = import(entities("0 TRACE|10 1|11 2|12 3|0 3DFACE|10 1|11 2|12 3|13 4"));
+    const std::vector<shape_class*> shapes = children_of(root);
+    ASSERT_EQ(shapes.size(), 2u);
+    auto* trace = static_cast<line_class*>(shapes[0]);
+    ASSERT_EQ(trace->control_points.count(), 3);
+    EXPECT_TRUE(trace->is_closed());
+    EXPECT_EQ(trace->control_points[0].anchor_point.x, 2.0f);
+    EXPECT_EQ(trace->control_points[1].anchor_point.x, 1.0f);
+    auto* face = static_cast<line_class*>(shapes[1]);
+    ASSERT_EQ(face->control_points.count(), 4);
+    EXPECT_EQ(face->control_points[0].anchor_point.x, 1.0f);
+}
+
+TEST_F(dxf_import_test, polyface_meshes_drop_faces_naming_vertices_not_read)
+{
+    part_class* root = import(entities("0 POLYLINE|70 64|0 VERTEX|70 192|10 0|0 VERTEX|70 192|10 1|"
+                                       "0 VERTEX|70 192|20 1|0 VERTEX|70 128|71 1|72 -2|73 3|74 3|"
+                                       "0 VERTEX|70 128|71 1|72 2|73 9|0 VERTEX|70 128|71 1|72 0|73 2|"
+                                       "0 VERTEX|70 128|71 -2147483648|72 1|73 2|0 SEQEND"));
+    auto* mesh = static_cast<polygon_mesh_class*>(children_of(root)[0]);
+    ASSERT_EQ(mesh->kind(), shape_kind_polygon_mesh);
+    EXPECT_EQ(mesh->mesh.vertices.count, 3);
+    ASSERT_EQ(mesh->mesh.faces.count, 1);
+    const polygon_mesh_face& face = mesh->mesh.faces[0];
+    ASSERT_EQ(face.corner_count(), 3);
+    EXPECT_EQ(face.corner(0), 0);
+    EXPECT_EQ(face.corner(1), 1);
+    EXPECT_EQ(face.corner(2), 2);
+    EXPECT_EQ(mesh->mesh.edges.count, 3);
+}
+
+TEST_F(dxf_import_test, polylines_and_mesh_surfaces)
+{
+    part_class* root = import(entities(
+        "0 POLYLINE|70 1|39 2|0 VERTEX|10 1|0 VERTEX|10 2|0 VERTEX|70 16|10 9|0 SEQEND|"
+        "0 POLYLINE|70 16|71 2|72 3|2 S|0 VERTEX|70 64|0 VERTEX|70 64|0 VERTEX|70 64|0 VERTEX|70 64|0 VERTEX|70 64|"
+        "0 VERTEX|70 64|0 SEQEND|"
+        "0 POLYLINE|70 16|71 2|72 0|0 VERTEX|0 VERTEX|0 SEQEND|"
+        "0 POLYLINE|70 16|75 8|71 4|72 4|2 G|" +
+        [] {
+            std::string v;
+            for (int i = 0; i < 20; ++i)  // four past M x N
+                v += "0 VERTEX|70 64|10 " + std::to_string(i) + "|";
+            return v;
+        }() +
+        "0 SEQEND|0 POLYLINE|70 16|75 8|71 4|72 4|0 VERTEX|0 SEQEND"));
+    const std::vector<shape_class*> shapes = children_of(root);
+    ASSERT_EQ(shapes.size(), 5u);
+    auto* line = static_cast<line_class*>(shapes[0]);
+    EXPECT_EQ(line->control_points.count(), 2);  // the vertex with flag 16 is left out
+    EXPECT_TRUE(line->is_closed());
+    ASSERT_NE(line->sweep.get(), nullptr);
+    EXPECT_EQ(line->sweep->shape_block[2], 2.0f);
+
+    auto* surface = static_cast<part_class*>(shapes[1]);
+    EXPECT_EQ(surface->part_type, 1);
+    EXPECT_STREQ(surface->name.c_str(), "@S");
+    ASSERT_EQ(surface->child_count(), 2);
+    EXPECT_EQ(static_cast<line_class*>(surface->child_at(0))->control_points.count(), 3);
+
+    EXPECT_EQ(static_cast<part_class*>(shapes[2])->child_count(), 0);  // N = 0: no lines
+
+    auto* grid = static_cast<part_class*>(shapes[3]);
+    EXPECT_STREQ(grid->name.c_str(), "G");
+    ASSERT_EQ(grid->child_count(), 2);
+    auto* second = static_cast<line_class*>(grid->child_at(1));
+    ASSERT_EQ(second->control_points.count(), 2);
+    EXPECT_EQ(second->control_points[1].anchor_point.x, 15.0f);  // row 3, column 3
+
+    EXPECT_EQ(static_cast<part_class*>(shapes[4])->child_count(), 0);  // grid not filled
+}
+
+TEST_F(dxf_import_test, blocks_are_copied_for_each_insert)
+{
+    const std::string text = dxf(
+        "0 SECTION|2 BLOCKS|0 BLOCK|2 B|10 1|0 LINE|11 1|0 INSERT|2 C|0 ENDBLK|0 BLOCK|2 C|0 CIRCLE|40 1|0 ENDBLK|"
+        "0 LINE|0 ENDSEC|0 SECTION|2 ENTITIES|0 INSERT|2 B|10 5|41 0|42 2|43 1|0 INSERT|2 B|8 L|0 ENDSEC|0 EOF");
+    part_class* root = import(text);
+    const std::vector<shape_class*> shapes = children_of(root);
+    ASSERT_EQ(shapes.size(), 2u);
+    auto* first = static_cast<part_class*>(shapes[0]);
+    ASSERT_EQ(first->kind(), shape_kind_part);
+    EXPECT_STREQ(first->name.c_str(), "");
+    ASSERT_EQ(first->child_count(), 2);
+    EXPECT_EQ(first->child_at(0)->kind(), shape_kind_line);
+    EXPECT_EQ(first->child_at(1)->kind(), shape_kind_part);  // C inside B, resolved on the second walk
+    EXPECT_EQ(static_cast<part_class*>(first->child_at(1))->child_at(0)->kind(), shape_kind_disk);
+    // Block translation -(1, 0, 0), then scale (1, 2, 1) (0 counts as 1), then the insert point.
+    EXPECT_EQ(first->transformation.translation_row(), vec3(4, 0, 0));
+    EXPECT_EQ(first->transformation.m[1][1], 2.0f);
+    auto* layer = static_cast<part_class*>(shapes[1]);
+    ASSERT_EQ(layer->child_count(), 1);
+    EXPECT_NE(layer->child_at(0), first);
+    EXPECT_EQ(static_cast<part_class*>(layer->child_at(0))->child_count(), 2);
+}
+
+TEST_F(dxf_import_test, broken_drawings)
+{
+    EXPECT_EQ(import_error(dxf("0 SECTION|2 BLOCKS|0 ENDSEC|0 SECTION|2 BLOCKS|0 ENDSEC")), 414);
+    EXPECT_EQ(import_error(entities("0 INSERT|2 X")), 414);  // no BLOCKS section
+    EXPECT_EQ(import_error(dxf("0 SECTION|2 BLOCKS|0 ENDSEC|") + entities("0 INSERT|2 X")), 417);
+    // A block that inserts itself.
+    EXPECT_EQ(import_error(dxf("0 SECTION|2 BLOCKS|0 BLOCK|2 A|0 INSERT|2 A|0 ENDBLK|0 ENDSEC|") +
+                           entities("0 INSERT|2 A")),
+              417);
+    // Blocks inserting each other twice over grow by powers of two.
+    std::string doubling = "0 SECTION|2 BLOCKS|0 BLOCK|2 B0|0 LINE|0 ENDBLK|";
+    for (int i = 1; i < 40; ++i)
+        doubling += "0 BLOCK|2 B" + std::to_string(i) + "|0 INSERT|2 B" + std::to_string(i - 1) + "|0 INSERT|2 B" +
+                    std::to_string(i - 1) + "|0 ENDBLK|";
+    EXPECT_EQ(import_error(dxf(doubling + "0 ENDSEC|") + entities("0 INSERT|2 B39")), 417);
+}
+
+TEST_F(dxf_import_test, drawings_that_end_early)
+{
+    bool complete = false;
+    part_class* root = import("", &complete);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(root->child_count(), 0);
+
+    root = import(dxf("0 SECTION|2 HEADER|9 $ACADVER|1 AC1009"), &complete);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(root->child_count(), 0);
+
+    // Ending inside the entities: what was read, and a warning.
+    root = import(dxf("0 SECTION|2 ENTITIES|0 LINE|0 CIRCLE|40 1|0 LINE"), &complete);
+    EXPECT_FALSE(complete);
+    EXPECT_EQ(root->child_count(), 2);
+    EXPECT_FALSE(sink().last_text().empty());
+}
+
+TEST_F(dxf_import_test, keywords_ignore_trailing_blanks_and_names_keep_theirs)
+{
+    part_class* root = import(dxf("0 SECTION  |2 ENTITIES |0 LINE |8 A |0 LINE|8 A|0 ENDSEC |0 EOF"));
+    const std::vector<shape_class*> parts = children_of(root);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_STREQ(parts[0]->name.c_str(), "A ");
+    EXPECT_STREQ(parts[1]->name.c_str(), "A");
+}
+
+TEST_F(dxf_import_test, crlf_lines_and_comments)
+{
+    part_class* root = import(dxf("999 note|0 SECTION|2 ENTITIES|999 x|0 LINE|999 y|10 7|0 ENDSEC|0 EOF", "\r\n"));
+    ASSERT_EQ(root->child_count(), 1);
+    EXPECT_EQ(static_cast<line_class*>(root->child_at(0))->control_points[0].anchor_point.x, 7.0f);
+}
+
+TEST_F(dxf_import_test, fixture_files)
+{
+    const char* data = std::getenv("ZOLVE_TEST_DATA");
+    ASSERT_NE(data, nullptr);
+    const struct {
+        const char* file;
+        int32_t top;  // children of the import root
+    } cases[] = {{"dxf/r12_layers.dxf", 2}, {"dxf/r12_layers_crlf.dxf", 2}, {"dxf/r2000_skip.dxf", 2}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.file);
+        std::ifstream in(std::string(data) + "/" + row.file, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        std::stringstream text;
+        text << in.rdbuf();
+        bool complete = false;
+        part_class* root = import(text.str(), &complete);
+        EXPECT_TRUE(complete);
+        EXPECT_EQ(root->child_count(), row.top);
+    }
+}
+
+}  // namespace
