@@ -6,6 +6,10 @@
 
 #include "files/dxf_reader.h"
 #include "foundation/errors.h"
+#include "foundation/progress_monitor_class.h"
+#include "foundation/stream_class.h"
+#include "foundation/string_table.h"
+#include "foundation/text_stream_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
@@ -24,6 +28,36 @@ bool import_dxf(figure_class* figure, text_stream_class& text)
     if (!complete)
         show_information("The DXF file ends inside its drawing; what was read has been imported.");
     return complete;
+}
+
+namespace {
+
+// Puts the stream's own monitor back however the import ends.
+class progress_scope {
+public:
+    progress_scope(stream_class& stream, progress_monitor_class* monitor)
+        : stream_(stream), previous_(stream.progress_monitor)
+    {
+        stream.progress_monitor = monitor;
+    }
+    ~progress_scope() { stream_.progress_monitor = previous_; }
+    progress_scope(const progress_scope&) = delete;
+    progress_scope& operator=(const progress_scope&) = delete;
+
+private:
+    stream_class& stream_;
+    progress_monitor_class* previous_;
+};
+
+}  // namespace
+
+bool import_dxf_file(figure_class* figure, stream_class& stream)
+{
+    progress_monitor_class monitor(resource_text(91), true, 1000);
+    monitor.set_range(0, stream.length());
+    progress_scope scope(stream, &monitor);
+    text_stream_class text(&stream);
+    return import_dxf(figure, text);
 }
 
 rgb dxf_aci_color(int32_t index)

@@ -7,6 +7,7 @@
 #include "foundation/rgb.h"
 
 class figure_class;
+class stream_class;
 class text_stream_class;
 
 // Reads the whole drawing into a new part, adds it after the first selected
@@ -14,6 +15,9 @@ class text_stream_class;
 // unchanged; a text that ends inside the ENTITIES section imports what was
 // read and warns. Answers true when the text ended where it should.
 bool import_dxf(figure_class* figure, text_stream_class& text);
+// The same over a file's stream, with a progress dialog over its length; the
+// stream's own progress monitor is put back afterwards, also on failure.
+bool import_dxf_file(figure_class* figure, stream_class& stream);
 
 // The colour of an AutoCAD colour index.
 rgb dxf_aci_color(int32_t index);

@@ -288,7 +288,7 @@ void sort_edges(list_template<mesh_edge>& edges, int32_t top)
         mesh_edge* last = sorted_edges.items + end;
         if (end - begin > 32) {
             std::stable_sort(first, last, edge_less);
-        } else {
+        } else if (end - begin > 1) {  // an empty list has no items to step over
             for (mesh_edge* i = first + 1; i < last; ++i)
                 for (mesh_edge* j = i; j > first && edge_less(*j, *(j - 1)); --j)
                     std::swap(*j, *(j - 1));

@@ -6,6 +6,7 @@
 #include "files/dxf_reader.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
+#include "foundation/string_table.h"
 #include "foundation/text_stream_class.h"
 #include "geometry/polygon_mesh_face.h"
 #include "scene/child_range.h"
@@ -325,6 +326,24 @@ TEST_F(dxf_import_test, crlf_lines_and_comments)
     part_class* root = import(dxf("999 note|0 SECTION|2 ENTITIES|999 x|0 LINE|999 y|10 7|0 ENDSEC|0 EOF", "\r\n"));
     ASSERT_EQ(root->child_count(), 1);
     EXPECT_EQ(static_cast<line_class*>(root->child_at(0))->control_points[0].anchor_point.x, 7.0f);
+}
+
+TEST_F(dxf_import_test, a_file_import_shows_progress_and_puts_the_streams_monitor_back)
+{
+    load_string_table();
+    EXPECT_STREQ(resource_text(91), "Reading DXF Document...");  // string 1091
+    const std::string texts[] = {entities("0 LINE"), dxf("0 SECTION|2 BLOCKS|0 ENDSEC|0 SECTION|2 BLOCKS")};
+    for (const std::string& text : texts) {
+        memory_stream_class stream;
+        stream.write(int32_t(text.size()), text.data());
+        stream.seek(0);
+        try {
+            EXPECT_TRUE(import_dxf_file(&figure, stream));
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, 414);  // the second: two BLOCKS sections
+        }
+        EXPECT_EQ(stream.progress_monitor, nullptr);
+    }
 }
 
 TEST_F(dxf_import_test, fixture_files)
