@@ -10,6 +10,7 @@
 #include "foundation/memory_stream_class.h"
 #include "foundation/text_stream_class.h"
 #include "scene/figure_class.h"
+#include "scene/shape_class.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,10 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         stream.write(static_cast<int32_t>(size), data);
     stream.seek(0);
     text_stream_class text(&stream);
-    figure_class figure;
+    // One figure for every input (making one costs more than most imports):
+    // each import is taken out again.
+    static figure_class figure;
     try {
         import_dxf(&figure, text);
     } catch (const zolve_error&) {
+        return 0;
     }
+    shape_class* root = figure.first_selected();
+    figure.selection.clear();
+    if (root)
+        root->unlink();
     return 0;
 }

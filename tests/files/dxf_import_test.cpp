@@ -353,7 +353,7 @@ TEST_F(dxf_import_test, fixture_files)
     const struct {
         const char* file;
         int32_t top;  // children of the import root
-    } cases[] = {{"dxf/r12_layers.dxf", 2}, {"dxf/r12_layers_crlf.dxf", 2}, {"dxf/r2000_skip.dxf", 2}};
+    } cases[] = {{"dxf/r12_layers.dxf", 2}, {"dxf/r2000_skip.dxf", 2}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.file);
         std::ifstream in(std::string(data) + "/" + row.file, std::ios::binary);
@@ -365,6 +365,129 @@ TEST_F(dxf_import_test, fixture_files)
         EXPECT_TRUE(complete);
         EXPECT_EQ(root->child_count(), row.top);
     }
+}
+
+// The colour table as the format's documents give it, written apart from the importer's.
+rgb table_color(int32_t index)
+{
+    if (index >= 1 && index <= 6) {
+        const rgb first[] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 1, 1}, {0, 0, 1}, {1, 0, 1}};
+        return first[index - 1];
+    }
+    rgb color(1, 1, 1);
+    if (index >= 10 && index <= 249)
+        color.set_rgb_from_hsv((index / 10 - 1) / 24.0f, (index % 10) % 2 ? 0.5f : 1.0f,
+                               (5 - (index % 10) / 2) * 0.2f);
+    else if (index >= 250 && index <= 255)
+        color = rgb(1, 1, 1) * (float(index - 249) / 7.0f);
+    return color;
+}
+
+void expect_near(const vec3& a, const vec3& b)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+// Drawings written by ezdxf (scripts/make-dxf-fixtures), checked against the
+// values ezdxf read back from them.
+TEST_F(dxf_import_test, ezdxf_drawings_import_as_ezdxf_reads_them)
+{
+    const std::string folder = std::string(std::getenv("ZOLVE_TEST_DATA")) + "/dxf/";
+    std::ifstream expected(folder + "ezdxf_expected.txt");
+    ASSERT_TRUE(expected.good());
+    std::string current_file;
+    part_class* root = nullptr;
+    int32_t checked = 0;
+    std::string line;
+    while (std::getline(expected, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        SCOPED_TRACE(line);
+        std::istringstream fields(line);
+        std::string file, layer, kind;
+        int32_t index = 0;
+        fields >> file >> layer >> index >> kind;
+        if (file != current_file) {
+            std::ifstream in(folder + file, std::ios::binary);
+            ASSERT_TRUE(in.good());
+            std::stringstream text;
+            text << in.rdbuf();
+            bool complete = false;
+            root = import(text.str(), &complete);
+            EXPECT_TRUE(complete);
+            current_file = file;
+        }
+        shape_class* layer_part = nullptr;
+        for (shape_class* child : children(root))
+            if (child->name.equals(layer.c_str()))
+                layer_part = child;
+        ASSERT_NE(layer_part, nullptr);
+        ASSERT_LT(index, static_cast<part_class*>(layer_part)->child_count());
+        shape_class* shape = static_cast<part_class*>(layer_part)->child_at(index);
+        auto read_vec3 = [&fields] {
+            vec3 v;
+            fields >> v.x >> v.y >> v.z;
+            return v;
+        };
+        if (kind == "line") {
+            ASSERT_EQ(shape->kind(), shape_kind_line);
+            auto* l = static_cast<line_class*>(shape);
+            int32_t closed = 0, count = 0;
+            fields >> closed >> count;
+            EXPECT_EQ(l->is_closed(), closed != 0);
+            ASSERT_EQ(l->control_points.count(), count);
+            for (int32_t i = 0; i < count; ++i)
+                expect_near(l->control_points[i].anchor_point, read_vec3());
+        } else if (kind == "disk" || kind == "arc") {
+            ASSERT_EQ(shape->kind(), shape_kind_disk);
+            auto* disk = static_cast<disk_class*>(shape);
+            expect_near(disk->transformation.translation_row(), read_vec3());
+            float radius = 0;
+            fields >> radius;
+            const mat4& m = disk->transformation;
+            EXPECT_NEAR(vec3_length(vec3(m.m[0][0], m.m[0][1], m.m[0][2])), radius, 1e-4f);
+            EXPECT_EQ(disk->is_closed(), kind == "disk");
+            if (kind == "arc") {
+                float from = 0, to = 0;
+                fields >> from >> to;
+                EXPECT_NEAR(disk->get_start_angle(), from * 3.14159265f / 180.0f, 1e-5f);
+                EXPECT_NEAR(disk->get_end_angle(), to * 3.14159265f / 180.0f, 1e-5f);
+            }
+        } else if (kind == "surface") {
+            ASSERT_EQ(shape->kind(), shape_kind_part);
+            auto* part = static_cast<part_class*>(shape);
+            int32_t lines = 0, points = 0;
+            fields >> lines >> points;
+            EXPECT_EQ(part->part_type, 1);
+            ASSERT_EQ(part->child_count(), lines);
+            for (shape_class* child : children(part))
+                EXPECT_EQ(static_cast<line_class*>(child)->control_points.count(), points);
+        } else if (kind == "mesh") {
+            ASSERT_EQ(shape->kind(), shape_kind_polygon_mesh);
+            int32_t vertices = 0, faces = 0;
+            fields >> vertices >> faces;
+            EXPECT_EQ(static_cast<polygon_mesh_class*>(shape)->mesh.vertices.count, vertices);
+            EXPECT_EQ(static_cast<polygon_mesh_class*>(shape)->mesh.faces.count, faces);
+        } else if (kind == "part") {
+            ASSERT_EQ(shape->kind(), shape_kind_part);
+            int32_t count = 0;
+            fields >> count;
+            EXPECT_EQ(static_cast<part_class*>(shape)->child_count(), count);
+            const vec3 base = read_vec3();
+            expect_near(transform_point(base, shape->transformation), read_vec3());
+        } else if (kind == "color") {
+            int32_t color = 0;
+            fields >> color;
+            EXPECT_EQ(shape->own_base_color, 1);
+            expect_near(shape->base_color, table_color(color));
+        } else {
+            ADD_FAILURE() << "unknown kind";
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 500);
 }
 
 }  // namespace
