@@ -465,7 +465,7 @@ void dxf_reader::end_polyline()
     }
     if (part_class* parent = polyline_parent_.get()) {
         parent->insert_child(shape, -1);
-        if (polyline_ocs_ && polyline_ == polyline_line)
+        if (polyline_ocs_)
             transform_shape(shape, polyline_matrix_, frame_own);
         inherit_wireframe_color(shape);
     }
