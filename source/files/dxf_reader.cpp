@@ -32,8 +32,8 @@ constexpr float pi = 3.14159265358979323846f;
 constexpr float least_length = 0.0002f;
 // Insert walks deeper than this are taken for a block that inserts itself.
 constexpr int32_t max_insert_depth = 64;
-// Copies of blocks inserted into blocks grow by powers; past this many shapes
-// the drawing is refused rather than filling the memory.
+// Copies of blocks inserted into blocks grow by powers; a drawing that would
+// make more shapes than this is refused before anything is copied.
 constexpr int64_t max_inserted_shapes = 200000;
 
 // Keywords and section names compare without trailing blanks.
@@ -82,34 +82,6 @@ void add_extrusion(shape_class* shape, const vec3& v)
     sweep->shape_block[1] = v.y;
     sweep->shape_block[2] = v.z;
     shape->sweep = sweep;
-}
-
-part_class* find_block(part_class* part, const char* name)
-{
-    std::vector<shape_class*> pending{part};
-    while (!pending.empty()) {
-        shape_class* shape = pending.back();
-        pending.pop_back();
-        if (shape != part && shape->kind() == shape_kind_part && shape->name.equals(name))
-            return static_cast<part_class*>(shape);
-        for (shape_class* child : children(shape))
-            pending.push_back(child);
-    }
-    return nullptr;
-}
-
-int64_t subtree_size(shape_class* shape)
-{
-    int64_t n = 0;
-    std::vector<shape_class*> pending{shape};
-    while (!pending.empty()) {
-        shape_class* s = pending.back();
-        pending.pop_back();
-        ++n;
-        for (shape_class* child : children(s))
-            pending.push_back(child);
-    }
-    return n;
 }
 
 }  // namespace
@@ -476,9 +448,56 @@ void dxf_reader::end_polyline()
     grid_.clear();
 }
 
+part_class* dxf_reader::find_block(const std::string& name)
+{
+    auto known = block_names_.find(name);
+    if (known != block_names_.end())
+        return known->second;
+    part_class* found = nullptr;
+    std::vector<shape_class*> pending{blocks_.get()};
+    while (!pending.empty() && !found) {
+        shape_class* shape = pending.back();
+        pending.pop_back();
+        if (shape != blocks_.get() && shape->kind() == shape_kind_part && shape->name.equals(name.c_str()))
+            found = static_cast<part_class*>(shape);
+        for (shape_class* child : children(shape))
+            pending.push_back(child);
+    }
+    block_names_.emplace(name, found);
+    return found;
+}
+
+int64_t dxf_reader::expanded_size(shape_class* tree, std::map<part_class*, int64_t>& sizes, int32_t depth)
+{
+    if (depth > max_insert_depth)
+        throw zolve_error(417, "dxf", __LINE__);  // a block that inserts itself
+    int64_t n = 0;
+    std::vector<shape_class*> pending{tree};
+    while (!pending.empty() && n <= max_inserted_shapes) {
+        shape_class* shape = pending.back();
+        pending.pop_back();
+        part_class* block = shape->kind() == shape_kind_insert ? find_block(shape->name.c_str()) : nullptr;
+        if (!block) {
+            ++n;
+            for (shape_class* child : children(shape))
+                pending.push_back(child);
+            continue;
+        }
+        auto known = sizes.find(block);
+        if (known == sizes.end())
+            known = sizes.emplace(block, expanded_size(block, sizes, depth + 1)).first;
+        n += known->second;
+    }
+    return n;
+}
+
 void dxf_reader::resolve_inserts()
 {
-    int64_t made = 0;
+    if (blocks_) {
+        std::map<part_class*, int64_t> sizes;
+        if (expanded_size(root_.get(), sizes, 0) > max_inserted_shapes)
+            throw zolve_error(417, "dxf", __LINE__);
+    }
     for (int32_t walk = 0;; ++walk) {
         std::vector<shape_class*> inserts;
         std::vector<shape_class*> pending{root_.get()};
@@ -497,11 +516,8 @@ void dxf_reader::resolve_inserts()
         if (!blocks_)
             throw zolve_error(414, "dxf", __LINE__);
         for (shape_class* insert : inserts) {
-            part_class* block = find_block(blocks_.get(), insert->name.c_str());
+            part_class* block = find_block(insert->name.c_str());
             if (!block)
-                throw zolve_error(417, "dxf", __LINE__);
-            made += subtree_size(block);
-            if (made > max_inserted_shapes)
                 throw zolve_error(417, "dxf", __LINE__);
             shape_class* copy = clone_shape_tree(block);
             block->clear_clone_marks();

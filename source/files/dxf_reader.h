@@ -54,6 +54,11 @@ private:
     void add_vertex();
     void end_polyline();
     void resolve_inserts();
+    // The first part of that name among the blocks, or null.
+    part_class* find_block(const std::string& name);
+    // The shapes the tree holds once its inserts are resolved (counting stops
+    // past the limit); 417 for inserts nested too deep.
+    int64_t expanded_size(shape_class* tree, std::map<part_class*, int64_t>& sizes, int32_t depth);
 
     vec3 point(int32_t code) const;
     vec3 extrusion() const;
@@ -65,6 +70,7 @@ private:
     shared_pointer_template<part_class> blocks_;
     shared_pointer_template<part_class> block_;
     std::map<std::string, part_class*> layers_;
+    std::map<std::string, part_class*> block_names_;
     bool eof_ = false;
     bool done_ = false;
 
