@@ -1,0 +1,21 @@
+#pragma once
+// Files of one setting of a figure: only their record(s), in the machine's
+// byte order, without file head or end chunk; readers take the byte order
+// from the first chunk head.
+
+#include <cstdint>
+
+class figure_class;
+class stream_class;
+
+// Record 122 of the current camera (the camera joint's when the figure looks
+// through one), its lengths times the figure's units per millimetre.
+void write_camera_file(figure_class& figure, stream_class& stream, int32_t options);
+// A file whose first record is a camera replaces the current camera's values,
+// its lengths divided by the figure's units per millimetre; answers whether it
+// did. Any other first record changes nothing.
+bool read_camera_file(figure_class& figure, stream_class& stream);
+
+// Saves to the named file through a temporary file in its folder, so that a
+// save that fails keeps the previous file.
+void save_camera_file(figure_class& figure, const char* path, int32_t options);

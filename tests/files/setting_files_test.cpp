@@ -1,0 +1,81 @@
+// Camera files: lengths stored in millimetres, the current camera replaced.
+
+#include "files/setting_files.h"
+
+#include "files/camera_record.h"
+#include "files/chunk_reader.h"
+#include "foundation/ktfile_class.h"
+#include "foundation/memory_stream_class.h"
+#include "scene/camera_class.h"
+#include "scene/figure_class.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+enum { millimetre = 0, centimetre = 1 };
+
+struct camera_file_test : ::testing::Test {
+    figure_class figure;
+    camera_class& camera() { return *figure.cameras.current_camera(); }
+};
+
+TEST_F(camera_file_test, lengths_are_stored_in_millimetres_and_loaded_in_the_figures_unit)
+{
+    figure.settings.units[0].unit = centimetre;
+    *camera().position = vec3(10, 0, 0);
+    memory_stream_class file;
+    write_camera_file(figure, file, 0);
+
+    file.seek(0);
+    chunk_reader reader(&file);
+    reader.read_first_header();
+    camera_class stored;
+    read_camera_record(reader, stored);
+    EXPECT_EQ(*stored.position, vec3(1, 0, 0));
+
+    const struct {
+        int32_t unit;
+        vec3 position;
+    } cases[] = {{millimetre, {1, 0, 0}}, {centimetre, {10, 0, 0}}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.unit);
+        figure_class target;
+        target.settings.units[0].unit = row.unit;
+        file.seek(0);
+        EXPECT_TRUE(read_camera_file(target, file));
+        const vec3 p = *target.cameras.current_camera()->position;
+        EXPECT_NEAR(p.x, row.position.x, 1e-5f);
+        EXPECT_EQ(p.y, 0.0f);
+    }
+    EXPECT_EQ(*camera().position, vec3(10, 0, 0));  // saving left the figure's camera alone
+}
+
+TEST_F(camera_file_test, a_file_of_another_setting_changes_nothing)
+{
+    memory_stream_class file;
+    const uint8_t sphere_head[] = {1, 0, 13, 0, 0, 0, 0, 0};  // begin chunk of another record
+    file.write(sizeof sphere_head, sphere_head);
+    file.seek(0);
+    *camera().position = vec3(3, 4, 5);
+    EXPECT_FALSE(read_camera_file(figure, file));
+    EXPECT_EQ(*camera().position, vec3(3, 4, 5));
+}
+
+TEST_F(camera_file_test, a_saved_camera_file_loads_back)
+{
+    const std::string path = ::testing::TempDir() + "camera_file_test.cmr";
+    *camera().position = vec3(7, 8, 9);
+    save_camera_file(figure, path.c_str(), 0);
+    figure_class target;
+    ktfile_class file(path.c_str());
+    file.open(1);
+    EXPECT_TRUE(read_camera_file(target, file));
+    EXPECT_EQ(*target.cameras.current_camera()->position, vec3(7, 8, 9));
+    std::remove(path.c_str());
+}
+
+}  // namespace
