@@ -5,6 +5,8 @@
 #include "files/camera_record.h"
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
+#include "files/lighting_records.h"
+#include "foundation/errors.h"
 #include "files/shape_record_common.h"
 #include "foundation/safe_save_class.h"
 #include "scene/camera_class.h"
@@ -39,6 +41,46 @@ bool read_camera_file(figure_class& figure, stream_class& stream)
     read_camera_record(reader, camera);
     camera.scale(float(1.0 / figure.units_per_millimetre()));
     current_camera(figure).assign(camera);
+    return true;
+}
+
+void write_distant_light_file(figure_class& figure, stream_class& stream, int32_t options)
+{
+    write_distant_lights(stream, figure, options);
+    write_fog(stream, figure, options);
+}
+
+void read_distant_light_file(figure_class& figure, stream_class& stream)
+{
+    chunk_reader reader(&stream);
+    try {
+        reader.read_first_header();
+        while (reader.kind != chunk_end_of_stream) {
+            if (reader.kind == chunk_begin && reader.tag == record_distant_lights)
+                read_distant_lights(reader, figure);
+            else if (reader.kind == chunk_begin && reader.tag == record_fog)
+                read_fog(reader, figure);
+            else
+                reader.skip();
+            reader.read_header();
+        }
+    } catch (const eof_error&) {
+        // The file holds no end chunk: its end ends the records.
+    }
+}
+
+void write_correction_file(figure_class& figure, stream_class& stream, int32_t options)
+{
+    write_correction(stream, figure.correction, options);
+}
+
+bool read_correction_file(figure_class& figure, stream_class& stream)
+{
+    chunk_reader reader(&stream);
+    reader.read_first_header();
+    if (reader.kind != chunk_begin || reader.tag != record_correction)
+        return false;
+    read_correction(reader, figure.correction);
     return true;
 }
 

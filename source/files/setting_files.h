@@ -16,6 +16,16 @@ void write_camera_file(figure_class& figure, stream_class& stream, int32_t optio
 // did. Any other first record changes nothing.
 bool read_camera_file(figure_class& figure, stream_class& stream);
 
+// The distant lights (16) and then the fog (48); reading takes both in either
+// order until an end chunk or the end of the file, skipping other records.
+void write_distant_light_file(figure_class& figure, stream_class& stream, int32_t options);
+void read_distant_light_file(figure_class& figure, stream_class& stream);
+
+// Record 67 of the figure's first correction; nothing when it is not in use.
+void write_correction_file(figure_class& figure, stream_class& stream, int32_t options);
+// A file whose first record is a correction replaces the first correction.
+bool read_correction_file(figure_class& figure, stream_class& stream);
+
 // Saves to the named file through a temporary file in its folder, so that a
 // save that fails keeps the previous file.
 void save_camera_file(figure_class& figure, const char* path, int32_t options);

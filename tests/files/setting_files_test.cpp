@@ -4,6 +4,8 @@
 
 #include "files/camera_record.h"
 #include "files/chunk_reader.h"
+#include "files/lighting_records.h"
+#include "foundation/errors.h"
 #include "foundation/ktfile_class.h"
 #include "foundation/memory_stream_class.h"
 #include "scene/camera_class.h"
@@ -76,6 +78,55 @@ TEST_F(camera_file_test, a_saved_camera_file_loads_back)
     EXPECT_TRUE(read_camera_file(target, file));
     EXPECT_EQ(*target.cameras.current_camera()->position, vec3(7, 8, 9));
     std::remove(path.c_str());
+}
+
+TEST(distant_light_file, fog_before_lights_loads_both)
+{
+    figure_class source;
+    source.fog = 0.25f;
+    source.fog_color = rgb(0.5f, 0.25f, 1.0f);
+    source.distant_lights[0].intensity = 0.75f;
+    source.distant_lights[0].direction = vec3(0, 1, 0);
+    memory_stream_class lights, fog;
+    write_distant_lights(lights, source, 0);
+    write_fog(fog, source, 0);
+    for (bool fog_first : {false, true}) {
+        SCOPED_TRACE(fog_first);
+        memory_stream_class file;
+        if (fog_first)
+            write_fog(file, source, 0);
+        else
+            write_distant_light_file(source, file, 0);
+        if (fog_first)
+            write_distant_lights(file, source, 0);
+        file.seek(0);
+        figure_class target;
+        read_distant_light_file(target, file);
+        EXPECT_EQ(target.fog, 0.25f);
+        EXPECT_EQ(target.fog_color, rgb(0.5f, 0.25f, 1.0f));
+        EXPECT_EQ(target.distant_lights[0].intensity, 0.75f);
+        EXPECT_EQ(target.distant_lights[0].direction, vec3(0, 1, 0));
+    }
+}
+
+TEST(correction_file, a_correction_in_use_round_trips_and_one_not_in_use_writes_nothing)
+{
+    figure_class source;
+    source.correction.good = true;
+    source.correction.gamma = 1.5f;
+    memory_stream_class file;
+    write_correction_file(source, file, 0);
+    file.seek(0);
+    figure_class target;
+    EXPECT_TRUE(read_correction_file(target, file));
+    EXPECT_EQ(target.correction.gamma, 1.5f);
+
+    source.correction.good = false;
+    memory_stream_class empty;
+    write_correction_file(source, empty, 0);
+    EXPECT_EQ(empty.length(), 0);
+    empty.seek(0);
+    EXPECT_THROW(read_correction_file(target, empty), eof_error);  // the end of the file at the first head
 }
 
 }  // namespace
