@@ -7,6 +7,9 @@
 #include "files/chunk_reader.h"
 #include "files/lighting_records.h"
 #include "foundation/errors.h"
+#include "scene/shape_class.h"
+#include "scene/shape_edits.h"
+#include "scene/texture_class.h"
 #include "files/shape_record_common.h"
 #include "foundation/safe_save_class.h"
 #include "scene/camera_class.h"
@@ -82,6 +85,28 @@ bool read_correction_file(figure_class& figure, stream_class& stream)
         return false;
     read_correction(reader, figure.correction);
     return true;
+}
+
+void write_surface_file(figure_class& figure, stream_class& stream, int32_t options)
+{
+    shape_class* shape = figure.first_selected();
+    if (!shape || !shape->surface)
+        return;
+    const rgb* color = shape->own_base_color ? &shape->base_color : nullptr;
+    shape->surface->write(stream, color, base_color_value(shape), options);
+}
+
+texture_class* read_surface_file(stream_class& stream, rgb& base_color, bool& has_base_color)
+{
+    has_base_color = false;
+    chunk_reader reader(&stream);
+    reader.read_first_header();
+    if (reader.kind != chunk_begin || reader.tag != record_surface)
+        return nullptr;
+    shared_pointer_template<texture_class> surface(new texture_class());
+    float intensity = 0.0f;
+    surface->read(reader, &base_color, &intensity, &has_base_color);
+    return surface.detach();
 }
 
 void save_camera_file(figure_class& figure, const char* path, int32_t options)

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 
+#include "foundation/rgb.h"
+
 class figure_class;
 class stream_class;
+class texture_class;
 
 // Record 122 of the current camera (the camera joint's when the figure looks
 // through one), its lengths times the figure's units per millimetre.
@@ -25,6 +28,13 @@ void read_distant_light_file(figure_class& figure, stream_class& stream);
 void write_correction_file(figure_class& figure, stream_class& stream, int32_t options);
 // A file whose first record is a correction replaces the first correction.
 bool read_correction_file(figure_class& figure, stream_class& stream);
+
+// Record 5 of the first selected shape's surface, with the shape's base
+// colour when it has its own; nothing without a selected shape with a surface.
+void write_surface_file(figure_class& figure, stream_class& stream, int32_t options);
+// A new surface, which the caller takes over, when the first record is a
+// surface (else null); the base colour and whether the file held one.
+texture_class* read_surface_file(stream_class& stream, rgb& base_color, bool& has_base_color);
 
 // Saves to the named file through a temporary file in its folder, so that a
 // save that fails keeps the previous file.

@@ -10,6 +10,10 @@
 #include "foundation/memory_stream_class.h"
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
+#include "scene/shape_edits.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
+#include "scene/part_class.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +131,37 @@ TEST(correction_file, a_correction_in_use_round_trips_and_one_not_in_use_writes_
     EXPECT_EQ(empty.length(), 0);
     empty.seek(0);
     EXPECT_THROW(read_correction_file(target, empty), eof_error);  // the end of the file at the first head
+}
+
+TEST(surface_file, the_selected_shapes_surface_and_own_base_colour_load_back)
+{
+    figure_class figure;
+    auto* sphere = new sphere_class(&figure);
+    figure.root_part->insert_child(sphere, -1);
+    figure.selection.assign_single(sphere);
+    memory_stream_class none;
+    write_surface_file(figure, none, 0);
+    EXPECT_EQ(none.length(), 0);  // a shape without a surface of its own
+
+    sphere->surface.assign(new texture_class());
+    sphere->surface->reflection = 0.5f;
+    set_shape_base_color(sphere, rgb(0.25f, 0.5f, 0.75f), 1.0f);
+    memory_stream_class file;
+    write_surface_file(figure, file, 0);
+    file.seek(0);
+    rgb color;
+    bool has_color = false;
+    shared_pointer_template<texture_class> surface;
+    surface.adopt(read_surface_file(file, color, has_color));
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->reflection, 0.5f);
+    EXPECT_TRUE(has_color);
+    EXPECT_EQ(color, rgb(0.25f, 0.5f, 0.75f));
+
+    memory_stream_class camera_file;
+    write_camera_file(figure, camera_file, 0);
+    camera_file.seek(0);
+    EXPECT_EQ(read_surface_file(camera_file, color, has_color), nullptr);
 }
 
 }  // namespace
