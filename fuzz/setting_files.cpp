@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static figure_class figure;
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < 5; ++kind) {
         memory_stream_class stream;
         if (size > 0)
             stream.write(static_cast<int32_t>(size), data);
@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 read_camera_file(figure, stream);
             } else if (kind == 1) {
                 read_distant_light_file(figure, stream);
+            } else if (kind == 4) {
+                read_background_file(figure, stream);
             } else if (kind == 2) {
                 read_correction_file(figure, stream);
             } else {

@@ -2,6 +2,7 @@
 
 #include "files/setting_files.h"
 
+#include "files/background_records.h"
 #include "files/camera_record.h"
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
@@ -44,6 +45,21 @@ bool read_camera_file(figure_class& figure, stream_class& stream)
     read_camera_record(reader, camera);
     camera.scale(float(1.0 / figure.units_per_millimetre()));
     current_camera(figure).assign(camera);
+    return true;
+}
+
+void write_background_file(figure_class& figure, stream_class& stream, int32_t options)
+{
+    write_background(stream, figure, options);
+}
+
+bool read_background_file(figure_class& figure, stream_class& stream)
+{
+    chunk_reader reader(&stream);
+    reader.read_first_header();
+    if (reader.kind != chunk_begin || reader.tag != record_background)
+        return false;
+    read_background(reader, figure);
     return true;
 }
 

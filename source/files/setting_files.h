@@ -19,6 +19,11 @@ void write_camera_file(figure_class& figure, stream_class& stream, int32_t optio
 // did. Any other first record changes nothing.
 bool read_camera_file(figure_class& figure, stream_class& stream);
 
+// Record 20 of the figure's background; a file whose first record is a
+// background replaces the figure's.
+void write_background_file(figure_class& figure, stream_class& stream, int32_t options);
+bool read_background_file(figure_class& figure, stream_class& stream);
+
 // The distant lights (16) and then the fog (48); reading takes both in either
 // order until an end chunk or the end of the file, skipping other records.
 void write_distant_light_file(figure_class& figure, stream_class& stream, int32_t options);

@@ -164,4 +164,25 @@ TEST(surface_file, the_selected_shapes_surface_and_own_base_colour_load_back)
     EXPECT_EQ(read_surface_file(camera_file, color, has_color), nullptr);
 }
 
+TEST(background_file, both_halves_load_back_and_another_record_changes_nothing)
+{
+    figure_class source;
+    source.backgrounds[0].color = rgb(0.25f, 0.5f, 0.75f);
+    source.backgrounds[1].color = rgb(1, 0, 0);
+    memory_stream_class file;
+    write_background_file(source, file, 0);
+    file.seek(0);
+    figure_class target;
+    EXPECT_TRUE(read_background_file(target, file));
+    EXPECT_EQ(target.backgrounds[0].color, rgb(0.25f, 0.5f, 0.75f));
+    EXPECT_EQ(target.backgrounds[1].color, rgb(1, 0, 0));
+
+    memory_stream_class camera_file;
+    write_camera_file(source, camera_file, 0);
+    camera_file.seek(0);
+    figure_class untouched;
+    EXPECT_FALSE(read_background_file(untouched, camera_file));
+    EXPECT_EQ(untouched.backgrounds[0].color, default_background_color);
+}
+
 }  // namespace
