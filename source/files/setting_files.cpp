@@ -26,6 +26,13 @@ camera_class& current_camera(figure_class& figure)
     return *figure.cameras.current_camera();
 }
 
+// The first head of a file of one setting: true when it begins that record.
+bool first_record_is(chunk_reader& reader, int16_t tag)
+{
+    reader.read_first_header();
+    return reader.kind == chunk_begin && reader.tag == tag;
+}
+
 }  // namespace
 
 void write_camera_file(figure_class& figure, stream_class& stream, int32_t options)
@@ -38,8 +45,7 @@ void write_camera_file(figure_class& figure, stream_class& stream, int32_t optio
 bool read_camera_file(figure_class& figure, stream_class& stream)
 {
     chunk_reader reader(&stream);
-    reader.read_first_header();
-    if (reader.kind != chunk_begin || reader.tag != record_camera)
+    if (!first_record_is(reader, record_camera))
         return false;
     camera_class camera;
     read_camera_record(reader, camera);
@@ -56,8 +62,7 @@ void write_background_file(figure_class& figure, stream_class& stream, int32_t o
 bool read_background_file(figure_class& figure, stream_class& stream)
 {
     chunk_reader reader(&stream);
-    reader.read_first_header();
-    if (reader.kind != chunk_begin || reader.tag != record_background)
+    if (!first_record_is(reader, record_background))
         return false;
     read_background(reader, figure);
     return true;
@@ -96,8 +101,7 @@ void write_correction_file(figure_class& figure, stream_class& stream, int32_t o
 bool read_correction_file(figure_class& figure, stream_class& stream)
 {
     chunk_reader reader(&stream);
-    reader.read_first_header();
-    if (reader.kind != chunk_begin || reader.tag != record_correction)
+    if (!first_record_is(reader, record_correction))
         return false;
     read_correction(reader, figure.correction);
     return true;
@@ -116,8 +120,7 @@ texture_class* read_surface_file(stream_class& stream, rgb& base_color, bool& ha
 {
     has_base_color = false;
     chunk_reader reader(&stream);
-    reader.read_first_header();
-    if (reader.kind != chunk_begin || reader.tag != record_surface)
+    if (!first_record_is(reader, record_surface))
         return nullptr;
     shared_pointer_template<texture_class> surface(new texture_class());
     float intensity = 0.0f;
