@@ -38,6 +38,9 @@ void write_camera_record(stream_class& stream, const camera_class& camera, int32
 void read_camera_record(chunk_reader& reader, camera_class& camera)
 {
     camera.set_defaults();
+    // The record brings the camera's whole plug-in data: reading it into a
+    // camera that had some would otherwise keep every entry twice.
+    camera.plugin_data.free_entries();
     float stereo = 0.0f;
     read_record_members(reader, record_camera, [&] {
         switch (reader.kind) {
@@ -59,9 +62,17 @@ void read_camera_record(chunk_reader& reader, camera_class& camera)
             return true;
         }
         case chunk_float: {
-            float* targets[11] = {nullptr,         camera.zoom,          &camera.focus, &stereo,
-                                  camera.bank,     &camera.parallel,     nullptr,       nullptr,
-                                  camera.distance, &camera.scale_factor, &camera.correction_value};
+            float* targets[11] = {nullptr,
+                                  camera.zoom,
+                                  &camera.focus,
+                                  &stereo,
+                                  camera.bank,
+                                  &camera.parallel,
+                                  nullptr,
+                                  nullptr,
+                                  camera.distance,
+                                  &camera.scale_factor,
+                                  &camera.correction_value};
             if (reader.tag < 1 || reader.tag > 10 || !targets[reader.tag])
                 return false;
             *targets[reader.tag] = reader.read_float();
@@ -69,27 +80,13 @@ void read_camera_record(chunk_reader& reader, camera_class& camera)
         }
         case chunk_vec3:
             switch (reader.tag) {
-            case 1:
-                *camera.position = reader.read_vec3();
-                return true;
-            case 2:
-                *camera.offset = reader.read_vec3();
-                return true;
-            case 3:
-                camera.focus_point = reader.read_vec3();
-                return true;
-            case 4:
-                camera.shift = reader.read_point2();
-                return true;
-            case 5:
-                camera.film_tilt = reader.read_point2();
-                return true;
-            case 6:
-                camera.lens_tilt = reader.read_point2();
-                return true;
-            case 7:
-                camera.film_shift = reader.read_point2();
-                return true;
+            case 1: *camera.position = reader.read_vec3(); return true;
+            case 2: *camera.offset = reader.read_vec3(); return true;
+            case 3: camera.focus_point = reader.read_vec3(); return true;
+            case 4: camera.shift = reader.read_point2(); return true;
+            case 5: camera.film_tilt = reader.read_point2(); return true;
+            case 6: camera.lens_tilt = reader.read_point2(); return true;
+            case 7: camera.film_shift = reader.read_point2(); return true;
             }
             return false;
         case chunk_quaternion:

@@ -16,9 +16,10 @@
 #include "scene/camera_class.h"
 #include "scene/control_point_class.h"
 #include "scene/disk_class.h"
+#include "scene/figure_class.h"
 #include "scene/light_class.h"
-#include "scene/master_surface_class.h"
 #include "scene/line_class.h"
+#include "scene/master_surface_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
@@ -26,7 +27,6 @@
 #include "scene/sphere_class.h"
 #include "scene/stored_joint_paths.h"
 #include "scene/texture_class.h"
-#include "scene/figure_class.h"
 #include "support/expect_zolve_error.h"
 #include "support/model_seams_environment.h"
 #include "support/part_tree.h"
@@ -297,7 +297,8 @@ TEST(shape_records, sweeps_round_trip_and_revolve_defaults)
     memory_stream_class stream;
     record(stream, record_disk, [&] {
         record(stream, record_solid, [&] {
-            record(stream, record_revolve, [&] { write_mat4_chunk(stream, 1, scaling_matrix(vec3(2, 2, 2)), 0); });
+            record(stream, record_revolve,
+                   [&] { write_mat4_chunk(stream, 1, scaling_matrix(vec3(2, 2, 2)), 0); });
         });
     });
     shared_pointer_template<shape_class> revolve = read_back(stream);
@@ -378,7 +379,8 @@ TEST(line_records, packed_form_alone_is_read)
     line->control_points.append(point_at(0, handle_kind_none));
     line->control_points.append(point_at(5, handle_kind_independent));
     memory_stream_class stream;
-    record(stream, record_line, [&] { write_control_points_packed(stream, line->control_points, 2, write_extended); });
+    record(stream, record_line,
+           [&] { write_control_points_packed(stream, line->control_points, 2, write_extended); });
     shared_pointer_template<shape_class> read = read_back(stream);
     auto& l = as<line_class>(read);
     ASSERT_EQ(l.control_points.count(), 2);
@@ -427,7 +429,8 @@ TEST(line_records, packed_form_is_written_in_the_rest_pose)
 }
 
 // A packed block of one entry per row: length byte, byte 1, byte 2, byte 3, vectors.
-std::vector<uint8_t> packed_chunk(int16_t tag, const std::vector<std::vector<uint8_t>>& entries, int32_t count = INT32_MIN)
+std::vector<uint8_t> packed_chunk(int16_t tag, const std::vector<std::vector<uint8_t>>& entries,
+                                  int32_t count = INT32_MIN)
 {
     std::vector<uint8_t> block;
     put32(block, static_cast<uint32_t>(count == INT32_MIN ? entries.size() : count));
@@ -488,7 +491,8 @@ TEST(line_records, packed_codes)
     {
         // Undefined coordinates are repaired.
         const float undefined = std::bit_cast<float>(0x7fa00000u);
-        auto read = read_bytes_as_shape(packed_chunk(2, {entry(40, 1, 5, {undefined, 0, 0, 1, 1, 1, 2, undefined, 2})}));
+        auto read = read_bytes_as_shape(
+            packed_chunk(2, {entry(40, 1, 5, {undefined, 0, 0, 1, 1, 1, 2, undefined, 2})}));
         const control_point_class& p = as<line_class>(read).control_points[0];
         EXPECT_EQ(p.anchor_point.x, 0.0f);
         EXPECT_EQ(p.out_handle_point.x, 0.0f);  // the anchor
@@ -503,12 +507,13 @@ TEST(line_records, packed_blocks_that_do_not_add_up_are_refused)
         int32_t code;
     };
     const std::vector<float> one = {0, 0, 0};
-    for (const row& r : {row{"length byte 0", packed_chunk(2, {entry(0, 1, 1, one)}), 417},
-                         row{"length beyond the block", packed_chunk(2, {entry(40, 1, 1, one)}), 417},
-                         row{"count beyond the entries", packed_chunk(2, {entry(16, 1, 1, one)}, 2), 417},
-                         row{"negative count", packed_chunk(2, {entry(16, 1, 1, one)}, -5), 417},
-                         row{"code 7", packed_chunk(2, {entry(16, 1, 7, one)}), 414},
-                         row{"older form, vectors beyond", packed_chunk(1, {entry(16, 0x05, 0x50, one)}), 417}}) {
+    for (const row& r :
+         {row{"length byte 0", packed_chunk(2, {entry(0, 1, 1, one)}), 417},
+          row{"length beyond the block", packed_chunk(2, {entry(40, 1, 1, one)}), 417},
+          row{"count beyond the entries", packed_chunk(2, {entry(16, 1, 1, one)}, 2), 417},
+          row{"negative count", packed_chunk(2, {entry(16, 1, 1, one)}, -5), 417},
+          row{"code 7", packed_chunk(2, {entry(16, 1, 7, one)}), 414},
+          row{"older form, vectors beyond", packed_chunk(1, {entry(16, 0x05, 0x50, one)}), 417}}) {
         SCOPED_TRACE(r.name);
         expect_read_error(r.code, [&] { read_bytes_as_shape(r.bytes); });
     }
@@ -686,9 +691,8 @@ TEST(part_records, older_members_and_unknown_joint_types)
     memory_stream_class stream;
     record(stream, record_part, [&] {
         record(stream, record_joint, [&] { write_int_chunk(stream, 1, 7, 0); });
-        record(stream, record_motion, [&] {
-            record(stream, record_motion_point, [&] { write_float_chunk(stream, 2, 0.5f, 0); });
-        });
+        record(stream, record_motion,
+               [&] { record(stream, record_motion_point, [&] { write_float_chunk(stream, 2, 0.5f, 0); }); });
     });
     stream.seek(0);
     chunk_reader reader(&stream);
@@ -750,9 +754,8 @@ TEST(part_records, camera_joints_take_the_record_or_the_defaults)
     EXPECT_EQ(as<part_class>(read).camera.focus, 12.0f);
 
     memory_stream_class stream;
-    record(stream, record_part, [&] {
-        record(stream, record_joint, [&] { write_int_chunk(stream, 1, joint_camera, 0); });
-    });
+    record(stream, record_part,
+           [&] { record(stream, record_joint, [&] { write_int_chunk(stream, 1, joint_camera, 0); }); });
     shared_pointer_template<shape_class> bare = read_back(stream);
     camera_class defaults;
     defaults.set_defaults();
@@ -877,6 +880,29 @@ TEST(camera_record, members_round_trip_and_older_stereo_joins_the_shift)
     EXPECT_EQ(stereo.shift.y, 2.0f);
 }
 
+TEST(camera_record, reading_into_a_camera_replaces_its_plugin_data)
+{
+    camera_class camera;
+    camera.set_defaults();
+    plugin_attribute_entry entry;
+    entry.id = 5;
+    entry.stream = new memory_stream_class();
+    entry.stream->add_reference();
+    entry.stream->write_int(1234);
+    camera.plugin_data.push_back(entry);
+    memory_stream_class stream;
+    write_camera_record(stream, camera, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        stream.seek(0);
+        chunk_reader reader(&stream);
+        reader.read_header();
+        read_camera_record(reader, camera);
+        ASSERT_EQ(camera.plugin_data.count, 1);
+        EXPECT_EQ(camera.plugin_data[0].id, 5);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -907,19 +933,13 @@ std::vector<uint8_t> big_endian_copy(const std::vector<uint8_t>& in)
         switch (kind) {
         case chunk_old_color:
         case chunk_rectangle:
-        case chunk_point:
-            swapped_words(p, n, 2);
-            break;
-        case chunk_double:
-            swapped_words(p, n, 8);
-            break;
+        case chunk_point: swapped_words(p, n, 2); break;
+        case chunk_double: swapped_words(p, n, 8); break;
         case chunk_block:
         case chunk_string:
         case chunk_old_string:
         case chunk_older_string:
-        case chunk_picture:
-            out.insert(out.end(), p, p + n);
-            break;
+        case chunk_picture: out.insert(out.end(), p, p + n); break;
         case chunk_packed_points:
             // The count, then per entry its four head bytes and its floats.
             swapped_words(p, 4, 4);
@@ -928,9 +948,7 @@ std::vector<uint8_t> big_endian_copy(const std::vector<uint8_t>& in)
                 swapped_words(p + e + 4, p[e] - 4u, 4);
             }
             break;
-        default:
-            swapped_words(p, n, 4);
-            break;
+        default: swapped_words(p, n, 4); break;
         }
         at += n;
     }
@@ -1015,7 +1033,8 @@ TEST(shape_records, every_kind_reads_back_the_same_in_both_byte_orders)
     for (int32_t options : {0, write_extended}) {
         const std::vector<uint8_t> written = written_bytes(*tree, options);
         for (bool big : {false, true}) {
-            SCOPED_TRACE(std::string(options ? "extended, " : "plain, ") + (big ? "big-endian" : "little-endian"));
+            SCOPED_TRACE(std::string(options ? "extended, " : "plain, ") +
+                         (big ? "big-endian" : "little-endian"));
             byte_source source(big ? big_endian_copy(written) : written);
             source.reader.read_first_header();
             ASSERT_EQ(source.reader.swap, big);
