@@ -1,6 +1,7 @@
 #include "scene/plugin_attribute_list.h"
 
 plugin_attribute_list::plugin_attribute_list(const plugin_attribute_list& other)
+    : list_template<plugin_attribute_entry>()
 {
     copy_entries(other);
 }

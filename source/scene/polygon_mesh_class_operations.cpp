@@ -4,6 +4,7 @@
 #include "scene/figure_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/polygon_mesh_saver_class.h"
+#include "scene/quickrendering_object_class.h"
 #include "scene/skin_rest_pose_scope.h"
 
 namespace {

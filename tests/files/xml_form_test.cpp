@@ -204,8 +204,9 @@ TEST_F(xml_form_test, a_block_is_one_head_line_lines_of_64_bytes_and_its_end_on_
                                end + "\t\t\t8081" + end + "\t\t</buffer>" + end + "\t</pixels>" + end +
                                "\t<end_of_file />" + end + "</zolve>";
         EXPECT_EQ(lines_of(text), lines_of(expected));
-        if (mode == 2)
+        if (mode == 2) {
             EXPECT_EQ(text.find('\r'), std::string::npos);
+        }
     }
 }
 

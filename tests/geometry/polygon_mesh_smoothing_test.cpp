@@ -163,8 +163,9 @@ TEST(polygon_mesh_orientation, repair_reverses_the_disagreeing_faces_and_the_sco
         bool same = false;
         for (int32_t f = 0; f < mesh.faces.count; ++f)
             for (int32_t g = 0; g < mesh.faces.count; ++g)
-                if (f != g && mesh.faces_share_edge(f, g, same))
+                if (f != g && mesh.faces_share_edge(f, g, same)) {
                     EXPECT_FALSE(same) << f << " " << g;
+                }
         int flipped = 0;
         for (const polygon_mesh_face& face : mesh.faces)
             flipped += face.flip;

@@ -143,8 +143,9 @@ TEST(pict_file, drawing_opcodes_stop_with_their_status_and_give_no_image)
         bytes picture = version_2_head(2, 2);
         picture.insert(picture.end(), r.opcodes.begin(), r.opcodes.end());
         EXPECT_EQ(status_of(picture), r.status);
-        if (r.status != 0)
+        if (r.status != 0) {
             EXPECT_FALSE(read(picture));
+        }
     }
 }
 
