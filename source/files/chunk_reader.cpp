@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <typeinfo>
 
 #include "foundation/byte_swap.h"
 #include "foundation/errors.h"
@@ -52,7 +53,19 @@ int16_t chunk_reader::int16_at(const uint8_t* bytes) const
     return swapped16(value);
 }
 
-void chunk_reader::read_header()
+chunk_reader::chunk_reader(stream_class* stream) : stream(stream)
+{
+    // Only the plain memory stream: a subclass may read differently.
+    if (stream && typeid(*stream) == typeid(memory_stream_class))
+        memory = static_cast<memory_stream_class*>(stream);
+}
+
+void chunk_reader::format_error(int line)
+{
+    throw zolve_error(417, chunk_read_location, line);
+}
+
+void chunk_reader::read_header_from_stream()
 {
     uint8_t head[8];
     stream->read(8, head);
@@ -152,7 +165,7 @@ void chunk_reader::read_bytes(int32_t n, void* destination)
     stream->read(n, destination);
 }
 
-void chunk_reader::read_payload(int32_t n, void* destination)
+void chunk_reader::read_payload_from_stream(int32_t n, void* destination)
 {
     if (size < n)
         throw zolve_error(417, chunk_read_location, __LINE__);
@@ -171,7 +184,7 @@ sized_block chunk_reader::read_block()
     return block.release();
 }
 
-int32_t chunk_reader::read_int()
+int32_t chunk_reader::read_int_from_stream()
 {
     uint8_t bytes[4];
     read_payload(4, bytes);
@@ -216,7 +229,7 @@ rgb chunk_reader::read_rgb()
     throw zolve_error(414, chunk_read_location, __LINE__);
 }
 
-vec3 chunk_reader::read_vec3()
+vec3 chunk_reader::read_vec3_from_stream()
 {
     uint8_t bytes[12];
     read_payload(12, bytes);

@@ -5,28 +5,51 @@
 // bytes left is refused (417) before anything is allocated or skipped.
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "files/chunk_kind.h"
 #include "foundation/mat4.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/point.h"
 #include "foundation/quaternion.h"
 #include "foundation/rectangle.h"
 #include "foundation/rgb.h"
 #include "foundation/sized_block.h"
+#include "foundation/undefined_value.h"
 #include "foundation/vec2.h"
 #include "foundation/vec3.h"
 
 class stream_class;
-class memory_stream_class;
 class string_class;
 
 class chunk_reader {
 public:
-    explicit chunk_reader(stream_class* stream) : stream(stream) {}
+    explicit chunk_reader(stream_class* stream);
 
     // Heads.
-    void read_header();
+    void read_header()
+    {
+        // Documents, undo copies and the clipboard are read from memory: their
+        // heads are taken straight from the buffer, without a call per chunk.
+        if (memory_stream_class* m = direct(); m && m->stream_length - m->position >= 8) {
+            const int32_t at = m->position + 8;
+            const auto* head = static_cast<const uint8_t*>(m->buffer) + m->position;
+            int16_t k, t;
+            int32_t n;
+            std::memcpy(&k, head, 2);
+            std::memcpy(&t, head + 2, 2);
+            std::memcpy(&n, head + 4, 4);
+            m->position = at;
+            kind = k;
+            tag = t;
+            size = n;
+            if (k != chunk_end_of_stream && k != chunk_begin && k != chunk_end && (n < 0 || n > m->stream_length - at))
+                [[unlikely]] format_error(__LINE__);
+            return;
+        }
+        read_header_from_stream();
+    }
     // For streams without a file head: the first head decides the byte order.
     void read_first_header();
     void set_byte_order(uint32_t mark);
@@ -43,14 +66,35 @@ public:
     void read_bytes(int32_t n, void* destination);
     // A block of exactly size bytes; the caller owns it.
     sized_block read_block();
-    int32_t read_int();
+    int32_t read_int()
+    {
+        if (memory_stream_class* m = direct(); m && size == 4 && m->stream_length - m->position >= 4) {
+            int32_t value;
+            std::memcpy(&value, static_cast<const uint8_t*>(m->buffer) + m->position, 4);
+            m->position += 4;
+            return value;
+        }
+        return read_int_from_stream();
+    }
     float read_float();  // undefined reads 0
     double read_double();
     // The text up to the first NUL within the payload.
     void read_string(string_class& text);
     void read_name(string_class& name) { read_string(name); }
     rgb read_rgb();        // kinds 6, 7, 19; any other is 414
-    vec3 read_vec3();      // undefined components read 0
+    vec3 read_vec3()  // undefined components read 0
+    {
+        if (memory_stream_class* m = direct(); m && size == 12 && m->stream_length - m->position >= 12) {
+            float v[3];
+            std::memcpy(v, static_cast<const uint8_t*>(m->buffer) + m->position, 12);
+            m->position += 12;
+            for (float& f : v)
+                if (float_is_undefined(f))
+                    f = 0.0f;
+            return {v[0], v[1], v[2]};
+        }
+        return read_vec3_from_stream();
+    }
     vec2 read_point2();    // a vec3 chunk's x and y
     point read_point();
     rectangle read_rectangle();
@@ -67,7 +111,23 @@ public:
 private:
     // Reads n payload bytes of a fixed-size value (417 when the chunk holds
     // fewer) and skips what the chunk holds beyond them.
-    void read_payload(int32_t n, void* destination);
+    void read_payload(int32_t n, void* destination)
+    {
+        if (memory_stream_class* m = direct(); m && size == n && m->stream_length - m->position >= n) {
+            std::memcpy(destination, static_cast<const uint8_t*>(m->buffer) + m->position, static_cast<size_t>(n));
+            m->position += n;
+            return;
+        }
+        read_payload_from_stream(n, destination);
+    }
+    // The memory stream being read, when reading it needs no byte swapping.
+    memory_stream_class* direct() const { return memory && stream == memory && !swap ? memory : nullptr; }
+    void read_header_from_stream();
+    int32_t read_int_from_stream();
+    vec3 read_vec3_from_stream();
+    void read_payload_from_stream(int32_t n, void* destination);
+    [[noreturn]] static void format_error(int line);
+    memory_stream_class* memory = nullptr;
     void decode_header(const uint8_t* head);
     uint32_t swapped32(uint32_t value) const;
     int16_t swapped16(int16_t value) const;

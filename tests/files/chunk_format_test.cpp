@@ -329,3 +329,94 @@ TEST(chunk_reader, colour_of_another_kind_is_414)
 }
 
 }  // namespace
+
+namespace {
+
+// A stream that only forwards, so the reader takes its general path.
+class forwarding_stream final : public stream_class {
+public:
+    explicit forwarding_stream(memory_stream_class& inner) : inner(inner) {}
+    void read(int32_t n, void* destination) override { inner.read(n, destination); }
+    void skip(int32_t n) override { inner.skip(n); }
+    void seek(int32_t position) override { inner.seek(position); }
+    int32_t tell() override { return inner.tell(); }
+    int32_t length() override { return inner.length(); }
+    memory_stream_class& inner;
+};
+
+// Everything each value reader returned, or the error code that ended it.
+std::vector<double> read_values(chunk_reader& reader)
+{
+    std::vector<double> seen;
+    try {
+        for (;;) {
+            reader.read_header();
+            seen.insert(seen.end(), {double(reader.kind), double(reader.tag), double(reader.size)});
+            if (reader.kind == chunk_end_of_stream)
+                return seen;
+            if (reader.kind == chunk_int)
+                seen.push_back(reader.read_int());
+            else if (reader.kind == chunk_vec3) {
+                vec3 v = reader.read_vec3();
+                seen.insert(seen.end(), {v.x, v.y, v.z});
+            } else if (reader.kind != chunk_begin && reader.kind != chunk_end)
+                reader.skip();
+        }
+    } catch (const zolve_error& error) {
+        seen.push_back(-error.code);
+    } catch (const eof_error&) {
+        seen.push_back(-1);
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(chunk_reader, memory_streams_and_other_streams_read_alike)
+{
+    auto vec3_chunk = [](std::vector<uint8_t>& b, int32_t size, uint32_t y) {
+        head(b, chunk_vec3, 1, size);
+        put32(b, std::bit_cast<uint32_t>(1.5f));
+        put32(b, y);
+        put32(b, std::bit_cast<uint32_t>(-2.0f));
+        b.resize(b.size() + static_cast<size_t>(size - 12));
+    };
+    std::vector<std::vector<uint8_t>> cases;
+    {
+        std::vector<uint8_t> b;  // plain values, an undefined component, a longer payload than needed
+        head(b, chunk_begin, 7, 0);
+        head(b, chunk_int, 1, 4);
+        put32(b, 0xfffffffeu);
+        head(b, chunk_int, 2, 6);
+        put32(b, 9);
+        put16(b, 0);
+        vec3_chunk(b, 12, undefined_float_bits);
+        vec3_chunk(b, 16, std::bit_cast<uint32_t>(3.0f));
+        head(b, chunk_end, 7, 0);
+        head(b, chunk_end_of_stream, 0, 0);
+        cases.push_back(b);
+    }
+    {
+        std::vector<uint8_t> b;  // a payload shorter than its value
+        head(b, chunk_int, 1, 2);
+        put16(b, 1);
+        head(b, chunk_end_of_stream, 0, 0);
+        cases.push_back(b);
+    }
+    {
+        std::vector<uint8_t> b;  // a size beyond the stream, then a head cut short
+        head(b, chunk_int, 1, 400);
+        put32(b, 1);
+        cases.push_back(b);
+        cases.push_back({1, 0, 2});
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        byte_source direct(cases[i]);
+        byte_source general_source(cases[i]);
+        forwarding_stream forward(general_source.stream);
+        chunk_reader general(&forward);
+        EXPECT_EQ(read_values(direct.reader), read_values(general));
+        EXPECT_EQ(direct.stream.tell(), general_source.stream.tell());
+    }
+}
