@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
 #include "foundation/restorer_template.h"
 #include "foundation/shared_pointer_template.h"
 #include "geometry/arc_tessellation.h"
+#include "geometry/line_flattening.h"
 #include "geometry/mesh_class.h"
 #include "geometry/meshes_class.h"
 #include "geometry/nurbs_tessellation.h"
@@ -16,7 +18,11 @@
 #include "geometry/polygon_predivider_class.h"
 #include "geometry/sphere_mesh.h"
 #include "geometry/surface_part.h"
+#include "platform/normalize_angle_range.h"
+#include "platform/offscreen_class.h"
+#include "render/converter/solid_meshing.h"
 #include "render/propagate_render_flags.h"
+#include "scene/child_range.h"
 #include "scene/disk_class.h"
 #include "scene/disk_saver_class.h"
 #include "scene/figure_class.h"
@@ -29,7 +35,11 @@
 #include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
 #include "scene/sphere_saver_class.h"
+#include "scene/surface_color.h"
 #include "scene/surface_saver_class.h"
+#include "scene/mapping_class.h"
+#include "scene/texture_class.h"
+#include "scene/world_matrices.h"
 
 namespace {
 
@@ -113,21 +123,75 @@ bool is_curved_surface(const shape_class* shape)
     return part && part->part_type == 1;
 }
 
-// The disk's angles ordered and brought into one turn; true for a full turn.
-bool normalize_angle_range(float& start, float& end)
+// The line's curve as runs of points with tangents, skin-bound points where
+// the joints put them, as its flattened outline has them.
+void line_profile(run_record_list& out, const line_class* line, int32_t level)
 {
-    double a = start, b = end;
-    if (b < a)
-        std::swap(a, b);
-    if (b - a >= two_pi - 1e-6) {
-        start = 0.0f;
-        end = static_cast<float>(two_pi);
-        return true;
+    const control_point_list& points = line->control_points;
+    if (points.extra_word() == 0 && points.has_skin_bindings()) {
+        control_point_list skinned = skinned_control_points(points, line);
+        flatten_line_runs(out, level, skinned, points.closed(), nullptr);
+    } else {
+        flatten_line_runs(out, level, points, points.closed(), nullptr);
     }
-    double shift = std::floor(a / two_pi) * two_pi;
-    start = static_cast<float>(a - shift);
-    end = static_cast<float>(b - shift);
-    return false;
+}
+
+// Puts a mesh's vertex positions back on every way out of its conversion.
+class vertex_position_saver {
+public:
+    explicit vertex_position_saver(polygon_mesh_data& mesh) : mesh_(mesh)
+    {
+        for (const auto& v : mesh.vertices)
+            saved_.append(v.position);
+    }
+    vertex_position_saver(const vertex_position_saver&) = delete;
+    vertex_position_saver& operator=(const vertex_position_saver&) = delete;
+    ~vertex_position_saver()
+    {
+        for (int32_t i = 0; i < saved_.size() && i < mesh_.vertices.size(); ++i)
+            mesh_.vertices[i].position = saved_[i];
+    }
+
+private:
+    polygon_mesh_data& mesh_;
+    list_template<vec3> saved_;
+};
+
+vec3 extrusion_vector(const shape_modification_class& sweep)
+{
+    return vec3(sweep.shape_block[0], sweep.shape_block[1], sweep.shape_block[2]);
+}
+
+// The layers of a surface that decide the mesh flags; 3 ends the walk.
+int32_t layer_mesh_flags(const texture_class& surface)
+{
+    int32_t flags = 0;
+    for (int32_t i = 0; i < surface.layers.count; ++i) {
+        const mapping_class& layer = surface.layers[i];
+        if (layer.pattern_kind != pattern_kind_image || layer.projection() != mapping_projection_wrap)
+            continue;
+        if (layer.attribute_kind == attribute_kind_bump)
+            return 3;
+        flags |= 1;
+    }
+    return flags;
+}
+
+constexpr uint8_t key_mask_switches = 0x2 | 0x4;  // white_key_mask, black_key_mask
+
+// From the shape up to the first surface, and on past surfaces that let
+// their parent's show through.
+int32_t chain_mesh_flags(const shape_class* shape)
+{
+    int32_t flags = 0;
+    for (const shape_class* s = shape; s; s = s->parent()) {
+        if (!s->surface)
+            continue;
+        flags |= layer_mesh_flags(*s->surface);
+        if (flags == 3 || !(s->surface->switches & key_mask_switches))
+            break;
+    }
+    return flags;
 }
 
 }  // namespace
@@ -207,11 +271,107 @@ void converter_class::convert()
     end_conversion();
 }
 
-// The surface owner, mesh flags and picture baking are the renderer's.
 void converter_class::update_surface()
 {
     mesh_flags = 0;
     surface_owner = nullptr;
+    bake_pictures = false;
+    if (!surface_information_wanted)
+        return;
+    for (shape_class* s = current_shape; s; s = s->parent())
+        if (s->surface) {
+            surface_owner = s;
+            break;
+        }
+    mesh_flags = surface_mesh_flags(current_shape);
+    if (!surface_owner)
+        return;
+    const texture_class& surface = *surface_owner->surface;
+    for (int32_t i = 0; i < surface.layers.count; ++i)
+        if (surface.layers[i].pattern_kind != pattern_kind_none &&
+            surface.layers[i].attribute_kind == attribute_kind_diffuse)
+            bake_pictures = true;
+}
+
+int32_t converter_class::surface_mesh_flags(const shape_class* shape)
+{
+    int32_t flags = chain_mesh_flags(shape);
+    const shape_class* owner = shape;
+    while (owner && !owner->surface)
+        owner = owner->parent();
+    if (flags == 3 || !owner || !is_morph_part(owner->parent()))
+        return flags;
+    // A morph shows every target's surface: their flags count too.
+    for (shape_class* child : children(owner->parent())) {
+        if (child == owner || !child->surface)
+            continue;
+        flags |= chain_mesh_flags(child);
+        if (flags == 3)
+            break;
+    }
+    return flags;
+}
+
+void converter_class::compute_mesh_parameters(meshes_class& grid)
+{
+    if (!surface_information_wanted || !grid.has_parameters())
+        return;
+    const texture_class* surface = effective_surface(current_shape);
+    grid.compute_grid_parameters(surface && (surface->switches_2 & 1));
+}
+
+void converter_class::bake_grid_picture(shape_class* shape, meshes_class& grid)
+{
+    const int32_t n = bake_picture_size;
+    if (n <= 0 || !bake_pictures || grid.rows == 0 || grid.columns == 0)
+        return;
+    restorer_template<int32_t> flags(mesh_flags, mesh_flags & 1);
+    shared_pointer_template<offscreen_class> picture(new offscreen_class(n, n, 32));
+    const mat4 world = shape_world_matrix(shape);
+    for (int32_t y = 0; y < n; ++y)
+        for (int32_t x = 0; x < n; ++x) {
+            const float uv[2] = {(static_cast<float>(x) + 0.5f) / static_cast<float>(n),
+                                 (static_cast<float>(y) + 0.5f) / static_cast<float>(n)};
+            const vec3 p = grid.point_at(uv[0], uv[1], world);
+            picture->set_color(x, y, surface_color_at_point(figure, shape, uv, nullptr, 2, p));
+        }
+    grid.image = picture;
+}
+
+void converter_class::bake_mesh_picture(shape_class* shape, polygon_mesh_class& mesh)
+{
+    const int32_t n = bake_picture_size;
+    polygon_mesh_data& data = mesh.mesh;
+    if (n <= 0 || !bake_pictures || data.vertices.size() == 0)
+        return;
+    vec3 low = data.vertices[0].position, high = low;
+    for (int32_t i = 1; i < data.vertices.size(); ++i) {
+        low = vec3_min(low, data.vertices[i].position);
+        high = vec3_max(high, data.vertices[i].position);
+    }
+    shared_pointer_template<offscreen_class> picture(new offscreen_class(n, n, 32));
+    const mat4 world = shape_world_matrix(shape);
+    // A picture of one pixel samples the corner, not 0 / 0.
+    const float last = n > 1 ? static_cast<float>(n - 1) : 1.0f;
+    const vec3 size = high - low;
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i < n; ++i) {
+            const vec3 p(low.x + size.x * static_cast<float>(i) / last, low.y + size.y * static_cast<float>(j) / last,
+                         (low.z + high.z) * 0.5f);
+            picture->set_color(i, j, surface_color_at_point(figure, shape, nullptr, nullptr, 0, transform_point(p, world)));
+        }
+    mesh.image = picture;
+    // A mesh flat in x or y maps that axis to 0 instead of dividing by 0.
+    auto fraction = [](float v, float from, float extent) { return extent > 0.0f ? (v - from) / extent : 0.0f; };
+    for (int32_t f = 0; f < data.faces.size(); ++f) {
+        ::polygon_mesh_face& face = data.faces[f];
+        const int32_t count = face.corner_count();
+        face.uv.resize(count);
+        for (int32_t k = 0; k < count; ++k) {
+            const vec3& v = data.vertices[face.corner(k)].position;
+            face.uv.data()[k] = vec2(fraction(v.x, low.x, size.x), fraction(v.y, low.y, size.y));
+        }
+    }
 }
 
 // ---- Lines and flat polygons
@@ -222,6 +382,8 @@ void converter_class::convert_line(line_class* line)
     if (line->control_points.count() < 2)
         return;
     line_saver_class saver(line);
+    if (morph_parameter >= 0.0f)
+        line->morph_to(morph_parameter);
     switch (line->sweep ? line->sweep->kind : 0) {
     case 0: {
         if (line->hole)
@@ -242,11 +404,33 @@ void converter_class::convert_line(line_class* line)
         break;
     }
     case 1:
-    case 2:
-        break;  // extruded and revolved walls are meshed by the solid meshing
+        extrude_line(line);
+        break;
+    case 2: {
+        run_record_list profile;
+        line_profile(profile, line, level());
+        mesh_revolution(*this, *line->sweep, profile, line->control_points.closed(), output_space());
+        break;
+    }
     default:
         throw zolve_error(414, "converter", __LINE__);
     }
+}
+
+void converter_class::extrude_line(line_class* line)
+{
+    polyline_list outlines;
+    flatten_line_with_holes(outlines, line);
+    run_record_list profile;
+    line_profile(profile, line, level());
+    bool plain_quad = line->control_points.count() == 4;
+    for (int32_t i = 0; plain_quad && i < profile.count(); ++i)
+        plain_quad = profile[i].curved == 0;
+    restorer_template<int32_t> flags(mesh_flags);
+    if (!plain_quad)
+        mesh_flags = 0;
+    mesh_extrusion(*this, extrusion_vector(*line->sweep), &outlines, line->control_points.closed() && !line->is_hole(),
+                   profile, output_space(), false);
 }
 
 void converter_class::emit_flat_polygon(bool closed, bool area_light, const polyline_list& outlines,
@@ -261,7 +445,7 @@ void converter_class::emit_flat_polygon(bool closed, bool area_light, const poly
     if (area_light) {
         list_template<vec3> world;
         for (const vec3& p : outline)
-            world.append(transform_point(p, to_world));
+            world.append(transform_point(p, second_transformation));
         outline_area = 0.5f * vec3_length(newell_normal(world.begin(), world.size()));
     }
     if (wants_outlines()) {
@@ -329,6 +513,8 @@ void converter_class::emit_piece(const list_template<vec3>& points, const list_t
 void converter_class::convert_sphere(sphere_class* shape)
 {
     sphere_saver_class saver(shape);
+    if (morph_parameter >= 0.0f)
+        shape->morph_to(morph_parameter);
     if (wants_spheres()) {
         sphere(shape->transformation);
         return;
@@ -336,13 +522,17 @@ void converter_class::convert_sphere(sphere_class* shape)
     mat4 matrix = output_space() ? shape->transformation * to_world : shape->transformation;
     shared_pointer_template<meshes_class> grid;
     grid.adopt(sphere_mesh(level(), matrix, true, (mesh_flags & 1) != 0, (mesh_flags & 2) != 0));
+    grid->options = static_cast<uint8_t>(mesh_flags);
     restorer_template<bool> flipped(flip, !flip);
+    bake_grid_picture(shape, *grid);
     meshes(*grid);
 }
 
 void converter_class::convert_disk(disk_class* shape)
 {
     disk_saver_class saver(shape);
+    if (morph_parameter >= 0.0f)
+        shape->morph_to(morph_parameter);
     float start = shape->from, end = shape->to;
     const bool full = normalize_angle_range(start, end);
     switch (shape->sweep ? shape->sweep->kind : 0) {
@@ -374,11 +564,21 @@ void converter_class::convert_disk(disk_class* shape)
         break;
     }
     case 1:
-        if (wants_cylinders())
+        if (wants_cylinders()) {
             cylinder(shape->transformation, start, end, shape->closed != 0);
-        break;  // else the solid meshing's
-    case 2:
+        } else {
+            run_record_list profile;
+            arc_outline(profile, level(), shape->transformation, start, end, full, shape->closed != 0);
+            mesh_extrusion(*this, extrusion_vector(*shape->sweep), nullptr, shape->closed != 0, profile,
+                           output_space(), true);
+        }
         break;
+    case 2: {
+        run_record_list profile;
+        arc_outline(profile, level(), shape->transformation, start, end, full, shape->closed != 0);
+        mesh_revolution(*this, *shape->sweep, profile, shape->closed != 0, output_space());
+        break;
+    }
     default:
         throw zolve_error(414, "converter", __LINE__);
     }
@@ -399,7 +599,9 @@ void converter_class::convert_part(part_class* part)
     grid->options = static_cast<uint8_t>(mesh_flags);
     tessellate_surface_part(level(), part, output_space() ? &to_world : nullptr, morph_parameter, *grid,
                             preview_flag);
+    compute_mesh_parameters(*grid);
     restorer_template<bool> flipped(flip, !flip);
+    bake_grid_picture(part, *grid);
     meshes(*grid);
 }
 
@@ -408,10 +610,16 @@ void converter_class::convert_part(part_class* part)
 void converter_class::convert_polygon_mesh(polygon_mesh_class* shape)
 {
     lock_guard guard(figure ? &figure->scene_lock : nullptr, "converter", __LINE__);
+    std::optional<vertex_position_saver> positions;
+    if (morph_parameter >= 0.0f) {
+        positions.emplace(shape->mesh);
+        shape->morph_to(morph_parameter);
+    }
     if (shape->mesh.nurbs.is_nurbs) {
         shared_pointer_template<meshes_class> grid(new meshes_class);
         grid->options = static_cast<uint8_t>(mesh_flags);
         tessellate_nurbs_mesh(level(), shape->mesh, *grid, to_world, from_world);
+        compute_mesh_parameters(*grid);
         meshes(*grid);
         return;
     }
@@ -421,6 +629,7 @@ void converter_class::convert_polygon_mesh(polygon_mesh_class* shape)
     if (wants_whole_polygon_meshes()) {
         shared_pointer_template<polygon_mesh_class> whole(new polygon_mesh_class(figure, data));
         whole->smooth_edges = shape->smooth_edges;
+        bake_mesh_picture(shape, *whole);
         whole_polygon_mesh(*whole);
         return;
     }

@@ -104,15 +104,26 @@ public:
     // The walk's surface-update switch.
     bool surface_update = true;
 
-protected:
-    // The flat polygon of a line or disk, by what the subclass wants.
+    // The flat polygon of a line, disk or solid's cap, by what the subclass wants.
     void emit_flat_polygon(bool closed, bool area_light, const polyline_list& outlines, const polyline* mapping_quad,
                            const list_template<vec2>* uv);
+    // The grid's (u, v) by chord length, or in uniform steps when the
+    // surface maps by parameter; only with surface information wanted.
+    void compute_mesh_parameters(meshes_class& grid);
+    // The N x N pictures of the surface for exporters (N the bake picture size).
+    void bake_grid_picture(shape_class* shape, meshes_class& grid);
+    void bake_mesh_picture(shape_class* shape, polygon_mesh_class& mesh);
+    // The surface owner, its mesh flags and whether to bake pictures.
+    void update_surface();
+    // 1 when a picture layer wraps by parameters, 3 when it is also a bump.
+    static int32_t surface_mesh_flags(const shape_class* shape);
+
+protected:
     // One convex piece of a divided outline as one small polygon mesh.
     void emit_piece(const list_template<vec3>& points, const list_template<vec2>* uv);
 
 private:
-    void update_surface();
+    void extrude_line(line_class* line);
     void convert_part(part_class* part);
     void convert_sphere(sphere_class* sphere);
     void convert_disk(disk_class* disk);
