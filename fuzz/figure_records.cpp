@@ -1,6 +1,7 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
 // background, backdrop, corrections, radiosity, animation settings, hot
-// spot, rendering settings, image size, resume table, key frames), read into
+// spot, rendering settings, image size, resume table, key frames, scene
+// information, stored views), read into
 // one figure after a file head; what was read is written back in both forms
 // and read again. Malformed input must end in a zolve_error or an eof_error,
 // never an overrun, a hang or a huge allocation.
@@ -17,6 +18,8 @@
 #include "files/lighting_records.h"
 #include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
+#include "files/scene_info_records.h"
+#include "files/view_records.h"
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
@@ -50,6 +53,13 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
         // Key frames only grow: start each input from an empty list.
         figure.keyframes.clear();
         read_keyframe_list(reader, figure.keyframes);
+        break;
+    case record_scene_info:
+    case record_older_scene_info: read_scene_info(reader, figure); break;
+    case record_views:
+        // The list only grows: start each input from one camera.
+        figure.cameras.keep_first();
+        read_views(reader, figure);
         break;
     default: reader.skip(); break;
     }
@@ -87,6 +97,8 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_backdrop(stream, figure, options);
     write_resume_table(stream, figure, options);
     write_keyframe_list(stream, figure, options);
+    write_scene_info(stream, figure, options);
+    write_views(stream, figure, options | write_extended);
     write_end_of_stream(stream, options);
 }
 

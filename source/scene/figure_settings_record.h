@@ -45,6 +45,12 @@ struct figure_settings_record {
     float default_light_radius = 200.0f;
     float default_bevel_radius = 200.0f;
     float marker_size = 1.0f;
+    // Four switches of the modelling window that the scene information keeps
+    // as its bits 0x80000, 0x100000, 0x200000 and 0x400000, a set bit being a
+    // switch that is on (0x200000 is stored inverted), and a further value it
+    // reads; both restored unchanged, their use is the window's.
+    uint32_t modelling_window_switches = 0;
+    float further_scene_value = 0.0f;
 
     figure_settings_record() { units[1].scale1000 = 1000; }
 };

@@ -4,11 +4,16 @@
 
 #include <cstdint>
 
+#include "foundation/quaternion.h"
 #include "foundation/vec3.h"
 
 struct unit_record {
     int32_t unit = 0;           // "unit": index into the unit table
     vec3 precise_center;        // "precise_center"
     int32_t scale1000 = 10000;  // "scale1000"
-    uint8_t reserved[16] = {};  // a 16-byte value kept with the record
+    // The view's rotation about the centre. Kept as stored: a zero rotation
+    // (as older records may hold) counts as none wherever a matrix is made.
+    quaternion rotation;
 };
+// The rotation took the place of 16 bytes the record kept unnamed.
+static_assert(sizeof(unit_record) == 36);
