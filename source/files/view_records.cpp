@@ -19,17 +19,9 @@ constexpr int32_t has_correction_bit = 0x1, distant_bit = 0x2, top_mode_bit = 0x
 
 camera_class& camera_at(figure_class& figure, int32_t index)
 {
-    small_array_template<camera_class*, 1>& cameras = figure.cameras.cameras;
-    while (cameras.count <= index) {
-        camera_class* camera = new camera_class();
-        try {
-            cameras.push_back(camera);
-        } catch (...) {
-            delete camera;
-            throw;
-        }
-    }
-    return *cameras[index];
+    while (figure.cameras.count() <= index)
+        figure.cameras.append_new();
+    return *figure.cameras.camera(index);
 }
 
 }  // namespace

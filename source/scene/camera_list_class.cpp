@@ -23,6 +23,11 @@ void camera_list_class::reset()
 {
     delete_cameras();
     current = 0;
+    append_new();
+}
+
+camera_class& camera_list_class::append_new()
+{
     camera_class* camera = new camera_class();
     try {
         cameras.push_back(camera);
@@ -30,6 +35,7 @@ void camera_list_class::reset()
         delete camera;
         throw;
     }
+    return *camera;
 }
 
 void camera_list_class::keep_first()

@@ -25,6 +25,8 @@ public:
 
     // One new camera with the defaults, current index 0.
     void reset();
+    // A new camera with the defaults at the end of the list.
+    camera_class& append_new();
     // Keeps the first camera only; its view history becomes empty and not started.
     void keep_first();
     void scale_all(float factor);

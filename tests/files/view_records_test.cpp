@@ -19,12 +19,6 @@
 
 namespace {
 
-camera_class& add_camera(figure_class& figure)
-{
-    figure.cameras.cameras.push_back(new camera_class());
-    return *figure.cameras.camera(figure.cameras.count() - 1);
-}
-
 // The tags of the records directly inside the first record.
 std::vector<int16_t> inner_records(memory_stream_class& stream)
 {
@@ -50,7 +44,7 @@ void write_flat_camera(stream_class& s, const vec3& eye)
 TEST(view_records, every_camera_is_stored_and_the_flat_form_follows_under_0x20)
 {
     figure_class source;
-    camera_class& second = add_camera(source);
+    camera_class& second = source.cameras.append_new();
     second.set_eye(vec3(100, 200, 300), false);
     *second.zoom = 0.8f;
     second.focus = 3.0f;
@@ -89,7 +83,7 @@ TEST(view_records, the_flat_form_counts_only_before_the_first_camera_record)
     figure_class read;
     read.settings.units[0].unit = 0;  // millimetres: the flat eye as it stands
     for (int32_t i = 0; i < 3; ++i)
-        add_camera(read);
+        read.cameras.append_new();
     ASSERT_EQ(read.cameras.count(), 4);
     *read.cameras.camera(2)->zoom = 0.25f;
     read_first_record(stream, [&](chunk_reader& reader) { read_views(reader, read); });
@@ -163,6 +157,6 @@ TEST(view_records, the_flat_form_reads_back)
 TEST(view_records, the_text_form_carries_both_camera_forms)
 {
     figure_class figure;
-    add_camera(figure).set_eye(vec3(-5, 1, 2), false);
+    figure.cameras.append_new().set_eye(vec3(-5, 1, 2), false);
     expect_text_form_gives_the_binary([&](stream_class& s, int32_t o) { write_views(s, figure, o); }, write_extended);
 }
