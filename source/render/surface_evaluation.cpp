@@ -1,8 +1,10 @@
 #include "render/surface_evaluation.h"
 
+#include "render/converter/surface_mapping_sample.h"
+#include "render/converter/surface_sample_list.h"
+#include "render/converter/surface_stack.h"
 #include "scene/mapping_class.h"
 #include "scene/shape_class.h"
-#include "scene/texture_class.h"
 
 void evaluate_surface_for_model(figure_class* figure, shape_class* shape, const vec3& point, const void*,
                                 int32_t count, const float* parameters, surface_evaluation_record& out)
@@ -10,22 +12,23 @@ void evaluate_surface_for_model(figure_class* figure, shape_class* shape, const 
     out = surface_evaluation_record();
     if (!shape)
         return;
-    out.color = shape->base_color;
-    const texture_class* surface = effective_surface(shape);
-    if (!surface)
+    // No set-up walk has written the texture-space matrices for the model's
+    // questions: the point goes into the shape's texture frame here.
+    vec3 p = transform_point(point, texture_frame_matrix(shape).inverse());
+    bool apply_transformation = false;
+    float filter_width = 0.0f;
+    surface_mapping_sample sample;
+    sample.parameters = count >= 2 ? parameters : nullptr;
+    surface_sample_list list;
+    surface_stack(figure, shape, apply_transformation, p, filter_width, &sample, shape->base_color, 1.0f, list);
+    if (list.empty()) {
+        out.value = 0.0f;
         return;
-    // The layers work in the texture frame of the shape.
-    const vec3 p = transform_point(point, texture_frame_matrix(shape).inverse());
-    for (int32_t i = 0; i < surface->layers.count; ++i) {
-        const mapping_class& layer = surface->layers[i];
-        if (layer.pattern_kind != pattern_kind_image || layer.attribute_kind != attribute_kind_diffuse ||
-            !layer.mapping_image)
-            continue;
-        rgb color;
-        if (layer.look_up_image(figure, p, count >= 2 ? parameters : nullptr, &color, nullptr, nullptr))
-            continue;
-        out.color = out.color * (1.0f - layer.weight) + color * layer.weight;
     }
+    rgb color = rgb_black;
+    for (const surface_sample& entry : list)
+        color = color + entry.base_color * entry.weight;
+    out.color = color;
 }
 
 void install_surface_evaluation()

@@ -165,6 +165,9 @@ public:
     // The weight-1 frame of this joint part's children, one per kind of thread.
     mutable skin_blend_cache skin_cache_for_interface;
     mutable skin_blend_cache skin_cache_for_rendering;
+    // Takes points into the frame of a child whose surface follows its shape;
+    // the ray-tracing set-up writes it (identity until then).
+    mat4 texture_space_matrix;
 
 private:
     joint_handle* skin_handle_ = nullptr;
