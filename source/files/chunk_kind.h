@@ -30,15 +30,18 @@ enum chunk_kind : int16_t {
 };
 
 // Writer options (the whole option word travels through every writer).
-inline constexpr int32_t write_shape_stream = 0x1;
+inline constexpr int32_t write_stream_form = 0x1;
+inline constexpr int32_t write_wrapped = 0x2;
 inline constexpr int32_t write_skeleton_only = 0x4;
 inline constexpr int32_t write_view_matrix = 0x8;
 inline constexpr int32_t write_extended = 0x20;
+inline constexpr int32_t write_no_progress = 0x100;
 inline constexpr int32_t write_no_layer_picture = 0x200;
 inline constexpr int32_t write_current_state = 0x400;
 inline constexpr int32_t write_no_file_head = 0x800;
 inline constexpr int32_t write_text_mode = 0x1000;
 inline constexpr int32_t write_grid_info = 0x4000;
+inline constexpr int32_t write_stream_marker = 0x8000;  // changes no record
 inline constexpr int32_t write_suppress_in_text = 0x10000;
 inline constexpr int32_t write_no_surfaces = 0x20000;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "files/dxf_reader.h"
+#include "files/stream_progress_scope.h"
 #include "foundation/errors.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/stream_class.h"
@@ -30,32 +31,11 @@ bool import_dxf(figure_class* figure, text_stream_class& text)
     return complete;
 }
 
-namespace {
-
-// Puts the stream's own monitor back however the import ends.
-class progress_scope {
-public:
-    progress_scope(stream_class& stream, progress_monitor_class* monitor)
-        : stream_(stream), previous_(stream.progress_monitor)
-    {
-        stream.progress_monitor = monitor;
-    }
-    ~progress_scope() { stream_.progress_monitor = previous_; }
-    progress_scope(const progress_scope&) = delete;
-    progress_scope& operator=(const progress_scope&) = delete;
-
-private:
-    stream_class& stream_;
-    progress_monitor_class* previous_;
-};
-
-}  // namespace
-
 bool import_dxf_file(figure_class* figure, stream_class& stream)
 {
     progress_monitor_class monitor(resource_text(91), true, 1000);
     monitor.set_range(0, stream.length());
-    progress_scope scope(stream, &monitor);
+    stream_progress_scope scope(stream, &monitor);
     text_stream_class text(&stream);
     return import_dxf(figure, text);
 }

@@ -8,7 +8,9 @@
 #include "scene/figure_class.h"
 #include "scene/keyframe_class.h"
 #include "scene/keyframe_list_class.h"
+#include "scene/joint_path.h"
 #include "scene/part_class.h"
+#include "scene/shape_list.h"
 
 void write_keyframe_list(stream_class& stream, const figure_class& figure, int32_t options)
 {
@@ -20,16 +22,40 @@ void write_keyframe_list(stream_class& stream, const figure_class& figure, int32
     write_end_record(stream, record_keyframe_list, options);
 }
 
-void write_keyframe(stream_class& stream, const keyframe_class& keyframe, const figure_class& figure,
-                    int32_t options)
+namespace {
+
+void write_keyframe_with_path(stream_class& stream, const keyframe_class& keyframe, const std::vector<int32_t>* owner,
+                              int32_t options)
 {
     write_begin_record(stream, record_keyframe, options);
     write_double_chunk(stream, 1, keyframe.time, options);
     write_flags_chunk(stream, 0, keyframe.selected ? 1 : 0, options);
-    shape_path owner = shape_path::between(figure.root_part.get(), keyframe.owner);
-    if (owner.set)
-        write_joint_path(stream, owner.steps, options);
+    if (owner)
+        write_joint_path(stream, *owner, options);
     write_end_record(stream, record_keyframe, options);
+}
+
+}  // namespace
+
+void write_keyframe(stream_class& stream, const keyframe_class& keyframe, const figure_class& figure,
+                    int32_t options)
+{
+    shape_path owner = shape_path::between(figure.root_part.get(), keyframe.owner);
+    write_keyframe_with_path(stream, keyframe, owner.set ? &owner.steps : nullptr, options);
+}
+
+void write_keyframe_list_for_shapes(stream_class& stream, const figure_class& figure, const shape_list& shapes,
+                                    int32_t options)
+{
+    const keyframe_list_class& list = figure.keyframes;
+    write_begin_record(stream, record_keyframe_list, options);
+    for (int32_t i = 0; i < list.count(); ++i) {
+        const keyframe_class& keyframe = *list.keyframes[i];
+        joint_path path = joint_path::from_roots(keyframe.owner, shapes);
+        std::vector<int32_t> steps(path.begin(), path.end());
+        write_keyframe_with_path(stream, keyframe, path.count > 0 ? &steps : nullptr, options);
+    }
+    write_end_record(stream, record_keyframe_list, options);
 }
 
 void write_named_lists(stream_class& stream, const keyframe_list_class& list, int32_t options)

@@ -8,6 +8,7 @@ class chunk_reader;
 class figure_class;
 class keyframe_class;
 class keyframe_list_class;
+class shape_list;
 class stream_class;
 struct motion_group;
 
@@ -23,6 +24,10 @@ enum keyframe_record_tag : int16_t {
 void write_keyframe_list(stream_class& stream, const figure_class& figure, int32_t options);
 void write_keyframe(stream_class& stream, const keyframe_class& keyframe, const figure_class& figure,
                     int32_t options);
+// The shape-stream form: only the key frames, each owner named by its joint
+// path relative to the streamed shapes (none when no streamed shape holds it).
+void write_keyframe_list_for_shapes(stream_class& stream, const figure_class& figure, const shape_list& shapes,
+                                    int32_t options);
 void write_named_lists(stream_class& stream, const keyframe_list_class& list, int32_t options);
 void write_named_list(stream_class& stream, const motion_group& group, int32_t options);
 

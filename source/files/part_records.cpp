@@ -144,7 +144,7 @@ bool open_part(stream_class& stream, part_class& part, int32_t options, write_fr
         frame.child_options = options;
         return true;
     }
-    if ((options & write_shape_stream) && part.master_surface)
+    if ((options & write_stream_form) && part.master_surface)
         return false;
     write_part_head(stream, part, options);
     frame.records_to_close = 1;

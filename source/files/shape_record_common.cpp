@@ -143,7 +143,7 @@ void write_common_shape_head(stream_class& stream, shape_class& shape, int32_t o
 
     int32_t master_index = shape.master_surface_index();
     if (master_index >= 0) {
-        if (!(options & write_shape_stream))
+        if (!(options & write_stream_form))
             write_int_chunk(stream, 0, master_index, options);
     } else if (shape.surface) {
         write_surface_record(stream, *shape.surface, shape.own_base_color ? &shape.base_color : nullptr,

@@ -1,6 +1,7 @@
 #include "scene/keyframe_list_class.h"
 
 #include "scene/figure_class.h"
+#include "scene/joint_path.h"
 #include "scene/keyframe_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
@@ -235,6 +236,27 @@ void keyframe_list_class::attach_pasted(const shape_list& shapes)
     }
     for (shape_class* shape : shapes)
         attach_keyframes(shape);
+}
+
+void keyframe_list_class::resolve_keyframe_joints_of_list(const shape_list& shapes)
+{
+    for (keyframe_class* keyframe : keyframes) {
+        if (keyframe->stored_owner.set) {
+            joint_path path;
+            for (int32_t step : keyframe->stored_owner.steps)
+                path.append(step);
+            keyframe->owner = path.resolve_in_roots(shapes);
+        }
+        keyframe->stored_owner.clear();
+    }
+    for (shape_class* shape : shapes)
+        attach_keyframes(shape);
+}
+
+void keyframe_list_class::append_all(const keyframe_list_class& other)
+{
+    for (keyframe_class* keyframe : other.keyframes)
+        append(keyframe);
 }
 
 void keyframe_list_class::resolve_motion_references(shape_class* shape)

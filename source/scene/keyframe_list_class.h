@@ -69,6 +69,11 @@ public:
     void resolve_owners();
     // The same for pasted shapes.
     void attach_pasted(const shape_list& shapes);
+    // Stream form: owners from their joint paths relative to the shapes read,
+    // then key frames for the shapes' motion points that have none.
+    void resolve_keyframe_joints_of_list(const shape_list& shapes);
+    // Appends the other list's key frames (references taken).
+    void append_all(const keyframe_list_class& other);
     // Each motion point's stored index becomes its key frame (none outside the list).
     void resolve_motion_references(shape_class* shape);
     void resolve_motion_references(const shape_list& shapes);

@@ -25,3 +25,7 @@ public:
 // Makes the default tool of a new figure, which installs itself as the
 // figure's current tool; the tools install it at start-up.
 inline installed_hook_template<void (*)(figure_class* figure)> default_tool_maker;
+
+// Ends the current tool's operation in progress (a pending line, a drag)
+// before the figure's tree changes under it; the tools install it.
+inline installed_hook_template<void (*)(figure_class* figure)> finish_tool;

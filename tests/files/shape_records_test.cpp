@@ -778,7 +778,7 @@ TEST(part_records, master_surface_parts)
     EXPECT_EQ(children_of(read_back(document, false).get()).size(), 1u);
 
     memory_stream_class shape_stream;
-    root->write(shape_stream, write_shape_stream);
+    root->write(shape_stream, write_stream_form);
     EXPECT_EQ(children_of(read_back(shape_stream, true).get()).size(), 1u);
 }
 
