@@ -611,9 +611,17 @@ void converter_class::convert_polygon_mesh(polygon_mesh_class* shape)
 {
     lock_guard guard(figure ? &figure->scene_lock : nullptr, "converter", __LINE__);
     std::optional<vertex_position_saver> positions;
-    if (morph_parameter >= 0.0f) {
+    const bool skinned = shape->has_skin_bindings();
+    if (skinned || morph_parameter >= 0.0f)
         positions.emplace(shape->mesh);
+    if (morph_parameter >= 0.0f)
         shape->morph_to(morph_parameter);
+    if (skinned) {
+        // Bound vertices go where their joints put them, in the mesh's own space.
+        const mat4 back = shape_world_matrix(shape).inverse();
+        for (auto& v : shape->mesh.vertices)
+            if (v.skin_bindings.binds_outside())
+                v.position = transform_point(v.position, v.skin_bindings.blend_transform(mat4()) * back);
     }
     if (shape->mesh.nurbs.is_nurbs) {
         shared_pointer_template<meshes_class> grid(new meshes_class);

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "foundation/shared_pointer_template.h"
+#include "geometry/meshes_class.h"
 #include "geometry/polygon_mesh_data.h"
 #include "render/converter_class.h"
+#include "platform/offscreen_class.h"
 #include "scene/joint_class.h"
+#include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/mapping_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/sphere_class.h"
+#include "scene/surface_evaluation_query.h"
 #include "scene/texture_class.h"
+#include "support/virtual_slot.h"
 #include "foundation/errors.h"
+#include "support/math_test_support.h"
 
 namespace {
 
@@ -179,4 +188,237 @@ TEST(converter_base, update_surface_finds_the_owner_when_asked)
     EXPECT_EQ(asked.owner, parent.get());
     EXPECT_TRUE(asked.bake);
     EXPECT_EQ(asked.flags, 1);
+}
+
+// Later renderers override these by slot: after the walker's, each in turn.
+TEST(converter_base, the_operations_follow_each_other_in_their_slots)
+{
+    using c = converter_class;
+    const intptr_t slots[] = {
+        virtual_slot(&c::level),
+        virtual_slot(&c::enter),
+        virtual_slot(&c::leave),
+        virtual_slot(&c::step_progress),
+        virtual_slot(&c::skips_shape),
+        virtual_slot(&c::set_matrix),
+        virtual_slot(&c::reset_matrix),
+        virtual_slot(&c::convert_whole_shape),
+        virtual_slot(&c::begin_conversion),
+        virtual_slot(&c::end_conversion),
+        virtual_slot(&c::begin_shape),
+        virtual_slot(&c::end_shape),
+        virtual_slot(&c::before_convert),
+        virtual_slot(&c::after_convert),
+        virtual_slot(&c::predivide_option),
+        virtual_slot(&c::wants_open_lines),
+        virtual_slot(&c::open_line),
+        virtual_slot(&c::wants_outlines),
+        virtual_slot(&c::convert_line),
+        virtual_slot(&c::polygon),
+        virtual_slot(&c::meshes),
+        virtual_slot(&c::wants_control_nets),
+        virtual_slot(&c::control_net_option),
+        virtual_slot(&c::control_net),
+        virtual_slot(&c::wants_polygon_meshes),
+        virtual_slot(&c::wants_triangles),
+        virtual_slot(&c::max_polygon_sides),
+        virtual_slot(&c::begin_polygon_mesh),
+        virtual_slot(&c::set_point_count),
+        virtual_slot(&c::set_point),
+        virtual_slot(&c::end_points),
+        virtual_slot(&c::begin_faces),
+        virtual_slot(&c::face),
+        virtual_slot(&c::end_faces),
+        virtual_slot(&c::end_polygon_mesh),
+        virtual_slot(&c::wants_whole_polygon_meshes),
+        virtual_slot(&c::whole_polygon_mesh),
+        virtual_slot(&c::wants_spheres),
+        virtual_slot(&c::sphere),
+        virtual_slot(&c::wants_disks),
+        virtual_slot(&c::disk),
+        virtual_slot(&c::wants_cylinders),
+        virtual_slot(&c::cylinder),
+        virtual_slot(&c::wants_lights),
+        virtual_slot(&c::light),
+        virtual_slot(&c::wants_area_light_lines),
+        virtual_slot(&c::convert),
+        virtual_slot(&c::polygon_mesh_face),
+        virtual_slot(&c::tick),
+        virtual_slot(&c::output_space),
+        virtual_slot(&c::stop),
+    };
+    for (size_t i = 1; i < std::size(slots); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(slots[i], slots[0] + static_cast<intptr_t>(i));
+    }
+}
+
+TEST(converter_base, area_light_lines_and_their_outline_area)
+{
+    struct area_recorder : converter_class {
+        area_recorder(shape_class* start, bool wanted) : converter_class(nullptr), wanted(wanted)
+        {
+            start_shape = start;
+        }
+        bool wants_area_light_lines() override { return wanted; }
+        void polygon(const polyline_list&, const polyline*) override { ++polygons; }
+        bool wanted;
+        int32_t polygons = 0;
+    };
+    struct row {
+        bool visible;
+        bool wanted;
+        int32_t polygons;
+    };
+    for (const row& r : {row{false, false, 0}, row{false, true, 1}, row{true, false, 1}}) {
+        SCOPED_TRACE(testing::Message() << r.visible << r.wanted);
+        shared_pointer_template<line_class> line(square_line());
+        line->area_light_intensity = 1.0f;
+        line->area_light_visible = r.visible;
+        area_recorder converter(line.get(), r.wanted);
+        // The area is measured in the world, not in the output space.
+        converter.second_transformation = mat4(3.0f);
+        converter.to_world = mat4(5.0f);
+        converter.convert();
+        EXPECT_EQ(converter.polygons, r.polygons);
+        EXPECT_FLOAT_EQ(converter.outline_area, r.polygons ? 9.0f : 0.0f);
+    }
+}
+
+TEST(converter_base, lights_go_out_only_when_wanted)
+{
+    struct light_recorder : converter_class {
+        light_recorder(shape_class* start, bool wanted) : converter_class(nullptr), wanted(wanted)
+        {
+            start_shape = start;
+        }
+        bool wants_lights() override { return wanted; }
+        void light(bool spot, const rgb& c, const vec3&, const vec3&, float angle, float) override
+        {
+            lights.push_back(spot);
+            colour = c;
+            cone = angle;
+        }
+        bool wanted;
+        std::vector<bool> lights;
+        rgb colour;
+        float cone = 0;
+    };
+    shared_pointer_template<light_class> lamp(new light_class(nullptr));
+    lamp->spotlight = 1;
+    lamp->base_color = rgb(1.0f, 0.5f, 0.25f);
+    lamp->intensity = 2.0f;
+    lamp->angle = 0.5f;
+    light_recorder unwanted(lamp.get(), false);
+    unwanted.convert();
+    EXPECT_TRUE(unwanted.lights.empty());
+    light_recorder wanted(lamp.get(), true);
+    wanted.convert();
+    EXPECT_EQ(wanted.lights, std::vector<bool>{true});
+    EXPECT_FLOAT_EQ(wanted.colour.y, 1.0f);  // colour times intensity
+    EXPECT_FLOAT_EQ(wanted.cone, 1.0f);      // twice the cone angle
+}
+
+namespace {
+
+std::vector<vec3> sampled_points;
+
+// Shades a point by where it is and notes it.
+void point_colour(figure_class*, shape_class*, const vec3& point, const void*, int32_t, const float*,
+                  surface_evaluation_record& out)
+{
+    sampled_points.push_back(point);
+    out.color = rgb(0.5f, 0.5f, 0.5f);
+    out.value = 1.0f;
+}
+
+struct bake_recorder : converter_class {
+    bake_recorder(shape_class* start, int32_t size) : converter_class(nullptr)
+    {
+        start_shape = start;
+        bake_picture_size = size;
+        surface_information_wanted = true;
+    }
+    bool wants_spheres() override { return false; }
+    bool wants_whole_polygon_meshes() override { return true; }
+    void meshes(meshes_class& grid) override { picture.assign(grid.image.get()); }
+    void whole_polygon_mesh(polygon_mesh_class& mesh) override
+    {
+        picture.assign(mesh.image.get());
+        for (const ::polygon_mesh_face& f : mesh.mesh.faces)
+            for (int32_t k = 0; k < f.uv.count; ++k)
+                uv.push_back(f.uv.data()[k]);
+    }
+    shared_pointer_template<offscreen_class> picture;
+    std::vector<vec2> uv;
+};
+
+texture_class* patterned_surface()
+{
+    auto* surface = new texture_class;
+    surface->layers[0].pattern_kind = pattern_kind_check;
+    return surface;
+}
+
+class converter_bake : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sampled_points.clear();
+        set_surface_evaluation_function(point_colour);
+    }
+    void TearDown() override { set_surface_evaluation_function(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(converter_bake, a_patterned_diffuse_surface_bakes_the_grid_picture)
+{
+    shared_pointer_template<sphere_class> ball(new sphere_class(nullptr));
+    bake_recorder plain(ball.get(), 4);
+    plain.convert();
+    EXPECT_EQ(plain.picture.get(), nullptr);  // nothing patterned
+
+    ball->surface.assign(patterned_surface());
+    bake_recorder baked(ball.get(), 4);
+    baked.convert();
+    ASSERT_NE(baked.picture.get(), nullptr);
+    EXPECT_EQ(baked.picture->width, 4);
+    EXPECT_EQ(baked.picture->height, 4);
+    EXPECT_EQ(sampled_points.size(), 16u);
+    for (const vec3& p : sampled_points)
+        EXPECT_LE(vec3_length(p), 1.0001f);  // on the unit sphere's coarse grid
+}
+
+// The mesh picture spans the vertices' box; a box flat in y, or a picture of
+// one pixel, must not divide by zero.
+TEST_F(converter_bake, the_mesh_picture_spans_the_box_of_the_vertices)
+{
+    polygon_mesh_data data;
+    for (const vec3& p : {vec3(0, 0, 0), vec3(2, 0, 0), vec3(1, 0, 1)})
+        data.vertices.append(mesh_vertex(p, 1.0f));
+    polygon_mesh_face face;
+    for (int32_t i = 0; i < 3; ++i)
+        face.vertex_number.push_back(i);
+    data.add_face(face);
+    shared_pointer_template<polygon_mesh_class> mesh(new polygon_mesh_class(nullptr, data));
+    mesh->surface.assign(patterned_surface());
+    for (int32_t size : {1, 3}) {
+        SCOPED_TRACE(size);
+        sampled_points.clear();
+        bake_recorder converter(mesh.get(), size);
+        converter.convert();
+        ASSERT_NE(converter.picture.get(), nullptr);
+        EXPECT_EQ(converter.picture->width, size);
+        ASSERT_EQ(sampled_points.size(), size_t(size * size));
+        for (const vec3& p : sampled_points)
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        expect_near(sampled_points.back(), size == 1 ? vec3(0, 0, 0.5f) : vec3(2, 0, 0.5f), 1e-6f);
+        ASSERT_EQ(converter.uv.size(), 3u);
+        EXPECT_EQ(converter.uv[1].x, 1.0f);
+        for (const vec2& t : converter.uv)
+            EXPECT_EQ(t.y, 0.0f);
+    }
+    // The shape's own mesh keeps its faces as they were.
+    EXPECT_EQ(mesh->mesh.faces[0].uv.count, 0);
 }
