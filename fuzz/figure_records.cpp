@@ -44,7 +44,7 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
         break;
     }
     case record_rendering_settings: read_rendering_settings(reader, figure); break;
-    case record_rendering_setting: read_rendering_setting(reader, figure.current_rendering_settings()); break;
+    case record_rendering_setting: read_current_rendering_setting(reader, figure); break;
     case record_image_size: read_image_size(reader, figure.current_rendering_settings()); break;
     case record_background: read_background(reader, figure); break;
     case record_backdrop: read_backdrop(reader, figure); break;
@@ -92,6 +92,7 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_radiosity(stream, figure.radiosity, options);
     write_animation_settings(stream, figure.animation_settings, options);
     write_rendering_settings(stream, figure, options);
+    write_current_rendering_setting(stream, figure, options);
     write_image_size(stream, figure.current_rendering_settings(), options);
     write_background(stream, figure, options);
     write_backdrop(stream, figure, options);

@@ -5,7 +5,9 @@
 #include "files/chunk_writer.h"
 #include "files/shape_record_common.h"
 #include "foundation/errors.h"
+#include "foundation/string_class.h"
 #include "scene/figure_class.h"
+#include "scene/rendering_setting_data.h"
 #include "scene/rendering_settings_record.h"
 
 namespace {
@@ -61,7 +63,8 @@ void keep_if(int32_t& member, int32_t value, bool acceptable)
 
 }  // namespace
 
-void write_rendering_setting(stream_class& stream, const rendering_settings_record& s, int32_t options)
+void write_rendering_setting(stream_class& stream, const rendering_settings_record& s, int32_t options,
+                             const rendering_setting_data* data)
 {
     if (!in_range(s.method, 0, 2))
         throw zolve_error(414, chunk_write_location, __LINE__);
@@ -70,6 +73,8 @@ void write_rendering_setting(stream_class& stream, const rendering_settings_reco
         if (s.*bit.member != bit.inverted)
             flags |= bit.bit;
     write_begin_record(stream, record_rendering_setting, options);
+    if (data)
+        write_string_chunk(stream, 1, data->name, options | write_suppress_in_text);
     write_flags_chunk(stream, 0, static_cast<int32_t>(flags), options);
     if (!(options & write_current_state))
         write_int_chunk(stream, 18, s.shadow_kind, options);
@@ -91,15 +96,44 @@ void write_rendering_setting(stream_class& stream, const rendering_settings_reco
     write_float_chunk(stream, 6, s.ray_tracing_delta, options);
     write_float_chunk(stream, 7, s.shadow_map_blur, options);
     write_float_chunk(stream, 8, s.shadow_map_bias, options);
+    if (data) {
+        write_attributes(stream, data->renderers, record_renderers, options);
+        write_attributes(stream, data->effectors, record_effectors, options);
+    }
     write_end_record(stream, record_rendering_setting, options);
 }
 
-void read_rendering_setting(chunk_reader& reader, rendering_settings_record& s)
+void write_current_rendering_setting(stream_class& stream, const figure_class& figure, int32_t options)
+{
+    write_rendering_setting(stream, figure.current_rendering_settings(), options,
+                            figure.rendering_setting_data_at(figure.current_rendering_setting));
+}
+
+void read_rendering_setting(chunk_reader& reader, rendering_settings_record& s, rendering_setting_data* data)
 {
     uint32_t flags = 0;
     int32_t method = 0;
     bool has_method = false;
+    string_class kept_name;
+    if (data) {
+        data->renderers.free_entries();
+        data->effectors.free_entries();
+        kept_name = data->name;
+        data->name.assign(nullptr);
+    }
     read_record_members(reader, record_rendering_setting, [&] {
+        if (data && reader.kind == chunk_begin && (reader.tag == record_renderers || reader.tag == record_effectors)) {
+            read_attributes(reader, reader.tag == record_renderers ? data->renderers : data->effectors, reader.tag);
+            return true;
+        }
+        if (data && (reader.kind == chunk_string || reader.kind == chunk_old_string ||
+                     reader.kind == chunk_older_string) && reader.tag == 1) {
+            // The first name stored counts.
+            if (!data->name.empty())
+                return false;
+            reader.read_string(data->name);
+            return true;
+        }
         if (reader.kind == chunk_flags && reader.tag == 0) {
             flags = static_cast<uint32_t>(reader.read_int());
             return true;
@@ -143,13 +177,21 @@ void read_rendering_setting(chunk_reader& reader, rendering_settings_record& s)
         s.*bit.member = ((flags & bit.bit) != 0) != bit.inverted;
     if (has_method)
         s.method = method == 1 ? 0 : method == 3 ? 1 : 2;
+    if (data && data->name.empty())
+        data->name = kept_name;
+}
+
+void read_current_rendering_setting(chunk_reader& reader, figure_class& figure)
+{
+    read_rendering_setting(reader, figure.current_rendering_settings(),
+                           &figure.rendering_setting_data_at(figure.current_rendering_setting));
 }
 
 void write_rendering_settings(stream_class& stream, const figure_class& figure, int32_t options)
 {
     write_begin_record(stream, record_rendering_settings, options);
     for (int32_t i = 0; i < figure.rendering_settings.count; ++i)
-        write_rendering_setting(stream, figure.rendering_settings[i], options);
+        write_rendering_setting(stream, figure.rendering_settings[i], options, figure.rendering_setting_data_at(i));
     write_int_chunk(stream, 1, figure.current_rendering_setting, options);
     write_end_record(stream, record_rendering_settings, options);
 }
@@ -164,7 +206,7 @@ void read_rendering_settings(chunk_reader& reader, figure_class& figure)
         if (reader.kind == chunk_begin && reader.tag == record_rendering_setting) {
             while (figure.rendering_settings.count <= stored)
                 figure.rendering_settings.push_back(rendering_settings_record());
-            read_rendering_setting(reader, figure.rendering_settings[stored]);
+            read_rendering_setting(reader, figure.rendering_settings[stored], &figure.rendering_setting_data_at(stored));
             ++stored;
             return true;
         }

@@ -264,6 +264,22 @@ void figure_class::reset_rendering_settings()
     rendering_settings.clear();
     rendering_settings.push_back(rendering_settings_record());
     current_rendering_setting = 0;
+    rendering_setting_data_list.clear();
+}
+
+rendering_setting_data& figure_class::rendering_setting_data_at(int32_t index)
+{
+    rendering_settings.check_index(index);
+    if (rendering_setting_data_list.size() <= size_t(index))
+        rendering_setting_data_list.resize(size_t(index) + 1);
+    return rendering_setting_data_list[size_t(index)];
+}
+
+const rendering_setting_data* figure_class::rendering_setting_data_at(int32_t index) const
+{
+    if (index < 0 || size_t(index) >= rendering_setting_data_list.size())
+        return nullptr;
+    return &rendering_setting_data_list[size_t(index)];
 }
 
 // ---- Units

@@ -6,6 +6,7 @@
 // All open figures stand in open_figure_list; its first entry is active.
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/list_template.h"
 #include "foundation/lock_class.h"
@@ -38,6 +39,7 @@
 #include "scene/pick_entry.h"
 #include "scene/preview_scene_notice.h"
 #include "scene/rendered_image_notice.h"
+#include "scene/rendering_setting_data.h"
 #include "scene/rendering_settings_record.h"
 #include "scene/repeat_class.h"
 #include "scene/rubber_band_entry.h"
@@ -210,6 +212,11 @@ public:
     void advance_render_stamp() { render_stamp = render_stamp + 1 == 0 ? 1 : render_stamp + 1; }
     small_array_template<rendering_settings_record, 1> rendering_settings;
     int32_t current_rendering_setting = 0;
+    // The name and entry lists of setting i, made empty when first asked for;
+    // null from a const figure when not made yet.
+    rendering_setting_data& rendering_setting_data_at(int32_t index);
+    const rendering_setting_data* rendering_setting_data_at(int32_t index) const;
+    std::vector<rendering_setting_data> rendering_setting_data_list;
     color_correction correction;
     color_correction applied_correction;
     uint8_t backdrop_on = 0;

@@ -12,6 +12,9 @@
 #include "scene/figure_class.h"
 #include "scene/rendering_settings_record.h"
 #include "files/chunk_test_support.h"
+#include "files/chunk_text_form.h"
+#include "files/xmlstream_class.h"
+#include "scene/rendering_setting_data.h"
 
 namespace {
 
@@ -31,6 +34,36 @@ void setting_with_ints(stream_class& s, std::initializer_list<std::pair<int16_t,
     for (auto [tag, value] : ints)
         write_int_chunk(s, tag, value, 0);
     write_end_record(s, record_rendering_setting, 0);
+}
+
+void add_entry(plugin_attribute_list& list, int32_t id)
+{
+    plugin_attribute_entry entry;
+    entry.id = id;
+    entry.stream = new memory_stream_class();
+    entry.stream->add_reference();
+    entry.stream->write_int(id * 10);
+    list.push_back(entry);
+}
+
+std::vector<int32_t> ids_of(const plugin_attribute_list& list)
+{
+    std::vector<int32_t> ids;
+    for (const plugin_attribute_entry& entry : list)
+        ids.push_back(entry.id);
+    return ids;
+}
+
+// A figure of two settings, the second named and with entries of both kinds.
+void fill_named_settings(figure_class& figure)
+{
+    figure.rendering_settings.push_back(rendering_settings_record());
+    figure.rendering_settings[1].width = 99;
+    rendering_setting_data& data = figure.rendering_setting_data_at(1);
+    data.name = "Fine";
+    add_entry(data.renderers, 1);
+    add_entry(data.effectors, 2);
+    add_entry(data.effectors, 3);
 }
 
 }  // namespace
@@ -216,4 +249,89 @@ TEST(rendering_setting_records, the_image_size_record)
         EXPECT_EQ(kept.image_scale, 16);
         EXPECT_EQ(kept.width, 300);
     }
+}
+
+TEST(rendering_setting_records, names_and_entry_lists_read_back_in_place_of_the_old_ones)
+{
+    figure_class source;
+    fill_named_settings(source);
+    memory_stream_class stream;
+    write_rendering_settings(stream, source, 0);
+
+    figure_class read;
+    read.rendering_settings.push_back(rendering_settings_record());
+    rendering_setting_data& before = read.rendering_setting_data_at(1);
+    before.name = "Old";
+    add_entry(before.renderers, 7);
+    add_entry(before.effectors, 8);
+    read.rendering_setting_data_at(0).name = "Kept";
+    read_first_record(stream, [&](chunk_reader& reader) { read_rendering_settings(reader, read); });
+    ASSERT_EQ(read.rendering_settings.count, 2);
+    const rendering_setting_data& back = read.rendering_setting_data_at(1);
+    EXPECT_STREQ(back.name.c_str(), "Fine");
+    EXPECT_EQ(ids_of(back.renderers), std::vector<int32_t>{1});
+    EXPECT_EQ(ids_of(back.effectors), (std::vector<int32_t>{2, 3}));
+    ASSERT_EQ(back.effectors[1].stream->length(), 4);
+    EXPECT_EQ(back.effectors[1].stream->read_int_value(), 30);
+    // No name stored: the setting keeps its own.
+    EXPECT_STREQ(read.rendering_setting_data_at(0).name.c_str(), "Kept");
+    EXPECT_TRUE(read.rendering_setting_data_at(0).renderers.empty());
+}
+
+TEST(rendering_setting_records, the_first_stored_name_counts)
+{
+    memory_stream_class stream;
+    write_begin_record(stream, record_rendering_setting, 0);
+    write_string_chunk(stream, 1, "First", 0);
+    write_string_chunk(stream, 1, "Second", 0);
+    write_end_record(stream, record_rendering_setting, 0);
+    rendering_settings_record setting;
+    rendering_setting_data data;
+    data.name = "Before";
+    read_first_record(stream, [&](chunk_reader& reader) { read_rendering_setting(reader, setting, &data); });
+    EXPECT_STREQ(data.name.c_str(), "First");
+}
+
+TEST(rendering_setting_records, the_text_form_leaves_the_name_out_and_keeps_the_lists)
+{
+    figure_class source;
+    fill_named_settings(source);
+    memory_stream_class text;
+    write_text_stream_begin(text);
+    write_rendering_settings(text, source, write_text_mode);
+    write_end_of_stream(text, write_text_mode);
+    write_text_stream_end(text);
+    chunk_text_writer.install(nullptr);
+    const char* chars = static_cast<const char*>(text.buffer);
+    const std::string written(chars, chars + text.length());
+    EXPECT_EQ(written.find("Fine"), std::string::npos) << written;
+    EXPECT_NE(written.find("<renderers>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<effectors>"), std::string::npos) << written;
+
+    text.seek(0);
+    xmlstream_class xml(&text);
+    figure_class read;
+    read.rendering_settings.push_back(rendering_settings_record());
+    read.rendering_setting_data_at(1).name = "Mine";
+    chunk_reader reader(&xml);
+    reader.read_header();
+    ASSERT_EQ(reader.kind, chunk_begin);
+    read_rendering_settings(reader, read);
+    EXPECT_STREQ(read.rendering_setting_data_at(1).name.c_str(), "Mine");
+    EXPECT_EQ(ids_of(read.rendering_setting_data_at(1).effectors), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(read.rendering_settings[1].width, 99);
+}
+
+TEST(rendering_setting_records, the_current_setting_carries_its_data_at_the_top_level)
+{
+    figure_class source;
+    fill_named_settings(source);
+    source.current_rendering_setting = 1;
+    memory_stream_class stream;
+    write_current_rendering_setting(stream, source, 0);
+    figure_class read;
+    read_first_record(stream, [&](chunk_reader& reader) { read_current_rendering_setting(reader, read); });
+    EXPECT_EQ(read.rendering_settings[0].width, 99);
+    EXPECT_STREQ(read.rendering_setting_data_at(0).name.c_str(), "Fine");
+    EXPECT_EQ(ids_of(read.rendering_setting_data_at(0).renderers), std::vector<int32_t>{1});
 }
