@@ -1,7 +1,8 @@
 // Any bytes as a stream of the figure's own records (distant lights, fog,
 // background, backdrop, corrections, radiosity, animation settings, hot
 // spot, rendering settings, image size, resume table, key frames, scene
-// information, stored views), read into
+// information, stored views, rendered image, template pictures, window
+// records), read into
 // one figure after a file head; what was read is written back in both forms
 // and read again. Malformed input must end in a zolve_error or an eof_error,
 // never an overrun, a hang or a huge allocation.
@@ -16,10 +17,13 @@
 #include "files/chunk_writer.h"
 #include "files/keyframe_records.h"
 #include "files/lighting_records.h"
+#include "files/rendered_image_record.h"
 #include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
 #include "files/scene_info_records.h"
 #include "files/view_records.h"
+#include "files/template_records.h"
+#include "files/window_records.h"
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
@@ -61,6 +65,13 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
         figure.cameras.keep_first();
         read_views(reader, figure);
         break;
+    case record_document_preview:
+        // Only a figure without image takes one: start each input without.
+        figure.rendered_image.release();
+        read_rendered_image(reader, figure);
+        break;
+    case record_templates: read_templates(reader, figure); break;
+    case record_image_window_info: read_image_window_info(reader, figure); break;
     default: reader.skip(); break;
     }
 }
@@ -84,7 +95,7 @@ void read_records(stream_class& stream, figure_class& figure, bool with_head)
     }
 }
 
-void write_records(stream_class& stream, const figure_class& figure, int32_t options)
+void write_records(stream_class& stream, figure_class& figure, int32_t options)
 {
     write_distant_lights(stream, figure, options);
     write_fog(stream, figure, options);
@@ -100,6 +111,9 @@ void write_records(stream_class& stream, const figure_class& figure, int32_t opt
     write_keyframe_list(stream, figure, options);
     write_scene_info(stream, figure, options);
     write_views(stream, figure, options | write_extended);
+    write_rendered_image(stream, figure, options);
+    write_templates(stream, figure, options);
+    write_window_records(stream, figure, options);
     write_end_of_stream(stream, options);
 }
 
@@ -109,7 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static figure_class* figure = [] {
         install_model_seams();
-        return new figure_class();
+        auto* figure = new figure_class();
+        // Record 81 then moves a window of an open figure.
+        figure->open_image_window();
+        return figure;
     }();
     memory_stream_class input;
     if (size > 0)

@@ -28,6 +28,10 @@ public:
     ~image_window_class() override = default;
 
     void partial_rendering_dropped() override { toolbar_refresh = 1; }
+    // Shown while it exists, with a sizing frame.
+    window_place client_place() const override { return {client_position, client_size, 1, 1}; }
+    void move_client(const point& to) override { move_client_to(to.x, to.y); }
+    void resize_client(const point& to) override { set_client_size(to.x, to.y); }
 
     void move_to(int32_t x, int32_t y) { position = {x, y}; }
     void move_client_to(int32_t x, int32_t y) { client_position = {x, y}; }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/window_place.h"
+
 class pane_repaint_notice {
 public:
     virtual ~pane_repaint_notice() = default;
@@ -12,6 +14,8 @@ public:
     virtual void invalidate_panes(int32_t mask) = 0;
     // Repaints every pane.
     void redraw() { invalidate_panes(-1); }
+    // The client area as the window record keeps it.
+    virtual window_place client_place() const { return {}; }
 
 protected:
     pane_repaint_notice() = default;

@@ -4,6 +4,7 @@
 // window through it and asks the installed opener for a new one.
 
 #include "foundation/installed_hook_template.h"
+#include "platform/window_place.h"
 
 class figure_class;
 
@@ -13,6 +14,12 @@ public:
 
     // The toolbar re-reads the figure at the next idle step.
     virtual void partial_rendering_dropped() = 0;
+    // The client area as the window records keep it; a window that has no
+    // place yet answers an empty one.
+    virtual window_place client_place() const { return {}; }
+    // Moves the client area's corner to the position on the screen.
+    virtual void move_client(const point& position) { (void)position; }
+    virtual void resize_client(const point& size) { (void)size; }
 
 protected:
     rendered_image_notice() = default;
