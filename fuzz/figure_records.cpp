@@ -17,6 +17,7 @@
 #include "files/chunk_writer.h"
 #include "files/keyframe_records.h"
 #include "files/lighting_records.h"
+#include "files/picture_record.h"
 #include "files/rendered_image_record.h"
 #include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
