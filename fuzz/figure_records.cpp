@@ -2,9 +2,8 @@
 // background, backdrop, corrections, radiosity, animation settings, hot
 // spot, rendering settings, image size, resume table, key frames, scene
 // information, stored views, rendered image, template pictures, window
-// records), read into
-// one figure after a file head; what was read is written back in both forms
-// and read again. Malformed input must end in a zolve_error or an eof_error,
+// records), read into one figure after a file head; what was read is written
+// back in both forms and read again. Malformed input must end in a zolve_error or an eof_error,
 // never an overrun, a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +21,8 @@
 #include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
 #include "files/scene_info_records.h"
-#include "files/view_records.h"
 #include "files/template_records.h"
+#include "files/view_records.h"
 #include "files/window_records.h"
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
