@@ -21,6 +21,7 @@ public:
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;
+    void resolve_references(shape_class* root) override;
     void remove_joint_bindings(part_class* joint) override;
     void point_by_type(vec3& out, int32_t index, int32_t type) const override;
     void transform_selected_points(bool recursive, int32_t type, const quaternion& rotation, float value) override;

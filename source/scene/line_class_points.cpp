@@ -8,6 +8,7 @@
 #include "geometry/cubic_segment.h"
 #include "geometry/line_smoothing.h"
 #include "scene/figure_class.h"
+#include "scene/next_joint_part.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/world_matrices.h"
@@ -25,23 +26,6 @@ void place_handle(control_point_class& p, vec3& handle, const vec3& value)
         p.set_handle_kind(handle_kind_independent);
     }
     handle = value;
-}
-
-bool is_joint_part(const shape_class* shape)
-{
-    const part_class* part = as_part(shape);
-    return part && part->has_joint();
-}
-
-// One step of the walk towards the root: the nearest earlier sibling whose joint
-// also acts on the siblings after it, else the parent.
-shape_class* joint_walk_step(const shape_class* shape)
-{
-    for (shape_class* s = shape->previous_sibling(); s && s->kind() != shape_kind_sentinel;
-         s = s->previous_sibling())
-        if (is_joint_part(s) && as_part(s)->joint.flat_joint)
-            return s;
-    return shape->parent();
 }
 
 }  // namespace
@@ -222,19 +206,12 @@ void line_class::set_skip_joint(int32_t n)
     if (n < 0)
         throw zolve_error(414, "line_class_points", __LINE__, 0, "Skip joint value is negative!");
     skip_joint = n;
-    shape_class* found = parent();
-    while (found && !is_joint_part(found))
-        found = joint_walk_step(found);
-    if (!found)
+    bool met_any = false;
+    part_class* joint = joint_part_up_chain(parent(), n, &met_any);
+    if (!met_any)
         return;
-    for (int32_t k = 0; k < n && found; ++k) {
-        found = joint_walk_step(found);
-        while (found && !is_joint_part(found))
-            found = joint_walk_step(found);
-    }
-    if (!found && figure)
-        found = figure->root_part.get();
-    part_class* joint = as_part(found);
+    if (!joint && figure)
+        joint = figure->root_part.get();
     if (!joint)
         return;
     mat4 to_joint = parent_chain_matrix(this, joint, false, true);

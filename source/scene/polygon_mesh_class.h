@@ -29,6 +29,7 @@ public:
     bool is_leaf_object() const override { return true; }
     void apply_transform(const mat4& m) override;
     void forget_joint_bindings(part_class* joint) override;
+    void resolve_references(shape_class* root) override;
     polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface) override;
     void remove_joint_bindings(part_class* joint) override;
     void point_by_type(vec3& out, int32_t index, int32_t type) const override;

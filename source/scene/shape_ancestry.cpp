@@ -1,6 +1,7 @@
 // The ancestry tests that selection code and the walkers use.
 
 #include "scene/joint_class.h"
+#include "scene/next_joint_part.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
@@ -20,16 +21,7 @@ bool shape_class::is_moved_by(const shape_class* other) const
         const shape_class* parent = shape->parent();
         if (parent == nullptr || parent == shape)
             return false;
-        const shape_class* mover = parent;
-        for (const shape_class* s = shape->previous_sibling(); s != nullptr && s->kind() != shape_kind_sentinel;
-             s = s->previous_sibling()) {
-            const part_class* part = as_part(s);
-            if (part != nullptr && part->has_joint() && part->joint.flat_joint) {
-                mover = part;
-                break;
-            }
-        }
-        shape = mover;
+        shape = next_joint_part(shape);
     }
     return true;
 }

@@ -153,6 +153,9 @@ public:
     virtual void remove_joint_bindings(part_class* joint);
     // Drops every binding to the joint part as it stands (the part is going).
     virtual void forget_joint_bindings(part_class* joint);
+    // After loading or pasting: the joints that the shape's records store as
+    // paths below root become joint parts (reference_resolution.cpp).
+    virtual void resolve_references(shape_class* root);
     // Draws the shape's wireframe in the modelling views with its world
     // matrix; the kinds draw themselves once the views can draw.
     virtual void draw_wireframe(const mat4& world, bool flag);
