@@ -12,7 +12,7 @@
 #include "foundation/errors.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/stream_class.h"
-#include "foundation/stream_progress_scope.h"
+#include "files/stream_progress_scope.h"
 #include "foundation/string_table.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"

@@ -13,19 +13,13 @@
 #include "foundation/progress_monitor_class.h"
 #include "foundation/safe_save_class.h"
 #include "foundation/stream_class.h"
-#include "foundation/stream_progress_scope.h"
+#include "files/stream_progress_scope.h"
 #include "foundation/string_table.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
 #include "scene/traverser_class.h"
-
-namespace {
-
-constexpr int32_t write_wrapped = 0x2;
-
-}  // namespace
 
 void count_shapes(int32_t& counter, const shape_class* shape)
 {

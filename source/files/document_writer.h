@@ -10,9 +10,6 @@ class shape_class;
 class shape_list;
 class stream_class;
 
-// No progress monitor while writing.
-inline constexpr int32_t write_no_progress = 0x100;
-
 // Empties the stream, writes the document and flushes; 414 without a stream.
 void save_document(figure_class& figure, stream_class* stream, int32_t options);
 // Writes to the named file through a temporary file in its folder, renamed

@@ -9,7 +9,6 @@
 #include "foundation/errors.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/stream_class.h"
-#include "foundation/stream_progress_scope.h"
 #include "foundation/string_table.h"
 #include "foundation/text_stream_class.h"
 #include "scene/figure_class.h"
