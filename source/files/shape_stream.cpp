@@ -7,6 +7,8 @@
 #include "files/chunk_reader.h"
 #include "files/chunk_text_form.h"
 #include "files/chunk_writer.h"
+#include "files/document_references.h"
+#include "files/document_writer.h"
 #include "files/keyframe_records.h"
 #include "files/shape_record_common.h"
 #include "files/shape_records.h"
@@ -18,7 +20,6 @@
 #include "foundation/stream_class.h"
 #include "foundation/string_table.h"
 #include "scene/figure_class.h"
-#include "scene/joint_path.h"
 #include "scene/keyframe_list_class.h"
 #include "scene/pane_repaint_notice.h"
 #include "scene/part_class.h"
@@ -38,20 +39,6 @@ shape_list as_shape_list(const read_shape_list& shapes)
     return list;
 }
 
-// The linked joints stored in the shapes under the shape, against the shape.
-void resolve_linked_joints_within(figure_class* figure, shape_class* root)
-{
-    walk_subtree(root, [&](shape_class* shape) {
-        if (shape->stored_link_path.empty())
-            return;
-        joint_path path;
-        for (int32_t step : shape->stored_link_path)
-            path.append(step);
-        shape->link_target = path.resolve(figure, root);
-        shape->stored_link_path.clear();
-    });
-}
-
 // The hot spot taken through the shape's view matrix.
 vec3 hot_spot_in_view(const shape_class* shape, const vec3& hot_spot)
 {
@@ -68,42 +55,17 @@ vec3 hot_spot_in_view(const shape_class* shape, const vec3& hot_spot)
 
 }  // namespace
 
-int32_t count_stream_shapes(const shape_list& shapes)
-{
-    int32_t count = 0;
-    for (shape_class* shape : shapes)
-        walk_subtree(shape, [&count](const shape_class*) { ++count; });
-    return count;
-}
-
-void write_stream_shapes(stream_class& stream, const shape_list& shapes, int32_t options)
-{
-    if (shapes.count == 0)
-        return;
-    // Motion points store their key frames by number.
-    if (figure_class* figure = shapes[0]->figure)
-        figure->keyframes.renumber();
-    bool wrap = (options & write_wrapped) != 0;
-    if (wrap && !(options & write_skeleton_only) && shapes.count == 1) {
-        const part_class* part = as_part(shapes[0]);
-        if (part && part->part_type == 0)
-            wrap = false;
-    }
-    if (wrap)
-        write_begin_record(stream, record_part, options);
-    for (shape_class* shape : shapes)
-        shape->write(stream, options);
-    if (wrap)
-        write_end_record(stream, record_part, options);
-}
-
 void write_shape_stream(stream_class& stream, figure_class& figure, const shape_list& shapes, int32_t options)
 {
     options |= write_stream_form | write_stream_marker;
     stream.set_length(0);
     stream.seek(0);
-    if (stream.progress_monitor)
-        stream.progress_monitor->set_range(0, count_stream_shapes(shapes));
+    if (stream.progress_monitor) {
+        int32_t count = 0;
+        for (shape_class* shape : shapes)
+            count_shapes(count, shape);
+        stream.progress_monitor->set_range(0, count);
+    }
     const bool text = (options & write_text_mode) != 0;
     if (text)
         write_text_stream_begin(stream);
@@ -112,7 +74,7 @@ void write_shape_stream(stream_class& stream, figure_class& figure, const shape_
     if (!(options & write_skeleton_only))
         write_hot_spot(stream, figure.cursor.position, options);
     write_keyframe_list_for_shapes(stream, figure, shapes, options);
-    write_stream_shapes(stream, shapes, options);
+    write_shapes(stream, shapes, options);
     write_end_of_stream(stream, options);
     if (text)
         write_text_stream_end(stream);
@@ -160,7 +122,7 @@ void read_shape_stream(stream_class& stream, keyframe_list_class& keyframes, rea
     keyframes.resolve_keyframe_joints_of_list(list);
     keyframes.prune_unreferenced(list);
     for (shape_class* shape : list)
-        resolve_linked_joints_within(keyframes.figure, shape);
+        resolve_linked_joints(shape, shape);
     for (auto& shape : read)
         shapes.push_back(std::move(shape));
 }

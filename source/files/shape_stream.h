@@ -37,8 +37,3 @@ void read_shape_stream(stream_class& stream, keyframe_list_class& keyframes, rea
 // (except shapes whose name's leading marks hold '_'), and selected; the undo
 // history is cleared. Nothing is inserted when reading fails.
 void import_shape_file(figure_class* figure, stream_class& stream, bool ignore_hot_spot, bool text_form);
-
-// Until the document writer offers them: the shapes of a stream, wrapped in
-// one part record under option 0x2, and the number of shapes in the trees.
-void write_stream_shapes(stream_class& stream, const shape_list& shapes, int32_t options);
-int32_t count_stream_shapes(const shape_list& shapes);
