@@ -12,6 +12,7 @@
 #include "geometry/meshes_class.h"
 #include "platform/normalize_angle_range.h"
 #include "render/converter_class.h"
+#include "render/revolve_step.h"
 #include "scene/shape_modification_class.h"
 
 namespace {
@@ -253,7 +254,7 @@ void mesh_revolution(converter_class& converter, const shape_modification_class&
         level = 0;
     if (level > max_subdivision_level)
         level = max_subdivision_level;
-    const float quarter_turn = 2.0f * pi_over_4;
+    const float quarter_turn = 2.0f * revolve_step;
     const float x = (end - start) / (quarter_turn / static_cast<float>(1 << level)) - 0.001f;
     const int32_t steps = x >= 0.0f ? static_cast<int32_t>(x) + 1 : 0;
     // An empty range would divide 0 by 0 for its step: it makes nothing.
