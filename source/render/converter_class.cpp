@@ -21,7 +21,7 @@
 #include "platform/normalize_angle_range.h"
 #include "platform/offscreen_class.h"
 #include "render/converter/solid_meshing.h"
-#include "render/propagate_render_flags.h"
+#include "render/apply_render_flags_subtree.h"
 #include "scene/child_range.h"
 #include "scene/disk_class.h"
 #include "scene/disk_saver_class.h"
@@ -199,7 +199,7 @@ int32_t chain_mesh_flags(const shape_class* shape)
 converter_class::converter_class(figure_class* figure) : traverser_class(figure)
 {
     if (figure && figure->root_part)
-        propagate_render_flags(figure->root_part.get(), 0);
+        apply_render_flags_subtree(figure->root_part.get(), 0);
 }
 
 // ---- The walk

@@ -1,7 +1,6 @@
 #pragma once
-// Recomputes the render flags of a subtree before a rendering, a conversion
-// or a quick-rendering pass: each shape applies its own rules on top of what
-// its part hands down; the children of a surface part keep their flags.
+// The model's name for the render-flag pass over a subtree, called on the
+// root part with 0 before a rendering, a conversion or a quick-rendering pass.
 
 #include <cstdint>
 

@@ -14,6 +14,7 @@
 #include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/mapping_class.h"
+#include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
@@ -37,7 +38,10 @@ line_class* square_line()
 // Records each shape begun and each polygon with the morph parameter of the moment.
 class walk_recorder : public converter_class {
 public:
-    explicit walk_recorder(shape_class* start) : converter_class(nullptr) { start_shape = start; }
+    explicit walk_recorder(shape_class* start, figure_class* figure = nullptr) : converter_class(figure)
+    {
+        start_shape = start;
+    }
     void begin_shape() override { ++begun; }
     void polygon(const polyline_list&, const polyline*) override { morphs.push_back(morph_parameter); }
     int32_t begun = 0;
@@ -421,4 +425,20 @@ TEST_F(converter_bake, the_mesh_picture_spans_the_box_of_the_vertices)
     }
     // The shape's own mesh keeps its faces as they were.
     EXPECT_EQ(mesh->mesh.faces[0].uv.count, 0);
+}
+
+// A converter refreshes the tree's render flags when it is made: a part
+// marked '#' hides its descendants from the walk, not its next sibling.
+TEST(converter_base, construction_refreshes_the_render_flags_of_the_whole_tree)
+{
+    figure_class figure;
+    auto* marked = new part_class(&figure);
+    figure.root_part->insert_child(marked, -1);
+    marked->insert_child(square_line(), -1);
+    figure.root_part->insert_child(square_line(), -1);
+    marked->rename("#marked");
+    walk_recorder converter(figure.root_part.get(), &figure);
+    converter.convert();
+    EXPECT_EQ(marked->first_child()->render_flags & 1, 1u);
+    EXPECT_EQ(converter.morphs.size(), 1u);  // the sibling's polygon alone
 }

@@ -9,8 +9,18 @@
 #include "compat/message_loop.h"
 #include "compat/modal_loop.h"
 #include "compat/window_tree.h"
+#include "files/shape_stream.h"
+#include "foundation/errors.h"
+#include "foundation/memory_stream_class.h"
+#include "foundation/progress_monitor_class.h"
 #include "foundation/string_table.h"
 #include "render/shape_export_options.h"
+#include "render/shape_exporter_class.h"
+#include "scene/figure_class.h"
+#include "scene/keyframe_list_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
 
 namespace {
 
@@ -67,4 +77,77 @@ TEST_F(shape_export, the_dialog_opens_with_the_kept_options_and_ok_keeps_the_new
     EXPECT_FALSE(shape_export_options_dialog());
     EXPECT_EQ(current_shape_export_options().output, 0);
     EXPECT_FALSE(current_shape_export_options().surface_attributes);
+}
+
+namespace {
+
+// Exports into memory and reads the shapes back.
+class shape_file_export : public shape_export {
+protected:
+    read_shape_list exported()
+    {
+        shape_exporter_class exporter(&figure, stream);
+        exporter.export_shapes();
+        keyframe_list_class keyframes(&reader_figure);
+        read_shape_list shapes;
+        read_shape_stream(stream, keyframes, shapes, false, nullptr, true);
+        return shapes;
+    }
+    figure_class figure;
+    figure_class reader_figure;
+    memory_stream_class stream;
+};
+
+}  // namespace
+
+TEST_F(shape_file_export, selected_objects_with_nothing_selected_write_no_shapes)
+{
+    figure.root_part->insert_child(new sphere_class(&figure), -1);
+    figure.selection.clear();
+    EXPECT_TRUE(exported().empty());
+    EXPECT_GT(stream.length(), 0);  // still a stream: head, hot spot, end
+
+    current_shape_export_options().output = 1;
+    const read_shape_list all = exported();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->kind(), shape_kind_part);
+    ASSERT_NE(all[0]->first_child(), nullptr);
+    EXPECT_EQ(all[0]->first_child()->kind(), shape_kind_sphere);
+}
+
+TEST_F(shape_file_export, surfaces_go_only_with_surface_attributes)
+{
+    auto* ball = new sphere_class(&figure);
+    ball->surface.assign(new texture_class);
+    figure.root_part->insert_child(ball, -1);
+    figure.selection.assign_single(ball);
+    for (bool attributes : {true, false}) {
+        SCOPED_TRACE(attributes);
+        current_shape_export_options().surface_attributes = attributes;
+        const read_shape_list shapes = exported();
+        // One shape that is not a part goes out in an enclosing part.
+        ASSERT_EQ(shapes.size(), 1u);
+        const shape_class* sphere = shapes[0]->first_child();
+        ASSERT_NE(sphere, nullptr);
+        ASSERT_EQ(sphere->kind(), shape_kind_sphere);
+        EXPECT_EQ(sphere->surface.get() != nullptr, attributes);
+    }
+}
+
+// The stream's own monitor comes back, also when writing fails.
+TEST_F(shape_file_export, the_streams_monitor_comes_back_on_every_exit)
+{
+    progress_monitor_class own("own", false, 0);
+    stream.progress_monitor = &own;
+    current_shape_export_options().output = 1;
+    exported();
+    EXPECT_EQ(stream.progress_monitor, &own);
+
+    struct failing_stream : memory_stream_class {
+        void write(int32_t, const void*) override { throw zolve_error(417, "test", 1); }
+    } failing;
+    failing.progress_monitor = &own;
+    shape_exporter_class exporter(&figure, failing);
+    EXPECT_THROW(exporter.export_shapes(), zolve_error);
+    EXPECT_EQ(failing.progress_monitor, &own);
 }

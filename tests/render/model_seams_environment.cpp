@@ -1,0 +1,2 @@
+// The model's notices answered as the program does.
+#include "support/model_seams_environment.h"
