@@ -13,6 +13,7 @@ inline installed_hook_template<void (*)(const shape_list&)> copy_shapes_hook;
 inline installed_hook_template<void (*)(shape_class*)> paste_shapes_hook;
 inline installed_hook_template<void (*)(const shape_list&, const mat4&)> shapes_transformed_hook;
 inline installed_hook_template<void (*)(const shape_list&, const mat4&)> shapes_duplicated_hook;
+inline installed_hook_template<void (*)(const shape_list&)> shapes_changed_hook;
 
 inline void skin_window_selection_changed(figure_class* figure)
 {
@@ -33,4 +34,8 @@ inline void notify_plugins_shapes_transformed(const shape_list& shapes, const ma
 inline void notify_plugins_shapes_duplicated(const shape_list& shapes, const mat4& matrix)
 {
     shapes_duplicated_hook(shapes, matrix);
+}
+inline void notify_plugins_shapes_changed(const shape_list& shapes)
+{
+    shapes_changed_hook(shapes);
 }

@@ -12,6 +12,8 @@ public:
 
     // Identity rotations, zero offsets and handles, value vectors of one 0, no key frame.
     void set_defaults();
+    // The defaults, with the number of values and their rest values of the joint kind.
+    void init_for_joint_type(int32_t type);
     void init_from_joint_value(const joint_value& from, keyframe_class* key, bool corner_switch);
 
     joint_value value;
