@@ -11,6 +11,32 @@ sample_point_set::sample_point_set(const sample_point_set& other)
     *this = other;
 }
 
+sample_point_set::sample_point_set(sample_point_set&& other) noexcept
+    : last_point(other.last_point), ellipse(other.ellipse), x0(other.x0), y0(other.y0), x1(other.x1),
+      y1(other.y1), rectangle_empty(other.rectangle_empty), position(other.position), count_(other.count_),
+      capacity_(other.capacity_), heap_(other.heap_)
+{
+    if (!heap_)
+        std::copy(other.inline_points_, other.inline_points_ + count_, inline_points_);
+    other.heap_ = nullptr;
+    other.count_ = 0;
+    other.capacity_ = inline_capacity;
+}
+
+void sample_point_set::grow_rectangle(float x, float y)
+{
+    if (rectangle_empty) {
+        x0 = x1 = x;
+        y0 = y1 = y;
+        rectangle_empty = false;
+        return;
+    }
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+}
+
 sample_point_set& sample_point_set::operator=(const sample_point_set& other)
 {
     if (this == &other)
@@ -30,6 +56,8 @@ sample_point_set& sample_point_set::operator=(const sample_point_set& other)
     y0 = other.y0;
     x1 = other.x1;
     y1 = other.y1;
+    rectangle_empty = other.rectangle_empty;
+    position = other.position;
     return *this;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/vec2.h"
+#include "foundation/vec3.h"
 
 class sample_point_set {
 public:
@@ -16,14 +17,20 @@ public:
     vec2 last_point;
     bool ellipse = false;  // points in the ellipse inscribed in the rectangle
     float x0 = 0.0f, y0 = 0.0f, x1 = 1.0f, y1 = 1.0f;
+    bool rectangle_empty = false;  // the rectangle is still to be grown from points
+    vec3 position;                 // an area light's current sample in the world
 
     sample_point_set() = default;
     sample_point_set(const sample_point_set& other);
+    // Takes the other's heap block; the other is left without points.
+    sample_point_set(sample_point_set&& other) noexcept;
     sample_point_set& operator=(const sample_point_set& other);
     ~sample_point_set();
 
     // Chooses a point, appends it and makes it the last point.
     void add_point();
+    // Widens the rectangle to the point; an empty rectangle becomes the point.
+    void grow_rectangle(float x, float y);
     // Empties the list; the rectangle and the flag stay.
     void clear() { count_ = 0; }
 

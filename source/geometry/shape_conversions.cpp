@@ -9,6 +9,7 @@
 #include "geometry/polygon_mesh_data.h"
 #include "geometry/surface_lines.h"
 #include "geometry/surface_part.h"
+#include "geometry/surface_part_line_builder.h"
 #include "scene/child_range.h"
 #include "scene/control_point_list.h"
 #include "scene/line_class.h"
@@ -395,7 +396,9 @@ shared_pointer_template<part_class> resample_surface_part_lines(part_class* part
     mesh_class net;
     surface_part_control_net(part, net);
 
-    shared_pointer_template<part_class> result(new_surface_part(part->figure, part->surface_closed != 0));
+    surface_part_line_builder builder;
+    builder.begin(part->figure, part->surface_closed != 0, lines_closed);
+    shared_pointer_template<part_class> result = builder.result();
     result->rename("@");
     result->transformation = part->transformation;
     result->switched = part->switched;
@@ -404,12 +407,9 @@ shared_pointer_template<part_class> resample_surface_part_lines(part_class* part
     const int32_t rows = part->surface_closed ? a : a + 1;
     const int32_t columns = lines_closed ? b : b + 1;
     for (int32_t f = 0; f < rows; ++f) {
-        auto* line = new line_class(part->figure);
-        append_child(result.get(), line);
-        line->control_points.set_closed(lines_closed);
+        builder.new_line();
         for (int32_t i = 0; i < columns; ++i)
-            line->control_points.append(control_point_class(
-                evaluate_control_net(float(f) / float(a), float(i) / float(b), net)));
+            builder.add_point(evaluate_control_net(float(f) / float(a), float(i) / float(b), net));
     }
     return result;
 }

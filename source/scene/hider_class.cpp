@@ -1,10 +1,9 @@
 #include "scene/hider_class.h"
 
-#include "scene/shape_class.h"
+#include "scene/hiding_commands.h"
 
 int32_t hider_class::enter()
 {
-    if (current_shape->hidden != 1)
-        current_shape->hidden = 1;
+    set_hidden(current_shape);
     return go_on;
 }

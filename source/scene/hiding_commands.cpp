@@ -72,3 +72,15 @@ void show_shape(shape_class* shape)
     if (shape != nullptr)
         walk<shower_class>(shape->figure, start::shape, shape);
 }
+
+void set_hidden(shape_class* shape)
+{
+    if (shape->hidden != 1)
+        shape->hidden = 1;
+}
+
+void clear_hidden(shape_class* shape)
+{
+    if (shape->hidden != 0)
+        shape->hidden = 0;
+}

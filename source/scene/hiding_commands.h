@@ -13,4 +13,7 @@ bool hide_unselected(figure_class* figure);
 bool show_selection(figure_class* figure);
 bool show_all(figure_class* figure);
 void hide_shape(shape_class* shape);
+// The one shape's hidden flag, written only when it changes.
+void set_hidden(shape_class* shape);
+void clear_hidden(shape_class* shape);
 void show_shape(shape_class* shape);

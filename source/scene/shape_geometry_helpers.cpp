@@ -76,10 +76,11 @@ void collect_line_chain(const line_class* line, std::vector<control_point_list>&
 float light_joint_factor(const shape_class* shape)
 {
     float f = 1.0f;
-    for (const shape_class* s = shape; s; s = s->parent()) {
+    // The root part is not examined; a rendering thread reads the render pose.
+    for (const shape_class* s = shape; s && s->parent(); s = s->parent()) {
         const part_class* part = as_part(s);
         if (part && part->joint.type == joint_light)
-            f *= part->joint.value.value.values[0];
+            f *= joint_value_for_thread(part->joint).value.values[0];
     }
     return f;
 }

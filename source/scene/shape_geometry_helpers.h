@@ -24,7 +24,8 @@ texture_class* surface_or_default(const shape_class* shape);
 // Copies of the line's points, then those of each following sibling line that
 // is a hole.
 void collect_line_chain(const line_class* line, std::vector<control_point_list>& out);
-// The product of the values of every light joint from the shape up; 1 for none.
+// The product of the values of every light joint from the shape up to the
+// root part (which is left out); 1 for none.
 float light_joint_factor(const shape_class* shape);
 // B x W^-1 for a point whose list binds, else identity.
 mat4 point_skin_matrix(const skin_binding_list& bindings, const shape_class* shape);

@@ -1,10 +1,9 @@
 #include "scene/shower_class.h"
 
-#include "scene/shape_class.h"
+#include "scene/hiding_commands.h"
 
 int32_t shower_class::enter()
 {
-    if (current_shape->hidden != 0)
-        current_shape->hidden = 0;
+    clear_hidden(current_shape);
     return go_on;
 }
