@@ -1,32 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "foundation/stream_class.h"
+#include "support/virtual_slot.h"
 
 namespace {
 
-// With g++ a pointer to a virtual member holds 1 + 8 x its slot.
-template <typename Member> intptr_t slot_of(Member member)
-{
-    intptr_t value;
-    std::memcpy(&value, &member, sizeof value);
-    return (value - 1) / 8;
-}
-
 TEST(stream_class, member_pointers_name_the_slots)
 {
-    EXPECT_EQ(slot_of(&stream_class::destroy), 0);
-    EXPECT_EQ(slot_of(&stream_class::read), 1);
-    EXPECT_EQ(slot_of(&stream_class::skip), 2);
-    EXPECT_EQ(slot_of(&stream_class::write), 3);
-    EXPECT_EQ(slot_of(&stream_class::flush), 4);
-    EXPECT_EQ(slot_of(&stream_class::seek), 5);
-    EXPECT_EQ(slot_of(&stream_class::set_length), 6);
-    EXPECT_EQ(slot_of(&stream_class::tell), 7);
-    EXPECT_EQ(slot_of(&stream_class::length), 8);
-    EXPECT_EQ(slot_of(&stream_class::full_path), 9);
-    EXPECT_EQ(slot_of(&stream_class::system_handle), 10);
+    EXPECT_EQ(virtual_slot(&stream_class::destroy), 0);
+    EXPECT_EQ(virtual_slot(&stream_class::read), 1);
+    EXPECT_EQ(virtual_slot(&stream_class::skip), 2);
+    EXPECT_EQ(virtual_slot(&stream_class::write), 3);
+    EXPECT_EQ(virtual_slot(&stream_class::flush), 4);
+    EXPECT_EQ(virtual_slot(&stream_class::seek), 5);
+    EXPECT_EQ(virtual_slot(&stream_class::set_length), 6);
+    EXPECT_EQ(virtual_slot(&stream_class::tell), 7);
+    EXPECT_EQ(virtual_slot(&stream_class::length), 8);
+    EXPECT_EQ(virtual_slot(&stream_class::full_path), 9);
+    EXPECT_EQ(virtual_slot(&stream_class::system_handle), 10);
 }
 
 // Notes which slot a call through the object's own table reached.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/rendering_light_class.h"
+#include "support/virtual_slot.h"
 #include "foundation/errors.h"
 
 namespace {
@@ -53,13 +54,6 @@ void expect_error_in(int32_t code, const char* file, const std::function<void()>
         EXPECT_EQ(error.code, code);
         EXPECT_EQ(std::string(error.location).rfind(std::string(file) + " ", 0), 0u) << error.location;
     }
-}
-
-template <class Member> intptr_t slot_of(Member member)
-{
-    intptr_t words[2];
-    std::memcpy(words, &member, sizeof words);
-    return (words[0] - 1) / 8;
 }
 
 }  // namespace
@@ -174,25 +168,25 @@ TEST(rendering_light, reserved_positions_throw_940)
 TEST(rendering_light, every_operation_sits_at_its_position)
 {
     using L = rendering_light_class;
-    EXPECT_EQ(slot_of(&L::destroy), 0);
-    EXPECT_EQ(slot_of(&L::is_distant), 1);
-    EXPECT_EQ(slot_of(&L::is_point), 2);
-    EXPECT_EQ(slot_of(&L::is_spot), 3);
-    EXPECT_EQ(slot_of(&L::get_position), 4);
-    EXPECT_EQ(slot_of(&L::get_spot_direction), 5);
-    EXPECT_EQ(slot_of(&L::get_color), 6);
-    EXPECT_EQ(slot_of(&L::get_ambient), 7);
-    EXPECT_EQ(slot_of(&L::get_intensity), 8);
-    EXPECT_EQ(slot_of(&L::get_intensity_at_eye), 9);
-    EXPECT_EQ(slot_of(&L::get_secondary_color), 10);
-    EXPECT_EQ(slot_of(&L::get_spot_softness), 11);
-    EXPECT_EQ(slot_of(&L::get_shadow), 12);
-    EXPECT_EQ(slot_of(&L::get_softness), 13);
-    EXPECT_EQ(slot_of(&L::is_inverse_square), 14);
-    EXPECT_EQ(slot_of(&L::get_spot_angle), 15);
-    EXPECT_EQ(slot_of(&L::get_specular), 16);
-    EXPECT_EQ(slot_of(&L::get_diffuse), 17);
-    EXPECT_EQ(slot_of(&L::get_plugin_data), 18);
-    EXPECT_EQ(slot_of(&L::reserved_19), 19);
-    EXPECT_EQ(slot_of(&L::reserved_200), 200);
+    EXPECT_EQ(virtual_slot(&L::destroy), 0);
+    EXPECT_EQ(virtual_slot(&L::is_distant), 1);
+    EXPECT_EQ(virtual_slot(&L::is_point), 2);
+    EXPECT_EQ(virtual_slot(&L::is_spot), 3);
+    EXPECT_EQ(virtual_slot(&L::get_position), 4);
+    EXPECT_EQ(virtual_slot(&L::get_spot_direction), 5);
+    EXPECT_EQ(virtual_slot(&L::get_color), 6);
+    EXPECT_EQ(virtual_slot(&L::get_ambient), 7);
+    EXPECT_EQ(virtual_slot(&L::get_intensity), 8);
+    EXPECT_EQ(virtual_slot(&L::get_intensity_at_eye), 9);
+    EXPECT_EQ(virtual_slot(&L::get_secondary_color), 10);
+    EXPECT_EQ(virtual_slot(&L::get_spot_softness), 11);
+    EXPECT_EQ(virtual_slot(&L::get_shadow), 12);
+    EXPECT_EQ(virtual_slot(&L::get_softness), 13);
+    EXPECT_EQ(virtual_slot(&L::is_inverse_square), 14);
+    EXPECT_EQ(virtual_slot(&L::get_spot_angle), 15);
+    EXPECT_EQ(virtual_slot(&L::get_specular), 16);
+    EXPECT_EQ(virtual_slot(&L::get_diffuse), 17);
+    EXPECT_EQ(virtual_slot(&L::get_plugin_data), 18);
+    EXPECT_EQ(virtual_slot(&L::reserved_19), 19);
+    EXPECT_EQ(virtual_slot(&L::reserved_200), 200);
 }

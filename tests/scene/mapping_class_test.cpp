@@ -10,68 +10,57 @@
 #include "foundation/shared_pointer_template.h"
 #include "mapping_test_support.h"
 #include "scene/texture_class.h"
-
-namespace {
-
-// With g++ a pointer to a virtual member holds 1 + 8 x its slot.
-template <typename Member> intptr_t slot_of(Member member)
-{
-    intptr_t value;
-    std::memcpy(&value, &member, sizeof value);
-    return (value - 1) / 8;
-}
-
-}  // namespace
+#include "support/virtual_slot.h"
 
 TEST(mapping_class, operations_sit_in_their_slots)
 {
     using m = mapping_class;
-    EXPECT_EQ(slot_of(&m::get_projection_kinds), 0);
-    EXPECT_EQ(slot_of(&m::get_pattern_kinds), 1);
-    EXPECT_EQ(slot_of(&m::set_pattern_kind), 2);
-    EXPECT_EQ(slot_of(&m::get_pattern_kind), 3);
-    EXPECT_EQ(slot_of(&m::get_attribute_kinds), 4);
-    EXPECT_EQ(slot_of(&m::set_attribute_kind), 5);
-    EXPECT_EQ(slot_of(&m::get_attribute_kind), 6);
-    EXPECT_EQ(slot_of(&m::set_matrix), 7);
-    EXPECT_EQ(slot_of(&m::get_matrix), 8);
-    EXPECT_EQ(slot_of(&m::set_origin), 9);
-    EXPECT_EQ(slot_of(&m::get_origin), 10);
-    EXPECT_EQ(slot_of(&m::set_weight), 11);
-    EXPECT_EQ(slot_of(&m::get_weight), 12);
-    EXPECT_EQ(slot_of(&m::set_mapping_color), 13);
-    EXPECT_EQ(slot_of(&m::get_mapping_color), 14);
-    EXPECT_EQ(slot_of(&m::set_size), 15);
-    EXPECT_EQ(slot_of(&m::get_size), 16);
-    EXPECT_EQ(slot_of(&m::set_turbulence), 17);
-    EXPECT_EQ(slot_of(&m::get_turbulence), 18);
-    EXPECT_EQ(slot_of(&m::set_second_turbulence), 19);
-    EXPECT_EQ(slot_of(&m::get_second_turbulence), 20);
-    EXPECT_EQ(slot_of(&m::set_horizontal_flip), 21);
-    EXPECT_EQ(slot_of(&m::get_horizontal_flip), 22);
-    EXPECT_EQ(slot_of(&m::set_vertical_flip), 23);
-    EXPECT_EQ(slot_of(&m::get_vertical_flip), 24);
-    EXPECT_EQ(slot_of(&m::set_swap_axis), 25);
-    EXPECT_EQ(slot_of(&m::get_swap_axis), 26);
-    EXPECT_EQ(slot_of(&m::set_flip), 27);
-    EXPECT_EQ(slot_of(&m::get_flip), 28);
-    EXPECT_EQ(slot_of(&m::set_blur), 29);
-    EXPECT_EQ(slot_of(&m::get_blur), 30);
-    EXPECT_EQ(slot_of(&m::set_projection), 31);
-    EXPECT_EQ(slot_of(&m::get_projection), 32);
-    EXPECT_EQ(slot_of(&m::set_repetition_x), 33);
-    EXPECT_EQ(slot_of(&m::get_repetition_x), 34);
-    EXPECT_EQ(slot_of(&m::set_repetition_y), 35);
-    EXPECT_EQ(slot_of(&m::get_repetition_y), 36);
-    EXPECT_EQ(slot_of(&m::set_image), 37);
-    EXPECT_EQ(slot_of(&m::get_image), 38);
-    EXPECT_EQ(slot_of(&m::set_phase), 39);
-    EXPECT_EQ(slot_of(&m::get_phase), 40);
-    EXPECT_EQ(slot_of(&m::set_area), 41);
-    EXPECT_EQ(slot_of(&m::get_area), 42);
-    EXPECT_EQ(slot_of(&m::reserved_43), 43);
-    EXPECT_EQ(slot_of(&m::reserved_100), 100);
-    EXPECT_EQ(slot_of(&m::reserved_199), 199);
+    EXPECT_EQ(virtual_slot(&m::get_projection_kinds), 0);
+    EXPECT_EQ(virtual_slot(&m::get_pattern_kinds), 1);
+    EXPECT_EQ(virtual_slot(&m::set_pattern_kind), 2);
+    EXPECT_EQ(virtual_slot(&m::get_pattern_kind), 3);
+    EXPECT_EQ(virtual_slot(&m::get_attribute_kinds), 4);
+    EXPECT_EQ(virtual_slot(&m::set_attribute_kind), 5);
+    EXPECT_EQ(virtual_slot(&m::get_attribute_kind), 6);
+    EXPECT_EQ(virtual_slot(&m::set_matrix), 7);
+    EXPECT_EQ(virtual_slot(&m::get_matrix), 8);
+    EXPECT_EQ(virtual_slot(&m::set_origin), 9);
+    EXPECT_EQ(virtual_slot(&m::get_origin), 10);
+    EXPECT_EQ(virtual_slot(&m::set_weight), 11);
+    EXPECT_EQ(virtual_slot(&m::get_weight), 12);
+    EXPECT_EQ(virtual_slot(&m::set_mapping_color), 13);
+    EXPECT_EQ(virtual_slot(&m::get_mapping_color), 14);
+    EXPECT_EQ(virtual_slot(&m::set_size), 15);
+    EXPECT_EQ(virtual_slot(&m::get_size), 16);
+    EXPECT_EQ(virtual_slot(&m::set_turbulence), 17);
+    EXPECT_EQ(virtual_slot(&m::get_turbulence), 18);
+    EXPECT_EQ(virtual_slot(&m::set_second_turbulence), 19);
+    EXPECT_EQ(virtual_slot(&m::get_second_turbulence), 20);
+    EXPECT_EQ(virtual_slot(&m::set_horizontal_flip), 21);
+    EXPECT_EQ(virtual_slot(&m::get_horizontal_flip), 22);
+    EXPECT_EQ(virtual_slot(&m::set_vertical_flip), 23);
+    EXPECT_EQ(virtual_slot(&m::get_vertical_flip), 24);
+    EXPECT_EQ(virtual_slot(&m::set_swap_axis), 25);
+    EXPECT_EQ(virtual_slot(&m::get_swap_axis), 26);
+    EXPECT_EQ(virtual_slot(&m::set_flip), 27);
+    EXPECT_EQ(virtual_slot(&m::get_flip), 28);
+    EXPECT_EQ(virtual_slot(&m::set_blur), 29);
+    EXPECT_EQ(virtual_slot(&m::get_blur), 30);
+    EXPECT_EQ(virtual_slot(&m::set_projection), 31);
+    EXPECT_EQ(virtual_slot(&m::get_projection), 32);
+    EXPECT_EQ(virtual_slot(&m::set_repetition_x), 33);
+    EXPECT_EQ(virtual_slot(&m::get_repetition_x), 34);
+    EXPECT_EQ(virtual_slot(&m::set_repetition_y), 35);
+    EXPECT_EQ(virtual_slot(&m::get_repetition_y), 36);
+    EXPECT_EQ(virtual_slot(&m::set_image), 37);
+    EXPECT_EQ(virtual_slot(&m::get_image), 38);
+    EXPECT_EQ(virtual_slot(&m::set_phase), 39);
+    EXPECT_EQ(virtual_slot(&m::get_phase), 40);
+    EXPECT_EQ(virtual_slot(&m::set_area), 41);
+    EXPECT_EQ(virtual_slot(&m::get_area), 42);
+    EXPECT_EQ(virtual_slot(&m::reserved_43), 43);
+    EXPECT_EQ(virtual_slot(&m::reserved_100), 100);
+    EXPECT_EQ(virtual_slot(&m::reserved_199), 199);
 }
 
 TEST(mapping_class, reserved_slots_raise_940)
