@@ -1,0 +1,45 @@
+#pragma once
+// Per-thread intersection state of the elements. Each ray-tracer thread owns
+// one block holding a record for every element; an element finds its record
+// by its cache index within its family (planar, quadric, custom).
+
+#include <cstdint>
+
+#include "foundation/vec3.h"
+
+struct attribute_hit;
+struct attribute_value_pair;
+
+// Polygon, triangle and both facet kinds.
+struct planar_cache_record {
+    int32_t ray_id;
+    uint8_t pending;
+    double distance;  // to the plane
+};
+
+// Sphere, cylinder and disk (the disk uses near_distance only).
+struct quadric_cache_record {
+    int32_t ray_id;
+    uint8_t pending;
+    vec3 local_origin;
+    vec3 local_direction;
+    float near_distance;
+    float far_distance;
+};
+
+// A component's hits of the last ray: hit_count records from first_hit of
+// the thread's hit array.
+struct custom_cache_record {
+    int32_t ray_id;
+    int32_t hit_count;
+};
+
+// One thread's records. The arrays lie in one allocation of the thread's own,
+// padded so that no cache line holds another thread's records.
+struct element_cache_block {
+    planar_cache_record* planar = nullptr;
+    quadric_cache_record* quadric = nullptr;
+    custom_cache_record* custom = nullptr;
+    attribute_hit* custom_hits = nullptr;
+    attribute_value_pair* custom_values = nullptr;
+};

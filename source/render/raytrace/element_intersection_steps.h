@@ -1,0 +1,66 @@
+#pragma once
+// The steps the element kinds share inside an intersection: the cached plane
+// distance of the planar kinds and the cached local ray of the quadrics.
+// Inline: they run for every element a ray meets.
+
+#include <cstdint>
+
+#include "foundation/mat4.h"
+#include "foundation/vec3.h"
+#include "render/raytrace/element_cache_records.h"
+
+// The cache rule of the planar kinds. On a new ray: e = n . direction; a
+// parallel ray (e exactly 0, or within the tolerance when one is given)
+// leaves nothing pending. Then t <= tmin clears the pending flag, t > tmax
+// sets it (a later cell may take it); in range, the flag clears and t is the
+// answer.
+inline bool planar_distance(const double plane[4], double parallel_tolerance, planar_cache_record& record,
+                            int32_t ray_id, const vec3& origin, const vec3& direction, double tmin, double tmax,
+                            double& t)
+{
+    if (record.ray_id != ray_id) {
+        record.ray_id = ray_id;
+        record.pending = 0;
+        double e = plane[0] * direction.x + plane[1] * direction.y + plane[2] * direction.z;
+        if (parallel_tolerance == 0.0 ? e == 0.0 : (-parallel_tolerance < e && e < parallel_tolerance))
+            return false;
+        record.distance = (-plane[3] - (plane[0] * origin.x + plane[1] * origin.y + plane[2] * origin.z)) / e;
+    } else if (!record.pending) {
+        return false;
+    }
+    t = record.distance;
+    if (t <= tmin) {
+        record.pending = 0;
+        return false;
+    }
+    if (t > tmax) {
+        record.pending = 1;
+        return false;
+    }
+    record.pending = 0;
+    return true;
+}
+
+// origin + t direction, in doubles.
+inline vec3 point_along_ray(const vec3& origin, const vec3& direction, double t)
+{
+    vec3 p;
+    p.set_from_doubles(origin.x + t * direction.x, origin.y + t * direction.y, origin.z + t * direction.z);
+    return p;
+}
+
+// A new ray for a quadric: the record takes the id and the ray in local space.
+inline void take_local_ray(quadric_cache_record& record, int32_t ray_id, const mat4& world_to_local,
+                           const vec3& origin, const vec3& direction)
+{
+    record.ray_id = ray_id;
+    record.pending = 0;
+    record.local_origin = transform_point(origin, world_to_local);
+    record.local_direction = transform_vector(direction, world_to_local);
+}
+
+// The local point O + t D of a cached local ray.
+inline vec3 local_point(const quadric_cache_record& record, float t)
+{
+    return record.local_origin + record.local_direction * t;
+}

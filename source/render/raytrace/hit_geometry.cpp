@@ -1,0 +1,84 @@
+#include "render/raytrace/hit_geometry.h"
+
+#include "render/raytrace/cylinder_element_class.h"
+#include "render/raytrace/disk_element_class.h"
+#include "render/raytrace/element_intersection_steps.h"
+#include "render/raytrace/hit_record.h"
+#include "render/raytrace/mesh_element_class.h"
+#include "render/raytrace/polygon_element_class.h"
+#include "render/raytrace/polygonmesh_element_class.h"
+#include "render/raytrace/sphere_element_class.h"
+#include "render/raytrace/triangle_element_class.h"
+
+namespace {
+
+vec3 plane_normal(const double plane[4])
+{
+    vec3 n;
+    n.set_from_doubles(plane[0], plane[1], plane[2]);
+    return n;
+}
+
+// The stored point with its coordinate on the dropped axis taken again
+// from the ray.
+vec3 planar_point(const hit_record& hit, int32_t axis, const vec3& origin, const vec3& direction)
+{
+    vec3 p = hit.point;
+    if (axis >= 0 && axis <= 2)
+        p[axis] = static_cast<float>(origin[axis] + hit.distance * direction[axis]);
+    return p;
+}
+
+}  // namespace
+
+void hit_point_and_normal(const raytracing_element_class& element, const hit_record& hit, const vec3& origin,
+                          const vec3& direction, vec3& point, vec3& normal)
+{
+    switch (element.kind_code) {
+    case rendering_kind_polygon: {
+        const auto& polygon = static_cast<const polygon_element_class&>(element);
+        point = planar_point(hit, polygon.axis, origin, direction);
+        normal = plane_normal(polygon.plane);
+        break;
+    }
+    case rendering_kind_triangle:
+        point = hit.point;
+        normal = static_cast<const triangle_element_class&>(element).face_normal;
+        break;
+    case rendering_kind_disk:
+        point = point_along_ray(origin, direction, hit.distance);
+        normal = static_cast<const disk_element_class&>(element).normal;
+        break;
+    case rendering_kind_sphere: {
+        point = point_along_ray(origin, direction, hit.distance);
+        const float t = static_cast<float>(hit.distance);
+        const vec3 local = hit.local_origin + hit.local_direction * t;
+        normal = transform_direction(local, static_cast<const sphere_element_class&>(element).world_to_local);
+        break;
+    }
+    case rendering_kind_mesh: {
+        const auto& facet = static_cast<const mesh_element_class&>(element);
+        point = planar_point(hit, facet.axis, origin, direction);
+        normal = facet.smooth ? mesh_facet_normal(facet, hit.weights, point) : plane_normal(facet.plane);
+        break;
+    }
+    case rendering_kind_polygonmesh: {
+        const auto& facet = static_cast<const polygonmesh_element_class&>(element);
+        point = planar_point(hit, facet.axis, origin, direction);
+        normal = facet.smooth ? polygonmesh_facet_normal(facet, hit.weights, point) : plane_normal(facet.plane);
+        break;
+    }
+    case rendering_kind_cylinder: {
+        point = point_along_ray(origin, direction, hit.distance);
+        const vec3 local(hit.point.x, hit.point.y, 0.0f);
+        normal = transform_direction(local, static_cast<const cylinder_element_class&>(element).world_to_local);
+        break;
+    }
+    case rendering_kind_custom:
+        point = hit.point;
+        normal = hit.normal;
+        break;
+    default: point = hit.point; break;
+    }
+    vec3_normalize(normal);
+}

@@ -1,0 +1,49 @@
+#include "render/raytrace/polygonmesh_element_class.h"
+
+#include "render/raytrace/element_intersection_steps.h"
+#include "render/raytrace/facet_geometry.h"
+#include "render/raytrace/hit_record.h"
+#include "render/raytrace/tracer_state.h"
+
+int32_t polygonmesh_element_class::intersect_polygonmesh(const raytracing_element_class* skip,
+                                                         const tracer_state& tracer, const vec3& origin,
+                                                         const vec3& direction, double tmin, double tmax,
+                                                         hit_record* hits) const
+{
+    if (skip == this)
+        return 0;
+    double t;
+    if (!planar_distance(plane, facet_parallel_tolerance, tracer.cache->planar[cache_index], tracer.ray_id, origin,
+                         direction, tmin, tmax, t))
+        return 0;
+    vec3 facet[4];
+    for (int32_t k = 0; k < 4; ++k)
+        facet[k] = vertices[k].position;
+    hit_record& hit = hits[0];
+    vec3 p = point_along_ray(origin, direction, t);
+    if (!point_in_facet(axis, vertex_count, facet, p, hit.weights))
+        return 0;
+    hit.distance = t;
+    hit.point = p;
+    hit.exit = 0;
+    return 1;
+}
+
+void polygonmesh_element_class::corners(facet_corners& out) const
+{
+    out.count = vertex_count;
+    for (int32_t k = 0; k < 4; ++k) {
+        out.position[k] = vertices[k].position;
+        out.normal[k] = vertices[k].normal;
+        out.tangent[k][0] = vertices[k].tangents[0];
+        out.tangent[k][1] = vertices[k].tangents[1];
+    }
+}
+
+vec3 polygonmesh_facet_normal(const polygonmesh_element_class& facet, const float weights[4], const vec3& point,
+                              vec3* tangents)
+{
+    facet_corners corners;
+    facet.corners(corners);
+    return interpolate_facet_normal(corners, weights, point, facet.axis, tangents);
+}

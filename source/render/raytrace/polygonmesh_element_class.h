@@ -1,0 +1,34 @@
+#pragma once
+// One face of a polygon mesh (three or four corners), its corners kept in
+// the element.
+
+#include "foundation/vec2.h"
+#include "render/raytrace/facet_class.h"
+
+struct facet_corners;
+
+struct polygonmesh_vertex {
+    vec3 position;
+    vec3 normal;
+    vec3 tangents[2];  // for bump mapping
+    vec2 parameters;
+};
+
+class polygonmesh_element_class : public facet_class {
+public:
+    polygonmesh_element_class() : facet_class(rendering_kind_polygonmesh) {}
+
+    int32_t intersect_polygonmesh(const raytracing_element_class* skip, const tracer_state& tracer,
+                                  const vec3& origin, const vec3& direction, double tmin, double tmax,
+                                  hit_record* hits) const;
+
+    void corners(facet_corners& out) const;
+
+    polygonmesh_vertex vertices[4];
+    uint8_t has_parameters = 0;
+};
+
+// The interpolated normal of a smooth face at a hit; tangents too when
+// asked. A vertex count other than 3 or 4: zolve_error 414.
+vec3 polygonmesh_facet_normal(const polygonmesh_element_class& facet, const float weights[4], const vec3& point,
+                              vec3* tangents = nullptr);

@@ -1,0 +1,157 @@
+#include "render/raytrace/raytracing_element_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "foundation/errors.h"
+#include "interfaces/attribute_interface.h"
+
+namespace {
+
+// Every array starts on a cache line of its own; a block ends with a spare
+// line, so no thread's records share a line (or its neighbour) with another's.
+constexpr size_t cache_line = 64;
+
+size_t round_to_line(size_t n)
+{
+    return (n + cache_line - 1) / cache_line * cache_line;
+}
+
+}  // namespace
+
+raytracing_element_store::raytracing_element_store(int32_t thread_count)
+    : thread_count_(std::max(thread_count, 1))
+{}
+
+raytracing_element_store::~raytracing_element_store()
+{
+    free_blocks();
+    customs_.for_each([](custom_element_class& e) { e.release_plugin_objects(); });
+}
+
+template <typename T>
+T* raytracing_element_store::append(element_array_template<T>& array, T&& element, int32_t& family_count)
+{
+    element.cache_index = family_count;
+    T& stored = array.append(std::move(element));
+    ++family_count;
+    elements_.append(&stored);
+    return &stored;
+}
+
+polygon_element_class* raytracing_element_store::add(polygon_element_class&& element)
+{
+    return append(polygons_, std::move(element), planar_count_);
+}
+triangle_element_class* raytracing_element_store::add(triangle_element_class&& element)
+{
+    return append(triangles_, std::move(element), planar_count_);
+}
+disk_element_class* raytracing_element_store::add(disk_element_class&& element)
+{
+    return append(disks_, std::move(element), quadric_count_);
+}
+sphere_element_class* raytracing_element_store::add(sphere_element_class&& element)
+{
+    return append(spheres_, std::move(element), quadric_count_);
+}
+cylinder_element_class* raytracing_element_store::add(cylinder_element_class&& element)
+{
+    return append(cylinders_, std::move(element), quadric_count_);
+}
+polygonmesh_element_class* raytracing_element_store::add(polygonmesh_element_class&& element)
+{
+    return append(polygonmesh_facets_, std::move(element), planar_count_);
+}
+
+custom_element_class* raytracing_element_store::add(custom_element_class&& element)
+{
+    element.first_hit = custom_hit_count_;
+    element.first_value = custom_value_count_;
+    const int32_t hits = std::max(element.most_hits, 0);
+    custom_hit_count_ += hits;
+    custom_value_count_ += hits * std::max(element.values_per_hit, 0);
+    custom_element_class* stored = append(customs_, std::move(element), custom_count_);
+    // The store releases them now; the moved-from record must not.
+    element.data = nullptr;
+    element.thread_objects.clear();
+    return stored;
+}
+
+mesh_element_class* raytracing_element_store::add(mesh_element_class&& element)
+{
+    if (element.grid_index < 0 || element.grid_index >= grids_.count())
+        throw zolve_error(414, "raytracing_element_store", __LINE__);
+    mesh_grid_entry& entry = grids_[element.grid_index];
+    element.grid = &entry;
+    if (entry.facet_count++ == 0)
+        entry.first_facet = mesh_facets_.count();
+    return append(mesh_facets_, std::move(element), planar_count_);
+}
+
+int32_t raytracing_element_store::add_mesh_grid(shape_class* shape, meshes_class* grid, shape_class* surface_owner)
+{
+    mesh_grid_entry entry;
+    entry.shape = shape;
+    entry.grid = grid;
+    entry.surface_owner = surface_owner;
+    grids_.append(std::move(entry));
+    return grids_.count() - 1;
+}
+
+raytracing_element_store::cache_layout raytracing_element_store::layout() const
+{
+    cache_layout l;
+    size_t at = 0;
+    l.planar = at;
+    at = round_to_line(at + sizeof(planar_cache_record) * size_t(planar_count_));
+    l.quadric = at;
+    at = round_to_line(at + sizeof(quadric_cache_record) * size_t(quadric_count_));
+    l.custom = at;
+    at = round_to_line(at + sizeof(custom_cache_record) * size_t(custom_count_));
+    l.hits = at;
+    at = round_to_line(at + sizeof(attribute_hit) * size_t(custom_hit_count_));
+    l.values = at;
+    at = round_to_line(at + sizeof(attribute_value_pair) * size_t(custom_value_count_));
+    l.size = at + cache_line;
+    return l;
+}
+
+void raytracing_element_store::prepare_threads()
+{
+    free_blocks();
+    const cache_layout l = layout();
+    for (int32_t t = 0; t < thread_count_; ++t) {
+        auto* memory = static_cast<uint8_t*>(::operator new(l.size, std::align_val_t(cache_line)));
+        block_memory_.push_back(memory);
+        std::memset(memory, 0, l.size);
+        element_cache_block block;
+        block.planar = reinterpret_cast<planar_cache_record*>(memory + l.planar);
+        block.quadric = reinterpret_cast<quadric_cache_record*>(memory + l.quadric);
+        block.custom = reinterpret_cast<custom_cache_record*>(memory + l.custom);
+        block.custom_hits = reinterpret_cast<attribute_hit*>(memory + l.hits);
+        block.custom_values = reinterpret_cast<attribute_value_pair*>(memory + l.values);
+        blocks_.push_back(block);
+    }
+    prepared_elements_ = elements_.count;
+}
+
+tracer_state raytracing_element_store::tracer(int32_t thread) const
+{
+    if (prepared_elements_ != elements_.count || thread < 0 || thread >= thread_count_)
+        throw zolve_error(414, "raytracing_element_store", __LINE__);
+    tracer_state state;
+    state.thread_index = thread;
+    state.cache = &blocks_[thread];
+    return state;
+}
+
+void raytracing_element_store::free_blocks()
+{
+    for (void* memory : block_memory_)
+        ::operator delete(memory, std::align_val_t(cache_line));
+    block_memory_.clear();
+    blocks_.clear();
+    prepared_elements_ = -1;
+}
