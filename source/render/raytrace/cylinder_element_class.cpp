@@ -40,10 +40,7 @@ int32_t cylinder_element_class::intersect_cylinder(const raytracing_element_clas
         const double disc = b * b - a * (double(o.x) * o.x + double(o.y) * o.y - 1.0);
         if (disc < 0.0)  // a tangent ray hits
             return 0;
-        const double root = std::sqrt(disc);
-        record.near_distance = static_cast<float>((-b - root) / a);
-        record.far_distance = static_cast<float>((root - b) / a);
-        record.pending = 1;
+        take_roots(record, a, b, disc);
     } else if (!record.pending) {
         return 0;
     }

@@ -3,11 +3,16 @@
 // distance of the planar kinds and the cached local ray of the quadrics.
 // Inline: they run for every element a ray meets.
 
+#include <cmath>
 #include <cstdint>
 
 #include "foundation/mat4.h"
 #include "foundation/vec3.h"
 #include "render/raytrace/element_cache_records.h"
+#include "render/raytrace/facet_class.h"
+#include "render/raytrace/facet_geometry.h"
+#include "render/raytrace/hit_record.h"
+#include "render/raytrace/tracer_state.h"
 
 // The cache rule of the planar kinds. On a new ray: e = n . direction; a
 // parallel ray (e exactly 0, or within the tolerance when one is given)
@@ -63,4 +68,37 @@ inline void take_local_ray(quadric_cache_record& record, int32_t ray_id, const m
 inline vec3 local_point(const quadric_cache_record& record, float t)
 {
     return record.local_origin + record.local_direction * t;
+}
+
+// A new ray's roots of a x t^2 + 2 b t + c for a quadric: both distances
+// kept as floats, the hit pending.
+inline void take_roots(quadric_cache_record& record, double a, double b, double disc)
+{
+    const double root = std::sqrt(disc);
+    record.near_distance = static_cast<float>((-b - root) / a);
+    record.far_distance = static_cast<float>((root - b) / a);
+    record.pending = 1;
+}
+
+// The planar hit of a facet: its plane distance under the cache rule with
+// the facet tolerance, then its corners (fetched only then) tested at the
+// point; a hit carries the edge products as weights.
+template <typename Facet, typename Corners>
+int32_t intersect_facet(const Facet& facet, const tracer_state& tracer, const vec3& origin, const vec3& direction,
+                        double tmin, double tmax, hit_record* hits, Corners&& corner_positions)
+{
+    double t;
+    if (!planar_distance(facet.plane, facet_parallel_tolerance, tracer.cache->planar[facet.cache_index],
+                         tracer.ray_id, origin, direction, tmin, tmax, t))
+        return 0;
+    vec3 corners[4];
+    corner_positions(corners);
+    hit_record& hit = hits[0];
+    const vec3 p = point_along_ray(origin, direction, t);
+    if (!point_in_facet(facet.axis, facet.vertex_count, corners, p, hit.weights))
+        return 0;
+    hit.distance = t;
+    hit.point = p;
+    hit.exit = 0;
+    return 1;
 }

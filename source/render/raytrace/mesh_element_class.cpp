@@ -60,20 +60,8 @@ int32_t mesh_element_class::intersect_mesh(const raytracing_element_class* skip,
 {
     if (skip == this)
         return 0;
-    double t;
-    if (!planar_distance(plane, facet_parallel_tolerance, tracer.cache->planar[cache_index], tracer.ray_id, origin,
-                         direction, tmin, tmax, t))
-        return 0;
-    vec3 facet[4];
-    corner_positions(facet);
-    hit_record& hit = hits[0];
-    vec3 p = point_along_ray(origin, direction, t);
-    if (!point_in_facet(axis, vertex_count, facet, p, hit.weights))
-        return 0;
-    hit.distance = t;
-    hit.point = p;
-    hit.exit = 0;
-    return 1;
+    return intersect_facet(*this, tracer, origin, direction, tmin, tmax, hits,
+                           [this](vec3 corners[4]) { corner_positions(corners); });
 }
 
 vec3 mesh_facet_normal(const mesh_element_class& facet, const float weights[4], const vec3& point, vec3* tangents)

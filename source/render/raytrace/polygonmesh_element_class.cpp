@@ -12,21 +12,10 @@ int32_t polygonmesh_element_class::intersect_polygonmesh(const raytracing_elemen
 {
     if (skip == this)
         return 0;
-    double t;
-    if (!planar_distance(plane, facet_parallel_tolerance, tracer.cache->planar[cache_index], tracer.ray_id, origin,
-                         direction, tmin, tmax, t))
-        return 0;
-    vec3 facet[4];
-    for (int32_t k = 0; k < 4; ++k)
-        facet[k] = vertices[k].position;
-    hit_record& hit = hits[0];
-    vec3 p = point_along_ray(origin, direction, t);
-    if (!point_in_facet(axis, vertex_count, facet, p, hit.weights))
-        return 0;
-    hit.distance = t;
-    hit.point = p;
-    hit.exit = 0;
-    return 1;
+    return intersect_facet(*this, tracer, origin, direction, tmin, tmax, hits, [this](vec3 corners[4]) {
+        for (int32_t k = 0; k < 4; ++k)
+            corners[k] = vertices[k].position;
+    });
 }
 
 void polygonmesh_element_class::corners(facet_corners& out) const

@@ -33,10 +33,7 @@ int32_t sphere_element_class::intersect_sphere(const raytracing_element_class* s
         const double disc = b * b - a * c;
         if (!(disc > 0.0))  // a tangent ray misses
             return 0;
-        const double root = std::sqrt(disc);
-        record.near_distance = static_cast<float>((-b - root) / a);
-        record.far_distance = static_cast<float>((root - b) / a);
-        record.pending = 1;
+        take_roots(record, a, b, disc);
     } else if (!record.pending) {
         return 0;
     }

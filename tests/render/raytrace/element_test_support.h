@@ -33,15 +33,21 @@ inline triangle_element_class make_triangle(const vec3& a, const vec3& b, const 
     return t;
 }
 
-// The sphere of the radius about the centre.
-inline sphere_element_class make_sphere(const vec3& centre, float radius)
+// Scaling by the radius, then moving to the centre.
+inline mat4 scaled_at(float radius, const vec3& centre)
 {
-    sphere_element_class s;
     mat4 m(radius);
     m.m[3][0] = centre.x;
     m.m[3][1] = centre.y;
     m.m[3][2] = centre.z;
-    s.set_matrices(m);
+    return m;
+}
+
+// The sphere of the radius about the centre.
+inline sphere_element_class make_sphere(const vec3& centre, float radius)
+{
+    sphere_element_class s;
+    s.set_matrices(scaled_at(radius, centre));
     return s;
 }
 
@@ -57,10 +63,6 @@ inline cylinder_element_class make_cylinder(float radius, float height, const ve
 inline disk_element_class make_disk(float radius, const vec3& centre)
 {
     disk_element_class d;
-    mat4 m(radius);
-    m.m[3][0] = centre.x;
-    m.m[3][1] = centre.y;
-    m.m[3][2] = centre.z;
-    d.set_matrices(m);
+    d.set_matrices(scaled_at(radius, centre));
     return d;
 }
