@@ -7,6 +7,7 @@
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
 #include "files/lighting_records.h"
+#include "files/view_records.h"
 #include "foundation/errors.h"
 #include "scene/shape_class.h"
 #include "scene/shape_edits.h"
@@ -16,6 +17,7 @@
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/stored_camera.h"
 
 namespace {
 
@@ -33,6 +35,22 @@ bool first_record_is(chunk_reader& reader, int16_t tag)
     return reader.kind == chunk_begin && reader.tag == tag;
 }
 
+// Older camera files hold the views record: its first flat camera, in the
+// figure's units, is the file's.
+bool read_first_stored_camera(chunk_reader& reader, const figure_class& figure, camera_class& camera)
+{
+    while (!reader.next_in_record(record_views)) {
+        if (reader.kind == chunk_begin && reader.tag == record_stored_camera) {
+            stored_camera stored;
+            read_stored_camera(reader, stored);
+            camera.assign(camera_class::from_stored(stored, &figure));
+            return true;
+        }
+        reader.skip();
+    }
+    return false;
+}
+
 }  // namespace
 
 void write_camera_file(figure_class& figure, stream_class& stream, int32_t options)
@@ -45,10 +63,12 @@ void write_camera_file(figure_class& figure, stream_class& stream, int32_t optio
 bool read_camera_file(figure_class& figure, stream_class& stream)
 {
     chunk_reader reader(&stream);
-    if (!first_record_is(reader, record_camera))
-        return false;
     camera_class camera;
-    read_camera_record(reader, camera);
+    if (first_record_is(reader, record_camera))
+        read_camera_record(reader, camera);
+    else if (reader.kind != chunk_begin || reader.tag != record_views ||
+             !read_first_stored_camera(reader, figure, camera))
+        return false;
     camera.scale(float(1.0 / figure.units_per_millimetre()));
     current_camera(figure).assign(camera);
     return true;

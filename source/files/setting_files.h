@@ -16,7 +16,8 @@ class texture_class;
 void write_camera_file(figure_class& figure, stream_class& stream, int32_t options);
 // A file whose first record is a camera replaces the current camera's values,
 // its lengths divided by the figure's units per millimetre; answers whether it
-// did. Any other first record changes nothing.
+// did. An older file's first record is the views record, whose first flat
+// camera (25) is taken. Any other first record changes nothing.
 bool read_camera_file(figure_class& figure, stream_class& stream);
 
 // Record 20 of the figure's background; a file whose first record is a

@@ -5,6 +5,9 @@
 #include "files/camera_record.h"
 #include "files/chunk_reader.h"
 #include "files/lighting_records.h"
+#include "files/chunk_writer.h"
+#include "files/view_records.h"
+#include "scene/stored_camera.h"
 #include "foundation/errors.h"
 #include "foundation/ktfile_class.h"
 #include "foundation/memory_stream_class.h"
@@ -68,6 +71,49 @@ TEST_F(camera_file_test, a_file_of_another_setting_changes_nothing)
     file.seek(0);
     *camera().position = vec3(3, 4, 5);
     EXPECT_FALSE(read_camera_file(figure, file));
+    EXPECT_EQ(*camera().position, vec3(3, 4, 5));
+}
+
+TEST_F(camera_file_test, an_older_file_gives_its_first_flat_camera)
+{
+    // The views record of an older file: a camera record, which such a file
+    // does not use, then two flat cameras.
+    auto flat = [](const vec3& eye) {
+        stored_camera stored;
+        stored.eye = eye;
+        stored.zoom = 0.5f;
+        return stored;
+    };
+    memory_stream_class file;
+    write_begin_record(file, record_views, 0);
+    write_camera_record(file, camera_class(), 0);
+    write_stored_camera(file, flat(vec3(2, 0, 0)), 0, 0);
+    write_stored_camera(file, flat(vec3(5, 0, 0)), 1, 0);
+    write_end_record(file, record_views, 0);
+
+    // Converted through the figure's unit, then divided by it as a newer file is.
+    const struct {
+        int32_t unit;
+        float eye_x;
+    } cases[] = {{millimetre, 2.0f}, {centimetre, 200.0f}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.unit);
+        figure_class target;
+        target.settings.units[0].unit = row.unit;
+        file.seek(0);
+        EXPECT_TRUE(read_camera_file(target, file));
+        const camera_class& read = *target.cameras.current_camera();
+        EXPECT_NEAR(read.eye_point().x, row.eye_x, 1e-3f);
+        EXPECT_FLOAT_EQ(*read.zoom, 0.5f);
+    }
+
+    memory_stream_class without_flat;
+    write_begin_record(without_flat, record_views, 0);
+    write_camera_record(without_flat, camera_class(), 0);
+    write_end_record(without_flat, record_views, 0);
+    without_flat.seek(0);
+    *camera().position = vec3(3, 4, 5);
+    EXPECT_FALSE(read_camera_file(figure, without_flat));
     EXPECT_EQ(*camera().position, vec3(3, 4, 5));
 }
 
