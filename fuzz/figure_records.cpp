@@ -3,8 +3,9 @@
 // spot, rendering settings, image size, resume table, key frames, scene
 // information, stored views, rendered image, template pictures, window
 // records), read into one figure after a file head; what was read is written
-// back in both forms and read again. Malformed input must end in a zolve_error or an eof_error,
-// never an overrun, a hang or a huge allocation.
+// back in both forms and read again. The same bytes go through undo's
+// one-record surface reader. Malformed input must end in a zolve_error or an
+// eof_error, never an overrun, a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
 
@@ -21,6 +22,7 @@
 #include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
 #include "files/scene_info_records.h"
+#include "files/surface_record.h"
 #include "files/template_records.h"
 #include "files/view_records.h"
 #include "files/window_records.h"
@@ -30,6 +32,7 @@
 #include "foundation/vec3.h"
 #include "scene/figure_class.h"
 #include "scene/keyframe_list_class.h"
+#include "scene/texture_class.h"
 #include "shell/install_model_seams.h"
 
 namespace {
@@ -133,6 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         input.write(static_cast<int32_t>(size), data);
     input.seek(0);
     read_records(input, *figure, true);
+    try {
+        static texture_class surface;
+        input.seek(0);
+        read_surface_stream(input, surface);
+    } catch (const zolve_error&) {
+    } catch (const eof_error&) {
+    }
 
     memory_stream_class binary;
     write_records(binary, *figure, 0);

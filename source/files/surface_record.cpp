@@ -1,6 +1,8 @@
 #include "files/surface_record.h"
 
+#include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
+#include "files/shape_record_common.h"
 #include "scene/shape_class.h"
 #include "scene/texture_class.h"
 
@@ -18,4 +20,17 @@ void read_surface_record(chunk_reader& reader, shape_class& shape)
     bool present;
     surface->read(reader, &base_color, &intensity, &present);
     shape.surface = surface;
+}
+
+void read_surface_stream(stream_class& stream, texture_class& surface)
+{
+    surface.reset();
+    chunk_reader reader(&stream);
+    reader.read_first_header();
+    if (reader.kind != chunk_begin || reader.tag != record_surface)
+        return;
+    rgb base_color;
+    float intensity;
+    bool present;
+    surface.read(reader, &base_color, &intensity, &present);
 }

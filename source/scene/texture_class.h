@@ -29,6 +29,9 @@ public:
     // it unlocked while the surface itself may change.
     texture_class* make_snapshot() const;
 
+    // The values and layers of a new surface; holders and pictures of the
+    // old layers are let go.
+    void reset();
     // Replaces the layers by n default ones.
     void set_layer_count(int32_t n);
     // Destroys the layers (releasing their pictures).
@@ -86,6 +89,8 @@ public:
 private:
     struct snapshot_tag {};
     texture_class(const texture_class& source, snapshot_tag);
+    // Every value but the layers.
+    void copy_values(const texture_class& source);
 };
 
 // The shape's own surface or the nearest ancestor's; the default surface

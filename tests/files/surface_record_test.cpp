@@ -7,6 +7,7 @@
 #include "chunk_test_support.h"
 #include "record_walk.h"
 #include "files/chunk_writer.h"
+#include "files/surface_record.h"
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
@@ -297,4 +298,35 @@ TEST(mapping_layer_record, kinds_and_channels_this_program_does_not_know_are_ign
     EXPECT_EQ(surface->layers[0].pattern_kind, pattern_kind_marble);
     EXPECT_EQ(surface->layers[0].attribute_kind, attribute_kind_glow);
     EXPECT_EQ(surface->layers[0].projection(), 2);  // stored for the kind it kept
+}
+
+TEST(surface_stream, the_surface_starts_new_and_takes_the_streams_record)
+{
+    texture_class source;
+    source.highlight = 0.3f;
+    source.set_layer_count(2);
+    source.layers[1].mapping_scale = 7.0f;
+    memory_stream_class record;
+    source.write(record, nullptr, 1.0f, 0);
+    memory_stream_class other;
+    write_begin_record(other, 23, 0);
+    write_end_record(other, 23, 0);
+
+    const texture_class fresh;
+    for (memory_stream_class* stream : {&record, &other}) {
+        SCOPED_TRACE(stream == &record ? "surface record" : "another record");
+        texture_class surface;
+        surface.metallic = 0.7f;
+        surface.switches = 0x1;
+        surface.set_layer_count(6);
+        surface.layers[3].mapping_scale = 9.0f;
+        stream->seek(0);
+        read_surface_stream(*stream, surface);
+        EXPECT_EQ(surface.metallic, fresh.metallic);
+        EXPECT_EQ(surface.switches, fresh.switches);
+        ASSERT_EQ(surface.layers.count, texture_class::default_layer_count);
+        EXPECT_EQ(surface.layers[3].mapping_scale, fresh.layers[3].mapping_scale);
+        EXPECT_EQ(surface.highlight, stream == &record ? 0.3f : fresh.highlight);
+        EXPECT_EQ(surface.layers[1].mapping_scale, stream == &record ? 7.0f : fresh.layers[1].mapping_scale);
+    }
 }
