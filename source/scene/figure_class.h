@@ -228,6 +228,9 @@ public:
     shared_pointer_template<offscreen_class> backdrop_picture;
     background_hemisphere backgrounds[2];  // 0 upper, 1 lower
     radiosity_settings radiosity;
+    // Added to the phases of the procedural patterns: the first to clouds,
+    // the second to waves and oceans.
+    float animation_values[2] = {0.0f, 0.0f};
 
 private:
     void release_tree();

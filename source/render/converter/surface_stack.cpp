@@ -14,6 +14,7 @@
 #include "scene/mapping_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_edits.h"
+#include "scene/shape_geometry_helpers.h"
 #include "scene/solid_textures.h"
 #include "scene/texture_class.h"
 
@@ -23,15 +24,7 @@ enum evaluation_result { shows_parent = 0, shown = 1, trimmed = 2 };
 
 constexpr float two_pi = 2.0f * 3.1415927f;
 
-const shape_class* next_owner(const shape_class* shape)
-{
-    for (; shape; shape = shape->parent())
-        if (shape->surface)
-            return shape;
-    return nullptr;
-}
-
-texture_class* surface_or_default(const shape_class* shape)
+texture_class* own_surface_or_default(const shape_class* shape)
 {
     return shape->surface ? shape->surface.get() : default_surface();
 }
@@ -42,8 +35,10 @@ bool is_procedural(int32_t kind)
 }
 
 // The pattern of the layer's kind at the scaled point.
-float pattern_value(const mapping_class& layer, const vec3& p, float width)
+float pattern_value(const figure_class* figure, const mapping_class& layer, const vec3& p, float width)
 {
+    // Waves move with the figure's second animation value, as their bumps do.
+    const float phase = ((figure ? figure->animation_values[1] : 0.0f) + layer.phase) * two_pi;
     const int32_t axis = layer.projections[layer.pattern_kind];
     const float t = layer.turbulence;
     switch (layer.pattern_kind) {
@@ -60,9 +55,9 @@ float pattern_value(const mapping_class& layer, const vec3& p, float width)
     case pattern_kind_log:
         return solid_texture_log(p, t, axis, width);
     case pattern_kind_wave:
-        return solid_texture_wave(vec3(), p, 1.0f, t, layer.phase * two_pi);
+        return solid_texture_wave(vec3(), p, 1.0f, t, phase);
     case pattern_kind_ocean:
-        return solid_texture_ocean(1.0f, 4, t, layer.phase * two_pi, p);
+        return solid_texture_ocean(1.0f, 4, t, phase, p);
     case pattern_kind_cloud:
         return solid_texture_cloud(p, width);
     default:
@@ -73,13 +68,14 @@ float pattern_value(const mapping_class& layer, const vec3& p, float width)
 // The layer's pattern at p for a size product: the point in the layer's
 // space scaled by k / size, the offset on its second coordinate for kinds
 // 3 to 7, the filter width scaled alike.
-float layer_pattern_at(const mapping_class& layer, const vec3& p, float filter_width, float size)
+float layer_pattern_at(const figure_class* figure, const mapping_class& layer, const vec3& p, float filter_width,
+                       float size)
 {
     const float scale = surface_pattern_scale(layer.pattern_kind) / size;
     vec3 q = transform_point(p, layer.matrix) * scale;
     if (layer.pattern_kind >= pattern_kind_check && layer.pattern_kind <= pattern_kind_log)
         q.y += layer.phase;
-    return pattern_value(layer, q, filter_width * scale);
+    return pattern_value(figure, layer, q, filter_width * scale);
 }
 
 float size_product(const mapping_class& layer)
@@ -130,7 +126,7 @@ bool trims(const figure_class* figure, const surface_sample_list& list, const ve
             // A size of zero or below (files can hold one) would scale the point by infinity.
             if (!(size > 0.0f))
                 continue;
-            v = layer_pattern_at(layer, p, filter_width, size);
+            v = layer_pattern_at(figure, layer, p, filter_width, size);
         } else {
             rgb color;
             if (layer.look_up_image(figure, p, sample ? sample->parameters : nullptr, &color, nullptr,
@@ -195,7 +191,7 @@ void apply_layers(const figure_class* figure, surface_sample& entry, const vec3&
             // A size of zero or below (files can hold one) would scale the point by infinity.
             if (!(size > 0.0f))
                 continue;
-            float weight = layer_pattern_at(layer, p, filter_width, size) * layer.weight;
+            float weight = layer_pattern_at(figure, layer, p, filter_width, size) * layer.weight;
             if (layer.flip)
                 weight = 1.0f - weight;
             blend_channel(*channel, layer.mapping_color, weight);
@@ -262,8 +258,8 @@ void build_blend_list(const shape_class* owner, const rgb& base_color, float dif
     }
     const float b = (m - previous_position) / (next_position - previous_position);
     list.clear();
-    add_entry(list, 1.0f - b, surface_or_default(previous), previous->base_color, base_color_value(previous));
-    add_entry(list, b, surface_or_default(next), next->base_color, base_color_value(next));
+    add_entry(list, 1.0f - b, own_surface_or_default(previous), previous->base_color, base_color_value(previous));
+    add_entry(list, b, own_surface_or_default(next), next->base_color, base_color_value(next));
 }
 
 bool is_key_colour(const texture_class& surface, const rgb& c)
@@ -294,12 +290,12 @@ float largest_linear_element(const mat4& m)
     return largest;
 }
 
-void stack_unlocked(const figure_class* figure, const shape_class* shape, bool apply_transformation, vec3& point,
+void stack_unlocked(const figure_class* figure, shape_class* shape, bool apply_transformation, vec3& point,
                     float& filter_width, surface_mapping_sample* sample, rgb base_color, float diffuse_value,
                     surface_sample_list& out)
 {
     out.clear();
-    const shape_class* owner = next_owner(shape);
+    shape_class* owner = find_surface_owner(shape);
     if (!owner) {
         apply_layers(figure, add_entry(out, 1.0f, default_surface(), base_color, diffuse_value), point,
                      filter_width, sample);
@@ -321,7 +317,7 @@ void stack_unlocked(const figure_class* figure, const shape_class* shape, bool a
         case shows_parent:
             break;
         }
-        const shape_class* above = next_owner(owner->parent());
+        shape_class* above = find_surface_owner(owner->parent());
         if (!above) {
             out.clear();
             apply_layers(figure, add_entry(out, 1.0f, default_surface(), owner->base_color, base_color_value(owner)),
@@ -358,7 +354,7 @@ float surface_pattern_scale(int32_t pattern_kind)
     }
 }
 
-void surface_stack(figure_class* figure, const shape_class* shape, bool& apply_transformation, vec3& point,
+void surface_stack(figure_class* figure, shape_class* shape, bool& apply_transformation, vec3& point,
                    float& filter_width, surface_mapping_sample* sample, const rgb& base_color, float diffuse_value,
                    surface_sample_list& out)
 {

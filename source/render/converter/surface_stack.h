@@ -19,7 +19,7 @@ struct surface_mapping_sample;
 // texture-space matrix; the flag is cleared on return. On the user-interface
 // thread the figure's scene lock is held throughout; the renderer's threads
 // call it unlocked. Reads the shapes and surfaces only.
-void surface_stack(figure_class* figure, const shape_class* shape, bool& apply_transformation, vec3& point,
+void surface_stack(figure_class* figure, shape_class* shape, bool& apply_transformation, vec3& point,
                    float& filter_width, surface_mapping_sample* sample, const rgb& base_color, float diffuse_value,
                    surface_sample_list& out);
 

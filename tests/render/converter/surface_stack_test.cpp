@@ -38,7 +38,7 @@ struct surface_stack_test : loose_tree_test {
         layer.weight = 1.0f;
         return layer;
     }
-    surface_sample_list stack_at(const shape_class* shape, vec3 point, bool transform = false,
+    surface_sample_list stack_at(shape_class* shape, vec3 point, bool transform = false,
                                  float* width = nullptr)
     {
         surface_sample_list list;
