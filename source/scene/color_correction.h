@@ -1,7 +1,11 @@
 #pragma once
 // The figure's colour correction setting: a tone curve and a colour balance.
+// The record is the model's; the operations that correct colours are the
+// renderer's (source/render/shading), which every sample goes through.
 
 #include <cstdint>
+
+#include "foundation/rgb.h"
 
 struct color_correction {
     bool good = true;
@@ -18,6 +22,15 @@ struct color_correction {
     bool tone_on = true;
     bool balance_on = true;
 
-    // Recomputes the two derived switches; gives balance on.
+    // Recomputes the two derived switches and raises a gamma below 0.0002
+    // to it; gives balance on. Called before any worker reads the record.
     bool update();
+
+    // The tone curve of one channel. Only reads the record, so every worker
+    // may call it at once.
+    float tone(float c) const;
+    // Tone curve (or clamping to 1 without it), then the colour balance.
+    rgb correct(float r, float g, float b) const;
+    // The colour balance alone, with the strength negated; unchanged without balance.
+    rgb balance_inverse(float r, float g, float b) const;
 };
