@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/scalar_functions.h"
 #include "render/shading/highlight_exponent.h"
 #include "scene/background_patterns.h"
 #include "scene/figure_class.h"
@@ -54,24 +55,6 @@ float haze(const vec3& d, float mapping)
     return t;
 }
 
-// The angle of (x, y) round the origin, 0..2 pi.
-float angle_round(float x, float y, float r)
-{
-    float a;
-    if (std::fabs(x) < std::fabs(y)) {
-        a = std::acos(x / r);
-        if (y < 0.0f)
-            a = two_pi - a;
-    } else {
-        a = std::asin(y / r);
-        if (x < 0.0f)
-            a = pi - a;
-        if (a < 0.0f)
-            a += two_pi;
-    }
-    return a;
-}
-
 }  // namespace
 
 rgb background_picture_color(bool environment_mapping, int32_t flags, const vec3& d, float s0, float s1,
@@ -80,7 +63,7 @@ rgb background_picture_color(bool environment_mapping, int32_t flags, const vec3
     float u, v;
     if (environment_mapping) {
         const float r = std::sqrt(d.x * d.x + d.z * d.z);
-        const float a = r > 0.0f ? angle_round(d.x, d.z, r) : 0.0f;
+        const float a = angle_of(d.x, d.z);
         const float length = vec3_length(d);
         float b = std::fabs(d.y) < r ? std::acos(d.y / length) : std::asin(r / length);
         if (std::fabs(d.y) >= r && d.y < 0.0f)

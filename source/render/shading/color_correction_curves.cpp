@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/scalar_functions.h"
+
 namespace {
 
-constexpr float pi = 3.1415927f;
 constexpr float two_pi = 6.2831855f;
 
 float cosine_bell(float x)
@@ -64,19 +65,7 @@ rgb shift_hue(const rgb& color, float dx, float dy)
     const float r = std::sqrt(x * x + y * y);
     float hue = 0.0f, saturation = 0.0f;
     if (r > 0.0f) {
-        float angle;
-        if (std::fabs(y) > std::fabs(x)) {
-            angle = std::acos(x / r);
-            if (y < 0.0f)
-                angle = two_pi - angle;
-        } else {
-            angle = std::asin(y / r);
-            if (x < 0.0f)
-                angle = pi - angle;
-            if (angle < 0.0f)
-                angle += two_pi;
-        }
-        hue = angle / two_pi;
+        hue = angle_of(x, y) / two_pi;
         saturation = r;
     }
     rgb out;
