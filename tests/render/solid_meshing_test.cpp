@@ -362,3 +362,34 @@ TEST(solid_meshing, state_comes_back_when_an_output_throws)
         expect_near(line->control_points[2].anchor_point, vec3(2, 0, 1), 0);
     }
 }
+
+// Caps of profiles whose runs share their end points divide into faces.
+TEST(solid_meshing, caps_divide_into_faces)
+{
+    struct face_counter : solid_recorder {
+        using solid_recorder::solid_recorder;
+        bool wants_outlines() override { return false; }
+        void face(bool flat, const list_template<int32_t>& corners, const list_template<vec3>&,
+                  const list_template<vec2>*, const double[4]) override
+        {
+            EXPECT_TRUE(flat);
+            for (int32_t c : corners)
+                EXPECT_TRUE(c >= 0 && c < points);
+            ++faces;
+        }
+        void set_point_count(int32_t n) override { points = n; }
+        int32_t points = 0;
+        int32_t faces = 0;
+    };
+    shared_pointer_template<line_class> line(line_through({{1, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}}, true));
+    revolve(line.get(), 0, two_pi / 4);
+    face_counter revolved(line.get());
+    revolved.convert();
+    EXPECT_GE(revolved.faces, 4);  // two caps of at least two triangles
+
+    shared_pointer_template<line_class> square(unit_square());
+    extrude(square.get(), vec3(0, 0, 1));
+    face_counter extruded(square.get());
+    extruded.convert();
+    EXPECT_EQ(extruded.faces, 4);
+}
