@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -441,4 +442,77 @@ TEST(converter_base, construction_refreshes_the_render_flags_of_the_whole_tree)
     converter.convert();
     EXPECT_EQ(marked->first_child()->render_flags & 1, 1u);
     EXPECT_EQ(converter.morphs.size(), 1u);  // the sibling's polygon alone
+}
+
+// Whatever an output throws, the flip, the flags, the polygon guard and the
+// shape's geometry come back.
+TEST(converter_base, state_comes_back_when_an_output_throws)
+{
+    struct thrower : converter_class {
+        explicit thrower(shape_class* start) : converter_class(nullptr)
+        {
+            start_shape = start;
+            surface_update = false;
+            mesh_flags = 3;
+        }
+        bool wants_outlines() override { return false; }
+        bool wants_spheres() override { return false; }
+        bool wants_control_nets() override { return false; }
+        void meshes(meshes_class&) override { throw std::runtime_error("meshes"); }
+        void face(bool, const list_template<int32_t>&, const list_template<vec3>&, const list_template<vec2>*,
+                  const double[4]) override
+        {
+            throw std::runtime_error("face");
+        }
+    };
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    auto* joint = new part_class(nullptr);
+    root->insert_child(joint, -1);
+    joint->joint.set_type(false, joint_rotator);
+    joint->joint.points[1] = {0, 0, 1};
+    joint->joint.set_scalar(0.5f);
+
+    polygon_mesh_data data;
+    for (const vec3& p : {vec3(1, 0, 0), vec3(2, 0, 0), vec3(1, 1, 0)})
+        data.vertices.append(mesh_vertex(p, 1.0f));
+    polygon_mesh_face triangle;
+    for (int32_t i = 0; i < 3; ++i)
+        triangle.vertex_number.push_back(i);
+    data.add_face(triangle);
+    auto* mesh = new polygon_mesh_class(nullptr, data);
+    root->insert_child(mesh, -1);
+    mesh->mesh.vertices[1].skin_bindings.append(joint, 1.0f);
+
+    auto* surface = new part_class(nullptr);
+    surface->part_type = 1;
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new line_class(nullptr);
+        l->control_points.append(control_point_class(vec3(0, float(i), 0)));
+        l->control_points.append(control_point_class(vec3(1, float(i), 0)));
+        surface->insert_child(l, -1);
+    }
+    root->insert_child(surface, -1);
+
+    struct row {
+        const char* name;
+        shape_class* shape;
+    };
+    const row rows[] = {
+        {"sphere grid", new sphere_class(nullptr)},
+        {"divided outline", square_line()},
+        {"skinned mesh", mesh},
+        {"curved surface", surface},
+    };
+    shared_pointer_template<part_class> loose(new part_class(nullptr));
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        if (!r.shape->parent())
+            loose->insert_child(r.shape, -1);
+        thrower converter(r.shape);
+        EXPECT_THROW(converter.convert(), std::runtime_error);
+        EXPECT_FALSE(converter.flip);
+        EXPECT_FALSE(converter.polygon_guard);
+        EXPECT_EQ(converter.mesh_flags, 3);
+    }
+    expect_near(mesh->mesh.vertices[1].position, vec3(2, 0, 0), 0);
 }
