@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/bounding_box.h"
+#include "platform/offscreen_class.h"
+#include "render/renderer_class.h"
 #include "render/render_utilities.h"
+#include "scene/figure_class.h"
 #include "scene/rendering_settings_record.h"
 
 namespace {
@@ -31,6 +34,19 @@ TEST(render_utilities, tiles_are_8_by_8_and_cut_at_the_border)
         EXPECT_EQ(got.right, r.expected.right);
         EXPECT_EQ(got.bottom, r.expected.bottom);
     }
+}
+
+TEST(render_utilities, a_renderer_tiles_the_figure_s_rendered_image)
+{
+    figure_class figure;
+    renderer_class renderer(&figure);
+    EXPECT_TRUE(renderer_tile_rect(renderer, 0).is_empty());
+    figure.rendered_image.assign(new offscreen_class(20, 10));
+    const rectangle r = renderer_tile_rect(renderer, 5);
+    EXPECT_EQ(r.left, 16);
+    EXPECT_EQ(r.top, 8);
+    EXPECT_EQ(r.right, 20);
+    EXPECT_EQ(r.bottom, 10);
 }
 
 TEST(render_utilities, grid_counts_follow_the_longest_axis_and_are_odd)
