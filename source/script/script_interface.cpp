@@ -13,11 +13,73 @@ script_interface& global_script_interface()
 }
 
 void script_interface::record(const char* operation, const shape_class* shape, const shape_class* other,
-                              double value)
+                              double value, const char* text)
 {
     if (!(script_mode & script_mode_record) || recorder == nullptr)
         return;
-    recorder(script_record{operation, shape, other, value, script_mode});
+    script_record record{operation, shape, other, value, script_mode};
+    record.text = text;
+    recorder(record);
+}
+
+void script_interface::save_surface_file(const char* path)
+{
+    record("save_surface_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::load_surface_file(const char* path)
+{
+    record("load_surface_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::save_camera_file(const char* path)
+{
+    record("save_camera_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::load_camera_file(const char* path)
+{
+    record("load_camera_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::save_background_file(const char* path)
+{
+    record("save_background_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::load_background_file(const char* path)
+{
+    record("load_background_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::save_distant_light_file(const char* path)
+{
+    record("save_distant_light_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::load_distant_light_file(const char* path)
+{
+    record("load_distant_light_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::save_correction_file(const char* path)
+{
+    record("save_correction_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::load_correction_file(const char* path)
+{
+    record("load_correction_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::save_pose_file(const char* path)
+{
+    record("save_pose_file", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::load_pose_file(const char* path)
+{
+    record("load_pose_file", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::record_tree_walk(const shape_class* old_shape, const shape_class* new_shape)

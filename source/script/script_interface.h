@@ -74,7 +74,21 @@ public:
 
     // Any other recorded edit, by the command's name.
     void record(const char* operation, const shape_class* shape = nullptr, const shape_class* other = nullptr,
-                double value = 0.0);
+                double value = 0.0, const char* text = nullptr);
+    // The files of one setting saved and loaded through the tool windows, by
+    // their path. Recording keeps the path; execute mode does nothing yet.
+    void save_surface_file(const char* path);
+    void load_surface_file(const char* path);
+    void save_camera_file(const char* path);
+    void load_camera_file(const char* path);
+    void save_background_file(const char* path);
+    void load_background_file(const char* path);
+    void save_distant_light_file(const char* path);
+    void load_distant_light_file(const char* path);
+    void save_correction_file(const char* path);
+    void load_correction_file(const char* path);
+    void save_pose_file(const char* path);
+    void load_pose_file(const char* path);
 
     script_recorder_function recorder = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "render/mesh_converters.h"
 #include "render/surface_evaluation.h"
 #include "script/script_edit_recorder.h"
+#include "script/setting_file_reports.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
 
@@ -16,6 +17,7 @@ void install_model_seams()
     install_preview_scenes();
     install_image_windows();
     install_script_edit_recorder();
+    install_setting_file_reports();
     install_image_interface_functions();
     install_surface_evaluation();
     install_mesh_converters();
