@@ -2,7 +2,9 @@
 // background, backdrop, corrections, radiosity, animation settings, hot
 // spot, rendering settings, image size, resume table, key frames, scene
 // information, stored views, rendered image, template pictures, window
-// records), read into one figure after a file head; what was read is written
+// records; and the preference stream's small records: tool windows, main
+// window, language, export settings, colour-list files, plug-in dialog
+// values), read into one figure after a file head; what was read is written
 // back in both forms and read again. The same bytes go through undo's
 // one-record surface reader. Malformed input must end in a zolve_error or an
 // eof_error, never an overrun, a hang or a huge allocation.
@@ -15,9 +17,12 @@
 #include "files/chunk_reader.h"
 #include "files/chunk_text_form.h"
 #include "files/chunk_writer.h"
+#include "files/dialog_value_list.h"
+#include "files/dialog_value_records.h"
 #include "files/keyframe_records.h"
 #include "files/lighting_records.h"
 #include "files/picture_record.h"
+#include "files/preference_records.h"
 #include "files/rendered_image_record.h"
 #include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
@@ -30,12 +35,32 @@
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/vec3.h"
+#include "interfaces/dialog_interface.h"
 #include "scene/figure_class.h"
 #include "scene/keyframe_list_class.h"
 #include "scene/texture_class.h"
 #include "shell/install_model_seams.h"
 
 namespace {
+
+// What the preference records read, beside the figure.
+tool_window_state tool_window;
+main_window_placement main_window;
+
+// A plug-in dialog with an item of every kind (ids 1 to 11, item 9 holding none).
+dialog_interface* every_kind_dialog()
+{
+    auto* dialog = new dialog_interface(reinterpret_cast<void*>(intptr_t{95}));
+    for (int32_t type = property_bool; type <= property_other_string; ++type)
+        dialog->append_property(type, "item", type, nullptr);
+    return dialog;
+}
+
+dialog_interface& dialog()
+{
+    static dialog_interface* shown = every_kind_dialog();
+    return *shown;
+}
 
 void read_figure_record(chunk_reader& reader, figure_class& figure)
 {
@@ -75,7 +100,20 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
         break;
     case record_templates: read_templates(reader, figure); break;
     case record_image_window_info: read_image_window_info(reader, figure); break;
-    default: reader.skip(); break;
+    case record_main_window_placement: read_main_window_placement(reader, main_window); break;
+    case record_language_info: read_language_flag(reader); break;
+    case record_export_settings: read_export_settings(reader); break;
+    case record_color_list_files: read_color_list_files(reader); break;
+    case record_dialog_values:
+        store_dialog_values(reader);
+        recall_dialog_values(dialog());
+        break;
+    default:
+        if (is_tool_window_record(reader.tag))
+            read_tool_window(reader, tool_window);
+        else
+            reader.skip();
+        break;
     }
 }
 
@@ -117,6 +155,14 @@ void write_records(stream_class& stream, figure_class& figure, int32_t options)
     write_rendered_image(stream, figure, options);
     write_templates(stream, figure, options);
     write_window_records(stream, figure, options);
+    write_main_window_placement(stream, main_window, options);
+    write_tool_window(stream, tool_window, tool_window.place.visible != 0, options);
+    write_language_flag(stream, options);
+    write_export_settings(stream, options);
+    write_color_list_files(stream, options);
+    write_dialog_values(dialog(), stream, options);
+    if (!(options & write_text_mode))
+        write_remembered_dialog_values(stream);
     write_end_of_stream(stream, options);
 }
 
@@ -131,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         figure->open_image_window();
         return figure;
     }();
+    // Kept values grow with every new key: each input starts without.
+    remembered_dialog_values.clear();
     memory_stream_class input;
     if (size > 0)
         input.write(static_cast<int32_t>(size), data);

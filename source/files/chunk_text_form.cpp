@@ -400,12 +400,18 @@ void write_chunk_text(stream_class& stream, int16_t kind, int16_t tag, int32_t s
         if (const char* name = element_name_or_null(tag)) {
             text += '<';
             text += name;
-            text += '>';
         } else {
             text += "<unknown tag=\"";
             append_int(text, tag);
-            text += "\">";
+            text += '"';
         }
+        // A begin chunk's size is 0 but for a dialog's values, whose key it carries.
+        if (size != 0) {
+            text += " key=\"";
+            append_int(text, size);
+            text += '"';
+        }
+        text += '>';
         write_text(stream, text);
         writer.open_records.push_back(tag);
         ++writer.depth;

@@ -383,7 +383,8 @@ void xmlstream_class::on_element_start(const char* name, const char** attributes
     if (record_tag >= 0) {
         elements.push_back({role_record, record_tag});
         records.push_back(record_tag);
-        write_head(chunk_begin, static_cast<int16_t>(record_tag), 0);
+        const char* key = find_xml_attribute(attributes, "key");
+        write_head(chunk_begin, static_cast<int16_t>(record_tag), key ? parse_number<int32_t>(key) : 0);
         return;
     }
     if (kind == chunk_block) {

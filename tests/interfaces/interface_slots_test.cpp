@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "interfaces/dialog_interface.h"
 #include "interfaces/disk_interface.h"
 #include "interfaces/light_interface.h"
 #include "interfaces/line_interface.h"
@@ -1925,6 +1926,67 @@ TEST(interface_slots, plugin_interface_positions_5_to_204)
         {slot_of(&plugin_interface::reserved_202), 202, "reserved_202"},
         {slot_of(&plugin_interface::reserved_203), 203, "reserved_203"},
         {slot_of(&plugin_interface::reserved_204), 204, "reserved_204"},
+    };
+    check(cases, std::size(cases));
+}
+
+TEST(interface_slots, dialog_interface_positions_205_to_404)
+{
+    const slot_case cases[] = {
+        {slot_of(&dialog_interface::destroy), 3, "destroy"},
+        {slot_of(&dialog_interface::get_dialog_id), 5, "get_dialog_id"},
+        {slot_of(&dialog_interface::get_property_type), 6, "get_property_type"},
+        {slot_of(&dialog_interface::get_property_id), 7, "get_property_id"},
+        {slot_of(&dialog_interface::get_property_name), 8, "get_property_name"},
+        {slot_of(&dialog_interface::get_bool_property_value), 9, "get_bool_property_value"},
+        {slot_of(&dialog_interface::set_bool_property_value), 10, "set_bool_property_value"},
+        {slot_of(&dialog_interface::get_int_property_value), 11, "get_int_property_value"},
+        {slot_of(&dialog_interface::set_int_property_value), 12, "set_int_property_value"},
+        {slot_of(&dialog_interface::get_float_property_value), 13, "get_float_property_value"},
+        {slot_of(&dialog_interface::set_float_property_value), 14, "set_float_property_value"},
+        {slot_of(&dialog_interface::get_vec3_property_value), 15, "get_vec3_property_value"},
+        {slot_of(&dialog_interface::set_vec3_property_value), 16, "set_vec3_property_value"},
+        {slot_of(&dialog_interface::get_rgb_property_value), 17, "get_rgb_property_value"},
+        {slot_of(&dialog_interface::set_rgb_property_value), 18, "set_rgb_property_value"},
+        {slot_of(&dialog_interface::get_selection_property_value), 19, "get_selection_property_value"},
+        {slot_of(&dialog_interface::set_selection_property_value), 20, "set_selection_property_value"},
+        {slot_of(&dialog_interface::get_string_property_value), 21, "get_string_property_value"},
+        {slot_of(&dialog_interface::set_string_property_value), 22, "set_string_property_value"},
+        {slot_of(&dialog_interface::get_dialog_title), 23, "get_dialog_title"},
+        {slot_of(&dialog_interface::get_double_property_value), 24, "get_double_property_value"},
+        {slot_of(&dialog_interface::set_double_property_value), 25, "set_double_property_value"},
+        {slot_of(&dialog_interface::get_property_trailing_text), 26, "get_property_trailing_text"},
+        {slot_of(&dialog_interface::inert_27), 27, "inert_27"},
+        {slot_of(&dialog_interface::inert_35), 35, "inert_35"},
+        {slot_of(&dialog_interface::throw_plugin_build_number), 36, "throw_plugin_build_number"},
+        {slot_of(&dialog_interface::inert_40), 40, "inert_40"},
+        {slot_of(&dialog_interface::accept_hook), 41, "accept_hook"},
+        {slot_of(&dialog_interface::has_reset_button), 42, "has_reset_button"},
+        {slot_of(&dialog_interface::has_default_button), 43, "has_default_button"},
+        {slot_of(&dialog_interface::get_bool_property_default), 44, "get_bool_property_default"},
+        {slot_of(&dialog_interface::get_double_property_default), 51, "get_double_property_default"},
+        {slot_of(&dialog_interface::reserved_204), 204, "reserved_204"},
+        {slot_of(&dialog_interface::ask), 205, "ask"},
+        {slot_of(&dialog_interface::append_property), 206, "append_property"},
+        {slot_of(&dialog_interface::set_dialog_title), 207, "set_dialog_title"},
+        {slot_of(&dialog_interface::load_remembered_values), 208, "load_remembered_values"},
+        {slot_of(&dialog_interface::set_choice_separator), 209, "set_choice_separator"},
+        {slot_of(&dialog_interface::show_reset_button), 210, "show_reset_button"},
+        {slot_of(&dialog_interface::show_default_button), 211, "show_default_button"},
+        {slot_of(&dialog_interface::set_bool_property_default), 212, "set_bool_property_default"},
+        {slot_of(&dialog_interface::set_int_property_default), 213, "set_int_property_default"},
+        {slot_of(&dialog_interface::set_float_property_default), 214, "set_float_property_default"},
+        {slot_of(&dialog_interface::set_vec3_property_default), 215, "set_vec3_property_default"},
+        {slot_of(&dialog_interface::set_rgb_property_default), 216, "set_rgb_property_default"},
+        {slot_of(&dialog_interface::set_selection_property_default), 217, "set_selection_property_default"},
+        {slot_of(&dialog_interface::set_string_property_default), 218, "set_string_property_default"},
+        {slot_of(&dialog_interface::set_double_property_default), 219, "set_double_property_default"},
+        {slot_of(&dialog_interface::reserved_220), 220, "reserved_220"},
+        {slot_of(&dialog_interface::reserved_254), 254, "reserved_254"},
+        {slot_of(&dialog_interface::reserved_255), 255, "reserved_255"},
+        {slot_of(&dialog_interface::reserved_354), 354, "reserved_354"},
+        {slot_of(&dialog_interface::reserved_355), 355, "reserved_355"},
+        {slot_of(&dialog_interface::reserved_404), 404, "reserved_404"},
     };
     check(cases, std::size(cases));
 }
