@@ -64,10 +64,11 @@ private:
     piece_function emit_;
 };
 
-// Collects the divider's pieces as corner lists (a triangle repeats its third).
-class piece_collector final : public polygon_divider_class {
+// Collects the divider's pieces as corner lists (a triangle repeats its third):
+// the divider of flat pieces and of mesh faces alike.
+class converter_divider_class final : public polygon_divider_class {
 public:
-    piece_collector(const list_template<vec3>& points, const list_template<vec2>* uv, bool triangles_only)
+    converter_divider_class(const list_template<vec3>& points, const list_template<vec2>* uv, bool triangles_only)
         : polygon_divider_class(points, uv, triangles_only)
     {}
     void emit(int32_t a, int32_t b, int32_t c, int32_t d) override
@@ -486,13 +487,13 @@ void converter_class::emit_piece(const list_template<vec3>& points, const list_t
     double plane[4];
     vec3 normal;
     plane_of(points, plane, normal);
-    piece_collector divider(points, uv, wants_triangles());
+    converter_divider_class divider(points, uv, wants_triangles());
     divider.divide_all();
     begin_faces(divider.pieces.size());
     list_template<int32_t> corners;
     list_template<vec3> normals;
     list_template<vec2> corner_uv;
-    for (const piece_collector::piece& p : divider.pieces) {
+    for (const converter_divider_class::piece& p : divider.pieces) {
         corners.clear();
         normals.clear();
         corner_uv.clear();
@@ -679,9 +680,9 @@ void converter_class::emit_mesh_faces(const polygon_mesh_data& mesh, bool triang
             list_template<vec3> points;
             for (int32_t k = 0; k < count; ++k)
                 points.append(mesh.vertices[f.corner(k)].position);
-            piece_collector divider(points, nullptr, !quads_allowed);
+            converter_divider_class divider(points, nullptr, !quads_allowed);
             divider.divide_all();
-            for (const piece_collector::piece& p : divider.pieces) {
+            for (const converter_divider_class::piece& p : divider.pieces) {
                 ::polygon_mesh_face piece;
                 for (int32_t k = 0; k < p.count(); ++k) {
                     piece.vertex_number.push_back(f.corner(p.corner[k]));
