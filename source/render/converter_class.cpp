@@ -31,6 +31,7 @@
 #include "scene/line_saver_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/shape_geometry_helpers.h"
 #include "scene/shape_modification_class.h"
 #include "scene/skin_rest_pose_scope.h"
 #include "scene/sphere_class.h"
@@ -279,11 +280,7 @@ void converter_class::update_surface()
     bake_pictures = false;
     if (!surface_information_wanted)
         return;
-    for (shape_class* s = current_shape; s; s = s->parent())
-        if (s->surface) {
-            surface_owner = s;
-            break;
-        }
+    surface_owner = find_surface_owner(current_shape);
     mesh_flags = surface_mesh_flags(current_shape);
     if (!surface_owner)
         return;
@@ -294,12 +291,10 @@ void converter_class::update_surface()
             bake_pictures = true;
 }
 
-int32_t converter_class::surface_mesh_flags(const shape_class* shape)
+int32_t converter_class::surface_mesh_flags(shape_class* shape)
 {
     int32_t flags = chain_mesh_flags(shape);
-    const shape_class* owner = shape;
-    while (owner && !owner->surface)
-        owner = owner->parent();
+    const shape_class* owner = find_surface_owner(shape);
     if (flags == 3 || !owner || !is_morph_part(owner->parent()))
         return flags;
     // A morph shows every target's surface: their flags count too.

@@ -116,7 +116,7 @@ public:
     // The surface owner, its mesh flags and whether to bake pictures.
     void update_surface();
     // 1 when a picture layer wraps by parameters, 3 when it is also a bump.
-    static int32_t surface_mesh_flags(const shape_class* shape);
+    static int32_t surface_mesh_flags(shape_class* shape);
 
 protected:
     // One convex piece of a divided outline as one small polygon mesh.
