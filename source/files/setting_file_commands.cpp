@@ -131,7 +131,7 @@ const char* setting_file_default_name(setting_file_kind kind)
 
 file_type_entry text_file_type()
 {
-    return file_type_entry("Text Files", "txt");
+    return file_type_entry(resource_text(362), "txt");
 }
 
 void save_surface_file(int32_t flags)

@@ -1,6 +1,7 @@
 #pragma once
-// What the setting-file commands tell the script interface: the path of a
-// file saved or loaded, so that a recorded script repeats it. The script
+// What the file commands (setting files, and the scene interface's imports
+// and pose export) tell the script interface: the path of a file saved or
+// loaded, so that a recorded script repeats it. The script
 // subsystem installs the report (it records in record mode only and puts the
 // mode word back); until then nothing is reported.
 
@@ -21,6 +22,11 @@ enum setting_file_operation : int32_t {
     setting_file_load_correction,
     setting_file_save_pose,
     setting_file_load_pose,
+    file_import_shapes,
+    file_import_dxf,
+    file_import_pose,
+    file_import_text,
+    file_export_pose,
 };
 
 inline installed_hook_template<void (*)(setting_file_operation operation, const char* path)> report_setting_file;

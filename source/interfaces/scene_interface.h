@@ -10,6 +10,7 @@
 #include "interfaces/zolve_interface.h"
 
 class figure_class;
+class file_path_class;
 
 class scene_interface : public zolve_interface {
 public:
@@ -20,6 +21,21 @@ public:
     bool is_same_object(zolve_interface* other, void* reserved = nullptr) override;
 
     figure_class* figure() const { return figure_; }
+
+    // File operations of the scene (positions 305, 306, 307, 444, 345 and 346
+    // once the scene's position table is built; until then plain members). A
+    // null or empty path asks in the Open or Save dialog; a cancelled dialog
+    // is abort_error. Imports finish the current tool first and mark the
+    // figure modified; the path used is reported to the script interface.
+    // The option byte of import_shapes, when given and not 0, ignores the
+    // stored hot spot.
+    void import_shapes(const file_path_class* path, const uint8_t* ignore_hot_spot = nullptr);
+    void import_dxf(const file_path_class* path, void* reserved = nullptr);
+    void import_pose(const file_path_class* path, void* reserved = nullptr);
+    void import_text(const file_path_class* path, void* reserved = nullptr);
+    // The selected shapes as a pose file; without a path the dialog form.
+    void export_pose(const file_path_class* path, void* reserved = nullptr);
+    void export_pose_dialog(void* reserved = nullptr);
 
 protected:
     ~scene_interface() = default;

@@ -82,6 +82,31 @@ void script_interface::load_pose_file(const char* path)
     record("load_pose_file", nullptr, nullptr, 0.0, path);
 }
 
+void script_interface::import_shapes(const char* path)
+{
+    record("import_shapes", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_dxf(const char* path)
+{
+    record("import_dxf", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_pose(const char* path)
+{
+    record("import_pose", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_text(const char* path)
+{
+    record("import_text", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_pose(const char* path)
+{
+    record("export_pose", nullptr, nullptr, 0.0, path);
+}
+
 void script_interface::record_tree_walk(const shape_class* old_shape, const shape_class* new_shape)
 {
     if (script_mode & script_mode_execute)

@@ -89,6 +89,12 @@ public:
     void load_correction_file(const char* path);
     void save_pose_file(const char* path);
     void load_pose_file(const char* path);
+    // The scene's file imports and the pose export, by path, likewise.
+    void import_shapes(const char* path);
+    void import_dxf(const char* path);
+    void import_pose(const char* path);
+    void import_text(const char* path);
+    void export_pose(const char* path);
 
     script_recorder_function recorder = nullptr;
 };

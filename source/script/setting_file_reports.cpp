@@ -15,6 +15,9 @@ void report(setting_file_operation operation, const char* path)
         &script_interface::save_distant_light_file, &script_interface::load_distant_light_file,
         &script_interface::save_correction_file,    &script_interface::load_correction_file,
         &script_interface::save_pose_file,          &script_interface::load_pose_file,
+        &script_interface::import_shapes,           &script_interface::import_dxf,
+        &script_interface::import_pose,             &script_interface::import_text,
+        &script_interface::export_pose,
     };
     if (operation < 0 || operation >= static_cast<int32_t>(sizeof operations / sizeof operations[0]))
         return;
