@@ -393,3 +393,27 @@ TEST(solid_meshing, caps_divide_into_faces)
     extruded.convert();
     EXPECT_EQ(extruded.faces, 4);
 }
+
+// Degenerate profiles: a closed line of two points, a disk of no angle.
+TEST(solid_meshing, degenerate_profiles_mesh_without_faults)
+{
+    struct divided : solid_recorder {
+        using solid_recorder::solid_recorder;
+        bool wants_outlines() override { return false; }
+    };
+    for (int sweep : {1, 2}) {
+        SCOPED_TRACE(sweep);
+        shared_pointer_template<line_class> line(line_through({{1, 0, 0}, {2, 0, 1}}, true));
+        shared_pointer_template<disk_class> disk(new disk_class(nullptr));
+        disk->to = disk->from = 1.0f;
+        for (shape_class* shape : {static_cast<shape_class*>(line.get()), static_cast<shape_class*>(disk.get())}) {
+            if (sweep == 1)
+                extrude(shape, vec3(0, 0, 1));
+            else
+                revolve(shape, 0, two_pi / 2);
+            divided converter(shape, 1);
+            converter.convert();
+            EXPECT_EQ(converter.depth, 0);
+        }
+    }
+}
