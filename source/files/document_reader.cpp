@@ -106,6 +106,12 @@ void take_root_part(figure_class& figure, shape_class* shape)
 
 void read_root_part(chunk_reader& reader, document_reading& state)
 {
+    // A document has one root: replacing it would leave the key frames and
+    // the camera part pointing into the released tree.
+    if (state.root_read) {
+        reader.skip();
+        return;
+    }
     figure_class& figure = state.figure;
     shared_pointer_template<shape_class> shape;
     {

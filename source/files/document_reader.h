@@ -22,7 +22,8 @@ void load_document(figure_class& figure, stream_class& stream, bool text_form);
 // nothing; after it, the error is reported and the reading ends.
 void read_document(chunk_reader& reader, figure_class& figure, bool no_file_head);
 
-// Record 7 at the top level, entered after its begin chunk.
+// Record 7 at the top level, entered after its begin chunk; one after the
+// root part was read is skipped.
 void read_root_part(chunk_reader& reader, document_reading& state);
 // Whether a stored top-level shape can be the root part as it is: a part of
 // part type 0 with no joint or a camera joint, not the master-surface part,

@@ -446,6 +446,27 @@ TEST_F(document_test, a_root_record_that_breaks_off_leaves_no_camera_part_behind
     EXPECT_EQ(sink().shown().size(), 1u);
 }
 
+TEST_F(document_test, a_second_root_record_is_skipped)
+{
+    // Taking it would release the tree that the key frames and the camera part point into.
+    part_class* eye = as_part(children_of(figure.root_part.get())[2]);
+    figure.camera_joint = eye;
+    std::vector<uint8_t> bytes = document_bytes(figure, 0);
+    shared_pointer_template<part_class> other(new part_class(nullptr));
+    other->insert_child(new sphere_class(nullptr), -1);
+    memory_stream_class second;
+    other->write(second, 0);
+    std::vector<uint8_t> other_bytes = bytes_of(second);
+    bytes.insert(bytes.end() - 8, other_bytes.begin(), other_bytes.end());
+
+    figure_class read;
+    load_bytes(read, bytes, false);
+    ASSERT_EQ(children_of(read.root_part.get()).size(), 4u);
+    EXPECT_EQ(read.keyframes.keyframes[0]->owner, children_of(read.root_part.get())[0]);
+    EXPECT_EQ(read.camera_joint, children_of(read.root_part.get())[2]);
+    EXPECT_EQ(document_bytes(read, 0).size(), document_bytes(figure, 0).size());
+}
+
 TEST_F(document_test, the_first_two_corrections_are_read_and_further_ones_skipped)
 {
     std::vector<uint8_t> bytes;
