@@ -157,7 +157,11 @@ void read_rendering_setting(chunk_reader& reader, rendering_settings_record& s, 
             method = value;
             has_method = true;
             return true;
-        case 2: s.surface_division_level = value + 1; return true;
+        case 2:
+            // Stored as the level less 1; levels run from 0 to 4 (and value + 1 must not overflow).
+            if (in_range(value, -1, 3))
+                s.surface_division_level = value + 1;
+            return true;
         case 3: keep_if(s.ray_cast_level, value, in_range(value, 0, 100)); return true;
         case 4: keep_if(s.ray_tracing_quality, value, in_range(value, 0, 100)); return true;
         case 8: keep_if(s.number_of_threads, value, in_range(value, 1, 8)); return true;

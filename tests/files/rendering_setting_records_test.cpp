@@ -166,6 +166,8 @@ TEST(rendering_setting_records, values_the_renderer_cannot_take_keep_the_current
         {15, 0, &rendering_settings_record::width},              {16, -5, &rendering_settings_record::height},
         {14, 0, &rendering_settings_record::shadow_map_size},    {17, 3, &rendering_settings_record::image_scale},
         {17, 512, &rendering_settings_record::image_scale},      {18, 3, &rendering_settings_record::shadow_kind},
+        {2, 4, &rendering_settings_record::surface_division_level},
+        {2, 2147483647, &rendering_settings_record::surface_division_level},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.tag);
