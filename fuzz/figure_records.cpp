@@ -103,7 +103,7 @@ void read_figure_record(chunk_reader& reader, figure_class& figure)
     case record_main_window_placement: read_main_window_placement(reader, main_window); break;
     case record_language_info: read_language_flag(reader); break;
     case record_export_settings: read_export_settings(reader); break;
-    case record_color_list_files: read_color_list_files(reader); break;
+    case record_color_list_files: read_colour_list_files(reader); break;
     case record_dialog_values:
         store_dialog_values(reader);
         recall_dialog_values(dialog());
@@ -159,7 +159,7 @@ void write_records(stream_class& stream, figure_class& figure, int32_t options)
     write_tool_window(stream, tool_window, tool_window.place.visible != 0, options);
     write_language_flag(stream, options);
     write_export_settings(stream, options);
-    write_color_list_files(stream, options);
+    write_colour_list_files(stream, options);
     write_dialog_values(dialog(), stream, options);
     if (!(options & write_text_mode))
         write_remembered_dialog_values(stream);

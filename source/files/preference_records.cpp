@@ -33,7 +33,7 @@ void write_export_settings(stream_class& stream, int32_t options)
     write_end_record(stream, record_export_settings, options);
 }
 
-void write_color_list_files(stream_class& stream, int32_t options)
+void write_colour_list_files(stream_class& stream, int32_t options)
 {
     write_begin_record(stream, record_color_list_files, options);
     for (int32_t i = 0; i < 2; ++i) {
@@ -76,7 +76,7 @@ void read_export_settings(chunk_reader& reader)
     });
 }
 
-void read_color_list_files(chunk_reader& reader)
+void read_colour_list_files(chunk_reader& reader)
 {
     int32_t index = 0;
     read_record_members(reader, record_color_list_files, [&] {

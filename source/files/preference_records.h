@@ -34,9 +34,9 @@ inline file_reference_class color_list_files[2];
 void write_language_flag(stream_class& stream, int32_t options);
 void write_export_settings(stream_class& stream, int32_t options);
 // The index and path of each list that has a file.
-void write_color_list_files(stream_class& stream, int32_t options);
+void write_colour_list_files(stream_class& stream, int32_t options);
 
 // Each entered after the begin chunk of its record.
 void read_language_flag(chunk_reader& reader);
 void read_export_settings(chunk_reader& reader);
-void read_color_list_files(chunk_reader& reader);
+void read_colour_list_files(chunk_reader& reader);

@@ -71,13 +71,13 @@ TEST_F(preference_records, colour_list_files_are_kept_by_index)
 {
     color_list_files[1] = file_reference_class("/lists/second.clr");
     memory_stream_class stream;
-    write_color_list_files(stream, 0);
+    write_colour_list_files(stream, 0);
     reset();
     color_list_files[0] = file_reference_class("/lists/kept.clr");
-    read_first_record(stream, [](chunk_reader& reader) { read_color_list_files(reader); });
+    read_first_record(stream, [](chunk_reader& reader) { read_colour_list_files(reader); });
     EXPECT_STREQ(color_list_files[0].path.c_str(), "/lists/kept.clr");
     EXPECT_STREQ(color_list_files[1].path.c_str(), "/lists/second.clr");
-    expect_text_round_trip([](stream_class& s, int32_t o) { write_color_list_files(s, o); });
+    expect_text_round_trip([](stream_class& s, int32_t o) { write_colour_list_files(s, o); });
 
     // A path under an index other than 0 or 1 changes nothing.
     memory_stream_class other;
@@ -87,7 +87,7 @@ TEST_F(preference_records, colour_list_files_are_kept_by_index)
     write_int_chunk(other, 1, 0, 0);
     write_string_chunk(other, 1, "/lists/first.clr", 0);
     write_end_record(other, record_color_list_files, 0);
-    read_first_record(other, [](chunk_reader& reader) { read_color_list_files(reader); });
+    read_first_record(other, [](chunk_reader& reader) { read_colour_list_files(reader); });
     EXPECT_STREQ(color_list_files[0].path.c_str(), "/lists/first.clr");
     EXPECT_STREQ(color_list_files[1].path.c_str(), "/lists/second.clr");
 }
