@@ -36,6 +36,19 @@ line_class* square_line()
     return line;
 }
 
+// A polygon mesh of one triangle.
+polygon_mesh_class* triangle_mesh(const vec3& a, const vec3& b, const vec3& c)
+{
+    polygon_mesh_data data;
+    for (const vec3& p : {a, b, c})
+        data.vertices.append(mesh_vertex(p, 1.0f));
+    polygon_mesh_face face;
+    for (int32_t i = 0; i < 3; ++i)
+        face.vertex_number.push_back(i);
+    data.add_face(face);
+    return new polygon_mesh_class(nullptr, data);
+}
+
 // Records each shape begun and each polygon with the morph parameter of the moment.
 class walk_recorder : public converter_class {
 public:
@@ -90,14 +103,7 @@ TEST(converter_base, five_polygon_sides_are_refused)
         bool wants_triangles() override { return false; }
         int32_t max_polygon_sides() override { return 5; }
     };
-    polygon_mesh_data data;
-    for (const vec3& p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)})
-        data.vertices.append(mesh_vertex(p, 1.0f));
-    polygon_mesh_face face;
-    for (int32_t i = 0; i < 3; ++i)
-        face.vertex_number.push_back(i);
-    data.add_face(face);
-    shared_pointer_template<polygon_mesh_class> mesh(new polygon_mesh_class(nullptr, data));
+    shared_pointer_template<polygon_mesh_class> mesh(triangle_mesh(vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)));
     sides converter(mesh.get());
     try {
         converter.convert();
@@ -399,14 +405,7 @@ TEST_F(converter_bake, a_patterned_diffuse_surface_bakes_the_grid_picture)
 // one pixel, must not divide by zero.
 TEST_F(converter_bake, the_mesh_picture_spans_the_box_of_the_vertices)
 {
-    polygon_mesh_data data;
-    for (const vec3& p : {vec3(0, 0, 0), vec3(2, 0, 0), vec3(1, 0, 1)})
-        data.vertices.append(mesh_vertex(p, 1.0f));
-    polygon_mesh_face face;
-    for (int32_t i = 0; i < 3; ++i)
-        face.vertex_number.push_back(i);
-    data.add_face(face);
-    shared_pointer_template<polygon_mesh_class> mesh(new polygon_mesh_class(nullptr, data));
+    shared_pointer_template<polygon_mesh_class> mesh(triangle_mesh(vec3(0, 0, 0), vec3(2, 0, 0), vec3(1, 0, 1)));
     mesh->surface.assign(patterned_surface());
     for (int32_t size : {1, 3}) {
         SCOPED_TRACE(size);
@@ -472,14 +471,7 @@ TEST(converter_base, state_comes_back_when_an_output_throws)
     joint->joint.points[1] = {0, 0, 1};
     joint->joint.set_scalar(0.5f);
 
-    polygon_mesh_data data;
-    for (const vec3& p : {vec3(1, 0, 0), vec3(2, 0, 0), vec3(1, 1, 0)})
-        data.vertices.append(mesh_vertex(p, 1.0f));
-    polygon_mesh_face triangle;
-    for (int32_t i = 0; i < 3; ++i)
-        triangle.vertex_number.push_back(i);
-    data.add_face(triangle);
-    auto* mesh = new polygon_mesh_class(nullptr, data);
+    polygon_mesh_class* mesh = triangle_mesh(vec3(1, 0, 0), vec3(2, 0, 0), vec3(1, 1, 0));
     root->insert_child(mesh, -1);
     mesh->mesh.vertices[1].skin_bindings.append(joint, 1.0f);
 
