@@ -9,9 +9,15 @@
 #include "files/document_reader.h"
 #include "files/keyframe_records.h"
 #include "files/lighting_records.h"
+#include "files/picture_record.h"
+#include "files/rendered_image_record.h"
 #include "files/rendering_setting_records.h"
 #include "files/resume_table_record.h"
+#include "files/scene_info_records.h"
 #include "files/shape_record_common.h"
+#include "files/template_records.h"
+#include "files/view_records.h"
+#include "files/window_records.h"
 #include "foundation/vec3.h"
 #include "scene/figure_class.h"
 
@@ -31,6 +37,12 @@ void read_correction_record(chunk_reader& reader, document_reading& state)
     read_correction(reader, *targets[state.corrections_read++]);
 }
 
+void read_scene_info_record(chunk_reader& reader, document_reading& state)
+{
+    read_scene_info(reader, state.figure);
+    state.unit_multiplier = state.figure.settings.scale_divisor;
+}
+
 void read_hot_spot_record(chunk_reader& reader, document_reading&)
 {
     // Only shape import uses a hot spot; a document's leaves the cursor alone.
@@ -44,9 +56,13 @@ const struct {
 } readers[] = {
     {record_part, read_root_part},
     {record_distant_lights, [](chunk_reader& r, document_reading& s) { read_distant_lights(r, s.figure); }},
-    {record_rendering_setting,
-     [](chunk_reader& r, document_reading& s) { read_rendering_setting(r, s.figure.current_rendering_settings()); }},
+    {record_older_scene_info, read_scene_info_record},
+    {record_scene_info, read_scene_info_record},
+    {record_rendering_setting, [](chunk_reader& r, document_reading& s) { read_current_rendering_setting(r, s.figure); }},
     {record_background, [](chunk_reader& r, document_reading& s) { read_background(r, s.figure); }},
+    {record_views, [](chunk_reader& r, document_reading& s) { read_views(r, s.figure); }},
+    {record_document_preview, [](chunk_reader& r, document_reading& s) { read_rendered_image(r, s.figure); }},
+    {record_templates, [](chunk_reader& r, document_reading& s) { read_templates(r, s.figure); }},
     {record_image_size,
      [](chunk_reader& r, document_reading& s) { read_image_size(r, s.figure.current_rendering_settings()); }},
     {record_animation_settings,
@@ -56,6 +72,7 @@ const struct {
     {record_correction, read_correction_record},
     {record_resume_table, [](chunk_reader& r, document_reading& s) { read_resume_table(r, s.figure); }},
     {record_radiosity, [](chunk_reader& r, document_reading& s) { read_radiosity(r, s.figure.radiosity); }},
+    {record_image_window_info, [](chunk_reader& r, document_reading& s) { read_image_window_info(r, s.figure); }},
     {record_backdrop, [](chunk_reader& r, document_reading& s) { read_backdrop(r, s.figure); }},
     {record_keyframe_list, [](chunk_reader& r, document_reading& s) { read_keyframe_list(r, s.figure.keyframes); }},
     {record_rendering_settings, [](chunk_reader& r, document_reading& s) { read_rendering_settings(r, s.figure); }},
@@ -63,6 +80,13 @@ const struct {
 
 const document_record_writer writers[] = {
     {record_resume_table, 0, working_state, write_resume_table},
+    {record_document_preview, 0, working_state,
+     [](stream_class& st, const figure_class& f, int32_t o) {
+         // Saving changes nothing of the figure; it only takes the image lock.
+         write_rendered_image(st, const_cast<figure_class&>(f), o);
+     }},
+    {record_templates, 0, working_state, write_templates},
+    {record_figure_window_info, 0, working_state, write_window_records},  // 80, then 81 with an image window
     {record_animation_settings, 0, settings,
      [](stream_class& st, const figure_class& f, int32_t o) { write_animation_settings(st, f.animation_settings, o); }},
     {record_hot_spot, 0, settings,
@@ -70,9 +94,7 @@ const document_record_writer writers[] = {
     {record_image_size, write_extended, settings,
      [](stream_class& st, const figure_class& f, int32_t o) { write_image_size(st, f.current_rendering_settings(), o); }},
     {record_rendering_setting, write_extended, settings,
-     [](stream_class& st, const figure_class& f, int32_t o) {
-         write_rendering_setting(st, f.current_rendering_settings(), o);
-     }},
+     write_current_rendering_setting},
     {record_rendering_settings, 0, settings, write_rendering_settings},
     {record_fog, 0, settings, write_fog},
     {record_distant_lights, 0, settings, write_distant_lights},
@@ -86,6 +108,8 @@ const document_record_writer writers[] = {
     {record_radiosity, 0, settings,
      [](stream_class& st, const figure_class& f, int32_t o) { write_radiosity(st, f.radiosity, o); }},
     {record_keyframe_list, 0, settings, write_keyframe_list},
+    {record_scene_info, 0, 0, write_scene_info},
+    {record_views, 0, 0, write_views},
 };
 
 }  // namespace

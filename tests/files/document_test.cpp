@@ -10,12 +10,14 @@
 #include "files/document_references.h"
 #include "files/document_writer.h"
 #include "files/lighting_records.h"
+#include "files/scene_info_records.h"
 #include "files/shape_record_common.h"
 #include "files/xmlstream_class.h"
 #include "foundation/errors.h"
 #include "foundation/ktfile_class.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/progress_monitor_class.h"
+#include "platform/offscreen_class.h"
 #include "record_walk.h"
 #include "scene/control_point_class.h"
 #include "scene/figure_class.h"
@@ -29,6 +31,7 @@
 #include "scene/stored_joint_paths.h"
 #include "scene/texture_class.h"
 #include "support/box_capture.h"
+#include "support/figure_windows.h"
 #include "support/model_seams_environment.h"
 #include "support/part_tree.h"
 
@@ -174,30 +177,45 @@ TEST_F(document_test, the_text_form_is_well_formed_xml)
 
 TEST_F(document_test, writer_options_choose_the_records)
 {
+    // The working state: a stopped rendering's tiles and image, and the two windows.
+    figure.tiles.append(0);
+    figure.resume.pass = 0;
+    figure.rendering_settings[1].width = 8;
+    figure.rendering_settings[1].height = 8;
+    figure.rendered_image.assign(new offscreen_class(8, 8));
+    figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
+    figure.open_image_window();
+
     // Both corrections are in use; the backdrop is always written.
-    const std::vector<int16_t> all{43, 49, 125, 48, 16, 20, 67, 67, 89, 76, 120, 7};
+    const std::vector<int16_t> working{75, 27, 29, 80, 81};
+    const std::vector<int16_t> settings{43, 49, 125, 48, 16, 20, 67, 67, 89, 76, 120, 61, 24, 7};
+    auto joined = [](std::vector<int16_t> a, const std::vector<int16_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<int16_t> extended = settings;
+    extended.insert(extended.begin() + 2, {42, 19});
     const struct {
         int32_t options;
         std::vector<int16_t> tags;
     } cases[] = {
-        {0, all},
-        {write_current_state, all},
-        {write_extended, {43, 49, 42, 19, 125, 48, 16, 20, 67, 67, 89, 76, 120, 7}},
-        {write_skeleton_only, {7}},
+        {0, joined(working, settings)},
+        {write_current_state, settings},
+        {write_extended, joined(working, extended)},
+        {write_skeleton_only, {61, 24, 7}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.options);
         EXPECT_EQ(top_level_records(document_bytes(figure, row.options)), row.tags);
     }
-    // A rendering keeps a resume table, which the working-state option leaves out.
-    figure.tiles.append(0);
-    figure.resume.pass = 0;
-    figure.rendering_settings[1].width = 8;
-    figure.rendering_settings[1].height = 8;
-    std::vector<int16_t> with_table = top_level_records(document_bytes(figure, 0));
-    ASSERT_FALSE(with_table.empty());
-    EXPECT_EQ(with_table.front(), 75);
-    EXPECT_EQ(top_level_records(document_bytes(figure, write_current_state)), all);
+
+    // The text form never holds the resume table, nor does a document without tiles.
+    figure_class read;
+    load_bytes(read, document_bytes(figure, write_text_mode), true);
+    EXPECT_EQ(read.tiles.count, 0);
+    EXPECT_NE(read.rendered_image.get(), nullptr);
+    figure.tiles.clear();
+    EXPECT_EQ(top_level_records(document_bytes(figure, 0)), joined({27, 29, 80, 81}, settings));
 }
 
 TEST_F(document_test, the_progress_range_counts_every_shape_and_the_hook_comes_back)
@@ -332,6 +350,31 @@ TEST_F(document_test, a_stored_root_that_is_no_plain_part_opens_inside_a_new_one
         EXPECT_EQ(sphere->base_color, rgb(1, 0, 0));
         EXPECT_EQ(read.first_selected(), root);
         EXPECT_EQ(read.selection.count, 1);
+    }
+}
+
+TEST_F(document_test, the_unit_multiplier_of_the_scene_information_scales_camera_joints)
+{
+    part_class* eye = as_part(children_of(figure.root_part.get())[2]);
+    *eye->camera.offset = vec3(10, 20, 30);
+    *eye->camera.distance = 50;
+    for (int16_t tag : {record_scene_info, record_older_scene_info}) {
+        SCOPED_TRACE(tag);
+        memory_stream_class stream;
+        write_file_head(stream);
+        write_begin_record(stream, tag, 0);
+        write_begin_record(stream, record_view_info, 0);
+        write_int_chunk(stream, 3, 1, 0);  // the older "mult": 1 makes 10
+        write_end_record(stream, record_view_info, 0);
+        write_end_record(stream, tag, 0);
+        figure.root_part->write(stream, 0);
+        write_end_of_stream(stream, 0);
+
+        figure_class read;
+        load_bytes(read, bytes_of(stream), false);
+        part_class* read_eye = as_part(children_of(read.root_part.get())[2]);
+        EXPECT_EQ(*read_eye->camera.offset, vec3(1, 2, 3));
+        EXPECT_EQ(*read_eye->camera.distance, 5.0f);
     }
 }
 
