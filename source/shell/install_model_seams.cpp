@@ -4,6 +4,7 @@
 #include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
 #include "render/image_window_class.h"
+#include "shell/document_window_hooks.h"
 #include "render/mesh_converters.h"
 #include "render/surface_evaluation.h"
 #include "script/script_edit_recorder.h"
@@ -23,4 +24,5 @@ void install_model_seams()
     install_mesh_converters();
     install_shape_record_writer();
     install_missing_file_prompt();
+    install_document_window_hooks();
 }

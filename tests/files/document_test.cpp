@@ -209,6 +209,14 @@ TEST_F(document_test, writer_options_choose_the_records)
         EXPECT_EQ(top_level_records(document_bytes(figure, row.options)), row.tags);
     }
 
+    // Opening fits the image window's view to the image of the current setting.
+    {
+        figure_class read;
+        read.open_image_window();
+        load_bytes(read, document_bytes(figure, 0), false);
+        EXPECT_EQ(image_window_of(read)->view_size, (point{8, 8}));
+    }
+
     // The text form never holds the resume table, nor does a document without tiles.
     figure_class read;
     load_bytes(read, document_bytes(figure, write_text_mode), true);

@@ -1,0 +1,14 @@
+#include "shell/document_window_hooks.h"
+
+#include "files/document_reader.h"
+#include "render/image_window_class.h"
+#include "scene/figure_class.h"
+
+void install_document_window_hooks()
+{
+    // The image window is the one the render layer's opener made.
+    lay_out_after_document_load.install([](figure_class* figure) {
+        if (figure->image_window)
+            static_cast<image_window_class*>(figure->image_window.get())->fit_view_to_image();
+    });
+}
