@@ -9,6 +9,7 @@
 #include "render/surface_evaluation.h"
 #include "script/script_edit_recorder.h"
 #include "script/setting_file_reports.h"
+#include "shell/shape_clipboard.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
 
@@ -19,6 +20,7 @@ void install_model_seams()
     install_image_windows();
     install_script_edit_recorder();
     install_setting_file_reports();
+    install_shape_clipboard();
     install_image_interface_functions();
     install_surface_evaluation();
     install_mesh_converters();
