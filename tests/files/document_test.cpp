@@ -19,12 +19,15 @@
 #include "foundation/progress_monitor_class.h"
 #include "platform/offscreen_class.h"
 #include "record_walk.h"
+#include "geometry/polygon_mesh_face.h"
 #include "scene/control_point_class.h"
+#include "scene/disk_class.h"
 #include "scene/figure_class.h"
 #include "scene/keyframe_class.h"
 #include "scene/light_class.h"
 #include "scene/master_surface_class.h"
 #include "scene/motion_point_class.h"
+#include "scene/polygon_mesh_class.h"
 #include "scene/next_joint_part.h"
 #include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
@@ -134,6 +137,21 @@ struct document_test : box_capture, part_tree_builder {
 
 TEST_F(document_test, a_figure_reads_back_equal_in_both_forms)
 {
+    // Every kind, a picture, two stored cameras.
+    auto* disk = new disk_class(&figure);
+    disk->from = 0.5f;
+    arm->insert_child(disk, -1);
+    polygon_mesh_data data;
+    for (int i = 0; i < 3; ++i)
+        data.add_vertex(mesh_vertex(vec3(float(i), float(i * i), 0), 1.0f));
+    polygon_mesh_face face;
+    for (int v : {0, 1, 2})
+        face.vertex_number.push_back(v);
+    data.add_face(face);
+    arm->insert_child(new polygon_mesh_class(&figure, data), -1);
+    figure.rendered_image.assign(new offscreen_class(4, 2));
+    *figure.cameras.append_new().position = vec3(5, 6, 7);
+
     const std::vector<uint8_t> binary = document_bytes(figure, 0);
     for (bool text : {false, true}) {
         SCOPED_TRACE(text ? "text form" : "binary form");
@@ -163,6 +181,9 @@ TEST_F(document_test, a_figure_reads_back_equal_in_both_forms)
         EXPECT_EQ(read_ball->master_surface_number, -1);
         EXPECT_EQ(read.selection.count, 1);
         EXPECT_EQ(read.first_selected(), read.root_part.get());
+        EXPECT_EQ(read.cameras.count(), 2);
+        ASSERT_NE(read.rendered_image.get(), nullptr);
+        EXPECT_EQ(children_of(read_arm).size(), 4u);
     }
 }
 
@@ -476,6 +497,32 @@ TEST_F(document_test, a_document_that_fails_before_its_root_does_not_open)
         EXPECT_EQ(children_of(read.root_part.get()).size(), 0u);
         EXPECT_EQ(read.camera_joint, nullptr);
     }
+}
+
+TEST_F(document_test, cancelling_after_the_root_cancels_the_opening)
+{
+    // Cancel in the progress box arrives as abort_error from a read.
+    struct cancelling_stream : memory_stream_class {
+        int32_t cancel_at = 0;
+        void read(int32_t n, void* bytes) override
+        {
+            if (tell() >= cancel_at)
+                throw abort_error();
+            memory_stream_class::read(n, bytes);
+        }
+    } stream;
+    std::vector<uint8_t> bytes = document_bytes(figure, 0);
+    bytes.resize(bytes.size() - 8);
+    stream.write(int32_t(bytes.size()), bytes.data());
+    write_fog(stream, figure, 0);
+    write_end_of_stream(stream, 0);
+    stream.cancel_at = int32_t(bytes.size());
+
+    figure_class read;
+    EXPECT_THROW(load_document(read, stream, false), abort_error);
+    EXPECT_EQ(children_of(read.root_part.get()).size(), 0u);
+    EXPECT_EQ(read.keyframes.count(), 0);
+    EXPECT_TRUE(sink().shown().empty());
 }
 
 TEST_F(document_test, a_root_record_that_breaks_off_leaves_no_camera_part_behind)
