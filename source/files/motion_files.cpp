@@ -41,21 +41,8 @@ void write_joint_entry(stream_class& stream, const snapshot_record& entry, int32
 
 void write_motion_point(stream_class& stream, const motion_point_class& point, int32_t options)
 {
-    write_begin_record(stream, record_motion_point, options);
-    const value_vector& values = point.value.value;
-    if (values.count >= 1)
-        write_float_chunk(stream, 1, values.values[0], options);
-    if (values.count >= 2)
-        write_float_chunk(stream, 6, values.values[1], options);
-    if (values.count >= 3)
-        write_float_chunk(stream, 7, values.values[2], options);
-    write_quaternion_chunk(stream, 1, point.value.rotation, options);
-    write_vec3_chunk(stream, 1, point.value.offset, options);
-    write_float_chunk(stream, 3, point.slow_in, options);
-    write_float_chunk(stream, 4, point.slow_out, options);
-    write_int_chunk(stream, 2, point.stored_keyframe_index, options);
-    write_flags_chunk(stream, 0, point.corner ? 1 : 0, options);
-    write_end_record(stream, record_motion_point, options);
+    // No index, and no time: the key gives it.
+    write_motion_point_record(stream, point, -1, 0.0f, options & ~write_extended);
 }
 
 void read_motion(chunk_reader& reader, motion_object& motion)

@@ -259,7 +259,8 @@ void write_motion_point(stream_class& stream, const motion_point_class& point, i
                         int32_t key_index, int32_t options)
 {
     write_begin_record(stream, record_motion_point, options);
-    write_int_chunk(stream, 1, index, options);
+    if (index >= 0)
+        write_int_chunk(stream, 1, index, options);
     const value_vector& values = point.value.value;
     if (values.count >= 1)
         write_float_chunk(stream, 1, values.values[0], options);

@@ -28,6 +28,7 @@ shared_pointer_template<shape_class> read_part_record(chunk_reader& reader, figu
 void write_joint_record(stream_class& stream, joint_class& joint, int32_t options);
 void write_joint_points(stream_class& stream, int16_t tag, const vec3* points, int32_t count, int32_t options);
 void write_motion_record(stream_class& stream, const motion_class& motion, int32_t options);
+// Record 10; a negative index writes none (motion files).
 void write_motion_point_record(stream_class& stream, const motion_point_class& point, int32_t index, float time,
                                int32_t options);
 void write_motion_key_records(stream_class& stream, const motion_class& motion, int32_t options);
