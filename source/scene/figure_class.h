@@ -231,6 +231,8 @@ public:
     // Added to the phases of the procedural patterns: the first to clouds,
     // the second to waves and oceans.
     float animation_values[2] = {0.0f, 0.0f};
+    // Some rendered surface lights from behind (the renderer's set-up walk).
+    uint8_t any_back_light = 0;
 
 private:
     void release_tree();

@@ -13,6 +13,18 @@
 class chunk_reader;
 class stream_class;
 
+// Bits of texture_class::switches.
+enum : uint8_t {
+    surface_no_shading = 0x01,
+    surface_white_key_mask = 0x02,
+    surface_black_key_mask = 0x04,
+    surface_dont_cast_shadow = 0x08,
+    surface_dont_show_shadow = 0x10,
+    surface_smoother_shading = 0x20,
+    surface_dracula = 0x40,
+    surface_texture_transformation = 0x80,
+};
+
 class texture_class : public shared_object_class {
 public:
     static constexpr int32_t default_layer_count = 4;
@@ -85,6 +97,9 @@ public:
     uint8_t switches_2 = 0;
     mapping_layer_list layers;
     int32_t current_layer = 0;
+    // The shading terms in use (a bit per value above the least), written by
+    // the renderer before every pass; not copied.
+    int32_t active_terms = 0;
 
 private:
     struct snapshot_tag {};
