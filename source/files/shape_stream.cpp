@@ -121,8 +121,11 @@ void read_shape_stream(stream_class& stream, keyframe_list_class& keyframes, rea
     keyframes.resolve_motion_references(list);
     keyframes.resolve_keyframe_joints_of_list(list);
     keyframes.prune_unreferenced(list);
-    for (shape_class* shape : list)
+    // Paths inside a streamed shape name places inside that shape.
+    for (shape_class* shape : list) {
+        resolve_shape_tree(shape, shape);
         resolve_linked_joints(shape, shape);
+    }
     for (auto& shape : read)
         shapes.push_back(std::move(shape));
 }

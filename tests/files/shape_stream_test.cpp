@@ -139,6 +139,20 @@ TEST_F(shape_stream_test, key_frames_travel_with_the_shapes_that_use_them)
     EXPECT_EQ(read_elbow->joint.motion.points[0].keyframe, keyframes.keyframes[0]);
 }
 
+TEST_F(shape_stream_test, a_skin_binding_inside_a_streamed_shape_finds_its_joint_in_that_shape)
+{
+    part_class* arm = joint_part(root());
+    sphere_class* skin = add_sphere(arm, "skin");
+    skin->skin_bindings.append(arm, 1.0f);
+    memory_stream_class stream;
+    write_shape_stream(stream, figure, shape_list::from_shape(arm), 0);
+    read_shape_list shapes = read(stream, true);
+    ASSERT_EQ(shapes.size(), 1u);
+    auto* read_skin = static_cast<sphere_class*>(children_of(shapes[0].get()).at(0));
+    ASSERT_EQ(read_skin->skin_bindings.count(), 1);
+    EXPECT_EQ(read_skin->skin_bindings.entry(0).joint(), shapes[0].get());
+}
+
 TEST_F(shape_stream_test, a_stream_that_ends_early_keeps_the_shapes_read)
 {
     memory_stream_class stream;
