@@ -133,12 +133,8 @@ void raytracing_setshape_class::join_group(raytracing_element_class* element)
         element->link = element;
         solid_group_state = 1;
         break;
-    case 1:
-        element->link = group_head;
-        break;
-    default:
-        element->link = nullptr;
-        break;
+    case 1: element->link = group_head; break;
+    default: element->link = nullptr; break;
     }
 }
 
@@ -223,8 +219,9 @@ bool raytracing_setshape_class::convert_whole_shape()
             e.data = component->make_element_data(shape, i);
             float local[6] = {0, 0, 0, 0, 0, 0};
             component->get_element_bounds(e.data, e.local_to_world, e.world_to_local, local);
-            e.box = transform_bounding_box(box_of(vec3(local[0], local[1], local[2]), vec3(local[3], local[4], local[5])),
-                                           e.local_to_world);
+            e.box = transform_bounding_box(
+                box_of(vec3(local[0], local[1], local[2]), vec3(local[3], local[4], local[5])),
+                e.local_to_world);
             if (!prepare(e))
                 continue;
             for (int32_t t = 0; t < store().thread_count(); ++t)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,17 @@
 #include "render/raytrace/raytracing_element_store.h"
 #include "render/raytracing_setshape_class.h"
 #include "render/renderer_class.h"
-#include "scene/shape_edits.h"
 #include "scene/disk_class.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/plugin_attribute_entry.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/shape_edits.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "support/math_test_support.h"
+#include "support/sweep_test_support.h"
 
 namespace {
 
@@ -52,15 +54,6 @@ line_class* closed_line(figure_class* figure, std::initializer_list<vec3> points
     return line;
 }
 
-void extrude(shape_class* shape, const vec3& v)
-{
-    shape->sweep.assign(new shape_modification_class);
-    shape->sweep->kind = 1;
-    shape->sweep->shape_block[0] = v.x;
-    shape->sweep->shape_block[1] = v.y;
-    shape->sweep->shape_block[2] = v.z;
-}
-
 disk_class* make_disk(figure_class* figure, float from, float to, bool closed)
 {
     auto* disk = new disk_class(figure);
@@ -69,6 +62,22 @@ disk_class* make_disk(figure_class* figure, float from, float to, bool closed)
     disk->closed = closed ? 1 : 0;
     return disk;
 }
+
+// A figure of its own for one row of a table, converted with the threads asked.
+struct row_scene {
+    row_scene() { figure.rendering_active.set(); }
+    const raytracing_element_store& build(int32_t threads = 1)
+    {
+        figure.current_rendering_settings().number_of_threads = threads;
+        renderer.emplace(&figure);
+        build_raytracing_elements(*renderer);
+        return *renderer->context.elements;
+    }
+    part_class& root() { return *figure.root_part; }
+
+    figure_class figure;
+    std::optional<renderer_class> renderer;
+};
 
 struct setshape_test : ::testing::Test {
     setshape_test()
@@ -150,19 +159,17 @@ TEST_F(setshape_test, disks_and_extruded_disks_by_their_angles)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        figure_class f;
-        f.rendering_active.set();
-        disk_class* disk = make_disk(&f, 0.0f, r.to, r.closed);
+        row_scene scene;
+        disk_class* disk = make_disk(&scene.figure, 0.0f, r.to, r.closed);
         if (r.extruded)
             extrude(disk, vec3(0, 0, 2));
-        f.root_part->insert_child(disk, -1);
-        renderer_class rr(&f);
-        build_raytracing_elements(rr);
-        const element_counts counts = count_elements(*rr.context.elements);
+        scene.root().insert_child(disk, -1);
+        const raytracing_element_store& store = scene.build();
+        const element_counts counts = count_elements(store);
         EXPECT_EQ(counts[rendering_kind_cylinder], r.cylinders);
         EXPECT_EQ(counts[rendering_kind_disk], r.disks);
         EXPECT_EQ(counts[rendering_kind_polygon], r.polygons);
-        EXPECT_EQ(rr.context.elements->elements().count, r.cylinders + r.disks + r.polygons);
+        EXPECT_EQ(store.elements().count, r.cylinders + r.disks + r.polygons);
     }
 }
 
@@ -194,7 +201,10 @@ TEST_F(setshape_test, a_four_point_line_splits_along_a_diagonal_through_its_refl
         std::initializer_list<vec3> points;
         int32_t first[3], second[3];
     } rows[] = {
-        {"convex, along 0-2", {vec3(0, 0, 0), vec3(2, 0, 0), vec3(2, 2, 0), vec3(0, 2, 0)}, {0, 1, 2}, {2, 3, 0}},
+        {"convex, along 0-2",
+         {vec3(0, 0, 0), vec3(2, 0, 0), vec3(2, 2, 0), vec3(0, 2, 0)},
+         {0, 1, 2},
+         {2, 3, 0}},
         // Arrowheads: the reflex corner is 3, 0, 1 and 2 in turn.
         {"reflex at 3", {vec3(0, 0, 0), vec3(4, 0, 0), vec3(0, 4, 0), vec3(1, 1, 0)}, {1, 2, 3}, {3, 0, 1}},
         {"reflex at 0", {vec3(1, 1, 0), vec3(0, 0, 0), vec3(4, 0, 0), vec3(0, 4, 0)}, {0, 1, 2}, {2, 3, 0}},
@@ -203,12 +213,9 @@ TEST_F(setshape_test, a_four_point_line_splits_along_a_diagonal_through_its_refl
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        figure_class f;
-        f.rendering_active.set();
-        f.root_part->insert_child(closed_line(&f, r.points), -1);
-        renderer_class rr(&f);
-        build_raytracing_elements(rr);
-        const raytracing_element_list& list = rr.context.elements->elements();
+        row_scene scene;
+        scene.root().insert_child(closed_line(&scene.figure, r.points), -1);
+        const raytracing_element_list& list = scene.build().elements();
         ASSERT_EQ(list.count, 2);
         for (int32_t t = 0; t < 2; ++t) {
             ASSERT_EQ(list[t]->kind(), rendering_kind_triangle);
@@ -431,6 +438,16 @@ public:
 
 std::vector<attribute_component_entry> registered_components;
 
+sphere_class* sphere_with_attribute(part_class& parent, int32_t id)
+{
+    auto* sphere = new sphere_class(parent.figure);
+    plugin_attribute_entry entry;
+    entry.id = id;
+    sphere->plugin_attributes.append(entry);
+    parent.insert_child(sphere, -1);
+    return sphere;
+}
+
 bool registered_component(int32_t index, attribute_component_entry& out)
 {
     if (index < 0 || index >= static_cast<int32_t>(registered_components.size()))
@@ -445,15 +462,6 @@ struct component_test : setshape_test {
     {
         install_attribute_components(nullptr);
         registered_components.clear();
-    }
-    sphere_class* sphere_with_attribute(int32_t id)
-    {
-        auto* sphere = new sphere_class(&figure);
-        plugin_attribute_entry entry;
-        entry.id = id;
-        sphere->plugin_attributes.append(entry);
-        root().insert_child(sphere, -1);
-        return sphere;
     }
 };
 
@@ -470,25 +478,18 @@ TEST_F(component_test, a_component_newer_than_build_29107_makes_the_shape)
         SCOPED_TRACE(testing::Message() << "build " << r.build << ", attribute " << r.attribute);
         box_component component;
         registered_components = {{&component, r.build}};
-        figure_class f;
-        f.rendering_active.set();
-        f.current_rendering_settings().number_of_threads = 3;
-        auto* sphere = new sphere_class(&f);
-        plugin_attribute_entry entry;
-        entry.id = r.attribute;
-        sphere->plugin_attributes.append(entry);
-        f.root_part->insert_child(sphere, -1);
-        renderer_class rr(&f);
-        build_raytracing_elements(rr);
-        const element_counts counts = count_elements(*rr.context.elements);
+        row_scene scene;
+        sphere_class* sphere = sphere_with_attribute(scene.root(), r.attribute);
+        const raytracing_element_store& store = scene.build(3);
+        const element_counts counts = count_elements(store);
         EXPECT_EQ(counts[rendering_kind_custom], r.customs);
         EXPECT_EQ(counts[rendering_kind_sphere], r.spheres);
-        EXPECT_EQ(rr.context.elements->elements().count, r.customs + r.spheres);
+        EXPECT_EQ(store.elements().count, r.customs + r.spheres);
         if (r.customs == 0)
             continue;
         EXPECT_EQ(component.made, (std::vector<int32_t>{0, 1}));
         EXPECT_EQ(component.thread_objects, 2 * 3);
-        const auto& custom = *static_cast<const custom_element_class*>(rr.context.elements->elements()[1]);
+        const auto& custom = *static_cast<const custom_element_class*>(store.elements()[1]);
         EXPECT_EQ(custom.element_index, 1);
         EXPECT_EQ(custom.plugin, &component);
         EXPECT_EQ(custom.plugin_build, 29108);
@@ -505,7 +506,7 @@ TEST_F(component_test, a_shape_the_component_makes_nothing_of_is_still_handled)
     box_component component;
     component.count = 0;
     registered_components = {{&component, 29108}};
-    sphere_with_attribute(77);
+    sphere_with_attribute(root(), 77);
     EXPECT_EQ(build().elements().count, 0);
 
     component.count = 1;
@@ -518,16 +519,14 @@ TEST_F(setshape_test, a_visible_area_light_emits_and_a_hidden_one_makes_nothing)
 {
     for (const bool visible : {true, false}) {
         SCOPED_TRACE(visible ? "visible" : "hidden");
-        figure_class f;
-        f.rendering_active.set();
-        line_class* light = closed_line(&f, {vec3(0, 0, 0), vec3(2, 0, 0), vec3(2, 2, 0), vec3(0, 2, 0), vec3(1, 3, 0)});
+        row_scene scene;
+        line_class* light = closed_line(
+            &scene.figure, {vec3(0, 0, 0), vec3(2, 0, 0), vec3(2, 2, 0), vec3(0, 2, 0), vec3(1, 3, 0)});
         light->area_light_intensity = 1.0f;
         light->area_light_visible = visible ? 1 : 0;
         set_shape_base_color(light, rgb(1, 0.5f, 0.25f), 1.0f);
-        f.root_part->insert_child(light, -1);
-        renderer_class rr(&f);
-        build_raytracing_elements(rr);
-        const raytracing_element_list& list = rr.context.elements->elements();
+        scene.root().insert_child(light, -1);
+        const raytracing_element_list& list = scene.build().elements();
         ASSERT_EQ(list.count, visible ? 1 : 0);
         if (!visible)
             continue;

@@ -13,6 +13,7 @@
 #include "scene/line_class.h"
 #include "scene/shape_modification_class.h"
 #include "support/math_test_support.h"
+#include "support/sweep_test_support.h"
 
 namespace {
 
@@ -105,15 +106,6 @@ void revolve(shape_class* shape, float start, float end)
     shape->sweep->inverse_block = identity;
     shape->sweep->start_angle = start;
     shape->sweep->end_angle = end;
-}
-
-void extrude(shape_class* shape, const vec3& v)
-{
-    shape->sweep.assign(new shape_modification_class);
-    shape->sweep->kind = 1;
-    shape->sweep->shape_block[0] = v.x;
-    shape->sweep->shape_block[1] = v.y;
-    shape->sweep->shape_block[2] = v.z;
 }
 
 }  // namespace
