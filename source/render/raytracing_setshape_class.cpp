@@ -513,8 +513,10 @@ bool raytracing_setshape_class::wants_area_light_lines()
 void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, const ::polygon_mesh_face& f,
                                                   int32_t index, int32_t, bool smooth)
 {
-    if (index == 0)
+    if (index == 0) {
+        tick();
         context->polygon_mesh_slot = nullptr;
+    }
     const int32_t count = f.corner_count();
     if (count < 3)
         return;
