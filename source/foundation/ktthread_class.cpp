@@ -34,7 +34,7 @@ struct main_thread_holder {
 
 }  // namespace
 
-ktthread_class::ktthread_class(const char* name, int mode, bool joinable)
+ktthread_class::ktthread_class(const char* name, int mode, bool joinable, uint32_t stack_size)
     : self_delete(!joinable), name(name), thread(nullptr), thread_id(0)
 {
     join_semaphore.create_semaphore();
@@ -45,7 +45,7 @@ ktthread_class::ktthread_class(const char* name, int mode, bool joinable)
         return;
     }
     lock_guard hold(&thread_lock(), "ktthread_class", __LINE__);
-    thread = AfxBeginThread(thread_main, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    thread = AfxBeginThread(thread_main, this, THREAD_PRIORITY_NORMAL, stack_size, CREATE_SUSPENDED);
     thread_id = thread->m_nThreadID;
 }
 

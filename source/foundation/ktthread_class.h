@@ -10,11 +10,11 @@ class CWinThread;
 class ktthread_class {
 public:
     // A negative mode adopts the calling thread as the main (user-interface)
-    // thread. Any other mode makes a new thread, suspended, with the default
-    // stack size (the value counts only for its sign). A joinable thread's
-    // object stays when its body ends and the owner waits on join_semaphore;
-    // any other deletes itself.
-    explicit ktthread_class(const char* name, int mode = 0, bool joinable = false);
+    // thread. Any other mode makes a new thread, suspended, with the given
+    // stack size in bytes (0 the default; the mode counts only for its sign).
+    // A joinable thread's object stays when its body ends and the owner waits
+    // on join_semaphore; any other deletes itself.
+    explicit ktthread_class(const char* name, int mode = 0, bool joinable = false, uint32_t stack_size = 0);
     virtual ~ktthread_class();
     ktthread_class(const ktthread_class&) = delete;
     ktthread_class& operator=(const ktthread_class&) = delete;

@@ -8,12 +8,14 @@
 
 #include "foundation/bounding_box.h"
 #include "foundation/list_template.h"
+#include "foundation/rectangle.h"
 #include "render/render_context.h"
 #include "render/rendering_light_class.h"
 #include "scene/rendering_settings_record.h"
 
 class figure_class;
 class raytracing_grid_class;
+class tile_display_sink;
 
 class renderer_class {
 public:
@@ -52,4 +54,11 @@ public:
     bool post_processing = false;
     uint32_t last_tick_time = 0;
     uint32_t last_check_time = 0;
+    bool resuming = false;  // continues the figure's stopped rendering
+    // The rendered region of the image in pixels, and the copy the passes and
+    // the tile display read.
+    rectangle region;
+    rectangle rendered_region;
+    // Where the workers show their tiles; none draws nothing.
+    tile_display_sink* tile_display = nullptr;
 };

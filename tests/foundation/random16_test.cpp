@@ -47,6 +47,27 @@ TEST_F(random_stream, threads_lose_no_update)
     EXPECT_EQ(random16(), state >> 16);
 }
 
+TEST_F(random_stream, a_thread_stream_starts_from_two_shared_draws_and_leaves_the_shared_state_alone)
+{
+    const uint32_t high = random16();
+    const uint32_t low = random16();
+    const uint16_t shared_next = random16();
+    reset_random16();
+    std::vector<uint16_t> own;
+    std::thread worker([&own] {
+        thread_random_stream stream;
+        for (int i = 0; i < 3; ++i)
+            own.push_back(random16());
+    });
+    worker.join();
+    uint32_t state = high << 16 | low;
+    for (uint16_t value : own) {
+        state = state * 879872821u + 1u;
+        EXPECT_EQ(value, state >> 16);
+    }
+    EXPECT_EQ(random16(), shared_next);  // the worker's draws took none of it
+}
+
 TEST_F(random_stream, disc_and_ball_points_stay_inside)
 {
     for (int i = 0; i < 2000; ++i) {

@@ -1,0 +1,174 @@
+#include "render/tiles/ray_tracer_class.h"
+
+#include <memory>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "foundation/lock_guard.h"
+#include "foundation/random16.h"
+#include "render/raytrace/raytracing_element_store.h"
+#include "render/renderer_class.h"
+#include "scene/figure_class.h"
+
+ray_tracer_class::ray_tracer_class(renderer_class* renderer_, const csg_state_list* states_, float focal_depth_,
+                                   float size_factor_, bool refine_, int32_t thread_index_, bool camera_mode_,
+                                   tile_sampler sampler_, camera_evaluator evaluator_)
+    : ktthread_class("ray_tracer", 0, true, stack_size),
+      renderer(renderer_),
+      figure(renderer_->figure),
+      thread_index(thread_index_),
+      setting(&renderer_->setting),
+      focal_depth(focal_depth_),
+      size_factor(size_factor_),
+      refine(refine_),
+      states(states_),
+      camera_mode(camera_mode_),
+      sampler(sampler_),
+      evaluator(evaluator_)
+{
+    const rendering_settings_record& s = renderer->setting;
+    if (s.method == 0 && s.antialiasing && s.over_sampling > 1)
+        jitter = 0.35f / static_cast<float>(s.over_sampling);
+    points.ellipse = true;
+    points.x0 = -1.0f;
+    points.y0 = -1.0f;
+    points.x1 = 1.0f;
+    points.y1 = 1.0f;
+    if (const raytracing_element_store* elements = renderer->context.elements)
+        tracer = elements->tracer(thread_index);
+    else
+        tracer.thread_index = thread_index;
+}
+
+ray_tracer_class::~ray_tracer_class()
+{
+    join_started();
+}
+
+void ray_tracer_class::join_started()
+{
+    if (started_)
+        join();
+    started_ = false;
+}
+
+void ray_tracer_class::resume()
+{
+    started_ = true;
+    ktthread_class::resume();
+}
+
+void ray_tracer_class::run()
+{
+    // The worker's own stream: shared draws would serialise the workers.
+    thread_random_stream random_stream;
+    try {
+        if (camera_mode) {
+            if (evaluator)
+                evaluator(*this);
+        } else {
+            render_tiles();
+        }
+    } catch (const abort_error&) {
+    } catch (const no_error&) {
+    } catch (...) {
+        // Kept for the owner: dropped, it would let a pass in which every
+        // worker failed count as finished.
+        failure = std::current_exception();
+    }
+}
+
+void ray_tracer_class::render_tiles()
+{
+    ray_sample input[(tile_side + 1) * (tile_side + 1)];
+    lock_class* tile_lock = &figure->tile_lock;
+    while (!figure->stop_flag.is_set()) {
+        if (!figure->rendering_active.is_set())
+            throw no_error();
+        rectangle tile;
+        int32_t index, pass;
+        {
+            lock_guard hold(tile_lock, "source/Drawmstr", __LINE__);
+            index = claim_tile(*renderer, tile, input);
+            pass = figure->resume.pass;
+        }
+        if (index < 0)
+            return;
+        const rectangle& region = renderer->rendered_region;
+        if (tile.intersection(region).is_empty()) {
+            lock_guard hold(tile_lock, "source/Drawmstr", __LINE__);
+            if (figure->resume.pass == pass && index < figure->tiles.size())
+                figure->tiles.unchecked(index) = tile_done;
+            continue;
+        }
+        show_tile(*renderer, pass, region.left, region.top, tile, 0, nullptr, thread_index);
+        sampler(*this, samples, input, pass, tile, focal_depth, size_factor, refine);
+        lock_guard hold(tile_lock, "source/Drawmstr", __LINE__);
+        // Dropped when another worker finished the tile first or the pass moved on.
+        if (figure->resume.pass == pass && index < figure->tiles.size() &&
+            figure->tiles.unchecked(index) == tile_busy) {
+            show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
+            figure->tiles.unchecked(index) = tile_done;
+        }
+    }
+    throw abort_error();
+}
+
+namespace {
+
+using worker_list = std::vector<std::unique_ptr<ray_tracer_class>>;
+
+// Waits for the workers, last made first, and gives the failure of the
+// first one that failed (in thread order), if any.
+std::exception_ptr join_workers(worker_list& workers)
+{
+    std::exception_ptr first;
+    for (size_t j = workers.size(); j-- > 0;) {
+        workers[j]->join_started();
+        if (workers[j]->failure)
+            first = workers[j]->failure;
+        workers[j].reset();
+    }
+    workers.clear();
+    return first;
+}
+
+}  // namespace
+
+void start_ray_tracers(renderer_class& renderer, const csg_state_list* states, float focal_depth, float size_factor,
+                       tile_sampler sampler)
+{
+    worker_list workers;
+    std::exception_ptr failure;
+    try {
+        const int32_t count = renderer.thread_count();
+        workers.reserve(static_cast<size_t>(count));
+        for (int32_t j = 0; j < count; ++j) {
+            workers.push_back(std::make_unique<ray_tracer_class>(&renderer, states, focal_depth, size_factor, true,
+                                                                 j, false, sampler));
+            workers.back()->resume();
+        }
+    } catch (...) {
+        // The workers already running still finish the tiles.
+        failure = std::current_exception();
+    }
+    if (std::exception_ptr worker_failure = join_workers(workers); !failure)
+        failure = worker_failure;
+    figure_class& figure = *renderer.figure;
+    if (failure)
+        std::rethrow_exception(failure);  // the unfinished tiles stay for a resume
+    if (figure.stop_flag.is_set())
+        throw abort_error();
+    lock_guard hold(&figure.tile_lock, "source/Draw", __LINE__);
+    figure.tiles.clear();
+}
+
+void run_camera_tracer(renderer_class& renderer, const csg_state_list* states, camera_evaluator evaluator)
+{
+    worker_list workers;
+    workers.push_back(std::make_unique<ray_tracer_class>(&renderer, states, 0.0f, 0.0f, false, 0, true, nullptr,
+                                                         evaluator));
+    workers.back()->resume();
+    if (std::exception_ptr failure = join_workers(workers))
+        std::rethrow_exception(failure);
+}

@@ -1,0 +1,204 @@
+#include "render/tiles/tile_master.h"
+
+#include "foundation/errors.h"
+#include "foundation/lock_guard.h"
+#include "foundation/ray_sample.h"
+#include "platform/offscreen_class.h"
+#include "render/renderer_class.h"
+#include "render/tiles/tile_display_sink.h"
+#include "scene/figure_class.h"
+
+namespace {
+
+constexpr int32_t first_pass = 3;
+constexpr int32_t antialiasing_pass = 4;
+constexpr int32_t distribution_pass = 5;
+
+bool is_preview_pass(int32_t pass)
+{
+    return pass >= 1 && pass <= 3;
+}
+
+int32_t tiles_along(int32_t samples)
+{
+    return (samples + tile_side - 1) / tile_side;
+}
+
+// The tile's pass samples, before the origin is added.
+rectangle tile_area(const resume_state_record& pass, int32_t index)
+{
+    const int32_t per_row = tiles_along(pass.width);
+    const int32_t left = index % per_row * tile_side;
+    const int32_t top = index / per_row * tile_side;
+    return {left, top, std::min(left + tile_side, pass.width), std::min(top + tile_side, pass.height)};
+}
+
+// In the anti-aliasing pass a tile reads the finished samples of the tiles on
+// its left and above.
+bool is_claimable(const figure_class& figure, int32_t index)
+{
+    if (figure.resume.pass != antialiasing_pass)
+        return true;
+    const int32_t per_row = tiles_along(figure.resume.width);
+    const bool left_done = index % per_row == 0 || figure.tiles.unchecked(index - 1) == tile_done;
+    const bool above_done = index < per_row || figure.tiles.unchecked(index - per_row) == tile_done;
+    return left_done && above_done;
+}
+
+int32_t first_claimable(const figure_class& figure, int32_t state)
+{
+    for (int32_t i = 0; i < figure.tiles.size(); ++i)
+        if (figure.tiles.unchecked(i) == state && is_claimable(figure, i))
+            return i;
+    return -1;
+}
+
+// The pass after a complete one, or -1 when the rendering is finished.
+int32_t next_pass(const renderer_class& renderer, int32_t pass)
+{
+    if (is_preview_pass(pass))
+        return pass - 1;
+    if (pass == 0 && renderer.setting.method == 0 && renderer.setting.antialiasing)
+        return antialiasing_pass;
+    if (pass == 0 && renderer.setting.method == 1)
+        return distribution_pass;
+    return -1;
+}
+
+rgb worker_color(int32_t thread_index)
+{
+    switch (thread_index) {
+    case 0: return rgb_white;
+    case 1: return rgb_red;
+    case 2: return rgb_green;
+    default: return rgb_blue;
+    }
+}
+
+}  // namespace
+
+int32_t pass_scale(int32_t pass)
+{
+    switch (pass) {
+    case 3: return 27;
+    case 2: return 9;
+    case 1: return 3;
+    case 0:
+    case 4:
+    case 5: return 1;
+    default: throw zolve_error(414, "source/image_", __LINE__);
+    }
+}
+
+point pass_size(int32_t pass, const rectangle& region)
+{
+    const int32_t w = region.width(), h = region.height();
+    switch (pass) {
+    case 3: return {(w + 13) / 27, (h + 13) / 27};
+    case 2: return {(w + 4) / 9, (h + 4) / 9};
+    case 1: return {(w + 1) / 3, (h + 1) / 3};
+    case 4: return {w - 1, h - 1};
+    default: return {w, h};
+    }
+}
+
+void start_tiles(renderer_class& renderer, int32_t origin_x, int32_t origin_y)
+{
+    figure_class& figure = *renderer.figure;
+    lock_guard hold(&figure.tile_lock, "source/Drawmstr", __LINE__);
+    if (!renderer.resuming)
+        figure.tiles.clear();
+    if (figure.tiles.empty()) {
+        set_pass(renderer, first_pass, origin_x, origin_y);
+        return;
+    }
+    for (int32_t i = 0; i < figure.tiles.size(); ++i)
+        if (figure.tiles.unchecked(i) == tile_busy)
+            figure.tiles.unchecked(i) = tile_pending;
+}
+
+void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t origin_y)
+{
+    if (pass < 0 || pass > distribution_pass)
+        throw zolve_error(414, "source/Drawmstr", __LINE__);
+    figure_class& figure = *renderer.figure;
+    lock_guard hold(&figure.tile_lock, "source/Drawmstr", __LINE__);
+    resume_state_record& state = figure.resume;
+    if (origin_x >= 0)
+        state.origin_x = origin_x;
+    if (origin_y >= 0)
+        state.origin_y = origin_y;
+    point size = pass_size(pass, renderer.region);
+    while (is_preview_pass(pass) && (size.x <= 0 || size.y <= 0))
+        size = pass_size(--pass, renderer.region);
+    state.pass = pass;
+    state.width = std::max(size.x, 0);
+    state.height = std::max(size.y, 0);
+    figure.tiles.reset(tiles_along(state.width) * tiles_along(state.height));
+    for (int32_t i = 0; i < figure.tiles.size(); ++i)
+        figure.tiles.unchecked(i) = tile_pending;
+}
+
+int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input)
+{
+    figure_class& figure = *renderer.figure;
+    lock_guard hold(&figure.tile_lock, "source/Drawmstr", __LINE__);
+    if (!figure.rendering_active.is_set() || figure.tiles.empty())
+        return -1;
+    int32_t index = first_claimable(figure, tile_pending);
+    if (index < 0)
+        index = first_claimable(figure, tile_busy);
+    if (index < 0) {
+        const int32_t pass = next_pass(renderer, figure.resume.pass);
+        if (pass < 0) {
+            figure.rendering_active.clear();
+            return -1;
+        }
+        set_pass(renderer, pass, -1, -1);
+        if (figure.tiles.empty())
+            return -1;
+        index = 0;
+    }
+    figure.tiles.unchecked(index) = tile_busy;
+    const point origin{figure.resume.origin_x, figure.resume.origin_y};
+    tile = tile_area(figure.resume, index).moved(origin);
+    if (figure.resume.pass == antialiasing_pass || figure.resume.pass == distribution_pass) {
+        lock_guard image_hold(&figure.image_lock, "source/Drawmstr", __LINE__);
+        if (offscreen_class* image = figure.rendered_image.get())
+            image->read_samples(tile.left, tile.top, tile_side + 1, tile_side + 1, input, 0);
+    }
+    return index;
+}
+
+void show_tile(renderer_class& renderer, int32_t pass, int32_t region_left, int32_t region_top,
+               const rectangle& tile, int32_t field, const ray_sample* samples, int32_t thread_index)
+{
+    const int32_t h = pass_scale(pass);
+    const int32_t left = region_left + (tile.left - region_left) * h;
+    const int32_t top = region_top + (tile.top - region_top) * h;
+    const rectangle image_rect{left, top, left + tile.width() * h, top + tile.height() * h};
+    const rectangle window_rect = image_rect.scaled(renderer.setting.image_scale).divided(16);
+    tile_display_sink* display = renderer.tile_display;
+    if (!samples) {
+        if (display)
+            display->tile_started(window_rect, worker_color(thread_index));
+        return;
+    }
+    figure_class& figure = *renderer.figure;
+    {
+        lock_guard hold(&figure.image_lock, "source/image_", __LINE__);
+        offscreen_class* image = figure.rendered_image.get();
+        if (!image)
+            return;
+        const bool reuses_coarser = pass <= 2;
+        for (int32_t i = 0; i < tile.height(); ++i)
+            for (int32_t j = 0; j < tile.width(); ++j) {
+                // The centre of a coarser pass's sample keeps the value traced there.
+                if (reuses_coarser && (tile.left - region_left + j) % 3 == 1 && (tile.top - region_top + i) % 3 == 1)
+                    continue;
+                image->write_samples(left + j * h, top + i * h, h, h, samples[i * tile_side + j], field);
+            }
+    }
+    if (display)
+        display->tile_written(window_rect);
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "foundation/random16.h"
+#include "foundation/ray_sample.h"
+#include "platform/offscreen_class.h"
+#include "render/renderer_class.h"
+#include "render/tiles/ray_tracer_class.h"
+#include "render/tiles/recorded_tile_display.h"
+#include "scene/figure_class.h"
+
+namespace {
+
+struct claimed_tile {
+    int32_t pass;
+    rectangle tile;
+    int32_t thread;
+};
+
+// What the test pixel routines see; one test at a time.
+struct tile_log {
+    std::mutex mutex;
+    std::vector<claimed_tile> tiles;
+    rectangle region;
+    int32_t fail_pass = -1, fail_left = 0, fail_top = 0;  // this tile throws 414
+    int32_t stop_after = -1;                              // tiles before the stop flag is set
+    int32_t draws = 0;                                    // random draws per tile
+    std::atomic<int32_t> rendered{0};
+};
+tile_log* log_in_use = nullptr;
+
+// The colour of an image point: its x in red, its y in green.
+ray_sample point_sample(int32_t x, int32_t y)
+{
+    ray_sample s;
+    s.red = static_cast<float>(x) / 255.0f;
+    s.green = static_cast<float>(y) / 255.0f;
+    s.alpha = 1.0f;
+    return s;
+}
+
+// Traces each pass sample at the centre of its block of image pixels, as the
+// pass does.
+void test_sampler(ray_tracer_class& tracer, ray_sample* out, const ray_sample*, int32_t pass, const rectangle& tile,
+                  float, float, bool)
+{
+    tile_log& log = *log_in_use;
+    {
+        std::lock_guard<std::mutex> hold(log.mutex);
+        log.tiles.push_back({pass, tile, tracer.thread_index});
+    }
+    if (pass == log.fail_pass && tile.left == log.fail_left && tile.top == log.fail_top)
+        throw zolve_error(414, "test", 1);
+    for (int32_t i = 0; i < log.draws; ++i)
+        random16();
+    const int32_t h = pass_scale(pass);
+    const int32_t left = log.region.left, top = log.region.top;
+    for (int32_t i = 0; i < tile.height(); ++i)
+        for (int32_t j = 0; j < tile.width(); ++j)
+            out[i * tile_side + j] =
+                point_sample(left + (tile.left + j - left) * h + h / 2, top + (tile.top + i - top) * h + h / 2);
+    if (++log.rendered == log.stop_after)
+        tracer.figure->stop_flag.set();
+}
+
+void failing_evaluator(ray_tracer_class& tracer)
+{
+    EXPECT_TRUE(current_thread()->is_rendering_thread());
+    EXPECT_TRUE(tracer.camera_mode);
+    EXPECT_EQ(tracer.thread_index, 0);
+    throw zolve_error(414, "test", 2);
+}
+
+struct ray_tracer_test : ::testing::Test {
+    ray_tracer_test() { log_in_use = &log; }
+    ~ray_tracer_test() override { log_in_use = nullptr; }
+
+    // The rendered image of the region, black, and the tiles of a new rendering.
+    void start(const rectangle& region, int32_t threads)
+    {
+        renderer.setting.number_of_threads = threads;
+        renderer.region = region;
+        renderer.rendered_region = region;
+        log.region = region;
+        figure.rendered_image = new offscreen_class(region.width(), region.height());
+        figure.rendered_image->set_origin({region.left, region.top});
+        figure.rendering_active.set();
+        start_tiles(renderer, region.left, region.top);
+    }
+    void run() { start_ray_tracers(renderer, nullptr, 0.0f, 0.0f, test_sampler); }
+
+    figure_class figure;
+    renderer_class renderer{&figure};
+    tile_log log;
+};
+
+}  // namespace
+
+TEST_F(ray_tracer_test, one_worker_claims_the_tiles_of_every_pass_in_index_order)
+{
+    start({0, 0, 640, 480}, 1);
+    run();
+    const int32_t passes[] = {3, 2, 1, 0};
+    size_t next = 0;
+    for (int32_t pass : passes) {
+        const point size = pass_size(pass, renderer.region);
+        const int32_t per_row = (size.x + 7) / 8, count = per_row * ((size.y + 7) / 8);
+        if (pass == 3) {
+            EXPECT_EQ(count, 9);
+        }
+        if (pass == 0) {
+            EXPECT_EQ(count, 80 * 60);
+        }
+        for (int32_t index = 0; index < count; ++index, ++next) {
+            ASSERT_LT(next, log.tiles.size());
+            EXPECT_EQ(log.tiles[next].pass, pass);
+            EXPECT_EQ(log.tiles[next].tile.left, index % per_row * 8);
+            ASSERT_EQ(log.tiles[next].tile.top, index / per_row * 8) << "pass " << pass << " tile " << index;
+        }
+    }
+    EXPECT_EQ(next, log.tiles.size());
+    EXPECT_TRUE(figure.tiles.empty());
+    EXPECT_FALSE(figure.rendering_active.is_set());
+}
+
+TEST_F(ray_tracer_test, workers_together_leave_every_pixel_as_traced_and_show_each_tile_once)
+{
+    recorded_tile_display display;
+    renderer.tile_display = &display;
+    start({5, 3, 105, 73}, 4);
+    run();
+    const offscreen_class& image = *figure.rendered_image;
+    for (int32_t y = 3; y < 73; ++y)
+        for (int32_t x = 5; x < 105; ++x) {
+            const ray_sample s = point_sample(x, y);
+            ASSERT_EQ(image.get_pixel(x, y),
+                      make_pixel(0, color_channel_byte(s.green), color_channel_byte(s.red), 255))
+                << x << ", " << y;
+        }
+    size_t written = 0;
+    for (const recorded_tile_display::entry& e : display.entries)
+        written += e.written;
+    EXPECT_EQ(written, 135u);  // 1 + 2 + 5 x 3 + 13 x 9 tiles
+    EXPECT_GE(display.entries.size() - written, written);
+    EXPECT_TRUE(figure.tiles.empty());
+}
+
+TEST_F(ray_tracer_test, each_worker_draws_from_its_own_stream_seeded_by_two_shared_draws)
+{
+    reset_random16();
+    log.draws = 50;
+    start({0, 0, 64, 64}, 3);
+    run();
+    const uint16_t shared_after = random16();
+    reset_random16();
+    for (int32_t i = 0; i < 3 * 2; ++i)
+        random16();
+    // The tiles drew 50 each, none of them from the shared stream.
+    EXPECT_EQ(shared_after, random16());
+    EXPECT_GT(log.tiles.size(), 3u);
+    reset_random16();
+}
+
+TEST_F(ray_tracer_test, a_failing_worker_makes_the_pass_report_it_and_keeps_the_unfinished_tiles)
+{
+    log.fail_pass = 0;
+    log.fail_left = 40;  // tile 5 of pass 0
+    log.fail_top = 0;
+    start({0, 0, 64, 16}, 2);
+    try {
+        run();
+        ADD_FAILURE() << "no error";
+    } catch (const zolve_error& error) {
+        EXPECT_EQ(error.code, 414);
+        EXPECT_STREQ(error.location, "test 1");
+    }
+    EXPECT_EQ(figure.resume.pass, 0);
+    ASSERT_EQ(figure.tiles.size(), 16);
+    EXPECT_EQ(figure.tiles[5], tile_busy);  // every worker that took it failed
+    for (int32_t i = 0; i < 16; ++i) {
+        if (i != 5) {
+            EXPECT_EQ(figure.tiles[i], tile_done) << i;
+        }
+    }
+    EXPECT_TRUE(figure.rendering_active.is_set());
+}
+
+TEST_F(ray_tracer_test, a_stop_ends_the_workers_between_tiles_and_keeps_the_tiles_for_a_resume)
+{
+    log.stop_after = 3;
+    start({0, 0, 640, 480}, 2);
+    EXPECT_THROW(run(), abort_error);
+    EXPECT_EQ(figure.resume.pass, 3);
+    ASSERT_EQ(figure.tiles.size(), 9);
+    int32_t done = 0;
+    for (int32_t i = 0; i < 9; ++i)
+        done += figure.tiles[i] == tile_done;
+    EXPECT_GE(done, 3);
+    EXPECT_LT(done, 9);
+}
+
+TEST_F(ray_tracer_test, workers_of_a_finished_rendering_end_quietly)
+{
+    start({0, 0, 64, 64}, 2);
+    figure.rendering_active.clear();
+    EXPECT_NO_THROW(run());
+    EXPECT_TRUE(log.tiles.empty());
+    EXPECT_TRUE(figure.tiles.empty());
+}
+
+TEST_F(ray_tracer_test, a_camera_mode_worker_runs_the_evaluator_on_a_rendering_thread_and_reports_its_failure)
+{
+    try {
+        run_camera_tracer(renderer, nullptr, failing_evaluator);
+        ADD_FAILURE() << "no error";
+    } catch (const zolve_error& error) {
+        EXPECT_STREQ(error.location, "test 2");
+    }
+    EXPECT_TRUE(log.tiles.empty());
+}
+
+TEST_F(ray_tracer_test, primary_rays_jitter_only_in_oversampled_antialiased_ray_tracing)
+{
+    struct row {
+        int32_t method;
+        bool antialiasing;
+        int32_t over_sampling;
+        float jitter;
+    };
+    const row rows[] = {{0, true, 2, 0.175f}, {0, true, 4, 0.0875f}, {0, true, 1, 0.0f},
+                        {0, false, 4, 0.0f},  {1, true, 4, 0.0f}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.method << " " << r.antialiasing << " " << r.over_sampling);
+        renderer.setting.method = r.method;
+        renderer.setting.antialiasing = r.antialiasing;
+        renderer.setting.over_sampling = r.over_sampling;
+        ray_tracer_class worker(&renderer, nullptr, 0.0f, 0.0f, true, 1, false, test_sampler);  // never started
+        EXPECT_FLOAT_EQ(worker.jitter, r.jitter);
+        EXPECT_EQ(worker.tracer.thread_index, 1);
+        EXPECT_TRUE(worker.points.ellipse);
+        EXPECT_EQ(worker.points.x0, -1.0f);
+        EXPECT_EQ(worker.points.y1, 1.0f);
+    }
+}
