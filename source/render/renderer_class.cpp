@@ -2,6 +2,7 @@
 
 #include "compat/tick_count.h"
 #include "foundation/errors.h"
+#include "render/raytrace/raytracing_grid_class.h"
 #include "render/render_utilities.h"
 #include "scene/figure_class.h"
 
@@ -21,7 +22,10 @@ renderer_class::renderer_class(figure_class* figure_)
     : figure(figure_), setting(figure_->current_rendering_settings()), context(&setting)
 {}
 
-renderer_class::~renderer_class() = default;
+renderer_class::~renderer_class()
+{
+    release_node(grid_root);
+}
 
 int32_t renderer_class::tick()
 {

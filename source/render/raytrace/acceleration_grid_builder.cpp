@@ -1,0 +1,378 @@
+#include "render/raytrace/acceleration_grid_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/memory_status.h"
+#include "render/raytrace/cell_overlap_tests.h"
+#include "render/raytrace/grid_cell_index.h"
+#include "render/raytrace/grid_tunables.h"
+#include "render/raytrace/raytracing_element_class.h"
+#include "render/raytrace/raytracing_element_store.h"
+#include "render/raytrace/raytracing_grid_class.h"
+#include "render/raytrace/raytracing_list_class.h"
+#include "render/render_utilities.h"
+#include "render/renderer_class.h"
+#include "scene/figure_class.h"
+
+// What placing elements needs besides the grid, kept by each thread so that
+// a build allocates only the grid and its lists.
+struct grid_placement_scratch {
+    struct member {
+        int32_t slot;
+        int32_t element;
+    };
+    std::vector<member> members;
+    std::vector<int32_t> slot_counts;
+    std::vector<raytracing_element_class*> list_items;
+    std::vector<float> cell_minimum[3];
+};
+
+namespace {
+
+// A cell count per axis fits the cell index of the walk (and the byte-sized
+// bounds the ranges are kept in).
+constexpr int32_t most_cells_per_axis = 255;
+
+bool finite_box(const bounding_box& box)
+{
+    return std::isfinite(box.minimum.x) && std::isfinite(box.minimum.y) && std::isfinite(box.minimum.z) &&
+           std::isfinite(box.maximum.x) && std::isfinite(box.maximum.y) && std::isfinite(box.maximum.z);
+}
+
+bool box_inside(const bounding_box& inner, const vec3& minimum, const vec3& maximum)
+{
+    return inner.minimum.x >= minimum.x && inner.minimum.y >= minimum.y && inner.minimum.z >= minimum.z &&
+           inner.maximum.x <= maximum.x && inner.maximum.y <= maximum.y && inner.maximum.z <= maximum.z;
+}
+
+bool out_of_memory(const zolve_error& error)
+{
+    return error.code == 415;
+}
+
+}  // namespace
+
+// Grid list
+
+void grid_work_list::insert(const grid_work_item& item)
+{
+    if (capacity <= 0)
+        return;
+    if (count == capacity) {
+        if (items[count - 1].count >= item.count)
+            return;
+        --count;
+    }
+    int32_t at = count;
+    while (at > 0 && items[at - 1].count < item.count)
+        --at;
+    for (int32_t k = count; k > at; --k)
+        items[k] = items[k - 1];
+    items[at] = item;
+    ++count;
+}
+
+// Builder threads
+
+class acceleration_grid_builder::thread_class : public ktthread_class {
+public:
+    explicit thread_class(acceleration_grid_builder* builder) : ktthread_class("grid_builder", 0, true), builder(builder)
+    {
+        work.create_semaphore();
+        done.create_semaphore();
+    }
+
+    void run() override
+    {
+        for (;;) {
+            work.wait("source/RAYTRAC2", __LINE__);
+            if (quit)
+                return;
+            if (!failed) {
+                try {
+                    builder->refine_cell(item, false, &scratch);
+                } catch (...) {
+                    failed = true;
+                }
+            }
+            done.release_semaphore();
+        }
+    }
+
+    handle_class work;
+    grid_work_item item;
+    uint8_t quit = 0;
+    handle_class done;
+    acceleration_grid_builder* builder;
+    bool failed = false;
+    grid_placement_scratch scratch;
+};
+
+namespace {
+
+// Starts the builders and, whatever ends the refinement, stops and joins them.
+class builder_threads {
+public:
+    builder_threads(acceleration_grid_builder* builder, int32_t count)
+    {
+        threads_.reserve(size_t(std::max(count, 0)));
+        for (int32_t k = 0; k < count; ++k) {
+            threads_.push_back(new acceleration_grid_builder::thread_class(builder));
+            threads_.back()->resume();
+        }
+    }
+    ~builder_threads()
+    {
+        for (auto* thread : threads_) {
+            thread->quit = 1;
+            thread->work.release_semaphore();
+        }
+        for (auto* thread : threads_) {
+            thread->join();
+            delete thread;
+        }
+    }
+    builder_threads(const builder_threads&) = delete;
+    builder_threads& operator=(const builder_threads&) = delete;
+
+    acceleration_grid_builder::thread_class** data() { return threads_.data(); }
+    int32_t count() const { return int32_t(threads_.size()); }
+
+private:
+    std::vector<acceleration_grid_builder::thread_class*> threads_;
+};
+
+}  // namespace
+
+// Builder
+
+acceleration_grid_builder::acceleration_grid_builder(renderer_class& renderer, figure_class* figure)
+    : minimum_cells(get_grid_tunable(grid_minimum_cells)),
+      maximum_cells(get_grid_tunable(grid_maximum_cells)),
+      search_depth(get_grid_tunable(grid_search_depth)),
+      initial_threshold(get_grid_tunable(grid_initial_threshold)),
+      threshold_step(get_grid_tunable(grid_threshold_step)),
+      renderer_(renderer),
+      figure_(figure),
+      scratch_(new grid_placement_scratch)
+{}
+
+acceleration_grid_builder::~acceleration_grid_builder() = default;
+
+void acceleration_grid_builder::check_progress(bool progress)
+{
+    if (progress)
+        renderer_.check_when_due();
+    else if (figure_ && figure_->stop_flag.is_set())
+        throw abort_error();
+}
+
+int32_t acceleration_grid_builder::longest_axis_cells(bool sub_grid, int32_t count) const
+{
+    if (!sub_grid && count <= 4)
+        return 1;
+    const double root = std::sqrt(double(count) * 0.5);
+    int32_t cells = int32_t(std::lround(std::isnan(root) ? 0.0 : root));
+    cells = std::max(cells, minimum_cells);
+    cells = std::min(cells, maximum_cells);
+    return std::clamp(cells, 1, most_cells_per_axis);
+}
+
+raytracing_grid_class* acceleration_grid_builder::build_grid_over(const bounding_box& box, bool sub_grid,
+                                                                  int32_t count,
+                                                                  raytracing_element_class* const* elements,
+                                                                  bool progress, grid_placement_scratch* scratch)
+{
+    grid_placement_scratch own;
+    grid_placement_scratch& s = scratch ? *scratch : own;
+    count = std::max(count, 0);
+
+    int32_t counts[3];
+    grid_resolution(longest_axis_cells(sub_grid, count), box, counts);
+    raytracing_grid_class* grid = raytracing_grid_class::make_grid_node(box, counts);
+    try {
+        const vec3 size = grid->cell_size();
+        for (int a = 0; a < 3; ++a) {
+            s.cell_minimum[a].resize(size_t(counts[a]));
+            for (int32_t i = 0; i < counts[a]; ++i)
+                s.cell_minimum[a][size_t(i)] = box.minimum[a] + float(i) * size[a];
+        }
+        const float tol = 0.001f * (size.x + size.y + size.z);
+
+        // Every element into every cell of its range that it meets, in
+        // element order.
+        s.members.clear();
+        for (int32_t e = 0; e < count; ++e) {
+            check_progress(progress);
+            const raytracing_element_class* element = elements[e];
+            // A box of infinite or undefined floats (read from a file) has no
+            // cells; its ranges would be garbage.
+            if (!element || element->box.empty || !finite_box(element->box))
+                continue;
+            int32_t low[3], high[3];
+            for (int a = 0; a < 3; ++a) {
+                low[a] = clamped_cell((element->box.minimum[a] - box.minimum[a]) / size[a], counts[a]);
+                high[a] = clamped_cell((element->box.maximum[a] - box.minimum[a]) / size[a], counts[a]);
+            }
+            for (int32_t ix = low[0]; ix <= high[0]; ++ix)
+                for (int32_t iy = low[1]; iy <= high[1]; ++iy)
+                    for (int32_t iz = low[2]; iz <= high[2]; ++iz) {
+                        bounding_box cell;
+                        cell.minimum = vec3(s.cell_minimum[0][size_t(ix)], s.cell_minimum[1][size_t(iy)],
+                                            s.cell_minimum[2][size_t(iz)]);
+                        cell.maximum = cell.minimum + size;
+                        cell.empty = 0;
+                        if (box_inside(element->box, cell.minimum, cell.maximum) ||
+                            element_meets_cell(*element, cell, tol))
+                            s.members.push_back({grid->grid_cell_at(ix, iy, iz), e});
+                    }
+        }
+
+        // One list per cell with members, in element order.
+        const int32_t slots = grid->cell_count();
+        s.slot_counts.assign(size_t(slots) + 1, 0);
+        for (const auto& m : s.members)
+            ++s.slot_counts[size_t(m.slot) + 1];
+        for (int32_t k = 0; k < slots; ++k)
+            s.slot_counts[size_t(k) + 1] += s.slot_counts[size_t(k)];
+        s.list_items.resize(s.members.size());
+        for (const auto& m : s.members)
+            s.list_items[size_t(s.slot_counts[size_t(m.slot)]++)] = elements[m.element];
+        // slot_counts[k] now ends cell k's run; cell k starts where k - 1 ended.
+        int32_t start = 0;
+        for (int32_t k = 0; k < slots; ++k) {
+            const int32_t end = s.slot_counts[size_t(k)];
+            if (end > start)
+                grid->cells[k] = raytracing_list_class::make_list_node(end - start, s.list_items.data() + start);
+            start = end;
+        }
+    } catch (...) {
+        raytracing_grid_class::release(grid);
+        throw;
+    }
+    return grid;
+}
+
+bool acceleration_grid_builder::collect_crowded_cells(raytracing_grid_class* grid, int32_t threshold, int32_t depth,
+                                                      grid_work_list& work)
+{
+    renderer_.check_when_due();
+    bool found = false;
+    const int32_t slots = grid->cell_count();
+    for (int32_t s = 0; s < slots; ++s) {
+        rendering_object_class* node = grid->cells[s];
+        if (!node)
+            continue;
+        if (node->kind() == rendering_kind_list) {
+            const int32_t n = static_cast<raytracing_list_class*>(node)->count;
+            if (n > threshold) {
+                found = true;
+                work.insert({grid, s, n});
+            }
+        } else if (node->kind() == rendering_kind_grid) {
+            auto* finer = static_cast<raytracing_grid_class*>(node);
+            if (depth > 0 && !finer->finished) {
+                if (collect_crowded_cells(finer, threshold, depth - 1, work))
+                    found = true;
+                else
+                    finer->finished = 1;
+            }
+        } else {
+            throw zolve_error(414, "source/RAYTRAC2", 330);
+        }
+    }
+    return found;
+}
+
+void acceleration_grid_builder::refine_cell(const grid_work_item& item, bool progress, grid_placement_scratch* scratch)
+{
+    raytracing_grid_class* grid = item.grid;
+    auto* list = static_cast<raytracing_list_class*>(grid->cells[item.slot]);
+    const bounding_box cell = grid->cell_box(item.slot);
+    raytracing_grid_class* finer =
+        build_grid_over(cell, true, list->count, list->elements, progress, scratch ? scratch : scratch_.get());
+    grid->cells[item.slot] = finer;
+    raytracing_list_class::release(list);
+}
+
+void acceleration_grid_builder::run_round(grid_work_list& work, thread_class** threads, int32_t thread_count)
+{
+    const int32_t handed = std::min(work.count - 1, thread_count);
+    for (int32_t k = 0; k < handed; ++k) {
+        threads[k]->item = work.items[k + 1];
+        threads[k]->work.release_semaphore();
+    }
+    // The builders touch the grid until they answer: wait for them whatever
+    // happens here.
+    std::exception_ptr failure;
+    try {
+        refine_cell(work.items[0], true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (int32_t k = 0; k < handed; ++k)
+        threads[k]->done.wait("source/RAYTRAC2", __LINE__);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threads)
+{
+    threads = std::clamp(threads, 1, grid_work_list::most);
+    builder_threads builders(this, threads - 1);
+    grid_work_list work;
+    work.capacity = threads;
+    int32_t threshold = initial_threshold;
+    int32_t below_top = 0;
+    for (;;) {
+        if (memory_budget_reached(query_memory_status()))
+            return;
+        work.count = 0;
+        bool found = false;
+        if (below_top == 0)
+            found = collect_crowded_cells(top, threshold, 0, work);
+        if (!found || below_top != 0)
+            collect_crowded_cells(top, threshold, search_depth, work);
+        if (work.count == 0)
+            return;
+        below_top = 0;
+        for (int32_t k = 0; k < work.count; ++k)
+            if (work.items[k].grid != top)
+                ++below_top;
+        threshold += threshold_step * below_top;
+        run_round(work, builders.data(), builders.count());
+    }
+}
+
+void build_acceleration_grid(renderer_class& renderer, figure_class* figure)
+{
+    release_node(renderer.grid_root);
+    renderer.grid_root = nullptr;
+    const raytracing_element_store* store = renderer.context.elements;
+    if (!store || store->elements().count == 0)
+        return;
+    acceleration_grid_builder builder(renderer, figure);
+    const raytracing_element_list& elements = store->elements();
+    renderer.grid_root = builder.build_grid_over(renderer.scene_box, false, elements.count, elements.items, true);
+    try {
+        builder.refine(renderer.grid_root, renderer.thread_count());
+    } catch (const zolve_error& error) {
+        if (!out_of_memory(error)) {
+            release_node(renderer.grid_root);
+            renderer.grid_root = nullptr;
+            throw;
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the grid as built so far serves.
+    } catch (...) {
+        release_node(renderer.grid_root);
+        renderer.grid_root = nullptr;
+        throw;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Builds the ray tracer's nested grids: one grid over the scene box whose
+// crowded cells are replaced by finer grids, round after round, by the pass's
+// own thread and N - 1 "grid_builder" threads, until no cell holds more than
+// a growing threshold of elements or memory runs short.
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/bounding_box.h"
+
+class figure_class;
+class raytracing_element_class;
+class raytracing_grid_class;
+class renderer_class;
+struct grid_placement_scratch;
+
+// One cell to refine: the grid, the cell's slot and its element count.
+struct grid_work_item {
+    raytracing_grid_class* grid = nullptr;
+    int32_t slot = 0;
+    int32_t count = 0;
+};
+
+// The most crowded cells of a search, largest first, at most capacity (<= 8).
+struct grid_work_list {
+    static constexpr int32_t most = 8;
+    grid_work_item items[most];
+    int32_t count = 0;
+    int32_t capacity = 1;
+
+    // Keeps the list sorted by count, largest first, after equal ones; a full
+    // list takes the item only when its last has fewer elements.
+    void insert(const grid_work_item& item);
+};
+
+class acceleration_grid_builder {
+public:
+    class thread_class;
+
+    // Reads the five tunables now; the renderer gives the setting, the check
+    // and the figure whose stop flag the builder threads watch.
+    acceleration_grid_builder(renderer_class& renderer, figure_class* figure);
+    ~acceleration_grid_builder();
+    acceleration_grid_builder(const acceleration_grid_builder&) = delete;
+    acceleration_grid_builder& operator=(const acceleration_grid_builder&) = delete;
+
+    // One grid over the box and the elements. With the progress flag the
+    // renderer's check runs at most every 100 ms; without it a stop of the
+    // figure throws abort_error. The scratch belongs to the calling thread
+    // (null: one of the call's own).
+    raytracing_grid_class* build_grid_over(const bounding_box& box, bool sub_grid, int32_t count,
+                                           raytracing_element_class* const* elements, bool progress,
+                                           grid_placement_scratch* scratch = nullptr);
+    // Puts the most crowded cells (more than threshold elements) into the
+    // list, looking depth levels into unfinished finer grids; answers whether
+    // any cell was crowded. A search below a grid that finds none marks it
+    // finished.
+    bool collect_crowded_cells(raytracing_grid_class* grid, int32_t threshold, int32_t depth, grid_work_list& work);
+    // Replaces the item's list by a grid over its elements.
+    void refine_cell(const grid_work_item& item, bool progress, grid_placement_scratch* scratch = nullptr);
+    // Refines the top grid round after round on threads - 1 builder threads
+    // and the calling thread.
+    void refine(raytracing_grid_class* top, int32_t threads);
+
+    int32_t minimum_cells, maximum_cells, search_depth, initial_threshold, threshold_step;
+
+private:
+    // The cell count of a grid's longest axis.
+    int32_t longest_axis_cells(bool sub_grid, int32_t count) const;
+    void check_progress(bool progress);
+    void run_round(grid_work_list& work, thread_class** threads, int32_t thread_count);
+
+    renderer_class& renderer_;
+    figure_class* figure_;
+    std::unique_ptr<grid_placement_scratch> scratch_;
+};
+
+// The pass's grid builder: releases the renderer's grid, builds the top grid
+// over the scene box with the context's elements and refines it on the
+// setting's number of threads. The grid becomes the renderer's grid root.
+// abort_error when the rendering is stopped; running out of memory while
+// refining keeps the grid built so far.
+void build_acceleration_grid(renderer_class& renderer, figure_class* figure);

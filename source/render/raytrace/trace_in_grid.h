@@ -1,0 +1,134 @@
+#pragma once
+// The cell walk: a ray steps through one grid level cell by cell in the order
+// it meets them, descends into finer grids and hands each cell's element list
+// to the caller's action. The action is a template argument, called directly:
+//   bool action(const raytracing_list_class& list, const vec3& origin,
+//               const vec3& direction, double near, double far)
+// answers whether the ray ended at a hit in that cell. The ray-tracing pass
+// plugs in its list intersection; tests plug in a recorder.
+
+#include <cfloat>
+#include <cstdint>
+
+#include "foundation/errors.h"
+#include "foundation/shared_flag.h"
+#include "render/raytrace/grid_cell_index.h"
+#include "render/raytrace/ray_box_entry.h"
+#include "render/raytrace/raytracing_grid_class.h"
+#include "render/raytrace/raytracing_list_class.h"
+
+class renderer_class;
+
+// What every walk of one rendering reads: the figure's two flags, the scene
+// box and the depth limit (ray cast level + 1).
+struct grid_walk_limits {
+    const shared_flag* stop = nullptr;
+    const shared_flag* rendering = nullptr;
+    bounding_box scene_box;
+    int32_t depth_limit = 1;
+};
+
+// The limits of the renderer's rendering.
+grid_walk_limits walk_limits_of(const renderer_class& renderer);
+
+// One ray through the grid: tmax <= 0 is unbounded; depth is the ray's depth.
+struct grid_ray {
+    vec3 origin;
+    vec3 direction;
+    double tmin = 0.0;
+    double tmax = -1.0;
+    int32_t depth = 0;
+    bool shadow = false;
+};
+
+// zolve_error 414 of the walk, for a node of another kind.
+[[noreturn]] void throw_walk_node_error(int32_t line);
+
+// Walks the grid from the start cell, or, when it is not known, from where
+// the ray enters the scene box. Answers whether the action reported a hit.
+// abort_error when the figure is told to stop, no_error when it no longer
+// renders.
+template <typename cell_list_action>
+bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, const grid_ray& ray,
+                   const raytracing_grid_class& grid, grid_cell_index cell)
+{
+    if (limits.stop && limits.stop->is_set())
+        throw abort_error();
+    if (limits.rendering && !limits.rendering->is_set())
+        throw no_error();
+
+    const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
+    double tmin = ray.tmin;
+    if (!cell.known()) {
+        vec3 entry;
+        double distance = 0.0;
+        if (!ray_box_entry(ray.origin, ray.direction, limits.scene_box, entry, distance) || tmin > distance)
+            return false;
+        cell = point_to_cell(entry, grid.box, counts);
+        tmin = distance;
+    }
+
+    vec3 d = ray.direction;
+    bool parallel[3];
+    for (int a = 0; a < 3; ++a) {
+        parallel[a] = d[a] > -parallel_direction && d[a] < parallel_direction;
+        if (parallel[a])
+            d[a] = 0.0f;
+    }
+
+    const int32_t limit = ray.shadow ? 2 * limits.depth_limit : limits.depth_limit;
+    if (ray.depth >= limit)
+        return false;
+
+    const vec3 size = grid.cell_size();
+    int32_t index[3] = {cell.x, cell.y, cell.z};
+    double delta[3], next[3];
+    for (int a = 0; a < 3; ++a) {
+        if (parallel[a]) {
+            delta[a] = next[a] = FLT_MAX;
+            continue;
+        }
+        delta[a] = size[a] / d[a];
+        if (delta[a] < 0.0)
+            delta[a] = -delta[a];
+        const float near_face = grid.box.minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
+        next[a] = double(near_face - ray.origin[a]) / double(d[a]) + delta[a];
+    }
+
+    const double tmax = ray.tmax;
+    double entry = tmin;
+    while (!ray.shadow || tmax <= 0.0 || entry <= tmax) {
+        int a;
+        if (next[1] <= next[0])
+            a = next[2] <= next[1] ? 2 : 1;
+        else
+            a = next[2] <= next[0] ? 2 : 0;
+        const double exit = next[a];
+        const rendering_object_class* node = grid.cells[grid.grid_cell_at(index[0], index[1], index[2])];
+        if (node) {
+            const double near = entry > tmin ? entry : tmin;
+            if (node->kind() == rendering_kind_grid) {
+                const auto& finer = *static_cast<const raytracing_grid_class*>(node);
+                const int32_t finer_counts[3] = {finer.nx, finer.ny, finer.nz};
+                grid_ray inner = ray;
+                inner.tmin = near;
+                const vec3 at = ray.origin + d * float(entry);
+                if (trace_in_grid(limits, action, inner, finer, point_to_cell(at, finer.box, finer_counts)))
+                    return true;
+            } else if (node->kind() == rendering_kind_list) {
+                const auto& list = *static_cast<const raytracing_list_class*>(node);
+                const double far = tmax >= 0.0 && tmax < exit ? tmax : exit;
+                if (list.count > 0 && action(list, ray.origin, d, near, far))
+                    return true;
+            } else {
+                throw_walk_node_error(__LINE__);
+            }
+        }
+        next[a] += delta[a];
+        index[a] += d[a] <= 0.0f ? -1 : 1;
+        if (index[a] < 0 || index[a] >= counts[a])
+            return false;
+        entry = exit;
+    }
+    return false;
+}
