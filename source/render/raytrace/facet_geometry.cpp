@@ -43,19 +43,18 @@ bool point_in_facet(int32_t axis, int32_t count, const vec3* vertices, const vec
     return all_below || all_above;
 }
 
-vec3 interpolate_facet_normal(const facet_corners& corners, const float weights[4], const vec3& point, int32_t axis,
-                              vec3* tangents)
+void facet_blend_weights(int32_t count, const vec3* positions, const float weights[4], const vec3& point,
+                         int32_t axis, float w[4])
 {
-    float w[4];
-    const int32_t count = corners.count;
     if (count == 3) {
         float sum = weights[0] + weights[1] + weights[2];
         for (int32_t i = 0; i < 3; ++i)
             w[i] = weights[i] / sum;
         if (std::isnan(w[0]) || std::isnan(w[1]) || std::isnan(w[2]))
             w[0] = w[1] = w[2] = 0.33333334f;
+        w[3] = 0.0f;
     } else if (count == 4) {
-        vec2 uv = quad_bilinear_parameters(corners.position, point, axis);
+        vec2 uv = quad_bilinear_parameters(positions, point, axis);
         float u = std::isnan(uv.x) ? 0.5f : uv.x;
         float v = std::isnan(uv.y) ? 0.5f : uv.y;
         w[0] = (1.0f - v) * (1.0f - u);
@@ -65,6 +64,14 @@ vec3 interpolate_facet_normal(const facet_corners& corners, const float weights[
     } else {
         throw zolve_error(414, "source/renderingobject", __LINE__);
     }
+}
+
+vec3 interpolate_facet_normal(const facet_corners& corners, const float weights[4], const vec3& point, int32_t axis,
+                              vec3* tangents)
+{
+    float w[4];
+    const int32_t count = corners.count;
+    facet_blend_weights(count, corners.position, weights, point, axis, w);
     vec3 normal;
     for (int32_t i = 0; i < count; ++i)
         normal += corners.normal[i] * w[i];

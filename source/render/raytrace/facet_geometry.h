@@ -21,7 +21,15 @@ struct facet_corners {
     vec3 tangent[4][2];  // read when tangents are asked for
 };
 
-// The normal at a point of the facet, normalised: a triangle blends its
+// The share of each corner at a point of the facet: a triangle's weights
+// summed to 1 (all 1/3 when one is not a number); a quadrilateral's bilinear
+// parameters of the point (0.5 for one that is not a number). Another
+// count: zolve_error 414.
+void facet_blend_weights(int32_t count, const vec3* positions, const float weights[4], const vec3& point,
+                         int32_t axis, float out[4]);
+
+// The normal at a point of the facet, normalised, blended by
+// facet_blend_weights: a triangle blends its
 // corner normals by the weights (summed to 1; all 1/3 when one is not a
 // number); a quadrilateral by the bilinear parameters of the point (0.5 for
 // one that is not a number). With tangents given, both tangents are blended

@@ -54,6 +54,19 @@ void mesh_element_class::corners(facet_corners& out) const
     }
 }
 
+int32_t mesh_element_class::corner_parameters(vec2 out[4]) const
+{
+    int32_t dr[4], dc[4];
+    corner_offsets(facet_type, dr, dc);
+    const meshes_class& nodes = *grid->grid;
+    const int32_t count = facet_type == mesh_facet_quad ? 4 : 3;
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t r = row + dr[k], c = column + dc[k];
+        out[k] = nodes.has_parameters() ? nodes.parameter(r, c) : nodes.parameter_at(r, c);
+    }
+    return count;
+}
+
 int32_t mesh_element_class::intersect_mesh(const raytracing_element_class* skip, const tracer_state& tracer,
                                            const vec3& origin, const vec3& direction, double tmin, double tmax,
                                            hit_record* hits) const

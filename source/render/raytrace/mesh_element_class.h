@@ -2,6 +2,7 @@
 // One facet of a tessellated grid: a triangle or a quadrilateral of grid
 // nodes from (row, column), indices wrapping round the grid.
 
+#include "foundation/vec2.h"
 #include "render/raytrace/facet_class.h"
 
 struct facet_corners;
@@ -24,6 +25,9 @@ public:
     int32_t corner_positions(vec3 out[4]) const;
     // Positions, normals and (when the grid has them) tangents of the corners.
     void corners(facet_corners& out) const;
+    // The corners' surface parameters: the grid's parameter entries, or its
+    // node parameters when it keeps none; answers their number.
+    int32_t corner_parameters(vec2 out[4]) const;
 
     uint16_t row = 0;
     uint16_t column = 0;
