@@ -136,6 +136,9 @@ TEST_F(setshape_test, spheres_that_cannot_be_intersected_make_nothing_and_the_re
     auto* far_away = new sphere_class(&figure);  // as a file may store it
     far_away->transformation = mat4(vec3(infinity, 0, 0));
     root().insert_child(far_away, -1);
+    auto* pressed = new sphere_class(&figure);  // no inverse to intersect with
+    pressed->transformation.m[2][2] = 0.0f;
+    root().insert_child(pressed, -1);
     root().insert_child(new sphere_class(&figure), -1);
     const raytracing_element_store& store = build();
     ASSERT_EQ(store.elements().count, 1);
