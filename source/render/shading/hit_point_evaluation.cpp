@@ -20,6 +20,8 @@ namespace {
 
 constexpr float least_value = 0.0002f;
 
+const surface_parameters no_parameters;
+
 float largest_component(const rgb& c)
 {
     return std::max(c.x, std::max(c.y, c.z));
@@ -29,12 +31,13 @@ float largest_component(const rgb& c)
 // surface's bumped normal.
 void shading_normal(const shading_context& context, shading_hit& hit)
 {
+    const surface_parameters& parameters = hit.parameters ? *hit.parameters : no_parameters;
     const surface_sample_list& samples = *hit.samples;
     hit.normal = hit.geometric_normal;
     hit.perturbed = false;
     if (samples.size() == 1) {
         if (samples[0].surface)
-            perturb_normal(context, hit.bump_amplitude, hit.texture_space, *samples[0].surface, *hit.parameters,
+            perturb_normal(context, hit.bump_amplitude, hit.texture_space, *samples[0].surface, parameters,
                            hit.geometric_normal, hit.texture_point, hit.normal, hit.perturbed);
         return;
     }
@@ -44,7 +47,7 @@ void shading_normal(const shading_context& context, shading_hit& hit)
     for (const surface_sample& sample : samples) {
         vec3 n = hit.geometric_normal;
         if (sample.surface)
-            perturb_normal(context, hit.bump_amplitude, hit.texture_space, *sample.surface, *hit.parameters,
+            perturb_normal(context, hit.bump_amplitude, hit.texture_space, *sample.surface, parameters,
                            hit.geometric_normal, hit.texture_point, n, hit.perturbed);
         sum += n * sample.weight;
     }

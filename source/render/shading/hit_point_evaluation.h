@@ -26,7 +26,7 @@ struct shading_hit {
     float distance = -1.0f;               // along the ray; not above 0: no fog
     const surface_sample_list* samples = nullptr;
     const hit_surface* surface = nullptr;
-    const surface_parameters* parameters = nullptr;  // never null: flags 0 when there are none
+    const surface_parameters* parameters = nullptr;  // null when the element has none
     vec3 view;                // the incoming ray's direction, towards the point
     vec3 geometric_normal;    // unperturbed, facing the ray
     vec3 point;               // world

@@ -32,6 +32,10 @@ void setup_ti_class::visit()
 void run_setup_ti(figure_class* figure)
 {
     figure->any_back_light = 0;
+    // Shapes with no surface up their tree shade with the default one, which
+    // no shape owns: without its mask they would lose its highlight.
+    if (texture_class* fallback = default_surface())
+        fallback->active_terms = surface_active_terms(*fallback);
     setup_ti_class walk(figure);
     walk.run();
 }

@@ -16,6 +16,7 @@ public:
     void visit();
 };
 
-// Clears the figure's any-back-light flag and walks from the root part. On
+// Clears the figure's any-back-light flag, gives the default surface its
+// mask and walks from the root part. On
 // the renderer thread before the workers start: it writes surfaces and parts.
 void run_setup_ti(figure_class* figure);

@@ -51,6 +51,14 @@ TEST_F(setup_ti_test, surfaces_learn_their_terms_and_parts_the_frame_of_their_su
     EXPECT_EQ(ball->surface->active_terms, term_glow | term_highlight);
 }
 
+TEST_F(setup_ti_test, the_default_surface_shading_unowned_shapes_gets_its_terms_too)
+{
+    add_sphere(root());
+    default_surface()->active_terms = 0;
+    run_setup_ti(&figure);
+    EXPECT_EQ(default_surface()->active_terms, term_highlight);
+}
+
 TEST_F(setup_ti_test, the_quick_colour_is_the_first_strong_term_lit_by_the_first_distant_light)
 {
     sphere_class* ball = add_sphere(root());
