@@ -1,10 +1,21 @@
 #include "render/renderer_class.h"
 
+#include <vector>
+
 #include "compat/tick_count.h"
 #include "foundation/errors.h"
+#include "foundation/gdi_lock.h"
+#include "foundation/lock_guard.h"
+#include "foundation/matrix_builders.h"
+#include "platform/offscreen_class.h"
+#include "render/apply_render_flags_subtree.h"
 #include "render/raytrace/raytracing_grid_class.h"
 #include "render/render_utilities.h"
+#include "scene/camera_class.h"
 #include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/view_projection.h"
+#include "scene/world_matrices.h"
 
 namespace {
 
@@ -14,6 +25,39 @@ bool interval_passed(uint32_t now, uint32_t then)
 {
     const int32_t elapsed = static_cast<int32_t>(now - then);
     return elapsed < 0 || elapsed > renderer_class::poll_interval;
+}
+
+// Methods of the setting.
+enum : int32_t {
+    method_ray_tracing = 0,
+    method_distribution = 1,
+    method_scan_line = 2,
+};
+
+// The frame's render flags: from the root with everything on, or with only
+// the selected shapes (switched on for the walk) and what they hand down.
+void apply_frame_render_flags(figure_class& figure, bool render_all)
+{
+    shape_class* root = figure.root_part.get();
+    if (render_all) {
+        apply_render_flags_subtree(root, 0);
+        return;
+    }
+    const shape_list& selected = figure.selection;
+    std::vector<int32_t> kept(static_cast<size_t>(selected.size()));
+    for (int32_t i = 0; i < selected.size(); ++i) {
+        kept[size_t(i)] = selected.unchecked(i)->switch2;
+        selected.unchecked(i)->switch2 = 1;
+    }
+    apply_render_flags_subtree(root, 1);
+    for (int32_t i = selected.size(); i-- > 0;)
+        selected.unchecked(i)->switch2 = kept[size_t(i)];
+}
+
+// The figure's camera for the frame: its camera part's, else its current one.
+const camera_class& figure_camera(const figure_class& figure)
+{
+    return figure.camera_joint ? figure.camera_joint->camera : *figure.cameras.current_camera();
 }
 
 }  // namespace
@@ -54,4 +98,84 @@ void renderer_class::check_when_due()
 int32_t renderer_class::thread_count() const
 {
     return render_thread_count(setting);
+}
+
+void renderer_class::prepare_image()
+{
+    const bool ray_traced = setting.method == method_ray_tracing;
+    extra_border = (ray_traced || (setting.method == method_scan_line && setting.show_texture)) && setting.antialiasing;
+    const int32_t border = extra_border ? 1 : 0;
+    image_size = {setting.width + border, setting.height + border};
+    figure->correction.update();
+    const rectangle whole{0, 0, image_size.x, image_size.y};
+    const bool partial = !area.is_empty();
+    region = whole;
+    if (partial)
+        region = rectangle{area.left, area.top, area.right + border, area.bottom + border}.intersection(whole);
+    if (region.is_empty())
+        throw zolve_error(414, "source/Draw", __LINE__);
+
+    lock_guard drawing(&gdi_lock, "source/Draw", 636);
+    lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
+    lock_guard kept_hold(&figure->kept_image_lock, "source/Draw", __LINE__);
+    if (!partial)
+        figure->kept_image = nullptr;
+    if (!partial && setting.method != method_scan_line)
+        check_image_size({region.width(), region.height()});
+    auto* image = new offscreen_class(region.width(), region.height(), 32);
+    figure->rendered_image = image;
+    // Addressed in image pixels.
+    image->set_origin({region.left, region.top});
+    image->mark_filled();
+    if (setting.z)
+        image->allocate_depth_buffer();
+    if (setting.real_color)
+        image->allocate_color_buffer();
+    figure->resume.render_all = render_all;
+}
+
+void renderer_class::prepare_frame()
+{
+    figure->advance_render_stamp();  // the skin caches of the rendering threads take the new pose
+
+    // The region's device square onto its pixels.
+    const float l = float(region.left), t = float(region.top), r = float(region.right), b = float(region.bottom);
+    device_to_pixel = mat4_identity;
+    device_to_pixel.m[0][0] = ((r - l) - 0.001f) * 0.5f;
+    device_to_pixel.m[1][1] = ((b - t) - 0.001f) * -0.5f;
+    device_to_pixel.m[3][0] = (l + r - 1.0f) * 0.5f;
+    device_to_pixel.m[3][1] = (t + b - 1.0f) * 0.5f;
+
+    states = csg_state_list(figure);
+    apply_frame_render_flags(*figure, render_all);
+
+    camera = std::make_unique<camera_class>(figure_camera(*figure));
+    const float width = float(image_size.x), height = float(image_size.y);
+    pixel_footprint = fit_view_projection(image_size, *figure, camera->distant != 0, *camera->distance * 0.1f,
+                                          *camera->zoom, width, height * setting.pixel_ratio, projection);
+    projection = projection * translation_matrix({0.0f, 0.5f / height, 0.0f});
+    if ((setting.method == method_ray_tracing || setting.method == method_distribution) && setting.panorama)
+        pixel_footprint = 0.0f;
+    projection = projection * window_to_viewport_matrix(-1, 1, 1, -1, 0, 0, width, height) *
+                 window_to_viewport_matrix(l, t, r, b, -1, 1, 1, -1);
+
+    part_class* joint = figure->camera_joint;
+    camera_matrix = camera->transformed(joint ? shape_world_matrix(joint) : mat4_identity).projection_matrix();
+    if (setting.sideways) {
+        const mat4 quarter_turn(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+        camera_matrix = camera_matrix * quarter_turn;
+    }
+    view_direction = transform_vector({0.0f, 0.0f, -1.0f}, camera_matrix.inverse()).normalized();
+
+    world_to_device = camera_matrix * projection;
+    world_to_pixel = world_to_device * device_to_pixel;
+    pixel_to_world = world_to_pixel.inverse();
+    // (0, 0, -1, 0) as a row through pixel_to_world: minus its third row.
+    for (int c = 0; c < 4; ++c)
+        eye[c] = -double(pixel_to_world.m[2][c]);
+    if (eye[3] > 0.0) {
+        for (int c = 0; c < 3; ++c)
+            eye[c] /= eye[3];
+        eye[3] = 1.0;
+    }
 }

@@ -5,14 +5,20 @@
 // the acceleration grid, with the progress check every pass calls.
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/bounding_box.h"
 #include "foundation/list_template.h"
+#include "foundation/mat4.h"
+#include "foundation/point.h"
 #include "foundation/rectangle.h"
+#include "foundation/vec3.h"
 #include "render/render_context.h"
 #include "render/rendering_light_class.h"
+#include "scene/csg_state_list.h"
 #include "scene/rendering_settings_record.h"
 
+class camera_class;
 class figure_class;
 class raytracing_grid_class;
 class tile_display_sink;
@@ -39,6 +45,18 @@ public:
     // The setting's number of ray-tracer threads within 1..8.
     int32_t thread_count() const;
 
+    // Frame steps of a rendering that is not resumed, on the renderer's
+    // thread. Sizes the image (one more column and row for anti-aliased ray
+    // tracing), updates the correction's derived values, cuts the region
+    // (414 when empty) and gives the figure a new image for it (943 for a
+    // whole ray-traced image 4002 or more wide); the kept image goes with a
+    // whole-image rendering.
+    void prepare_image();
+    // Per frame: counts the frame, builds the boolean-part states, sets the
+    // shapes' render flags (only the selection unless render_all), takes the
+    // camera and computes the matrices, the viewing axis and the eye.
+    void prepare_frame();
+
     // Fields.
     figure_class* figure;
     rendering_settings_record setting;
@@ -61,4 +79,23 @@ public:
     rectangle rendered_region;
     // Where the workers show their tiles; none draws nothing.
     tile_display_sink* tile_display = nullptr;
+
+    // The area asked for in image pixels; empty for the whole image.
+    rectangle area;
+    bool render_all = true;  // else only the selection and its descendants
+    bool extra_border = false;
+    point image_size;  // the image buffer's, the extra border included
+    float current_frame = 0.0f;
+    csg_state_list states;  // the frame's boolean-part states
+    std::unique_ptr<camera_class> camera;  // the frame's copy
+    // Matrices of the frame (row vectors): world to camera, camera to the
+    // region's device square, device to pixels and their products.
+    mat4 camera_matrix;
+    mat4 projection;
+    mat4 device_to_pixel;
+    mat4 world_to_device;
+    mat4 world_to_pixel;
+    mat4 pixel_to_world;
+    float pixel_footprint = 0.0f;  // 0 for a parallel projection and a panorama
+    vec3 view_direction;           // the camera's axis in the world, unit length
 };
