@@ -159,12 +159,9 @@ void renderer_class::prepare_frame()
     projection = projection * window_to_viewport_matrix(-1, 1, 1, -1, 0, 0, width, height) *
                  window_to_viewport_matrix(l, t, r, b, -1, 1, 1, -1);
 
+    // Turned a quarter for sideways renderings.
     part_class* joint = figure->camera_joint;
-    camera_matrix = camera->transformed(joint ? shape_world_matrix(joint) : mat4_identity).projection_matrix();
-    if (setting.sideways) {
-        const mat4 quarter_turn(0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
-        camera_matrix = camera_matrix * quarter_turn;
-    }
+    camera_matrix = camera->transformed(joint ? shape_world_matrix(joint) : mat4_identity).render_view_matrix(*figure);
     view_direction = transform_vector({0.0f, 0.0f, -1.0f}, camera_matrix.inverse()).normalized();
 
     world_to_device = camera_matrix * projection;
