@@ -68,7 +68,9 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
         tmin = distance;
     }
 
-    vec3 d = ray.direction;
+    // Plain arrays: the loop indexes its axes.
+    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
     bool parallel[3];
     for (int a = 0; a < 3; ++a) {
         parallel[a] = d[a] > -parallel_direction && d[a] < parallel_direction;
@@ -80,10 +82,14 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
     if (ray.depth >= limit)
         return false;
 
-    const vec3 size = grid.cell_size();
+    const vec3 cell_size = grid.cell_size();
+    const float size[3] = {cell_size.x, cell_size.y, cell_size.z};
+    const float minimum[3] = {grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z};
     int32_t index[3] = {cell.x, cell.y, cell.z};
     double delta[3], next[3];
+    int32_t step[3];
     for (int a = 0; a < 3; ++a) {
+        step[a] = d[a] <= 0.0f ? -1 : 1;
         if (parallel[a]) {
             delta[a] = next[a] = FLT_MAX;
             continue;
@@ -91,9 +97,13 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
         delta[a] = size[a] / d[a];
         if (delta[a] < 0.0)
             delta[a] = -delta[a];
-        const float near_face = grid.box.minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
-        next[a] = double(near_face - ray.origin[a]) / double(d[a]) + delta[a];
+        const float near_face = minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
+        next[a] = double(near_face - origin[a]) / double(d[a]) + delta[a];
     }
+    // Slots move by these strides along each axis.
+    const int32_t stride[3] = {grid.ny * grid.nz, grid.nz, 1};
+    int32_t slot = grid.grid_cell_at(index[0], index[1], index[2]);
+    const vec3 direction(d[0], d[1], d[2]);
 
     const double tmax = ray.tmax;
     double entry = tmin;
@@ -104,30 +114,30 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
         else
             a = next[2] <= next[0] ? 2 : 0;
         const double exit = next[a];
-        const rendering_object_class* node = grid.cells[grid.grid_cell_at(index[0], index[1], index[2])];
-        if (node) {
+        if (const rendering_object_class* node = grid.cells[slot]) {
             const double near = entry > tmin ? entry : tmin;
-            if (node->kind() == rendering_kind_grid) {
+            if (node->kind() == rendering_kind_list) {
+                const auto& list = *static_cast<const raytracing_list_class*>(node);
+                const double far = tmax >= 0.0 && tmax < exit ? tmax : exit;
+                if (list.count > 0 && action(list, ray.origin, direction, near, far))
+                    return true;
+            } else if (node->kind() == rendering_kind_grid) {
                 const auto& finer = *static_cast<const raytracing_grid_class*>(node);
                 const int32_t finer_counts[3] = {finer.nx, finer.ny, finer.nz};
                 grid_ray inner = ray;
                 inner.tmin = near;
-                const vec3 at = ray.origin + d * float(entry);
+                const vec3 at = ray.origin + direction * float(entry);
                 if (trace_in_grid(limits, action, inner, finer, point_to_cell(at, finer.box, finer_counts)))
-                    return true;
-            } else if (node->kind() == rendering_kind_list) {
-                const auto& list = *static_cast<const raytracing_list_class*>(node);
-                const double far = tmax >= 0.0 && tmax < exit ? tmax : exit;
-                if (list.count > 0 && action(list, ray.origin, d, near, far))
                     return true;
             } else {
                 throw_walk_node_error(__LINE__);
             }
         }
         next[a] += delta[a];
-        index[a] += d[a] <= 0.0f ? -1 : 1;
-        if (index[a] < 0 || index[a] >= counts[a])
+        index[a] += step[a];
+        if (uint32_t(index[a]) >= uint32_t(counts[a]))
             return false;
+        slot += step[a] * stride[a];
         entry = exit;
     }
     return false;
