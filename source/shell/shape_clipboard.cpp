@@ -58,7 +58,10 @@ uint32_t shape_clipboard_format()
     return format;
 }
 
-bool copy_shapes_to_clipboard(figure_class* figure, const shape_list& shapes, bool interactive)
+namespace {
+
+// The copy itself, with the mode word at record for its duration.
+bool put_shapes_on_clipboard(figure_class* figure, const shape_list& shapes, bool interactive)
 {
     script_mode_scope scope(script_mode_record);
     finish_tool(figure);
@@ -80,19 +83,23 @@ bool copy_shapes_to_clipboard(figure_class* figure, const shape_list& shapes, bo
     EmptyClipboard();
     SetClipboardData(shape_clipboard_format(), stream.detach());
     CloseClipboard();
-    global_script_interface().record("copy");
     return true;
+}
+
+}  // namespace
+
+bool copy_shapes_to_clipboard(figure_class* figure, const shape_list& shapes, bool interactive)
+{
+    const bool copied = put_shapes_on_clipboard(figure, shapes, interactive);
+    if (copied)
+        record("copy");
+    return copied;
 }
 
 bool cut_shapes_to_clipboard(figure_class* figure, bool interactive)
 {
     const shape_list selection = figure->selection;
-    bool copied;
-    {
-        // The copy reports itself as a cut.
-        script_mode_scope scope(0);
-        copied = copy_shapes_to_clipboard(figure, selection, interactive);
-    }
+    const bool copied = put_shapes_on_clipboard(figure, selection, interactive);
     if (copied) {
         figure->delete_selection();
         record("cut");

@@ -23,6 +23,7 @@
 #include "support/box_capture.h"
 #include "support/model_seams_environment.h"
 #include "support/part_tree.h"
+#include "support/script_capture.h"
 
 namespace {
 
@@ -125,4 +126,16 @@ TEST_F(shape_clipboard_test, dropped_shape_files_are_imported_and_a_broken_one_i
     EXPECT_EQ(sink().shown().size(), 1u);  // the missing file
     for (const std::string& path : paths)
         std::remove(path.c_str());
+}
+
+TEST_F(shape_clipboard_test, copy_and_cut_are_recorded_once_each)
+{
+    script_capture capture;
+    sphere_class* ball = add_sphere(root(), "ball");
+    figure.selection = shape_list::from_shape(ball);
+    EXPECT_TRUE(copy_shapes_to_clipboard(&figure, figure.selection, true));
+    EXPECT_TRUE(cut_shapes_to_clipboard(&figure, true));
+    EXPECT_EQ(capture.operations(), (std::vector<std::string>{"copy", "cut"}));
+    EXPECT_TRUE(children_of(root()).empty());
+    EXPECT_EQ(script_mode, 0);
 }
