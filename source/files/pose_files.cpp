@@ -31,6 +31,7 @@ bool types_match(int32_t a, int32_t b)
 
 // What one open part record has shown so far.
 struct open_part {
+    explicit open_part(size_t place) : slot(place) {}
     size_t slot;  // its place among the pairs, in file order
     string_class name;
     bool has_name = false;
@@ -45,7 +46,7 @@ void read_pose_part(chunk_reader& reader, std::vector<pose_pair>& pairs)
     // Nested parts are walked with a stack of their own: files may nest them without bound.
     std::vector<std::optional<pose_pair>> slots;
     std::vector<open_part> open;
-    open.push_back(open_part{slots.size()});
+    open.emplace_back(slots.size());
     slots.emplace_back();
     while (!open.empty()) {
         reader.read_header();
@@ -61,7 +62,7 @@ void read_pose_part(chunk_reader& reader, std::vector<pose_pair>& pairs)
         } else if (reader.kind == chunk_end_of_stream) {
             throw eof_error();
         } else if (reader.kind == chunk_begin && reader.tag == record_part) {
-            open.push_back(open_part{slots.size()});
+            open.emplace_back(slots.size());
             slots.emplace_back();
         } else if (reader.kind == chunk_string && reader.tag == 0) {
             reader.read_string(part.name);

@@ -19,10 +19,12 @@ void report(setting_file_operation operation, const char* path)
         &script_interface::import_pose,             &script_interface::import_text,
         &script_interface::export_pose,
     };
-    if (operation < 0 || operation >= static_cast<int32_t>(sizeof operations / sizeof operations[0]))
+    const int32_t index = operation;
+    if (index < 0 || index >= static_cast<int32_t>(sizeof operations / sizeof operations[0]))
         return;
+    const operation_function call = operations[index];
     script_mode_scope scope(script_mode_record);
-    (global_script_interface().*operations[operation])(path);
+    (global_script_interface().*call)(path);
 }
 
 }  // namespace
