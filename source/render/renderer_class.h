@@ -79,6 +79,8 @@ public:
     rectangle rendered_region;
     // Where the workers show their tiles; none draws nothing.
     tile_display_sink* tile_display = nullptr;
+    // No tile before it is pending (the tile master's scan start).
+    int32_t first_pending_tile = 0;
 
     // The area asked for in image pixels; empty for the whole image.
     rectangle area;

@@ -45,12 +45,25 @@ bool is_claimable(const figure_class& figure, int32_t index)
     return left_done && above_done;
 }
 
-int32_t first_claimable(const figure_class& figure, int32_t state)
+int32_t first_claimable(const figure_class& figure, int32_t state, int32_t from = 0)
 {
-    for (int32_t i = 0; i < figure.tiles.size(); ++i)
+    for (int32_t i = from; i < figure.tiles.size(); ++i)
         if (figure.tiles.unchecked(i) == state && is_claimable(figure, i))
             return i;
     return -1;
+}
+
+// The first pending tile that can be claimed. No tile before the renderer's
+// cursor is pending (tiles leave that state only by a claim, and every change
+// back resets the cursor), so a pass's claims together scan its list once
+// instead of once per tile.
+int32_t first_claimable_pending(renderer_class& renderer)
+{
+    const figure_class& figure = *renderer.figure;
+    int32_t& cursor = renderer.first_pending_tile;
+    while (cursor < figure.tiles.size() && figure.tiles.unchecked(cursor) != tile_pending)
+        ++cursor;
+    return first_claimable(figure, tile_pending, cursor);
 }
 
 // The pass after a complete one, or -1 when the rendering is finished.
@@ -115,6 +128,7 @@ void start_tiles(renderer_class& renderer, int32_t origin_x, int32_t origin_y)
     for (int32_t i = 0; i < figure.tiles.size(); ++i)
         if (figure.tiles.unchecked(i) == tile_busy)
             figure.tiles.unchecked(i) = tile_pending;
+    renderer.first_pending_tile = 0;
 }
 
 void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t origin_y)
@@ -137,6 +151,7 @@ void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t 
     figure.tiles.reset(tiles_along(state.width) * tiles_along(state.height));
     for (int32_t i = 0; i < figure.tiles.size(); ++i)
         figure.tiles.unchecked(i) = tile_pending;
+    renderer.first_pending_tile = 0;
 }
 
 int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input)
@@ -145,7 +160,7 @@ int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input)
     lock_guard hold(&figure.tile_lock, "source/Drawmstr", __LINE__);
     if (!figure.rendering_active.is_set() || figure.tiles.empty())
         return -1;
-    int32_t index = first_claimable(figure, tile_pending);
+    int32_t index = first_claimable_pending(renderer);
     if (index < 0)
         index = first_claimable(figure, tile_busy);
     if (index < 0) {
