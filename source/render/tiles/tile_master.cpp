@@ -215,5 +215,5 @@ void show_tile(renderer_class& renderer, int32_t pass, int32_t region_left, int3
             }
     }
     if (display)
-        display->tile_written(window_rect);
+        display->update(window_rect);
 }

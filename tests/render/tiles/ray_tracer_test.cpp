@@ -10,7 +10,7 @@
 #include "platform/offscreen_class.h"
 #include "render/renderer_class.h"
 #include "render/tiles/ray_tracer_class.h"
-#include "render/tiles/recorded_tile_display.h"
+#include "support/recorded_tile_display.h"
 #include "scene/figure_class.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "foundation/ray_sample.h"
 #include "platform/offscreen_class.h"
 #include "render/renderer_class.h"
-#include "render/tiles/recorded_tile_display.h"
+#include "support/recorded_tile_display.h"
 #include "render/tiles/tile_master.h"
 #include "scene/figure_class.h"
 

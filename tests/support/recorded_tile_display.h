@@ -1,5 +1,6 @@
 #pragma once
-// A tile display that keeps what the workers showed.
+// A tile display that keeps what a rendering showed: tiles started (with the
+// worker colour) and updated rectangles.
 
 #include <mutex>
 #include <vector>
@@ -18,7 +19,7 @@ struct recorded_tile_display : tile_display_sink {
         std::lock_guard<std::mutex> hold(mutex);
         entries.push_back({window_rect, color, false});
     }
-    void tile_written(const rectangle& window_rect) override
+    void update(const rectangle& window_rect) override
     {
         std::lock_guard<std::mutex> hold(mutex);
         entries.push_back({window_rect, rgb_black, true});
