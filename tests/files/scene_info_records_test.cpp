@@ -122,6 +122,12 @@ TEST(scene_info_records, elapsed_time_is_written_twice_and_flags_in_their_bits)
         {5, 3}, {6, 60}, {7, 1000}, {-1, 0x2 | 0x4 | 0x1000 | 0x100000 | 0x200000}};
     EXPECT_EQ(ints, expected);
 
+    // The longest time still gives its sixtieths, with no overflow on the way.
+    figure.settings.elapsed_time = INT32_MAX;
+    memory_stream_class longest;
+    write_scene_info(longest, figure, 0);
+    EXPECT_EQ(scene_ints(longest)[1], (std::pair<int16_t, int32_t>{6, 128849018}));
+
     // Only the older unit: sixtieths of a second, taken as 16 ms each.
     memory_stream_class older;
     write_begin_record(older, record_scene_info, 0);
