@@ -407,6 +407,19 @@ TEST_F(document_test, the_unit_multiplier_of_the_scene_information_scales_camera
     }
 }
 
+TEST_F(document_test, in_animation_mode_the_joints_take_their_motion_at_the_current_frame)
+{
+    const std::vector<uint8_t> bytes = document_bytes(figure, 0);
+    for (bool animating : {false, true}) {
+        SCOPED_TRACE(animating);
+        figure_class read;
+        read.settings.current_frame_is_good = animating ? 1 : 0;
+        load_bytes(read, bytes, false);
+        part_class* read_arm = as_part(children_of(read.root_part.get())[0]);
+        EXPECT_EQ(read_arm->joint.saved_switch, animating ? 1 : 0);
+    }
+}
+
 // ---- Broken documents
 
 namespace {
@@ -466,26 +479,37 @@ TEST_F(document_test, a_document_that_fails_before_its_root_does_not_open)
     std::vector<uint8_t> bad_mark = whole;
     bad_mark[0] ^= 0xff;
 
+    auto text = [](const char* body) {
+        const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zolve>\n") + body;
+        return std::vector<uint8_t>(xml.begin(), xml.end());
+    };
+    std::vector<uint8_t> text_whole = document_bytes(figure, write_text_mode);
+
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
         int32_t code;  // 0: eof_error
+        bool text = false;
     } cases[] = {
         {"cut before the root", cut(whole, root), 0},
         {"cut inside the root's head", cut(whole, root + 4), 0},
         {"clean end without root", without_root, 417},
         {"empty", {}, 0},
         {"bad byte-order mark", bad_mark, 417},
+        {"text without root", text("<fog fog=\"0.5\"/>\n<end_of_file />\n</zolve>\n"), 417, true},
+        {"text without end", text("<fog fog=\"0.5\"/>\n</zolve>\n"), 414, true},
+        {"text nested wrongly", text("<part>\n</sphere>\n</zolve>\n"), 417, true},
+        {"text cut before the root", cut(text_whole, text_whole.size() / 3), 417, true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         figure_class read;
         if (row.code) {
             try {
-                load_bytes(read, row.bytes, false);
+                load_bytes(read, row.bytes, row.text);
                 ADD_FAILURE() << "opened";
             } catch (const zolve_error& error) {
-                EXPECT_EQ(error.code, row.code);
+                EXPECT_EQ(error.code, row.code) << error.location;
             }
         } else {
             EXPECT_THROW(load_bytes(read, row.bytes, false), eof_error);
