@@ -11,6 +11,7 @@
 #include "render/area_light_emission.h"
 #include "render/attribute_component_registry.h"
 #include "render/raytrace/raytracing_element_store.h"
+#include "render/render_flag_stop.h"
 #include "render/renderer_class.h"
 #include "scene/disk_class.h"
 #include "scene/line_class.h"
@@ -574,5 +575,5 @@ bool raytracing_setshape_class::output_space()
 
 bool raytracing_setshape_class::stop()
 {
-    return (current_shape->render_flags & 1) != 0;
+    return render_flags_stop(current_shape);
 }

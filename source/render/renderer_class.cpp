@@ -95,6 +95,24 @@ void renderer_class::check_when_due()
         check();
 }
 
+void renderer_class::update_clock()
+{
+    if (clock_start < 0)
+        return;
+    const uint32_t now = GetTickCount();
+    if (static_cast<int32_t>(now - last_clock_update) <= 500)
+        return;
+    figure->settings.elapsed_time += static_cast<int32_t>(now - static_cast<uint32_t>(clock_start));
+    clock_start = now;
+    last_clock_update = GetTickCount();
+}
+
+void renderer_class::restart_clock()
+{
+    clock_start = GetTickCount();
+    update_clock();
+}
+
 int32_t renderer_class::thread_count() const
 {
     return render_thread_count(setting);

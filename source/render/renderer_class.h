@@ -57,6 +57,17 @@ public:
     // camera and computes the matrices, the viewing axis and the eye.
     void prepare_frame();
 
+    // The scan-line method's pass over one frame: converts the shapes into
+    // screen polygons and sweeps the region; with smooth shading and
+    // anti-aliasing a doubled run follows. Throws on failure or abort.
+    void scanline_pass(const csg_state_list& frame_states, const mat4& frame_camera, const mat4& frame_projection);
+
+    // The elapsed-time clock (the figure's elapsed time): adds the time since
+    // the clock's start when more than 500 ms have passed since the last update.
+    void update_clock();
+    // Starts the clock again from now, for a rendering that resumes.
+    void restart_clock();
+
     // Fields.
     figure_class* figure;
     rendering_settings_record setting;
@@ -100,4 +111,7 @@ public:
     mat4 pixel_to_world;
     float pixel_footprint = 0.0f;  // 0 for a parallel projection and a panorama
     vec3 view_direction;           // the camera's axis in the world, unit length
+    bool doubled_pass = false;     // the scan-line anti-aliasing run is on
+    int64_t clock_start = -1;      // tick count; -1 while the clock is stopped
+    uint32_t last_clock_update = 0;
 };

@@ -1,0 +1,5 @@
+#include "render/scanline/scanline_sweep.h"
+
+#include "render/scanline/scanline_converter_class.h"
+
+void sweep_scanline_rows(scanline_converter_class&) {}
