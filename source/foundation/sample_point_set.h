@@ -29,6 +29,8 @@ public:
 
     // Chooses a point, appends it and makes it the last point.
     void add_point();
+    // Adds the given point (a sample already taken there).
+    void add_point_at(const vec2& p) { append(p); }
     // Widens the rectangle to the point; an empty rectangle becomes the point.
     void grow_rectangle(float x, float y);
     // Empties the list; the rectangle and the flag stay.

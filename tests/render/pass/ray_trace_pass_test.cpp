@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "foundation/errors.h"
+#include "render/pass/ray_trace_frame.h"
+#include "render/pass/ray_tracing_thread.h"
+#include "render/tiles/tile_master.h"
+#include "render/pass/pass_test_scene.h"
+
+namespace {
+
+uint32_t byte_at(uint32_t pixel, int32_t i)
+{
+    return (pixel >> (8 * i)) & 0xffu;
+}
+
+struct ray_trace_pass_test : ::testing::Test, pass_test_scene {};
+
+}  // namespace
+
+TEST_F(ray_trace_pass_test, a_grey_sphere_lit_along_the_view_and_across_it)
+{
+    struct row {
+        vec3 towards_light;
+        uint32_t grey;
+    };
+    const row rows[] = {{{0, 0, 1}, 153}, {{1, 0, 0}, 31}};
+    add_sphere({0, 0, -10}, 1.0f);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.grey);
+        light_towards(r.towards_light);
+        render();
+        const uint32_t centre = pixel(size / 2, size / 2);
+        EXPECT_EQ(byte_at(centre, 0), r.grey);
+        EXPECT_EQ(byte_at(centre, 1), r.grey);
+        EXPECT_EQ(byte_at(centre, 2), r.grey);
+        EXPECT_EQ(byte_at(centre, 3), 255u);
+        // Beside the sphere nothing was hit.
+        EXPECT_EQ(pixel(0, 0), 0u);
+        figure.rendering_active.set();
+    }
+}
+
+TEST_F(ray_trace_pass_test, an_empty_scene_without_background_is_transparent_black)
+{
+    light_towards({0, 0, 1});
+    const ray_counts counts = render();
+    EXPECT_EQ(pixel(size / 2, size / 2), 0u);
+    EXPECT_EQ(pixel(size - 1, size - 1), 0u);
+    EXPECT_GT(counts.primary, 0);
+    EXPECT_EQ(counts.shadow, 0);
+}
+
+TEST_F(ray_trace_pass_test, a_ray_into_a_subtracted_part_never_shows_its_surface)
+{
+    add_sphere({0, 0, -10}, 1.0f);
+    sphere_class* cut = add_sphere({0, 0, -5}, 1.0f, rgb(1, 0, 0));
+    cut->boolean_code = 2;
+    light_towards({0, 0, 1});
+    render();
+    const uint32_t centre = pixel(size / 2, size / 2);
+    EXPECT_EQ(byte_at(centre, 0), 153u);
+    EXPECT_EQ(byte_at(centre, 2), 153u);
+}
+
+TEST_F(ray_trace_pass_test, shadow_rays_only_for_lights_that_cast_a_shadow)
+{
+    setting().show_shadow = true;
+    add_sphere({0, 0, -10}, 1.0f);
+    struct row {
+        float shadow;
+        bool traced;
+    };
+    for (const row& r : {row{0.0001f, false}, row{1.0f, true}}) {
+        SCOPED_TRACE(r.shadow);
+        light_towards({0, 0, 1}).shadow = r.shadow;
+        const ray_counts counts = render();
+        EXPECT_EQ(counts.shadow > 0, r.traced);
+        EXPECT_EQ(byte_at(pixel(size / 2, size / 2), 0), 153u);
+        figure.rendering_active.set();
+    }
+}
+
+TEST_F(ray_trace_pass_test, a_sphere_between_the_light_and_a_point_shadows_it)
+{
+    add_sphere({0, 0, -10}, 1.0f);
+    add_sphere({0, 0, -6}, 0.5f);
+    light_towards({0, 0, 1}).shadow = 1.0f;
+    ray_tracing_thread thread(set_up());
+    const int64_t from_the_eye = counts().shadow;
+    light_query query;
+    query.point = vec3(0, 0, -8.99f);
+    query.normal = vec3(0, 0, 1);
+    query.geometric_normal = vec3(0, 0, 1);
+    query.states = &states;
+    EXPECT_EQ(thread.light_visibility(query, 0), rgb(0, 0, 0));
+    query.point = vec3(0, 0, -3);  // in front of both
+    EXPECT_EQ(thread.light_visibility(query, 0), rgb(1, 1, 1));
+    EXPECT_EQ(counts().shadow - from_the_eye, 2);
+}
+
+TEST_F(ray_trace_pass_test, a_point_light_beyond_its_reach_gives_nothing)
+{
+    ray_tracer_class& tracer = set_up();
+    rendering_light_class light;
+    light.distant = false;
+    light.position = vec3(0, 0, 100);
+    light.intensity = 2.0f;
+    light.square = false;  // reach 36 x 2
+    renderer->lights.append(std::move(light));
+    ray_tracing_thread thread(tracer);
+    light_query query;
+    query.normal = vec3(0, 0, 1);
+    query.geometric_normal = vec3(0, 0, 1);
+    query.states = &states;
+    const int32_t last = renderer->lights.size() - 1;
+    EXPECT_EQ(thread.light_visibility(query, last), rgb(0, 0, 0));
+    renderer->lights[last].position = vec3(0, 0, 70);
+    EXPECT_EQ(thread.light_visibility(query, last), rgb(1, 1, 1));
+    // Behind the surface: the back-face rule leaves 1 - shadow.
+    renderer->lights[last].position = vec3(0, 0, -70);
+    renderer->lights[last].shadow = 0.75f;
+    EXPECT_NEAR(thread.light_visibility(query, last).x, 0.25f, 1e-6f);
+}
+
+TEST(ray_tracing_thread_test, aberration_traces_one_ray_per_colour_channel)
+{
+    struct row {
+        float aberration;
+        int64_t refracted;
+    };
+    // Index 1: nothing reflects; each ray refracts at the front and the back.
+    for (const row& r : {row{0.0f, 2}, row{0.5f, 6}}) {
+        SCOPED_TRACE(r.aberration);
+        pass_test_scene scene;
+        sphere_class* glass = scene.add_sphere({0, 0, -10}, 1.0f);
+        glass->surface->transparency = 1.0f;
+        glass->surface->refraction = 1.0f;
+        glass->surface->aberration = r.aberration;
+        ray_tracing_thread thread(scene.set_up());
+        ray_sample sample;
+        thread.trace_primary_ray(sample, vec3(0, 0, 0), vec3(0, 0, -1));
+        EXPECT_EQ(scene.counts().refracted, r.refracted);
+        EXPECT_EQ(scene.counts().reflected, 0);
+    }
+}
+
+TEST_F(ray_trace_pass_test, a_pass_type_outside_the_six_is_refused)
+{
+    ray_tracer_class& tracer = set_up();
+    ray_sample out[64], input[81];
+    EXPECT_THROW(render_tile_samples(tracer, out, input, 6, rectangle{0, 0, 8, 8}, 1.0f, 63.0f, false), zolve_error);
+    setting().over_sampling = 5;
+    renderer->setting.over_sampling = 5;
+    EXPECT_THROW(render_tile_samples(tracer, out, input, 4, rectangle{0, 0, 8, 8}, 1.0f, 63.0f, false), zolve_error);
+}
