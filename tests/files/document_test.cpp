@@ -189,6 +189,9 @@ TEST_F(document_test, a_figure_reads_back_equal_in_both_forms)
 
 TEST_F(document_test, the_text_form_is_well_formed_xml)
 {
+    figure.rendered_image.assign(new offscreen_class(3, 2));
+    figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
+    figure.open_image_window();
     const std::vector<uint8_t> text = document_bytes(figure, write_text_mode);
     const std::string path = ::testing::TempDir() + "document_test.xml";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(text.data()), long(text.size()));
