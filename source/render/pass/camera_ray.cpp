@@ -84,8 +84,8 @@ bool camera_ray(const camera_rays& camera, float x, float y, bool distribution, 
     }
     if (camera.fisheye_distortion < 0.99f || camera.fisheye_distortion > 1.01f) {
         vec3 refracted;
-        // The surface faces the incoming rays: its normal opposes the axis.
-        if (!refract_vector(direction.normalized(), -camera.view_direction, 1.0f / camera.fisheye_distortion,
+        // The surface faces the incoming rays, as the axis does.
+        if (!refract_vector(direction.normalized(), camera.view_direction, 1.0f / camera.fisheye_distortion,
                             refracted))
             return false;
         direction = refracted;

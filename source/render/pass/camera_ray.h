@@ -15,7 +15,7 @@ struct camera_rays {
     mat4 camera_matrix;   // world to camera space
     mat4 camera_inverse;
     vec3 position;        // the eye
-    vec3 view_direction;  // the camera's axis in the world, unit length
+    vec3 view_direction;  // the camera's axis in the world, towards the eye
     int32_t width = 1, height = 1;  // of the image
     bool parallel = false;
     bool panorama = false;

@@ -16,6 +16,7 @@
 #include "render/shading/setup_ti_class.h"
 #include "render/tiles/ray_tracer_class.h"
 #include "render/tiles/tile_master.h"
+#include "scene/camera_class.h"
 #include "scene/figure_class.h"
 #include "scene/rendering_settings_record.h"
 
@@ -53,6 +54,37 @@ void evaluate_lights_at_eye(ray_tracer_class& tracer)
     query.point = thread.frame.camera.position;
     query.states = tracer.states;
     thread.evaluate_lights(query);
+}
+
+camera_rays camera_rays_of(const renderer_class& renderer)
+{
+    camera_rays rays;
+    rays.pixel_to_world = renderer.pixel_to_world;
+    rays.world_to_pixel = renderer.world_to_pixel;
+    rays.camera_matrix = renderer.camera_matrix;
+    rays.camera_inverse = renderer.camera_matrix.inverse();
+    rays.position = vec3(float(renderer.eye[0]), float(renderer.eye[1]), float(renderer.eye[2]));
+    rays.view_direction = renderer.view_direction;
+    const rendering_settings_record& setting = renderer.setting;
+    rays.width = std::max(setting.width, 1);
+    rays.height = std::max(setting.height, 1);
+    rays.panorama = setting.panorama;
+    rays.spherical_panorama = setting.use_spherical_panorama != 0;
+    rays.sideways = setting.sideways;
+    rays.fisheye_distortion = setting.fisheye_distortion;
+    rays.pixel_footprint = renderer.pixel_footprint;
+    if (const camera_class* camera = renderer.camera.get()) {
+        rays.parallel = camera->distant != 0;
+        rays.focus_point = camera->focus_point;
+        if (camera->distance && *camera->distance > 0.0f)
+            rays.camera_distance = *camera->distance;
+    }
+    return rays;
+}
+
+ray_counts ray_trace_pass(renderer_class& renderer, bool setup_only)
+{
+    return ray_trace_pass(renderer, renderer.states, camera_rays_of(renderer), setup_only);
 }
 
 void release_ray_trace_state(renderer_class& renderer)

@@ -18,6 +18,11 @@ struct camera_rays;
 ray_counts ray_trace_pass(renderer_class& renderer, const csg_state_list& states, const camera_rays& camera,
                           bool setup_only);
 
+// The frame's camera rays from the renderer's frame steps.
+camera_rays camera_rays_of(const renderer_class& renderer);
+// The pass over the renderer's frame: its boolean states and camera.
+ray_counts ray_trace_pass(renderer_class& renderer, bool setup_only);
+
 // The frame's state back to nothing: the grid, the elements and the
 // visibility arrays.
 void release_ray_trace_state(renderer_class& renderer);

@@ -74,7 +74,7 @@ struct pass_test_scene {
         rays.camera_inverse = mat4();
         rays.camera_matrix = mat4();
         rays.position = vec3(0, 0, 0);
-        rays.view_direction = vec3(0, 0, -1);
+        rays.view_direction = vec3(0, 0, 1);  // towards the eye
         rays.width = size;
         rays.height = size;
         rays.focus_point = vec3(0, 0, -10);

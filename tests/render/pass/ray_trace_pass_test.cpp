@@ -153,3 +153,40 @@ TEST_F(ray_trace_pass_test, a_pass_type_outside_the_six_is_refused)
     renderer->setting.over_sampling = 5;
     EXPECT_THROW(render_tile_samples(tracer, out, input, 4, rectangle{0, 0, 8, 8}, 1.0f, 63.0f, false), zolve_error);
 }
+
+TEST_F(ray_trace_pass_test, the_frame_steps_camera_sees_a_sphere_at_its_target)
+{
+    setting().width = 64;
+    setting().height = 48;
+    add_sphere({0, 0, 0}, 1000.0f);
+    renderer.emplace(&figure);
+    renderer->prepare_image();
+    renderer->prepare_frame();
+    const camera_rays rays = camera_rays_of(*renderer);
+    light_towards(rays.position);
+    build_light_list(*renderer);
+    renderer->rendered_region = renderer->region;
+    ray_trace_pass(*renderer, false);
+    const uint32_t centre = pixel(32, 24);
+    EXPECT_EQ(byte_at(centre, 3), 255u);
+    EXPECT_NEAR(double(byte_at(centre, 0)), 153.0, 2.0);
+    EXPECT_EQ(pixel(0, 0), 0u);
+    EXPECT_EQ(pixel(63, 47), 0u);
+}
+
+TEST_F(ray_trace_pass_test, a_mirror_all_around_reflects_to_cast_level_100_on_the_workers)
+{
+    // One worker: with two, one may be cut short re-tracing a tile the other
+    // has just finished.
+    setting().ray_cast_level = 100;
+    setting().number_of_threads = 1;
+    sphere_class* mirror = add_sphere({0, 0, 0}, 5.0f);
+    mirror->surface->reflection = 1.0f;
+    light_towards({0, 0, 1});
+    const ray_counts counts = render();
+    // Each primary ray's reflections reach the depth limit, one past the
+    // cast level; the last one finds the walk closed.
+    EXPECT_GT(counts.primary, 0);
+    EXPECT_EQ(counts.reflected, 101 * counts.primary);
+    EXPECT_EQ(byte_at(pixel(size / 2, size / 2), 3), 255u);
+}
