@@ -423,6 +423,17 @@ TEST_F(document_test, in_animation_mode_the_joints_take_their_motion_at_the_curr
     }
 }
 
+TEST(root_rules, a_swept_part_is_no_plain_root)
+{
+    // Documents do not store a part's sweep, so this rule is seen only here.
+    shared_pointer_template<part_class> part(new part_class(nullptr));
+    EXPECT_TRUE(is_plain_root_part(part.get()));
+    part->sweep.assign(new shape_modification_class());
+    EXPECT_FALSE(is_plain_root_part(part.get()));
+    shared_pointer_template<shape_class> sphere(new sphere_class(nullptr));
+    EXPECT_FALSE(is_plain_root_part(sphere.get()));
+}
+
 // ---- Broken documents
 
 namespace {
