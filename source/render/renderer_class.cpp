@@ -150,6 +150,7 @@ void renderer_class::prepare_image()
     if (setting.real_color)
         image->allocate_color_buffer();
     figure->resume.render_all = render_all;
+    rendered_region = region;
 }
 
 void renderer_class::prepare_frame()

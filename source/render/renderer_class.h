@@ -48,9 +48,9 @@ public:
     // Frame steps of a rendering that is not resumed, on the renderer's
     // thread. Sizes the image (one more column and row for anti-aliased ray
     // tracing), updates the correction's derived values, cuts the region
-    // (414 when empty) and gives the figure a new image for it (943 for a
-    // whole ray-traced image 4002 or more wide); the kept image goes with a
-    // whole-image rendering.
+    // (414 when empty; copied to rendered_region) and gives the figure a new
+    // image for it (943 for a whole ray-traced image 4002 or more wide); the
+    // kept image goes with a whole-image rendering.
     void prepare_image();
     // Per frame: counts the frame, builds the boolean-part states, sets the
     // shapes' render flags (only the selection unless render_all), takes the

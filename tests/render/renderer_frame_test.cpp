@@ -97,6 +97,7 @@ TEST_F(renderer_frame_test, a_partial_area_is_cut_to_the_image_and_keeps_the_kep
     renderer.area = {90, 10, 120, 20};
     renderer.prepare_image();
     EXPECT_EQ(renderer.region, (rectangle{90, 10, 101, 21}));  // grown by the border, cut at 101 x 51
+    EXPECT_EQ(renderer.rendered_region, renderer.region);
     const offscreen_class& image = *figure.rendered_image;
     EXPECT_EQ(image.width, 11);
     EXPECT_EQ(image.origin(), (point{90, 10}));
