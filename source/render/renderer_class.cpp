@@ -7,8 +7,11 @@
 #include "foundation/gdi_lock.h"
 #include "foundation/lock_guard.h"
 #include "foundation/matrix_builders.h"
+#include "foundation/projective_inverse.h"
 #include "platform/offscreen_class.h"
 #include "render/apply_render_flags_subtree.h"
+#include "render/light_list.h"
+#include "render/pass/ray_trace_pass.h"
 #include "render/raytrace/raytracing_grid_class.h"
 #include "render/render_utilities.h"
 #include "scene/camera_class.h"
@@ -185,7 +188,9 @@ void renderer_class::prepare_frame()
 
     world_to_device = camera_matrix * projection;
     world_to_pixel = world_to_device * device_to_pixel;
-    pixel_to_world = world_to_pixel.inverse();
+    // The full inverse: the affine one is exact only up to a factor here.
+    if (!projective_inverse(world_to_pixel, pixel_to_world))
+        pixel_to_world = world_to_pixel.inverse();
     // (0, 0, -1, 0) as a row through pixel_to_world: minus its third row.
     for (int c = 0; c < 4; ++c)
         eye[c] = -double(pixel_to_world.m[2][c]);
@@ -194,4 +199,27 @@ void renderer_class::prepare_frame()
             eye[c] /= eye[3];
         eye[3] = 1.0;
     }
+}
+
+ray_counts renderer_class::run_pass()
+{
+    ray_counts rays;
+    figure->rendering_active.set();
+    try {
+        switch (setting.method) {
+        case method_ray_tracing:
+        case method_distribution:
+            build_light_list(*this);
+            rays = ray_trace_pass(*this, false);
+            break;
+        case method_scan_line:
+            build_light_list(*this);
+            scanline_pass(states, camera_matrix, projection);
+            break;
+        default: throw zolve_error(414, "source/Draw", __LINE__);
+        }
+    } catch (const no_error&) {
+    } catch (const abort_error&) {
+    }
+    return rays;
 }

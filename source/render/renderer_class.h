@@ -19,6 +19,7 @@
 #include "scene/rendering_settings_record.h"
 
 class camera_class;
+struct ray_counts;
 class figure_class;
 class raytracing_grid_class;
 class tile_display_sink;
@@ -56,6 +57,12 @@ public:
     // shapes' render flags (only the selection unless render_all), takes the
     // camera and computes the matrices, the viewing axis and the eye.
     void prepare_frame();
+    // The frame's pass by the setting's method, with the tiles handed out
+    // (the rendering-active flag set): the light list, then the ray-tracing
+    // pass on the workers or the scan-line pass; another method is 414. A
+    // stop or the end of the tiles ends it quietly. The rays traced, by kind
+    // (none for scan lines).
+    ray_counts run_pass();
 
     // The scan-line method's pass over one frame: converts the shapes into
     // screen polygons and sweeps the region; with smooth shading and

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/errors.h"
+#include "render/tiles/tile_master.h"
+#include "scene/camera_class.h"
+#include "scene/part_class.h"
+#include "scene/shape_edits.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
+#include "support/recorded_tile_display.h"
+#include "support/render_starter.h"
+
+namespace {
+
+struct render_starter_test : ::testing::Test {
+    render_starter_test()
+    {
+        surface_start_up();
+        setting.width = 80;
+        setting.height = 60;
+        setting.show_background = false;
+        const camera_class& camera = *figure.cameras.current_camera();
+        eye = camera.eye_point();
+        target = camera.target_point();
+    }
+
+    // A grey sphere (0.6, no highlight) around the camera's target.
+    void add_grey_sphere()
+    {
+        auto* sphere = new sphere_class(&figure);
+        sphere->transformation = mat4(0.2f * vec3_length(target - eye)) * mat4(target);
+        auto* surface = new texture_class();
+        surface->highlight = 0.0f;
+        sphere->surface = surface;
+        set_shape_base_color(sphere, rgb(0.6f, 0.6f, 0.6f), 1.0f);
+        figure.root_part->insert_child(sphere, -1);
+    }
+    // The one distant light: intensity 1, ambient 0.2, from the direction.
+    void light_from(const vec3& towards_light)
+    {
+        distant_light_record& light = figure.distant_lights[0];
+        light.direction = towards_light.normalized();
+        light.intensity = 1.0f;
+        light.ambient = 0.2f;
+    }
+    uint32_t centre_pixel() const
+    {
+        return figure.rendered_image->get_pixel(setting.width / 2, setting.height / 2);
+    }
+
+    figure_class figure;
+    rendering_settings_record setting;
+    vec3 eye, target;
+};
+
+}  // namespace
+
+TEST_F(render_starter_test, a_grey_sphere_lit_along_the_view_and_across_it)
+{
+    add_grey_sphere();
+    const vec3 back = eye - target;
+    const vec3 across = vec3_cross(back, vec3(0.0f, 1.0f, 0.0f)).normalized();
+    struct row {
+        vec3 towards_light;
+        uint32_t pixel;
+    };
+    const row rows[] = {{back, 0xff'99'99'99u}, {across, 0xff'1f'1f'1fu}};  // 153 and 31
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.pixel);
+        light_from(r.towards_light);
+        const rendered_frame frame = render_figure(figure, setting);
+        ASSERT_EQ(frame.image.get(), figure.rendered_image.get());
+        EXPECT_EQ(centre_pixel(), r.pixel);
+        EXPECT_EQ(figure.rendered_image->get_pixel(0, 0), 0u);
+        // Each finer pass skips the points a coarser one traced: one ray a pixel in all.
+        EXPECT_EQ(frame.rays.primary, 80 * 60);
+        EXPECT_TRUE(figure.tiles.empty());
+    }
+}
+
+TEST_F(render_starter_test, an_empty_scene_without_background_is_transparent_black)
+{
+    light_from(eye - target);
+    render_figure(figure, setting);
+    EXPECT_EQ(centre_pixel(), 0u);
+}
+
+TEST_F(render_starter_test, one_worker_and_four_render_the_same_antialiased_image)
+{
+    add_grey_sphere();
+    light_from(vec3(1.0f, 2.0f, 3.0f));
+    setting.antialiasing = true;
+    setting.number_of_threads = 1;
+    const shared_pointer_template<offscreen_class> one = render_figure(figure, setting).image;
+    setting.number_of_threads = 4;
+    const shared_pointer_template<offscreen_class> four = render_figure(figure, setting).image;
+    ASSERT_NE(one.get(), four.get());
+    ASSERT_EQ(four->width, 81);  // the extra border of anti-aliasing
+    int32_t grey = 0;
+    for (int32_t y = 0; y < 61; ++y)
+        for (int32_t x = 0; x < 81; ++x) {
+            ASSERT_EQ(one->get_pixel(x, y), four->get_pixel(x, y)) << x << ", " << y;
+            grey += one->get_pixel(x, y) != 0;
+        }
+    EXPECT_GT(grey, 100);
+}
+
+TEST_F(render_starter_test, a_stop_keeps_the_tiles_and_an_unknown_method_is_refused)
+{
+    struct stopping_display : recorded_tile_display {
+        explicit stopping_display(figure_class& f) : figure(f) {}
+        void tile_started(const rectangle& r, const rgb& c) override
+        {
+            recorded_tile_display::tile_started(r, c);
+            figure.stop_flag.set();
+        }
+        figure_class& figure;
+    } display(figure);
+    add_grey_sphere();
+    render_figure(figure, setting, &display);
+    EXPECT_FALSE(figure.tiles.empty());  // for a resume
+    EXPECT_FALSE(display.entries.empty());
+
+    setting.method = 3;
+    try {
+        render_figure(figure, setting);
+        ADD_FAILURE() << "no error";
+    } catch (const zolve_error& error) {
+        EXPECT_EQ(error.code, 414);
+        EXPECT_EQ(std::string(error.location).rfind("source/Draw ", 0), 0u);
+    }
+}
