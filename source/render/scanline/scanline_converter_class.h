@@ -11,9 +11,11 @@
 #include "foundation/rgb.h"
 #include "render/converter_class.h"
 #include "render/scanline/scanline_buckets.h"
+#include "render/scanline/scanline_clipping.h"
 
 class csg_state_list;
 class renderer_class;
+class mapping_info_class;
 class texture_class;
 struct rendering_settings_record;
 
@@ -80,4 +82,37 @@ public:
     // The smallest first row and largest last row of the run's polygons.
     int32_t first_row_seen = 0;
     int32_t last_row_seen = -1;
+
+private:
+    // One face of the point buffer, a grid cell or a flat piece: the corners
+    // in object space with their normals (object space, or null), texture
+    // coordinates (or null) and object-space plane (or null: Newell's).
+    void add_face(const vec3* points, int32_t count, const vec3* normals, bool smooth_normals, const vec2* uv,
+                  const double* object_plane);
+    // The current plane from an object-space one: into scene space, negated
+    // for a mirrored shape under Single Face, made unit. False without a normal.
+    bool carry_plane(const double object_plane[4]);
+    // A normal from object into scene space, unit length.
+    vec3 carry_normal(const vec3& normal);
+    // Smooth: the plane (and the ring's normals) turned to the eye. Flat: the
+    // flat colour; false when Single Face rejects the polygon.
+    bool face_eye_or_colour(clip_ring* normals);
+    // An object-space point into clip space.
+    clip_vertex clip_point(const vec3& p) const;
+    // Clips, divides and appends the ring to `screen_rings`; false when the
+    // polygon must be dropped.
+    bool project_ring(clip_ring& ring, bool with_normals, bool first);
+    // The polygon of `screen_rings` into the bucket of its first row.
+    void add_screen_polygon(bool smooth_polygon, mapping_info_class* mapping);
+    // The radiosity face of the next face of the shape (-1 without).
+    int32_t next_radiosity_face();
+    mapping_info_class* make_mapping(const vec3* scene_corners, int32_t count, const vec2* uv);
+
+    mat4 normal_matrix_of_;  // inverse of the object-to-scene transformation
+    mat4 normal_matrix_for_;
+    bool mirrored_ = false;
+    void update_normal_matrix();
+    clip_ring clip_ring_;
+    clip_ring clip_scratch_;
+    scanline_ring_list screen_rings;
 };
