@@ -59,6 +59,9 @@ float component(const rgb& c, int32_t i)
     return i == 0 ? c.x : i == 1 ? c.y : c.z;
 }
 
+// The state of a frame without boolean parts.
+const csg_state_list no_states;
+
 // A copy of a boolean state taken from the thread's pool for the life of
 // one ray.
 class pooled_states {
@@ -179,7 +182,7 @@ void ray_tracing_thread::trace_primary_ray(ray_sample& out, const vec3& origin, 
 
     tracer.tracer.next_ray();
     ++scratch.counts.primary;
-    pooled_states states(scratch, *tracer.states);
+    pooled_states states(scratch, tracer.states ? *tracer.states : no_states);
     traced_ray ray;
     ray.origin = origin;
     ray.direction = direction;
@@ -258,7 +261,9 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
     }
 }
 
-bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow,
+// Kept out of evaluate_hit: its hit buffer must not sit in every frame of a
+// deep reflection or refraction.
+[[gnu::noinline]] bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow,
                                              cell_hit& out, csg_state_list& states, const vec3& origin,
                                              const vec3& direction, double near, double far,
                                              const raytracing_list_class& list)
@@ -341,34 +346,32 @@ bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& directi
     return true;
 }
 
-void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, const cell_hit& hit, ray_result& out)
+// What the steps of the shading share about one hit.
+struct surface_hit {
+    const raytracing_element_class* element;
+    const traced_ray* ray;
+    vec3 direction;
+    vec3 point;
+    vec3 normal;          // geometric, facing the ray
+    vec3 shading_normal;  // bumped, perhaps jittered
+    double t;
+    double path_length;
+    bool entering;  // the hit enters its element
+    hit_surface surface;
+    uint8_t switches;  // of the first surface
+    vec3 reflected;    // valid when reflected_known
+    bool reflected_known;
+};
+
+void ray_tracing_thread::collect_surface_layers(const raytracing_element_class& painted, const cell_hit& hit,
+                                                const vec3& point, double path_length,
+                                                const surface_parameters& parameters, vec3& texture_point,
+                                                surface_sample_list& samples)
 {
-    const raytracing_element_class& element = *hit.element;
-    const int32_t kind = element.kind();
-    if (kind < rendering_kind_polygon || kind > rendering_kind_custom)
-        throw zolve_error(414, "source/Raytrace", __LINE__);
-
-    vec3 point, normal;
-    hit_point_and_normal(element, hit.record, ray.origin, direction, point, normal);
-    // The shading normal always faces the incoming ray.
-    if (vec3_dot(direction, normal) >= 0.0f)
-        normal = -normal;
-    out.point = point;
-    const double t = hit.record.distance;
-    const bool entering = hit.record.exit == 0;
-
-    // The surfaces at the hit, from the painting operand's element if any.
-    const raytracing_element_class* source = surface_source(*ray.states, element.shape());
-    const raytracing_element_class& painted = source ? *source : element;
-    const double path_length = ray.path_length + t;
-    surface_parameters parameters;
-    if (element.parameter_mode)
-        element_parameters_at(element, true, point, hit.record, (element.parameter_mode & 2) != 0, parameters);
     surface_mapping_sample mapping;
     mapping.parameters = (parameters.flags & 1) ? &parameters.u : nullptr;
-    surface_sample_list samples;
-    vec3 texture_point = point;
     float filter_width = frame.shading.pixel_footprint * static_cast<float>(path_length);
+    figure_class* model = const_cast<figure_class*>(&figure);
     if (hit.record.value_count > 0) {
         // A component's hit: each (weight, shape) pair adds that shape's surfaces.
         for (int32_t p = 0; p < hit.record.value_count && samples.size() < surface_sample_list::capacity; ++p) {
@@ -379,19 +382,50 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
             bool apply = false;
             vec3 q = point;
             float width = filter_width;
-            surface_stack(const_cast<figure_class*>(&figure), shape, apply, q, width, &mapping, shape->base_color,
-                          base_color_value(shape), one);
-            for (const surface_sample& s : one)
+            surface_stack(model, shape, apply, q, width, &mapping, shape->base_color, base_color_value(shape), one);
+            for (const surface_sample& sample : one)
                 if (samples.size() < surface_sample_list::capacity) {
-                    samples.add() = s;
-                    samples[samples.size() - 1].weight = s.weight * hit.record.values[p].weight;
+                    surface_sample& added = samples.add();
+                    added = sample;
+                    added.weight = sample.weight * hit.record.values[p].weight;
                 }
         }
     } else if (shape_class* shape = painted.surface_shape()) {
         bool apply = true;
-        surface_stack(const_cast<figure_class*>(&figure), shape, apply, texture_point, filter_width, &mapping,
-                      shape->base_color, base_color_value(shape), samples);
+        surface_stack(model, shape, apply, texture_point, filter_width, &mapping, shape->base_color,
+                      base_color_value(shape), samples);
     }
+}
+
+void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, const cell_hit& hit, ray_result& out)
+{
+    const raytracing_element_class& element = *hit.element;
+    const int32_t kind = element.kind();
+    if (kind < rendering_kind_polygon || kind > rendering_kind_custom)
+        throw zolve_error(414, "source/Raytrace", __LINE__);
+
+    surface_hit at;
+    at.element = &element;
+    at.ray = &ray;
+    at.direction = direction;
+    hit_point_and_normal(element, hit.record, ray.origin, direction, at.point, at.normal);
+    // The shading normal always faces the incoming ray.
+    if (vec3_dot(direction, at.normal) >= 0.0f)
+        at.normal = -at.normal;
+    out.point = at.point;
+    at.t = hit.record.distance;
+    at.path_length = ray.path_length + at.t;
+    at.entering = hit.record.exit == 0;
+
+    // The surfaces at the hit, from the painting operand's element if any.
+    const raytracing_element_class* source = surface_source(*ray.states, element.shape());
+    surface_parameters parameters;
+    if (element.parameter_mode)
+        element_parameters_at(element, true, at.point, hit.record, (element.parameter_mode & 2) != 0, parameters);
+    surface_sample_list samples;
+    vec3 texture_point = at.point;
+    collect_surface_layers(source ? *source : element, hit, at.point, at.path_length, parameters, texture_point,
+                           samples);
 
     if (element.emitter) {
         out.color = element.emitter_color;
@@ -399,188 +433,194 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
             out.color *= 40000.0f / figure.radiosity.scale_value;
         return;
     }
-
     if (samples.empty()) {
         // An invisible surface: the walk goes on behind it.
         out.passed = &element;
-        out.passed_distance = t;
-        out.passed_entering = entering;
+        out.passed_distance = at.t;
+        out.passed_entering = at.entering;
         return;
     }
 
-    hit_surface surface;
-    blend_hit_surfaces(surface, samples);
+    blend_hit_surfaces(at.surface, samples);
     const texture_class* first = samples[0].surface;
-    const uint8_t switches = first ? first->switches : 0;
+    at.switches = first ? first->switches : 0;
 
     light_query query;
-    query.point = point;
-    query.normal = normal;
-    query.geometric_normal = normal;
+    query.point = at.point;
+    query.normal = at.normal;
+    query.geometric_normal = at.normal;
     query.element = &element;
     query.states = ray.states;
-    query.exit = !entering;
+    query.exit = !at.entering;
     query.depth = ray.depth;
     query.single_sample = setting.method == 1;
     visibility_request request{this, &query};
-    const bool lights_traced =
-        setting.show_shadow && !(setting.radiosity && setting.total_energy) && !ray.shadow;
+    const bool lights_traced = setting.show_shadow && !(setting.radiosity && setting.total_energy) && !ray.shadow;
     light_visibility_source visibility{lights_traced ? visibility_on_request : visibility_unshadowed, &request};
 
     shading_hit shading;
     shading.thread = tracer.thread_index;
-    shading.bump_amplitude = ray.shadow ? surface.pseudo_caustics_bump : 1.0f;
+    shading.bump_amplitude = ray.shadow ? at.surface.pseudo_caustics_bump : 1.0f;
     const part_class* frame_part = element.surface_owner ? as_part(element.surface_owner->parent()) : nullptr;
     if (first && first->texture_transformation() && frame_part)
         shading.texture_space = &frame_part->texture_space_matrix;
-    shading.shadows = lights_traced && !(switches & surface_dont_show_shadow);
-    shading.distance = static_cast<float>(path_length);
+    shading.shadows = lights_traced && !(at.switches & surface_dont_show_shadow);
+    shading.distance = static_cast<float>(at.path_length);
     shading.samples = &samples;
-    shading.surface = &surface;
+    shading.surface = &at.surface;
     shading.parameters = &parameters;
     shading.view = direction;
-    shading.geometric_normal = normal;
-    shading.point = point;
+    shading.geometric_normal = at.normal;
+    shading.point = at.point;
     shading.texture_point = texture_point;
-    shading.normal = normal;
-    if (!ray.shadow || outside_least(surface.pseudo_caustics))
+    shading.normal = at.normal;
+    if (!ray.shadow || outside_least(at.surface.pseudo_caustics))
         out.color = evaluate_hit_point(frame.shading, shading, visibility);
 
-    const bool glossy = (surface.terms & term_roughness) != 0;
-    const bool reflects = (surface.terms & term_reflection) != 0;
-    const bool transmits = (surface.terms & term_transparency) != 0;
-    vec3 n = shading.normal;
-    bool reflected_known = shading.reflected_computed;
-    if (tracer.distribution && glossy && (reflects || transmits)) {
-        n = jitter_direction(n, 0.1f * surface.roughness);
-        reflected_known = false;
+    const bool reflects = (at.surface.terms & term_reflection) != 0;
+    const bool transmits = (at.surface.terms & term_transparency) != 0;
+    at.shading_normal = shading.normal;
+    at.reflected = shading.reflected;
+    at.reflected_known = shading.reflected_computed;
+    if (tracer.distribution && (at.surface.terms & term_roughness) && (reflects || transmits)) {
+        at.shading_normal = jitter_direction(at.shading_normal, 0.1f * at.surface.roughness);
+        at.reflected_known = false;
     }
 
     float reflected_share = 0.0f;
     bool first_state_applied = false;
-    if (transmits) {
-        const float aberration = ray.shadow ? surface.pseudo_caustics_aberration : surface.aberration;
-        const int32_t channels = outside_least(aberration) ? 3 : 1;
-        for (int32_t i = 0; i < channels; ++i) {
-            if (channels == 3 && !(ray.channels & (1 << i)))
-                continue;
-            rgb filter = surface.transparency_color;
-            float share = 1.0f;
-            vec3 refracted = direction;
-            if (ray.shadow) {
-                float k = surface.pseudo_caustics;
-                if (outside_least(k)) {
-                    if (channels == 3 && i != 1)
-                        k += (i == 0 ? -0.2f : 0.2f) * surface.pseudo_caustics_aberration;
-                    const float a = k * k;
-                    const float p = std::pow(std::fabs(vec3_dot(n, direction)), 8.0f * a);
-                    const float q = k <= 0.0f ? 1.0f - p : p;
-                    const float f = q * surface.pseudo_caustics_brightness * a + (1.0f - a);
-                    if (channels == 1)
-                        filter *= f;
-                    else
-                        component(filter, i) *= f;
-                }
-            } else {
-                float index = surface.refraction;
-                if (channels == 3 && i != 1)
-                    index = std::max(index + (i == 0 ? -0.1f : 0.1f) * surface.aberration, least_value);
-                const shape_class* shape = element.shape();
-                const int32_t b = shape ? shape->boolean_index : -1;
-                if (b >= 0 && b < ray.states->size() && ray.states->entry(b).inside)
-                    index = 1.0f / index;
-                float passing = 1.0f;
-                if (!refract_vector(direction, n, index, refracted, &passing))
-                    continue;
-                share = passing;
-                reflected_share = 1.0f - passing;
-            }
-            if (ray.states->flags[0]) {
-                share = 1.0f;
-                reflected_share = 0.0f;
-                first_state_applied = true;
-            }
+    if (transmits)
+        trace_transmission(at, out, reflected_share, first_state_applied);
+    if (!ray.shadow && !first_state_applied && (reflects || reflected_share > least_value))
+        trace_reflection(at, hit.record.exit != 0, reflected_share, out);
+}
 
-            pooled_states copy(scratch, *ray.states);
-            if (element.closed) {
-                copy.list().flags[1] = copy.list().flags[1] ? 0 : 1;
-                const shape_class* shape = element.shape();
-                const int32_t b = shape ? shape->boolean_index : -1;
-                if (b >= 0 && b < copy.list().size())
-                    copy.list().toggle_from(b, nullptr, const_cast<raytracing_element_class*>(&element));
+void ray_tracing_thread::trace_transmission(const surface_hit& at, ray_result& out, float& reflected_share,
+                                            bool& first_state_applied)
+{
+    const traced_ray& ray = *at.ray;
+    const hit_surface& surface = at.surface;
+    const float aberration = ray.shadow ? surface.pseudo_caustics_aberration : surface.aberration;
+    const int32_t channels = outside_least(aberration) ? 3 : 1;
+    const shape_class* shape = at.element->shape();
+    const int32_t part = shape ? shape->boolean_index : -1;
+    for (int32_t i = 0; i < channels; ++i) {
+        if (channels == 3 && !(ray.channels & (1 << i)))
+            continue;
+        rgb filter = surface.transparency_color;
+        float share = 1.0f;
+        vec3 refracted = at.direction;
+        if (ray.shadow) {
+            float k = surface.pseudo_caustics;
+            if (outside_least(k)) {
+                if (channels == 3 && i != 1)
+                    k += (i == 0 ? -0.2f : 0.2f) * surface.pseudo_caustics_aberration;
+                const float a = k * k;
+                const float p = std::pow(std::fabs(vec3_dot(at.shading_normal, at.direction)), 8.0f * a);
+                const float q = k <= 0.0f ? 1.0f - p : p;
+                const float f = q * surface.pseudo_caustics_brightness * a + (1.0f - a);
+                if (channels == 1)
+                    filter *= f;
+                else
+                    component(filter, i) *= f;
             }
-            tracer.tracer.next_ray();
-            ++scratch.counts.refracted;
-            traced_ray next;
-            next.origin = point;
-            next.direction = refracted;
-            next.tmin = frame.epsilon;
-            next.tmax = ray.shadow && ray.tmax > 0.0 ? ray.tmax - t : -1.0;
-            next.skip = &element;
-            next.allow_exit = entering;
-            next.shadow = ray.shadow;
-            next.depth = ray.depth + 1;
-            next.channels = channels == 1 ? ray.channels : 1 << i;
-            next.path_length = path_length;
-            next.states = &copy.list();
-            ray_result traced;
-            bool seen = true;
-            if (ray.shadow && ray.tmax > 0.0 && !(next.tmax > 0.0))
-                traced.transmission = rgb_white;  // the light lies before anything else
-            else
-                seen = trace_ray(next, start_cell(point), traced);
-            rgb added;
-            if (seen)
-                added = vec3_multiply(filter, traced.color) * share;
-            else if (!ray.shadow && setting.reflect_background)
-                added = vec3_multiply(filter, background_along(refracted)) * share;
-            const rgb passed_on = vec3_multiply(traced.transmission, filter);
-            if (channels == 1) {
-                out.color += added;
-                out.transmission += passed_on;
-            } else {
-                component(out.color, i) += component(added, i);
-                component(out.transmission, i) += component(passed_on, i);
-            }
+        } else {
+            float index = surface.refraction;
+            if (channels == 3 && i != 1)
+                index = std::max(index + (i == 0 ? -0.1f : 0.1f) * surface.aberration, least_value);
+            if (part >= 0 && part < ray.states->size() && ray.states->entry(part).inside)
+                index = 1.0f / index;
+            float passing = 1.0f;
+            if (!refract_vector(at.direction, at.shading_normal, index, refracted, &passing))
+                continue;  // totally reflected
+            share = passing;
+            reflected_share = 1.0f - passing;
+        }
+        if (ray.states->flags[0]) {
+            share = 1.0f;
+            reflected_share = 0.0f;
+            first_state_applied = true;
+        }
+
+        pooled_states copy(scratch, *ray.states);
+        if (at.element->closed) {
+            copy.list().flags[1] = copy.list().flags[1] ? 0 : 1;
+            if (part >= 0 && part < copy.list().size())
+                copy.list().toggle_from(part, nullptr, const_cast<raytracing_element_class*>(at.element));
+        }
+        tracer.tracer.next_ray();
+        ++scratch.counts.refracted;
+        traced_ray next;
+        next.origin = at.point;
+        next.direction = refracted;
+        next.tmin = frame.epsilon;
+        next.tmax = ray.shadow && ray.tmax > 0.0 ? ray.tmax - at.t : -1.0;
+        next.skip = at.element;
+        next.allow_exit = at.entering;
+        next.shadow = ray.shadow;
+        next.depth = ray.depth + 1;
+        next.channels = channels == 1 ? ray.channels : 1 << i;
+        next.path_length = at.path_length;
+        next.states = &copy.list();
+        ray_result traced;
+        bool seen = true;
+        if (ray.shadow && ray.tmax > 0.0 && !(next.tmax > 0.0))
+            traced.transmission = rgb_white;  // the light lies before anything else
+        else
+            seen = trace_ray(next, start_cell(at.point), traced);
+        rgb added;
+        if (seen)
+            added = vec3_multiply(filter, traced.color) * share;
+        else if (!ray.shadow && setting.reflect_background)
+            added = vec3_multiply(filter, background_along(refracted)) * share;
+        const rgb passed_on = vec3_multiply(traced.transmission, filter);
+        if (channels == 1) {
+            out.color += added;
+            out.transmission += passed_on;
+        } else {
+            component(out.color, i) += component(added, i);
+            component(out.transmission, i) += component(passed_on, i);
         }
     }
+}
 
-    if (ray.shadow || first_state_applied || !(reflects || reflected_share > least_value))
-        return;
-    vec3 reflected = reflected_known ? shading.reflected : reflect_vector(direction, n);
-    if (!(n == normal))
-        reflected = lift_direction_to_surface(normal, reflected);
-    rgb seen_color;
-    if (switches & surface_dracula) {
+void ray_tracing_thread::trace_reflection(const surface_hit& at, bool exit, float reflected_share, ray_result& out)
+{
+    const traced_ray& ray = *at.ray;
+    vec3 reflected = at.reflected_known ? at.reflected : reflect_vector(at.direction, at.shading_normal);
+    if (!(at.shading_normal == at.normal))
+        reflected = lift_direction_to_surface(at.normal, reflected);
+    rgb seen;
+    if (at.switches & surface_dracula) {
         if (!setting.reflect_background)
             return;
-        seen_color = background_along(reflected);
+        seen = background_along(reflected);
     } else {
         pooled_states copy(scratch, *ray.states);
         copy.list().flags[0] = copy.list().flags[1];
         tracer.tracer.next_ray();
         ++scratch.counts.reflected;
         traced_ray next;
-        next.origin = point;
+        next.origin = at.point;
         next.direction = reflected;
         next.tmin = frame.epsilon;
-        next.skip = &element;
+        next.skip = at.element;
         // A reflection inside a closed sphere or cylinder must reach its far side.
-        next.allow_exit = (hit.record.exit != 0) != (vec3_dot(reflected, normal) < 0.0f);
+        next.allow_exit = exit != (vec3_dot(reflected, at.normal) < 0.0f);
         next.depth = ray.depth + 1;
         next.channels = ray.channels;
-        next.path_length = path_length;
+        next.path_length = at.path_length;
         next.states = &copy.list();
         ray_result traced;
-        if (trace_ray(next, start_cell(point), traced))
-            seen_color = traced.color;
+        if (trace_ray(next, start_cell(at.point), traced))
+            seen = traced.color;
         else if (setting.reflect_background)
-            seen_color = background_along(reflected);
+            seen = background_along(reflected);
         else
             return;
     }
-    out.color += vec3_multiply(surface.reflection_color + rgb(reflected_share, reflected_share, reflected_share),
-                               seen_color);
+    const rgb share(reflected_share, reflected_share, reflected_share);
+    out.color += vec3_multiply(at.surface.reflection_color + share, seen);
 }
 
 void ray_tracing_thread::evaluate_lights(const light_query& query)
@@ -675,7 +715,7 @@ rgb ray_tracing_thread::light_visibility(const light_query& query, int32_t index
 
     tracer.tracer.next_ray();
     ++scratch.counts.shadow;
-    pooled_states states(scratch, query.states ? *query.states : *tracer.states);
+    pooled_states states(scratch, query.states ? *query.states : tracer.states ? *tracer.states : no_states);
     traced_ray ray;
     ray.origin = query.point;
     ray.direction = toward;

@@ -4,6 +4,7 @@
 #include "render/pass/ray_trace_frame.h"
 #include "render/pass/ray_tracing_thread.h"
 #include "render/tiles/tile_master.h"
+#include "scene/mapping_class.h"
 #include "render/pass/pass_test_scene.h"
 
 namespace {
@@ -189,4 +190,58 @@ TEST_F(ray_trace_pass_test, a_mirror_all_around_reflects_to_cast_level_100_on_th
     EXPECT_GT(counts.primary, 0);
     EXPECT_EQ(counts.reflected, 101 * counts.primary);
     EXPECT_EQ(byte_at(pixel(size / 2, size / 2), 3), 255u);
+}
+
+TEST_F(ray_trace_pass_test, an_area_light_seen_whole_stops_after_one_batch_and_in_a_penumbra_runs_to_96)
+{
+    add_sphere({0.25f, 0, 5}, 0.5f);  // hides more than half the light from the origin
+    ray_tracing_thread thread(set_up());
+    rendering_light_class light;
+    light.distant = false;
+    light.spot = true;
+    light.square = false;
+    light.intensity = 10.0f;
+    light.shadow = 1.0f;
+    for (const vec3& p : {vec3(-1, -1, 10), vec3(1, -1, 10), vec3(1, 1, 10), vec3(-1, 1, 10)})
+        light.sampler.polygon.push_back(p);
+    ASSERT_TRUE(light.sampler.prepare(renderer->setting));
+    renderer->lights.append(std::move(light));
+    const int32_t index = renderer->lights.size() - 1;
+
+    struct row {
+        vec3 point;
+        int64_t samples;
+        float low, high;
+    };
+    const row rows[] = {{{-20, 0, 0}, 16, 1.0f, 1.0f}, {{0, 0, 0}, 96, 0.2f, 0.6f}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.samples);
+        light_query query;
+        query.point = r.point;
+        query.normal = vec3(0, 0, 1);
+        query.geometric_normal = vec3(0, 0, 1);
+        query.states = &states;
+        const int64_t before = counts().shadow;
+        const rgb seen = thread.evaluate_light(query, index);
+        EXPECT_EQ(counts().shadow - before, r.samples);
+        EXPECT_GE(seen.x, r.low);
+        EXPECT_LE(seen.x, r.high);
+    }
+}
+
+TEST_F(ray_trace_pass_test, a_surface_trimmed_away_lets_the_ray_go_on_behind_it)
+{
+    add_sphere({0, 0, -10}, 1.0f);
+    sphere_class* ghost = add_sphere({0, 0, -5}, 1.0f, rgb(1, 0, 0));
+    mapping_class& trim = ghost->surface->layers[0];
+    trim.attribute_kind = attribute_kind_trim;
+    trim.pattern_kind = pattern_kind_check;
+    trim.weight = 2.0f;  // above every pattern value: trims everywhere
+    light_towards({0, 0, 1});
+    const ray_counts counts = render();
+    const uint32_t centre = pixel(size / 2, size / 2);
+    EXPECT_EQ(byte_at(centre, 0), 153u);
+    EXPECT_EQ(byte_at(centre, 2), 153u);
+    EXPECT_EQ(byte_at(centre, 3), 255u);
+    EXPECT_GT(counts.passed, 0);
 }
