@@ -131,4 +131,5 @@ TEST_F(render_starter_test, a_stop_keeps_the_tiles_and_an_unknown_method_is_refu
         EXPECT_EQ(error.code, 414);
         EXPECT_EQ(std::string(error.location).rfind("source/Draw ", 0), 0u);
     }
+    EXPECT_FALSE(figure.rendering_active.is_set());
 }

@@ -29,9 +29,13 @@ inline rendered_frame render_figure(figure_class& figure, const rendering_settin
     renderer.tile_display = display;
     renderer.prepare_image();
     renderer.prepare_frame();
+    // The end of a rendering clears the flag however the pass ended.
+    struct end_of_rendering {
+        figure_class& figure;
+        ~end_of_rendering() { figure.rendering_active.clear(); }
+    } end{figure};
     rendered_frame frame;
     frame.rays = renderer.run_pass();
-    figure.rendering_active.clear();
     frame.image = figure.rendered_image;
     return frame;
 }
