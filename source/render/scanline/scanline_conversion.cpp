@@ -36,14 +36,6 @@ float determinant3(const mat4& m)
            m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
 }
 
-// Rows of a polyline's points, reversed or not, as object-space corners.
-void fill_ring_points(list_template<vec3>& out, const polyline& line, bool reversed)
-{
-    out.clear();
-    for (int32_t i = 0; i < line.count; ++i)
-        out.append(line.data()[reversed ? line.count - 1 - i : i]);
-}
-
 }  // namespace
 
 // ---- The steps every polygon goes through
@@ -304,7 +296,6 @@ void scanline_converter_class::polygon(const polyline_list& outlines, const poly
     }
 
     screen_rings.clear();
-    list_template<vec3> points;
     for (int32_t k = 0; k < outlines.size(); ++k) {
         const polyline& line = outlines[k];
         // A hole turning the same way as the outline is reversed.
@@ -312,11 +303,10 @@ void scanline_converter_class::polygon(const polyline_list& outlines, const poly
         double hole[4];
         if (k > 0 && polygon_plane(line.count, line.data(), hole))
             reversed = hole[0] * -outer[0] + hole[1] * -outer[1] + hole[2] * -outer[2] > 0.0;
-        fill_ring_points(points, line, reversed);
         clip_ring& ring = clip_ring_;
         empty_clip_ring(ring);
-        for (const vec3& p : points) {
-            clip_vertex v = clip_point(p);
+        for (int32_t i = 0; i < line.count; ++i) {
+            clip_vertex v = clip_point(line.data()[reversed ? line.count - 1 - i : i]);
             v.normal = vec3(0, 1, 0);
             ring.push_back(v);
         }
@@ -388,19 +378,19 @@ void scanline_converter_class::face(bool flat, const list_template<int32_t>& cor
     static const int32_t halves[2][3] = {{0, 1, 2}, {2, 3, 0}};
     for (int32_t part = 0; part < (whole ? 1 : 2); ++part) {
         const int32_t n = whole ? count : 3;
-        list_template<vec3> points;
-        list_template<vec3> corner_normals;
-        list_template<vec2> corner_uv;
+        scanline_array<vec3, 4> points;
+        scanline_array<vec3, 4> corner_normals;
+        scanline_array<vec2, 4> corner_uv;
         for (int32_t i = 0; i < n; ++i) {
             const int32_t k = whole ? i : halves[part][i];
             const int32_t at = corners[k];
             if (at < 0 || at >= point_buffer.size())
                 return;
-            points.append(point_buffer[at]);
+            points.push_back(point_buffer[at]);
             if (with_normals)
-                corner_normals.append(normals[k]);
+                corner_normals.push_back(normals[k]);
             if (with_uv)
-                corner_uv.append((*uv)[k]);
+                corner_uv.push_back((*uv)[k]);
         }
         add_face(points.begin(), n, with_normals ? corner_normals.begin() : nullptr, smooth_normals,
                  with_uv ? corner_uv.begin() : nullptr, whole ? given_plane : nullptr);

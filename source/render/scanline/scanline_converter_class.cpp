@@ -75,6 +75,7 @@ void scanline_converter_class::set_up(const mat4& camera_matrix, const mat4& pro
     // Scan-line renderings cast no shadows.
     setting->show_shadow = false;
     buckets.reset(height + 1);
+    group_head = nullptr;  // the last run's polygons are gone
     first_row_seen = INT32_MAX;
     last_row_seen = INT32_MIN;
 

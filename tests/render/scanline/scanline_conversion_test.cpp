@@ -18,6 +18,7 @@
 #include "render/scanline/scanline_converter_class.h"
 #include "render/shading/flat_preview_color.h"
 #include "scene/shape_edits.h"
+#include "scene/bump_mapping_info_class.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
@@ -403,4 +404,76 @@ TEST_F(scanline_conversion_test, a_triangulated_grid_under_radiosity_gives_two_t
     renderer.setting.radiosity = true;
     converter.meshes(*grid);
     EXPECT_GT(converter.buckets.polygon_count(), quads);
+}
+
+namespace {
+
+// Twice the signed area of a screen ring.
+double ring_area(const scanline_ring& ring)
+{
+    double sum = 0.0;
+    for (int32_t i = 0; i < ring.count; ++i) {
+        const scanline_vertex& a = ring[i];
+        const scanline_vertex& b = ring[(i + 1) % ring.count];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+polyline square_polyline(float half, float z)
+{
+    polyline line;
+    for (const vec3& p : {vec3(-half, -half, z), vec3(half, -half, z), vec3(half, half, z), vec3(-half, half, z)})
+        line.push_back(p);
+    return line;
+}
+
+}  // namespace
+
+TEST_F(scanline_conversion_test, a_hole_turning_like_its_outline_is_reversed)
+{
+    line_class* shape = square_line(&figure, -0.5f);
+    root()->insert_child(shape, -1);
+    converter.set_up(mat4_identity, world_is_clip, false);
+    converter.current_shape = shape;
+    polyline_list outlines;
+    outlines.append(square_polyline(0.5f, -0.5f));
+    outlines.append(square_polyline(0.25f, -0.5f));
+    converter.polygon(outlines, &outlines[0]);
+    const std::vector<screen_polygon*> all = polygons();
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all[0]->rings.count, 2);
+    EXPECT_LT(ring_area(all[0]->rings[0]) * ring_area(all[0]->rings[1]), 0.0);
+    EXPECT_EQ(all[0]->mapping, nullptr);  // flat mode keeps no texture record
+}
+
+TEST_F(scanline_conversion_test, a_smooth_quad_face_keeps_its_corners_coordinates_and_bump_frame)
+{
+    renderer.setting.show_texture = true;
+    line_class* shape = square_line(&figure, -0.5f);
+    root()->insert_child(shape, -1);
+    converter.set_up(mat4_identity, world_is_clip, false);
+    converter.current_shape = shape;
+    polyline_list outlines;
+    outlines.append(square_polyline(0.5f, -0.5f));
+    for (const int32_t flags : {0, 3}) {
+        SCOPED_TRACE(flags);
+        converter.buckets.reset(converter.height + 1);
+        converter.mesh_flags = flags;
+        converter.polygon(outlines, &outlines[0]);
+        ASSERT_EQ(polygons().size(), 1u);
+        const mapping_info_class* mapping = polygons()[0]->mapping;
+        ASSERT_NE(mapping, nullptr);
+        EXPECT_EQ(mapping->corner_count, 4);
+        EXPECT_EQ(mapping->corners[2], vec3(0.5f, 0.5f, -0.5f));
+        const float expected[4][2] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(mapping->parameters[i][0], expected[i][0]);
+            EXPECT_EQ(mapping->parameters[i][1], expected[i][1]);
+            EXPECT_FLOAT_EQ(mapping->edge_lengths[i], 1.0f);
+        }
+        EXPECT_EQ(mapping->has_edge_tangents, flags == 3 ? 1 : 0);
+        if (flags == 3)
+            EXPECT_EQ(static_cast<const bump_mapping_info_class*>(mapping)->edges[0], vec3(0, -1, 0));
+    }
 }
