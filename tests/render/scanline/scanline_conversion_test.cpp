@@ -74,6 +74,13 @@ struct scanline_conversion_test : ::testing::Test {
         converter.set_up(mat4_identity, world_is_clip, false);
         converter.convert_shapes();
     }
+    // Sets the converter up for calling its outputs with the shape current.
+    void convert_directly(shape_class* shape)
+    {
+        root()->insert_child(shape, -1);
+        converter.set_up(mat4_identity, world_is_clip, false);
+        converter.current_shape = shape;
+    }
     std::vector<screen_polygon*> polygons() const
     {
         std::vector<screen_polygon*> out;
@@ -194,10 +201,7 @@ TEST_F(scanline_conversion_test, a_polygon_behind_z_0_disappears_and_one_across_
 
 TEST_F(scanline_conversion_test, a_quad_face_not_marked_flat_becomes_two_triangles)
 {
-    line_class* shape = square_line(&figure, -0.5f);
-    root()->insert_child(shape, -1);
-    converter.set_up(mat4_identity, world_is_clip, false);
-    converter.current_shape = shape;
+    convert_directly(square_line(&figure, -0.5f));
     converter.set_point_count(4);
     const vec3 corners[4] = {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}};
     for (int32_t i = 0; i < 4; ++i)
@@ -389,10 +393,7 @@ TEST_F(scanline_conversion_test, a_triangle_with_a_vertex_at_the_eye_renders_wit
 
 TEST_F(scanline_conversion_test, a_triangulated_grid_under_radiosity_gives_two_triangles_a_cell)
 {
-    shape_class* shape = new sphere_class(&figure);
-    root()->insert_child(shape, -1);
-    converter.set_up(mat4_identity, world_is_clip, false);
-    converter.current_shape = shape;
+    convert_directly(new sphere_class(&figure));
     shared_pointer_template<meshes_class> grid;
     // Wholly in front of z = 0.
     grid.adopt(sphere_mesh(1, mat4(0.5f) * mat4(vec3(0.0f, 0.0f, -0.6f)), true, false, false));
@@ -432,10 +433,7 @@ polyline square_polyline(float half, float z)
 
 TEST_F(scanline_conversion_test, a_hole_turning_like_its_outline_is_reversed)
 {
-    line_class* shape = square_line(&figure, -0.5f);
-    root()->insert_child(shape, -1);
-    converter.set_up(mat4_identity, world_is_clip, false);
-    converter.current_shape = shape;
+    convert_directly(square_line(&figure, -0.5f));
     polyline_list outlines;
     outlines.append(square_polyline(0.5f, -0.5f));
     outlines.append(square_polyline(0.25f, -0.5f));
@@ -450,10 +448,7 @@ TEST_F(scanline_conversion_test, a_hole_turning_like_its_outline_is_reversed)
 TEST_F(scanline_conversion_test, a_smooth_quad_face_keeps_its_corners_coordinates_and_bump_frame)
 {
     renderer.setting.show_texture = true;
-    line_class* shape = square_line(&figure, -0.5f);
-    root()->insert_child(shape, -1);
-    converter.set_up(mat4_identity, world_is_clip, false);
-    converter.current_shape = shape;
+    convert_directly(square_line(&figure, -0.5f));
     polyline_list outlines;
     outlines.append(square_polyline(0.5f, -0.5f));
     for (const int32_t flags : {0, 3}) {
