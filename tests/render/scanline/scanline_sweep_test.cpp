@@ -7,15 +7,20 @@
 #include <vector>
 
 #include "compat/manual_clock.h"
+#include "compat/tick_count.h"
 #include "foundation/errors.h"
 #include "platform/offscreen_class.h"
 #include "platform/offscreen_pixels.h"
 #include "render/renderer_class.h"
+#include "render/rendering_light_class.h"
+#include "render/scanline/scanline_antialiasing_class.h"
 #include "render/scanline/scanline_buckets.h"
 #include "render/scanline/scanline_samples.h"
 #include "render/scanline/scanline_sweep_class.h"
 #include "render/scanline/screen_polygon.h"
+#include "render/shading/setup_ti_class.h"
 #include "scene/figure_class.h"
+#include "scene/shape_edits.h"
 #include "scene/texture_class.h"
 #include "support/part_tree.h"
 #include "support/recorded_tile_display.h"
@@ -283,4 +288,258 @@ TEST_F(scanline_sweep_test, smooth_mode_leaves_uncovered_pixels_clear_unless_the
         EXPECT_EQ(alpha(3, 3), 0);
         EXPECT_EQ(green(3, 3), background ? 102 : 0);
     }
+}
+
+TEST_F(scanline_sweep_test, a_visible_light_shows_its_colour_only_from_its_lit_side)
+{
+    settings().show_texture = true;
+    // A light lets the walk go on: with transparency affecting alpha it
+    // would leave alpha 0.
+    settings().transparency_affects_alpha = false;
+    start();
+    const scanline_sweep_input in = input();
+    add_light(0.5, 0.5, 3.5, 3.5, -0.5, rgb(0.4f, 0.6f, 0.8f));
+    screen_polygon& back = add_light(4.5, 0.5, 7.5, 3.5, -0.5, rgb(0.4f, 0.6f, 0.8f));
+    back.flipped = false;  // its facing equals the flag: seen from behind
+    sweep(in);
+    EXPECT_EQ(pixel(2, 2), make_pixel(204, 153, 102, 255));
+    EXPECT_EQ(pixel(6, 2), make_pixel(0, 0, 0, 255));
+}
+
+TEST_F(scanline_sweep_test, a_half_transparent_polygon_gives_half_alpha_only_when_transparency_affects_it)
+{
+    settings().show_texture = true;
+    part_class* part = add_part(figure.root_part.get());
+    sphere_class* ball = add_sphere(part);
+    ball->surface.assign(new texture_class());
+    ball->surface->transparency = 0.5f;
+    for (bool affects : {true, false}) {
+        SCOPED_TRACE(affects);
+        settings().transparency_affects_alpha = affects;
+        start();
+        const scanline_sweep_input in = input();
+        add_rectangle(0.5, 0.5, 5.5, 5.5, -0.5).shape = ball;
+        sweep(in);
+        EXPECT_EQ(alpha(2, 2), affects ? 128 : 255);
+    }
+}
+
+TEST_F(scanline_sweep_test, spans_are_walked_front_to_back_whatever_their_order)
+{
+    settings().show_texture = true;
+    part_class* part = add_part(figure.root_part.get());
+    const rgb colors[3] = {rgb(1, 0, 0), rgb(0, 1, 0), rgb(0, 0, 1)};
+    sphere_class* balls[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        balls[i] = add_sphere(part);
+        set_shape_base_color(balls[i], colors[i], 1.0f);
+        balls[i]->surface.assign(new texture_class());
+        balls[i]->surface->highlight = 0.0f;
+    }
+    start();
+    run_setup_ti(&figure);
+    rendering_light_class light;
+    light.distant = true;
+    light.position = vec3(0, 0, 1);
+    light.intensity = 1.0f;
+    renderer->lights.append(std::move(light));
+    const scanline_sweep_input in = input();
+    // Farther first: the nearer ones hide it.
+    add_rectangle(0.5, 0.5, 6.5, 3.5, -0.2).shape = balls[0];
+    add_rectangle(2.5, 0.5, 4.5, 3.5, -0.7).shape = balls[1];
+    add_rectangle(3.5, 0.5, 8.5, 3.5, -0.4).shape = balls[2];
+    sweep(in);
+    auto strongest = [&](int32_t x) {
+        const uint32_t p = pixel(x, 1);
+        const int32_t r = int32_t(p >> 16 & 0xFF), g = int32_t(p >> 8 & 0xFF), b = int32_t(p & 0xFF);
+        return r > g && r > b ? 'r' : g > r && g > b ? 'g' : b > r && b > g ? 'b' : '-';
+    };
+    EXPECT_EQ(strongest(1), 'r');
+    EXPECT_EQ(strongest(3), 'g');
+    EXPECT_EQ(strongest(4), 'g');
+    EXPECT_EQ(strongest(5), 'b');
+    EXPECT_EQ(strongest(8), 'b');
+    EXPECT_EQ(alpha(5, 1), 255);
+}
+
+// ---- Progress and abort
+
+TEST_F(scanline_sweep_test, rows_are_reported_at_most_once_a_second_and_once_more_at_the_end)
+{
+    install_manual_clock();
+    settings().image_scale = 32;
+    start();
+    sweep(input());
+    // The clock stood still: only the forced report, every row, scaled.
+    ASSERT_EQ(display.entries.size(), 1u);
+    EXPECT_EQ(display.entries[0].window_rect, (rectangle{0, 0, 24, 16}));
+    EXPECT_TRUE(display.entries[0].written);
+
+    display.entries.clear();
+    start();
+    set_manual_clock_auto_advance(600);
+    sweep(input());
+    set_manual_clock_auto_advance(0);
+    // Each row takes two readings of the clock (check and report): every
+    // report is due, and the last adds nothing.
+    ASSERT_EQ(display.entries.size(), 8u);
+    for (int32_t y = 0; y < 8; ++y)
+        EXPECT_EQ(display.entries[static_cast<size_t>(y)].window_rect, (rectangle{0, 2 * y, 24, 2 * y + 2}));
+    uninstall_manual_clock();
+}
+
+TEST_F(scanline_sweep_test, a_stop_ends_the_sweep_at_the_next_due_check)
+{
+    settings().show_texture = true;
+    start();
+    const scanline_sweep_input in = input();
+    add_light(0.5, 0.5, 6.5, 3.5, -0.2, rgb(1, 0, 0));
+    figure.stop_flag.set();
+    renderer->last_check_time = GetTickCount() - 1000;
+    EXPECT_THROW(sweep(in), abort_error);
+    figure.stop_flag.clear();
+    EXPECT_EQ(alpha(1, 1), 0);  // no row was written
+}
+
+// ---- The doubled pass
+
+namespace {
+
+ray_sample grey(float v, float alpha = 1.0f)
+{
+    ray_sample s;
+    s.red = s.green = s.blue = v;
+    s.alpha = alpha;
+    return s;
+}
+
+}  // namespace
+
+TEST(scanline_antialiasing, samples_are_similar_strictly_within_a_fifth_and_never_against_zero)
+{
+    struct row {
+        float a, b;
+        bool similar;
+    };
+    const row rows[] = {
+        {0.5f, 0.5f, true}, {0.5f, 0.41f, true}, {0.4f, 0.5f, false}, {0.5f, 0.4f, false},
+        {0.4f, 0.0f, false}, {0.0f, 0.0f, false}, {0.0f, 0.4f, false}, {0.62f, 0.5f, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.a << " " << r.b);
+        EXPECT_EQ(scanline_antialiasing_class::similar(grey(r.a), grey(r.b)), r.similar);
+    }
+    // Alpha is compared too.
+    EXPECT_FALSE(scanline_antialiasing_class::similar(grey(0.5f, 1.0f), grey(0.5f, 0.5f)));
+}
+
+TEST(scanline_antialiasing, the_filter_weighs_what_takes_part_and_takes_alpha_out)
+{
+    ray_sample samples[9];
+    const ray_sample* block[9];
+    for (int32_t i = 0; i < 9; ++i) {
+        samples[i] = grey(0.0f);
+        block[i] = &samples[i];
+    }
+    for (int32_t i : {0, 2, 6, 8})
+        samples[i] = grey(0.6f);
+    samples[4] = grey(0.9f);
+    for (int32_t i : {1, 3, 5, 7})
+        samples[i] = grey(0.3f);
+    // All nine: the mean.
+    EXPECT_NEAR(scanline_antialiasing_class::filter(block, true).red, (4 * 0.6f + 0.9f + 4 * 0.3f) / 9, 1e-6);
+    // Corners and centre: the centre counts twice.
+    for (int32_t i : {1, 3, 5, 7})
+        samples[i].flags = sample_not_needed;
+    EXPECT_NEAR(scanline_antialiasing_class::filter(block, true).red, (4 * 0.6f + 2 * 0.9f) / 6, 1e-6);
+    // Corners alone.
+    samples[4].flags = sample_not_needed;
+    const ray_sample corners = scanline_antialiasing_class::filter(block, true);
+    EXPECT_NEAR(corners.red, 0.6f, 1e-6);
+    EXPECT_EQ(corners.flags, sample_known);
+    // Not premultiplied: the colour is divided by alpha.
+    for (int32_t i : {0, 2, 6, 8})
+        samples[i] = grey(0.2f, 0.5f);
+    EXPECT_NEAR(scanline_antialiasing_class::filter(block, false).red, 0.4f, 1e-6);
+    EXPECT_NEAR(scanline_antialiasing_class::filter(block, true).red, 0.2f, 1e-6);
+}
+
+TEST_F(scanline_sweep_test, a_sharp_edge_marks_only_the_samples_of_its_block)
+{
+    settings().show_texture = true;
+    settings().antialiasing = true;
+    start();  // 13 x 9 with the border
+    ASSERT_EQ(renderer->region, (rectangle{0, 0, 13, 9}));
+    offscreen_class& image = *figure.rendered_image;
+    image.fill_block(0, 0, 13, 9, make_pixel(128, 128, 128, 255), 0);
+    // Column 4 and on darker in rows 0 to 1: a vertical edge in block 3 of
+    // row 0; row 1 onwards lighter from column 8: a corner in block 7.
+    image.fill_block(4, 0, 9, 2, make_pixel(60, 60, 60, 255), 0);
+    image.fill_block(8, 1, 5, 1, make_pixel(200, 200, 200, 255), 0);
+    scanline_antialiasing_class doubled(*renderer);
+    EXPECT_EQ(doubled.begin_row(0), 0);
+    std::vector<int32_t> row1, row2;
+    for (int32_t c = 0; c < doubled.columns(); ++c) {
+        if (doubled.sample(1, c).flags == sample_to_compute)
+            row1.push_back(c);
+        if (doubled.sample(2, c).flags == sample_to_compute)
+            row2.push_back(c);
+    }
+    // Block 3: left and right sides alike, top and bottom not: the centre.
+    // Block 7: one corner differs: centre, its left, right and lower samples.
+    // Blocks 8 to 11: top and bottom alike, the sides not: the centre.
+    EXPECT_EQ(row1, (std::vector<int32_t>{7, 14, 15, 16, 17, 19, 21, 23}));
+    EXPECT_EQ(row2, (std::vector<int32_t>{15}));
+    EXPECT_EQ(doubled.marked, 9);
+}
+
+TEST_F(scanline_sweep_test, anti_aliasing_an_even_area_computes_nothing_and_keeps_the_first_pass)
+{
+    settings().show_texture = true;
+    settings().antialiasing = true;
+    settings().transparency_affects_alpha = false;
+    start();
+    add_light(-1.0, -1.0, 20.0, 20.0, -0.5, rgb(0.4f, 0.6f, 0.8f));
+    // Buckets of the first run first: input() resets them.
+    scanline_sweep_input first = input();
+    add_light(-1.0, -1.0, 20.0, 20.0, -0.5, rgb(0.4f, 0.6f, 0.8f));
+    sweep(first);
+    std::vector<uint32_t> before(13 * 9);
+    figure.rendered_image->read_pixels(0, 0, 13, 9, before.data(), 0);
+
+    scanline_sweep_input second = input(true);
+    EXPECT_EQ(second.right - second.left + 1, 2 * 13 - 1);
+    EXPECT_EQ(second.bottom - second.top + 1, 2 * 9 - 1);
+    add_light(-1.0, -1.0, 40.0, 40.0, -0.5, rgb(0.4f, 0.6f, 0.8f));
+    renderer->doubled_pass = true;
+    sweep(second);
+    EXPECT_EQ(marked, 0);
+    EXPECT_EQ(computed, 0);
+    std::vector<uint32_t> after(13 * 9);
+    figure.rendered_image->read_pixels(0, 0, 13, 9, after.data(), 0);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(before[0], make_pixel(204, 153, 102, 255));
+}
+
+TEST_F(scanline_sweep_test, anti_aliasing_refines_black_neighbours_but_not_the_extra_border)
+{
+    settings().show_texture = true;
+    settings().antialiasing = true;
+    start();
+    sweep(input());
+    // A first pass of nothing, but a marker in the border column and row.
+    offscreen_class& image = *figure.rendered_image;
+    image.fill_block(12, 0, 1, 9, make_pixel(1, 2, 3, 4), 0);
+    image.fill_block(0, 8, 13, 1, make_pixel(1, 2, 3, 4), 0);
+    scanline_sweep_input second = input(true);
+    sweep(second);
+    // Every block is refined: a zero is never similar. Eight block rows,
+    // each the whole odd row (25) and the odd columns below (12).
+    EXPECT_EQ(marked, computed);
+    EXPECT_EQ(computed, 8 * (25 + 12));
+    EXPECT_EQ(pixel(12, 3), make_pixel(1, 2, 3, 4));
+    EXPECT_EQ(pixel(5, 8), make_pixel(1, 2, 3, 4));
+    // Inside, the black blocks filter to black: the border column only
+    // reaches the last block's corners.
+    EXPECT_EQ(pixel(3, 3), 0u);
 }
