@@ -4,7 +4,11 @@
 #include "foundation/mat4.h"
 #include "render/renderer_class.h"
 #include "render/scanline/scanline_converter_class.h"
+#include "scene/camera_class.h"
+#include "scene/camera_list_class.h"
 #include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
 
 namespace {
 
@@ -156,4 +160,35 @@ TEST(scanline_array, beyond_its_inline_items_it_grows_by_the_list_rule)
     ASSERT_EQ(items.count, 200);
     for (int32_t i = 0; i < 200; ++i)
         EXPECT_EQ(items[i], i);
+}
+
+TEST_F(scanline_setup_test, through_the_frame_camera_a_sphere_lies_in_the_region_in_front_of_the_eye)
+{
+    auto* sphere = new sphere_class(&figure);
+    sphere->transformation = mat4(300.0f);
+    figure.root_part->insert_child(sphere, -1);
+    for (const bool parallel : {false, true}) {
+        SCOPED_TRACE(parallel);
+        figure.cameras.current_camera()->distant = parallel ? 1 : 0;
+        renderer_class renderer(&figure);
+        renderer.prepare_image();
+        renderer.prepare_frame();
+        scanline_converter_class converter(renderer, renderer.states);
+        converter.set_up(renderer.camera_matrix, renderer.projection, false);
+        converter.convert_shapes();
+        ASSERT_GT(converter.buckets.polygon_count(), 8);
+        double nearest = 0.0, farthest = -1.0;
+        for (int32_t i = 0; i < converter.buckets.list_count(); ++i)
+            for (screen_polygon* p = converter.buckets.first(i); p; p = p->next)
+                for (const scanline_vertex& v : p->rings[0]) {
+                    EXPECT_GT(v.x, converter.left - 0.5);
+                    EXPECT_LT(v.x, converter.right + 0.5);
+                    nearest = std::min(nearest, v.depth);
+                    farthest = std::max(farthest, v.depth);
+                }
+        // Depths lie below 0 and above -1, nearer smaller.
+        EXPECT_GT(nearest, -1.0);
+        EXPECT_LT(farthest, 0.0);
+        EXPECT_LT(nearest, farthest);
+    }
 }
