@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "foundation/errors.h"
 #include "foundation/ray_sample.h"
@@ -35,6 +36,7 @@ namespace {
 constexpr float least_value = 0.0002f;
 // Hits of one cell kept on the stack; more go to the thread's buffer.
 constexpr int32_t stack_hits = 24;
+static_assert(std::is_trivially_copyable_v<hit_record> && std::is_trivially_destructible_v<hit_record>);
 // An area light's batches: 16 samples each, 96 at most.
 constexpr int32_t light_batch = 16;
 constexpr int32_t light_samples_most = 96;
@@ -268,7 +270,11 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
                                              const vec3& direction, double near, double far,
                                              const raytracing_list_class& list)
 {
-    hit_record local[stack_hits];
+    // Raw room, not cleared per cell (records are an implicit-lifetime
+    // aggregate): each kind writes the fields it reads back; the value
+    // pairs, which only components write, are cleared below.
+    alignas(hit_record) unsigned char local_bytes[stack_hits * sizeof(hit_record)];
+    hit_record* const local = reinterpret_cast<hit_record*>(local_bytes);
     sorted_hit local_order[stack_hits];
     hit_record* records = local;
     sorted_hit* order = local_order;
@@ -296,6 +302,11 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
         }
         const int32_t n = element->intersect(skip, allow_exit, tracer.tracer, origin, direction, near, far,
                                              records + count);
+        if (element->kind() != rendering_kind_custom)
+            for (int32_t k = 0; k < n; ++k) {
+                records[count + k].values = nullptr;
+                records[count + k].value_count = 0;
+            }
         for (int32_t k = 0; k < n; ++k) {
             const sorted_hit entry{records[count].distance, element, count};
             // After every hit at the same distance: arrival order is kept.

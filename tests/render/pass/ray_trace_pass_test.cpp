@@ -245,3 +245,30 @@ TEST_F(ray_trace_pass_test, a_surface_trimmed_away_lets_the_ray_go_on_behind_it)
     EXPECT_EQ(byte_at(centre, 3), 255u);
     EXPECT_GT(counts.passed, 0);
 }
+
+TEST_F(ray_trace_pass_test, anti_aliased_and_distributed_frames_keep_a_uniform_centre_and_soften_the_edge)
+{
+    struct row {
+        int32_t method;
+        bool antialiasing;
+    };
+    for (const row& r : {row{0, true}, row{1, false}}) {
+        SCOPED_TRACE(r.method);
+        pass_test_scene scene;
+        scene.setting().method = r.method;
+        scene.setting().antialiasing = r.antialiasing;
+        scene.add_sphere({0, 0, -10}, 2.0f);
+        scene.light_towards({0, 0, 1});
+        const ray_counts counts = scene.render();
+        // More rays than pixels: the edge pixels took more.
+        EXPECT_GT(counts.primary, int64_t(size) * size);
+        EXPECT_EQ(byte_at(scene.pixel(size / 2, size / 2), 0), 153u);
+        // Somewhere along the rim a pixel lies between sphere and nothing.
+        bool partial = false;
+        for (int32_t x = size / 2; x < size; ++x) {
+            const uint32_t alpha = byte_at(scene.pixel(x, size / 2), 3);
+            partial = partial || (alpha > 0u && alpha < 255u);
+        }
+        EXPECT_TRUE(partial);
+    }
+}
