@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "scene/camera_class.h"
+#include "scene/part_class.h"
+#include "scene/shape_edits.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
+#include "support/recorded_tile_display.h"
+#include "support/render_starter.h"
+
+namespace {
+
+// Whole renderings by the scan-line method through the starter.
+struct scanline_render_test : ::testing::Test {
+    scanline_render_test()
+    {
+        surface_start_up();
+        setting.method = 2;
+        setting.width = 80;
+        setting.height = 60;
+        setting.show_texture = true;
+        setting.show_background = false;
+        const camera_class& camera = *figure.cameras.current_camera();
+        eye = camera.eye_point();
+        target = camera.target_point();
+    }
+
+    // A grey sphere (0.6, no highlight) around the camera's target.
+    sphere_class* add_grey_sphere()
+    {
+        auto* sphere = new sphere_class(&figure);
+        sphere->transformation = mat4(0.2f * vec3_length(target - eye)) * mat4(target);
+        auto* surface = new texture_class();
+        surface->highlight = 0.0f;
+        sphere->surface = surface;
+        set_shape_base_color(sphere, rgb(0.6f, 0.6f, 0.6f), 1.0f);
+        figure.root_part->insert_child(sphere, -1);
+        return sphere;
+    }
+    void light_from(const vec3& towards_light)
+    {
+        distant_light_record& light = figure.distant_lights[0];
+        light.direction = towards_light.normalized();
+        light.intensity = 1.0f;
+        light.ambient = 0.2f;
+    }
+    uint32_t centre_pixel() const
+    {
+        return figure.rendered_image->get_pixel(setting.width / 2, setting.height / 2);
+    }
+    int32_t covered_pixels() const
+    {
+        const offscreen_class& image = *figure.rendered_image;
+        int32_t n = 0;
+        for (int32_t y = 0; y < image.height; ++y)
+            for (int32_t x = 0; x < image.width; ++x)
+                n += (image.get_pixel(x, y) >> 24) != 0;
+        return n;
+    }
+
+    figure_class figure;
+    rendering_settings_record setting;
+    vec3 eye, target;
+};
+
+}  // namespace
+
+TEST_F(scanline_render_test, a_grey_sphere_in_smooth_shading_lit_along_the_view_and_across_it)
+{
+    add_grey_sphere();
+    const vec3 back = eye - target;
+    const vec3 across = vec3_cross(back, vec3(0.0f, 1.0f, 0.0f)).normalized();
+    struct row {
+        vec3 towards_light;
+        int32_t value;
+    };
+    const row rows[] = {{back, 153}, {across, 31}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.value);
+        light_from(r.towards_light);
+        render_figure(figure, setting);
+        const uint32_t centre = centre_pixel();
+        EXPECT_EQ(centre >> 24, 255u);
+        EXPECT_NEAR(int32_t(centre & 0xFF), r.value, 1);
+        EXPECT_NEAR(int32_t(centre >> 8 & 0xFF), r.value, 1);
+        EXPECT_NEAR(int32_t(centre >> 16 & 0xFF), r.value, 1);
+        EXPECT_EQ(figure.rendered_image->get_pixel(0, 0), 0u);
+    }
+}
+
+TEST_F(scanline_render_test, flat_and_smooth_shading_cover_the_same_pixels_as_the_ray_tracer)
+{
+    add_grey_sphere();
+    light_from(eye - target);
+    render_figure(figure, setting);
+    const int32_t smooth = covered_pixels();
+    setting.show_texture = false;
+    render_figure(figure, setting);
+    const int32_t flat = covered_pixels();
+    setting.method = 0;
+    render_figure(figure, setting);
+    const int32_t traced = covered_pixels();
+    EXPECT_GT(traced, 300);
+    // The sphere is a grid of facets: its outline is a little inside the round one.
+    EXPECT_NEAR(smooth, traced, traced / 20);
+    EXPECT_EQ(flat, smooth);
+}
+
+TEST_F(scanline_render_test, anti_aliasing_refines_the_outline_and_reports_every_row)
+{
+    add_grey_sphere();
+    light_from(eye - target);
+    render_figure(figure, setting);
+    const shared_pointer_template<offscreen_class> plain = figure.rendered_image;
+    setting.antialiasing = true;
+    recorded_tile_display display;
+    render_figure(figure, setting, &display);
+    const offscreen_class& smoothed = *figure.rendered_image;
+    ASSERT_EQ(smoothed.width, 81);
+    ASSERT_EQ(smoothed.height, 61);
+    // Inside the disc nothing changes; along its outline partly covered
+    // pixels appear.
+    EXPECT_EQ(smoothed.get_pixel(40, 30), plain->get_pixel(40, 30));
+    int32_t partial = 0;
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x) {
+            const uint32_t a = smoothed.get_pixel(x, y) >> 24;
+            partial += a > 0 && a < 255;
+        }
+    EXPECT_GT(partial, 20);
+    // Both runs' rows reach the display; the last report is the doubled run's last row.
+    ASSERT_FALSE(display.entries.empty());
+    EXPECT_EQ(display.entries.back().window_rect.bottom, 60);
+}
