@@ -1,0 +1,37 @@
+#pragma once
+// One bench scene in a figure, rendered as a rendering run does it: the
+// frame steps on the calling thread, then the ray-tracing pass on the
+// setting's worker threads. Only the pass is timed (conversion, grid and
+// tiles: scene in memory to image in memory).
+
+#include <memory>
+#include <string>
+
+#include "bench/support/bench_scenes.h"
+#include "render/pass/ray_trace_frame.h"
+
+class figure_class;
+class renderer_class;
+
+class bench_rendering {
+public:
+    bench_rendering(const bench_scene& scene, const bench_render_options& options);
+    ~bench_rendering();
+    bench_rendering(const bench_rendering&) = delete;
+    bench_rendering& operator=(const bench_rendering&) = delete;
+
+    // A new frame (image, matrices, lights) without rendering it: what the
+    // POV-Ray camera is taken from.
+    renderer_class& prepare();
+    // Prepares and renders a frame; seconds of the pass alone.
+    ray_counts render(double& seconds);
+
+    // The last image as a binary PPM (black where nothing was hit).
+    bool write_ppm(const std::string& path) const;
+
+    figure_class& figure() { return *figure_; }
+
+private:
+    std::unique_ptr<figure_class> figure_;
+    std::unique_ptr<renderer_class> renderer_;
+};
