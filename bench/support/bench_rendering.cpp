@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/offscreen_class.h"
-#include "render/light_list.h"
 #include "render/pass/ray_trace_pass.h"
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
@@ -33,8 +32,6 @@ renderer_class& bench_rendering::prepare()
     figure_->rendering_active.set();
     renderer_->prepare_image();
     renderer_->prepare_frame();
-    build_light_list(*renderer_);
-    renderer_->rendered_region = renderer_->region;
     return *renderer_;
 }
 
@@ -42,7 +39,8 @@ ray_counts bench_rendering::render(double& seconds)
 {
     renderer_class& renderer = prepare();
     const auto start = std::chrono::steady_clock::now();
-    const ray_counts counts = ray_trace_pass(renderer, false);
+    // As the test support's starter runs it, the frame steps left out of the time.
+    const ray_counts counts = renderer.run_pass();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return counts;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// One bench scene in a figure, rendered as a rendering run does it: the
-// frame steps on the calling thread, then the ray-tracing pass on the
-// setting's worker threads. Only the pass is timed (conversion, grid and
-// tiles: scene in memory to image in memory).
+// One bench scene in a figure, rendered as the test support's starter does
+// it (the frame steps on the calling thread, then the setting's pass), with
+// the pass alone timed: conversion, grid and tiles, from the scene in memory
+// to the image in memory.
 
 #include <memory>
 #include <string>
