@@ -19,14 +19,14 @@ void scanline_buckets::clear()
 
 screen_polygon& scanline_buckets::new_polygon()
 {
-    return polygons_.emplace_back();
+    return polygons_.next();
 }
 
 mapping_info_class* scanline_buckets::new_mapping(bool bump)
 {
     if (bump)
-        return &bump_mappings_.emplace_back();
-    return &mappings_.emplace_back();
+        return &bump_mappings_.next();
+    return &mappings_.next();
 }
 
 void scanline_buckets::append(int32_t index, screen_polygon* polygon)

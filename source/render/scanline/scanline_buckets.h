@@ -5,11 +5,38 @@
 // solid group heads stay valid for the whole sweep.
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "render/scanline/screen_polygon.h"
 #include "scene/bump_mapping_info_class.h"
+
+// Items handed out one by one from blocks of 256, all freed together.
+template <typename T> class scanline_pool {
+public:
+    T& next()
+    {
+        if (blocks_.empty() || used_ == block_items) {
+            blocks_.push_back(std::make_unique<T[]>(block_items));
+            used_ = 0;
+        }
+        ++count_;
+        return blocks_.back()[used_++];
+    }
+    void clear()
+    {
+        blocks_.clear();
+        used_ = 0;
+        count_ = 0;
+    }
+    int32_t size() const { return count_; }
+
+private:
+    static constexpr int32_t block_items = 256;
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    int32_t used_ = 0;
+    int32_t count_ = 0;
+};
 
 class scanline_buckets {
 public:
@@ -30,12 +57,12 @@ public:
     screen_polygon* first(int32_t index) const;
     // Detaches list `index` and answers its first polygon.
     screen_polygon* take(int32_t index);
-    int32_t polygon_count() const { return static_cast<int32_t>(polygons_.size()); }
+    int32_t polygon_count() const { return polygons_.size(); }
 
 private:
     std::vector<screen_polygon*> heads_;
     std::vector<screen_polygon*> tails_;
-    std::deque<screen_polygon> polygons_;
-    std::deque<mapping_info_class> mappings_;
-    std::deque<bump_mapping_info_class> bump_mappings_;
+    scanline_pool<screen_polygon> polygons_;
+    scanline_pool<mapping_info_class> mappings_;
+    scanline_pool<bump_mapping_info_class> bump_mappings_;
 };
