@@ -18,11 +18,12 @@ namespace {
 constexpr int16_t pict_tag = 0;
 constexpr int32_t out_of_memory = 415;
 
-// The older form: a figure too large to decode keeps no image.
+// The older form, with the picture record's size check: a picture too large
+// to decode keeps no image.
 offscreen_class* read_older_picture(chunk_reader& reader)
 {
     try {
-        return read_pict(*reader.stream, reader.size);
+        return read_pict(*reader.stream, reader.size, true);
     } catch (const zolve_error& error) {
         if (error.code != out_of_memory)
             throw;

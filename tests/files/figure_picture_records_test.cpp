@@ -65,6 +65,19 @@ TEST(rendered_image_record, the_older_pict_form_is_read_too)
     EXPECT_EQ(figure.rendered_image->height, 3);
 }
 
+TEST(rendered_image_record, an_older_picture_too_wide_is_refused_before_it_is_made)
+{
+    offscreen_class image(4002, 1);
+    memory_stream_class stream;
+    write_begin_record(stream, record_document_preview, 0);
+    write_pict_chunk(stream, image, 0, 0);
+    write_end_record(stream, record_document_preview, 0);
+    figure_class figure;
+    expect_file_error(943, "source/offscreen",
+                      [&] { read_first_record(stream, [&](chunk_reader& r) { read_rendered_image(r, figure); }); });
+    EXPECT_FALSE(figure.rendered_image);
+}
+
 TEST(rendered_image_record, written_only_with_an_image_and_read_back_as_the_preview)
 {
     figure_class figure;

@@ -192,7 +192,7 @@ void write_direct(const offscreen_class& image, big_endian_writer& out, stream_c
 
 }  // namespace
 
-offscreen_class* read_pict(stream_class& stream, int32_t length)
+offscreen_class* read_pict(stream_class& stream, int32_t length, bool check_size)
 {
     if (length <= 0)
         return nullptr;
@@ -207,6 +207,9 @@ offscreen_class* read_pict(stream_class& stream, int32_t length)
     if (width <= 0 || height <= 0)
         return nullptr;
     check_file_image_size(width, height, pict_file, __LINE__);
+    // Before the image is made: a few bytes may state a picture of a gigabyte.
+    if (check_size)
+        check_image_size(point{width, height});
     std::unique_ptr<offscreen_class> image(new offscreen_class(width, height, 32));
     uint8_t* bottom_left = image->row_address(image->origin_y + height - 1);
     if (decoder.draw(bottom_left, -image->row_bytes()) != 0)

@@ -9,7 +9,9 @@ class stream_class;
 
 // A picture of `length` bytes from the stream: a new 32-bit image, or null
 // when the decoder refuses it (there is no other decoder to hand it to).
-offscreen_class* read_pict(stream_class& stream, int32_t length);
+// With check_size the picture's stated size goes through check_image_size
+// (943 when too large) before anything is allocated for it.
+offscreen_class* read_pict(stream_class& stream, int32_t length, bool check_size = false);
 
 // The bare version-2 picture of an 8- or 32-bit image; 16- and 24-bit images
 // go as a 32-bit copy. 943 before a byte is written when the picture cannot
