@@ -12,6 +12,7 @@
 #include "render/converter/surface_sample_list.h"
 #include "render/converter/surface_stack.h"
 #include "render/pass/ray_trace_frame.h"
+#include "render/pass/sample_batches.h"
 #include "render/raytrace/element_parameters_at.h"
 #include "render/raytrace/hit_geometry.h"
 #include "render/raytrace/raytracing_element_class.h"
@@ -430,12 +431,13 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
 
     // The surfaces at the hit, from the painting operand's element if any.
     const raytracing_element_class* source = surface_source(*ray.states, element.shape());
+    const raytracing_element_class& painted = source ? *source : element;
     surface_parameters parameters;
     if (element.parameter_mode)
         element_parameters_at(element, true, at.point, hit.record, (element.parameter_mode & 2) != 0, parameters);
     surface_sample_list samples;
     vec3 texture_point = at.point;
-    collect_surface_layers(source ? *source : element, hit, at.point, at.path_length, parameters, texture_point,
+    collect_surface_layers(painted, hit, at.point, at.path_length, parameters, texture_point,
                            samples);
 
     if (element.emitter) {
@@ -472,7 +474,7 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     shading_hit shading;
     shading.thread = tracer.thread_index;
     shading.bump_amplitude = ray.shadow ? at.surface.pseudo_caustics_bump : 1.0f;
-    const part_class* frame_part = element.surface_owner ? as_part(element.surface_owner->parent()) : nullptr;
+    const part_class* frame_part = painted.surface_owner ? as_part(painted.surface_owner->parent()) : nullptr;
     if (first && first->texture_transformation() && frame_part)
         shading.texture_space = &frame_part->texture_space_matrix;
     shading.shadows = lights_traced && !(at.switches & surface_dont_show_shadow);
@@ -650,10 +652,7 @@ rgb ray_tracing_thread::evaluate_light(const light_query& query, int32_t index)
     } else if (!light.is_area_light() || query.single_sample) {
         v = light_visibility(query, index);
     } else {
-        const float q = static_cast<float>(setting.ray_tracing_quality) * 0.01f;
-        const float base = 0.5f * (1.0f - q) + 0.03f * q;
-        const float t = base * base * base * base;
-        const float threshold[3] = {1.3f * t, t, 1.69f * t};
+        const batch_thresholds thresholds = sampling_thresholds(setting.ray_tracing_quality);
         rgb taken[light_samples_most];
         rgb sum;
         int32_t count = 0;
@@ -668,19 +667,8 @@ rgb ray_tracing_thread::evaluate_light(const light_query& query, int32_t index)
             if (count >= light_samples_most)
                 break;
             // The fourth component is always 1: it never asks for more.
-            bool more = false;
-            for (int32_t c = 0; c < 3 && !more; ++c) {
-                const float mean = component(v, c);
-                if (!(mean > 0.01f))
-                    continue;
-                float spread = 0.0f;
-                for (int32_t s = 0; s < count; ++s) {
-                    const float d = component(taken[s], c) - mean;
-                    spread += d * d;
-                }
-                spread /= static_cast<float>(count - 1);
-                more = spread / static_cast<float>(count) / mean > threshold[c];
-            }
+            const auto channel = [](const rgb& c, int32_t i) { return component(c, i); };
+            const bool more = batch_asks_for_more(taken, count, v, thresholds, 3, channel);
             if (!more)
                 break;
         }

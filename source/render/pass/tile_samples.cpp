@@ -7,6 +7,7 @@
 #include "foundation/ray_sample.h"
 #include "render/pass/camera_ray.h"
 #include "render/pass/ray_trace_frame.h"
+#include "render/pass/sample_batches.h"
 #include "render/pass/ray_tracing_thread.h"
 #include "render/renderer_class.h"
 #include "render/rendering_light_class.h"
@@ -214,10 +215,7 @@ ray_sample sample_pixel_distributed(ray_tracing_thread& thread, const ray_sample
 {
     ray_tracer_class& tracer = thread.tracer;
     tracer.distribution = true;
-    const float q = static_cast<float>(thread.setting.ray_tracing_quality) * 0.01f;
-    const float base = 0.5f * (1.0f - q) + 0.03f * q;
-    const float t = base * base * base * base;
-    const float threshold[4] = {1.3f * t, t, 1.69f * t, 1.69f * t};
+    const batch_thresholds thresholds = sampling_thresholds(thread.setting.ray_tracing_quality);
 
     ray_sample taken[distribution_room];
     ray_sample sum;
@@ -242,19 +240,8 @@ ray_sample sample_pixel_distributed(ray_tracing_thread& thread, const ray_sample
         mean = ray_sample::divided(sum, static_cast<float>(count));
         if (count > distribution_most)
             break;
-        bool more = false;
-        for (int32_t c = 0; c < 4 && !more; ++c) {
-            const float m = component(mean, c);
-            if (!(m > 0.01f))
-                continue;
-            float v = 0.0f;
-            for (int32_t s = 0; s < count; ++s) {
-                const float d = component(taken[s], c) - m;
-                v += d * d;
-            }
-            v /= static_cast<float>(count - 1);
-            more = v / static_cast<float>(count) / m > threshold[c];
-        }
+        const auto value = [](const ray_sample& s, int32_t i) { return component(s, i); };
+        const bool more = batch_asks_for_more(taken, count, mean, thresholds, 4, value);
         if (!more)
             break;
     }

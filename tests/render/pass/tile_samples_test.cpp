@@ -4,6 +4,7 @@
 
 #include "render/pass/camera_ray.h"
 #include "render/pass/ray_trace_frame.h"
+#include "render/pass/ray_tracing_thread.h"
 #include "render/pass/tile_samples.h"
 #include "render/pass/pass_test_scene.h"
 
@@ -173,4 +174,45 @@ TEST(camera_ray_test, a_lens_moves_the_origin_and_keeps_the_focus_point)
     // Outside the distribution sampler there is no lens.
     ASSERT_TRUE(camera_ray(camera, 32.0f, 32.0f, false, focal_depth, 63.0f, {0.5f, 0.0f}, origin, direction));
     EXPECT_EQ(origin, camera.position);
+}
+
+TEST(camera_ray_test, a_panorama_turns_about_the_vertical_axis)
+{
+    pass_test_scene scene;
+    camera_rays camera = scene.camera();
+    camera.panorama = true;
+    struct row {
+        float x, y;
+        vec3 direction;
+    };
+    const float w = float(camera.width), h = float(camera.height);
+    // The image's centre looks along -z, its left edge a full turn round.
+    const row rows[] = {
+        {w / 2, h / 2, {0, 0, -1}},
+        {0, h / 2, {0, 0, 1}},
+        {w / 2, 0, vec3(0, 1.08f, -1).normalized()},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << " " << r.y);
+        vec3 origin, direction;
+        ASSERT_TRUE(camera_ray(camera, r.x, r.y, false, 1.0f, 63.0f, {}, origin, direction));
+        EXPECT_NEAR(direction.x, r.direction.x, 1e-5f);
+        EXPECT_NEAR(direction.y, r.direction.y, 1e-5f);
+        EXPECT_NEAR(direction.z, r.direction.z, 1e-5f);
+        EXPECT_EQ(origin, camera.position);
+    }
+}
+
+TEST_F(tile_samples_test, jitter_moves_a_direction_across_itself_by_the_sample_point)
+{
+    ray_tracing_thread thread(set_up());
+    const vec3 v(0, 0, -1);
+    tracer->points.last_point = vec2(0, 0);
+    EXPECT_EQ(thread.jitter_direction(v, 0.5f), v);
+    tracer->points.last_point = vec2(1, 0);
+    const vec3 moved = thread.jitter_direction(v, 0.1f);
+    EXPECT_NEAR(vec3_length(moved), 1.0f, 1e-6f);
+    EXPECT_NEAR(vec3_dot(moved, v), 1.0f / std::sqrt(1.01f), 1e-6f);
+    // Along the first axis not parallel to v: x.
+    EXPECT_NEAR(std::fabs(moved.y), 0.1f / std::sqrt(1.01f), 1e-6f);
 }
