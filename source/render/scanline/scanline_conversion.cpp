@@ -318,6 +318,21 @@ void scanline_converter_class::polygon(const polyline_list& outlines, const poly
     add_screen_polygon(false, mapping);
 }
 
+void scanline_converter_class::add_grid_face(const vec3* points, int32_t count, const vec3* normals, bool smooth_patch,
+                                             const vec2* uv)
+{
+    // A grid's cells turn against its normals (the ray tracer's facets
+    // negate their Newell planes alike).
+    double cell_plane[4];
+    if (!polygon_plane(count, points, cell_plane)) {
+        tick();
+        return;
+    }
+    for (double& c : cell_plane)
+        c = -c;
+    add_face(points, count, normals, smooth_patch, uv, cell_plane);
+}
+
 void scanline_converter_class::meshes(meshes_class& grid)
 {
     tick();
@@ -344,11 +359,11 @@ void scanline_converter_class::meshes(meshes_class& grid)
                         uv[i] = parameters ? grid.parameter(rows[i], columns[i]) : vec2(0, 0);
                     }
                     if (!triangles) {
-                        add_face(points, 4, normals, smooth_patch, uv, nullptr);
+                        add_grid_face(points, 4, normals, smooth_patch, uv);
                         continue;
                     }
                     // (i, j), (i, j + 1), (i + 1, j + 1) and (i + 1, j + 1), (i + 1, j), (i, j).
-                    add_face(points, 3, normals, smooth_patch, uv, nullptr);
+                    add_grid_face(points, 3, normals, smooth_patch, uv);
                     const int32_t second[3] = {2, 3, 0};
                     vec3 p2[3], n2[3];
                     vec2 uv2[3];
@@ -357,7 +372,7 @@ void scanline_converter_class::meshes(meshes_class& grid)
                         n2[i] = normals[second[i]];
                         uv2[i] = uv[second[i]];
                     }
-                    add_face(p2, 3, n2, smooth_patch, uv2, nullptr);
+                    add_grid_face(p2, 3, n2, smooth_patch, uv2);
                 }
         }
 }

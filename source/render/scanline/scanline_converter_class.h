@@ -89,6 +89,8 @@ private:
     // coordinates (or null) and object-space plane (or null: Newell's).
     void add_face(const vec3* points, int32_t count, const vec3* normals, bool smooth_normals, const vec2* uv,
                   const double* object_plane);
+    // A grid cell: its plane is the negated Newell plane of its corners.
+    void add_grid_face(const vec3* points, int32_t count, const vec3* normals, bool smooth_patch, const vec2* uv);
     // The current plane from an object-space one: into scene space, negated
     // for a mirrored shape under Single Face, made unit. False without a normal.
     bool carry_plane(const double object_plane[4]);

@@ -19,12 +19,14 @@
 #include "render/shading/flat_preview_color.h"
 #include "scene/shape_edits.h"
 #include "scene/bump_mapping_info_class.h"
+#include "scene/disk_class.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "support/expect_zolve_error.h"
+#include "support/sweep_test_support.h"
 
 namespace {
 
@@ -470,5 +472,31 @@ TEST_F(scanline_conversion_test, a_smooth_quad_face_keeps_its_corners_coordinate
         EXPECT_EQ(mapping->has_edge_tangents, flags == 3 ? 1 : 0);
         if (flags == 3)
             EXPECT_EQ(static_cast<const bump_mapping_info_class*>(mapping)->edges[0], vec3(0, -1, 0));
+    }
+}
+
+TEST_F(scanline_conversion_test, smooth_grids_keep_their_normals_on_the_side_of_their_planes)
+{
+    renderer.setting.show_texture = true;
+    auto* sphere = new sphere_class(&figure);
+    sphere->transformation = mat4(0.4f) * mat4(vec3(0.0f, 0.0f, -0.5f));
+    auto* cylinder = new disk_class(&figure);
+    cylinder->transformation = mat4(0.3f) * mat4(vec3(0.0f, 0.0f, -0.8f));
+    extrude(cylinder, vec3(0.0f, 0.0f, 2.0f));
+    for (shape_class* shape : std::initializer_list<shape_class*>{sphere, cylinder}) {
+        SCOPED_TRACE(shape->kind());
+        root()->insert_child(shape, -1);
+        convert_figure();
+        ASSERT_GT(converter.buckets.polygon_count(), 0);
+        int32_t smooth = 0;
+        for (screen_polygon* p : polygons()) {
+            if (!p->smooth)
+                continue;  // a cap
+            ++smooth;
+            for (const scanline_vertex& v : p->rings[0])
+                EXPECT_GT(v.normal.x * p->plane[0] + v.normal.y * p->plane[1] + v.normal.z * p->plane[2], 0.0);
+        }
+        EXPECT_GT(smooth, 0);
+        shape->unlink();
     }
 }
