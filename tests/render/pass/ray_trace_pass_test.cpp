@@ -272,3 +272,37 @@ TEST_F(ray_trace_pass_test, anti_aliased_and_distributed_frames_keep_a_uniform_c
         EXPECT_TRUE(partial);
     }
 }
+
+TEST_F(ray_trace_pass_test, each_light_keeps_its_visibility_from_the_eye)
+{
+    add_sphere({0, 0, -10}, 1.0f);
+    struct row {
+        vec3 towards_light;
+        rgb seen;
+    };
+    const row rows[] = {{{0, 0, 1}, {1, 1, 1}}, {{0, 0, -1}, {0, 0, 0}}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.towards_light.z);
+        light_towards(r.towards_light).shadow = 1.0f;
+        render();
+        ASSERT_EQ(renderer->lights.size(), 1);
+        EXPECT_EQ(renderer->lights[0].secondary_color, r.seen);
+        figure.rendering_active.set();
+    }
+}
+
+TEST_F(ray_trace_pass_test, a_missing_ray_shows_the_background_only_when_asked_and_stays_transparent)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        setting().show_background = shown;
+        figure.backgrounds[0].color = rgb(0.2f, 0.4f, 0.6f);
+        figure.backgrounds[1].color = rgb(0.2f, 0.4f, 0.6f);
+        render();
+        const uint32_t p = pixel(size / 2, size / 2);
+        EXPECT_EQ(byte_at(p, 3), 0u);
+        EXPECT_EQ(byte_at(p, 2), shown ? 51u : 0u);
+        EXPECT_EQ(byte_at(p, 0), shown ? 153u : 0u);
+        figure.rendering_active.set();
+    }
+}
