@@ -68,7 +68,21 @@ void clip_ring_against(const clip_ring& in, int32_t plane, bool with_normals, cl
 
 void clip_ring_to_view(clip_ring& ring, clip_ring& scratch, bool with_normals)
 {
+    if (ring.count < 3) {
+        empty_clip_ring(ring);
+        return;
+    }
     for (int32_t plane = 0; plane < 5 && ring.count > 0; ++plane) {
+        // Most polygons lie wholly inside: a plane that cuts nothing leaves
+        // the ring as it is.
+        bool inside = true;
+        for (const clip_vertex& v : ring)
+            if (!(clip_plane_value(v, plane) >= 0.0)) {
+                inside = false;
+                break;
+            }
+        if (inside)
+            continue;
         clip_ring_against(ring, plane, with_normals, scratch);
         std::swap(ring, scratch);
     }

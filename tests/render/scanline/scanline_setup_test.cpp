@@ -38,28 +38,28 @@ TEST_F(scanline_setup_test, a_run_covers_the_region_and_a_doubled_run_twice_it_l
     renderer.region = {10, 20, 14, 23};  // 4 x 3 pixels
     scanline_converter_class converter(renderer, renderer.states);
 
-    converter.set_up(mat4_identity, mat4_identity, false);
-    EXPECT_EQ(converter.left, 10);
-    EXPECT_EQ(converter.top, 20);
-    EXPECT_EQ(converter.right, 13);
-    EXPECT_EQ(converter.bottom, 22);
-    EXPECT_EQ(converter.width, 4);
-    EXPECT_EQ(converter.height, 3);
-    EXPECT_EQ(converter.buckets.list_count(), 4);
+    struct row {
+        bool doubled;
+        int32_t left, top, right, bottom, width, height;
+    };
+    // The doubled run covers 2w - 1 by 2h - 1 samples.
+    for (const row& r : {row{false, 10, 20, 13, 22, 4, 3}, row{true, 20, 40, 26, 44, 7, 5}}) {
+        SCOPED_TRACE(r.doubled);
+        converter.set_up(mat4_identity, mat4_identity, r.doubled);
+        EXPECT_EQ(converter.left, r.left);
+        EXPECT_EQ(converter.top, r.top);
+        EXPECT_EQ(converter.right, r.right);
+        EXPECT_EQ(converter.bottom, r.bottom);
+        EXPECT_EQ(converter.width, r.width);
+        EXPECT_EQ(converter.height, r.height);
+        EXPECT_EQ(converter.buckets.list_count(), r.height + 1);
+    }
     // Clip -1 and +1 land 0.0005 outside the first and last sample; y grows down.
+    converter.set_up(mat4_identity, mat4_identity, false);
     EXPECT_NEAR(pixel_of_clip(converter, -1, 1).x, 9.5005, 1e-4);
     EXPECT_NEAR(pixel_of_clip(converter, 1, 1).x, 13.4995, 1e-4);
     EXPECT_NEAR(pixel_of_clip(converter, -1, 1).y, 19.5005, 1e-4);
     EXPECT_NEAR(pixel_of_clip(converter, -1, -1).y, 22.4995, 1e-4);
-
-    converter.set_up(mat4_identity, mat4_identity, true);
-    EXPECT_EQ(converter.left, 20);
-    EXPECT_EQ(converter.top, 40);
-    EXPECT_EQ(converter.right, 26);
-    EXPECT_EQ(converter.bottom, 44);
-    EXPECT_EQ(converter.width, 7);
-    EXPECT_EQ(converter.height, 5);
-    EXPECT_EQ(converter.buckets.list_count(), 6);
 }
 
 TEST_F(scanline_setup_test, the_clip_matrices_take_a_pixel_back_to_the_world)
