@@ -210,6 +210,11 @@ offscreen_class* read_pict(stream_class& stream, int32_t length, bool check_size
     // Before the image is made: a few bytes may state a picture of a gigabyte.
     if (check_size)
         check_image_size(point{width, height});
+    // The densest row the decoder takes (a packed 1-bit row of 32767 pixels)
+    // costs 4 bytes: a frame far larger than the picture's bytes could ever
+    // draw would only have us allocate and scale an empty image.
+    if (int64_t(width) * height > int64_t(length) * 8192 + (int64_t(1) << 20))
+        return nullptr;
     std::unique_ptr<offscreen_class> image(new offscreen_class(width, height, 32));
     uint8_t* bottom_left = image->row_address(image->origin_y + height - 1);
     if (decoder.draw(bottom_left, -image->row_bytes()) != 0)

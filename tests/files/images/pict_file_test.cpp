@@ -271,3 +271,19 @@ TEST(pict_file, bitmaps_drawing_far_more_than_the_frame_are_refused)
     picture.push_back(0xFF);
     EXPECT_EQ(status_of(picture), 0);
 }
+
+TEST(pict_file, a_frame_far_larger_than_its_bytes_could_draw_gives_no_image)
+{
+    // Version 1, nothing drawn: a few bytes must not stand for a huge frame.
+    auto picture_with_frame = [](int32_t w, int32_t h) {
+        bytes picture;
+        for (int32_t v : {0, 0, 0, h, w})
+            picture.insert(picture.end(), {uint8_t(v >> 8), uint8_t(v)});
+        picture.insert(picture.end(), {0x11, 0x01, 0xFF});
+        return picture;
+    };
+    EXPECT_FALSE(read(picture_with_frame(4000, 4000)));
+    const std::unique_ptr<offscreen_class> small = read(picture_with_frame(1000, 1000));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 1000);
+}
