@@ -149,7 +149,11 @@ ray_counts ray_trace_pass(renderer_class& renderer, const csg_state_list& states
     for (int32_t i = 0; i < renderer.lights.size(); ++i)
         renderer.lights[i].secondary_color = frame.threads[0].visibility[static_cast<size_t>(i)];
 
-    if (!setup_only)
+    if (!setup_only) {
+        // The set-up's time is not the rendering's.
+        if (renderer.clock_start >= 0)
+            renderer.restart_clock();
         start_ray_tracers(renderer, &states, focal_depth, size_factor, render_tile_samples);
+    }
     return counted_rays(frame);
 }
