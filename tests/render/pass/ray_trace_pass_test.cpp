@@ -306,3 +306,40 @@ TEST_F(ray_trace_pass_test, a_missing_ray_shows_the_background_only_when_asked_a
         figure.rendering_active.set();
     }
 }
+
+TEST_F(ray_trace_pass_test, a_shadow_through_glass_is_filtered_at_both_its_surfaces)
+{
+    sphere_class* glass = add_sphere({0, 0, -6}, 0.5f);
+    glass->surface->transparency = 0.5f;
+    light_towards({0, 0, 1}).shadow = 1.0f;
+    ray_tracing_thread thread(set_up());
+    light_query query;
+    query.point = vec3(0, 0, -9);
+    query.normal = vec3(0, 0, 1);
+    query.geometric_normal = vec3(0, 0, 1);
+    query.states = &states;
+    const rgb seen = thread.light_visibility(query, 0);
+    EXPECT_NEAR(seen.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(seen.z, 0.25f, 1e-5f);
+}
+
+TEST_F(ray_trace_pass_test, a_dracula_surface_reflects_only_the_background)
+{
+    for (const bool dracula : {false, true}) {
+        SCOPED_TRACE(dracula);
+        pass_test_scene scene;
+        scene.setting().reflect_background = true;
+        scene.figure.backgrounds[0].color = rgb(0.0f, 0.0f, 1.0f);
+        scene.figure.backgrounds[1].color = rgb(0.0f, 0.0f, 1.0f);
+        sphere_class* mirror = scene.add_sphere({0, 0, -10}, 1.0f);
+        mirror->surface->reflection = 1.0f;
+        if (dracula)
+            mirror->surface->switches |= surface_dracula;
+        scene.add_sphere({0, 0, 0}, 0.5f, rgb(1, 0, 0));  // around the eye, seen in the mirror
+        ray_tracing_thread thread(scene.set_up());
+        ray_sample sample;
+        thread.trace_primary_ray(sample, vec3(0, 0, -1), vec3(0, 0, -1));
+        EXPECT_EQ(scene.counts().reflected, dracula ? 0 : 1);
+        EXPECT_EQ(sample.real_blue > 0.5f, dracula);
+    }
+}
