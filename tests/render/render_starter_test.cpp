@@ -4,56 +4,13 @@
 
 #include "foundation/errors.h"
 #include "render/tiles/tile_master.h"
-#include "scene/camera_class.h"
-#include "scene/part_class.h"
-#include "scene/shape_edits.h"
-#include "scene/sphere_class.h"
-#include "scene/texture_class.h"
 #include "support/recorded_tile_display.h"
 #include "support/render_starter.h"
+#include "support/starter_scene.h"
 
 namespace {
 
-struct render_starter_test : ::testing::Test {
-    render_starter_test()
-    {
-        surface_start_up();
-        setting.width = 80;
-        setting.height = 60;
-        setting.show_background = false;
-        const camera_class& camera = *figure.cameras.current_camera();
-        eye = camera.eye_point();
-        target = camera.target_point();
-    }
-
-    // A grey sphere (0.6, no highlight) around the camera's target.
-    void add_grey_sphere()
-    {
-        auto* sphere = new sphere_class(&figure);
-        sphere->transformation = mat4(0.2f * vec3_length(target - eye)) * mat4(target);
-        auto* surface = new texture_class();
-        surface->highlight = 0.0f;
-        sphere->surface = surface;
-        set_shape_base_color(sphere, rgb(0.6f, 0.6f, 0.6f), 1.0f);
-        figure.root_part->insert_child(sphere, -1);
-    }
-    // The one distant light: intensity 1, ambient 0.2, from the direction.
-    void light_from(const vec3& towards_light)
-    {
-        distant_light_record& light = figure.distant_lights[0];
-        light.direction = towards_light.normalized();
-        light.intensity = 1.0f;
-        light.ambient = 0.2f;
-    }
-    uint32_t centre_pixel() const
-    {
-        return figure.rendered_image->get_pixel(setting.width / 2, setting.height / 2);
-    }
-
-    figure_class figure;
-    rendering_settings_record setting;
-    vec3 eye, target;
-};
+struct render_starter_test : ::testing::Test, starter_scene {};
 
 }  // namespace
 
