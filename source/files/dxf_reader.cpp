@@ -2,6 +2,7 @@
 
 #include "files/dxf_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -460,8 +461,12 @@ part_class* dxf_reader::find_block(const std::string& name)
         pending.pop_back();
         if (shape != blocks_.get() && shape->kind() == shape_kind_part && shape->name.equals(name.c_str()))
             found = static_cast<part_class*>(shape);
+        // First children first: of two blocks of one name the later one, which
+        // ENDBLK put in front, is found.
+        const size_t end = pending.size();
         for (shape_class* child : children(shape))
             pending.push_back(child);
+        std::reverse(pending.begin() + std::ptrdiff_t(end), pending.end());
     }
     block_names_.emplace(name, found);
     return found;

@@ -277,6 +277,22 @@ TEST_F(dxf_import_test, blocks_are_copied_for_each_insert)
     EXPECT_EQ(static_cast<part_class*>(layer->child_at(0))->child_count(), 2);
 }
 
+TEST_F(dxf_import_test, an_insert_takes_the_first_block_of_its_name_in_the_blocks_part)
+{
+    // Each ENDBLK puts its block in front: of two blocks named A the later one
+    // comes first, and a part named A inside an earlier block comes later still.
+    const std::string text =
+        dxf("0 SECTION|2 BLOCKS|0 BLOCK|2 E|0 POLYLINE|70 16|71 1|72 1|75 8|2 A|0 SEQEND|0 ENDBLK|"
+            "0 BLOCK|2 A|0 LINE|11 1|0 ENDBLK|0 BLOCK|2 A|0 CIRCLE|40 1|0 ENDBLK|0 ENDSEC|") +
+        entities("0 INSERT|2 A");
+    part_class* root = import(text);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->child_count(), 1);
+    auto* copy = static_cast<part_class*>(root->child_at(0));
+    ASSERT_EQ(copy->child_count(), 1);
+    EXPECT_EQ(copy->child_at(0)->kind(), shape_kind_disk);
+}
+
 TEST_F(dxf_import_test, broken_drawings)
 {
     EXPECT_EQ(import_error(dxf("0 SECTION|2 BLOCKS|0 ENDSEC|0 SECTION|2 BLOCKS|0 ENDSEC")), 414);
