@@ -410,11 +410,13 @@ void dxf_reader::add_vertex()
             face.vertex_number.push_back(c - 1);
             if (d >= 1 && d != c)
                 face.vertex_number.push_back(d - 1);
-            // A face naming a vertex not read has nothing to stand on.
+            // A face naming a vertex not read has nothing to stand on; the
+            // vertex's colour still counts.
+            bool known = true;
             for (int32_t i = 0; i < face.corner_count(); ++i)
-                if (face.corner(i) >= mesh.vertices.count)
-                    return;
-            mesh.add_face(face);
+                known = known && face.corner(i) < mesh.vertices.count;
+            if (known)
+                mesh.add_face(face);
         }
         break;
     }

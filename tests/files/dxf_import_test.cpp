@@ -210,6 +210,13 @@ TEST_F(dxf_import_test, polyface_meshes_drop_faces_naming_vertices_not_read)
     EXPECT_EQ(face.corner(1), 1);
     EXPECT_EQ(face.corner(2), 2);
     EXPECT_EQ(mesh->mesh.edges.count, 3);
+
+    // The colour of a vertex whose face is dropped is the polyline's all the same.
+    part_class* coloured = import(entities("0 POLYLINE|70 64|0 VERTEX|70 192|0 VERTEX|70 128|71 1|72 2|73 9|62 1|"
+                                           "0 SEQEND"));
+    const shape_class* red = children_of(coloured)[0];
+    EXPECT_TRUE(red->own_base_color);
+    EXPECT_EQ(red->base_color, rgb(1, 0, 0));
 }
 
 TEST_F(dxf_import_test, polylines_and_mesh_surfaces)
