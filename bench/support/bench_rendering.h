@@ -30,6 +30,8 @@ public:
     bool write_ppm(const std::string& path) const;
 
     figure_class& figure() { return *figure_; }
+    // The last frame's renderer (prepare first).
+    renderer_class& renderer() { return *renderer_; }
 
 private:
     std::unique_ptr<figure_class> figure_;

@@ -175,9 +175,10 @@ void pixel_direction(const mat4& a, double x, double y, double out[3])
         out[c] = x * a.m[0][c] + y * a.m[1][c] + a.m[2][c] + a.m[3][c];
 }
 
-// POV-Ray traces pixel (x, y) along direction + (x / W - 0.5) right +
-// ((H - 1 - y) / H - 0.5) up, and we along A + x B + y C: right = W B,
-// up = -H C and direction = A + (W / 2) B + (H / 2 - 1) C give the same rays.
+// POV-Ray traces pixel (x, y) through its centre, along direction +
+// ((x + 0.5) / W - 0.5) right + (0.5 - (y + 0.5) / H) up, and we along
+// A + x B + y C: right = W B, up = -H C and direction = A + (W - 1) / 2 B +
+// (H - 1) / 2 C give the same rays.
 void put_camera(std::string& out, const renderer_class& renderer)
 {
     const double W = renderer.setting.width, H = renderer.setting.height;
@@ -188,7 +189,7 @@ void put_camera(std::string& out, const renderer_class& renderer)
     for (int32_t c = 0; c < 3; ++c) {
         B[c] = A1[c] - A[c];
         C[c] = A2[c] - A[c];
-        D[c] = A[c] + W / 2 * B[c] + (H / 2 - 1) * C[c];
+        D[c] = A[c] + (W - 1) / 2 * B[c] + (H - 1) / 2 * C[c];
     }
     out += "camera {\n  perspective\n  location ";
     put_vector(out, renderer.eye[0], renderer.eye[1], renderer.eye[2]);
@@ -261,7 +262,13 @@ void fill_bench_figure(figure_class& figure, const bench_scene& scene, bool cons
     sun.intensity = scene.parallel_intensity;
     sun.ambient = scene.ambient;
     sun.shadow = 1.0f;
-    if (scene.point_light) {
+    if (constant_color) {
+        // Unshaded surfaces under one light of 1 without shadow show their
+        // base colour as it is.
+        sun.intensity = 1.0f;
+        sun.ambient = 0.0f;
+        sun.shadow = 0.0f;
+    } else if (scene.point_light) {
         auto* light = new light_class(&figure);
         light->position = scene.point_light_position;
         light->intensity = scene.point_light_intensity;
@@ -365,6 +372,8 @@ std::string bench_pov_switches(const bench_render_options& options)
 {
     std::string out = "+W" + std::to_string(options.width) + " +H" + std::to_string(options.height);
     out += options.antialiasing ? " +A0.3 +AM1 +R2" : " -A";
+    // Linear output, as ours is.
+    out += " File_Gamma=1.0";
     out += " +WT" + std::to_string(options.threads);
     return out;
 }

@@ -70,7 +70,8 @@ struct bench_render_options {
 
 // Puts the scene's shapes under the figure's root, its lights and camera
 // into the figure (surface_start_up must have run). With constant_color the
-// surfaces are unshaded and neither reflect nor transmit.
+// surfaces are unshaded and neither reflect nor transmit, under one light
+// that casts no shadow.
 void fill_bench_figure(figure_class& figure, const bench_scene& scene, bool constant_color);
 // The rendering setting for the options: ray tracing, shadows on.
 void apply_bench_setting(rendering_settings_record& setting, const bench_render_options& options);
