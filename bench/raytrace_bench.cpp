@@ -9,6 +9,10 @@
 // matching POV-Ray scenes DIR/S<n>_<width>.pov, the constant-colour ones
 // DIR/S<n>_<width>_flat.pov and our constant-colour images
 // DIR/S<n>_<width>_flat.ppm (at 640 x 480 only).
+//
+// ZOLVE_GRID_THRESHOLD, ZOLVE_GRID_MIN and ZOLVE_GRID_MAX in the environment
+// set the grid's crowding threshold and its least and most cells on the
+// longest axis, to see what other defaults would give.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +26,8 @@
 #include "bench/support/bench_rendering.h"
 #include "bench/support/bench_scenes.h"
 #include "bench/support/bench_triangle_rays.h"
+#include "render/raytrace/grid_tunables.h"
+#include <cstdlib>
 
 namespace {
 
@@ -130,6 +136,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
             return write_pov_files(argv[i] + std::strlen(flag));
+    if (const char* t = std::getenv("ZOLVE_GRID_THRESHOLD"))
+        set_grid_tunable(grid_initial_threshold, std::atoi(t));
+    if (const char* t = std::getenv("ZOLVE_GRID_MAX"))
+        set_grid_tunable(grid_maximum_cells, std::atoi(t));
+    if (const char* t = std::getenv("ZOLVE_GRID_MIN"))
+        set_grid_tunable(grid_minimum_cells, std::atoi(t));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
