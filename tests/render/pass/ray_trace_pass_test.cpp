@@ -343,3 +343,29 @@ TEST_F(ray_trace_pass_test, a_dracula_surface_reflects_only_the_background)
         EXPECT_EQ(sample.real_blue > 0.5f, dracula);
     }
 }
+
+TEST_F(ray_trace_pass_test, a_glossy_mirror_in_distribution_scatters_its_reflections)
+{
+    setting().method = 1;
+    sphere_class* mirror = add_sphere({0, 0, -10}, 2.0f);
+    mirror->surface->reflection = 1.0f;
+    mirror->surface->roughness = 0.5f;
+    add_sphere({0, 0, 0}, 0.5f, rgb(1, 1, 1));  // around the eye, seen in the mirror's centre
+    light_towards({0, 0, 1});
+    ray_tracer_class& tracer = set_up();
+    ray_tracing_thread thread(tracer);
+    tracer.distribution = true;
+    // The same pixel through sample points across the disc: the jittered
+    // normal sends some reflections past the small sphere.
+    int32_t hit_it = 0;
+    const int32_t rays = 40;
+    for (int32_t i = 0; i < rays; ++i) {
+        tracer.points.add_point();
+        ray_sample sample;
+        thread.trace_primary_ray(sample, vec3(0, 0, -1), vec3(0, 0, -1));
+        hit_it += sample.real_red > 0.7f ? 1 : 0;
+    }
+    EXPECT_EQ(counts().reflected, rays);
+    EXPECT_GT(hit_it, 0);
+    EXPECT_LT(hit_it, rays);
+}
