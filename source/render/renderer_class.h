@@ -119,6 +119,7 @@ public:
     float pixel_footprint = 0.0f;  // 0 for a parallel projection and a panorama
     vec3 view_direction;           // the camera's axis in the world, unit length
     bool doubled_pass = false;     // the scan-line anti-aliasing run is on
+    int64_t doubled_samples_computed = 0;  // by the scan-line doubled runs (for measuring)
     int64_t clock_start = -1;      // tick count; -1 while the clock is stopped
     uint32_t last_clock_update = 0;
 };

@@ -89,6 +89,7 @@ void scanline_sweep_class::run()
         }
         retire(row);
     }
+    in_.renderer->doubled_samples_computed += computed_;
     report(last_image_row, true);
 }
 
@@ -133,7 +134,7 @@ void scanline_sweep_class::activate(int32_t row)
             const int32_t n = ring.size();
             for (int32_t i = 0; i < n; ++i) {
                 const scanline_vertex* upper = ring.data() + i;
-                const scanline_vertex* lower = ring.data() + (i + 1) % n;
+                const scanline_vertex* lower = ring.data() + (i + 1 < n ? i + 1 : 0);
                 if (upper->y == lower->y)
                     continue;
                 if (upper->y > lower->y)

@@ -134,3 +134,18 @@ TEST_F(scanline_render_test, anti_aliasing_refines_the_outline_and_reports_every
     ASSERT_FALSE(display.entries.empty());
     EXPECT_EQ(display.entries.back().window_rect.bottom, 60);
 }
+
+TEST_F(scanline_render_test, a_subtracted_shape_in_front_never_shows_its_surface)
+{
+    add_grey_sphere();
+    auto* cut = new sphere_class(&figure);
+    cut->transformation = mat4(0.05f * vec3_length(target - eye)) * mat4(target + (eye - target) * 0.5f);
+    set_shape_base_color(cut, rgb(1, 0, 0), 1.0f);
+    cut->boolean_code = 2;
+    figure.root_part->insert_child(cut, -1);
+    light_from(eye - target);
+    render_figure(figure, setting);
+    const uint32_t centre = centre_pixel();
+    EXPECT_NEAR(int32_t(centre & 0xFF), 153, 1);
+    EXPECT_NEAR(int32_t(centre >> 16 & 0xFF), 153, 1);
+}
