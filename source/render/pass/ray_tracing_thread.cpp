@@ -359,7 +359,7 @@ bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& directi
 }
 
 // What the steps of the shading share about one hit.
-struct surface_hit {
+struct ray_tracing_thread::surface_hit {
     const raytracing_element_class* element;
     const traced_ray* ray;
     vec3 direction;

@@ -21,7 +21,6 @@ class raytracing_list_class;
 class rendering_light_class;
 class surface_sample_list;
 struct ray_sample;
-struct surface_hit;
 struct surface_parameters;
 struct ray_trace_frame;
 struct rendering_settings_record;
@@ -110,6 +109,8 @@ public:
     const rendering_settings_record& setting;
 
 private:
+    struct surface_hit;
+
     // The colour at a hit: surfaces, lights, then refracted and reflected rays.
     void shade(const traced_ray& ray, const vec3& direction, const cell_hit& hit, ray_result& out);
     // The surfaces that apply at the hit (a component's hit: its shapes').
