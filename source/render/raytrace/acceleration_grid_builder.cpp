@@ -116,14 +116,18 @@ public:
 
 namespace {
 
-// Starts the builders and, whatever ends the refinement, stops and joins them.
+// Starts the builders when a round first has work for them (most scenes
+// need none) and, whatever ends the refinement, stops and joins them.
 class builder_threads {
 public:
-    builder_threads(acceleration_grid_builder* builder, int32_t count)
+    explicit builder_threads(acceleration_grid_builder* builder) : builder_(builder) {}
+    void start(int32_t count)
     {
+        if (!threads_.empty())
+            return;
         threads_.reserve(size_t(std::max(count, 0)));
         for (int32_t k = 0; k < count; ++k) {
-            threads_.push_back(new acceleration_grid_builder::thread_class(builder));
+            threads_.push_back(new acceleration_grid_builder::thread_class(builder_));
             threads_.back()->resume();
         }
     }
@@ -145,6 +149,7 @@ public:
     int32_t count() const { return int32_t(threads_.size()); }
 
 private:
+    acceleration_grid_builder* builder_;
     std::vector<acceleration_grid_builder::thread_class*> threads_;
 };
 
@@ -325,7 +330,7 @@ void acceleration_grid_builder::run_round(grid_work_list& work, thread_class** t
 void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threads)
 {
     threads = std::clamp(threads, 1, grid_work_list::most);
-    builder_threads builders(this, threads - 1);
+    builder_threads builders(this);
     grid_work_list work;
     work.capacity = threads;
     int32_t threshold = initial_threshold;
@@ -346,6 +351,8 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
             if (work.items[k].grid != top)
                 ++below_top;
         threshold += threshold_step * below_top;
+        if (work.count > 1)
+            builders.start(threads - 1);
         run_round(work, builders.data(), builders.count());
     }
 }

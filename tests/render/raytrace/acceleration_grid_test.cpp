@@ -341,6 +341,37 @@ TEST_F(acceleration_grid_test, running_out_of_memory_keeps_the_grid_and_other_er
     }
 }
 
+TEST_F(acceleration_grid_test, a_failed_builder_leaves_its_cells_to_the_pass)
+{
+    // Two crowded corners; the figure is told to stop once the top grid is
+    // built. The builder thread sees it at once; the pass's thread only at its
+    // next due check, which the still clock never brings.
+    corner_scene();
+    for (int32_t k = 0; k < 22; ++k)
+        store.add(sphere_with_box(vec3(9.0f - float(k % 3) * 0.5f, 9.0f - float(k / 3 % 3) * 0.5f,
+                                       9.0f - float(k / 9) * 0.5f),
+                                  0.05f));
+    static figure_class* stopped;
+    static renderer_class* seen;
+    static std::vector<std::pair<int32_t, int32_t>> corner_kinds;  // near, far before each round
+    stopped = &figure;
+    seen = &renderer;
+    corner_kinds.clear();
+    install_memory_status_query([] {
+        stopped->stop_flag.set();
+        corner_kinds.push_back(
+            {cell_node(*seen->grid_root, 0, 0, 0)->kind(), cell_node(*seen->grid_root, 4, 4, 4)->kind()});
+        return memory_status{};
+    });
+    build(box_of({0, 0, 0}, {10, 10, 10}), 2);
+    // The far corner (23 elements) went to the pass, the near one (21) to the
+    // builder, which failed; the pass took the near one in the next round.
+    ASSERT_GE(corner_kinds.size(), 3u);
+    EXPECT_EQ(corner_kinds[0], std::make_pair(int32_t(rendering_kind_list), int32_t(rendering_kind_list)));
+    EXPECT_EQ(corner_kinds[1], std::make_pair(int32_t(rendering_kind_list), int32_t(rendering_kind_grid)));
+    EXPECT_EQ(corner_kinds[2], std::make_pair(int32_t(rendering_kind_grid), int32_t(rendering_kind_grid)));
+}
+
 TEST_F(acceleration_grid_test, a_stopped_rendering_builds_no_grid)
 {
     corner_scene();
