@@ -1,22 +1,29 @@
 // The acceleration grid: building it over 1,000 spheres and over a mesh of
-// 200,000 triangles on 1, 2 and all threads, and walking it: cells a ray
-// steps through per second. The walk may not allocate.
+// 200,000 triangles on 1, 2 and all threads, with and without converting the
+// figure's shapes first, and walking it: cells a ray steps through per
+// second. The walk may not allocate.
 
 #include "allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <thread>
 
 #include "foundation/math_constants.h"
+#include "geometry/polygon_mesh_data.h"
+#include "render/build_raytracing_elements.h"
 #include "render/raytrace/acceleration_grid_builder.h"
 #include "render/raytrace/raytracing_element_store.h"
 #include "render/raytrace/trace_in_grid.h"
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/sphere_class.h"
 
 namespace {
 
@@ -64,16 +71,21 @@ std::unique_ptr<raytracing_element_store> sphere_scene()
     return store;
 }
 
-// A bumpy sphere of 316 x 316 quads, two triangles each (199,712).
+// A point of a bumpy sphere divided into n x n quads.
+constexpr int32_t mesh_quads = 316;  // two triangles each: 199,712
+vec3 mesh_point(int32_t i, int32_t j)
+{
+    constexpr int32_t n = mesh_quads;
+    const float u = 2 * pi_float * float(i) / float(n), v = pi_float * (float(j) / float(n) - 0.5f);
+    const float r = 5 * (1 + 0.1f * std::sin(7 * u) * std::cos(5 * v));
+    return vec3(r * std::cos(v) * std::cos(u), r * std::cos(v) * std::sin(u), r * std::sin(v));
+}
+
 std::unique_ptr<raytracing_element_store> mesh_scene()
 {
     auto store = std::make_unique<raytracing_element_store>(8);
-    constexpr int32_t n = 316;
-    auto point = [](int32_t i, int32_t j) {
-        const float u = 2 * pi_float * float(i) / float(n), v = pi_float * (float(j) / float(n) - 0.5f);
-        const float r = 5 * (1 + 0.1f * std::sin(7 * u) * std::cos(5 * v));
-        return vec3(r * std::cos(v) * std::cos(u), r * std::cos(v) * std::sin(u), r * std::sin(v));
-    };
+    constexpr int32_t n = mesh_quads;
+    const auto point = mesh_point;
     for (int32_t i = 0; i < n; ++i)
         for (int32_t j = 0; j < n; ++j) {
             const vec3 a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
@@ -168,6 +180,89 @@ void top_grid_build(benchmark::State& state)
     state.SetLabel(state.range(0) ? "200k-triangle mesh" : "1,000 spheres");
 }
 BENCHMARK(top_grid_build)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same scenes as shapes of a figure: 1,000 sphere shapes, or one polygon
+// mesh of 199,712 triangles.
+struct figure_scene {
+    figure_class figure;
+    renderer_class renderer{&figure};
+
+    figure_scene(int64_t which, int32_t threads)
+    {
+        figure.rendering_active.set();
+        figure.current_rendering_settings().number_of_threads = threads;
+        renderer.setting.number_of_threads = threads;
+        part_class& root = *figure.root_part;
+        if (which == 0) {
+            uint32_t seed = 7;
+            for (int32_t k = 0; k < 1000; ++k) {
+                auto* sphere = new sphere_class(&figure);
+                const vec3 at(unit(seed) * 10, unit(seed) * 10, unit(seed) * 10);
+                sphere->transformation = mat4(0.05f + unit(seed) * 0.25f);
+                sphere->transformation.m[3][0] = at.x;
+                sphere->transformation.m[3][1] = at.y;
+                sphere->transformation.m[3][2] = at.z;
+                root.insert_child(sphere, -1);
+            }
+            return;
+        }
+        constexpr int32_t n = mesh_quads;
+        polygon_mesh_data data;
+        for (int32_t i = 0; i <= n; ++i)
+            for (int32_t j = 0; j <= n; ++j)
+                data.add_vertex(mesh_vertex(mesh_point(i, j), 1.0f));
+        auto vertex = [](int32_t i, int32_t j) { return i * (n + 1) + j; };
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t j = 0; j < n; ++j) {
+                const int32_t triangles[2][3] = {{vertex(i, j), vertex(i + 1, j), vertex(i + 1, j + 1)},
+                                                 {vertex(i, j), vertex(i + 1, j + 1), vertex(i, j + 1)}};
+                for (const auto& corners : triangles) {
+                    polygon_mesh_face face;
+                    for (int32_t k = 0; k < 3; ++k)
+                        face.vertex_number.push_back(corners[k]);
+                    data.add_face(face);
+                }
+            }
+        root.insert_child(new polygon_mesh_class(&figure, data), -1);
+    }
+
+    void convert()
+    {
+        build_raytracing_elements(renderer);
+        renderer.scene_box = scene_box_of(*renderer.context.elements);
+    }
+};
+
+// Arguments: scene (0 spheres, 1 mesh), threads (0: all); the shapes are
+// converted into elements, then the grid is built.
+void conversion_and_grid_build(benchmark::State& state)
+{
+    const int32_t threads = state.range(1) ? int32_t(state.range(1)) : all_threads();
+    figure_scene s(state.range(0), threads);
+    for (auto _ : state) {
+        s.convert();
+        build_acceleration_grid(s.renderer, &s.figure);
+    }
+    state.counters["elements"] = double(s.renderer.context.elements->elements().count);
+    state.counters["threads"] = double(threads);
+    state.SetLabel(state.range(0) ? "200k-triangle polygon mesh" : "1,000 sphere shapes");
+}
+BENCHMARK(conversion_and_grid_build)
+    ->ArgsProduct({{0, 1}, {1, 2, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The conversion alone.
+void conversion(benchmark::State& state)
+{
+    figure_scene s(state.range(0), 1);
+    for (auto _ : state)
+        s.convert();
+    state.counters["elements"] = double(s.renderer.context.elements->elements().count);
+    state.SetLabel(state.range(0) ? "200k-triangle polygon mesh" : "1,000 sphere shapes");
+}
+BENCHMARK(conversion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Counts the cells a ray is handed; never a hit, so rays cross the scene.
 struct cell_counter {
