@@ -207,11 +207,7 @@ span_color scanline_span_shader::color_at(active_polygon& ring, int32_t x, int32
         }
 
         const screen_polygon& source = *surface_source(polygon);
-        vec3 normal = span->normal.normalized();
-        // Grid normals can point inwards while the polygon was turned to
-        // face the eye: shading would see the back of a lit surface.
-        if (polygon.smooth && normal.x * polygon.plane[0] + normal.y * polygon.plane[1] + normal.z * polygon.plane[2] < 0.0)
-            normal = -normal;
+        const vec3 normal = span->normal.normalized();
         if (polygon.light) {
             const int32_t facing = vec3_dot(view, normal) > 0.0f ? 1 : 0;
             if (facing == int32_t(polygon.flipped))
