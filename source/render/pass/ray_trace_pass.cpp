@@ -129,8 +129,14 @@ ray_counts ray_trace_pass(renderer_class& renderer, const csg_state_list& states
     run_setup_ti(&figure);
     const int32_t threads = std::max(renderer.thread_count(), 1);
     frame.threads.resize(static_cast<size_t>(threads));
-    for (tracer_scratch& t : frame.threads)
+    // Copies of the boolean state live one per ray down the deepest chain: a
+    // shadow ray's refractions at twice the depth limit, and the rays above.
+    const size_t live_states = static_cast<size_t>(2 * frame.depth_limit + 4);
+    for (tracer_scratch& t : frame.threads) {
         t.visibility.assign(static_cast<size_t>(renderer.lights.size()), rgb_white);
+        while (t.states.size() < live_states)
+            t.states.emplace_back(states);
+    }
 
     build_raytracing_elements(renderer);
     renderer.scene_box = fit_scene_box(renderer.context.elements, setting, frame.epsilon);
