@@ -36,6 +36,7 @@
 #include "foundation/memory_stream_class.h"
 #include "foundation/vec3.h"
 #include "interfaces/dialog_interface.h"
+#include "scene/background_hemisphere.h"
 #include "scene/figure_class.h"
 #include "scene/keyframe_list_class.h"
 #include "scene/texture_class.h"
@@ -179,6 +180,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     // Kept values grow with every new key: each input starts without.
     remembered_dialog_values.clear();
+    // Pictures stay with the figure from one input to the next, and a large
+    // one would be coded twice for every input after it: each starts without.
+    figure->rendered_image.release();
+    for (auto& picture : figure->template_images)
+        picture.release();
+    figure->backdrop_picture.release();
+    for (background_hemisphere& half : figure->backgrounds)
+        for (background_layer& layer : half.layers)
+            layer.image.release();
     memory_stream_class input;
     if (size > 0)
         input.write(static_cast<int32_t>(size), data);
