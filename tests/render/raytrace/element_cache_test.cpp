@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "geometry/meshes_class.h"
+#include "render/raytrace/element_test_support.h"
+#include "render/raytrace/hit_record.h"
+
+namespace {
+
+// The distances one thread collects for one ray walking eight cells of
+// length 1 from t = -0.5 (no hit on a cell's border); between the first cell and the others the element is
+// moved, which only a test made afresh would see.
+std::vector<double> walk_eight_cells(const raytracing_element_class& element, tracer_state& tracer,
+                                     const vec3& origin, const vec3& direction,
+                                     const std::function<void()>& after_first_cell)
+{
+    std::vector<double> found;
+    hit_record hits[2];
+    for (int32_t cell = 0; cell < 8; ++cell) {
+        const int32_t n = element.intersect(nullptr, false, tracer, origin, direction, cell - 0.5, cell + 0.5, hits);
+        for (int32_t k = 0; k < n; ++k)
+            found.push_back(hits[k].distance);
+        if (cell == 0)
+            after_first_cell();
+    }
+    return found;
+}
+
+// Moves a plane n.p + d = 0 with a unit normal along z by one.
+void lift_plane(double plane[4])
+{
+    plane[3] -= plane[2];
+}
+
+}  // namespace
+
+// An element lying in eight cells is tested once per ray on each thread: the
+// later cells answer from the first test, and a second thread tracing its own
+// ray (with the same id) keeps its own answer beside the first's.
+TEST(element_cache, an_element_in_eight_cells_is_tested_once_per_ray_and_thread)
+{
+    raytracing_element_store store(2);
+    triangle_element_class* triangle = store.add(make_triangle({-2, -2, 0}, {2, -2, 0}, {0, 2, 0}));
+    polygon_element_class square;
+    const vec3 corners[4] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    square.add_contour(4, corners);
+    ASSERT_TRUE(square.set_plane_from_first_contour());
+    polygon_element_class* polygon = store.add(std::move(square));
+    shared_pointer_template<meshes_class> grid(new meshes_class);
+    grid->set_size(2, 2);
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t column = 0; column < 2; ++column)
+            grid->node(row, column).position = vec3(column ? 2.0f : -2.0f, row ? 2.0f : -2.0f, 0);
+    mesh_element_class facet;
+    facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
+    facet.plane[2] = 1.0;
+    mesh_element_class* mesh = store.add(std::move(facet));
+    polygonmesh_element_class face;
+    face.plane[2] = 1.0;
+    face.vertex_count = 4;
+    for (int32_t k = 0; k < 4; ++k)
+        face.vertices[k].position = corners[k];
+    polygonmesh_element_class* polygonmesh = store.add(std::move(face));
+    sphere_element_class* sphere = store.add(make_sphere({0, 0, 0}, 1));
+    cylinder_element_class* cylinder = store.add(make_cylinder(1, 2, {0, 0, -1}));
+    disk_element_class* disk = store.add(make_disk(2, {0, 0, 0}));
+    store.prepare_threads();
+
+    const vec3 down(0, 0, -1), above(0, 0, 5);
+    struct row {
+        const char* name;
+        raytracing_element_class* element;
+        vec3 origin, direction;
+        std::function<void()> move;
+        std::vector<double> before, after;
+    };
+    const row rows[] = {
+        {"triangle", triangle, above, down, [&] { lift_plane(triangle->plane); }, {5}, {4}},
+        {"polygon", polygon, above, down, [&] { lift_plane(polygon->plane); }, {5}, {4}},
+        {"mesh facet", mesh, above, down, [&] { lift_plane(mesh->plane); }, {5}, {4}},
+        {"polygon-mesh facet", polygonmesh, above, down, [&] { lift_plane(polygonmesh->plane); }, {5}, {4}},
+        {"sphere", sphere, above, down, [&] { sphere->set_matrices(scaled_at(1, {0, 0, 1})); }, {4, 6}, {3, 5}},
+        {"cylinder", cylinder, {5, 0, 0}, {-1, 0, 0},
+         [&] { cylinder->set_matrices(mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 1, 0, -1, 1)); }, {4, 6}, {3, 5}},
+        {"disk", disk, above, down, [&] { disk->set_matrices(scaled_at(2, {0, 0, 1})); }, {5}, {4}},
+    };
+    tracer_state first = store.tracer(0), second = store.tracer(1);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        first.next_ray();
+        second.next_ray();
+        std::vector<double> second_found;
+        const std::vector<double> first_found = walk_eight_cells(*r.element, first, r.origin, r.direction, [&] {
+            r.move();
+            // The other thread's ray, with the same id, meets the moved element.
+            second_found = walk_eight_cells(*r.element, second, r.origin, r.direction, [] {});
+        });
+        EXPECT_EQ(first_found, r.before);
+        EXPECT_EQ(second_found, r.after);
+    }
+}
