@@ -129,9 +129,10 @@ bool is_plain_text(const unsigned char* text, size_t length)
                 return false;
             code = code << 6 | (next & 0x3f);
         }
-        // Overlong forms, surrogates and values beyond the last code point.
+        // Overlong forms, surrogates, values beyond the last code point, and
+        // the two that XML does not take as characters.
         if ((follow == 2 && code < 0x800) || (follow == 3 && (code < 0x10000 || code > 0x10ffff)) ||
-            (code >= 0xd800 && code <= 0xdfff))
+            (code >= 0xd800 && code <= 0xdfff) || code == 0xfffe || code == 0xffff)
             return false;
         i += static_cast<size_t>(follow) + 1;
     }

@@ -281,6 +281,23 @@ TEST_F(xml_form_test, binary_text_binary_is_byte_identical_and_the_text_is_well_
     expect_well_formed(text);
 }
 
+// U+FFFE and U+FFFF are valid UTF-8 but no XML characters: a name holding
+// one must not make the whole text unreadable.
+TEST_F(xml_form_test, strings_with_characters_xml_cannot_hold_come_back)
+{
+    for (const char* name : {"a\xef\xbf\xbf", "\xef\xbf\xbe b", "ok \xef\xbf\xbd"}) {
+        SCOPED_TRACE(name);
+        auto write = [&](stream_class& s, int32_t o) { write_string_chunk(s, 0, name, o); };
+        std::string text = text_of(write);
+        try {
+            EXPECT_EQ(read_back(text), binary_of(write)) << text;
+        } catch (const zolve_error& error) {
+            ADD_FAILURE() << error.code << " " << error.location << "\n" << text;
+        }
+        expect_well_formed(text);
+    }
+}
+
 TEST_F(xml_form_test, the_setting_bit_without_a_name_reads_back_clear)
 {
     std::string text = text_of([](stream_class& s, int32_t o) {
