@@ -98,6 +98,12 @@ void XMLCALL character_data(void* user, const XML_Char* text, int length)
     static_cast<xmlstream_class*>(user)->on_character_data(text, length);
 }
 
+void XMLCALL entity_declaration(void* user, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                const XML_Char*, const XML_Char*, const XML_Char*)
+{
+    static_cast<xmlstream_class*>(user)->on_entity_declaration();
+}
+
 }  // namespace
 
 xmlstream_class::xmlstream_class(stream_class* source) : source(source)
@@ -108,6 +114,7 @@ xmlstream_class::xmlstream_class(stream_class* source) : source(source)
     XML_SetUserData(parser, this);
     XML_SetElementHandler(parser, element_start, element_end);
     XML_SetCharacterDataHandler(parser, character_data);
+    XML_SetEntityDeclHandler(parser, entity_declaration);
     records.push_back(-1);
     source_start = source->tell();
     source_end = std::max(source_start, source->length());
@@ -457,4 +464,9 @@ void xmlstream_class::on_character_data(const char* text, int length)
         decoded.push_back(building_byte);
         ++block_bytes;
     }
+}
+
+void xmlstream_class::on_entity_declaration()
+{
+    fail(417);
 }

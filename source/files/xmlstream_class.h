@@ -31,6 +31,9 @@ public:
     void on_element_start(const char* name, const char** attributes);
     void on_element_end(const char* name);
     void on_character_data(const char* text, int length);
+    // Our text declares no entities; expanding declared ones would let a few
+    // bytes stand for millions of chunks.
+    void on_entity_declaration();
 
     stream_class* source;  // not owned
     XML_Parser parser = nullptr;

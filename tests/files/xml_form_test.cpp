@@ -373,6 +373,9 @@ TEST_F(xml_form_test, malformed_text_is_a_format_error_with_its_place)
         {"element inside a block", "<zolve><block size=\"1\" >00<int int=\"1\"/></block></zolve>", 417, ""},
         {"point list count beyond its numbers", "<zolve><joint><unknown tag=\"1\" point_list=\"9 1 2 3\" /></joint></zolve>",
          417, ""},
+        {"entity declaration (a few bytes would expand to millions of chunks)",
+         "<!DOCTYPE zolve [<!ENTITY a \"<int int='1'/>\">]>\n<zolve>&a;<end_of_file /></zolve>", 417,
+         "source/xmlstream line 1 column"},
         {"missing value", "<zolve><int /></zolve>", 414, "source/xmlstream"},
         {"no end of stream", "<zolve><int int=\"1\" /></zolve>", 414, "source/xmlstream"},
     };
