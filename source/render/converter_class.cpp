@@ -419,6 +419,9 @@ void converter_class::extrude_line(line_class* line)
 {
     polyline_list outlines;
     flatten_line_with_holes(outlines, line);
+    // The caps emit by this line's outline, not by the last flat light's.
+    if (line->area_light_intensity > 0.0f && !outlines.empty())
+        note_outline_area(outlines[0]);
     run_record_list profile;
     line_profile(profile, line, level());
     bool plain_quad = line->control_points.count() == 4;
@@ -431,6 +434,14 @@ void converter_class::extrude_line(line_class* line)
                    profile, output_space(), false);
 }
 
+void converter_class::note_outline_area(const polyline& outline)
+{
+    list_template<vec3> world;
+    for (const vec3& p : outline)
+        world.append(transform_point(p, second_transformation));
+    outline_area = 0.5f * vec3_length(newell_normal(world.begin(), world.size()));
+}
+
 void converter_class::emit_flat_polygon(bool closed, bool area_light, const polyline_list& outlines,
                                         const polyline* mapping_quad, const list_template<vec2>* uv)
 {
@@ -440,12 +451,8 @@ void converter_class::emit_flat_polygon(bool closed, bool area_light, const poly
             open_line(outline);
         return;
     }
-    if (area_light) {
-        list_template<vec3> world;
-        for (const vec3& p : outline)
-            world.append(transform_point(p, second_transformation));
-        outline_area = 0.5f * vec3_length(newell_normal(world.begin(), world.size()));
-    }
+    if (area_light)
+        note_outline_area(outline);
     if (wants_outlines()) {
         polygon(outlines, mapping_quad);
         return;

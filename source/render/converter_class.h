@@ -129,6 +129,8 @@ protected:
     void emit_piece(const list_template<vec3>& points, const list_template<vec2>* uv);
 
 private:
+    // outline_area: the area of the outline in the world, for the emitted colour.
+    void note_outline_area(const polyline& outline);
     void extrude_line(line_class* line);
     void convert_part(part_class* part);
     void convert_sphere(sphere_class* sphere);
