@@ -1,5 +1,6 @@
 #include "render/build_raytracing_elements.h"
 
+#include "render/apply_frame_render_flags.h"
 #include "render/raytrace/raytracing_element_store.h"
 #include "render/raytracing_setshape_class.h"
 #include "render/renderer_class.h"
@@ -18,6 +19,8 @@ void build_raytracing_elements(renderer_class& renderer)
         recorder.begin_recording();
     {
         raytracing_setshape_class converter(renderer);
+        // Its construction refreshed the flags for everything.
+        apply_frame_render_flags(*renderer.figure, renderer.render_all);
         converter.start_shape = renderer.figure->root_part.get();
         if (converter.start_shape)
             converter.convert();

@@ -1,7 +1,5 @@
 #include "render/renderer_class.h"
 
-#include <vector>
-
 #include "compat/tick_count.h"
 #include "foundation/errors.h"
 #include "foundation/gdi_lock.h"
@@ -9,7 +7,7 @@
 #include "foundation/matrix_builders.h"
 #include "foundation/projective_inverse.h"
 #include "platform/offscreen_class.h"
-#include "render/apply_render_flags_subtree.h"
+#include "render/apply_frame_render_flags.h"
 #include "render/light_list.h"
 #include "render/pass/ray_trace_pass.h"
 #include "render/raytrace/raytracing_grid_class.h"
@@ -36,26 +34,6 @@ enum : int32_t {
     method_distribution = 1,
     method_scan_line = 2,
 };
-
-// The frame's render flags: from the root with everything on, or with only
-// the selected shapes (switched on for the walk) and what they hand down.
-void apply_frame_render_flags(figure_class& figure, bool render_all)
-{
-    shape_class* root = figure.root_part.get();
-    if (render_all) {
-        apply_render_flags_subtree(root, 0);
-        return;
-    }
-    const shape_list& selected = figure.selection;
-    std::vector<int32_t> kept(static_cast<size_t>(selected.size()));
-    for (int32_t i = 0; i < selected.size(); ++i) {
-        kept[size_t(i)] = selected.unchecked(i)->switch2;
-        selected.unchecked(i)->switch2 = 1;
-    }
-    apply_render_flags_subtree(root, 1);
-    for (int32_t i = selected.size(); i-- > 0;)
-        selected.unchecked(i)->switch2 = kept[size_t(i)];
-}
 
 // The figure's camera for the frame: its camera part's, else its current one.
 const camera_class& figure_camera(const figure_class& figure)

@@ -1,4 +1,5 @@
 #include "foundation/matrix_builders.h"
+#include "render/apply_frame_render_flags.h"
 #include "render/renderer_class.h"
 #include "render/scanline/scanline_converter_class.h"
 #include "scene/figure_class.h"
@@ -16,6 +17,8 @@ void renderer_class::scanline_pass(const csg_state_list& frame_states, const mat
     } cleared_on_exit{doubled_pass};
     doubled_pass = false;
     scanline_converter_class converter(*this, frame_states);
+    // Its construction refreshed the flags for everything.
+    apply_frame_render_flags(*figure, render_all);
     converter.run(frame_camera, frame_projection, false);
     if (!converter.smooth || !setting.antialiasing)
         return;
