@@ -121,7 +121,8 @@ bool shadow_passes(const raytracing_element_class& element)
 {
     if (element.emitter)
         return true;
-    const shape_class* owner = element.surface_owner;
+    // A grid facet's shape is its grid's.
+    const shape_class* owner = element.surface_shape();
     const texture_class* surface = owner ? owner->surface.get() : nullptr;
     return surface && (surface->switches & surface_dont_cast_shadow);
 }
@@ -474,7 +475,8 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     shading_hit shading;
     shading.thread = tracer.thread_index;
     shading.bump_amplitude = ray.shadow ? at.surface.pseudo_caustics_bump : 1.0f;
-    const part_class* frame_part = painted.surface_owner ? as_part(painted.surface_owner->parent()) : nullptr;
+    const shape_class* owner = painted.surface_shape();
+    const part_class* frame_part = owner ? as_part(owner->parent()) : nullptr;
     if (first && first->texture_transformation() && frame_part)
         shading.texture_space = &frame_part->texture_space_matrix;
     shading.shadows = lights_traced && !(at.switches & surface_dont_show_shadow);
