@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::string contents(const std::string& path)
@@ -62,6 +64,33 @@ TEST(safe_save_class, a_save_that_fails_halfway_keeps_the_old_file_and_leaves_no
     EXPECT_EQ(contents(folder.file("a.cmr")), "old bytes");
     EXPECT_FALSE(std::filesystem::exists(temporary));
     EXPECT_EQ(files_in(folder.path), 1);
+}
+
+TEST(safe_save_class, the_saved_file_keeps_its_permissions_and_a_link_keeps_naming_it)
+{
+    namespace fs = std::filesystem;
+    scratch_folder folder;
+    folder.write("a.cmr", "old bytes");
+    fs::permissions(folder.file("a.cmr"), fs::perms(0640));
+    fs::create_symlink(folder.file("a.cmr"), folder.file("link.cmr"));
+    {
+        safe_save_class save(folder.file("link.cmr").c_str());
+        save.stream().write(3, "new");
+        save.commit();
+    }
+    EXPECT_TRUE(fs::is_symlink(folder.file("link.cmr")));
+    EXPECT_EQ(contents(folder.file("a.cmr")), "new");
+    EXPECT_EQ(fs::status(folder.file("a.cmr")).permissions(), fs::perms(0640));
+    EXPECT_EQ(files_in(folder.path), 2);
+
+    // A new file gets what the creation mask leaves, as any new file would.
+    {
+        safe_save_class save(folder.file("b.cmr").c_str());
+        save.commit();
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(folder.file("b.cmr")).permissions(), fs::perms(0666 & ~mask));
 }
 
 TEST(safe_save_class, a_folder_that_takes_no_file_is_an_error)
