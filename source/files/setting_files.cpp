@@ -14,6 +14,7 @@
 #include "scene/texture_class.h"
 #include "files/shape_record_common.h"
 #include "foundation/safe_save_class.h"
+#include "scene/background_hemisphere.h"
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
@@ -84,7 +85,15 @@ bool read_background_file(figure_class& figure, stream_class& stream)
     chunk_reader reader(&stream);
     if (!first_record_is(reader, record_background))
         return false;
-    read_background(reader, figure);
+    // A file that breaks off leaves the background as it was.
+    const background_hemisphere kept[2] = {figure.backgrounds[0], figure.backgrounds[1]};
+    try {
+        read_background(reader, figure);
+    } catch (...) {
+        figure.backgrounds[0] = kept[0];
+        figure.backgrounds[1] = kept[1];
+        throw;
+    }
     return true;
 }
 
@@ -123,7 +132,10 @@ bool read_correction_file(figure_class& figure, stream_class& stream)
     chunk_reader reader(&stream);
     if (!first_record_is(reader, record_correction))
         return false;
-    read_correction(reader, figure.correction);
+    // Into a copy: a file that breaks off leaves the correction as it was.
+    color_correction correction = figure.correction;
+    read_correction(reader, correction);
+    figure.correction = correction;
     return true;
 }
 

@@ -231,4 +231,28 @@ TEST(background_file, both_halves_load_back_and_another_record_changes_nothing)
     EXPECT_EQ(untouched.backgrounds[0].color, default_background_color);
 }
 
+TEST(setting_files, a_background_or_correction_file_that_breaks_off_changes_nothing)
+{
+    figure_class source;
+    source.backgrounds[0].color = rgb(0.25f, 0.5f, 0.75f);
+    source.correction.good = true;
+    source.correction.gamma = 1.5f;
+    memory_stream_class background, correction;
+    write_background_file(source, background, 0);
+    write_correction_file(source, correction, 0);
+    // Without the record's end chunk: everything else has been read.
+    background.set_length(background.length() - 8);
+    correction.set_length(correction.length() - 8);
+    background.seek(0);
+    correction.seek(0);
+
+    figure_class target;
+    const float gamma = target.correction.gamma;
+    ASSERT_NE(gamma, 1.5f);
+    EXPECT_THROW(read_background_file(target, background), eof_error);
+    EXPECT_EQ(target.backgrounds[0].color, default_background_color);
+    EXPECT_THROW(read_correction_file(target, correction), eof_error);
+    EXPECT_EQ(target.correction.gamma, gamma);
+}
+
 }  // namespace
