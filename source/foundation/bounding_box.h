@@ -24,6 +24,9 @@ struct bounding_box {
         minimum = vec3_min(minimum, p);
         maximum = vec3_max(maximum, p);
     }
+    // Not empty, and no corner infinite or not a number (files can store such
+    // floats; cell ranges and sizes made from them are garbage).
+    bool finite() const { return !empty && vec3_is_finite(minimum) && vec3_is_finite(maximum); }
     // The box's size along each axis; zero for an empty box.
     vec3 extent() const { return empty ? vec3(0, 0, 0) : maximum - minimum; }
 

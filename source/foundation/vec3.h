@@ -175,6 +175,12 @@ inline bool vec3_is_defined(const vec3& v)
     return !float_is_undefined(v.x) && !float_is_undefined(v.y) && !float_is_undefined(v.z);
 }
 
+// False when any component is infinite or not a number.
+inline bool vec3_is_finite(const vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 // v - 2 (v . n) n.
 inline vec3 reflect_vector(const vec3& v, const vec3& n)
 {

@@ -24,11 +24,6 @@ int32_t bucket_coordinate(float value)
     return static_cast<int32_t>(value);
 }
 
-bool is_finite(const vec3& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 }  // namespace
 
 void polygon_mesh_data::merge_coincident_vertices()
@@ -44,7 +39,7 @@ void polygon_mesh_data::merge_coincident_vertices()
     // vertices stay out of the box and the welding.
     bounding_box box;
     for (const mesh_vertex& vertex : vertices)
-        if (is_finite(vertex.position))
+        if (vec3_is_finite(vertex.position))
             box.include(vertex.position);
     if (box.empty)
         return;
@@ -60,7 +55,7 @@ void polygon_mesh_data::merge_coincident_vertices()
     std::vector<uint8_t> range(static_cast<size_t>(n) * 6);
     for (int32_t i = 0; i < n; ++i) {
         const vec3& p = vertices.unchecked(i).position;
-        if (!is_finite(p))
+        if (!vec3_is_finite(p))
             continue;
         int32_t cell[3];
         for (int axis = 0; axis < 3; ++axis) {
@@ -76,7 +71,7 @@ void polygon_mesh_data::merge_coincident_vertices()
 
     for (int32_t i = 0; i < n; ++i) {
         const vec3& p = vertices.unchecked(i).position;
-        if (target[i] != -1 || !is_finite(p))
+        if (target[i] != -1 || !vec3_is_finite(p))
             continue;
         const uint8_t* r = &range[6 * i];
         for (int32_t x = r[0]; x <= r[3]; ++x)

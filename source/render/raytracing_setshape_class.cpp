@@ -21,17 +21,6 @@
 
 namespace {
 
-bool is_finite(const vec3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-// A file can store infinite floats: such a box would give the grid NaN cell
-// ranges, so the element goes like an empty one.
-bool usable_box(const bounding_box& box)
-{
-    return !box.empty && is_finite(box.minimum) && is_finite(box.maximum);
-}
 
 bounding_box box_of(const vec3& low, const vec3& high)
 {
@@ -118,7 +107,9 @@ bool raytracing_setshape_class::flipped() const
 
 bool raytracing_setshape_class::prepare(raytracing_element_class& element)
 {
-    if (!usable_box(element.box))
+    // A box of infinite floats (stored in a file) would give the grid garbage
+    // cell ranges: the element goes like an empty one.
+    if (!element.box.finite())
         return false;
     element.set_shape(current_shape);
     element.set_surface_shape(surface_owner);
@@ -362,7 +353,7 @@ void raytracing_setshape_class::meshes(meshes_class& grid)
                         }
                         // Facets of one grid stay together in the store: one
                         // without a plane, or out of range, is kept empty.
-                        if (!usable_box(facet.box))
+                        if (!facet.box.finite())
                             facet.box = bounding_box();
                         join_group(elements.add(std::move(facet)));
                     }
@@ -548,7 +539,7 @@ void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, cons
         context->shadow_maps.record_polygon(count, p);
     }
     const vec3 n = unit(transform_direction(f.plane_normal(), from_world));
-    if (n == vec3(0, 0, 0) || !is_finite(n))
+    if (n == vec3(0, 0, 0) || !vec3_is_finite(n))
         return;
     facet.plane[0] = n.x;
     facet.plane[1] = n.y;

@@ -35,15 +35,9 @@ struct grid_placement_scratch {
 
 namespace {
 
-// A cell count per axis fits the cell index of the walk (and the byte-sized
-// bounds the ranges are kept in).
+// Cell ranges were kept in bytes: a plug-in's huge maximum would otherwise
+// ask for billions of slots.
 constexpr int32_t most_cells_per_axis = 255;
-
-bool finite_box(const bounding_box& box)
-{
-    return std::isfinite(box.minimum.x) && std::isfinite(box.minimum.y) && std::isfinite(box.minimum.z) &&
-           std::isfinite(box.maximum.x) && std::isfinite(box.maximum.y) && std::isfinite(box.maximum.z);
-}
 
 bool box_inside(const bounding_box& inner, const vec3& minimum, const vec3& maximum)
 {
@@ -218,7 +212,7 @@ raytracing_grid_class* acceleration_grid_builder::build_grid_over(const bounding
             const raytracing_element_class* element = elements[e];
             // A box of infinite or undefined floats (read from a file) has no
             // cells; its ranges would be garbage.
-            if (!element || element->box.empty || !finite_box(element->box))
+            if (!element || !element->box.finite())
                 continue;
             int32_t low[3], high[3];
             for (int a = 0; a < 3; ++a) {
