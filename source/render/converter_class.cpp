@@ -204,8 +204,6 @@ converter_class::converter_class(figure_class* figure) : traverser_class(figure)
         apply_render_flags_subtree(figure->root_part.get(), 0);
 }
 
-converter_class::converter_class(figure_class* figure, frame_render_flags) : traverser_class(figure) {}
-
 // ---- The walk
 
 int32_t converter_class::enter()

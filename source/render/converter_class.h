@@ -119,12 +119,6 @@ public:
     static int32_t surface_mesh_flags(shape_class* shape);
 
 protected:
-    // For the converters of a rendering pass: the frame has just set the render
-    // flags (of the selection only, unless everything renders), and a refresh
-    // from the root would turn every shape back on.
-    struct frame_render_flags {};
-    converter_class(figure_class* figure, frame_render_flags);
-
     // One convex piece of a divided outline as one small polygon mesh.
     void emit_piece(const list_template<vec3>& points, const list_template<vec2>* uv);
 

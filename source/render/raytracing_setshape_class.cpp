@@ -88,7 +88,7 @@ struct custom_element_guard {
 }  // namespace
 
 raytracing_setshape_class::raytracing_setshape_class(renderer_class& renderer_)
-    : converter_class(renderer_.figure, frame_render_flags{}), renderer(&renderer_), context(&renderer_.context)
+    : converter_class(renderer_.figure), renderer(&renderer_), context(&renderer_.context)
 {
     surface_information_wanted = true;
 }

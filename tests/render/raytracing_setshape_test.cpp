@@ -12,7 +12,6 @@
 #include "interfaces/attribute_interface.h"
 #include "render/attribute_component_registry.h"
 #include "render/build_raytracing_elements.h"
-#include "render/propagate_render_flags.h"
 #include "render/raytrace/raytracing_element_store.h"
 #include "render/raytracing_setshape_class.h"
 #include "render/renderer_class.h"
@@ -389,7 +388,6 @@ TEST_F(setshape_test, unrendered_shapes_make_nothing_but_their_children_do)
     auto* shown = new sphere_class(&figure);
     shown->switch2 = 1;
     hidden->insert_child(shown, -1);
-    propagate_render_flags(&root(), 0);  // the frame sets them before its pass
     const raytracing_element_store& store = build();
     ASSERT_EQ(store.elements().count, 1);
     EXPECT_EQ(store.elements()[0]->shape(), shown);

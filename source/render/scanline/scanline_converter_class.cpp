@@ -28,8 +28,7 @@ mat4 depth_below_zero()
 }  // namespace
 
 scanline_converter_class::scanline_converter_class(renderer_class& renderer_, const csg_state_list& states_)
-    : converter_class(renderer_.figure, frame_render_flags{}), renderer(&renderer_), setting(&renderer_.setting),
-      states(&states_)
+    : converter_class(renderer_.figure), renderer(&renderer_), setting(&renderer_.setting), states(&states_)
 {
     surface_information_wanted = true;
 }
