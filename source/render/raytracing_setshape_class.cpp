@@ -105,6 +105,11 @@ bool raytracing_setshape_class::flipped() const
     return flip != (flip_parity != 0);
 }
 
+shape_class* raytracing_setshape_class::surface_shape() const
+{
+    return surface_owner ? surface_owner : current_shape;
+}
+
 bool raytracing_setshape_class::prepare(raytracing_element_class& element)
 {
     // A box of infinite floats (stored in a file) would give the grid garbage
@@ -112,7 +117,7 @@ bool raytracing_setshape_class::prepare(raytracing_element_class& element)
     if (!element.box.finite())
         return false;
     element.set_shape(current_shape);
-    element.set_surface_shape(surface_owner);
+    element.set_surface_shape(surface_shape());
     element.switch1 = current_shape->effective_switch1() ? 1 : 0;
     return true;
 }
@@ -314,7 +319,7 @@ void raytracing_setshape_class::meshes(meshes_class& grid)
     if (context->shadow_maps.is_enabled())
         context->shadow_maps.record_meshes(grid);
     raytracing_element_store& elements = store();
-    const int32_t index = elements.add_mesh_grid(current_shape, &grid, surface_owner);
+    const int32_t index = elements.add_mesh_grid(current_shape, &grid, surface_shape());
     const bool triangulated = grid.tessellated != 0;
     const uint8_t switch1 = current_shape->effective_switch1() ? 1 : 0;
     for (int32_t r = 0; r < grid.rows; ++r)

@@ -63,6 +63,9 @@ private:
     bool prepare(raytracing_element_class& element);
     void join_group(raytracing_element_class* element);
     bool flipped() const;
+    // Whose surface the elements show: the owner, else the shape itself,
+    // whose surface stack then gives the default surface.
+    shape_class* surface_shape() const;
     // Triangle k1-k2-k3 of the four (or three) world corners.
     void add_triangle(const vec3* corners, int32_t corner_count, int32_t a, int32_t b, int32_t c,
                       const vec3& normal, const float* edge_lengths);

@@ -24,6 +24,7 @@
 #include "scene/shape_edits.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
+#include "scene/texture_class.h"
 #include "support/math_test_support.h"
 #include "support/sweep_test_support.h"
 
@@ -376,6 +377,40 @@ TEST_F(setshape_test, polygon_mesh_faces_become_world_space_facets)
         EXPECT_NEAR(std::fabs(f->plane[2]), 1.0, 1e-6);
         EXPECT_NEAR(f->plane[3], -2.0 * f->plane[2], 1e-6);
         EXPECT_EQ(f->axis, 2);
+    }
+}
+
+TEST_F(setshape_test, elements_show_their_surface_owner_or_with_none_their_own_shape)
+{
+    // Without any surface up the chain the shape itself answers, so that its
+    // surface stack gives the default surface rather than nothing.
+    auto* painted = new part_class(&figure);
+    painted->surface = new texture_class();
+    root().insert_child(painted, -1);
+    auto* inheriting = new sphere_class(&figure);
+    painted->insert_child(inheriting, -1);
+    auto* bare_sphere = new sphere_class(&figure);
+    root().insert_child(bare_sphere, -1);
+    polygon_mesh_data data;
+    for (const vec3& p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(0, 1, 0)})
+        data.add_vertex(mesh_vertex(p, 1.0f));
+    ::polygon_mesh_face triangle;
+    for (int32_t v : {0, 1, 2})
+        triangle.vertex_number.push_back(v);
+    data.add_face(triangle);
+    auto* bare_mesh = new polygon_mesh_class(&figure, data);
+    root().insert_child(bare_mesh, -1);
+    for (const bool shadow_maps : {false, true}) {  // with shadow maps spheres arrive as grid facets
+        SCOPED_TRACE(shadow_maps);
+        renderer.any_shadow_map = shadow_maps;
+        const raytracing_element_store& store = build();
+        int32_t seen = 0;
+        for (raytracing_element_class* e : store.elements()) {
+            const shape_class* expected = e->shape() == inheriting ? painted : e->shape();
+            EXPECT_EQ(e->surface_shape(), expected);
+            seen |= e->shape() == inheriting ? 1 : e->shape() == bare_sphere ? 2 : e->shape() == bare_mesh ? 4 : 0;
+        }
+        EXPECT_EQ(seen, 7);
     }
 }
 
