@@ -65,7 +65,12 @@ inline void build_s1_spheres(figure_class& figure)
                           vec3(-2000, -50, 2000)})
         floor->control_points.append(control_point_class(p));
     floor->control_points.set_closed(true);
-    floor->surface = shiny;
+    // A surface of its own: shapes sharing a surface share its base colour,
+    // and the floor's grey would pass to every sphere.
+    auto* floor_surface = new texture_class();
+    floor_surface->highlight = shiny->highlight;
+    floor_surface->reflection = shiny->reflection;
+    floor->surface = floor_surface;
     set_shape_base_color(floor, rgb(0.7f, 0.7f, 0.7f), 1.0f);
     figure.root_part->insert_child(floor, -1);
     add_bench_lights(figure, true);
