@@ -203,7 +203,8 @@ int32_t scanline_converter_class::next_radiosity_face()
 
 mapping_info_class* scanline_converter_class::make_mapping(const vec3* corners, int32_t count, const vec2* uv)
 {
-    if (count < 3 || count > 4)
+    // Only a surface with a layer mapped by the parameters reads the record.
+    if (count < 3 || count > 4 || !(mesh_flags & 1))
         return nullptr;
     const bool bump = (mesh_flags & 2) != 0;
     mapping_info_class* mapping = buckets.new_mapping(bump);
@@ -356,14 +357,17 @@ void scanline_converter_class::meshes(meshes_class& grid)
                         const meshes_element_class& node = grid.node(rows[i], columns[i]);
                         points[i] = node.position;
                         normals[i] = smooth_patch ? node.normal : vec3(0, 0, 0);
-                        uv[i] = parameters ? grid.parameter(rows[i], columns[i]) : vec2(0, 0);
+                        if (parameters)
+                            uv[i] = grid.parameter(rows[i], columns[i]);
                     }
+                    // A grid without parameters gives none (not zeros).
+                    const vec2* cell_uv = parameters ? uv : nullptr;
                     if (!triangles) {
-                        add_grid_face(points, 4, normals, smooth_patch, uv);
+                        add_grid_face(points, 4, normals, smooth_patch, cell_uv);
                         continue;
                     }
                     // (i, j), (i, j + 1), (i + 1, j + 1) and (i + 1, j + 1), (i + 1, j), (i, j).
-                    add_grid_face(points, 3, normals, smooth_patch, uv);
+                    add_grid_face(points, 3, normals, smooth_patch, cell_uv);
                     const int32_t second[3] = {2, 3, 0};
                     vec3 p2[3], n2[3];
                     vec2 uv2[3];
@@ -372,7 +376,7 @@ void scanline_converter_class::meshes(meshes_class& grid)
                         n2[i] = normals[second[i]];
                         uv2[i] = uv[second[i]];
                     }
-                    add_grid_face(p2, 3, n2, smooth_patch, uv2);
+                    add_grid_face(p2, 3, n2, smooth_patch, parameters ? uv2 : nullptr);
                 }
         }
 }

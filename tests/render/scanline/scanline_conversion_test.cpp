@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -409,6 +410,45 @@ TEST_F(scanline_conversion_test, a_triangulated_grid_under_radiosity_gives_two_t
     EXPECT_GT(converter.buckets.polygon_count(), quads);
 }
 
+TEST_F(scanline_conversion_test, grid_faces_carry_the_grids_parameters_only_when_the_surface_maps_by_them)
+{
+    renderer.setting.show_texture = true;
+    convert_directly(new sphere_class(&figure));
+    struct row {
+        int32_t flags;
+        bool grid_parameters, records;
+    };
+    const row rows[] = {{1, true, true}, {1, false, false}, {0, true, false}, {0, false, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.flags * 10 + r.grid_parameters);
+        shared_pointer_template<meshes_class> grid;
+        grid.adopt(sphere_mesh(1, mat4(0.5f) * mat4(vec3(0.0f, 0.0f, -0.6f)), true, r.grid_parameters, false));
+        grid->options = static_cast<uint8_t>(r.flags);
+        if (r.grid_parameters)
+            grid->options |= grid_option_parameters;
+        converter.buckets.reset(converter.height + 1);
+        converter.mesh_flags = r.flags;
+        converter.meshes(*grid);
+        const std::vector<screen_polygon*> all = polygons();
+        ASSERT_FALSE(all.empty());
+        int32_t with_record = 0;
+        float largest = 0.0f;
+        for (const screen_polygon* p : all) {
+            if (!p->mapping)
+                continue;
+            ++with_record;
+            for (int32_t i = 0; i < p->mapping->corner_count; ++i) {
+                EXPECT_GE(p->mapping->parameters[i][0], 0.0f);
+                EXPECT_LE(p->mapping->parameters[i][0], 1.0f);
+                largest = std::max({largest, p->mapping->parameters[i][0], p->mapping->parameters[i][1]});
+            }
+        }
+        EXPECT_EQ(with_record, r.records ? int32_t(all.size()) : 0);
+        if (r.records)
+            EXPECT_GT(largest, 0.5f);  // the grid's own parameters, not zeros
+    }
+}
+
 namespace {
 
 // Twice the signed area of a screen ring.
@@ -453,13 +493,17 @@ TEST_F(scanline_conversion_test, a_smooth_quad_face_keeps_its_corners_coordinate
     convert_directly(square_line(&figure, -0.5f));
     polyline_list outlines;
     outlines.append(square_polyline(0.5f, -0.5f));
-    for (const int32_t flags : {0, 3}) {
+    for (const int32_t flags : {0, 1, 3}) {
         SCOPED_TRACE(flags);
         converter.buckets.reset(converter.height + 1);
         converter.mesh_flags = flags;
         converter.polygon(outlines, &outlines[0]);
         ASSERT_EQ(polygons().size(), 1u);
         const mapping_info_class* mapping = polygons()[0]->mapping;
+        if (flags == 0) {  // no layer mapped by the parameters: no record
+            EXPECT_EQ(mapping, nullptr);
+            continue;
+        }
         ASSERT_NE(mapping, nullptr);
         EXPECT_EQ(mapping->corner_count, 4);
         EXPECT_EQ(mapping->corners[2], vec3(0.5f, 0.5f, -0.5f));
