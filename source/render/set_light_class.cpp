@@ -94,9 +94,16 @@ void set_light_class::add_area_light()
     list_template<polyline> outlines;
     flatten_line_with_holes(outlines, line);
     area_light_sampler& sampler = light.sampler;
-    for (const polyline& outline : outlines)
+    for (const polyline& outline : outlines) {
         for (const vec3& p : outline)
             sampler.polygon.push_back(transform_point(p, to_world));
+        // The outlines follow one another in one list: each ends on its own
+        // first point, so the step to the next and the step back are one
+        // segment twice. Otherwise the two steps cut a wedge out of the light
+        // for the inside test and move its centroid.
+        if (outlines.count > 1 && outline.count > 0)
+            sampler.polygon.push_back(transform_point(outline.data()[0], to_world));
+    }
     if (!sampler.prepare(*setting))
         return;
 
