@@ -21,11 +21,15 @@ bool is_picture_record(const chunk_reader& reader)
     return reader.kind == chunk_begin && (reader.tag == record_picture || reader.tag == record_old_picture);
 }
 
+// Before a background is read: the area and the colour are kept (a record
+// need not set them, and layers beyond those stored keep theirs).
 void reset_keeping_area(background_layer& layer)
 {
-    rectangle area = layer.area;
+    const rectangle area = layer.area;
+    const rgb color = layer.color;
     layer.reset();
     layer.area = area;
+    layer.color = color;
 }
 
 }  // namespace

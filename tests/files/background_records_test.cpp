@@ -58,7 +58,12 @@ TEST(background_records, the_first_half_found_is_the_upper_one)
     figure_class figure;
     figure.backgrounds[0].layers[1].texture = 5;
     figure.backgrounds[0].layers[1].area = rectangle{1, 2, 3, 4};
+    // A colour the record does not set stays, stored layer or not.
+    figure.backgrounds[0].layers[0].color = rgb{0.5f, 0.5f, 0.0f};
+    figure.backgrounds[0].layers[1].color = rgb{0.0f, 0.5f, 0.5f};
     read_first_record(stream, [&](chunk_reader& reader) { read_background(reader, figure); });
+    EXPECT_EQ(figure.backgrounds[0].layers[0].color.z, 0.0f);
+    EXPECT_EQ(figure.backgrounds[0].layers[1].color.x, 0.0f);
     EXPECT_EQ(figure.backgrounds[0].color.y, 0.25f);
     EXPECT_EQ(figure.backgrounds[0].layers[0].texture, 3);
     EXPECT_EQ(figure.backgrounds[0].layers[1].texture, 0);  // reset, its area kept
