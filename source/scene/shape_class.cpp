@@ -1,6 +1,9 @@
 #include "scene/shape_class.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/errors.h"
@@ -23,14 +26,41 @@ std::atomic<int32_t> live_shapes{0};
 // Children of a dying part are not destroyed from inside its destructor: a
 // chain of nested parts read from a file would otherwise recurse once per
 // level and overflow the stack. The outermost destructor on the thread
-// releases them one after the other, in ring order.
+// releases them one after the other, in ring order. The list has no
+// destructor of its own: shapes in static storage go at exit after the
+// thread's own storage is gone, and must still find it usable.
 struct deferred_destruction {
-    int32_t depth = 0;
-    std::vector<shape_class*> pending;
-    size_t next = 0;
-};
+    int32_t depth;
+    shape_class** pending;
+    size_t count;
+    size_t capacity;
+    size_t next;
 
-thread_local deferred_destruction deferred;
+    void push(shape_class* shape)
+    {
+        if (count == capacity) {
+            size_t grown = capacity ? capacity * 2 : 16;
+            void* items = std::realloc(pending, grown * sizeof(shape_class*));
+            if (!items)
+                throw std::bad_alloc();
+            pending = static_cast<shape_class**>(items);
+            capacity = grown;
+        }
+        pending[count++] = shape;
+    }
+
+    void release_all()
+    {
+        while (next < count)
+            pending[next++]->release_reference();
+        std::free(pending);
+        pending = nullptr;
+        count = capacity = next = 0;
+    }
+};
+static_assert(std::is_trivially_destructible_v<deferred_destruction>);
+
+thread_local deferred_destruction deferred{};
 
 // The marks of a name: its leading run of flag characters.
 bool has_mark(const shape_class::shape_name_class& name, char mark)
@@ -107,12 +137,8 @@ shape_class::~shape_class()
     for (int32_t i = plugin_attributes.count - 1; i >= 0; --i)
         plugin_attributes[i].free();
 
-    if (outermost) {
-        while (deferred.next < deferred.pending.size())
-            deferred.pending[deferred.next++]->release_reference();
-        deferred.pending.clear();
-        deferred.next = 0;
-    }
+    if (outermost)
+        deferred.release_all();
     --deferred.depth;
 }
 
@@ -141,7 +167,7 @@ void shape_class::release_children()
         child->parent_link = nullptr;
         child->previous_link.release();
         child->next_link.release();
-        deferred.pending.push_back(child);
+        deferred.push(child);
     }
     head->next_link.release();
     head->previous_link.release();

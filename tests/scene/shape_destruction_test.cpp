@@ -170,3 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<survivor_case>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A part in static storage goes at exit, after the thread's own storage: its
+// children must still be taken along without touching what has gone.
+TEST(shape_destruction, a_part_in_static_storage_takes_its_children_at_exit)
+{
+    static shared_pointer_template<part_class> kept_to_the_end(new part_class(nullptr));
+    auto* inner = new part_class(nullptr);
+    kept_to_the_end->insert_child(inner, -1);
+    inner->insert_child(new sphere_class(nullptr), -1);
+    EXPECT_EQ(kept_to_the_end->first_child(), inner);
+}
