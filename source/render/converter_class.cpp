@@ -380,12 +380,13 @@ void converter_class::convert_line(line_class* line)
     line_saver_class saver(line);
     if (morph_parameter >= 0.0f)
         line->morph_to(morph_parameter);
+    // A hidden area light shows nothing, swept or not.
+    if (line->area_light_intensity > 0.0f && !line->area_light_visible && !wants_area_light_lines())
+        return;
     switch (line->sweep ? line->sweep->kind : 0) {
     case 0: {
         if (line->hole)
             return;  // its outer line carries it
-        if (line->area_light_intensity > 0.0f && !line->area_light_visible && !wants_area_light_lines())
-            return;
         polyline_list outlines;
         flatten_line_with_holes(outlines, line);
         if (outlines.empty())

@@ -75,3 +75,19 @@ TEST_F(area_light_elements_test, the_caps_of_an_extruded_area_light_emit_for_its
         EXPECT_GE(emitters, 2);  // both caps
     }
 }
+
+// A hidden area light shows nothing, whatever its sweep.
+TEST_F(area_light_elements_test, a_hidden_area_light_makes_nothing_even_when_extruded)
+{
+    for (const bool visible : {true, false}) {
+        SCOPED_TRACE(visible ? "visible" : "hidden");
+        light_scene scene;
+        line_class* swept = scene.add_light(1.0f);
+        swept->area_light_visible = visible ? 1 : 0;
+        extrude(swept, vec3(0, 0, 2));
+        if (visible)
+            EXPECT_GT(scene.build().count, 2);
+        else
+            EXPECT_EQ(scene.build().count, 0);
+    }
+}
