@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 keyframe_list_class::~keyframe_list_class()
 {
@@ -281,22 +282,19 @@ void keyframe_list_class::resolve_motion_references(const shape_list& shapes)
 
 void keyframe_list_class::prune_unreferenced(const shape_list& shapes)
 {
+    // One walk for the key frames the shapes use: a walk per key frame made
+    // pasting a stream of many parts and key frames take minutes.
+    std::unordered_set<const keyframe_class*> referred;
+    for (shape_class* shape : shapes)
+        walk_subtree(shape, [&referred](shape_class* s) {
+            if (part_class* part = as_part(s))
+                for (const motion_point_class& point : part->joint.motion.points)
+                    if (point.keyframe)
+                        referred.insert(point.keyframe);
+        });
     for (int32_t i = keyframes.count - 1; i >= 0; --i) {
         keyframe_class* keyframe = keyframes.unchecked(i);
-        if (keyframe->owner)
-            continue;
-        bool referred = false;
-        for (shape_class* shape : shapes) {
-            walk_subtree(shape, [&referred, keyframe](shape_class* s) {
-                if (part_class* part = as_part(s))
-                    if (part->joint.motion.index_of_keyframe(keyframe) >= 0)
-                        referred = true;
-                return !referred;
-            });
-            if (referred)
-                break;
-        }
-        if (!referred)
+        if (!keyframe->owner && !referred.count(keyframe))
             remove_at(i);
     }
 }
