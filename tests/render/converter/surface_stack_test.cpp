@@ -103,8 +103,10 @@ TEST_F(surface_stack_test, a_key_coloured_surface_shows_the_next_surface_up)
     const row rows[] = {
         {"black key, black", 0x04, rgb(0.005f, 0.0f, 0.009f), true},
         {"black key, dark red", 0x04, rgb(0.02f, 0.0f, 0.0f), false},
+        {"black key, dark blue", 0x04, rgb(0.0f, 0.0f, 0.02f), false},
         {"white key, white", 0x02, rgb(0.995f, 1.0f, 0.991f), true},
         {"white key, light", 0x02, rgb(1.0f, 1.0f, 0.98f), false},
+        {"white key, pale cyan", 0x02, rgb(0.98f, 1.0f, 1.0f), false},
         {"no key, black", 0x00, rgb_black, false},
     };
     for (const row& r : rows) {

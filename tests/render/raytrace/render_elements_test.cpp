@@ -196,6 +196,35 @@ TEST(render_elements, a_point_in_a_polygon_hole_misses)
     });
 }
 
+// A point level with a vertex (in the kept coordinate that the crossing test
+// sorts edges by) counts the two edges that meet there once, not twice or
+// never: the intervals are half open.
+TEST(render_elements, a_polygon_point_level_with_its_vertices_crosses_once)
+{
+    raytracing_element_store store(1);
+    polygon_element_class diamond;
+    const vec3 corners[4] = {{1, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}};
+    diamond.add_contour(4, corners);
+    ASSERT_TRUE(diamond.set_plane_from_first_contour());
+    auto* polygon = store.add(std::move(diamond));
+    store.prepare_threads();
+    tracer_state tracer = store.tracer(0);
+    struct row {
+        float x, y;
+        bool hit;
+    };
+    const row rows[] = {
+        {1, 1, true}, {1, 0.5f, true}, {1, 1.5f, true}, {1.5f, 1, true}, {0.5f, 1, true},
+        {1, 2.5f, false}, {1, -0.5f, false}, {2.5f, 1, false}, {-0.5f, 1, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << " " << r.y);
+        hit_record hits[1];
+        tracer.next_ray();
+        EXPECT_EQ(polygon->intersect(nullptr, false, tracer, {r.x, r.y, 1}, {0, 0, -1}, 0, 10, hits), r.hit ? 1 : 0);
+    }
+}
+
 TEST(render_elements, sectors_take_angles_moved_by_whole_turns)
 {
     struct row {
