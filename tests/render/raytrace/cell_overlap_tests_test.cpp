@@ -52,6 +52,7 @@ TEST(cell_overlap_tests, triangles_meet_a_cell_only_with_some_area)
     };
     const row rows[] = {
         {"inside the cell", {0.2f, 0.2f, 0.5f}, {0.8f, 0.2f, 0.5f}, {0.5f, 0.8f, 0.5f}, true},
+        {"inside, its first vertex on a face", {0, 0.2f, 0.5f}, {0.8f, 0.2f, 0.5f}, {0.5f, 0.8f, 0.5f}, true},
         {"crossing the cell", {-1, -1, 0.5f}, {3, -1, 0.5f}, {-1, 3, 0.5f}, true},
         {"its plane cuts the cell, its area passes beside", {1.5f, 1.5f, 0.5f}, {3, 1.5f, 0.5f}, {1.5f, 3, 0.5f},
          false},

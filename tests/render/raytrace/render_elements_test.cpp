@@ -400,6 +400,13 @@ TEST(render_elements, facet_normals_interpolate_by_weights_or_by_the_point)
     EXPECT_NEAR(vec3_distance(n, vec3(0, 0, 1)), 0, 1e-6f);
     EXPECT_NEAR(vec3_distance(tangents[0], vec3(0, 1, 0)), 0, 1e-6f);
     EXPECT_NEAR(vec3_distance(tangents[1], vec3(0, 0, 1)), 0, 1e-6f);
+    // A quadrilateral fallen to a point has no parameters: both count as 0.5,
+    // every corner a quarter.
+    facet_corners collapsed = quad;
+    for (vec3& p : collapsed.position)
+        p = vec3(1, 1, 0);
+    n = interpolate_facet_normal(collapsed, weights, {1, 1, 0}, 2);
+    EXPECT_NEAR(vec3_distance(n, vec3(3, 0, 1).normalized()), 0, 1e-6f);
 
     facet_corners five;
     five.count = 5;
