@@ -4,11 +4,16 @@
 #include <vector>
 
 #include "foundation/shared_pointer_template.h"
+#include "geometry/meshes_class.h"
 #include "geometry/polygon_mesh_data.h"
 #include "render/converter_class.h"
+#include "scene/disk_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/shape_modification_class.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
 
 namespace {
 
@@ -161,5 +166,135 @@ TEST(converter_walk, a_stop_passes_every_shape_over_and_lines_tick)
         EXPECT_EQ(converter.after, stopping ? 0 : 5);
         EXPECT_EQ(converter.ticks, stopping ? 0 : 2);
         EXPECT_EQ(converter.polygons, stopping ? 0 : 1);
+    }
+}
+
+namespace {
+
+// Records the flat pieces of closed outlines (with their texture
+// coordinates), the open lines, and the mesh flags seen by each output.
+class piece_recorder : public converter_class {
+public:
+    explicit piece_recorder(shape_class* start) : converter_class(nullptr) { start_shape = start; }
+    bool wants_outlines() override { return outlines; }
+    void polygon(const polyline_list& list, const polyline*) override
+    {
+        polygon_flags.push_back(mesh_flags);
+        polygon_sizes.push_back(list[0].count);
+    }
+    void open_line(const polyline& line) override
+    {
+        open_sizes.push_back(line.count);
+        open_closes.push_back(line.count > 1 && line.data()[0] == line.data()[line.count - 1]);
+    }
+    void face(bool, const list_template<int32_t>&, const list_template<vec3>&, const list_template<vec2>* uv,
+              const double[4]) override
+    {
+        if (uv)
+            for (const vec2& t : *uv)
+                texture.push_back(t);
+    }
+
+    bool outlines = true;
+    std::vector<int32_t> polygon_flags, polygon_sizes, open_sizes;
+    std::vector<bool> open_closes;
+    std::vector<vec2> texture;
+};
+
+}  // namespace
+
+// A flat piece of four points given no texture coordinates gets the unit
+// square's, (0, 0), (0, 1), (1, 1), (1, 0) in point order.
+TEST(converter_walk, a_four_point_piece_without_texture_coordinates_gets_the_unit_squares)
+{
+    list_template<vec3> points;
+    for (const vec3& p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)})
+        points.append(p);
+    struct piece_out : piece_recorder {
+        using piece_recorder::piece_recorder;
+        using piece_recorder::emit_piece;
+        bool wants_triangles() override { return false; }
+    } quad(nullptr);
+    quad.emit_piece(points, nullptr);
+    EXPECT_EQ(quad.texture, (std::vector<vec2>{vec2(0, 0), vec2(0, 1), vec2(1, 1), vec2(1, 0)}));
+}
+
+// A full-turn disk that is not closed goes out as one open line that comes
+// back to its first point; a closed one as a polygon.
+TEST(converter_walk, an_open_full_disk_ends_where_it_starts)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        shared_pointer_template<disk_class> disk(new disk_class(nullptr));
+        disk->closed = closed ? 1 : 0;
+        piece_recorder converter(disk.get());
+        converter.convert();
+        if (closed) {
+            EXPECT_TRUE(converter.open_sizes.empty());
+            ASSERT_EQ(converter.polygon_sizes.size(), 1u);
+        } else {
+            ASSERT_EQ(converter.open_sizes.size(), 1u);
+            EXPECT_TRUE(converter.open_closes[0]);
+            EXPECT_TRUE(converter.polygon_sizes.empty());
+        }
+    }
+}
+
+// An extruded line keeps the mesh flags for its caps only when it is a plain
+// quadrilateral (four control points, straight segments).
+TEST(converter_walk, extruded_caps_keep_the_mesh_flags_only_for_a_plain_quadrilateral)
+{
+    struct flagged : piece_recorder {
+        using piece_recorder::piece_recorder;
+        void begin_shape() override { mesh_flags = 1; }
+    };
+    for (bool curved : {false, true}) {
+        SCOPED_TRACE(curved ? "curved" : "straight");
+        shared_pointer_template<line_class> line(new line_class(nullptr));
+        for (const vec3& p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)})
+            line->control_points.append(control_point_class(p));
+        line->control_points.set_closed(true);
+        if (curved) {
+            control_point_class& p = line->control_points[1];
+            p.handle_kind = handle_kind_independent;
+            p.in_handle_point = vec3(0.8f, -0.3f, 0);
+            p.out_handle_point = vec3(1.2f, 0.3f, 0);
+        }
+        line->sweep.assign(new shape_modification_class());
+        line->sweep->kind = 1;
+        line->sweep->shape_block[2] = 1.0f;
+        flagged converter(line.get());
+        converter.surface_update = false;
+        converter.convert();
+        ASSERT_EQ(converter.polygon_flags.size(), 2u);
+        EXPECT_EQ(converter.polygon_flags[0], curved ? 0 : 1);
+        EXPECT_EQ(converter.polygon_flags[1], curved ? 0 : 1);
+    }
+}
+
+// A grid's parameters follow the chord lengths, or go in even steps when the
+// surface maps by parameter.
+TEST(converter_walk, grid_parameters_by_chord_length_or_in_even_steps)
+{
+    for (bool by_parameter : {false, true}) {
+        SCOPED_TRACE(by_parameter ? "by parameter" : "by chord length");
+        shared_pointer_template<sphere_class> shape(new sphere_class(nullptr));
+        shape->surface.assign(new texture_class());
+        if (by_parameter)
+            shape->surface->switches_2 |= 1;
+        converter_class converter(nullptr);
+        converter.current_shape = shape.get();
+        converter.surface_information_wanted = true;
+        shared_pointer_template<meshes_class> grid(new meshes_class);
+        grid->options = grid_option_parameters;
+        grid->set_size(2, 3);
+        const float along[3] = {0, 1, 4};
+        for (int32_t r = 0; r < 2; ++r)
+            for (int32_t c = 0; c < 3; ++c)
+                grid->node(r, c).position = vec3(along[c], static_cast<float>(r), 0);
+        converter.compute_mesh_parameters(*grid);
+        ASSERT_TRUE(grid->has_parameters());
+        const vec2 middle = grid->parameter(0, 1);
+        EXPECT_NEAR(middle.x + middle.y, by_parameter ? 0.5f : 0.25f, 1e-5f);
     }
 }
