@@ -209,7 +209,10 @@ span_color scanline_span_shader::color_at(active_polygon& ring, int32_t x, int32
         const screen_polygon& source = *surface_source(polygon);
         const vec3 normal = span->normal.normalized();
         if (polygon.light) {
-            const int32_t facing = vec3_dot(view, normal) > 0.0f ? 1 : 0;
+            // Smooth polygons are turned to the eye, so the view always meets
+            // the normal head on: a light faces the viewer when it does, and
+            // shows its colour unless its shape is flipped (as ray-traced).
+            const int32_t facing = vec3_dot(view, normal) < 0.0f ? 1 : 0;
             if (facing == int32_t(polygon.flipped))
                 color = rgb_black;
             else

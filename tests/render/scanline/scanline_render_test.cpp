@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "scene/camera_class.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_edits.h"
 #include "scene/sphere_class.h"
@@ -148,4 +149,37 @@ TEST_F(scanline_render_test, a_subtracted_shape_in_front_never_shows_its_surface
     const uint32_t centre = centre_pixel();
     EXPECT_NEAR(int32_t(centre & 0xFF), 153, 1);
     EXPECT_NEAR(int32_t(centre >> 16 & 0xFF), 153, 1);
+}
+
+TEST_F(scanline_render_test, a_visible_area_light_shows_its_emitted_colour_as_ray_traced)
+{
+    // A square light line across the view, either winding.
+    const vec3 back = (eye - target).normalized();
+    const vec3 right = vec3_cross(vec3(0.0f, 1.0f, 0.0f), back).normalized();
+    const vec3 up = vec3_cross(back, right);
+    const float s = 0.2f * vec3_length(target - eye);
+    const vec3 corners[4] = {target - right * s - up * s, target + right * s - up * s, target + right * s + up * s,
+                             target - right * s + up * s};
+    setting.transparency_affects_alpha = false;
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        figure_class lit;
+        auto* line = new line_class(&lit);
+        for (int32_t i = 0; i < 4; ++i)
+            line->control_points.append(control_point_class(corners[reversed ? 3 - i : i]));
+        line->control_points.set_closed(true);
+        line->set_area_light_intensity(600.0f);
+        line->set_area_light_visible(true);
+        set_shape_base_color(line, rgb(1.0f, 0.5f, 0.25f), 1.0f);
+        lit.root_part->insert_child(line, -1);
+        rendering_settings_record traced = setting;
+        traced.method = 0;
+        render_figure(lit, traced);
+        const uint32_t expected = lit.rendered_image->get_pixel(40, 30);
+        ASSERT_GT(expected >> 16 & 0xFF, 50u);
+        render_figure(lit, setting);
+        const uint32_t shown = lit.rendered_image->get_pixel(40, 30);
+        for (const int32_t shift : {0, 8, 16, 24})
+            EXPECT_NEAR(int32_t(shown >> shift & 0xFF), int32_t(expected >> shift & 0xFF), 1) << shift;
+    }
 }

@@ -105,7 +105,7 @@ struct scanline_sweep_test : ::testing::Test, part_tree_builder {
         screen_polygon& p = add_rectangle(x0, y0, x1, y1, depth);
         p.light = true;
         p.emitted = color;
-        p.flipped = true;  // facing the view: shows its colour
+        p.flipped = false;  // not flipped: shows its colour
         return p;
     }
     void sweep(const scanline_sweep_input& in)
@@ -290,7 +290,7 @@ TEST_F(scanline_sweep_test, smooth_mode_leaves_uncovered_pixels_clear_unless_the
     }
 }
 
-TEST_F(scanline_sweep_test, a_visible_light_shows_its_colour_only_from_its_lit_side)
+TEST_F(scanline_sweep_test, a_visible_light_shows_its_colour_unless_its_shape_is_flipped)
 {
     settings().show_texture = true;
     // A light lets the walk go on: with transparency affecting alpha it
@@ -300,7 +300,7 @@ TEST_F(scanline_sweep_test, a_visible_light_shows_its_colour_only_from_its_lit_s
     const scanline_sweep_input in = input();
     add_light(0.5, 0.5, 3.5, 3.5, -0.5, rgb(0.4f, 0.6f, 0.8f));
     screen_polygon& back = add_light(4.5, 0.5, 7.5, 3.5, -0.5, rgb(0.4f, 0.6f, 0.8f));
-    back.flipped = false;  // its facing equals the flag: seen from behind
+    back.flipped = true;  // a flipped shape's light: its facing equals the flag
     sweep(in);
     EXPECT_EQ(pixel(2, 2), make_pixel(204, 153, 102, 255));
     EXPECT_EQ(pixel(6, 2), make_pixel(0, 0, 0, 255));
