@@ -184,7 +184,7 @@ void scanline_converter_class::add_screen_polygon(bool smooth_polygon, mapping_i
     p.mapping = mapping;
     p.light = light;
     p.emitted = emitted;
-    p.radiosity_face = next_radiosity_face();
+    p.radiosity_face = radiosity_face_;
     buckets.append(first_row - top, &p);
     first_row_seen = std::min(first_row_seen, first_row);
     last_row_seen = std::max(last_row_seen, last_row);
@@ -226,6 +226,8 @@ void scanline_converter_class::add_face(const vec3* points, int32_t count, const
     tick();
     if (count < 3)
         return;
+    // Every face takes its entry, shown or not: the solution lists them all.
+    radiosity_face_ = next_radiosity_face();
     shadow_map_set& maps = renderer->context.shadow_maps;
     if (!doubled && maps.is_enabled())
         maps.record_polygon(count, points);
@@ -274,6 +276,7 @@ void scanline_converter_class::polygon(const polyline_list& outlines, const poly
     tick();
     if (outlines.empty() || current_shape->is_in_surface_part())
         return;
+    radiosity_face_ = next_radiosity_face();
     const polyline& outline = outlines[0];
     double outer[4];
     if (outline.count < 3 || !polygon_plane(outline.count, outline.data(), outer))
@@ -327,6 +330,7 @@ void scanline_converter_class::add_grid_face(const vec3* points, int32_t count, 
     double cell_plane[4];
     if (!polygon_plane(count, points, cell_plane)) {
         tick();
+        next_radiosity_face();  // a cell of no area still has its entry
         return;
     }
     for (double& c : cell_plane)

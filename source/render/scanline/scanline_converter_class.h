@@ -108,6 +108,7 @@ private:
     void add_screen_polygon(bool smooth_polygon, mapping_info_class* mapping);
     // The radiosity face of the next face of the shape (-1 without).
     int32_t next_radiosity_face();
+    int32_t radiosity_face_ = -1;  // of the face being converted
     mapping_info_class* make_mapping(const vec3* scene_corners, int32_t count, const vec2* uv);
 
     mat4 normal_matrix_of_;  // inverse of the object-to-scene transformation

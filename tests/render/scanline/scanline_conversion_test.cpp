@@ -337,6 +337,39 @@ TEST_F(scanline_conversion_test, a_stale_radiosity_solution_stops_the_rendering_
     }
 }
 
+TEST_F(scanline_conversion_test, a_face_out_of_view_still_takes_its_radiosity_face)
+{
+    renderer.setting.radiosity = true;
+    // The first square lies behind z = 0 and is clipped away; the second shows.
+    line_class* hidden = square_line(&figure, 0.5f);
+    line_class* shown = square_line(&figure, -0.5f);
+    root()->insert_child(hidden, -1);
+    root()->insert_child(shown, -1);
+    hidden->stored_values.append(3);
+    shown->stored_values.append(7);
+    convert_figure();  // an up-to-date solution: no 973
+    ASSERT_EQ(polygons().size(), 1u);
+    EXPECT_EQ(polygons()[0]->radiosity_face, 7);
+
+    // A quad face split into two triangles, the first wholly out of view:
+    // the second keeps the second entry.
+    line_class* face_shape = square_line(&figure, -0.5f);
+    convert_directly(face_shape);
+    face_shape->stored_values.append(4);
+    face_shape->stored_values.append(5);
+    converter.shape_counter = 0;  // as the walk does before each shape
+    converter.set_point_count(4);
+    const vec3 corners[4] = {{-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}};
+    list_template<int32_t> indices;
+    for (int32_t i = 0; i < 4; ++i) {
+        converter.set_point(i, corners[i]);
+        indices.append(i);
+    }
+    converter.face(false, indices, list_template<vec3>(), nullptr, nullptr);
+    ASSERT_EQ(polygons().size(), 1u);
+    EXPECT_EQ(polygons()[0]->radiosity_face, 5);
+}
+
 TEST_F(scanline_conversion_test, a_sphere_becomes_its_grid_and_the_matrices_come_back)
 {
     auto* sphere = new sphere_class(&figure);
