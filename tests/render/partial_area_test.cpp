@@ -7,21 +7,6 @@ namespace {
 
 struct partial_area_test : ::testing::Test, starter_scene {};
 
-// The frame steps and pass for an area of the image only.
-shared_pointer_template<offscreen_class> render_area(figure_class& figure, const rendering_settings_record& setting,
-                                                     const rectangle& area)
-{
-    figure.current_rendering_settings() = setting;
-    figure.stop_flag.clear();
-    renderer_class renderer(&figure);
-    renderer.area = area;
-    renderer.prepare_image();
-    renderer.prepare_frame();
-    renderer.run_pass();
-    figure.rendering_active.clear();
-    return figure.rendered_image;
-}
-
 }  // namespace
 
 // The passes start at the area's corner: its preview points, skipped centres
@@ -37,7 +22,7 @@ TEST_F(partial_area_test, an_area_renders_as_the_whole_image_does_there)
         setting.over_sampling = 1;
         auto whole = render_figure(figure, setting).image;
         const rectangle area{21, 13, 57, 47};
-        auto part = render_area(figure, setting, area);
+        auto part = render_figure(figure, setting, nullptr, area).image;
         int32_t differing = 0;
         for (int32_t y = area.top; y < area.bottom; ++y)
             for (int32_t x = area.left; x < area.right; ++x)

@@ -19,14 +19,15 @@ struct rendered_frame {
 };
 
 // The figure's current setting becomes the given one; a stopped rendering
-// gives what was rendered until then.
+// gives what was rendered until then. An empty area is the whole image.
 inline rendered_frame render_figure(figure_class& figure, const rendering_settings_record& setting,
-                                    tile_display_sink* display = nullptr)
+                                    tile_display_sink* display = nullptr, const rectangle& area = {})
 {
     figure.current_rendering_settings() = setting;
     figure.stop_flag.clear();
     renderer_class renderer(&figure);
     renderer.tile_display = display;
+    renderer.area = area;
     renderer.prepare_image();
     renderer.prepare_frame();
     // The end of a rendering clears the flag however the pass ended.
