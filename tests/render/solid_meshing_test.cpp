@@ -8,6 +8,8 @@
 #include "foundation/matrix_builders.h"
 #include "foundation/shared_pointer_template.h"
 #include "geometry/meshes_class.h"
+#include "geometry/line_flattening.h"
+#include "render/converter/solid_meshing.h"
 #include "render/converter_class.h"
 #include "scene/disk_class.h"
 #include "scene/line_class.h"
@@ -407,5 +409,146 @@ TEST(solid_meshing, degenerate_profiles_mesh_without_faults)
             converter.convert();
             EXPECT_EQ(converter.depth, 0);
         }
+    }
+}
+
+namespace {
+
+struct profile_point {
+    int32_t run_length;
+    bool smooth;
+    vec3 position, tangent;
+};
+
+void fill_profile(run_record_list& profile, std::initializer_list<profile_point> points)
+{
+    for (const profile_point& p : points) {
+        run_record& r = profile[profile.append(1)];
+        r.run_length = p.run_length;
+        r.curved = p.smooth ? 1 : 0;
+        r.position = p.position;
+        r.tangent = p.tangent;
+    }
+}
+
+// A quarter turn about z of the profile's points and tangents.
+vec3 quarter_turned(const vec3& v)
+{
+    return vec3(-v.y, v.x, v.z);
+}
+
+}  // namespace
+
+// A smooth run of three points is three rows, one header; a sharp run of
+// three points is two segments of two rows, a header each.
+TEST(solid_meshing, row_starts_carry_the_column_count_and_their_run)
+{
+    shared_pointer_template<line_class> shape(line_through({{1, 0, 0}, {1, 0, 1}}, false));
+    revolve(shape.get(), 0, two_pi / 4);
+    run_record_list profile;
+    fill_profile(profile, {{3, true, {1, 0, 0}, {0.5f, 0, 0.5f}},
+                           {0, true, {1.2f, 0, 0.5f}, {0, 0, 1}},
+                           {0, true, {1, 0, 1}, {-0.5f, 0, 0.5f}},
+                           {3, false, {1, 0, 1}, {-1, 0, 1}},
+                           {0, false, {0.5f, 0, 1.5f}, {0, 0, 1}},
+                           {0, false, {0.5f, 0, 2}, {0, 0, 1}}});
+    solid_recorder converter(shape.get());
+    converter.current_shape = shape.get();
+    mesh_revolution(converter, *shape->sweep, profile, false, false);
+    ASSERT_EQ(converter.grids.size(), 1u);
+    const grid_record& g = converter.grids[0];
+    ASSERT_EQ(g.columns, 7);  // 3 + 2 x 3 - 2 profile rows
+    ASSERT_EQ(g.rows, 2);     // a quarter turn at level 0: one step
+    struct row {
+        int32_t profile_row;
+        int32_t run;  // 0: no header
+    };
+    for (const row& r : {row{0, 3}, row{1, 0}, row{2, 0}, row{3, 2}, row{4, 0}, row{5, 2}, row{6, 0}}) {
+        SCOPED_TRACE(r.profile_row);
+        const meshes_element_class& node = g.nodes[size_t(r.profile_row)];
+        EXPECT_EQ(node.flags & 1, r.run ? 1 : 0);
+        if (r.run) {
+            EXPECT_EQ(cell_header_rows(node.cell_header), 2);
+            EXPECT_EQ(cell_header_columns(node.cell_header), r.run);
+        } else {
+            EXPECT_EQ(node.cell_header, 0u);
+        }
+    }
+}
+
+// The profile is laid into the axis frame's x-z plane by its farthest point:
+// the same curve placed a quarter turn round the axis makes the same wall,
+// normals included.
+TEST(solid_meshing, a_profile_turned_about_the_axis_makes_the_same_wall)
+{
+    const profile_point curve[3] = {{3, true, {1, 0, 0}, {0.5f, 0, 0.5f}},
+                                    {0, true, {1.5f, 0, 0.5f}, {0, 0, 1}},
+                                    {0, true, {1, 0, 1}, {-0.5f, 0, 0.5f}}};
+    std::vector<grid_record> walls;
+    for (bool turned : {false, true}) {
+        shared_pointer_template<line_class> shape(line_through({{1, 0, 0}, {1, 0, 1}}, false));
+        revolve(shape.get(), 0, two_pi);
+        run_record_list profile;
+        for (const profile_point& p : curve)
+            fill_profile(profile, {{p.run_length, p.smooth, turned ? quarter_turned(p.position) : p.position,
+                                    turned ? quarter_turned(p.tangent) : p.tangent}});
+        solid_recorder converter(shape.get());
+        converter.current_shape = shape.get();
+        mesh_revolution(converter, *shape->sweep, profile, false, false);
+        ASSERT_EQ(converter.grids.size(), 1u);
+        walls.push_back(converter.grids[0]);
+    }
+    ASSERT_EQ(walls[0].nodes.size(), walls[1].nodes.size());
+    for (size_t i = 0; i < walls[0].nodes.size(); ++i) {
+        SCOPED_TRACE(i);
+        expect_near(walls[1].nodes[i].position, walls[0].nodes[i].position, 1e-5f);
+        expect_near(walls[1].nodes[i].normal, walls[0].nodes[i].normal, 1e-5f);
+    }
+}
+
+// An extruded full disk's caps leave out the arc's closing point.
+TEST(solid_meshing, an_extruded_disks_caps_drop_the_closing_point)
+{
+    shared_pointer_template<disk_class> disk(new disk_class(nullptr));
+    disk->sweep.assign(new shape_modification_class);
+    disk->sweep->kind = 1;
+    disk->sweep->shape_block[2] = 1.0f;
+    solid_recorder converter(disk.get());
+    converter.convert();
+    ASSERT_EQ(converter.grids.size(), 1u);
+    ASSERT_EQ(converter.caps.size(), 2u);
+    EXPECT_EQ(converter.caps[0].points, converter.grids[0].rows - 1);
+    EXPECT_EQ(converter.caps[1].points, converter.grids[0].rows - 1);
+}
+
+// An extruded wall marks the first node of each profile run with the run's
+// length and two rows, starting a segment where the run is smooth.
+TEST(solid_meshing, extruded_walls_mark_their_runs)
+{
+    shared_pointer_template<disk_class> disk(new disk_class(nullptr));
+    disk->sweep.assign(new shape_modification_class);
+    disk->sweep->kind = 1;
+    disk->sweep->shape_block[2] = 1.0f;
+    shared_pointer_template<line_class> square(unit_square());
+    square->sweep.assign(new shape_modification_class);
+    square->sweep->kind = 1;
+    square->sweep->shape_block[2] = 1.0f;
+    struct row {
+        const char* name;
+        shape_class* shape;
+        int32_t first_run;
+        int32_t starts_segment;
+    };
+    const row rows[] = {{"disk: one smooth run", disk.get(), -1, 1}, {"square: sharp runs", square.get(), 2, 0}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        solid_recorder converter(r.shape);
+        converter.convert();
+        ASSERT_EQ(converter.grids.size(), 1u);
+        const grid_record& g = converter.grids[0];
+        const meshes_element_class& first = g.nodes[0];
+        EXPECT_EQ(cell_header_rows(first.cell_header), r.first_run < 0 ? g.rows : r.first_run);
+        EXPECT_EQ(cell_header_columns(first.cell_header), 2);
+        EXPECT_EQ(first.flags & 1, r.starts_segment);
     }
 }
