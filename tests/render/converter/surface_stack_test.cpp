@@ -321,3 +321,80 @@ TEST_F(surface_stack_test, the_models_colour_is_the_weighted_base_colour_and_not
 }
 
 }  // namespace
+
+// The scale k of each pattern kind, by kind number.
+TEST(surface_pattern_scale, each_kind_has_its_constant)
+{
+    struct row {
+        int32_t kind;
+        float k;
+    };
+    const row rows[] = {{2, 0.01f},     {3, 0.01f},   {4, 0.002f},  {5, 0.001f}, {6, 0.00025f}, {7, 0.00025f},
+                        {10, 0.01f},    {11, 0.0002f}, {12, 0.002f}, {0, 0.0f},   {14, 0.0f},    {13, 0.0f}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.kind);
+        EXPECT_EQ(surface_pattern_scale(r.kind), r.k);
+    }
+}
+
+// Every channel but the diffuse one leaves the stack times the surface's
+// intensity for it.
+TEST_F(surface_stack_test, the_channels_carry_their_intensities)
+{
+    part_class* part = add_part(root());
+    texture_class* surface = give_surface(part);
+    surface->specular_color = surface->specular_color_2 = surface->reflection_color = rgb_white;
+    surface->transparency_color = surface->glow_color = surface->back_light_color = rgb_white;
+    surface->highlight = 0.1f;
+    surface->highlight_2 = 0.2f;
+    surface->reflection = 0.3f;
+    surface->transparency = 0.4f;
+    surface->glow = 0.5f;
+    surface->back_light = 0.6f;
+    sphere_class* ball = add_sphere(part);
+    const surface_sample_list list = stack_at(ball, vec3());
+    ASSERT_EQ(list.size(), 1);
+    const surface_sample& s = list[0];
+    EXPECT_EQ(s.specular_color, rgb_white * 0.1f);
+    EXPECT_EQ(s.specular_color_2, rgb_white * 0.2f);
+    EXPECT_EQ(s.reflection_color, rgb_white * 0.3f);
+    EXPECT_EQ(s.transparency_color, rgb_white * 0.4f);
+    EXPECT_EQ(s.glow_color, rgb_white * 0.5f);
+    EXPECT_EQ(s.back_light_color, rgb_white * 0.6f);
+}
+
+// A layer's weight (pattern times amount) blends within 0..1: an amount
+// above 1 shows the layer colour, never beyond it.
+TEST_F(surface_stack_test, a_layer_weight_above_one_shows_just_the_layer_colour)
+{
+    part_class* part = add_part(root());
+    texture_class* surface = give_surface(part);
+    stripe_layer(surface, attribute_kind_diffuse, rgb(1, 0, 0)).weight = 2.0f;
+    sphere_class* ball = add_sphere(part);
+    ball->base_color = rgb(0.5f, 0.5f, 0.5f);
+    const surface_sample_list list = stack_at(ball, vec3(stripe_on, 0, 0));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].base_color, rgb(1, 0, 0));
+}
+
+// Kinds 3 to 7 move their pattern by the layer's offset along the second
+// coordinate of the scaled point: an offset is a shift of the point there.
+TEST_F(surface_stack_test, an_offset_shifts_the_pattern_along_the_second_coordinate)
+{
+    part_class* part = add_part(root());
+    texture_class* surface = give_surface(part);
+    mapping_class& layer = stripe_layer(surface, attribute_kind_diffuse, rgb(1, 0, 0));
+    layer.pattern_kind = pattern_kind_check;
+    layer.projections[pattern_kind_check] = 2;
+    sphere_class* ball = add_sphere(part);
+    ball->base_color = rgb(0.5f, 0.5f, 0.5f);
+    const float size = layer.mapping_size * layer.mapping_scale;
+    const float k = surface_pattern_scale(pattern_kind_check);
+    for (const vec3& p : {vec3(10, 20, 30), vec3(-70, 40, 5), vec3(130, -90, 60)}) {
+        SCOPED_TRACE(testing::Message() << p.x << " " << p.y << " " << p.z);
+        layer.phase = 0.0f;
+        const rgb shifted = stack_at(ball, p + vec3(0, 0.3f * size / k, 0))[0].base_color;
+        layer.phase = 0.3f;
+        EXPECT_EQ(stack_at(ball, p)[0].base_color, shifted);
+    }
+}
