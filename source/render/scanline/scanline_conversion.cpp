@@ -291,7 +291,9 @@ void scanline_converter_class::polygon(const polyline_list& outlines, const poly
         return;
 
     mapping_info_class* mapping = nullptr;
-    if (smooth && mapping_quad && mapping_quad->count >= 4) {
+    // A line's own outline is its quad only when it has four corners: any
+    // other would map by an arbitrary four of its points.
+    if (smooth && mapping_quad && mapping_quad->count == 4) {
         static const vec2 quad_uv[4] = {vec2(1, 0), vec2(1, 1), vec2(0, 1), vec2(0, 0)};
         vec3 scene[4];
         for (int32_t i = 0; i < 4; ++i)

@@ -552,6 +552,23 @@ TEST_F(scanline_conversion_test, a_smooth_quad_face_keeps_its_corners_coordinate
     }
 }
 
+TEST_F(scanline_conversion_test, a_smooth_face_of_more_than_four_corners_gets_no_mapping_corners)
+{
+    renderer.setting.show_texture = true;
+    convert_directly(square_line(&figure, -0.5f));
+    polyline_list outlines;
+    polyline pentagon;
+    for (int32_t i = 0; i < 5; ++i) {
+        const float a = 6.2831853f * float(i) / 5.0f;
+        pentagon.push_back(vec3(0.5f * std::cos(a), 0.5f * std::sin(a), -0.5f));
+    }
+    outlines.append(pentagon);
+    converter.mesh_flags = 1;
+    converter.polygon(outlines, &outlines[0]);
+    ASSERT_EQ(polygons().size(), 1u);
+    EXPECT_EQ(polygons()[0]->mapping, nullptr);
+}
+
 TEST_F(scanline_conversion_test, smooth_grids_keep_their_normals_on_the_side_of_their_planes)
 {
     renderer.setting.show_texture = true;
