@@ -231,6 +231,9 @@ TEST_F(scanline_sweep_test, a_polygon_of_horizontal_edges_only_draws_nothing)
 TEST_F(scanline_sweep_test, flat_mode_keeps_the_nearest_and_the_later_of_equal_depth)
 {
     settings().z = true;
+    settings().show_background = true;  // flat mode still draws none
+    figure.backgrounds[0].color = rgb(0.2f, 0.4f, 0.6f);
+    figure.backgrounds[1].color = rgb(0.2f, 0.4f, 0.6f);
     start();
     figure.rendered_image->allocate_depth_buffer();
     const scanline_sweep_input in = input();
@@ -245,7 +248,6 @@ TEST_F(scanline_sweep_test, flat_mode_keeps_the_nearest_and_the_later_of_equal_d
     EXPECT_FLOAT_EQ(figure.rendered_image->get_depth(1, 1), 0.5f);
     EXPECT_FLOAT_EQ(figure.rendered_image->get_depth(3, 1), 0.2f);
     // Flat mode never draws the background: uncovered stays clear.
-    settings().show_background = true;
     EXPECT_EQ(pixel(8, 1), 0u);
     EXPECT_FLOAT_EQ(figure.rendered_image->get_depth(8, 1), 1.0f);
 }
