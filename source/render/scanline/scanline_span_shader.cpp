@@ -197,7 +197,8 @@ span_color scanline_span_shader::color_at(active_polygon& ring, int32_t x, int32
         // Boolean parts: a crossing off the combined solid only changes the state.
         const shape_class* shape = polygon.shape;
         const int32_t index = shape ? shape->boolean_index : -1;
-        if (index >= 0 && index < walk_states_.size()) {
+        const bool listed = index >= 0 && index < walk_states_.size();
+        if (listed) {
             const csg_state_entry& entry = walk_states_.entry(index);
             const int32_t code = entry.shape ? entry.shape->boolean_code : 0;
             if (!walk_states_.is_visible(index) || code == 2 || code == 6) {
@@ -207,6 +208,11 @@ span_color scanline_span_shader::color_at(active_polygon& ring, int32_t x, int32
         }
 
         const screen_polygon& source = *surface_source(polygon);
+        // Behind a visible surface the walk has entered or left its solid too
+        // (as a ray tracer's refracted ray has), or a transparent boolean
+        // shape would show the faces it hides.
+        if (listed)
+            walk_states_.toggle_from(index, nullptr, const_cast<screen_polygon*>(&polygon));
         const vec3 normal = span->normal.normalized();
         if (polygon.light) {
             // Smooth polygons are turned to the eye, so the view always meets

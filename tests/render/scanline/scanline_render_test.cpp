@@ -183,3 +183,30 @@ TEST_F(scanline_render_test, a_visible_area_light_shows_its_emitted_colour_as_ra
             EXPECT_NEAR(int32_t(shown >> shift & 0xFF), int32_t(expected >> shift & 0xFF), 1) << shift;
     }
 }
+
+TEST_F(scanline_render_test, two_joined_transparent_spheres_show_only_their_outer_surfaces_as_ray_traced)
+{
+    // Two overlapping glass spheres along the view, the second joined to the
+    // first: the faces inside the other sphere are hidden, so a centre ray
+    // passes two surfaces, not four.
+    const vec3 back = (eye - target).normalized();
+    const float r = 0.2f * vec3_length(target - eye);
+    for (int32_t i = 0; i < 2; ++i) {
+        auto* sphere = new sphere_class(&figure);
+        sphere->transformation = mat4(r) * mat4(target + back * (i ? 0.8f * r : -0.8f * r));
+        auto* surface = new texture_class();
+        surface->transparency = 0.5f;
+        surface->transparency_color = rgb(0.5f, 0.5f, 0.5f);
+        sphere->surface = surface;
+        sphere->boolean_code = i ? 3 : 0;
+        figure.root_part->insert_child(sphere, -1);
+    }
+    setting.transparency_affects_alpha = true;
+    render_figure(figure, setting);
+    const uint32_t shown = centre_pixel() >> 24;
+    setting.method = 0;
+    render_figure(figure, setting);
+    const uint32_t traced = centre_pixel() >> 24;
+    EXPECT_LT(traced, 245u);  // two surfaces, not four
+    EXPECT_NEAR(int32_t(shown), int32_t(traced), 1);
+}
