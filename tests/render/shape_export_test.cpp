@@ -151,3 +151,23 @@ TEST_F(shape_file_export, the_streams_monitor_comes_back_on_every_exit)
     EXPECT_THROW(exporter.export_shapes(), zolve_error);
     EXPECT_EQ(failing.progress_monitor, &own);
 }
+
+// Shapes go out with their view matrices: a chosen shape comes back where it
+// stands in the scene, with the transformations of the parts above it.
+TEST_F(shape_file_export, shapes_keep_where_their_parts_put_them)
+{
+    auto* moved = new part_class(&figure);
+    moved->transformation = mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1);
+    figure.root_part->insert_child(moved, -1);
+    auto* ball = new sphere_class(&figure);
+    moved->insert_child(ball, -1);
+    figure.selection.assign_single(ball);
+    current_shape_export_options().output = 0;
+    const read_shape_list shapes = exported();
+    ASSERT_EQ(shapes.size(), 1u);
+    const shape_class* sphere = shapes[0]->first_child();
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_EQ(sphere->kind(), shape_kind_sphere);
+    const mat4& m = static_cast<const sphere_class*>(sphere)->transformation;
+    EXPECT_EQ(vec3(m.m[3][0], m.m[3][1], m.m[3][2]), vec3(5, 0, 0));
+}
