@@ -389,6 +389,10 @@ TEST_F(converter_bake, a_patterned_diffuse_surface_bakes_the_grid_picture)
     bake_recorder plain(ball.get(), 4);
     plain.convert();
     EXPECT_EQ(plain.picture.get(), nullptr);  // nothing patterned
+    ball->surface.assign(new texture_class);
+    bake_recorder unpatterned(ball.get(), 4);
+    unpatterned.convert();
+    EXPECT_EQ(unpatterned.picture.get(), nullptr);  // a surface, but no pattern
 
     ball->surface.assign(patterned_surface());
     bake_recorder baked(ball.get(), 4);

@@ -8,12 +8,14 @@
 #include "geometry/polygon_mesh_data.h"
 #include "render/converter_class.h"
 #include "scene/disk_class.h"
+#include "scene/joint_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "support/math_test_support.h"
 
 namespace {
 
@@ -297,4 +299,82 @@ TEST(converter_walk, grid_parameters_by_chord_length_or_in_even_steps)
         const vec2 middle = grid->parameter(0, 1);
         EXPECT_NEAR(middle.x + middle.y, by_parameter ? 0.5f : 0.25f, 1e-5f);
     }
+}
+
+namespace {
+
+// Records the first corner of each polygon and the sphere matrices.
+class morph_recorder : public converter_class {
+public:
+    explicit morph_recorder(shape_class* start) : converter_class(nullptr) { start_shape = start; }
+    void polygon(const polyline_list& list, const polyline*) override { corners.push_back(list[0].data()[1]); }
+    void sphere(const mat4& m) override { spheres.push_back(m); }
+    std::vector<vec3> corners;
+    std::vector<mat4> spheres;
+};
+
+line_class* square_of(float size)
+{
+    auto* line = new line_class(nullptr);
+    for (const vec3& p : {vec3(0, 0, 0), vec3(size, 0, 0), vec3(size, size, 0), vec3(0, size, 0)})
+        line->control_points.append(control_point_class(p));
+    line->control_points.set_closed(true);
+    return line;
+}
+
+}  // namespace
+
+// Inside a morph part the first child goes out blended toward the next by
+// the part's value, and is itself again afterwards.
+TEST(converter_walk, the_first_child_of_a_morph_part_goes_out_blended)
+{
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    auto* lines = new part_class(nullptr);
+    lines->joint.set_type(false, joint_morph);
+    lines->joint.set_scalar(0.5f);
+    root->insert_child(lines, -1);
+    line_class* first = square_of(1);
+    lines->insert_child(first, -1);
+    lines->insert_child(square_of(3), -1);
+    auto* balls = new part_class(nullptr);
+    balls->joint.set_type(false, joint_morph);
+    balls->joint.set_scalar(0.25f);
+    root->insert_child(balls, -1);
+    auto* small = new sphere_class(nullptr);
+    auto* large = new sphere_class(nullptr);
+    large->transformation = mat4(5.0f);
+    balls->insert_child(small, -1);
+    balls->insert_child(large, -1);
+
+    morph_recorder converter(root.get());
+    converter.convert();
+    ASSERT_EQ(converter.corners.size(), 1u);
+    expect_near(converter.corners[0], vec3(2, 0, 0), 1e-5f);
+    EXPECT_EQ(first->control_points[1].position(), vec3(1, 0, 0));
+    ASSERT_EQ(converter.spheres.size(), 1u);
+    EXPECT_NEAR(converter.spheres[0].m[0][0], 2.0f, 1e-5f);
+    EXPECT_EQ(small->transformation.m[0][0], 1.0f);
+}
+
+// A sphere made into a grid goes out flipped, its grid taking the mesh flags.
+TEST(converter_walk, a_sphere_grid_goes_out_flipped_with_the_mesh_flags)
+{
+    struct grid_recorder : converter_class {
+        explicit grid_recorder(shape_class* start) : converter_class(nullptr) { start_shape = start; }
+        void begin_shape() override { mesh_flags = 1; }
+        bool wants_spheres() override { return false; }
+        void meshes(meshes_class& grid) override
+        {
+            flips.push_back(flip);
+            parameters.push_back(grid.has_parameters());
+        }
+        std::vector<bool> flips, parameters;
+    };
+    shared_pointer_template<sphere_class> ball(new sphere_class(nullptr));
+    grid_recorder converter(ball.get());
+    converter.surface_update = false;
+    converter.convert();
+    EXPECT_EQ(converter.flips, std::vector<bool>{true});
+    EXPECT_EQ(converter.parameters, std::vector<bool>{true});
+    EXPECT_FALSE(converter.flip);
 }
