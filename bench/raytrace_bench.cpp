@@ -73,6 +73,8 @@ void scene_matrix(benchmark::internal::Benchmark* b)
             for (int64_t aa : {0, 1})
                 for (int64_t threads : {1, 2, 0})
                     b->Args({scene, width, threads, aa});
+    // Small enough to run under callgrind.
+    b->Args({1, 320, 1, 0});
 }
 
 // S2's camera rays at 640 x 480 walked to their nearest triangle, no
