@@ -26,6 +26,7 @@
 #include "bench/support/bench_rendering.h"
 #include "bench/support/bench_scenes.h"
 #include "bench/support/bench_triangle_rays.h"
+#include "bench/support/cast_rays_in_turn.h"
 #include "render/raytrace/grid_tunables.h"
 #include <cstdlib>
 
@@ -82,19 +83,7 @@ void scene_matrix(benchmark::internal::Benchmark* b)
 void triangle_rays(benchmark::State& state)
 {
     static bench_triangle_rays* rays = new bench_triangle_rays(make_bench_scene(2), 640, 480);
-    const std::vector<bench_ray>& list = rays->rays();
-    int64_t cast = 0, hits = 0;
-    size_t i = 0;
-    for (auto _ : state) {
-        const double t = rays->nearest(list[i]);
-        hits += t >= 0.0;
-        benchmark::DoNotOptimize(t);
-        if (++i == list.size())
-            i = 0;
-        ++cast;
-    }
-    state.counters["rays"] = benchmark::Counter(double(cast), benchmark::Counter::kIsRate);
-    state.counters["hit share"] = double(hits) / double(std::max<int64_t>(cast, 1));
+    cast_rays_in_turn(state, rays->rays(), [](const bench_ray& ray) { return rays->nearest(ray); });
     state.counters["triangles"] = double(rays->triangle_count());
 }
 

@@ -15,6 +15,7 @@
 
 #include "bench/support/bench_scenes.h"
 #include "bench/support/bench_triangle_rays.h"
+#include "bench/support/cast_rays_in_turn.h"
 
 namespace {
 
@@ -81,39 +82,15 @@ bench_triangle_rays& our_rays()
 void embree_rays(benchmark::State& state)
 {
     const embree_scene embree(scene_2().meshes[0]);
-    const std::vector<bench_ray>& list = our_rays().rays();
     RTCIntersectContext context;
     rtcInitIntersectContext(&context);
-    int64_t cast = 0, hits = 0;
-    size_t i = 0;
-    for (auto _ : state) {
-        const float t = embree.nearest(list[i], context);
-        hits += t >= 0.0f;
-        benchmark::DoNotOptimize(t);
-        if (++i == list.size())
-            i = 0;
-        ++cast;
-    }
-    state.counters["rays"] = benchmark::Counter(double(cast), benchmark::Counter::kIsRate);
-    state.counters["hit share"] = double(hits) / double(std::max<int64_t>(cast, 1));
+    cast_rays_in_turn(state, our_rays().rays(), [&](const bench_ray& ray) { return embree.nearest(ray, context); });
 }
 
 void our_triangle_rays(benchmark::State& state)
 {
     bench_triangle_rays& rays = our_rays();
-    const std::vector<bench_ray>& list = rays.rays();
-    int64_t cast = 0, hits = 0;
-    size_t i = 0;
-    for (auto _ : state) {
-        const double t = rays.nearest(list[i]);
-        hits += t >= 0.0;
-        benchmark::DoNotOptimize(t);
-        if (++i == list.size())
-            i = 0;
-        ++cast;
-    }
-    state.counters["rays"] = benchmark::Counter(double(cast), benchmark::Counter::kIsRate);
-    state.counters["hit share"] = double(hits) / double(std::max<int64_t>(cast, 1));
+    cast_rays_in_turn(state, rays.rays(), [&](const bench_ray& ray) { return rays.nearest(ray); });
 }
 
 // Both over one full pass of the rays, timed here: ours as a fraction of
