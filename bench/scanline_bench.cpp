@@ -4,31 +4,40 @@
 // grid's new samples that the anti-aliasing computes; the ray tracer's whole
 // pass on the same scene and size beside it (one thread and all).
 
-#include "bench_scenes.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "bench/support/bench_scenes.h"
 #include "render/pass/ray_trace_frame.h"
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
 #include "scene/rendering_settings_record.h"
+#include "scene/texture_class.h"
 
 namespace {
 
 enum : int32_t { mode_flat = 0, mode_smooth = 1, mode_antialiased = 2 };
 
+// Scene 0 is S1, 1 is S2.
+std::string bench_scene_name(int32_t scene)
+{
+    return "S" + std::to_string(scene + 1);
+}
+
 struct bench_rendering {
-    bench_rendering(bench_scene scene, int32_t width) : scene_kind(scene)
+    bench_rendering(int32_t scene, int32_t width)
     {
-        build_bench_scene(figure, scene);
+        surface_start_up();
+        fill_bench_figure(figure, make_bench_scene(scene + 1), false);
+        bench_render_options options;
+        options.width = width;
+        options.height = width * 3 / 4;
         rendering_settings_record& setting = figure.current_rendering_settings();
-        setting.width = width;
-        setting.height = width * 3 / 4;
-        setting.show_shadow = true;
+        apply_bench_setting(setting, options);
         setting.reflect_background = true;
     }
     // One whole frame: the frame steps, the light list and the pass.
@@ -43,13 +52,12 @@ struct bench_rendering {
         return renderer.doubled_samples_computed;
     }
 
-    bench_scene scene_kind;
     figure_class figure;
 };
 
 void scan_line(benchmark::State& state)
 {
-    const auto scene = static_cast<bench_scene>(state.range(0));
+    const auto scene = static_cast<int32_t>(state.range(0));
     const int32_t width = static_cast<int32_t>(state.range(1));
     const int32_t mode = static_cast<int32_t>(state.range(2));
     bench_rendering rendering(scene, width);
@@ -61,9 +69,9 @@ void scan_line(benchmark::State& state)
     int64_t computed = 0;
     for (auto _ : state)
         computed = rendering.render();
-    state.SetLabel(std::string(bench_scene_name(scene)) + (mode == mode_flat     ? " flat"
-                                                           : mode == mode_smooth ? " smooth"
-                                                                                 : " smooth anti-aliased"));
+    state.SetLabel(bench_scene_name(scene) + (mode == mode_flat     ? " flat"
+                                              : mode == mode_smooth ? " smooth"
+                                                                    : " smooth anti-aliased"));
     state.counters["rows"] = benchmark::Counter(double(height) * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);
     if (mode == mode_antialiased) {
@@ -77,7 +85,7 @@ void scan_line(benchmark::State& state)
 
 void ray_tracing(benchmark::State& state)
 {
-    const auto scene = static_cast<bench_scene>(state.range(0));
+    const auto scene = static_cast<int32_t>(state.range(0));
     const int32_t width = static_cast<int32_t>(state.range(1));
     const int32_t threads = static_cast<int32_t>(state.range(2));
     bench_rendering rendering(scene, width);
