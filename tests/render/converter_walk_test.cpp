@@ -378,3 +378,91 @@ TEST(converter_walk, a_sphere_grid_goes_out_flipped_with_the_mesh_flags)
     EXPECT_EQ(converter.parameters, std::vector<bool>{true});
     EXPECT_FALSE(converter.flip);
 }
+
+namespace {
+
+// Records the points and flat faces of the pieces of closed outlines.
+class flat_piece_recorder : public converter_class {
+public:
+    explicit flat_piece_recorder(shape_class* start) : converter_class(nullptr) { start_shape = start; }
+    bool wants_outlines() override { return false; }
+    bool wants_triangles() override { return false; }
+    void begin_polygon_mesh() override { points.clear(); }
+    void set_point(int32_t i, const vec3& p) override
+    {
+        points.resize(std::max(points.size(), size_t(i) + 1));
+        points[size_t(i)] = p;
+    }
+    void face(bool, const list_template<int32_t>& corners, const list_template<vec3>&, const list_template<vec2>* uv,
+              const double plane[4]) override
+    {
+        for (int32_t k = 0; k < corners.size(); ++k) {
+            const vec3& p = points[size_t(corners[k])];
+            corner_points.push_back(p);
+            corner_uv.push_back(uv ? (*uv)[k] : vec2(-1, -1));
+            plane_values.push_back(plane[0] * p.x + plane[1] * p.y + plane[2] * p.z + plane[3]);
+        }
+        normal_z.push_back(plane[2]);
+    }
+    std::vector<vec3> points, corner_points;
+    std::vector<vec2> corner_uv;
+    std::vector<double> plane_values, normal_z;
+};
+
+}  // namespace
+
+// A flat line goes out as pieces of its outline in reverse order (so the
+// faces turn the other way), each corner with its own point's texture
+// coordinates, on the plane of its points.
+TEST(converter_walk, flat_pieces_keep_each_points_texture_coordinates)
+{
+    auto* line = new line_class(nullptr);
+    for (const vec3& p : {vec3(0, 0, 2), vec3(1, 0, 2), vec3(1, 1, 2), vec3(0, 1, 2)})
+        line->control_points.append(control_point_class(p));
+    line->control_points.set_closed(true);
+    shared_pointer_template<line_class> kept(line);
+    flat_piece_recorder converter(line);
+    converter.convert();
+    ASSERT_FALSE(converter.corner_points.empty());
+    const std::vector<std::pair<vec3, vec2>> expected = {
+        {vec3(0, 0, 2), vec2(1, 0)}, {vec3(1, 0, 2), vec2(1, 1)}, {vec3(1, 1, 2), vec2(0, 1)}, {vec3(0, 1, 2), vec2(0, 0)}};
+    for (size_t i = 0; i < converter.corner_points.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto at = std::find_if(expected.begin(), expected.end(),
+                                     [&](const auto& e) { return e.first == converter.corner_points[i]; });
+        ASSERT_NE(at, expected.end());
+        EXPECT_EQ(converter.corner_uv[i], at->second);
+        EXPECT_NEAR(converter.plane_values[i], 0.0, 1e-6);
+    }
+    for (double z : converter.normal_z)
+        EXPECT_LT(z, 0.0);  // the outline turns counter-clockwise seen from +z
+}
+
+// A divided face's pieces keep the texture coordinates of their corners.
+TEST(converter_walk, divided_faces_keep_their_corners_texture_coordinates)
+{
+    shared_pointer_template<polygon_mesh_class> mesh(square_and_pentagon());
+    for (::polygon_mesh_face& f : mesh->mesh.faces)
+        for (int32_t k = 0; k < f.corner_count(); ++k) {
+            const vec3& p = mesh->mesh.vertices[f.corner(k)].position;
+            f.uv.push_back(vec2(p.x, p.y));
+        }
+    struct uv_recorder : face_recorder {
+        using face_recorder::face_recorder;
+        void face(bool, const list_template<int32_t>& corners, const list_template<vec3>&,
+                  const list_template<vec2>* uv, const double[4]) override
+        {
+            ASSERT_NE(uv, nullptr);
+            for (int32_t k = 0; k < corners.size(); ++k)
+                pairs.emplace_back(corners[k], (*uv)[k]);
+        }
+        std::vector<std::pair<int32_t, vec2>> pairs;
+    } converter(mesh.get(), true, true, 3);
+    converter.convert();
+    ASSERT_EQ(converter.pairs.size(), 15u);  // five triangles
+    for (const auto& [corner, uv] : converter.pairs) {
+        SCOPED_TRACE(corner);
+        const vec3& p = mesh->mesh.vertices[corner].position;
+        EXPECT_EQ(uv, vec2(p.x, p.y));
+    }
+}
