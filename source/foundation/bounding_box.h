@@ -44,5 +44,14 @@ struct bounding_box {
     }
 };
 
+// The box of two opposite corners.
+inline bounding_box box_of(const vec3& low, const vec3& high)
+{
+    bounding_box box;
+    box.include(low);
+    box.include(high);
+    return box;
+}
+
 // The box of the eight transformed corners; an empty box stays empty.
 bounding_box transform_bounding_box(const bounding_box& box, const mat4& m);

@@ -21,15 +21,6 @@
 
 namespace {
 
-
-bounding_box box_of(const vec3& low, const vec3& high)
-{
-    bounding_box box;
-    box.include(low);
-    box.include(high);
-    return box;
-}
-
 // Nothing to intersect: a zero linear part, or one without an inverse.
 bool degenerate_matrix(const mat4& m)
 {

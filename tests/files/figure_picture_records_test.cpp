@@ -31,6 +31,15 @@ void write_picture(memory_stream_class& stream, int32_t width, int32_t height, i
     write_picture_record(stream, image, 0, options);
 }
 
+// A rendered-image record in the older form: one picture chunk.
+void write_older_rendered_image(memory_stream_class& stream, int32_t width, int32_t height)
+{
+    offscreen_class image(width, height);
+    write_begin_record(stream, record_document_preview, 0);
+    write_pict_chunk(stream, image, 0, 0);
+    write_end_record(stream, record_document_preview, 0);
+}
+
 }  // namespace
 
 TEST(rendered_image_record, the_first_of_two_pictures_becomes_the_rendered_image)
@@ -53,11 +62,8 @@ TEST(rendered_image_record, the_first_of_two_pictures_becomes_the_rendered_image
 
 TEST(rendered_image_record, the_older_pict_form_is_read_too)
 {
-    offscreen_class image(5, 3);
     memory_stream_class stream;
-    write_begin_record(stream, record_document_preview, 0);
-    write_pict_chunk(stream, image, 0, 0);
-    write_end_record(stream, record_document_preview, 0);
+    write_older_rendered_image(stream, 5, 3);
     figure_class figure;
     read_first_record(stream, [&](chunk_reader& reader) { read_rendered_image(reader, figure); });
     ASSERT_TRUE(figure.rendered_image);
@@ -67,11 +73,8 @@ TEST(rendered_image_record, the_older_pict_form_is_read_too)
 
 TEST(rendered_image_record, an_older_picture_too_wide_is_refused_before_it_is_made)
 {
-    offscreen_class image(4002, 1);
     memory_stream_class stream;
-    write_begin_record(stream, record_document_preview, 0);
-    write_pict_chunk(stream, image, 0, 0);
-    write_end_record(stream, record_document_preview, 0);
+    write_older_rendered_image(stream, 4002, 1);
     figure_class figure;
     expect_file_error(943, "source/offscreen",
                       [&] { read_first_record(stream, [&](chunk_reader& r) { read_rendered_image(r, figure); }); });

@@ -7,18 +7,6 @@
 #include "scene/figure_class.h"
 #include "scene/rendering_settings_record.h"
 
-namespace {
-
-bounding_box box_of(const vec3& low, const vec3& high)
-{
-    bounding_box box;
-    box.include(low);
-    box.include(high);
-    return box;
-}
-
-}  // namespace
-
 TEST(render_utilities, tiles_are_8_by_8_and_cut_at_the_border)
 {
     struct row {

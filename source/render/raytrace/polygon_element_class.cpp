@@ -4,6 +4,7 @@
 #include "foundation/geometry.h"
 #include "render/raytrace/element_intersection_steps.h"
 #include "render/raytrace/hit_record.h"
+#include "render/raytrace/planar_element_plane.h"
 #include "render/raytrace/tracer_state.h"
 
 int32_t polygon_element_class::intersect_polygon(const raytracing_element_class* skip, const tracer_state& tracer,
@@ -59,16 +60,5 @@ void polygon_element_class::add_contour(int32_t count, const vec3* points)
 
 bool polygon_element_class::set_plane_from_first_contour()
 {
-    if (contour_sizes.empty())
-        return false;
-    double p[4];
-    if (!polygon_plane(contour_sizes[0], vertices.data(), p))
-        return false;
-    for (int32_t i = 0; i < 4; ++i)
-        plane[i] = p[i];
-    axis = dominant_axis(p);
-    box = bounding_box();
-    for (int32_t i = 0; i < contour_sizes[0]; ++i)
-        box.include(vertices[i]);
-    return true;
+    return !contour_sizes.empty() && set_plane_from_points(contour_sizes[0], vertices.data(), plane, axis, box);
 }

@@ -4,6 +4,7 @@
 #include "render/raytrace/element_intersection_steps.h"
 #include "render/raytrace/facet_geometry.h"
 #include "render/raytrace/hit_record.h"
+#include "render/raytrace/planar_element_plane.h"
 #include "render/raytrace/tracer_state.h"
 
 int32_t triangle_element_class::intersect_triangle(const raytracing_element_class* skip, const tracer_state& tracer,
@@ -30,14 +31,5 @@ int32_t triangle_element_class::intersect_triangle(const raytracing_element_clas
 bool triangle_element_class::set_plane_from_corners()
 {
     const vec3 facet[3] = {corner(0), corner(1), corner(2)};
-    double p[4];
-    if (!polygon_plane(3, facet, p))
-        return false;
-    for (int32_t i = 0; i < 4; ++i)
-        plane[i] = p[i];
-    axis = dominant_axis(p);
-    box = bounding_box();
-    for (const vec3& v : facet)
-        box.include(v);
-    return true;
+    return set_plane_from_points(3, facet, plane, axis, box);
 }

@@ -11,10 +11,7 @@ namespace {
 
 bounding_box unit_cell()
 {
-    bounding_box box;
-    box.include({0, 0, 0});
-    box.include({1, 1, 1});
-    return box;
+    return box_of({0, 0, 0}, {1, 1, 1});
 }
 
 }  // namespace

@@ -50,18 +50,31 @@ custom_element_class make_custom(row_of_hits_component& component, int32_t most_
     return e;
 }
 
+// One custom element of the component in a store of one thread, and that
+// thread's tracer on its first ray.
+struct stored_custom_element {
+    explicit stored_custom_element(int32_t most_hits, int32_t build = 32428)
+        : element(store.add(make_custom(component, most_hits, build)))
+    {
+        store.prepare_threads();
+        tracer = store.tracer(0);
+        tracer.next_ray();
+    }
+
+    row_of_hits_component component;
+    raytracing_element_store store{1};
+    custom_element_class* element;
+    tracer_state tracer;
+};
+
 }  // namespace
 
 TEST(custom_element, the_component_is_asked_once_per_ray_and_hits_come_by_the_window)
 {
-    row_of_hits_component component;
+    stored_custom_element stored(3);
+    auto& [component, store, element, tracer] = stored;
     component.distances = {1, 3, 5};
     component.answered_hits = 3;
-    raytracing_element_store store(1);
-    auto* element = store.add(make_custom(component, 3));
-    store.prepare_threads();
-    tracer_state tracer = store.tracer(0);
-    tracer.next_ray();
     hit_record hits[3];
     // The element lies in eight cells of the ray.
     int32_t seen = 0;
@@ -88,14 +101,10 @@ TEST(custom_element, the_component_is_asked_once_per_ray_and_hits_come_by_the_wi
 
 TEST(custom_element, a_component_before_the_intersection_build_gives_no_hits)
 {
-    row_of_hits_component component;
+    stored_custom_element stored(1, attribute_hits_build - 1);
+    auto& [component, store, element, tracer] = stored;
     component.distances = {1};
     component.answered_hits = 1;
-    raytracing_element_store store(1);
-    auto* element = store.add(make_custom(component, 1, attribute_hits_build - 1));
-    store.prepare_threads();
-    tracer_state tracer = store.tracer(0);
-    tracer.next_ray();
     hit_record hits[1];
     EXPECT_EQ(element->intersect(nullptr, false, tracer, {0, 0, 0}, {1, 0, 0}, 0, 10, hits), 0);
     EXPECT_EQ(component.calls, 0);
@@ -106,15 +115,11 @@ TEST(custom_element, a_component_before_the_intersection_build_gives_no_hits)
 // count is none, and so for values per hit.
 TEST(custom_element, extra_hits_and_values_are_dropped_and_a_negative_count_is_none)
 {
-    row_of_hits_component component;
+    stored_custom_element stored(2);
+    auto& [component, store, element, tracer] = stored;
     component.distances = {1, 2};
     component.answered_hits = 5;
     component.answered_values = 9;
-    raytracing_element_store store(1);
-    auto* element = store.add(make_custom(component, 2));
-    store.prepare_threads();
-    tracer_state tracer = store.tracer(0);
-    tracer.next_ray();
     hit_record hits[8];
     for (hit_record& hit : hits)
         hit.distance = -7;

@@ -11,14 +11,6 @@
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
 
-inline bounding_box box_of(const vec3& minimum, const vec3& maximum)
-{
-    bounding_box box;
-    box.include(minimum);
-    box.include(maximum);
-    return box;
-}
-
 // A sphere whose box is the cube about the centre.
 inline sphere_element_class sphere_with_box(const vec3& centre, float radius)
 {

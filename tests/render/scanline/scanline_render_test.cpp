@@ -10,47 +10,18 @@
 #include "scene/texture_class.h"
 #include "support/recorded_tile_display.h"
 #include "support/render_starter.h"
+#include "support/starter_scene.h"
 
 namespace {
 
 // Whole renderings by the scan-line method through the starter.
-struct scanline_render_test : ::testing::Test {
+struct scanline_render_test : ::testing::Test, starter_scene {
     scanline_render_test()
     {
-        surface_start_up();
         setting.method = 2;
-        setting.width = 80;
-        setting.height = 60;
         setting.show_texture = true;
-        setting.show_background = false;
-        const camera_class& camera = *figure.cameras.current_camera();
-        eye = camera.eye_point();
-        target = camera.target_point();
     }
 
-    // A grey sphere (0.6, no highlight) around the camera's target.
-    sphere_class* add_grey_sphere()
-    {
-        auto* sphere = new sphere_class(&figure);
-        sphere->transformation = mat4(0.2f * vec3_length(target - eye)) * mat4(target);
-        auto* surface = new texture_class();
-        surface->highlight = 0.0f;
-        sphere->surface = surface;
-        set_shape_base_color(sphere, rgb(0.6f, 0.6f, 0.6f), 1.0f);
-        figure.root_part->insert_child(sphere, -1);
-        return sphere;
-    }
-    void light_from(const vec3& towards_light)
-    {
-        distant_light_record& light = figure.distant_lights[0];
-        light.direction = towards_light.normalized();
-        light.intensity = 1.0f;
-        light.ambient = 0.2f;
-    }
-    uint32_t centre_pixel() const
-    {
-        return figure.rendered_image->get_pixel(setting.width / 2, setting.height / 2);
-    }
     int32_t covered_pixels() const
     {
         const offscreen_class& image = *figure.rendered_image;
@@ -60,10 +31,6 @@ struct scanline_render_test : ::testing::Test {
                 n += (image.get_pixel(x, y) >> 24) != 0;
         return n;
     }
-
-    figure_class figure;
-    rendering_settings_record setting;
-    vec3 eye, target;
 };
 
 }  // namespace
