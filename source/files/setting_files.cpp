@@ -2,6 +2,8 @@
 
 #include "files/setting_files.h"
 
+#include <utility>
+
 #include "files/background_records.h"
 #include "files/camera_record.h"
 #include "files/chunk_kind.h"
@@ -18,6 +20,7 @@
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/plugin_attribute_entry.h"
 #include "scene/stored_camera.h"
 
 namespace {
@@ -51,6 +54,52 @@ bool read_first_stored_camera(chunk_reader& reader, const figure_class& figure, 
     }
     return false;
 }
+
+// What a distant-light file may change: the lights with their plug-in
+// attributes (copies of their data), the sky light and the fog.
+class distant_light_state {
+public:
+    explicit distant_light_state(figure_class& figure)
+        : figure_(figure), lights_(figure.distant_lights), sky_light_(figure.sky_light),
+          fog_color_(figure.fog_color), fog_(figure.fog)
+    {
+        for (int32_t i = 0; i < figure_class::distant_light_count; ++i)
+            for (const plugin_attribute_entry& entry : figure.distant_light_attributes[i])
+                attributes_[i].append(entry.duplicate());
+    }
+    ~distant_light_state()
+    {
+        for (list_template<plugin_attribute_entry>& list : attributes_)
+            free_entries(list);
+    }
+    distant_light_state(const distant_light_state&) = delete;
+    distant_light_state& operator=(const distant_light_state&) = delete;
+
+    void put_back()
+    {
+        figure_.distant_lights = lights_;
+        figure_.sky_light = sky_light_;
+        figure_.fog_color = fog_color_;
+        figure_.fog = fog_;
+        for (int32_t i = 0; i < figure_class::distant_light_count; ++i)
+            std::swap(figure_.distant_light_attributes[i], attributes_[i]);  // the read ones go with this
+    }
+
+private:
+    static void free_entries(list_template<plugin_attribute_entry>& list)
+    {
+        for (plugin_attribute_entry& entry : list)
+            entry.free();
+        list.clear();
+    }
+
+    figure_class& figure_;
+    list_template<distant_light_record> lights_;
+    sky_light_record sky_light_;
+    rgb fog_color_;
+    float fog_;
+    list_template<plugin_attribute_entry> attributes_[figure_class::distant_light_count];
+};
 
 }  // namespace
 
@@ -106,8 +155,20 @@ void write_distant_light_file(figure_class& figure, stream_class& stream, int32_
 void read_distant_light_file(figure_class& figure, stream_class& stream)
 {
     chunk_reader reader(&stream);
+    // The file holds no end chunk: its end, met at a chunk head, ends the records.
+    auto next_head = [&reader](bool first) {
+        try {
+            first ? reader.read_first_header() : reader.read_header();
+            return true;
+        } catch (const eof_error&) {
+            return false;
+        }
+    };
+    if (!next_head(true))
+        return;
+    // A file that breaks off inside a record leaves the lights and the fog as they were.
+    distant_light_state kept(figure);
     try {
-        reader.read_first_header();
         while (reader.kind != chunk_end_of_stream) {
             if (reader.kind == chunk_begin && reader.tag == record_distant_lights)
                 read_distant_lights(reader, figure);
@@ -115,10 +176,12 @@ void read_distant_light_file(figure_class& figure, stream_class& stream)
                 read_fog(reader, figure);
             else
                 reader.skip();
-            reader.read_header();
+            if (!next_head(false))
+                break;
         }
-    } catch (const eof_error&) {
-        // The file holds no end chunk: its end ends the records.
+    } catch (...) {
+        kept.put_back();
+        throw;
     }
 }
 

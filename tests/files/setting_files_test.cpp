@@ -159,6 +159,36 @@ TEST(distant_light_file, fog_before_lights_loads_both)
     }
 }
 
+TEST(distant_light_file, a_file_that_breaks_off_inside_a_record_changes_nothing)
+{
+    figure_class source;
+    source.fog = 0.25f;
+    source.distant_lights[0].intensity = 0.75f;
+    source.sky_light.intensity = 0.5f;
+    memory_stream_class file;
+    write_fog(file, source, 0);
+    write_distant_lights(file, source, 0);
+    file.set_length(file.length() - 8);  // the lights' end chunk
+    file.seek(0);
+
+    figure_class target;
+    const float intensity = target.distant_lights[0].intensity;
+    ASSERT_NE(intensity, 0.75f);
+    EXPECT_THROW(read_distant_light_file(target, file), eof_error);
+    EXPECT_EQ(target.fog, 0.0f);
+    EXPECT_EQ(target.distant_lights[0].intensity, intensity);
+    EXPECT_EQ(target.sky_light.intensity, 0.0f);
+
+    // Its end at a chunk head ends the file: both records load.
+    memory_stream_class whole;
+    write_fog(whole, source, 0);
+    write_distant_lights(whole, source, 0);
+    whole.seek(0);
+    read_distant_light_file(target, whole);
+    EXPECT_EQ(target.fog, 0.25f);
+    EXPECT_EQ(target.distant_lights[0].intensity, 0.75f);
+}
+
 TEST(correction_file, a_correction_in_use_round_trips_and_one_not_in_use_writes_nothing)
 {
     figure_class source;
