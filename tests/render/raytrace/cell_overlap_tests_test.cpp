@@ -129,6 +129,15 @@ TEST(cell_overlap_tests, facets_test_their_corners_with_wrapped_grid_indices)
     face.plane[2] = 1;
     face.plane[3] = -0.5;
     EXPECT_TRUE(element_meets_cell(*store.add(std::move(face)), unit_cell(), 0.0f));
+    // Corners all outside, the face across the cell.
+    polygonmesh_element_class across;
+    across.vertex_count = 3;
+    across.vertices[0].position = {-1, -1, 0.5f};
+    across.vertices[1].position = {3, -1, 0.5f};
+    across.vertices[2].position = {-1, 3, 0.5f};
+    across.plane[2] = 1;
+    across.plane[3] = -0.5;
+    EXPECT_TRUE(element_meets_cell(*store.add(std::move(across)), unit_cell(), 0.0f));
 }
 
 // A concave quadrilateral gains several vertices at one plane: clipping must
