@@ -101,3 +101,59 @@ TEST(element_cache, an_element_in_eight_cells_is_tested_once_per_ray_and_thread)
         EXPECT_EQ(second_found, r.after);
     }
 }
+
+// A ray leaving an element does not meet it again: the planar kinds and the
+// disk answer nothing to the element they are told to skip; a cylinder gives
+// only its far side, and that only when the ray may exit.
+TEST(element_cache, the_element_a_ray_leaves_is_skipped)
+{
+    raytracing_element_store store(1);
+    const vec3 corners[4] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    polygon_element_class square;
+    square.add_contour(4, corners);
+    ASSERT_TRUE(square.set_plane_from_first_contour());
+    shared_pointer_template<meshes_class> grid(new meshes_class);
+    grid->set_size(2, 2);
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t column = 0; column < 2; ++column)
+            grid->node(row, column).position = vec3(column ? 2.0f : -2.0f, row ? 2.0f : -2.0f, 0);
+    mesh_element_class facet;
+    facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
+    facet.plane[2] = 1.0;
+    polygonmesh_element_class face;
+    face.plane[2] = 1.0;
+    face.vertex_count = 4;
+    for (int32_t k = 0; k < 4; ++k)
+        face.vertices[k].position = corners[k];
+    struct row {
+        const char* name;
+        raytracing_element_class* element;
+        vec3 origin;
+        int32_t when_skipped, when_skipped_may_exit;
+    };
+    const vec3 above(0, 0, 5);
+    const row rows[] = {
+        {"triangle", store.add(make_triangle({-2, -2, 0}, {2, -2, 0}, {0, 2, 0})), above, 0, 0},
+        {"polygon", store.add(std::move(square)), above, 0, 0},
+        {"mesh facet", store.add(std::move(facet)), above, 0, 0},
+        {"polygon-mesh facet", store.add(std::move(face)), above, 0, 0},
+        {"disk", store.add(make_disk(2, {0, 0, 0})), above, 0, 0},
+        {"cylinder", store.add(make_cylinder(1, 2, {0, 0, -1})), {0, 0, 0}, 0, 1},
+    };
+    store.prepare_threads();
+    tracer_state tracer = store.tracer(0);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // The cylinder's ray runs across it from its axis.
+        const vec3 direction = r.origin == above ? vec3(0, 0, -1) : vec3(1, 0, 0);
+        hit_record hits[2];
+        tracer.next_ray();
+        EXPECT_EQ(r.element->intersect(r.element, false, tracer, r.origin, direction, -10, 10, hits),
+                  r.when_skipped);
+        tracer.next_ray();
+        EXPECT_EQ(r.element->intersect(r.element, true, tracer, r.origin, direction, -10, 10, hits),
+                  r.when_skipped_may_exit);
+        tracer.next_ray();
+        EXPECT_GE(r.element->intersect(nullptr, false, tracer, r.origin, direction, -10, 10, hits), 1);
+    }
+}
