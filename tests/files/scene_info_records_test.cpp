@@ -16,7 +16,7 @@
 #include "scene/part_class.h"
 #include "files/chunk_test_support.h"
 #include "files/record_walk.h"
-#include "files/text_form_support.h"
+#include "files/text_round_trip.h"
 
 namespace {
 
@@ -227,6 +227,6 @@ TEST(scene_info_records, the_text_form_carries_every_member)
     shared_pointer_template<part_class> part(new part_class(&figure));
     figure.settings.local_part = part.get();
     figure.settings.modelling_window_switches = 0x400000;
-    expect_text_form_gives_the_binary([&](stream_class& s, int32_t o) { write_scene_info(s, figure, o); });
+    expect_text_round_trip([&](stream_class& s, int32_t o) { write_scene_info(s, figure, o); });
     figure.settings.local_part = nullptr;
 }

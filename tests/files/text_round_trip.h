@@ -16,14 +16,16 @@
 #include "foundation/memory_stream_class.h"
 #include "files/chunk_test_support.h"
 
-inline void expect_text_round_trip(const std::function<void(stream_class&, int32_t)>& write)
+// The writer is called with the options (and the text mode bit for the text).
+inline void expect_text_round_trip(const std::function<void(stream_class&, int32_t options)>& write,
+                                   int32_t options = 0)
 {
     memory_stream_class binary;
-    write(binary, 0);
-    write_end_of_stream(binary, 0);
+    write(binary, options);
+    write_end_of_stream(binary, options);
     memory_stream_class text;
     write_text_stream_begin(text);
-    write(text, write_text_mode);
+    write(text, options | write_text_mode);
     write_end_of_stream(text, write_text_mode);
     write_text_stream_end(text);
     // Other tests of the program check the writer without a text form.

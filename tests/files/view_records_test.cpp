@@ -15,7 +15,7 @@
 #include "scene/stored_camera.h"
 #include "files/chunk_test_support.h"
 #include "files/record_walk.h"
-#include "files/text_form_support.h"
+#include "files/text_round_trip.h"
 
 namespace {
 
@@ -158,5 +158,5 @@ TEST(view_records, the_text_form_carries_both_camera_forms)
 {
     figure_class figure;
     figure.cameras.append_new().set_eye(vec3(-5, 1, 2), false);
-    expect_text_form_gives_the_binary([&](stream_class& s, int32_t o) { write_views(s, figure, o); }, write_extended);
+    expect_text_round_trip([&](stream_class& s, int32_t o) { write_views(s, figure, o); }, write_extended);
 }

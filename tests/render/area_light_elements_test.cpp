@@ -12,6 +12,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_edits.h"
+#include "support/line_through.h"
 #include "support/sweep_test_support.h"
 
 namespace {
@@ -29,11 +30,9 @@ struct light_scene {
     // so the line is no plain quadrilateral.
     line_class* add_light(float side)
     {
-        auto* line = new line_class(&figure);
-        for (const vec3& p : {vec3(0, 0, 0), vec3(side, 0, 0), vec3(side, side, 0), vec3(side / 2, side, 0),
-                              vec3(0, side, 0)})
-            line->control_points.append(control_point_class(p));
-        line->control_points.set_closed(true);
+        line_class* line = line_through(
+            {vec3(0, 0, 0), vec3(side, 0, 0), vec3(side, side, 0), vec3(side / 2, side, 0), vec3(0, side, 0)}, true,
+            &figure);
         line->area_light_intensity = 1.0f;
         line->area_light_visible = 1;
         set_shape_base_color(line, rgb(1, 1, 1), 1.0f);

@@ -21,6 +21,7 @@
 #include "scene/sphere_class.h"
 #include "scene/surface_evaluation_query.h"
 #include "scene/texture_class.h"
+#include "support/line_through.h"
 #include "support/virtual_slot.h"
 #include "foundation/errors.h"
 #include "support/math_test_support.h"
@@ -29,11 +30,7 @@ namespace {
 
 line_class* square_line()
 {
-    auto* line = new line_class(nullptr);
-    for (const vec3& p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)})
-        line->control_points.append(control_point_class(p));
-    line->control_points.set_closed(true);
-    return line;
+    return line_through({vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)}, true);
 }
 
 // A polygon mesh of one triangle.

@@ -15,6 +15,7 @@
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "support/line_through.h"
 #include "support/math_test_support.h"
 
 namespace {
@@ -252,10 +253,8 @@ TEST(converter_walk, extruded_caps_keep_the_mesh_flags_only_for_a_plain_quadrila
     };
     for (bool curved : {false, true}) {
         SCOPED_TRACE(curved ? "curved" : "straight");
-        shared_pointer_template<line_class> line(new line_class(nullptr));
-        for (const vec3& p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)})
-            line->control_points.append(control_point_class(p));
-        line->control_points.set_closed(true);
+        shared_pointer_template<line_class> line(
+            line_through({vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)}, true));
         if (curved) {
             control_point_class& p = line->control_points[1];
             p.handle_kind = handle_kind_independent;
@@ -315,11 +314,7 @@ public:
 
 line_class* square_of(float size)
 {
-    auto* line = new line_class(nullptr);
-    for (const vec3& p : {vec3(0, 0, 0), vec3(size, 0, 0), vec3(size, size, 0), vec3(0, size, 0)})
-        line->control_points.append(control_point_class(p));
-    line->control_points.set_closed(true);
-    return line;
+    return line_through({vec3(0, 0, 0), vec3(size, 0, 0), vec3(size, size, 0), vec3(0, size, 0)}, true);
 }
 
 }  // namespace
@@ -416,10 +411,7 @@ public:
 // coordinates, on the plane of its points.
 TEST(converter_walk, flat_pieces_keep_each_points_texture_coordinates)
 {
-    auto* line = new line_class(nullptr);
-    for (const vec3& p : {vec3(0, 0, 2), vec3(1, 0, 2), vec3(1, 1, 2), vec3(0, 1, 2)})
-        line->control_points.append(control_point_class(p));
-    line->control_points.set_closed(true);
+    line_class* line = line_through({vec3(0, 0, 2), vec3(1, 0, 2), vec3(1, 1, 2), vec3(0, 1, 2)}, true);
     shared_pointer_template<line_class> kept(line);
     flat_piece_recorder converter(line);
     converter.convert();

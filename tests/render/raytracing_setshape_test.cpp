@@ -25,6 +25,7 @@
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "support/line_through.h"
 #include "support/math_test_support.h"
 #include "support/sweep_test_support.h"
 
@@ -48,11 +49,7 @@ element_counts count_elements(const raytracing_element_store& store)
 
 line_class* closed_line(figure_class* figure, std::initializer_list<vec3> points)
 {
-    auto* line = new line_class(figure);
-    for (const vec3& p : points)
-        line->control_points.append(control_point_class(p));
-    line->control_points.set_closed(true);
-    return line;
+    return line_through(points, true, figure);
 }
 
 disk_class* make_disk(figure_class* figure, float from, float to, bool closed)

@@ -14,6 +14,7 @@
 #include "scene/disk_class.h"
 #include "scene/line_class.h"
 #include "scene/shape_modification_class.h"
+#include "support/line_through.h"
 #include "support/math_test_support.h"
 #include "support/sweep_test_support.h"
 
@@ -82,16 +83,6 @@ public:
     std::vector<grid_record> grids;
     std::vector<cap_record> caps;
 };
-
-// Straight-edged points (no handles).
-line_class* line_through(std::initializer_list<vec3> points, bool closed)
-{
-    auto* line = new line_class(nullptr);
-    for (const vec3& p : points)
-        line->control_points.append(control_point_class(p));
-    line->control_points.set_closed(closed);
-    return line;
-}
 
 line_class* unit_square(bool closed = true)
 {

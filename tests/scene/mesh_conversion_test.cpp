@@ -11,6 +11,7 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "support/expect_zolve_error.h"
+#include "support/line_through.h"
 #include "support/math_test_support.h"
 #include "support/model_seams_environment.h"
 
@@ -25,11 +26,7 @@ template <typename T> shared_pointer_template<T> adopted(T* object)
 
 line_class* square_line(figure_class* figure, bool closed)
 {
-    auto* line = new line_class(figure);
-    for (const vec3& p : {vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)})
-        line->control_points.append(control_point_class(p));
-    line->control_points.set_closed(closed);
-    return line;
+    return line_through({vec3(0, 0, 0), vec3(1, 0, 0), vec3(1, 1, 0), vec3(0, 1, 0)}, closed, figure);
 }
 
 // A surface part of three open 4-point lines across y = 0, 1, 2.

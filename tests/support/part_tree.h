@@ -13,6 +13,7 @@
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "support/line_through.h"
 
 class figure_class;
 
@@ -47,9 +48,7 @@ struct part_tree_builder {
     // A line of plain points, open.
     line_class* add_line(part_class* parent, std::initializer_list<vec3> points)
     {
-        auto* line = new line_class(owner);
-        for (const vec3& p : points)
-            line->control_points.append(control_point_class(p));
+        line_class* line = line_through(points, false, owner);
         parent->insert_child(line, -1);
         return line;
     }

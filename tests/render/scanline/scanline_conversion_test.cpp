@@ -27,6 +27,7 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "support/expect_zolve_error.h"
+#include "support/line_through.h"
 #include "support/sweep_test_support.h"
 
 namespace {
@@ -51,11 +52,8 @@ polygon_mesh_class* mesh_of(figure_class* figure, std::initializer_list<vec3> po
 
 line_class* square_line(figure_class* figure, float z)
 {
-    auto* line = new line_class(figure);
-    for (const vec3& p : {vec3(-0.5f, -0.5f, z), vec3(0.5f, -0.5f, z), vec3(0.5f, 0.5f, z), vec3(-0.5f, 0.5f, z)})
-        line->control_points.append(control_point_class(p));
-    line->control_points.set_closed(true);
-    return line;
+    return line_through({vec3(-0.5f, -0.5f, z), vec3(0.5f, -0.5f, z), vec3(0.5f, 0.5f, z), vec3(-0.5f, 0.5f, z)},
+                        true, figure);
 }
 
 struct scanline_conversion_test : ::testing::Test {
