@@ -51,6 +51,10 @@ TEST(shape_kind_name, kinds_by_sweep_joint_and_flags)
         l->spotlight = on;
         return l;
     };
+    auto master = [](part_class* p) {
+        p->master_surface = 1;
+        return p;
+    };
     struct row {
         shape_class* shape;
         const char* text;
@@ -67,6 +71,21 @@ TEST(shape_kind_name, kinds_by_sweep_joint_and_flags)
         {part(joint_handed_rotator, 0), "Rotator"},
         {part(joint_morph, 0), "Morph"},
         {part(joint_camera, 0), "Camera"},
+        {line(false, 0), "Open Line"},
+        {line(false, 1), "Extruded Open Line"},
+        {line(true, 2), "Revolved Closed Line"},
+        {new disk_class(nullptr), "Disk"},
+        {swept(new disk_class(nullptr), 1), "Extruded Disk"},
+        {part(joint_none, 0), "Part"},
+        {part(joint_rotator, 0), "Rotator"},
+        {part(joint_slider, 0), "Slider"},
+        {part(joint_scale, 0), "Scaler"},
+        {part(joint_uni_scale, 0), "UniScaler"},
+        {part(joint_light, 0), "Light"},
+        {part(joint_along_path, 0), "Path"},
+        {part(joint_custom, 0), "Custom Joint"},
+        {part(joint_ball, 0), "Ball Joint"},
+        {master(part(joint_rotator, 0)), "Master Surface"},
     };
     for (const row& r : rows) {
         shared_pointer_template<shape_class> holder(r.shape);
@@ -75,4 +94,8 @@ TEST(shape_kind_name, kinds_by_sweep_joint_and_flags)
     }
     shared_pointer_template<shape_class> odd(line(false, 3));
     EXPECT_THROW(shape_kind_name(odd.get()), zolve_error);
+    part_class* seventh = part(joint_none, 0);
+    seventh->joint.type = 7;  // no such joint kind
+    shared_pointer_template<shape_class> unknown_joint(seventh);
+    EXPECT_THROW(shape_kind_name(unknown_joint.get()), zolve_error);
 }
