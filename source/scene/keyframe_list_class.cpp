@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 keyframe_list_class::~keyframe_list_class()
 {
@@ -188,7 +190,13 @@ keyframe_class* keyframe_list_class::duplicate_keyframe_at(int32_t index)
 
 void keyframe_list_class::attach_keyframes(shape_class* from)
 {
-    walk_subtree(from, [this](shape_class* shape) {
+    // The owned key frames by time, in list order: a search of the whole list
+    // per point made files of many such points take minutes.
+    std::unordered_map<float, std::vector<keyframe_class*>> by_time;
+    for (keyframe_class* keyframe : keyframes)
+        if (keyframe->owner)
+            by_time[static_cast<float>(keyframe->time)].push_back(keyframe);
+    walk_subtree(from, [this, &by_time](shape_class* shape) {
         part_class* part = as_part(shape);
         if (!part || !part->has_joint())
             return;
@@ -197,18 +205,19 @@ void keyframe_list_class::attach_keyframes(shape_class* from)
             if (point.keyframe)
                 continue;
             keyframe_class* found = nullptr;
-            for (keyframe_class* keyframe : keyframes) {
-                if (static_cast<float>(keyframe->time) != point.stored_time || !keyframe->owner)
-                    continue;
-                for (shape_class* s = part; s && !found; s = s->parent())
-                    if (s == keyframe->owner)
-                        found = keyframe;
-                if (found)
-                    break;
-            }
+            auto same_time = by_time.find(point.stored_time);
+            if (same_time != by_time.end())
+                for (keyframe_class* keyframe : same_time->second) {
+                    for (shape_class* s = part; s && !found; s = s->parent())
+                        if (s == keyframe->owner)
+                            found = keyframe;
+                    if (found)
+                        break;
+                }
             if (!found) {
                 found = new keyframe_class(point.stored_time, part, false);
                 append(found);
+                by_time[static_cast<float>(found->time)].push_back(found);
             }
             point.keyframe = found;
             changed = true;
