@@ -398,3 +398,27 @@ TEST_F(surface_stack_test, an_offset_shifts_the_pattern_along_the_second_coordin
         EXPECT_EQ(stack_at(ball, p)[0].base_color, shifted);
     }
 }
+
+// Morph keys share a trim: the amount is the keys' amounts weighted by their
+// blend. A wide filter width fades the stripes to 0.5 everywhere.
+TEST_F(surface_stack_test, morph_keys_share_their_trim_amount_by_weight)
+{
+    part_class* morph = add_part(root());
+    morph->joint.type = joint_morph;
+    morph->joint.set_scalar(0.25f);  // weights 0.75 and 0.25
+    sphere_class* first = add_sphere(morph);
+    sphere_class* last = add_sphere(morph);
+    mapping_class& first_trim = stripe_layer(give_surface(first), attribute_kind_trim, rgb_white);
+    mapping_class& last_trim = stripe_layer(give_surface(last), attribute_kind_trim, rgb_white);
+    struct row {
+        float first_amount, last_amount;
+        bool trimmed;
+    };
+    for (const row& r : {row{0.0f, 1.0f, false}, row{1.0f, 0.0f, true}, row{0.6f, 0.6f, true}}) {
+        SCOPED_TRACE(testing::Message() << r.first_amount << " " << r.last_amount);
+        first_trim.weight = r.first_amount;
+        last_trim.weight = r.last_amount;
+        float wide = 1e6f;
+        EXPECT_EQ(stack_at(first, vec3(stripe_off, 0, 0), false, &wide).empty(), r.trimmed);
+    }
+}
