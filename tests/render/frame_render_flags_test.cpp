@@ -8,21 +8,9 @@
 #include "scene/shape_edits.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "support/covered_pixels.h"
 #include "support/figure_selection.h"
 #include "support/part_tree.h"
-
-namespace {
-
-int32_t covered_pixels(const offscreen_class& image)
-{
-    int32_t n = 0;
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x)
-            n += (image.get_pixel(x, y) >> 24) != 0;
-    return n;
-}
-
-}  // namespace
 
 // The passes' converters refresh the render flags when they start: a
 // rendering of the selection alone must still leave out what is not chosen.

@@ -12,6 +12,7 @@
 #include "scene/shape_edits.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "support/covered_pixels.h"
 
 struct starter_scene {
     starter_scene()
@@ -49,6 +50,7 @@ struct starter_scene {
     {
         return figure.rendered_image->get_pixel(setting.width / 2, setting.height / 2);
     }
+    int32_t covered_pixels() const { return ::covered_pixels(*figure.rendered_image); }
 
     figure_class figure;
     rendering_settings_record setting;

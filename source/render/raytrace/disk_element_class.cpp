@@ -9,8 +9,7 @@
 
 void disk_element_class::set_matrices(const mat4& to_world)
 {
-    local_to_world = to_world;
-    world_to_local = to_world.inverse();
+    quadric_element_class::set_matrices(to_world);
     normal = transform_direction(vec3(0, 0, 1), world_to_local).normalized();
 }
 

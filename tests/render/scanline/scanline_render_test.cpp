@@ -21,16 +21,6 @@ struct scanline_render_test : ::testing::Test, starter_scene {
         setting.method = 2;
         setting.show_texture = true;
     }
-
-    int32_t covered_pixels() const
-    {
-        const offscreen_class& image = *figure.rendered_image;
-        int32_t n = 0;
-        for (int32_t y = 0; y < image.height; ++y)
-            for (int32_t x = 0; x < image.width; ++x)
-                n += (image.get_pixel(x, y) >> 24) != 0;
-        return n;
-    }
 };
 
 }  // namespace
