@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/offscreen_class.h"
 #include "render/converter/surface_mapping_sample.h"
 #include "render/converter/surface_sample_list.h"
 #include "render/converter/surface_stack.h"
@@ -420,5 +421,35 @@ TEST_F(surface_stack_test, morph_keys_share_their_trim_amount_by_weight)
         last_trim.weight = r.last_amount;
         float wide = 1e6f;
         EXPECT_EQ(stack_at(first, vec3(stripe_off, 0, 0), false, &wide).empty(), r.trimmed);
+    }
+}
+
+// A picture layer blends its colour by its amount; inverted, it blends the
+// colour's complement.
+TEST_F(surface_stack_test, a_picture_layer_blends_its_colour_or_its_complement)
+{
+    part_class* part = add_part(root());
+    texture_class* surface = give_surface(part);
+    mapping_class& layer = surface->layers[0];
+    layer.set_pattern_kind(pattern_kind_image);
+    layer.set_projection(mapping_projection_z);
+    layer.attribute_kind = attribute_kind_diffuse;
+    layer.weight = 1.0f;
+    auto* picture = new offscreen_class(4, 4, 32);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            picture->set_color(x, y, rgb(0.2f, 0.4f, 0.6f));
+    layer.assign_picture(picture);
+    sphere_class* ball = add_sphere(part);
+    ball->base_color = rgb(1, 1, 1);
+    for (uint8_t invert : {0, 1}) {
+        SCOPED_TRACE(invert ? "inverted" : "as it is");
+        layer.flip = invert;
+        const surface_sample_list list = stack_at(ball, vec3(1, 1, 0));
+        ASSERT_EQ(list.size(), 1);
+        const rgb expected = invert ? rgb(0.8f, 0.6f, 0.4f) : rgb(0.2f, 0.4f, 0.6f);
+        EXPECT_NEAR(list[0].base_color.x, expected.x, 0.01f);
+        EXPECT_NEAR(list[0].base_color.y, expected.y, 0.01f);
+        EXPECT_NEAR(list[0].base_color.z, expected.z, 0.01f);
     }
 }
