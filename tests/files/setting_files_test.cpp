@@ -30,6 +30,14 @@ enum { millimetre = 0, centimetre = 1 };
 struct camera_file_test : ::testing::Test {
     figure_class figure;
     camera_class& camera() { return *figure.cameras.current_camera(); }
+    // The file read from its start into a figure of the unit: the figure's current camera.
+    static const camera_class& read_in_unit(figure_class& target, int32_t unit, memory_stream_class& file)
+    {
+        target.settings.units[0].unit = unit;
+        file.seek(0);
+        EXPECT_TRUE(read_camera_file(target, file));
+        return *target.cameras.current_camera();
+    }
 };
 
 TEST_F(camera_file_test, lengths_are_stored_in_millimetres_and_loaded_in_the_figures_unit)
@@ -53,10 +61,7 @@ TEST_F(camera_file_test, lengths_are_stored_in_millimetres_and_loaded_in_the_fig
     for (const auto& row : cases) {
         SCOPED_TRACE(row.unit);
         figure_class target;
-        target.settings.units[0].unit = row.unit;
-        file.seek(0);
-        EXPECT_TRUE(read_camera_file(target, file));
-        const vec3 p = *target.cameras.current_camera()->position;
+        const vec3 p = *read_in_unit(target, row.unit, file).position;
         EXPECT_NEAR(p.x, row.position.x, 1e-5f);
         EXPECT_EQ(p.y, 0.0f);
     }
@@ -99,10 +104,7 @@ TEST_F(camera_file_test, an_older_file_gives_its_first_flat_camera)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.unit);
         figure_class target;
-        target.settings.units[0].unit = row.unit;
-        file.seek(0);
-        EXPECT_TRUE(read_camera_file(target, file));
-        const camera_class& read = *target.cameras.current_camera();
+        const camera_class& read = read_in_unit(target, row.unit, file);
         EXPECT_NEAR(read.eye_point().x, row.eye_x, 1e-3f);
         EXPECT_FLOAT_EQ(*read.zoom, 0.5f);
     }

@@ -23,6 +23,14 @@ struct tile_samples_test : ::testing::Test, pass_test_scene {
         render_tile_samples(*tracer, out, input, pass, tile, 1.0f, float(size - 1), true);
         return counts().primary - before;
     }
+    // The ray tracer with anti-aliasing at the over-sampling given.
+    void set_up_over_sampling(int32_t over_sampling)
+    {
+        setting().method = 0;
+        setting().antialiasing = true;
+        setting().over_sampling = over_sampling;
+        set_up();
+    }
     void fill_input(const ray_sample& s)
     {
         for (ray_sample& i : input)
@@ -37,10 +45,7 @@ struct tile_samples_test : ::testing::Test, pass_test_scene {
 
 TEST_F(tile_samples_test, over_sampling_1_averages_the_corners_of_a_uniform_region)
 {
-    setting().method = 0;
-    setting().antialiasing = true;
-    setting().over_sampling = 1;
-    set_up();
+    set_up_over_sampling(1);
     fill_input(grey(0.4f));
     EXPECT_EQ(rays_for(4, {8, 8, 16, 16}), 0);
     EXPECT_FLOAT_EQ(out[0].red, 0.4f);
@@ -49,10 +54,7 @@ TEST_F(tile_samples_test, over_sampling_1_averages_the_corners_of_a_uniform_regi
 
 TEST_F(tile_samples_test, over_sampling_1_adds_four_rays_at_an_edge_pixel)
 {
-    setting().method = 0;
-    setting().antialiasing = true;
-    setting().over_sampling = 1;
-    set_up();
+    set_up_over_sampling(1);
     fill_input(grey(0.0f));
     input[0] = grey(1.0f);  // only the first pixel's corners differ
     EXPECT_EQ(rays_for(4, {8, 8, 16, 16}), 4);
@@ -63,10 +65,7 @@ TEST_F(tile_samples_test, over_sampling_1_adds_four_rays_at_an_edge_pixel)
 
 TEST_F(tile_samples_test, over_sampling_4_traces_the_half_step_points_of_a_uniform_tile)
 {
-    setting().method = 0;
-    setting().antialiasing = true;
-    setting().over_sampling = 4;
-    set_up();
+    set_up_over_sampling(4);
     ray_sample nothing;  // what the empty scene gives
     nothing.depth = 1.0f;
     fill_input(nothing);
