@@ -34,6 +34,49 @@ void lift_plane(double plane[4])
     plane[3] -= plane[2];
 }
 
+// One element of each kind in a store: the planar ones across z = 0 within
+// 2 of the z axis, a unit sphere and a disk of radius 2 at the origin, a
+// unit cylinder from z = -1 to 1.
+struct every_kind {
+    explicit every_kind(int32_t threads) : store(threads)
+    {
+        const vec3 corners[4] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+        triangle = store.add(make_triangle({-2, -2, 0}, {2, -2, 0}, {0, 2, 0}));
+        polygon_element_class square;
+        square.add_contour(4, corners);
+        EXPECT_TRUE(square.set_plane_from_first_contour());
+        polygon = store.add(std::move(square));
+        grid->set_size(2, 2);
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 2; ++column)
+                grid->node(row, column).position = vec3(column ? 2.0f : -2.0f, row ? 2.0f : -2.0f, 0);
+        mesh_element_class facet;
+        facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
+        facet.plane[2] = 1.0;
+        mesh = store.add(std::move(facet));
+        polygonmesh_element_class face;
+        face.plane[2] = 1.0;
+        face.vertex_count = 4;
+        for (int32_t k = 0; k < 4; ++k)
+            face.vertices[k].position = corners[k];
+        polygonmesh = store.add(std::move(face));
+        sphere = store.add(make_sphere({0, 0, 0}, 1));
+        cylinder = store.add(make_cylinder(1, 2, {0, 0, -1}));
+        disk = store.add(make_disk(2, {0, 0, 0}));
+        store.prepare_threads();
+    }
+
+    raytracing_element_store store;
+    shared_pointer_template<meshes_class> grid{new meshes_class};
+    triangle_element_class* triangle;
+    polygon_element_class* polygon;
+    mesh_element_class* mesh;
+    polygonmesh_element_class* polygonmesh;
+    sphere_element_class* sphere;
+    cylinder_element_class* cylinder;
+    disk_element_class* disk;
+};
+
 }  // namespace
 
 // An element lying in eight cells is tested once per ray on each thread: the
@@ -41,32 +84,14 @@ void lift_plane(double plane[4])
 // ray (with the same id) keeps its own answer beside the first's.
 TEST(element_cache, an_element_in_eight_cells_is_tested_once_per_ray_and_thread)
 {
-    raytracing_element_store store(2);
-    triangle_element_class* triangle = store.add(make_triangle({-2, -2, 0}, {2, -2, 0}, {0, 2, 0}));
-    polygon_element_class square;
-    const vec3 corners[4] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
-    square.add_contour(4, corners);
-    ASSERT_TRUE(square.set_plane_from_first_contour());
-    polygon_element_class* polygon = store.add(std::move(square));
-    shared_pointer_template<meshes_class> grid(new meshes_class);
-    grid->set_size(2, 2);
-    for (int32_t row = 0; row < 2; ++row)
-        for (int32_t column = 0; column < 2; ++column)
-            grid->node(row, column).position = vec3(column ? 2.0f : -2.0f, row ? 2.0f : -2.0f, 0);
-    mesh_element_class facet;
-    facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
-    facet.plane[2] = 1.0;
-    mesh_element_class* mesh = store.add(std::move(facet));
-    polygonmesh_element_class face;
-    face.plane[2] = 1.0;
-    face.vertex_count = 4;
-    for (int32_t k = 0; k < 4; ++k)
-        face.vertices[k].position = corners[k];
-    polygonmesh_element_class* polygonmesh = store.add(std::move(face));
-    sphere_element_class* sphere = store.add(make_sphere({0, 0, 0}, 1));
-    cylinder_element_class* cylinder = store.add(make_cylinder(1, 2, {0, 0, -1}));
-    disk_element_class* disk = store.add(make_disk(2, {0, 0, 0}));
-    store.prepare_threads();
+    every_kind kinds(2);
+    auto* triangle = kinds.triangle;
+    auto* polygon = kinds.polygon;
+    auto* mesh = kinds.mesh;
+    auto* polygonmesh = kinds.polygonmesh;
+    auto* sphere = kinds.sphere;
+    auto* cylinder = kinds.cylinder;
+    auto* disk = kinds.disk;
 
     const vec3 down(0, 0, -1), above(0, 0, 5);
     struct row {
@@ -86,7 +111,7 @@ TEST(element_cache, an_element_in_eight_cells_is_tested_once_per_ray_and_thread)
          [&] { cylinder->set_matrices(mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 1, 0, -1, 1)); }, {4, 6}, {3, 5}},
         {"disk", disk, above, down, [&] { disk->set_matrices(scaled_at(2, {0, 0, 1})); }, {5}, {4}},
     };
-    tracer_state first = store.tracer(0), second = store.tracer(1);
+    tracer_state first = kinds.store.tracer(0), second = kinds.store.tracer(1);
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         first.next_ray();
@@ -107,24 +132,7 @@ TEST(element_cache, an_element_in_eight_cells_is_tested_once_per_ray_and_thread)
 // only its far side, and that only when the ray may exit.
 TEST(element_cache, the_element_a_ray_leaves_is_skipped)
 {
-    raytracing_element_store store(1);
-    const vec3 corners[4] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
-    polygon_element_class square;
-    square.add_contour(4, corners);
-    ASSERT_TRUE(square.set_plane_from_first_contour());
-    shared_pointer_template<meshes_class> grid(new meshes_class);
-    grid->set_size(2, 2);
-    for (int32_t row = 0; row < 2; ++row)
-        for (int32_t column = 0; column < 2; ++column)
-            grid->node(row, column).position = vec3(column ? 2.0f : -2.0f, row ? 2.0f : -2.0f, 0);
-    mesh_element_class facet;
-    facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
-    facet.plane[2] = 1.0;
-    polygonmesh_element_class face;
-    face.plane[2] = 1.0;
-    face.vertex_count = 4;
-    for (int32_t k = 0; k < 4; ++k)
-        face.vertices[k].position = corners[k];
+    every_kind kinds(1);
     struct row {
         const char* name;
         raytracing_element_class* element;
@@ -133,15 +141,14 @@ TEST(element_cache, the_element_a_ray_leaves_is_skipped)
     };
     const vec3 above(0, 0, 5);
     const row rows[] = {
-        {"triangle", store.add(make_triangle({-2, -2, 0}, {2, -2, 0}, {0, 2, 0})), above, 0, 0},
-        {"polygon", store.add(std::move(square)), above, 0, 0},
-        {"mesh facet", store.add(std::move(facet)), above, 0, 0},
-        {"polygon-mesh facet", store.add(std::move(face)), above, 0, 0},
-        {"disk", store.add(make_disk(2, {0, 0, 0})), above, 0, 0},
-        {"cylinder", store.add(make_cylinder(1, 2, {0, 0, -1})), {0, 0, 0}, 0, 1},
+        {"triangle", kinds.triangle, above, 0, 0},
+        {"polygon", kinds.polygon, above, 0, 0},
+        {"mesh facet", kinds.mesh, above, 0, 0},
+        {"polygon-mesh facet", kinds.polygonmesh, above, 0, 0},
+        {"disk", kinds.disk, above, 0, 0},
+        {"cylinder", kinds.cylinder, {0, 0, 0}, 0, 1},
     };
-    store.prepare_threads();
-    tracer_state tracer = store.tracer(0);
+    tracer_state tracer = kinds.store.tracer(0);
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         // The cylinder's ray runs across it from its axis.
