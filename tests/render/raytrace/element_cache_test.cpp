@@ -34,44 +34,17 @@ void lift_plane(double plane[4])
     plane[3] -= plane[2];
 }
 
-// One element of each kind in a store: the planar ones across z = 0 within
-// 2 of the z axis, a unit sphere and a disk of radius 2 at the origin, a
-// unit cylinder from z = -1 to 1.
-struct every_kind {
-    explicit every_kind(int32_t threads) : store(threads)
+// One element of each kind: the planar ones within 2 of the z axis, a unit
+// sphere and a disk of radius 2 at the origin, a unit cylinder from z = -1 to 1.
+struct every_kind : planar_kinds {
+    explicit every_kind(int32_t threads) : planar_kinds(threads, 2.0f)
     {
-        const vec3 corners[4] = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
-        triangle = store.add(make_triangle({-2, -2, 0}, {2, -2, 0}, {0, 2, 0}));
-        polygon_element_class square;
-        square.add_contour(4, corners);
-        EXPECT_TRUE(square.set_plane_from_first_contour());
-        polygon = store.add(std::move(square));
-        grid->set_size(2, 2);
-        for (int32_t row = 0; row < 2; ++row)
-            for (int32_t column = 0; column < 2; ++column)
-                grid->node(row, column).position = vec3(column ? 2.0f : -2.0f, row ? 2.0f : -2.0f, 0);
-        mesh_element_class facet;
-        facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
-        facet.plane[2] = 1.0;
-        mesh = store.add(std::move(facet));
-        polygonmesh_element_class face;
-        face.plane[2] = 1.0;
-        face.vertex_count = 4;
-        for (int32_t k = 0; k < 4; ++k)
-            face.vertices[k].position = corners[k];
-        polygonmesh = store.add(std::move(face));
         sphere = store.add(make_sphere({0, 0, 0}, 1));
         cylinder = store.add(make_cylinder(1, 2, {0, 0, -1}));
         disk = store.add(make_disk(2, {0, 0, 0}));
         store.prepare_threads();
     }
 
-    raytracing_element_store store;
-    shared_pointer_template<meshes_class> grid{new meshes_class};
-    triangle_element_class* triangle;
-    polygon_element_class* polygon;
-    mesh_element_class* mesh;
-    polygonmesh_element_class* polygonmesh;
     sphere_element_class* sphere;
     cylinder_element_class* cylinder;
     disk_element_class* disk;

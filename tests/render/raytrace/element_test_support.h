@@ -8,6 +8,8 @@
 
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
+#include "foundation/shared_pointer_template.h"
+#include "geometry/meshes_class.h"
 #include "render/raytrace/raytracing_element_store.h"
 
 // The call throws the code at the file (whatever the line).
@@ -66,3 +68,39 @@ inline disk_element_class make_disk(float radius, const vec3& centre)
     d.set_matrices(scaled_at(radius, centre));
     return d;
 }
+
+// The planar kinds across z = 0 reaching r each way from the z axis: a
+// triangle, a square polygon, a grid facet and a polygon-mesh facet. The
+// caller adds what else it needs and prepares the store's threads.
+struct planar_kinds {
+    planar_kinds(int32_t threads, float r) : store(threads)
+    {
+        triangle = store.add(make_triangle({-r, -r, 0}, {r, -r, 0}, {0, r, 0}));
+        const vec3 corners[4] = {{-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0}};
+        polygon_element_class square;
+        square.add_contour(4, corners);
+        EXPECT_TRUE(square.set_plane_from_first_contour());
+        polygon = store.add(std::move(square));
+        grid->set_size(2, 2);
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 2; ++column)
+                grid->node(row, column).position = vec3(column ? r : -r, row ? r : -r, 0);
+        mesh_element_class facet;
+        facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
+        facet.plane[2] = 1.0;
+        mesh = store.add(std::move(facet));
+        polygonmesh_element_class face;
+        face.plane[2] = 1.0;
+        face.vertex_count = 4;
+        for (int32_t k = 0; k < 4; ++k)
+            face.vertices[k].position = corners[k];
+        polygonmesh = store.add(std::move(face));
+    }
+
+    raytracing_element_store store;
+    shared_pointer_template<meshes_class> grid{new meshes_class};
+    triangle_element_class* triangle;
+    polygon_element_class* polygon;
+    mesh_element_class* mesh;
+    polygonmesh_element_class* polygonmesh;
+};

@@ -15,49 +15,15 @@ namespace {
 constexpr float pi = 3.14159265f;
 
 // Elements in the plane z = 0 reaching 1e5 each way.
-struct planar_kinds {
-    raytracing_element_store store{2};
-    shared_pointer_template<meshes_class> grid{new meshes_class};
-    raytracing_element_class* triangle;
-    raytracing_element_class* polygon;
-    raytracing_element_class* mesh;
-    raytracing_element_class* polygonmesh;
-
-    planar_kinds()
-    {
-        const float r = 1e5f;
-        triangle = store.add(make_triangle({-r, -r, 0}, {r, -r, 0}, {0, r, 0}));
-
-        polygon_element_class square;
-        const vec3 corners[4] = {{-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0}};
-        square.add_contour(4, corners);
-        EXPECT_TRUE(square.set_plane_from_first_contour());
-        polygon = store.add(std::move(square));
-
-        grid->set_size(2, 2);
-        for (int32_t row = 0; row < 2; ++row)
-            for (int32_t column = 0; column < 2; ++column)
-                grid->node(row, column).position = vec3(column ? r : -r, row ? r : -r, 0);
-        mesh_element_class facet;
-        facet.grid_index = store.add_mesh_grid(nullptr, grid.get(), nullptr);
-        facet.plane[2] = 1.0;
-        mesh = store.add(std::move(facet));
-
-        polygonmesh_element_class face;
-        face.plane[2] = 1.0;
-        face.vertex_count = 4;
-        for (int32_t k = 0; k < 4; ++k)
-            face.vertices[k].position = corners[k];
-        polygonmesh = store.add(std::move(face));
-        store.prepare_threads();
-    }
+struct wide_planar_kinds : planar_kinds {
+    wide_planar_kinds() : planar_kinds(2, 1e5f) { store.prepare_threads(); }
 };
 
 }  // namespace
 
 TEST(render_elements, parallel_rays_miss_planes_exactly_and_facets_within_a_tolerance)
 {
-    planar_kinds kinds;
+    wide_planar_kinds kinds;
     tracer_state tracer = kinds.store.tracer(0);
     struct row {
         const char* name;
