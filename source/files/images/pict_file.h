@@ -8,7 +8,8 @@ class offscreen_class;
 class stream_class;
 
 // A picture of `length` bytes from the stream: a new 32-bit image, or null
-// when the decoder refuses it (there is no other decoder to hand it to).
+// when the decoder refuses it (there is no other decoder to hand it to) or
+// its frame holds far more pixels than its bytes could draw.
 // With check_size the picture's stated size goes through check_image_size
 // (943 when too large) before anything is allocated for it.
 offscreen_class* read_pict(stream_class& stream, int32_t length, bool check_size = false);
