@@ -458,3 +458,63 @@ TEST(converter_walk, divided_faces_keep_their_corners_texture_coordinates)
         EXPECT_EQ(uv, vec2(p.x, p.y));
     }
 }
+
+namespace {
+
+// Records the positions of the grids handed out, in output space when asked.
+class grid_position_recorder : public converter_class {
+public:
+    grid_position_recorder(shape_class* start, bool in_output_space)
+        : converter_class(nullptr), in_output_space(in_output_space)
+    {
+        start_shape = start;
+    }
+    bool output_space() override { return in_output_space; }
+    bool wants_spheres() override { return false; }
+    bool wants_control_nets() override { return false; }
+    void meshes(meshes_class& grid) override
+    {
+        vec3 low = grid.node(0, 0).position;
+        for (int32_t r = 0; r < grid.rows; ++r)
+            for (int32_t c = 0; c < grid.columns; ++c)
+                low = vec3_min(low, grid.node(r, c).position);
+        lowest.push_back(low);
+    }
+    bool in_output_space;
+    std::vector<vec3> lowest;
+};
+
+part_class* one_patch()
+{
+    auto* part = new part_class(nullptr);
+    part->part_type = 1;
+    for (float y : {0.0f, 1.0f}) {
+        auto* line = new line_class(nullptr);
+        line->control_points.append(control_point_class(vec3(0, y, 0)));
+        line->control_points.append(control_point_class(vec3(1, y, 0)));
+        part->insert_child(line, -1);
+    }
+    return part;
+}
+
+}  // namespace
+
+// Sphere and curved-surface grids are made in output space when the subclass
+// asks for it: the output matrix is applied to their points.
+TEST(converter_walk, grids_are_made_in_output_space_when_asked)
+{
+    const mat4 moved(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1);
+    for (bool in_output_space : {false, true}) {
+        SCOPED_TRACE(in_output_space ? "output space" : "shape space");
+        shared_pointer_template<sphere_class> ball(new sphere_class(nullptr));
+        shared_pointer_template<part_class> patch(one_patch());
+        for (shape_class* shape : {static_cast<shape_class*>(ball.get()), static_cast<shape_class*>(patch.get())}) {
+            grid_position_recorder converter(shape, in_output_space);
+            converter.to_world = moved;
+            converter.convert();
+            ASSERT_EQ(converter.lowest.size(), 1u);
+            const float expected = (shape == ball.get() ? -1.0f : 0.0f) + (in_output_space ? 5.0f : 0.0f);
+            EXPECT_NEAR(converter.lowest[0].x, expected, 1e-4f);
+        }
+    }
+}
