@@ -518,3 +518,31 @@ TEST(converter_walk, grids_are_made_in_output_space_when_asked)
         }
     }
 }
+
+// A polygon mesh's skin-bound vertices go out where their joints put them,
+// the others where they are; the mesh keeps its own positions.
+TEST(converter_walk, skin_bound_mesh_vertices_go_out_where_their_joints_put_them)
+{
+    struct point_recorder : converter_class {
+        explicit point_recorder(shape_class* start) : converter_class(nullptr) { start_shape = start; }
+        void set_point(int32_t, const vec3& p) override { points.push_back(p); }
+        std::vector<vec3> points;
+    };
+    shared_pointer_template<part_class> root(new part_class(nullptr));
+    auto* joint = new part_class(nullptr);
+    root->insert_child(joint, -1);
+    joint->joint.set_type(false, joint_rotator);
+    joint->joint.points[1] = {0, 0, 1};
+    joint->joint.set_scalar(0.5f);
+    polygon_mesh_class* mesh = square_and_pentagon();
+    root->insert_child(mesh, -1);
+    mesh->mesh.vertices[1].skin_bindings.append(joint, 1.0f);
+
+    point_recorder converter(root.get());
+    converter.convert();
+    ASSERT_EQ(converter.points.size(), 9u);
+    EXPECT_EQ(converter.points[0], vec3(0, 0, 0));
+    EXPECT_GT(vec3_distance(converter.points[1], vec3(1, 0, 0)), 0.1f);
+    EXPECT_EQ(converter.points[2], vec3(1, 1, 0));
+    EXPECT_EQ(mesh->mesh.vertices[1].position, vec3(1, 0, 0));
+}
