@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -542,4 +543,38 @@ TEST(solid_meshing, extruded_walls_mark_their_runs)
         EXPECT_EQ(cell_header_columns(first.cell_header), 2);
         EXPECT_EQ(first.flags & 1, r.starts_segment);
     }
+}
+
+// A closed sector of a disk, extruded, caps its pie without a zero-area piece:
+// the arc's end, where the sharp run to the centre starts, is one corner.
+TEST(solid_meshing, an_extruded_pie_caps_without_degenerate_pieces)
+{
+    struct piece_recorder : solid_recorder {
+        using solid_recorder::solid_recorder;
+        bool wants_outlines() override { return false; }
+        void begin_polygon_mesh() override { points.clear(); }
+        void set_point(int32_t i, const vec3& p) override
+        {
+            points.resize(std::max(points.size(), size_t(i) + 1));
+            points[size_t(i)] = p;
+        }
+        void face(bool, const list_template<int32_t>& corners, const list_template<vec3>&, const list_template<vec2>*,
+                  const double[4]) override
+        {
+            const vec3& a = points[size_t(corners[0])];
+            areas.push_back(vec3_length((points[size_t(corners[1])] - a).cross(points[size_t(corners[2])] - a)));
+        }
+        std::vector<vec3> points;
+        std::vector<float> areas;
+    };
+    shared_pointer_template<disk_class> pie(new disk_class(nullptr));
+    pie->to = two_pi / 2;
+    pie->sweep.assign(new shape_modification_class);
+    pie->sweep->kind = 1;
+    pie->sweep->shape_block[2] = 1.0f;
+    piece_recorder converter(pie.get());
+    converter.convert();
+    ASSERT_FALSE(converter.areas.empty());
+    for (float area : converter.areas)
+        EXPECT_GT(area, 1e-4f);
 }

@@ -81,8 +81,12 @@ void emit_extrusion_caps(converter_class& converter, const vec3& vector, const l
     list_template<polyline> disk_outline;
     if (!line_outlines) {
         disk_outline.append(polyline());
+        // A pie's profile repeats the arc's end where its sharp run to the
+        // centre starts: one corner, or the cap gets a piece of no area.
+        polyline& cap = disk_outline[0];
         for (int32_t i = 0; i + 1 < profile.count(); ++i)
-            disk_outline[0].push_back(profile[i].position);
+            if (cap.count == 0 || !(profile[i].position == cap.data()[cap.count - 1]))
+                cap.push_back(profile[i].position);
     }
     const list_template<polyline>& outlines = line_outlines ? *line_outlines : disk_outline;
     if (outlines.empty())
