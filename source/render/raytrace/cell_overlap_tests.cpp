@@ -1,5 +1,8 @@
 #include "render/raytrace/cell_overlap_tests.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/errors.h"
 #include "render/raytrace/mesh_element_class.h"
 #include "render/raytrace/polygon_element_class.h"
@@ -49,11 +52,28 @@ bounding_box enlarged(const bounding_box& cell, float margin)
     return box;
 }
 
+// The vertices in the box's normalised space (-1 .. 1 on every axis), as the
+// clip test sees them.
+void to_unit_box(const bounding_box& box, int32_t count, const vec3* vertices, vec3* out)
+{
+    const vec3 centre = (box.minimum + box.maximum) * 0.5f;
+    const vec3 extent = box.maximum - box.minimum;
+    for (int32_t i = 0; i < count; ++i) {
+        const vec3 v = vertices[i] - centre;
+        out[i] = vec3(v.x * 2.0f / extent.x, v.y * 2.0f / extent.y, v.z * 2.0f / extent.z);
+    }
+}
+
 bool exact_test(const double plane[4], const bounding_box& cell, float margin, int32_t count, const vec3* vertices)
 {
     const bounding_box box = enlarged(cell, margin);
     if (!box_straddles_plane(box, plane))
         return false;
+    if (count == 3) {
+        const triangle_box_answer quick = triangle_meets_box(box, vertices);
+        if (quick != triangle_box_answer::unsure)
+            return quick == triangle_box_answer::meets;
+    }
     return clip_test_polygon(box, count, vertices);
 }
 
@@ -61,15 +81,75 @@ bool exact_test(const double plane[4], const bounding_box& cell, float margin, i
 
 int32_t box_straddles_plane(const bounding_box& box, const double plane[4])
 {
-    int32_t positive = 0;
-    for (int32_t corner = 0; corner < 8; ++corner) {
-        const double x = (corner & 1) ? box.maximum.x : box.minimum.x;
-        const double y = (corner & 2) ? box.maximum.y : box.minimum.y;
-        const double z = (corner & 4) ? box.maximum.z : box.minimum.z;
-        if (plane[0] * x + plane[1] * y + plane[2] * z + plane[3] > 0.0)
-            ++positive;
+    // Rounding keeps order, so the corner that is highest (lowest) on every
+    // axis term also gives the highest (lowest) rounded sum: two corners
+    // answer what all eight would.
+    auto value = [&](bool high_x, bool high_y, bool high_z) {
+        const double x = high_x ? box.maximum.x : box.minimum.x;
+        const double y = high_y ? box.maximum.y : box.minimum.y;
+        const double z = high_z ? box.maximum.z : box.minimum.z;
+        return plane[0] * x + plane[1] * y + plane[2] * z + plane[3];
+    };
+    const bool up_x = plane[0] >= 0.0, up_y = plane[1] >= 0.0, up_z = plane[2] >= 0.0;
+    const bool some_positive = value(up_x, up_y, up_z) > 0.0;
+    const bool all_positive = value(!up_x, !up_y, !up_z) > 0.0;
+    return some_positive && !all_positive ? 1 : 0;
+}
+
+triangle_box_answer triangle_meets_box(const bounding_box& box, const vec3* vertices)
+{
+    // The clip test's normalised space, near enough: what is near the
+    // border is left to the clip test.
+    const vec3 centre = (box.minimum + box.maximum) * 0.5f;
+    const vec3 extent = box.maximum - box.minimum;
+    const vec3 inverse(2.0f / extent.x, 2.0f / extent.y, 2.0f / extent.z);
+    vec3 v[3];
+    float scale = 1.0f;
+    for (int32_t i = 0; i < 3; ++i) {
+        const vec3 d = vertices[i] - centre;
+        v[i] = vec3(d.x * inverse.x, d.y * inverse.y, d.z * inverse.z);
+        if (!vec3_is_finite(v[i]))
+            return triangle_box_answer::unsure;
+        scale = std::max({scale, std::fabs(v[i].x), std::fabs(v[i].y), std::fabs(v[i].z)});
     }
-    return positive != 0 && positive != 8 ? 1 : 0;
+    // Far beyond the clip test's rounding (a few units in the last place of
+    // the largest coordinate): overlaps or gaps smaller than this are left to
+    // the clip test itself.
+    const float slack = 1e-5f * scale;
+    const float slack_squared = slack * slack;
+    bool sure = true;
+    // The box is -1 .. 1, so its half-width along a is |a.x| + |a.y| + |a.z|.
+    // Answers whether the two come apart along a by more than the slack.
+    auto apart_along = [&](const vec3& a) {
+        const float length_squared = vec3_dot(a, a);
+        if (length_squared == 0.0f)
+            return false;
+        const float p0 = vec3_dot(a, v[0]), p1 = vec3_dot(a, v[1]), p2 = vec3_dot(a, v[2]);
+        const float low = std::min(p0, std::min(p1, p2)), high = std::max(p0, std::max(p1, p2));
+        const float half = std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
+        // How far either would have to move along a to come apart.
+        const float overlap = std::min(high + half, half - low);
+        const float beyond = overlap * overlap - slack_squared * length_squared;
+        if (overlap < 0.0f && beyond > 0.0f)
+            return true;
+        if (!(overlap > 0.0f && beyond > 0.0f))
+            sure = false;
+        return false;
+    };
+    const vec3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    const vec3 normal = vec3_cross(edges[0], edges[1]);
+    // A needle-thin triangle: the clip test decides.
+    if (!(vec3_dot(normal, normal) > 1e-6f * vec3_dot(edges[0], edges[0]) * vec3_dot(edges[1], edges[1])))
+        return triangle_box_answer::unsure;
+    if (apart_along(vec3(1, 0, 0)) || apart_along(vec3(0, 1, 0)) || apart_along(vec3(0, 0, 1)) ||
+        apart_along(normal))
+        return triangle_box_answer::apart;
+    // An edge crossed with a box axis; a zero axis (an edge along a box axis)
+    // is covered by the others.
+    for (const vec3& e : edges)
+        if (apart_along(vec3(0, e.z, -e.y)) || apart_along(vec3(-e.z, 0, e.x)) || apart_along(vec3(e.y, -e.x, 0)))
+            return triangle_box_answer::apart;
+    return sure ? triangle_box_answer::meets : triangle_box_answer::unsure;
 }
 
 int32_t clip_polygon_stage(int32_t plane, const vec3* in, int32_t count, vec3* out, int32_t capacity)
@@ -105,12 +185,7 @@ bool clip_test_polygon(const bounding_box& box, int32_t count, const vec3* verti
     if (count > 4)
         throw zolve_error(414, "cell_overlap_tests", __LINE__);
     vec3 buffers[2][clip_buffer_size];
-    const vec3 centre = (box.minimum + box.maximum) * 0.5f;
-    const vec3 extent = box.maximum - box.minimum;
-    for (int32_t i = 0; i < count; ++i) {
-        const vec3 v = vertices[i] - centre;
-        buffers[0][i] = vec3(v.x * 2.0f / extent.x, v.y * 2.0f / extent.y, v.z * 2.0f / extent.z);
-    }
+    to_unit_box(box, count, vertices, buffers[0]);
     int32_t n = count;
     for (int32_t plane = 0; plane < 6; ++plane) {
         n = clip_polygon_stage(plane, buffers[plane & 1], n, buffers[(plane + 1) & 1], clip_buffer_size);

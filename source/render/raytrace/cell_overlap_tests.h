@@ -20,6 +20,12 @@ int32_t box_straddles_plane(const bounding_box& box, const double plane[4]);
 // more than two vertices. More than four: zolve_error 414.
 bool clip_test_polygon(const bounding_box& box, int32_t count, const vec3* vertices);
 
+// The quick test of a triangle against a box by separating axes: apart or
+// meets where that is the clip test's answer beyond rounding, unsure where
+// only the clip test can say (touching, grazing, needle-thin triangles).
+enum class triangle_box_answer { apart, meets, unsure };
+triangle_box_answer triangle_meets_box(const bounding_box& box, const vec3* vertices);
+
 // One clipping stage in the box's normalised space (-1 .. 1 on every axis):
 // plane 0 to 5 is x >= -1, x <= 1, y >= -1, y <= 1, z >= -1, z <= 1. Writes
 // the clipped polygon to out (at most capacity vertices) and answers its

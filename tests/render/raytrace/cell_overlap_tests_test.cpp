@@ -175,3 +175,131 @@ TEST(cell_overlap_tests, limits_of_the_clip_test)
     EXPECT_EQ(out[0].x, -1.0f);
     EXPECT_EQ(out[3].x, -1.0f);
 }
+
+namespace {
+
+// The straddle test as eight corners each compared.
+int32_t straddles_by_every_corner(const bounding_box& box, const double plane[4])
+{
+    int32_t positive = 0;
+    for (int32_t corner = 0; corner < 8; ++corner) {
+        const double x = (corner & 1) ? box.maximum.x : box.minimum.x;
+        const double y = (corner & 2) ? box.maximum.y : box.minimum.y;
+        const double z = (corner & 4) ? box.maximum.z : box.minimum.z;
+        if (plane[0] * x + plane[1] * y + plane[2] * z + plane[3] > 0.0)
+            ++positive;
+    }
+    return positive != 0 && positive != 8 ? 1 : 0;
+}
+
+struct overlap_cases {
+    uint32_t state = 12345;
+    float uniform(float low, float high)
+    {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * float(state >> 8) / float(1u << 24);
+    }
+    vec3 point(float low, float high) { return {uniform(low, high), uniform(low, high), uniform(low, high)}; }
+    // A corner, an edge point or a face point of the box.
+    vec3 on_border(const bounding_box& box)
+    {
+        vec3 p = point(0, 1);
+        const int32_t fixed = int32_t(uniform(1, 4));  // 1..3 coordinates on the border
+        for (int32_t k = 0; k < fixed; ++k) {
+            const int32_t axis = int32_t(uniform(0, 3)) % 3;
+            p[axis] = uniform(0, 1) < 0.5f ? 0.0f : 1.0f;
+        }
+        return box.minimum + vec3(p.x * (box.maximum.x - box.minimum.x), p.y * (box.maximum.y - box.minimum.y),
+                                  p.z * (box.maximum.z - box.minimum.z));
+    }
+};
+
+}  // namespace
+
+// The quick test answers only where the clip test would answer the same; it
+// leaves touching and grazing triangles to the clip test.
+TEST(cell_overlap_tests, the_quick_triangle_test_agrees_with_clipping)
+{
+    overlap_cases cases;
+    int32_t answered[3] = {0, 0, 0};
+    for (int32_t n = 0; n < 200000; ++n) {
+        bounding_box box;
+        const vec3 low = cases.point(-2, 2);
+        box.include(low);
+        box.include(low + cases.point(0.01f, 3));
+        vec3 t[3];
+        const int32_t kind = n % 6;
+        const vec3 middle = (box.minimum + box.maximum) * 0.5f;
+        const vec3 size = box.maximum - box.minimum;
+        const float reach = std::max({size.x, size.y, size.z});
+        for (int32_t i = 0; i < 3; ++i)
+            t[i] = middle + cases.point(-2, 2) * reach;
+        if (kind == 1) {
+            // A vertex on the border, the others anywhere.
+            t[0] = cases.on_border(box);
+        } else if (kind == 2) {
+            // An edge through a border point, the third vertex anywhere.
+            const vec3 p = cases.on_border(box);
+            const vec3 along = cases.point(-1, 1);
+            t[0] = p + along * cases.uniform(0, 2) * reach;
+            t[1] = p - along * cases.uniform(0, 2) * reach;
+        } else if (kind == 3) {
+            // As 2, nudged off the border by a tiny amount.
+            const vec3 p = cases.on_border(box) + cases.point(-1, 1) * (reach * std::pow(10.0f, cases.uniform(-9, -2)));
+            const vec3 along = cases.point(-1, 1);
+            t[0] = p + along * reach;
+            t[1] = p - along * reach;
+        } else if (kind == 4) {
+            // Small, inside or near the box.
+            for (int32_t i = 0; i < 3; ++i)
+                t[i] = middle + cases.point(-0.6f, 0.6f) * reach + cases.point(-0.05f, 0.05f) * reach;
+        } else if (kind == 5) {
+            // In the plane of a box face.
+            const int32_t axis = n / 6 % 3;
+            const float face = (n / 18) % 2 ? box.maximum[axis] : box.minimum[axis];
+            for (vec3& v : t)
+                v[axis] = face;
+        }
+        double plane[4];
+        if (polygon_plane(3, t, plane)) {
+            SCOPED_TRACE(n);
+            ASSERT_EQ(box_straddles_plane(box, plane), straddles_by_every_corner(box, plane));
+        }
+        const triangle_box_answer quick = triangle_meets_box(box, t);
+        ++answered[int(quick)];
+        if (quick == triangle_box_answer::unsure)
+            continue;
+        SCOPED_TRACE(n);
+        ASSERT_EQ(quick == triangle_box_answer::meets, clip_test_polygon(box, 3, t));
+    }
+    // The quick test decides most cases by itself.
+    EXPECT_GT(answered[int(triangle_box_answer::apart)], 30000);
+    EXPECT_GT(answered[int(triangle_box_answer::meets)], 80000);
+    EXPECT_LT(answered[int(triangle_box_answer::unsure)], 60000);
+}
+
+TEST(cell_overlap_tests, the_quick_triangle_test_leaves_touching_to_clipping)
+{
+    const bounding_box cell = unit_cell();
+    struct row {
+        const char* name;
+        vec3 a, b, c;
+        triangle_box_answer answer;
+    };
+    const row rows[] = {
+        {"inside", {0.2f, 0.2f, 0.5f}, {0.8f, 0.2f, 0.5f}, {0.5f, 0.8f, 0.5f}, triangle_box_answer::meets},
+        {"crossing", {-1, -1, 0.5f}, {3, -1, 0.5f}, {-1, 3, 0.5f}, triangle_box_answer::meets},
+        {"its plane cuts the cell, its area beside", {1.5f, 1.5f, 0.5f}, {3, 1.5f, 0.5f}, {1.5f, 3, 0.5f},
+         triangle_box_answer::apart},
+        {"one vertex touching a corner", {1, 1, 1}, {3, 1, 0}, {1, 3, 0}, triangle_box_answer::unsure},
+        {"one edge along a face edge", {0, 0, 1}, {1, 0, 1}, {0.5f, -1, 0}, triangle_box_answer::unsure},
+        {"in the plane of the top face", {0.2f, 0.2f, 1}, {0.8f, 0.2f, 1}, {0.5f, 0.8f, 1},
+         triangle_box_answer::unsure},
+        {"needle-thin", {0.2f, 0.5f, 0.5f}, {0.8f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, triangle_box_answer::unsure},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const vec3 t[3] = {r.a, r.b, r.c};
+        EXPECT_EQ(triangle_meets_box(cell, t), r.answer);
+    }
+}
