@@ -423,6 +423,26 @@ void fill_profile(run_record_list& profile, std::initializer_list<profile_point>
     }
 }
 
+// Records the area of each flat piece the caps are divided into.
+struct cap_piece_recorder : solid_recorder {
+    using solid_recorder::solid_recorder;
+    bool wants_outlines() override { return false; }
+    void begin_polygon_mesh() override { points.clear(); }
+    void set_point(int32_t i, const vec3& p) override
+    {
+        points.resize(std::max(points.size(), size_t(i) + 1));
+        points[size_t(i)] = p;
+    }
+    void face(bool, const list_template<int32_t>& corners, const list_template<vec3>&, const list_template<vec2>*,
+              const double[4]) override
+    {
+        const vec3& a = points[size_t(corners[0])];
+        areas.push_back(vec3_length((points[size_t(corners[1])] - a).cross(points[size_t(corners[2])] - a)));
+    }
+    std::vector<vec3> points;
+    std::vector<float> areas;
+};
+
 // A quarter turn about z of the profile's points and tangents.
 vec3 quarter_turned(const vec3& v)
 {
@@ -549,32 +569,28 @@ TEST(solid_meshing, extruded_walls_mark_their_runs)
 // the arc's end, where the sharp run to the centre starts, is one corner.
 TEST(solid_meshing, an_extruded_pie_caps_without_degenerate_pieces)
 {
-    struct piece_recorder : solid_recorder {
-        using solid_recorder::solid_recorder;
-        bool wants_outlines() override { return false; }
-        void begin_polygon_mesh() override { points.clear(); }
-        void set_point(int32_t i, const vec3& p) override
-        {
-            points.resize(std::max(points.size(), size_t(i) + 1));
-            points[size_t(i)] = p;
-        }
-        void face(bool, const list_template<int32_t>& corners, const list_template<vec3>&, const list_template<vec2>*,
-                  const double[4]) override
-        {
-            const vec3& a = points[size_t(corners[0])];
-            areas.push_back(vec3_length((points[size_t(corners[1])] - a).cross(points[size_t(corners[2])] - a)));
-        }
-        std::vector<vec3> points;
-        std::vector<float> areas;
-    };
     shared_pointer_template<disk_class> pie(new disk_class(nullptr));
     pie->to = two_pi / 2;
     pie->sweep.assign(new shape_modification_class);
     pie->sweep->kind = 1;
     pie->sweep->shape_block[2] = 1.0f;
-    piece_recorder converter(pie.get());
+    cap_piece_recorder converter(pie.get());
     converter.convert();
     ASSERT_FALSE(converter.areas.empty());
+    for (float area : converter.areas)
+        EXPECT_GT(area, 1e-4f);
+}
+
+// A closed profile of sharp runs repeats each corner where a run ends and the
+// next begins: its revolved caps take each corner once, so no piece of either
+// cap has zero area.
+TEST(solid_meshing, revolved_caps_take_each_corner_once)
+{
+    shared_pointer_template<line_class> square(line_through({{1, 0, 0}, {2, 0, 0}, {2, 0, 1}, {1, 0, 1}}, true));
+    revolve(square.get(), 0, two_pi / 2);
+    cap_piece_recorder converter(square.get());
+    converter.convert();
+    ASSERT_EQ(converter.areas.size(), 4u);  // two triangles for each square cap
     for (float area : converter.areas)
         EXPECT_GT(area, 1e-4f);
 }

@@ -60,6 +60,15 @@ private:
 
 const vec2 quad_texture[4] = {vec2(1, 0), vec2(1, 1), vec2(0, 1), vec2(0, 0)};
 
+// A cap corner from the profile: where one run ends and the next begins the
+// profile holds the point twice; a cap takes it once, or its pre-division
+// makes a piece of no area.
+void add_cap_corner(polyline& cap, const vec3& p)
+{
+    if (cap.count == 0 || !(p == cap.data()[cap.count - 1]))
+        cap.push_back(p);
+}
+
 void emit_cap(converter_class& converter, const list_template<polyline>& outlines, const polyline* mapping_quad,
               bool flipped)
 {
@@ -81,12 +90,8 @@ void emit_extrusion_caps(converter_class& converter, const vec3& vector, const l
     list_template<polyline> disk_outline;
     if (!line_outlines) {
         disk_outline.append(polyline());
-        // A pie's profile repeats the arc's end where its sharp run to the
-        // centre starts: one corner, or the cap gets a piece of no area.
-        polyline& cap = disk_outline[0];
         for (int32_t i = 0; i + 1 < profile.count(); ++i)
-            if (cap.count == 0 || !(profile[i].position == cap.data()[cap.count - 1]))
-                cap.push_back(profile[i].position);
+            add_cap_corner(disk_outline[0], profile[i].position);
     }
     const list_template<polyline>& outlines = line_outlines ? *line_outlines : disk_outline;
     if (outlines.empty())
@@ -322,7 +327,7 @@ void mesh_revolution(converter_class& converter, const shape_modification_class&
     list_template<polyline> outline;
     outline.append(polyline());
     for (int32_t i = 0; i + 1 < n; ++i)
-        outline[0].push_back(points[i]);
+        add_cap_corner(outline[0], points[i]);
     {
         cap_frame frame(converter, rotation_matrix(vec3(0, 0, 1), start) * axis);
         converter.emit_flat_polygon(true, false, outline, nullptr, nullptr);
