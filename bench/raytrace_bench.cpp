@@ -63,6 +63,7 @@ void scene_pass(benchmark::State& state)
     state.counters["shadow"] = double(counts.shadow);
     state.counters["reflected"] = double(counts.reflected);
     state.counters["refracted"] = double(counts.refracted);
+    state.counters["shadow_through"] = double(counts.shadow_through);
     state.counters["passed"] = double(counts.passed);
 }
 

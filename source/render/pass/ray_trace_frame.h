@@ -24,7 +24,8 @@ struct ray_counts {
     int64_t primary = 0;
     int64_t shadow = 0;
     int64_t reflected = 0;
-    int64_t refracted = 0;
+    int64_t refracted = 0;        // refracted rays; not shadow rays
+    int64_t shadow_through = 0;   // shadow rays continued through a transparent surface
     int64_t passed = 0;  // continued through an invisible surface
 };
 

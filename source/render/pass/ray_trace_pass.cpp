@@ -40,6 +40,7 @@ ray_counts counted_rays(const ray_trace_frame& frame)
         sum.shadow += t.counts.shadow;
         sum.reflected += t.counts.reflected;
         sum.refracted += t.counts.refracted;
+        sum.shadow_through += t.counts.shadow_through;
         sum.passed += t.counts.passed;
     }
     return sum;

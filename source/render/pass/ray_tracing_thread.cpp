@@ -564,7 +564,7 @@ void ray_tracing_thread::trace_transmission(const surface_hit& at, ray_result& o
                 copy.list().toggle_from(part, nullptr, const_cast<raytracing_element_class*>(at.element));
         }
         tracer.tracer.next_ray();
-        ++scratch.counts.refracted;
+        ++(ray.shadow ? scratch.counts.shadow_through : scratch.counts.refracted);
         traced_ray next;
         next.origin = at.point;
         next.direction = refracted;

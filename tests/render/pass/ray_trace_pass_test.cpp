@@ -318,9 +318,14 @@ TEST_F(ray_trace_pass_test, a_shadow_through_glass_is_filtered_at_both_its_surfa
     query.normal = vec3(0, 0, 1);
     query.geometric_normal = vec3(0, 0, 1);
     query.states = &states;
+    const int64_t from_the_eye = counts().shadow;
     const rgb seen = thread.light_visibility(query, 0);
     EXPECT_NEAR(seen.x, 0.25f, 1e-5f);
     EXPECT_NEAR(seen.z, 0.25f, 1e-5f);
+    // One shadow ray, continued at both surfaces: counted apart from refracted rays.
+    EXPECT_EQ(counts().shadow - from_the_eye, 1);
+    EXPECT_EQ(counts().shadow_through, 2);
+    EXPECT_EQ(counts().refracted, 0);
 }
 
 TEST_F(ray_trace_pass_test, a_dracula_surface_reflects_only_the_background)
