@@ -70,12 +70,7 @@ void raytracing_element_class::set_surface_shape(shape_class* shape)
     surface_owner = shape;
 }
 
-int32_t raytracing_element_class::hit_capacity() const
+int32_t raytracing_element_class::custom_hit_capacity() const
 {
-    switch (kind_code) {
-    case rendering_kind_sphere:
-    case rendering_kind_cylinder: return 2;
-    case rendering_kind_custom: return std::max(static_cast<const custom_element_class*>(this)->most_hits, 0);
-    default: return 1;
-    }
+    return std::max(static_cast<const custom_element_class*>(this)->most_hits, 0);
 }

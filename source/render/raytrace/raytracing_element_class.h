@@ -31,7 +31,15 @@ public:
     // The shape whose surface and attributes apply.
     shape_class* surface_shape() const;
     void set_surface_shape(shape_class* shape);
-    int32_t hit_capacity() const;
+    // Inline: asked for every element of every cell a ray visits.
+    int32_t hit_capacity() const
+    {
+        if (kind_code == rendering_kind_sphere || kind_code == rendering_kind_cylinder)
+            return 2;
+        return kind_code == rendering_kind_custom ? custom_hit_capacity() : 1;
+    }
+
+    int32_t custom_hit_capacity() const;
 
     // Another element made from the same shape (a chain or a ring).
     raytracing_element_class* link = nullptr;
