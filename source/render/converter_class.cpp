@@ -654,27 +654,69 @@ void converter_class::convert_polygon_mesh(polygon_mesh_class* shape)
             set_point(i, data.vertices[i].position);
         end_points();
     }
+    const bool smooth = surface_information_wanted && shape->smooth_edges;
+    if (!smooth) {
+        // Flat faces need only their planes: worked out face by face as they
+        // go out, so the mesh is not copied.
+        emit_mesh_faces(data, triangles_only, n, false, false);
+        return;
+    }
     polygon_mesh_data work(data);
     work.compute_face_planes();
-    const bool smooth = surface_information_wanted && shape->smooth_edges;
-    if (smooth)
-        work.compute_normals();
-    emit_mesh_faces(work, triangles_only, n, smooth);
+    work.compute_normals();
+    emit_mesh_faces(work, triangles_only, n, true, true);
 }
 
-void converter_class::emit_mesh_faces(const polygon_mesh_data& mesh, bool triangles_only, int32_t n, bool smooth)
+namespace {
+
+// The face with its plane: the face itself when the plane is known, else a
+// copy in scratch with the plane worked out from the mesh's vertices.
+const polygon_mesh_face& face_with_plane(const polygon_mesh_data& mesh, int32_t i, bool planes_known,
+                                         polygon_mesh_face& scratch)
 {
+    if (planes_known)
+        return mesh.faces[i];
+    scratch = mesh.faces[i];
+    scratch.compute_plane(mesh.vertices);
+    return scratch;
+}
+
+}  // namespace
+
+void converter_class::emit_mesh_faces(const polygon_mesh_data& mesh, bool triangles_only, int32_t n, bool smooth,
+                                      bool planes_known)
+{
+    ::polygon_mesh_face scratch;
     if (n == -1) {
         if (wants_polygon_meshes())
             begin_faces(mesh.faces.size());
         for (int32_t i = 0; i < mesh.faces.size(); ++i)
-            polygon_mesh_face(mesh, mesh.faces[i], i, mesh.faces.size(), smooth);
+            polygon_mesh_face(mesh, face_with_plane(mesh, i, planes_known, scratch), i, mesh.faces.size(), smooth);
     } else if (n == 3 || n == 4) {
         const bool quads_allowed = !(triangles_only || n == 3);
+        const auto fits = [&](int32_t count) { return count == 3 || (count == 4 && quads_allowed); };
+        bool all_fit = true;
+        for (const ::polygon_mesh_face& f : mesh.faces)
+            all_fit = all_fit && fits(f.corner_count());
+        if (all_fit) {
+            // Nothing to divide: the faces go out as they stand, without a
+            // second list of them.
+            if (wants_polygon_meshes())
+                begin_faces(mesh.faces.size());
+            for (int32_t i = 0; i < mesh.faces.size(); ++i)
+                polygon_mesh_face(mesh, face_with_plane(mesh, i, planes_known, scratch), i, mesh.faces.size(),
+                                  smooth);
+            if (wants_polygon_meshes()) {
+                end_faces();
+                end_polygon_mesh();
+            }
+            return;
+        }
         list_template<::polygon_mesh_face> divided;
-        for (const ::polygon_mesh_face& f : mesh.faces) {
+        for (int32_t i = 0; i < mesh.faces.size(); ++i) {
+            const ::polygon_mesh_face& f = face_with_plane(mesh, i, planes_known, scratch);
             const int32_t count = f.corner_count();
-            if (count == 3 || (count == 4 && quads_allowed)) {
+            if (fits(count)) {
                 divided.append(f);
                 continue;
             }

@@ -130,5 +130,7 @@ private:
     void convert_sphere(sphere_class* sphere);
     void convert_disk(disk_class* disk);
     void convert_polygon_mesh(polygon_mesh_class* mesh);
-    void emit_mesh_faces(const polygon_mesh_data& mesh, bool triangles_only, int32_t n, bool smooth);
+    // planes_known false: each face's plane is worked out as it goes out.
+    void emit_mesh_faces(const polygon_mesh_data& mesh, bool triangles_only, int32_t n, bool smooth,
+                         bool planes_known);
 };

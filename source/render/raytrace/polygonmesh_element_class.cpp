@@ -24,8 +24,6 @@ void polygonmesh_element_class::corners(facet_corners& out) const
     for (int32_t k = 0; k < 4; ++k) {
         out.position[k] = vertices[k].position;
         out.normal[k] = vertices[k].normal;
-        out.tangent[k][0] = vertices[k].tangents[0];
-        out.tangent[k][1] = vertices[k].tangents[1];
     }
 }
 

@@ -7,10 +7,11 @@
 
 struct facet_corners;
 
+// No tangents: a polygon mesh has none to give, so the interpolation reads
+// zero ones (facet_corners' own), and 200k faces save 19 MB.
 struct polygonmesh_vertex {
     vec3 position;
     vec3 normal;
-    vec3 tangents[2];  // for bump mapping
     vec2 parameters;
 };
 
