@@ -105,16 +105,22 @@ void polygon_mesh_face::reverse_corners()
 
 void polygon_mesh_face::compute_plane(const list_template<mesh_vertex>& vertices)
 {
-    constexpr int32_t inline_corners = 32;
-    vec3 local[inline_corners];
-    std::vector<vec3> spill;
-    int32_t n = corner_count();
-    vec3* points = local;
-    if (n > inline_corners) {
-        spill.resize(n);
-        points = spill.data();
+    const int32_t n = corner_count();
+    const auto from = [&](vec3* points) {
+        for (int32_t i = 0; i < n; ++i)
+            points[i] = vertices[corner(i)].position;
+        polygon_plane(n, points, plane);
+    };
+    // Sized to the face: vec3 arrays are zeroed when made, and meshes are
+    // mostly triangles and quadrilaterals.
+    if (n <= 4) {
+        vec3 few[4];
+        from(few);
+    } else if (n <= 32) {
+        vec3 local[32];
+        from(local);
+    } else {
+        std::vector<vec3> spill(static_cast<size_t>(n));
+        from(spill.data());
     }
-    for (int32_t i = 0; i < n; ++i)
-        points[i] = vertices[corner(i)].position;
-    polygon_plane(n, points, plane);
 }
