@@ -32,21 +32,26 @@ public:
     {
         // Documents, undo copies and the clipboard are read from memory: their
         // heads are taken straight from the buffer, without a call per chunk.
-        if (memory_stream_class* m = direct(); m && m->stream_length - m->position >= 8) {
-            const int32_t at = m->position + 8;
-            const auto* head = static_cast<const uint8_t*>(m->buffer) + m->position;
-            int16_t k, t;
-            int32_t n;
-            std::memcpy(&k, head, 2);
-            std::memcpy(&t, head + 2, 2);
-            std::memcpy(&n, head + 4, 4);
-            m->position = at;
-            kind = k;
-            tag = t;
-            size = n;
-            if (k != chunk_end_of_stream && k != chunk_begin && k != chunk_end && (n < 0 || n > m->stream_length - at))
-                [[unlikely]] format_error(__LINE__);
-            return;
+        if (memory_stream_class* m = direct()) {
+            // Locals, and the stream's position stored last: the stores to the
+            // head's fields cannot then make the compiler reload the stream.
+            const int32_t at = m->position;
+            const int32_t left = m->stream_length - at - 8;
+            if (left >= 0) [[likely]] {
+                uint64_t head;
+                std::memcpy(&head, static_cast<const uint8_t*>(m->buffer) + at, 8);
+                const auto k = static_cast<int16_t>(head);
+                const auto n = static_cast<int32_t>(head >> 32);
+                kind = k;
+                tag = static_cast<int16_t>(head >> 16);
+                size = n;
+                m->position = at + 8;
+                // Kinds 0 to 2 carry no payload; any other size must lie in
+                // the bytes left (a negative one compares as too large).
+                if (static_cast<uint16_t>(k) > chunk_end && static_cast<uint32_t>(n) > static_cast<uint32_t>(left))
+                    [[unlikely]] format_error(__LINE__);
+                return;
+            }
         }
         read_header_from_stream();
     }
