@@ -73,11 +73,14 @@ public:
     sized_block read_block();
     int32_t read_int()
     {
-        if (memory_stream_class* m = direct(); m && size == 4 && m->stream_length - m->position >= 4) {
-            int32_t value;
-            std::memcpy(&value, static_cast<const uint8_t*>(m->buffer) + m->position, 4);
-            m->position += 4;
-            return value;
+        if (memory_stream_class* m = direct(); m && size == 4) {
+            const int32_t at = m->position;
+            if (m->stream_length - at >= 4) [[likely]] {
+                int32_t value;
+                std::memcpy(&value, static_cast<const uint8_t*>(m->buffer) + at, 4);
+                m->position = at + 4;
+                return value;
+            }
         }
         return read_int_from_stream();
     }
@@ -89,14 +92,17 @@ public:
     rgb read_rgb();        // kinds 6, 7, 19; any other is 414
     vec3 read_vec3()  // undefined components read 0
     {
-        if (memory_stream_class* m = direct(); m && size == 12 && m->stream_length - m->position >= 12) {
-            float v[3];
-            std::memcpy(v, static_cast<const uint8_t*>(m->buffer) + m->position, 12);
-            m->position += 12;
-            for (float& f : v)
-                if (float_is_undefined(f))
-                    f = 0.0f;
-            return {v[0], v[1], v[2]};
+        if (memory_stream_class* m = direct(); m && size == 12) {
+            const int32_t at = m->position;
+            if (m->stream_length - at >= 12) [[likely]] {
+                float v[3];
+                std::memcpy(v, static_cast<const uint8_t*>(m->buffer) + at, 12);
+                m->position = at + 12;
+                for (float& f : v)
+                    if (float_is_undefined(f)) [[unlikely]]
+                        f = 0.0f;
+                return {v[0], v[1], v[2]};
+            }
         }
         return read_vec3_from_stream();
     }
@@ -118,10 +124,13 @@ private:
     // fewer) and skips what the chunk holds beyond them.
     void read_payload(int32_t n, void* destination)
     {
-        if (memory_stream_class* m = direct(); m && size == n && m->stream_length - m->position >= n) {
-            std::memcpy(destination, static_cast<const uint8_t*>(m->buffer) + m->position, static_cast<size_t>(n));
-            m->position += n;
-            return;
+        if (memory_stream_class* m = direct(); m && size == n) {
+            const int32_t at = m->position;
+            if (m->stream_length - at >= n) [[likely]] {
+                std::memcpy(destination, static_cast<const uint8_t*>(m->buffer) + at, static_cast<size_t>(n));
+                m->position = at + n;
+                return;
+            }
         }
         read_payload_from_stream(n, destination);
     }
