@@ -4,6 +4,7 @@
 // strings are never swapped. A value chunk whose size does not fit in the
 // bytes left is refused (417) before anything is allocated or skipped.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -95,13 +96,14 @@ public:
         if (memory_stream_class* m = direct(); m && size == 12) {
             const int32_t at = m->position;
             if (m->stream_length - at >= 12) [[likely]] {
-                float v[3];
+                // Tested as bits, in integer registers: no float passes through memory.
+                uint32_t v[3];
                 std::memcpy(v, static_cast<const uint8_t*>(m->buffer) + at, 12);
                 m->position = at + 12;
-                for (float& f : v)
-                    if (float_is_undefined(f)) [[unlikely]]
-                        f = 0.0f;
-                return {v[0], v[1], v[2]};
+                for (uint32_t& bits : v)
+                    if (float_bits_are_undefined(bits)) [[unlikely]]
+                        bits = 0;  // 0.0f
+                return {std::bit_cast<float>(v[0]), std::bit_cast<float>(v[1]), std::bit_cast<float>(v[2])};
             }
         }
         return read_vec3_from_stream();
@@ -113,7 +115,7 @@ public:
     mat4 read_mat4();  // an undefined element is 417
     std::vector<vec3> read_point_list();
 
-    stream_class* stream;  // not owned
+    stream_class* const stream;  // not owned
     int16_t kind = 0;
     int16_t tag = 0;
     int32_t size = 0;
@@ -135,7 +137,7 @@ private:
         read_payload_from_stream(n, destination);
     }
     // The memory stream being read, when reading it needs no byte swapping.
-    memory_stream_class* direct() const { return memory && stream == memory && !swap ? memory : nullptr; }
+    memory_stream_class* direct() const { return memory && !swap ? memory : nullptr; }
     void read_header_from_stream();
     int32_t read_int_from_stream();
     vec3 read_vec3_from_stream();
