@@ -33,7 +33,7 @@ public:
     {
         // Documents, undo copies and the clipboard are read from memory: their
         // heads are taken straight from the buffer, without a call per chunk.
-        if (memory_stream_class* m = direct()) {
+        if (memory_stream_class* m = direct()) [[likely]] {
             // Locals, and the stream's position stored last: the stores to the
             // head's fields cannot then make the compiler reload the stream.
             const int32_t at = m->position;
@@ -74,7 +74,7 @@ public:
     sized_block read_block();
     int32_t read_int()
     {
-        if (memory_stream_class* m = direct(); m && size == 4) {
+        if (memory_stream_class* m = direct(); m && size == 4) [[likely]] {
             const int32_t at = m->position;
             if (m->stream_length - at >= 4) [[likely]] {
                 int32_t value;
@@ -93,7 +93,7 @@ public:
     rgb read_rgb();        // kinds 6, 7, 19; any other is 414
     vec3 read_vec3()  // undefined components read 0
     {
-        if (memory_stream_class* m = direct(); m && size == 12) {
+        if (memory_stream_class* m = direct(); m && size == 12) [[likely]] {
             const int32_t at = m->position;
             if (m->stream_length - at >= 12) [[likely]] {
                 // Tested as bits, in integer registers: no float passes through memory.
@@ -126,7 +126,7 @@ private:
     // fewer) and skips what the chunk holds beyond them.
     void read_payload(int32_t n, void* destination)
     {
-        if (memory_stream_class* m = direct(); m && size == n) {
+        if (memory_stream_class* m = direct(); m && size == n) [[likely]] {
             const int32_t at = m->position;
             if (m->stream_length - at >= n) [[likely]] {
                 std::memcpy(destination, static_cast<const uint8_t*>(m->buffer) + at, static_cast<size_t>(n));
