@@ -34,8 +34,8 @@ public:
         // Documents, undo copies and the clipboard are read from memory: their
         // heads are taken straight from the buffer, without a call per chunk.
         if (memory_stream_class* m = direct()) [[likely]] {
-            // Locals, and the stream's position stored last: the stores to the
-            // head's fields cannot then make the compiler reload the stream.
+            // All is read into locals first: a store to the head's fields could
+            // be the stream's, and would make the compiler load them again.
             const int32_t at = m->position;
             const int32_t left = m->stream_length - at - 8;
             if (left >= 0) [[likely]] {
@@ -115,7 +115,7 @@ public:
     mat4 read_mat4();  // an undefined element is 417
     std::vector<vec3> read_point_list();
 
-    stream_class* const stream;  // not owned
+    stream_class* const stream;  // not owned; fixed, as the direct reads rely on it
     int16_t kind = 0;
     int16_t tag = 0;
     int32_t size = 0;
