@@ -1,6 +1,7 @@
 #include "render/raytrace/acceleration_grid_builder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -31,6 +32,19 @@ struct grid_placement_scratch {
     std::vector<int32_t> slot_counts;
     std::vector<raytracing_element_class*> list_items;
     std::vector<float> cell_minimum[3];
+};
+
+// A grid being filled and what placing into it reads; shared read-only by
+// the threads that place runs of its elements.
+struct grid_placement {
+    raytracing_grid_class* grid = nullptr;
+    bounding_box box;
+    int32_t counts[3] = {};
+    vec3 size;
+    float tol = 0;
+    const std::vector<float>* cell_minimum = nullptr;  // three axes
+    raytracing_element_class* const* elements = nullptr;
+    std::atomic<bool>* abandoned = nullptr;
 };
 
 namespace {
@@ -88,7 +102,15 @@ public:
             work.wait("source/RAYTRAC2", __LINE__);
             if (quit)
                 return;
-            if (!failed) {
+            if (placement) {
+                try {
+                    builder->place_run(*placement, begin, end, false, scratch);
+                } catch (...) {
+                    placement_failure = std::current_exception();
+                    placement->abandoned->store(true, std::memory_order_relaxed);
+                }
+                placement = nullptr;
+            } else if (!failed) {
                 try {
                     builder->refine_cell(item, false, &scratch);
                 } catch (...) {
@@ -106,15 +128,18 @@ public:
     acceleration_grid_builder* builder;
     bool failed = false;
     grid_placement_scratch scratch;
+    // A run of elements to place instead of a cell to refine.
+    const grid_placement* placement = nullptr;
+    int32_t begin = 0, end = 0;
+    std::exception_ptr placement_failure;
 };
 
-namespace {
-
-// Starts the builders when a round first has work for them (most scenes
-// need none) and, whatever ends the refinement, stops and joins them.
-class builder_threads {
+// Starts the builders when a placement or a round first has work for them
+// (most scenes need none); the builder's end stops and joins them, whatever
+// ended the build.
+class acceleration_grid_builder::thread_pool {
 public:
-    explicit builder_threads(acceleration_grid_builder* builder) : builder_(builder) {}
+    explicit thread_pool(acceleration_grid_builder* builder) : builder_(builder) {}
     void start(int32_t count)
     {
         if (!threads_.empty())
@@ -125,7 +150,7 @@ public:
             threads_.back()->resume();
         }
     }
-    ~builder_threads()
+    ~thread_pool()
     {
         for (auto* thread : threads_) {
             thread->quit = 1;
@@ -136,18 +161,18 @@ public:
             delete thread;
         }
     }
-    builder_threads(const builder_threads&) = delete;
-    builder_threads& operator=(const builder_threads&) = delete;
+    thread_pool(const thread_pool&) = delete;
+    thread_pool& operator=(const thread_pool&) = delete;
 
     acceleration_grid_builder::thread_class** data() { return threads_.data(); }
     int32_t count() const { return int32_t(threads_.size()); }
+
+    std::atomic<bool> abandoned{false};
 
 private:
     acceleration_grid_builder* builder_;
     std::vector<acceleration_grid_builder::thread_class*> threads_;
 };
-
-}  // namespace
 
 // Builder
 
@@ -163,6 +188,13 @@ acceleration_grid_builder::acceleration_grid_builder(renderer_class& renderer, f
 {}
 
 acceleration_grid_builder::~acceleration_grid_builder() = default;
+
+acceleration_grid_builder::thread_pool& acceleration_grid_builder::pool()
+{
+    if (!pool_)
+        pool_.reset(new thread_pool(this));
+    return *pool_;
+}
 
 void acceleration_grid_builder::check_progress(bool progress)
 {
@@ -183,6 +215,93 @@ int32_t acceleration_grid_builder::longest_axis_cells(bool sub_grid, int32_t cou
     return std::clamp(cells, 1, most_cells_per_axis);
 }
 
+raytracing_grid_class* acceleration_grid_builder::start_grid(const bounding_box& box, bool sub_grid, int32_t count,
+                                                             grid_placement& placement, grid_placement_scratch& s)
+{
+    grid_resolution(longest_axis_cells(sub_grid, count), box, placement.counts);
+    raytracing_grid_class* grid = raytracing_grid_class::make_grid_node(box, placement.counts);
+    try {
+        placement.grid = grid;
+        placement.box = box;
+        placement.size = grid->cell_size();
+        for (int a = 0; a < 3; ++a) {
+            s.cell_minimum[a].resize(size_t(placement.counts[a]));
+            for (int32_t i = 0; i < placement.counts[a]; ++i)
+                s.cell_minimum[a][size_t(i)] = box.minimum[a] + float(i) * placement.size[a];
+        }
+        placement.cell_minimum = s.cell_minimum;
+        placement.tol = 0.001f * (placement.size.x + placement.size.y + placement.size.z);
+    } catch (...) {
+        raytracing_grid_class::release(grid);
+        throw;
+    }
+    return grid;
+}
+
+void acceleration_grid_builder::place_run(const grid_placement& p, int32_t begin, int32_t end, bool progress,
+                                          grid_placement_scratch& s)
+{
+    const bounding_box& box = p.box;
+    const vec3 size = p.size;
+    // Every element into every cell of its range that it meets, in element
+    // order.
+    for (int32_t e = begin; e < end; ++e) {
+        if (p.abandoned->load(std::memory_order_relaxed))
+            return;
+        check_progress(progress);
+        const raytracing_element_class* element = p.elements[e];
+        // A box of infinite or undefined floats (read from a file) has no
+        // cells; its ranges would be garbage.
+        if (!element || !element->box.finite())
+            continue;
+        int32_t low[3], high[3];
+        for (int a = 0; a < 3; ++a) {
+            low[a] = clamped_cell((element->box.minimum[a] - box.minimum[a]) / size[a], p.counts[a]);
+            high[a] = clamped_cell((element->box.maximum[a] - box.minimum[a]) / size[a], p.counts[a]);
+        }
+        for (int32_t ix = low[0]; ix <= high[0]; ++ix)
+            for (int32_t iy = low[1]; iy <= high[1]; ++iy)
+                for (int32_t iz = low[2]; iz <= high[2]; ++iz) {
+                    bounding_box cell;
+                    cell.minimum = vec3(p.cell_minimum[0][size_t(ix)], p.cell_minimum[1][size_t(iy)],
+                                        p.cell_minimum[2][size_t(iz)]);
+                    cell.maximum = cell.minimum + size;
+                    cell.empty = 0;
+                    if (box_inside(element->box, cell.minimum, cell.maximum) ||
+                        element_meets_cell(*element, cell, p.tol))
+                        s.members.push_back({p.grid->grid_cell_at(ix, iy, iz), e});
+                }
+    }
+}
+
+void acceleration_grid_builder::make_lists(const grid_placement& p, grid_placement_scratch* const* runs,
+                                           int32_t run_count, grid_placement_scratch& s)
+{
+    raytracing_grid_class* grid = p.grid;
+    const int32_t slots = grid->cell_count();
+    s.slot_counts.assign(size_t(slots) + 1, 0);
+    size_t total = 0;
+    for (int32_t r = 0; r < run_count; ++r) {
+        for (const auto& m : runs[r]->members)
+            ++s.slot_counts[size_t(m.slot) + 1];
+        total += runs[r]->members.size();
+    }
+    for (int32_t k = 0; k < slots; ++k)
+        s.slot_counts[size_t(k) + 1] += s.slot_counts[size_t(k)];
+    s.list_items.resize(total);
+    for (int32_t r = 0; r < run_count; ++r)
+        for (const auto& m : runs[r]->members)
+            s.list_items[size_t(s.slot_counts[size_t(m.slot)]++)] = p.elements[m.element];
+    // slot_counts[k] now ends cell k's run; cell k starts where k - 1 ended.
+    int32_t start = 0;
+    for (int32_t k = 0; k < slots; ++k) {
+        const int32_t end = s.slot_counts[size_t(k)];
+        if (end > start)
+            grid->cells[k] = raytracing_list_class::make_list_node(end - start, s.list_items.data() + start);
+        start = end;
+    }
+}
+
 raytracing_grid_class* acceleration_grid_builder::build_grid_over(const bounding_box& box, bool sub_grid,
                                                                   int32_t count,
                                                                   raytracing_element_class* const* elements,
@@ -191,66 +310,76 @@ raytracing_grid_class* acceleration_grid_builder::build_grid_over(const bounding
     grid_placement_scratch own;
     grid_placement_scratch& s = scratch ? *scratch : own;
     count = std::max(count, 0);
-
-    int32_t counts[3];
-    grid_resolution(longest_axis_cells(sub_grid, count), box, counts);
-    raytracing_grid_class* grid = raytracing_grid_class::make_grid_node(box, counts);
+    std::atomic<bool> never{false};
+    grid_placement placement;
+    placement.elements = elements;
+    placement.abandoned = &never;
+    raytracing_grid_class* grid = start_grid(box, sub_grid, count, placement, s);
     try {
-        const vec3 size = grid->cell_size();
-        for (int a = 0; a < 3; ++a) {
-            s.cell_minimum[a].resize(size_t(counts[a]));
-            for (int32_t i = 0; i < counts[a]; ++i)
-                s.cell_minimum[a][size_t(i)] = box.minimum[a] + float(i) * size[a];
-        }
-        const float tol = 0.001f * (size.x + size.y + size.z);
-
-        // Every element into every cell of its range that it meets, in
-        // element order.
         s.members.clear();
-        for (int32_t e = 0; e < count; ++e) {
-            check_progress(progress);
-            const raytracing_element_class* element = elements[e];
-            // A box of infinite or undefined floats (read from a file) has no
-            // cells; its ranges would be garbage.
-            if (!element || !element->box.finite())
-                continue;
-            int32_t low[3], high[3];
-            for (int a = 0; a < 3; ++a) {
-                low[a] = clamped_cell((element->box.minimum[a] - box.minimum[a]) / size[a], counts[a]);
-                high[a] = clamped_cell((element->box.maximum[a] - box.minimum[a]) / size[a], counts[a]);
-            }
-            for (int32_t ix = low[0]; ix <= high[0]; ++ix)
-                for (int32_t iy = low[1]; iy <= high[1]; ++iy)
-                    for (int32_t iz = low[2]; iz <= high[2]; ++iz) {
-                        bounding_box cell;
-                        cell.minimum = vec3(s.cell_minimum[0][size_t(ix)], s.cell_minimum[1][size_t(iy)],
-                                            s.cell_minimum[2][size_t(iz)]);
-                        cell.maximum = cell.minimum + size;
-                        cell.empty = 0;
-                        if (box_inside(element->box, cell.minimum, cell.maximum) ||
-                            element_meets_cell(*element, cell, tol))
-                            s.members.push_back({grid->grid_cell_at(ix, iy, iz), e});
-                    }
-        }
+        place_run(placement, 0, count, progress, s);
+        grid_placement_scratch* runs[1] = {&s};
+        make_lists(placement, runs, 1, s);
+    } catch (...) {
+        raytracing_grid_class::release(grid);
+        throw;
+    }
+    return grid;
+}
 
-        // One list per cell with members, in element order.
-        const int32_t slots = grid->cell_count();
-        s.slot_counts.assign(size_t(slots) + 1, 0);
-        for (const auto& m : s.members)
-            ++s.slot_counts[size_t(m.slot) + 1];
-        for (int32_t k = 0; k < slots; ++k)
-            s.slot_counts[size_t(k) + 1] += s.slot_counts[size_t(k)];
-        s.list_items.resize(s.members.size());
-        for (const auto& m : s.members)
-            s.list_items[size_t(s.slot_counts[size_t(m.slot)]++)] = elements[m.element];
-        // slot_counts[k] now ends cell k's run; cell k starts where k - 1 ended.
-        int32_t start = 0;
-        for (int32_t k = 0; k < slots; ++k) {
-            const int32_t end = s.slot_counts[size_t(k)];
-            if (end > start)
-                grid->cells[k] = raytracing_list_class::make_list_node(end - start, s.list_items.data() + start);
-            start = end;
-        }
+raytracing_grid_class* acceleration_grid_builder::build_top_grid(const bounding_box& box, int32_t count,
+                                                                 raytracing_element_class* const* elements,
+                                                                 int32_t threads)
+{
+    threads = std::clamp(threads, 1, grid_work_list::most);
+    count = std::max(count, 0);
+    int32_t runs = std::clamp(count / std::max(placement_run_minimum, 1), 1, threads);
+    if (runs == 1)
+        return build_grid_over(box, false, count, elements, true, scratch_.get());
+    thread_pool& builders = pool();
+    builders.start(threads - 1);
+    runs = std::min(runs, builders.count() + 1);
+    grid_placement_scratch& s = *scratch_;
+    grid_placement placement;
+    placement.elements = elements;
+    placement.abandoned = &builders.abandoned;
+    builders.abandoned.store(false);
+    raytracing_grid_class* grid = start_grid(box, false, count, placement, s);
+
+    auto run_start = [&](int32_t r) { return int32_t(int64_t(count) * r / runs); };
+    thread_class** helpers = builders.data();
+    const int32_t handed = runs - 1;
+    for (int32_t k = 0; k < handed; ++k) {
+        thread_class* helper = helpers[k];
+        helper->scratch.members.clear();
+        helper->placement_failure = nullptr;
+        helper->begin = run_start(k + 1);
+        helper->end = run_start(k + 2);
+        helper->placement = &placement;
+        helper->work.release_semaphore();
+    }
+    // The helpers read the grid until they answer: wait for them whatever
+    // happens here.
+    std::exception_ptr failure;
+    try {
+        s.members.clear();
+        place_run(placement, 0, run_start(1), true, s);
+    } catch (...) {
+        failure = std::current_exception();
+        builders.abandoned.store(true);
+    }
+    for (int32_t k = 0; k < handed; ++k)
+        helpers[k]->done.wait("source/RAYTRAC2", __LINE__);
+    for (int32_t k = 0; k < handed && !failure; ++k)
+        failure = helpers[k]->placement_failure;
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+        grid_placement_scratch* run_scratch[grid_work_list::most];
+        run_scratch[0] = &s;
+        for (int32_t k = 0; k < handed; ++k)
+            run_scratch[k + 1] = &helpers[k]->scratch;
+        make_lists(placement, run_scratch, runs, s);
     } catch (...) {
         raytracing_grid_class::release(grid);
         throw;
@@ -324,7 +453,7 @@ void acceleration_grid_builder::run_round(grid_work_list& work, thread_class** t
 void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threads)
 {
     threads = std::clamp(threads, 1, grid_work_list::most);
-    builder_threads builders(this);
+    thread_pool& builders = pool();
     grid_work_list work;
     work.capacity = threads;
     int32_t threshold = initial_threshold;
@@ -360,7 +489,8 @@ void build_acceleration_grid(renderer_class& renderer, figure_class* figure)
         return;
     acceleration_grid_builder builder(renderer, figure);
     const raytracing_element_list& elements = store->elements();
-    renderer.grid_root = builder.build_grid_over(renderer.scene_box, false, elements.count, elements.items, true);
+    renderer.grid_root = builder.build_top_grid(renderer.scene_box, elements.count, elements.items,
+                                                renderer.thread_count());
     try {
         builder.refine(renderer.grid_root, renderer.thread_count());
     } catch (const zolve_error& error) {

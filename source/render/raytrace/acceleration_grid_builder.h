@@ -13,6 +13,7 @@ class figure_class;
 class raytracing_element_class;
 class raytracing_grid_class;
 class renderer_class;
+struct grid_placement;
 struct grid_placement_scratch;
 
 // One cell to refine: the grid, the cell's slot and its element count.
@@ -52,6 +53,12 @@ public:
     raytracing_grid_class* build_grid_over(const bounding_box& box, bool sub_grid, int32_t count,
                                            raytracing_element_class* const* elements, bool progress,
                                            grid_placement_scratch* scratch = nullptr);
+    // The top grid over the scene's elements; with more than one thread the
+    // placement is shared: each thread places a contiguous run of elements
+    // and the runs are joined per cell in order, so the grid is the one
+    // build_grid_over gives. The builder threads stay for the refinement.
+    raytracing_grid_class* build_top_grid(const bounding_box& box, int32_t count,
+                                          raytracing_element_class* const* elements, int32_t threads);
     // Puts the most crowded cells (more than threshold elements) into the
     // list, looking depth levels into unfinished finer grids; answers whether
     // any cell was crowded. A search below a grid that finds none marks it
@@ -64,16 +71,32 @@ public:
     void refine(raytracing_grid_class* top, int32_t threads);
 
     int32_t minimum_cells, maximum_cells, search_depth, initial_threshold, threshold_step;
+    // Fewer elements per thread than this are placed on fewer threads: a
+    // thread's wake-up would cost more than it saves.
+    int32_t placement_run_minimum = 16384;
 
 private:
     // The cell count of a grid's longest axis.
     int32_t longest_axis_cells(bool sub_grid, int32_t count) const;
     void check_progress(bool progress);
     void run_round(grid_work_list& work, thread_class** threads, int32_t thread_count);
+    class thread_pool;
+    thread_pool& pool();
+    // A new grid over the box and what placing into it reads.
+    raytracing_grid_class* start_grid(const bounding_box& box, bool sub_grid, int32_t count, grid_placement& placement,
+                                      grid_placement_scratch& scratch);
+    // Elements [begin, end) into members as (cell, element) pairs, in element
+    // order; stops early once abandoned is set.
+    void place_run(const grid_placement& placement, int32_t begin, int32_t end, bool progress,
+                   grid_placement_scratch& scratch);
+    // One list per cell from the runs' members, in run order.
+    void make_lists(const grid_placement& placement, grid_placement_scratch* const* runs, int32_t run_count,
+                    grid_placement_scratch& scratch);
 
     renderer_class& renderer_;
     figure_class* figure_;
     std::unique_ptr<grid_placement_scratch> scratch_;
+    std::unique_ptr<thread_pool> pool_;
 };
 
 // The pass's grid builder: releases the renderer's grid, builds the top grid
