@@ -458,3 +458,63 @@ TEST_F(acceleration_grid_test, the_tunables_are_read_when_a_build_starts)
     EXPECT_EQ(renderer.grid_root->nx, 255);
     EXPECT_EQ(renderer.grid_root->ny, 1);
 }
+
+TEST_F(acceleration_grid_test, the_top_grid_placed_on_several_threads_is_the_one_placed_on_one)
+{
+    // Triangles and spheres of every size, so that many reach several cells
+    // and the runs' members meet in shared cells.
+    uint32_t seed = 777;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    for (int32_t k = 0; k < 3000; ++k) {
+        const vec3 at(next() * 10, next() * 10, next() * 10);
+        const float reach = next() < 0.1f ? 3.0f : 0.3f;
+        if (k % 3)
+            store.add(make_triangle(at, at + vec3(next() * reach, 0, next() * reach),
+                                    at + vec3(0, next() * reach, next() * reach)));
+        else
+            store.add(sphere_with_box(at, next() * reach * 0.5f));
+    }
+    const bounding_box box = box_of({-1, -1, -1}, {11, 11, 11});
+    const raytracing_element_list& elements = store.elements();
+    auto lists_of = [](const raytracing_grid_class* grid) {
+        std::vector<std::vector<const raytracing_element_class*>> lists;
+        for (int32_t s = 0; s < grid->cell_count(); ++s) {
+            lists.emplace_back();
+            if (const rendering_object_class* node = grid->cells[s]) {
+                EXPECT_EQ(node->kind(), rendering_kind_list);
+                const auto* list = static_cast<const raytracing_list_class*>(node);
+                lists.back().assign(list->begin(), list->end());
+            }
+        }
+        return lists;
+    };
+    acceleration_grid_builder one(renderer, &figure);
+    raytracing_grid_class* expected = one.build_grid_over(box, false, elements.count, elements.items, true);
+    const auto expected_lists = lists_of(expected);
+    size_t members = 0;
+    for (const auto& list : expected_lists)
+        members += list.size();
+    EXPECT_GT(members, size_t(elements.count) * 3 / 2);  // many elements in several cells
+    for (int32_t threads : {1, 2, 3, 8}) {
+        for (int32_t run_minimum : {1, 700}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, runs of at least " << run_minimum);
+            acceleration_grid_builder builder(renderer, &figure);
+            builder.placement_run_minimum = run_minimum;
+            raytracing_grid_class* grid = builder.build_top_grid(box, elements.count, elements.items, threads);
+            EXPECT_EQ(describe_tree(grid), describe_tree(expected));
+            EXPECT_TRUE(lists_of(grid) == expected_lists);
+            raytracing_grid_class::release(grid);
+        }
+    }
+    raytracing_grid_class::release(expected);
+
+    // A stop seen by any placing thread ends the build without a grid.
+    figure.stop_flag.set();
+    advance_manual_clock(200);
+    acceleration_grid_builder stopped(renderer, &figure);
+    stopped.placement_run_minimum = 1;
+    EXPECT_THROW(stopped.build_top_grid(box, elements.count, elements.items, 4), abort_error);
+}
