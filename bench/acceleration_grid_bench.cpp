@@ -149,18 +149,25 @@ BENCHMARK(grid_build)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// The top grid alone: the part of a build no builder thread shares.
+// Arguments: scene (1, 2), threads (0: all). The top grid alone, before any
+// refinement.
 void top_grid_build(benchmark::State& state)
 {
     figure_scene& s = converted(state.range(0));
+    const int32_t threads = state.range(1) ? int32_t(state.range(1)) : all_threads();
     acceleration_grid_builder builder(s.renderer, &s.figure);
     const raytracing_element_list& elements = s.renderer.context.elements->elements();
     for (auto _ : state)
         raytracing_grid_class::release(
-            builder.build_grid_over(s.renderer.scene_box, false, elements.count, elements.items, true));
+            builder.build_top_grid(s.renderer.scene_box, elements.count, elements.items, threads));
+    state.counters["threads"] = double(threads);
     state.SetLabel(scene_label(state.range(0)));
 }
-BENCHMARK(top_grid_build)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(top_grid_build)
+    ->ArgsProduct({{1, 2}, {1, 2, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Counts the cells a ray is handed; never a hit, so rays cross the scene.
 struct cell_counter {
