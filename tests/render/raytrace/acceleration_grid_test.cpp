@@ -59,6 +59,13 @@ struct acceleration_grid_test : grid_renderer_fixture {
         store.add(sphere_with_box(vec3(9, 9, 9), 0.05f));
     }
 
+    // A repeatable number in [0, 1).
+    static float next_unit(uint32_t& seed)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    }
+
     raytracing_element_store store{1};
 };
 
@@ -239,10 +246,7 @@ TEST_F(acceleration_grid_test, builder_threads_refine_disjoint_cells_to_the_same
 {
     // Clusters of every size, so that rounds refine cells at several depths.
     uint32_t seed = 12345;
-    auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / float(1 << 24);
-    };
+    auto next = [&] { return next_unit(seed); };
     for (int32_t cluster = 0; cluster < 12; ++cluster) {
         const vec3 centre(next() * 10, next() * 10, next() * 10);
         const float spread = 0.05f + next() * 2;
@@ -464,10 +468,7 @@ TEST_F(acceleration_grid_test, the_top_grid_placed_on_several_threads_is_the_one
     // Triangles and spheres of every size, so that many reach several cells
     // and the runs' members meet in shared cells.
     uint32_t seed = 777;
-    auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return float(seed >> 8) / float(1 << 24);
-    };
+    auto next = [&] { return next_unit(seed); };
     for (int32_t k = 0; k < 3000; ++k) {
         const vec3 at(next() * 10, next() * 10, next() * 10);
         const float reach = next() < 0.1f ? 3.0f : 0.3f;
