@@ -10,6 +10,12 @@
 // DIR/S<n>_<width>_flat.pov and our constant-colour images
 // DIR/S<n>_<width>_flat.ppm (at 640 x 480 only).
 //
+// With --write-images=DIR it writes the shaded images of every scene at
+// 320 and 640 wide, on one and on all threads, anti-aliasing off and on, as
+// DIR/S<n>_<width>_t<threads>_aa<0|1>.ppm, and their ray counts in
+// DIR/counts.txt: what a change that must not alter the pictures is
+// compared against (cmp).
+//
 // ZOLVE_GRID_THRESHOLD, ZOLVE_GRID_MIN and ZOLVE_GRID_MAX in the environment
 // set the grid's crowding threshold and its least and most cells on the
 // longest axis, to see what other defaults would give.
@@ -117,6 +123,37 @@ int write_pov_files(const std::string& directory)
     return 0;
 }
 
+// Every shaded image and its ray counts, for before/after comparisons.
+int write_images(const std::string& directory)
+{
+    std::ofstream counts_file(directory + "/counts.txt");
+    for (int32_t number : {1, 2, 3}) {
+        const bench_scene scene = make_bench_scene(number);
+        for (int32_t width : {320, 640})
+            for (int32_t threads : {1, 0})
+                for (int32_t aa : {0, 1}) {
+                    const bench_render_options options = options_of(width, threads, aa);
+                    bench_rendering rendering(scene, options);
+                    double seconds = 0.0;
+                    const ray_counts counts = rendering.render(seconds);
+                    const std::string stem = directory + "/S" + std::to_string(number) + "_" +
+                                             std::to_string(width) + "_t" + std::to_string(options.threads) +
+                                             "_aa" + std::to_string(aa);
+                    if (!rendering.write_ppm(stem + ".ppm")) {
+                        std::fprintf(stderr, "cannot write %s.ppm\n", stem.c_str());
+                        return 1;
+                    }
+                    // Ray counts of a threaded pass may differ by re-traced busy tiles.
+                    if (threads == 1)
+                        counts_file << stem.substr(directory.size() + 1) << " primary " << counts.primary
+                                    << " shadow " << counts.shadow << " reflected " << counts.reflected
+                                    << " refracted " << counts.refracted << " shadow_through "
+                                    << counts.shadow_through << " passed " << counts.passed << "\n";
+                }
+    }
+    return counts_file ? 0 : 1;
+}
+
 }  // namespace
 
 BENCHMARK(scene_pass)->Apply(scene_matrix)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -124,6 +161,10 @@ BENCHMARK(triangle_rays);
 
 int main(int argc, char** argv)
 {
+    const char* images = "--write-images=";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], images, std::strlen(images)) == 0)
+            return write_images(argv[i] + std::strlen(images));
     const char* flag = "--write-pov=";
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
