@@ -11,12 +11,16 @@
 #include <algorithm>
 #include <cmath>
 #include <thread>
+#include <unordered_map>
 
 #include "bench/support/bench_scenes.h"
 #include "foundation/math_constants.h"
 #include "render/build_raytracing_elements.h"
+#include "render/pass/ray_trace_frame.h"
 #include "render/raytrace/acceleration_grid_builder.h"
 #include "render/raytrace/raytracing_element_store.h"
+#include "render/raytrace/raytracing_grid_class.h"
+#include "render/raytrace/raytracing_list_class.h"
 #include "render/raytrace/trace_in_grid.h"
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
@@ -40,20 +44,6 @@ const char* scene_label(int64_t number)
     return number == 1 ? "S1: 1,000 spheres" : "S2: 200k-triangle mesh";
 }
 
-// The union of the element boxes grown by a thousandth of its size, as the
-// pass fits it.
-bounding_box scene_box_of(const raytracing_element_store& store)
-{
-    bounding_box box;
-    for (const raytracing_element_class* e : store.elements())
-        box.include_box(e->box);
-    const vec3 e = box.extent();
-    const float h = 0.001f * (e.x + e.y + e.z);
-    box.minimum -= vec3(h, h, h);
-    box.maximum += vec3(h, h, h);
-    return box;
-}
-
 // A bench scene as shapes of a figure, rendering, with its renderer.
 struct figure_scene {
     figure_class figure;
@@ -71,7 +61,9 @@ struct figure_scene {
     void convert()
     {
         build_raytracing_elements(renderer);
-        renderer.scene_box = scene_box_of(*renderer.context.elements);
+        // As the pass fits it: the element boxes grow too.
+        double epsilon = 0.0;
+        renderer.scene_box = fit_scene_box(renderer.context.elements, renderer.setting, epsilon);
     }
 };
 
@@ -98,6 +90,36 @@ int64_t cells_below(const rendering_object_class* node)
         n += cells_below(grid->cells[s]);
     return n;
 }
+
+// A checksum of the grid's shape and lists (elements by their place in the
+// pass's list, in list order): equal grids give equal sums.
+struct grid_checksum {
+    std::unordered_map<const raytracing_element_class*, uint64_t> index;
+    uint64_t sum = 1469598103934665603ull;
+
+    explicit grid_checksum(const raytracing_element_list& elements)
+    {
+        for (int32_t i = 0; i < elements.count; ++i)
+            index.emplace(elements.items[i], uint64_t(i));
+    }
+    void add(uint64_t value) { sum = (sum ^ value) * 1099511628211ull; }
+    void walk(const rendering_object_class* node)
+    {
+        if (!node) {
+            add(0);
+        } else if (node->kind() == rendering_kind_list) {
+            const auto* list = static_cast<const raytracing_list_class*>(node);
+            add(1000 + uint64_t(list->count));
+            for (const raytracing_element_class* e : *list)
+                add(index.at(e));
+        } else {
+            const auto* grid = static_cast<const raytracing_grid_class*>(node);
+            add(2000 + uint64_t(grid->nx) * 65536 + uint64_t(grid->ny) * 256 + uint64_t(grid->nz));
+            for (int32_t s = 0; s < grid->cell_count(); ++s)
+                walk(grid->cells[s]);
+        }
+    }
+};
 
 // Arguments: scene (1, 2), threads (0: all). The shapes are converted into
 // elements, then the grid is built.
@@ -141,6 +163,10 @@ void grid_build(benchmark::State& state)
     state.counters["elements"] = double(s.renderer.context.elements->elements().count);
     state.counters["threads"] = double(threads);
     state.counters["cells"] = double(cells_below(s.renderer.grid_root));
+    grid_checksum checksum(s.renderer.context.elements->elements());
+    checksum.walk(s.renderer.grid_root);
+    // 48 bits: what a counter's double keeps exactly.
+    state.counters["checksum"] = double(checksum.sum >> 16);
     state.SetLabel(scene_label(state.range(0)));
 }
 BENCHMARK(grid_build)

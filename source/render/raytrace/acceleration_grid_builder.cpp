@@ -10,7 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/memory_status.h"
-#include "render/raytrace/cell_overlap_tests.h"
+#include "render/raytrace/element_cell_sweep.h"
 #include "render/raytrace/grid_cell_index.h"
 #include "render/raytrace/grid_tunables.h"
 #include "render/raytrace/raytracing_element_class.h"
@@ -32,6 +32,8 @@ struct grid_placement_scratch {
     std::vector<int32_t> slot_counts;
     std::vector<raytracing_element_class*> list_items;
     std::vector<float> cell_minimum[3];
+    element_cell_sweep sweep;
+    std::vector<int32_t> element_slots;
 };
 
 // A grid being filled and what placing into it reads; shared read-only by
@@ -53,11 +55,8 @@ namespace {
 // ask for billions of slots.
 constexpr int32_t most_cells_per_axis = 255;
 
-bool box_inside(const bounding_box& inner, const vec3& minimum, const vec3& maximum)
-{
-    return inner.minimum.x >= minimum.x && inner.minimum.y >= minimum.y && inner.minimum.z >= minimum.z &&
-           inner.maximum.x <= maximum.x && inner.maximum.y <= maximum.y && inner.maximum.z <= maximum.z;
-}
+// Elements placed between two progress checks.
+constexpr int32_t progress_stride = 16;
 
 bool out_of_memory(const zolve_error& error)
 {
@@ -243,12 +242,17 @@ void acceleration_grid_builder::place_run(const grid_placement& p, int32_t begin
 {
     const bounding_box& box = p.box;
     const vec3 size = p.size;
+    const float* minimum[3] = {p.cell_minimum[0].data(), p.cell_minimum[1].data(), p.cell_minimum[2].data()};
+    s.sweep.set_grid(minimum, size, p.tol, p.counts);
     // Every element into every cell of its range that it meets, in element
     // order.
     for (int32_t e = begin; e < end; ++e) {
         if (p.abandoned->load(std::memory_order_relaxed))
             return;
-        check_progress(progress);
+        // The clock is read every few elements: a read costs more than
+        // placing a small element, and a few elements take microseconds.
+        if ((e - begin) % progress_stride == 0)
+            check_progress(progress);
         const raytracing_element_class* element = p.elements[e];
         // A box of infinite or undefined floats (read from a file) has no
         // cells; its ranges would be garbage.
@@ -259,18 +263,10 @@ void acceleration_grid_builder::place_run(const grid_placement& p, int32_t begin
             low[a] = clamped_cell((element->box.minimum[a] - box.minimum[a]) / size[a], p.counts[a]);
             high[a] = clamped_cell((element->box.maximum[a] - box.minimum[a]) / size[a], p.counts[a]);
         }
-        for (int32_t ix = low[0]; ix <= high[0]; ++ix)
-            for (int32_t iy = low[1]; iy <= high[1]; ++iy)
-                for (int32_t iz = low[2]; iz <= high[2]; ++iz) {
-                    bounding_box cell;
-                    cell.minimum = vec3(p.cell_minimum[0][size_t(ix)], p.cell_minimum[1][size_t(iy)],
-                                        p.cell_minimum[2][size_t(iz)]);
-                    cell.maximum = cell.minimum + size;
-                    cell.empty = 0;
-                    if (box_inside(element->box, cell.minimum, cell.maximum) ||
-                        element_meets_cell(*element, cell, p.tol))
-                        s.members.push_back({p.grid->grid_cell_at(ix, iy, iz), e});
-                }
+        s.element_slots.clear();
+        s.sweep.cells_met(*element, low, high, s.element_slots);
+        for (const int32_t slot : s.element_slots)
+            s.members.push_back({slot, e});
     }
 }
 

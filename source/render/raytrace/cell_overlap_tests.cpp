@@ -112,6 +112,11 @@ triangle_box_answer triangle_meets_box(const bounding_box& box, const vec3* vert
             return triangle_box_answer::unsure;
         scale = std::max({scale, std::fabs(v[i].x), std::fabs(v[i].y), std::fabs(v[i].z)});
     }
+    return triangle_meets_unit_box(v, scale);
+}
+
+triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
+{
     // Far beyond the clip test's rounding (a few units in the last place of
     // the largest coordinate): overlaps or gaps smaller than this are left to
     // the clip test itself.
@@ -195,34 +200,51 @@ bool clip_test_polygon(const bounding_box& box, int32_t count, const vec3* verti
     return true;
 }
 
-bool element_meets_cell(const raytracing_element_class& element, const bounding_box& cell, float margin)
+int32_t exact_outline(const raytracing_element_class& element, const double*& plane, vec3 corners[4])
 {
     switch (element.kind_code) {
     case rendering_kind_polygon: {
         const auto& polygon = static_cast<const polygon_element_class&>(element);
+        plane = polygon.plane;
         const int32_t count = polygon.vertex_count();
-        if (count == 3 || count == 4)
-            return exact_test(polygon.plane, cell, margin, count, polygon.vertices.data());
-        return box_straddles_plane(enlarged(cell, margin), polygon.plane) != 0;
+        if (count != 3 && count != 4)
+            return 0;
+        for (int32_t k = 0; k < count; ++k)
+            corners[k] = polygon.vertices[size_t(k)];
+        return count;
     }
     case rendering_kind_triangle: {
         const auto& triangle = static_cast<const triangle_element_class&>(element);
-        const vec3 corners[3] = {triangle.corner(0), triangle.corner(1), triangle.corner(2)};
-        return exact_test(triangle.plane, cell, margin, 3, corners);
+        plane = triangle.plane;
+        for (int32_t k = 0; k < 3; ++k)
+            corners[k] = triangle.corner(k);
+        return 3;
     }
     case rendering_kind_mesh: {
         const auto& facet = static_cast<const mesh_element_class&>(element);
-        vec3 corners[4];
+        plane = facet.plane;
         facet.corner_positions(corners);
-        return exact_test(facet.plane, cell, margin, facet.vertex_count == 4 ? 4 : 3, corners);
+        return facet.vertex_count == 4 ? 4 : 3;
     }
     case rendering_kind_polygonmesh: {
         const auto& facet = static_cast<const polygonmesh_element_class&>(element);
-        vec3 corners[4];
+        plane = facet.plane;
         for (int32_t k = 0; k < 4; ++k)
             corners[k] = facet.vertices[k].position;
-        return exact_test(facet.plane, cell, margin, facet.vertex_count == 4 ? 4 : 3, corners);
+        return facet.vertex_count == 4 ? 4 : 3;
     }
-    default: return true;
+    default: return -1;
     }
+}
+
+bool element_meets_cell(const raytracing_element_class& element, const bounding_box& cell, float margin)
+{
+    const double* plane = nullptr;
+    vec3 corners[4];
+    const int32_t count = exact_outline(element, plane, corners);
+    if (count < 0)
+        return true;
+    if (count == 0)
+        return box_straddles_plane(enlarged(cell, margin), plane) != 0;
+    return exact_test(plane, cell, margin, count, corners);
 }

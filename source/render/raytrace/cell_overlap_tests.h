@@ -25,12 +25,20 @@ bool clip_test_polygon(const bounding_box& box, int32_t count, const vec3* verti
 // only the clip test can say (touching, grazing, needle-thin triangles).
 enum class triangle_box_answer { apart, meets, unsure };
 triangle_box_answer triangle_meets_box(const bounding_box& box, const vec3* vertices);
+// The same on the three vertices already in the box's normalised space
+// (finite), scale being the largest of 1 and their coordinates' magnitudes.
+triangle_box_answer triangle_meets_unit_box(const vec3* vertices, float scale);
 
 // One clipping stage in the box's normalised space (-1 .. 1 on every axis):
 // plane 0 to 5 is x >= -1, x <= 1, y >= -1, y <= 1, z >= -1, z <= 1. Writes
 // the clipped polygon to out (at most capacity vertices) and answers its
 // count. Another plane: zolve_error 414.
 int32_t clip_polygon_stage(int32_t plane, const vec3* in, int32_t count, vec3* out, int32_t capacity);
+
+// What the exact test reads of an element: its plane and, answered, its
+// corner count (3 or 4, corners written); 0 when only the plane is tested
+// (a polygon of another count) and -1 for kinds that meet every cell.
+int32_t exact_outline(const raytracing_element_class& element, const double*& plane, vec3 corners[4]);
 
 // The exact test of a polygon, triangle or facet against the cell enlarged
 // by the margin; every other kind meets every cell its box reaches.

@@ -8,7 +8,9 @@
 #include "../../support/expect_zolve_error.h"
 #include "foundation/memory_status.h"
 #include "grid_test_support.h"
+#include "foundation/geometry.h"
 #include "render/raytrace/acceleration_grid_builder.h"
+#include "render/raytrace/cell_overlap_tests.h"
 #include "render/raytrace/grid_cell_index.h"
 #include "render/raytrace/grid_tunables.h"
 
@@ -518,4 +520,119 @@ TEST_F(acceleration_grid_test, the_top_grid_placed_on_several_threads_is_the_one
     acceleration_grid_builder stopped(renderer, &figure);
     stopped.placement_run_minimum = 1;
     EXPECT_THROW(stopped.build_top_grid(box, elements.count, elements.items, 4), abort_error);
+}
+
+TEST_F(acceleration_grid_test, elements_go_into_the_cells_the_per_cell_tests_name)
+{
+    // Cells of 1 over [0, 11]: corners on cell faces, a margin's width off
+    // them, or anywhere; triangles, quadrilaterals, pentagons, mesh faces,
+    // spheres, and boxes grown as the pass grows them.
+    uint32_t seed = 4242;
+    auto next = [&] { return next_unit(seed); };
+    auto coordinate = [&] {
+        const float whole = std::floor(next() * 11);
+        const float pick = next();
+        return pick < 0.3f ? whole : pick < 0.45f ? whole + 0.003f : pick < 0.6f ? whole - 0.003f : next() * 11;
+    };
+    // Near at: anywhere, or on a cell face or a margin's width off one.
+    auto corner_near = [&](const vec3& at, float reach) {
+        auto snapped = [&](float c) {
+            const float whole = std::round(c + (next() - 0.5f) * reach);
+            const float pick = next();
+            return pick < 0.5f ? whole : pick < 0.75f ? whole + 0.003f : whole - 0.003f;
+        };
+        if (next() < 0.4f)
+            return at + vec3((next() - 0.5f) * reach, (next() - 0.5f) * reach, (next() - 0.5f) * reach);
+        return vec3(snapped(at.x), snapped(at.y), snapped(at.z));
+    };
+    for (int32_t k = 0; k < 2000; ++k) {
+        const vec3 at(coordinate(), coordinate(), coordinate());
+        const float reach = next() < 0.1f ? 4.0f : 1.5f;
+        vec3 p[5];
+        for (vec3& v : p)
+            v = corner_near(at, reach);
+        raytracing_element_class* element = nullptr;
+        switch (k % 5) {
+        case 0: {
+            triangle_element_class triangle;
+            for (int32_t c = 0; c < 3; ++c)
+                triangle.corners[c] = p[c];
+            triangle.set_plane_from_corners();  // some are needles or points
+            element = store.add(std::move(triangle));
+            break;
+        }
+        case 1:
+        case 2: {
+            polygon_element_class polygon;
+            polygon.add_contour(k % 5 == 1 ? 4 : 5, p);
+            polygon.set_plane_from_first_contour();
+            element = store.add(std::move(polygon));
+            break;
+        }
+        case 3: {
+            polygonmesh_element_class face;
+            face.vertex_count = next() < 0.5f ? 3 : 4;
+            for (int32_t c = 0; c < 4; ++c)
+                face.vertices[c].position = p[c];
+            polygon_plane(face.vertex_count, p, face.plane);
+            element = store.add(std::move(face));
+            break;
+        }
+        default: element = store.add(sphere_with_box(at, next() * reach * 0.5f)); break;
+        }
+        if (k % 5 != 4) {
+            element->box = bounding_box();
+            for (int32_t c = 0; c < (k % 5 == 2 ? 5 : k % 5 == 0 ? 3 : 4); ++c)
+                element->box.include(p[c]);
+        }
+        if (next() < 0.3f) {
+            element->box.minimum -= vec3(0.02f, 0.02f, 0.02f);
+            element->box.maximum += vec3(0.02f, 0.02f, 0.02f);
+        }
+    }
+    const raytracing_element_list& elements = store.elements();
+    const bounding_box box = box_of({0, 0, 0}, {11, 11, 11});
+    acceleration_grid_builder builder(renderer, &figure);
+    raytracing_grid_class* grid = builder.build_grid_over(box, true, elements.count, elements.items, true);
+    ASSERT_EQ(grid->cell_count(), 11 * 11 * 11);
+    const vec3 size = grid->cell_size();
+    const float margin = 0.001f * (size.x + size.y + size.z);
+    std::vector<std::vector<const raytracing_element_class*>> expected(size_t(grid->cell_count()));
+    size_t tested = 0;
+    for (const raytracing_element_class* e : elements) {
+        const int32_t counts[3] = {grid->nx, grid->ny, grid->nz};
+        int32_t low[3], high[3];
+        for (int a = 0; a < 3; ++a) {
+            low[a] = clamped_cell((e->box.minimum[a] - box.minimum[a]) / size[a], counts[a]);
+            high[a] = clamped_cell((e->box.maximum[a] - box.minimum[a]) / size[a], counts[a]);
+        }
+        for (int32_t ix = low[0]; ix <= high[0]; ++ix)
+            for (int32_t iy = low[1]; iy <= high[1]; ++iy)
+                for (int32_t iz = low[2]; iz <= high[2]; ++iz) {
+                    const int32_t slot = grid->grid_cell_at(ix, iy, iz);
+                    const bounding_box cell = grid->cell_box(slot);
+                    const bool inside = e->box.minimum.x >= cell.minimum.x && e->box.minimum.y >= cell.minimum.y &&
+                                        e->box.minimum.z >= cell.minimum.z && e->box.maximum.x <= cell.maximum.x &&
+                                        e->box.maximum.y <= cell.maximum.y && e->box.maximum.z <= cell.maximum.z;
+                    ++tested;
+                    if (inside || element_meets_cell(*e, cell, margin))
+                        expected[size_t(slot)].push_back(e);
+                }
+    }
+    size_t members = 0, met = 0;
+    for (int32_t s = 0; s < grid->cell_count(); ++s) {
+        SCOPED_TRACE(testing::Message() << "slot " << s);
+        std::vector<const raytracing_element_class*> placed;
+        if (const rendering_object_class* node = grid->cells[s]) {
+            ASSERT_EQ(node->kind(), rendering_kind_list);
+            const auto* list = static_cast<const raytracing_list_class*>(node);
+            placed.assign(list->begin(), list->end());
+        }
+        EXPECT_TRUE(placed == expected[size_t(s)]);
+        members += placed.size();
+        met += expected[size_t(s)].size();
+    }
+    EXPECT_EQ(members, met);
+    EXPECT_GT(tested - met, tested / 5);  // the exact tests turned many cells down
+    raytracing_grid_class::release(grid);
 }

@@ -1,0 +1,95 @@
+#include "render/raytrace/element_cell_sweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/raytrace/cell_overlap_tests.h"
+#include "render/raytrace/raytracing_element_class.h"
+
+void element_cell_sweep::set_grid(const float* const minimum[3], const vec3& size, float margin,
+                                  const int32_t counts[3])
+{
+    for (int a = 0; a < 3; ++a) {
+        minimum_[a] = minimum[a];
+        counts_[a] = counts[a];
+    }
+    size_ = size;
+    margin_ = margin;
+}
+
+void element_cell_sweep::cells_met(const raytracing_element_class& element, const int32_t low[3],
+                                   const int32_t high[3], std::vector<int32_t>& slots)
+{
+    const double* plane = nullptr;
+    vec3 corners[4];
+    const int32_t count = exact_outline(element, plane, corners);
+    for (int a = 0; a < 3; ++a) {
+        std::vector<column>& axis = columns_[a];
+        axis.resize(size_t(std::max(high[a] - low[a] + 1, 0)));
+        const float box_low = element.box.minimum[a], box_high = element.box.maximum[a];
+        const bool up = count >= 0 && plane[a] >= 0.0;
+        for (int32_t i = low[a]; i <= high[a]; ++i) {
+            column& c = axis[size_t(i - low[a])];
+            const float cell_low = minimum_[a][i];
+            const float cell_high = cell_low + size_[a];
+            c.inside = box_low >= cell_low && box_high <= cell_high;
+            if (count < 0)
+                continue;
+            c.grown_low = cell_low - margin_;
+            c.grown_high = cell_high + margin_;
+            c.up = plane[a] * double(up ? c.grown_high : c.grown_low);
+            c.down = plane[a] * double(up ? c.grown_low : c.grown_high);
+            if (count != 3)
+                continue;
+            const float centre = (c.grown_low + c.grown_high) * 0.5f;
+            const float inverse = 2.0f / (c.grown_high - c.grown_low);
+            c.finite = true;
+            c.most = 0.0f;
+            for (int32_t k = 0; k < 3; ++k) {
+                c.unit[k] = (corners[k][a] - centre) * inverse;
+                c.finite = c.finite && std::isfinite(c.unit[k]);
+                c.most = std::max(c.most, std::fabs(c.unit[k]));
+            }
+        }
+    }
+    const column* xs = columns_[0].data();
+    const column* ys = columns_[1].data();
+    const column* zs = columns_[2].data();
+    for (int32_t ix = low[0]; ix <= high[0]; ++ix) {
+        const column& x = xs[ix - low[0]];
+        for (int32_t iy = low[1]; iy <= high[1]; ++iy) {
+            const column& y = ys[iy - low[1]];
+            const int32_t row = (ix * counts_[1] + iy) * counts_[2];
+            for (int32_t iz = low[2]; iz <= high[2]; ++iz) {
+                const column& z = zs[iz - low[2]];
+                if (!(x.inside && y.inside && z.inside) && count >= 0) {
+                    // The cell straddles the plane: box_straddles_plane's two corners.
+                    const double highest = x.up + y.up + z.up + plane[3];
+                    const double lowest = x.down + y.down + z.down + plane[3];
+                    if (!(highest > 0.0) || lowest > 0.0)
+                        continue;
+                    if (count > 0) {
+                        triangle_box_answer quick = triangle_box_answer::unsure;
+                        if (count == 3 && x.finite && y.finite && z.finite) {
+                            const vec3 unit[3] = {vec3(x.unit[0], y.unit[0], z.unit[0]),
+                                                  vec3(x.unit[1], y.unit[1], z.unit[1]),
+                                                  vec3(x.unit[2], y.unit[2], z.unit[2])};
+                            quick = triangle_meets_unit_box(unit, std::max({1.0f, x.most, y.most, z.most}));
+                        }
+                        if (quick == triangle_box_answer::apart)
+                            continue;
+                        if (quick == triangle_box_answer::unsure) {
+                            bounding_box grown;
+                            grown.minimum = vec3(x.grown_low, y.grown_low, z.grown_low);
+                            grown.maximum = vec3(x.grown_high, y.grown_high, z.grown_high);
+                            grown.empty = 0;
+                            if (!clip_test_polygon(grown, count, corners))
+                                continue;
+                        }
+                    }
+                }
+                slots.push_back(row + iz);
+            }
+        }
+    }
+}
