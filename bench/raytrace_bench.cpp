@@ -83,6 +83,7 @@ void scene_matrix(benchmark::internal::Benchmark* b)
                     b->Args({scene, width, threads, aa});
     // Small enough to run under callgrind.
     b->Args({1, 320, 1, 0});
+    b->Args({3, 320, 1, 0});
 }
 
 // S2's camera rays at 640 x 480 walked to their nearest triangle, no

@@ -96,7 +96,7 @@ const mapping_class* trim_layer_at(const surface_sample& entry, int32_t index, i
 }
 
 bool trims(const figure_class* figure, const surface_sample_list& list, const vec3& p, float filter_width,
-           surface_mapping_sample* sample)
+           surface_mapping_sample* sample, surface_stack_report& report)
 {
     const texture_class& first = *list[0].surface;
     for (int32_t i = 0; i < first.layers.count; ++i) {
@@ -106,6 +106,7 @@ bool trims(const figure_class* figure, const surface_sample_list& list, const ve
         const bool procedural = is_procedural(layer.pattern_kind);
         if (!procedural && !(layer.pattern_kind == pattern_kind_image && layer.mapping_image))
             continue;
+        report.point_read = true;
         // The entries' matching layers share out the amount (and the size).
         float weights = 0.0f, size = 0.0f, amount = 0.0f;
         for (const surface_sample& entry : list) {
@@ -170,7 +171,7 @@ void blend_channel(rgb& channel, const rgb& color, float weight)
 }
 
 void apply_layers(const figure_class* figure, surface_sample& entry, const vec3& p, float filter_width,
-                  surface_mapping_sample* sample)
+                  surface_mapping_sample* sample, surface_stack_report& report)
 {
     if (!entry.surface)
         return;  // no default surface before start-up
@@ -187,6 +188,7 @@ void apply_layers(const figure_class* figure, surface_sample& entry, const vec3&
         if (!channel)
             continue;
         if (is_procedural(layer.pattern_kind)) {
+            report.point_read = true;
             const float size = size_product(layer);
             // A size of zero or below (files can hold one) would scale the point by infinity.
             if (!(size > 0.0f))
@@ -196,6 +198,7 @@ void apply_layers(const figure_class* figure, surface_sample& entry, const vec3&
                 weight = 1.0f - weight;
             blend_channel(*channel, layer.mapping_color, weight);
         } else if (layer.pattern_kind == pattern_kind_image && layer.mapping_image) {
+            report.point_read = true;
             rgb color;
             if (layer.look_up_image(figure, p, sample ? sample->parameters : nullptr, &color, nullptr,
                                     sample ? sample->frame : nullptr))
@@ -270,14 +273,15 @@ bool is_key_colour(const texture_class& surface, const rgb& c)
 }
 
 evaluation_result evaluate_blend_list(const figure_class* figure, surface_sample_list& list, const vec3& p,
-                                      float filter_width, surface_mapping_sample* sample)
+                                      float filter_width, surface_mapping_sample* sample,
+                                      surface_stack_report& report)
 {
     if (!list[0].surface)
         return shown;  // no default surface before start-up
-    if (trims(figure, list, p, filter_width, sample))
+    if (trims(figure, list, p, filter_width, sample, report))
         return trimmed;
     for (surface_sample& entry : list)
-        apply_layers(figure, entry, p, filter_width, sample);
+        apply_layers(figure, entry, p, filter_width, sample, report);
     return is_key_colour(*list[0].surface, list[0].base_color) ? shows_parent : shown;
 }
 
@@ -292,23 +296,24 @@ float largest_linear_element(const mat4& m)
 
 void stack_unlocked(const figure_class* figure, shape_class* shape, bool apply_transformation, vec3& point,
                     float& filter_width, surface_mapping_sample* sample, rgb base_color, float diffuse_value,
-                    surface_sample_list& out)
+                    surface_sample_list& out, surface_stack_report& report)
 {
     out.clear();
     shape_class* owner = find_surface_owner(shape);
     if (!owner) {
         apply_layers(figure, add_entry(out, 1.0f, default_surface(), base_color, diffuse_value), point,
-                     filter_width, sample);
+                     filter_width, sample, report);
         return;
     }
     const part_class* frame = as_part(owner->parent());
     if (apply_transformation && owner->surface->texture_transformation() && frame) {
         point = transform_point(point, frame->texture_space_matrix);
+        report.texture_space = &frame->texture_space_matrix;
         filter_width *= largest_linear_element(frame->texture_space_matrix);
     }
     for (;;) {
         build_blend_list(owner, base_color, diffuse_value, out);
-        switch (evaluate_blend_list(figure, out, point, filter_width, sample)) {
+        switch (evaluate_blend_list(figure, out, point, filter_width, sample, report)) {
         case shown:
             return;
         case trimmed:
@@ -321,7 +326,7 @@ void stack_unlocked(const figure_class* figure, shape_class* shape, bool apply_t
         if (!above) {
             out.clear();
             apply_layers(figure, add_entry(out, 1.0f, default_surface(), owner->base_color, base_color_value(owner)),
-                         point, filter_width, sample);
+                         point, filter_width, sample, report);
             return;
         }
         owner = above;
@@ -358,10 +363,20 @@ void surface_stack(figure_class* figure, shape_class* shape, bool& apply_transfo
                    float& filter_width, surface_mapping_sample* sample, const rgb& base_color, float diffuse_value,
                    surface_sample_list& out)
 {
+    surface_stack_report report;
+    surface_stack(figure, shape, apply_transformation, point, filter_width, sample, base_color, diffuse_value, out,
+                  report);
+}
+
+void surface_stack(figure_class* figure, shape_class* shape, bool& apply_transformation, vec3& point,
+                   float& filter_width, surface_mapping_sample* sample, const rgb& base_color, float diffuse_value,
+                   surface_sample_list& out, surface_stack_report& report)
+{
+    report = surface_stack_report();
     std::optional<lock_guard> guard;
     if (figure && is_main_thread())
         guard.emplace(&figure->scene_lock, "surface_stack", __LINE__);
     stack_unlocked(figure, shape, apply_transformation, point, filter_width, sample, base_color, diffuse_value,
-                   out);
+                   out, report);
     apply_transformation = false;
 }

@@ -12,7 +12,17 @@
 #include "scene/scene_forward.h"
 
 class surface_sample_list;
+struct mat4;
 struct surface_mapping_sample;
+
+// What one surface_stack call took from its point.
+struct surface_stack_report {
+    // The matrix that carried the point, or null.
+    const mat4* texture_space = nullptr;
+    // Clear when no layer read the point, the filter width or the sample:
+    // the samples are then the same at every point of the shape.
+    bool point_read = false;
+};
 
 // With apply_transformation set and a surface that follows its shape, the
 // point (and the filter width) are first carried by the owner's parent's
@@ -22,6 +32,10 @@ struct surface_mapping_sample;
 void surface_stack(figure_class* figure, shape_class* shape, bool& apply_transformation, vec3& point,
                    float& filter_width, surface_mapping_sample* sample, const rgb& base_color, float diffuse_value,
                    surface_sample_list& out);
+// The same, with what it took from the point.
+void surface_stack(figure_class* figure, shape_class* shape, bool& apply_transformation, vec3& point,
+                   float& filter_width, surface_mapping_sample* sample, const rgb& base_color, float diffuse_value,
+                   surface_sample_list& out, surface_stack_report& report);
 
 // The scale a procedural pattern kind applies to the point before its
 // pattern; 0 for kinds without one.

@@ -11,6 +11,7 @@
 #include "foundation/ray_sample.h"
 #include "foundation/rgb.h"
 #include "render/pass/camera_ray.h"
+#include "render/pass/hit_surface_cache.h"
 #include "render/raytrace/hit_record.h"
 #include "render/raytrace/trace_in_grid.h"
 #include "render/shading/shading_context.h"
@@ -50,6 +51,8 @@ struct alignas(64) tracer_scratch {
     std::deque<csg_state_list> states;
     int32_t states_used = 0;
     ray_counts counts;
+    // Surfaces the same all over their shape, by shape.
+    hit_surface_cache surfaces;
 };
 
 struct ray_trace_frame {

@@ -376,11 +376,21 @@ struct ray_tracing_thread::surface_hit {
     bool reflected_known;
 };
 
-void ray_tracing_thread::collect_surface_layers(const raytracing_element_class& painted, const cell_hit& hit,
-                                                const vec3& point, double path_length,
-                                                const surface_parameters& parameters, vec3& texture_point,
-                                                surface_sample_list& samples)
+const kept_surface* ray_tracing_thread::collect_surface_layers(const raytracing_element_class& painted,
+                                                               const cell_hit& hit, const vec3& point,
+                                                               double path_length,
+                                                               const surface_parameters& parameters,
+                                                               vec3& texture_point, surface_sample_list& samples)
 {
+    shape_class* const shape = hit.record.value_count > 0 ? nullptr : painted.surface_shape();
+    if (shape) {
+        if (const kept_surface* kept = scratch.surfaces.find(shape)) {
+            samples = kept->samples;
+            if (kept->texture_space)
+                texture_point = transform_point(texture_point, *kept->texture_space);
+            return kept;
+        }
+    }
     surface_mapping_sample mapping;
     mapping.parameters = (parameters.flags & 1) ? &parameters.u : nullptr;
     float filter_width = frame.shading.pixel_footprint * static_cast<float>(path_length);
@@ -403,11 +413,15 @@ void ray_tracing_thread::collect_surface_layers(const raytracing_element_class& 
                     added.weight = sample.weight * hit.record.values[p].weight;
                 }
         }
-    } else if (shape_class* shape = painted.surface_shape()) {
+    } else if (shape) {
         bool apply = true;
+        surface_stack_report report;
         surface_stack(model, shape, apply, texture_point, filter_width, &mapping, shape->base_color,
-                      base_color_value(shape), samples);
+                      base_color_value(shape), samples, report);
+        if (!report.point_read)
+            return &scratch.surfaces.keep(shape, samples, report.texture_space);
     }
+    return nullptr;
 }
 
 void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, const cell_hit& hit, ray_result& out)
@@ -438,8 +452,9 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
         element_parameters_at(element, true, at.point, hit.record, (element.parameter_mode & 2) != 0, parameters);
     surface_sample_list samples;
     vec3 texture_point = at.point;
-    collect_surface_layers(painted, hit, at.point, at.path_length, parameters, texture_point,
-                           samples);
+    // Read before any ray below can reuse its slot.
+    const kept_surface* kept =
+        collect_surface_layers(painted, hit, at.point, at.path_length, parameters, texture_point, samples);
 
     if (element.emitter) {
         out.color = element.emitter_color;
@@ -455,7 +470,11 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
         return;
     }
 
-    blend_hit_surfaces(at.surface, samples);
+    if (kept)
+        at.surface = kept->blended;
+    else
+        blend_hit_surfaces(at.surface, samples);
+    const bool no_shading_layers = kept && !kept->shading_layers;
     const texture_class* first = samples[0].surface;
     at.switches = first ? first->switches : 0;
 
@@ -489,6 +508,7 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     shading.point = at.point;
     shading.texture_point = texture_point;
     shading.normal = at.normal;
+    shading.no_shading_layers = no_shading_layers;
     if (!ray.shadow || outside_least(at.surface.pseudo_caustics))
         out.color = evaluate_hit_point(frame.shading, shading, visibility);
 

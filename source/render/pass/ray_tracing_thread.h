@@ -20,6 +20,7 @@ class raytracing_element_class;
 class raytracing_list_class;
 class rendering_light_class;
 class surface_sample_list;
+struct kept_surface;
 struct ray_sample;
 struct surface_parameters;
 struct ray_trace_frame;
@@ -113,10 +114,12 @@ private:
 
     // The colour at a hit: surfaces, lights, then refracted and reflected rays.
     void shade(const traced_ray& ray, const vec3& direction, const cell_hit& hit, ray_result& out);
-    // The surfaces that apply at the hit (a component's hit: its shapes').
-    void collect_surface_layers(const raytracing_element_class& painted, const cell_hit& hit, const vec3& point,
-                                double path_length, const surface_parameters& parameters, vec3& texture_point,
-                                surface_sample_list& samples);
+    // The surfaces that apply at the hit (a component's hit: its shapes'),
+    // with the worker's kept entry when they are the same all over the shape.
+    const kept_surface* collect_surface_layers(const raytracing_element_class& painted, const cell_hit& hit,
+                                               const vec3& point, double path_length,
+                                               const surface_parameters& parameters, vec3& texture_point,
+                                               surface_sample_list& samples);
     // One refracted (or, on shadow rays, passing) ray per colour channel.
     void trace_transmission(const surface_hit& at, ray_result& out, float& reflected_share,
                             bool& first_state_applied);

@@ -230,6 +230,15 @@ vec3 shading_reflected_direction(const vec3& view, const vec3& normal, bool pert
     return perturbed ? lift_direction_to_surface(geometric_normal, r) : r;
 }
 
+bool has_shading_layers(const texture_class& surface)
+{
+    const mapping_layer_list& layers = surface.layers;
+    for (int32_t i = 0; i < layers.count; ++i)
+        if (layers[i].attribute_kind == attribute_kind_bump || layers[i].attribute_kind == attribute_kind_environment)
+            return true;
+    return false;
+}
+
 void perturb_normal(const shading_context& context, float amplitude, const mat4* texture_space,
                     const texture_class& surface, const surface_parameters& parameters, const vec3& normal,
                     const vec3& texture_point, vec3& normal_out, bool& perturbed)

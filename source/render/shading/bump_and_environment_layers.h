@@ -23,5 +23,9 @@ void perturb_normal(const shading_context& context, float amplitude, const mat4*
 rgb environment_color(const texture_class& surface, const vec3& normal, bool perturbed, const vec3& view,
                       const vec3& geometric_normal, vec3& reflected, bool& reflected_computed);
 
+// Whether the surface has a bump or environment layer (without one, the
+// two steps above leave the normal and add nothing).
+bool has_shading_layers(const texture_class& surface);
+
 // R about the normal, kept out of the surface when the normal was tilted.
 vec3 shading_reflected_direction(const vec3& view, const vec3& normal, bool perturbed, const vec3& geometric_normal);

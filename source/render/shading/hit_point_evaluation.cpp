@@ -36,7 +36,7 @@ void shading_normal(const shading_context& context, shading_hit& hit)
     hit.normal = hit.geometric_normal;
     hit.perturbed = false;
     if (samples.size() == 1) {
-        if (samples[0].surface)
+        if (samples[0].surface && !hit.no_shading_layers)
             perturb_normal(context, hit.bump_amplitude, hit.texture_space, *samples[0].surface, parameters,
                            hit.geometric_normal, hit.texture_point, hit.normal, hit.perturbed);
         return;
@@ -46,7 +46,7 @@ void shading_normal(const shading_context& context, shading_hit& hit)
     vec3 sum;
     for (const surface_sample& sample : samples) {
         vec3 n = hit.geometric_normal;
-        if (sample.surface)
+        if (sample.surface && !hit.no_shading_layers)
             perturb_normal(context, hit.bump_amplitude, hit.texture_space, *sample.surface, parameters,
                            hit.geometric_normal, hit.texture_point, n, hit.perturbed);
         sum += n * sample.weight;
@@ -73,6 +73,10 @@ rgb environment_layers(const shading_hit& hit, float k, vec3& reflected, bool& c
         if (!sample.surface)
             continue;
         weights += sample.weight;
+        if (hit.no_shading_layers) {
+            sum += rgb() * (sample.weight * k);
+            continue;
+        }
         sum += environment_color(*sample.surface, hit.normal, hit.perturbed, hit.view, hit.geometric_normal,
                                  reflected, computed) *
                (sample.weight * k);

@@ -32,6 +32,9 @@ struct shading_hit {
     vec3 point;               // world
     vec3 texture_point;       // in texture space
     const rgb* background_reflection = nullptr;  // scan line only: the reflection colour
+    // Set when no sample's surface has bump or environment layers: their
+    // walks are skipped.
+    bool no_shading_layers = false;
 
     // Out.
     vec3 normal;             // the shading normal

@@ -305,6 +305,46 @@ TEST_F(surface_stack_test, a_surface_that_follows_its_shape_takes_the_parents_te
     expect_near(last_point, vec3(1, 1, 1));
 }
 
+TEST_F(surface_stack_test, the_report_tells_whether_a_layer_read_the_point_and_which_matrix_carried_it)
+{
+    struct row {
+        const char* name;
+        int32_t attribute;
+        int32_t pattern;
+        bool read;
+    };
+    const row rows[] = {
+        {"default layers", attribute_kind_diffuse, pattern_kind_none, false},
+        {"coloured stripes", attribute_kind_diffuse, pattern_kind_stripe, true},
+        {"glow clouds", attribute_kind_glow, pattern_kind_cloud, true},
+        {"trim stripes", attribute_kind_trim, pattern_kind_stripe, true},
+        {"bump stripes (shading time)", attribute_kind_bump, pattern_kind_stripe, false},
+        {"environment check (shading time)", attribute_kind_environment, pattern_kind_check, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        part_class* frame = add_part(root());
+        part_class* part = add_part(frame);
+        texture_class* surface = give_surface(part);
+        mapping_class& layer = stripe_layer(surface, r.attribute, rgb(0, 1, 0));
+        layer.pattern_kind = r.pattern;
+        layer.weight = 0.0f;  // a trim that never cuts
+        sphere_class* ball = add_sphere(part);
+        for (bool transform : {true, false}) {
+            surface_sample_list list;
+            surface_stack_report report;
+            report.point_read = !r.read;
+            vec3 point(1, 2, 3);
+            float width = 0.0f;
+            bool apply = transform;
+            surface_stack(nullptr, ball, apply, point, width, nullptr, ball->base_color, 1.0f, list, report);
+            EXPECT_EQ(list.size(), 1);
+            EXPECT_EQ(report.point_read, r.read);
+            EXPECT_EQ(report.texture_space, transform ? &frame->texture_space_matrix : nullptr);
+        }
+    }
+}
+
 TEST_F(surface_stack_test, the_models_colour_is_the_weighted_base_colour_and_nothing_where_trimmed)
 {
     part_class* part = add_part(root());

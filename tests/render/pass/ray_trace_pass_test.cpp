@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/errors.h"
 #include "render/pass/ray_trace_frame.h"
 #include "render/pass/ray_tracing_thread.h"
@@ -373,4 +375,34 @@ TEST_F(ray_trace_pass_test, a_glossy_mirror_in_distribution_scatters_its_reflect
     EXPECT_EQ(counts().reflected, rays);
     EXPECT_GT(hit_it, 0);
     EXPECT_LT(hit_it, rays);
+}
+
+TEST_F(ray_trace_pass_test, a_patterned_surface_is_evaluated_at_every_hit_and_a_plain_one_stays_the_same)
+{
+    // Wide enough for several stripes (one every 60 units along x).
+    sphere_class* striped = add_sphere({0, 0, -1000}, 250.0f);
+    mapping_class& stripes = striped->surface->layers[0];
+    stripes.pattern_kind = pattern_kind_stripe;
+    stripes.projections[pattern_kind_stripe] = 0;
+    stripes.attribute_kind = attribute_kind_diffuse;
+    stripes.mapping_color = rgb(1, 0, 0);
+    stripes.weight = 1.0f;
+    light_towards({0, 0, 1});
+    render();
+    int32_t reddest = 0, greenest = 0;
+    for (int32_t x = size / 2 - 8; x <= size / 2 + 8; ++x) {
+        const uint32_t p = pixel(x, size / 2);
+        reddest = std::max(reddest, int32_t(byte_at(p, 0)) - int32_t(byte_at(p, 1)));
+        greenest = std::max(greenest, int32_t(byte_at(p, 1)) - int32_t(byte_at(p, 0)) + 256);
+    }
+    // Both the stripe colour and the grey between show along the row.
+    EXPECT_GT(reddest, 60);
+    EXPECT_GE(greenest, 256);
+
+    // Without the layer every hit has the grey of the first.
+    stripes.pattern_kind = pattern_kind_none;
+    figure.rendering_active.set();
+    render();
+    for (int32_t x = size / 2 - 8; x <= size / 2 + 8; ++x)
+        EXPECT_EQ(byte_at(pixel(x, size / 2), 0), byte_at(pixel(x, size / 2), 1)) << x;
 }
