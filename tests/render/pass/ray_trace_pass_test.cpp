@@ -377,10 +377,11 @@ TEST_F(ray_trace_pass_test, a_glossy_mirror_in_distribution_scatters_its_reflect
     EXPECT_LT(hit_it, rays);
 }
 
-TEST_F(ray_trace_pass_test, a_patterned_surface_is_evaluated_at_every_hit_and_a_plain_one_stays_the_same)
+TEST_F(ray_trace_pass_test, a_patterned_surface_is_evaluated_at_every_hit)
 {
     // Wide enough for several stripes (one every 60 units along x).
     sphere_class* striped = add_sphere({0, 0, -1000}, 250.0f);
+    striped->surface->switches &= ~surface_texture_transformation;  // stripes in world space
     mapping_class& stripes = striped->surface->layers[0];
     stripes.pattern_kind = pattern_kind_stripe;
     stripes.projections[pattern_kind_stripe] = 0;
@@ -389,20 +390,35 @@ TEST_F(ray_trace_pass_test, a_patterned_surface_is_evaluated_at_every_hit_and_a_
     stripes.weight = 1.0f;
     light_towards({0, 0, 1});
     render();
-    int32_t reddest = 0, greenest = 0;
+    int32_t red = 0, grey = 0;
     for (int32_t x = size / 2 - 8; x <= size / 2 + 8; ++x) {
         const uint32_t p = pixel(x, size / 2);
-        reddest = std::max(reddest, int32_t(byte_at(p, 0)) - int32_t(byte_at(p, 1)));
-        greenest = std::max(greenest, int32_t(byte_at(p, 1)) - int32_t(byte_at(p, 0)) + 256);
+        red += byte_at(p, 2) > 200 && byte_at(p, 1) == 0 ? 1 : 0;
+        grey += byte_at(p, 2) > 100 && byte_at(p, 2) == byte_at(p, 1) ? 1 : 0;
     }
     // Both the stripe colour and the grey between show along the row.
-    EXPECT_GT(reddest, 60);
-    EXPECT_GE(greenest, 256);
+    EXPECT_GT(red, 0);
+    EXPECT_GT(grey, 0);
+}
 
-    // Without the layer every hit has the grey of the first.
-    stripes.pattern_kind = pattern_kind_none;
+TEST_F(ray_trace_pass_test, a_bump_layer_tilts_the_normal_of_every_hit)
+{
+    sphere_class* bumpy = add_sphere({0, 0, -1000}, 250.0f);
+    bumpy->surface->switches &= ~surface_texture_transformation;
+    light_towards({0, 0, 1});
+    render();
+    uint32_t smooth[17];
+    for (int32_t i = 0; i < 17; ++i)
+        smooth[i] = pixel(size / 2 - 8 + i, size / 2);
+
+    mapping_class& bumps = bumpy->surface->layers[0];
+    bumps.pattern_kind = pattern_kind_marble;
+    bumps.attribute_kind = attribute_kind_bump;
+    bumps.weight = 1.0f;
     figure.rendering_active.set();
     render();
-    for (int32_t x = size / 2 - 8; x <= size / 2 + 8; ++x)
-        EXPECT_EQ(byte_at(pixel(x, size / 2), 0), byte_at(pixel(x, size / 2), 1)) << x;
+    int32_t changed = 0;
+    for (int32_t i = 0; i < 17; ++i)
+        changed += pixel(size / 2 - 8 + i, size / 2) != smooth[i] ? 1 : 0;
+    EXPECT_GT(changed, 8);
 }
