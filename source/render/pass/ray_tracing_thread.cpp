@@ -1,6 +1,7 @@
 #include "render/pass/ray_tracing_thread.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -13,6 +14,7 @@
 #include "render/converter/surface_stack.h"
 #include "render/pass/ray_trace_frame.h"
 #include "render/pass/sample_batches.h"
+#include "render/raytrace/element_ball.h"
 #include "render/raytrace/element_parameters_at.h"
 #include "render/raytrace/hit_geometry.h"
 #include "render/raytrace/raytracing_element_class.h"
@@ -283,42 +285,56 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
     int32_t room = stack_hits;
     int32_t count = 0;
 
-    for (const raytracing_element_class* element : list) {
-        if (shadow && shadow_passes(*element))
-            continue;
-        const int32_t capacity = element->hit_capacity();
-        if (count + capacity > room) {
-            // Rare: a crowded cell of many-hit elements. The thread's
-            // buffers grow once and are reused.
-            const bool on_stack = records == local;
-            const size_t want = std::max(scratch.hits.size(), static_cast<size_t>(2 * (count + capacity)));
-            scratch.hits.resize(want);
-            scratch.hit_order.resize(want);
-            if (on_stack) {
-                std::copy(local, local + count, scratch.hits.begin());
-                std::copy(local_order, local_order + count, scratch.hit_order.begin());
+    // An element whose ball the ray's line misses holds no hit and is not
+    // asked. Its cache record may keep an older ray's id: the miss depends on
+    // the ray alone, and the next ray that asks renews the record as for an
+    // element never met.
+    const ball_ray ball_test(origin, direction);
+    const bool use_balls = list.balls && ball_test.usable();
+    const int32_t stride = ball_stride(list.count);
+    for (int32_t first = 0; first < list.count; first += 64) {
+        const int32_t end = std::min(first + 64, list.count);
+        uint64_t candidates = use_balls ? ball_test.candidates(list.balls, stride, first, end)
+                              : end - first == 64 ? ~uint64_t(0)
+                                                  : (uint64_t(1) << (end - first)) - 1;
+        for (; candidates; candidates &= candidates - 1) {
+            const raytracing_element_class* element = list.elements[first + std::countr_zero(candidates)];
+            if (shadow && shadow_passes(*element))
+                continue;
+            const int32_t capacity = element->hit_capacity();
+            if (count + capacity > room) {
+                // Rare: a crowded cell of many-hit elements. The thread's
+                // buffers grow once and are reused.
+                const bool on_stack = records == local;
+                const size_t want = std::max(scratch.hits.size(), static_cast<size_t>(2 * (count + capacity)));
+                scratch.hits.resize(want);
+                scratch.hit_order.resize(want);
+                if (on_stack) {
+                    std::copy(local, local + count, scratch.hits.begin());
+                    std::copy(local_order, local_order + count, scratch.hit_order.begin());
+                }
+                records = scratch.hits.data();
+                order = scratch.hit_order.data();
+                room = static_cast<int32_t>(want);
             }
-            records = scratch.hits.data();
-            order = scratch.hit_order.data();
-            room = static_cast<int32_t>(want);
-        }
-        const int32_t n = element->intersect(skip, allow_exit, tracer.tracer, origin, direction, near, far,
-                                             records + count);
-        if (element->kind() != rendering_kind_custom)
+            const int32_t n = element->intersect(skip, allow_exit, tracer.tracer, origin, direction, near, far,
+                                                 records + count);
+            if (element->kind() != rendering_kind_custom)
+                for (int32_t k = 0; k < n; ++k) {
+                    records[count + k].values = nullptr;
+                    records[count + k].value_count = 0;
+                }
             for (int32_t k = 0; k < n; ++k) {
-                records[count + k].values = nullptr;
-                records[count + k].value_count = 0;
+                const sorted_hit entry{records[count].distance, element, count};
+                // After every hit at the same distance: arrival order is kept.
+                int32_t at = count;
+                while (at > 0 && order[at - 1].distance > entry.distance) {
+                    order[at] = order[at - 1];
+                    --at;
+                }
+                order[at] = entry;
+                ++count;
             }
-        for (int32_t k = 0; k < n; ++k) {
-            const sorted_hit entry{records[count].distance, element, count};
-            // After every hit at the same distance: arrival order is kept.
-            int32_t at = count;
-            while (at > 0 && order[at - 1].distance > entry.distance) {
-                order[at] = order[at - 1];
-                --at;
-            }
-            order[at] = entry;
-            ++count;
         }
     }
 
@@ -349,7 +365,10 @@ bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& directi
     if (!figure.rendering_active.is_set())
         throw no_error();
 
-    cell_hit hit;
+    // Written only on a hit (an implicit-lifetime aggregate): most cells
+    // have none, and clearing the record every time costs.
+    alignas(cell_hit) unsigned char hit_bytes[sizeof(cell_hit)];
+    cell_hit& hit = *reinterpret_cast<cell_hit*>(hit_bytes);
     if (!intersect_cell_list(ray.skip, ray.allow_exit, ray.shadow, hit, *ray.states, ray.origin, direction, near,
                              far, list)) {
         out.transmission = rgb_white;

@@ -1,23 +1,46 @@
 #include "render/raytrace/raytracing_list_class.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
+
+#include "render/raytrace/element_ball.h"
 
 namespace {
 
 constexpr size_t node_bytes = (sizeof(raytracing_list_class) + alignof(void*) - 1) / alignof(void*) * alignof(void*);
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "the balls are loaded 16 bytes at a time");
 
 }  // namespace
 
 raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, raytracing_element_class* const* elements)
 {
     const size_t n = count > 0 ? size_t(count) : 0;
-    void* block = ::operator new(node_bytes + n * sizeof(raytracing_element_class*));
+    bool any_ball = false;
+    for (size_t i = 0; i < n && !any_ball; ++i)
+        any_ball = std::isfinite(element_ball_of(*elements[i]).radius);
+    // The balls' arrays start on 16 bytes within the block.
+    const size_t pointer_bytes = (node_bytes + n * sizeof(raytracing_element_class*) + 15) / 16 * 16 - node_bytes;
+    const size_t stride = size_t(ball_stride(int32_t(n)));
+    const size_t ball_bytes = any_ball ? 4 * stride * sizeof(float) : 0;
+    void* block = ::operator new(node_bytes + pointer_bytes + ball_bytes);
     auto* list = new (block) raytracing_list_class;
     list->count = int32_t(n);
     list->elements = reinterpret_cast<raytracing_element_class**>(static_cast<char*>(block) + node_bytes);
     if (n)
         std::memcpy(list->elements, elements, n * sizeof(raytracing_element_class*));
+    if (any_ball) {
+        auto* balls = reinterpret_cast<float*>(static_cast<char*>(block) + node_bytes + pointer_bytes);
+        std::memset(balls, 0, ball_bytes);
+        for (size_t i = 0; i < n; ++i) {
+            const element_ball b = element_ball_of(*elements[i]);
+            balls[i] = b.x;
+            balls[stride + i] = b.y;
+            balls[2 * stride + i] = b.z;
+            balls[3 * stride + i] = b.radius;
+        }
+        list->balls = balls;
+    }
     return list;
 }
 

@@ -1,0 +1,102 @@
+#pragma once
+// A world-space ball around an element that holds every hit the element's
+// own intersection can report, its rounding included: a ray whose line
+// misses the ball needs no call. Most rays that visit a cell of spheres meet
+// none of them, and this test is far cheaper than the local transform.
+//
+// Why the slack is enough: the sphere's test transforms the ray in floats,
+// which moves the local line by about 1e-7 x (condition + 1) x |local
+// origin|; back in world units that is under 2e-5 x (|origin| + |centre|)
+// for a condition up to ball_condition_limit. The ball adds ten times that,
+// and the float arithmetic of the test below adds far less.
+
+#include <cmath>
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "foundation/vec3.h"
+
+class raytracing_element_class;
+
+struct element_ball {
+    float x = 0, y = 0, z = 0;
+    float radius = 0;  // +infinity: no ball, every ray is tested
+};
+
+// Matrices worse conditioned than this get no ball.
+inline constexpr double ball_condition_limit = 8.0;
+// Slack per unit of |origin| and of |centre| (1-norms).
+inline constexpr double ball_size_margin = 2e-4;
+// Beyond these the float test could overflow: rays and balls so large or
+// so far out are left to the elements.
+inline constexpr float ball_far_limit = 1e12f;
+inline constexpr float ball_least_radius = 1e-12f;
+
+// The element's ball. Only a sphere placed by an affine, well-conditioned
+// matrix has one; other elements get an infinite radius.
+element_ball element_ball_of(const raytracing_element_class& element);
+
+// A list keeps its balls as four float arrays (centre x, y, z, radius), each
+// of the element count rounded up to four.
+inline int32_t ball_stride(int32_t count)
+{
+    return (count + 3) & ~3;
+}
+
+// One ray's side of the test.
+class ball_ray {
+public:
+    ball_ray(const vec3& origin, const vec3& direction)
+        : ox(origin.x), oy(origin.y), oz(origin.z), dx(direction.x), dy(direction.y), dz(direction.z)
+    {
+        dd = dx * dx + dy * dy + dz * dz;
+        const float size = std::fabs(ox) + std::fabs(oy) + std::fabs(oz);
+        margin = float(ball_size_margin) * size;
+        usable_ = size <= ball_far_limit && dd >= 1e-6f && dd <= 1e6f;
+    }
+
+    // False for a ray too far out, too short or long, or not a number.
+    bool usable() const { return usable_; }
+
+    // Bit k: whether the line may meet ball first + k, for the balls from
+    // first to end (at most 64; first a multiple of four). Not a number
+    // anywhere counts as a meeting.
+    uint64_t candidates(const float* balls, int32_t stride, int32_t first, int32_t end) const
+    {
+        uint64_t bits = 0;
+#if defined(__SSE2__)
+        const __m128 qx = _mm_set1_ps(ox), qy = _mm_set1_ps(oy), qz = _mm_set1_ps(oz);
+        const __m128 vx = _mm_set1_ps(dx), vy = _mm_set1_ps(dy), vz = _mm_set1_ps(dz);
+        const __m128 slack = _mm_set1_ps(margin), length = _mm_set1_ps(dd);
+        for (int32_t i = first; i < end; i += 4) {
+            const __m128 x = _mm_sub_ps(_mm_load_ps(balls + i), qx);
+            const __m128 y = _mm_sub_ps(_mm_load_ps(balls + stride + i), qy);
+            const __m128 z = _mm_sub_ps(_mm_load_ps(balls + 2 * stride + i), qz);
+            const __m128 px = _mm_sub_ps(_mm_mul_ps(y, vz), _mm_mul_ps(z, vy));
+            const __m128 py = _mm_sub_ps(_mm_mul_ps(z, vx), _mm_mul_ps(x, vz));
+            const __m128 pz = _mm_sub_ps(_mm_mul_ps(x, vy), _mm_mul_ps(y, vx));
+            const __m128 apart =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)), _mm_mul_ps(pz, pz));
+            const __m128 r = _mm_add_ps(_mm_load_ps(balls + 3 * stride + i), slack);
+            const __m128 reach = _mm_mul_ps(length, _mm_mul_ps(r, r));
+            bits |= uint64_t(uint32_t(_mm_movemask_ps(_mm_cmpngt_ps(apart, reach)))) << (i - first);
+        }
+#else
+        for (int32_t i = first; i < end; ++i) {
+            const float x = balls[i] - ox, y = balls[stride + i] - oy, z = balls[2 * stride + i] - oz;
+            const float px = y * dz - z * dy, py = z * dx - x * dz, pz = x * dy - y * dx;
+            const float r = balls[3 * stride + i] + margin;
+            if (!(px * px + py * py + pz * pz > dd * (r * r)))
+                bits |= uint64_t(1) << (i - first);
+        }
+#endif
+        const int32_t n = end - first;
+        return n >= 64 ? bits : bits & ((uint64_t(1) << n) - 1);
+    }
+
+private:
+    float ox, oy, oz, dx, dy, dz, dd, margin;
+    bool usable_;
+};
