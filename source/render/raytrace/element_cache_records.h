@@ -9,6 +9,7 @@
 
 struct attribute_hit;
 struct attribute_value_pair;
+struct facet_test_record;
 
 // Polygon, triangle and both facet kinds.
 struct planar_cache_record {
@@ -42,4 +43,6 @@ struct element_cache_block {
     custom_cache_record* custom = nullptr;
     attribute_hit* custom_hits = nullptr;
     attribute_value_pair* custom_values = nullptr;
+    // Shared by every thread, by planar cache index (read only).
+    const facet_test_record* facets = nullptr;
 };

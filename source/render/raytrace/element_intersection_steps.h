@@ -11,6 +11,7 @@
 #include "render/raytrace/element_cache_records.h"
 #include "render/raytrace/facet_class.h"
 #include "render/raytrace/facet_geometry.h"
+#include "render/raytrace/facet_test_record.h"
 #include "render/raytrace/hit_record.h"
 #include "render/raytrace/tracer_state.h"
 
@@ -96,6 +97,28 @@ int32_t intersect_facet(const Facet& facet, const tracer_state& tracer, const ve
     hit_record& hit = hits[0];
     const vec3 p = point_along_ray(origin, direction, t);
     if (!point_in_facet(facet.axis, facet.vertex_count, corners, p, hit.weights))
+        return 0;
+    hit.distance = t;
+    hit.point = p;
+    hit.exit = 0;
+    return 1;
+}
+
+// intersect_facet on a facet's test record: the same plane, cache rule,
+// point and inside test, read from one line.
+inline int32_t intersect_facet_record(const facet_test_record& record, planar_cache_record& cache, int32_t ray_id,
+                                      const vec3& origin, const vec3& direction, double tmin, double tmax,
+                                      hit_record* hits)
+{
+    const double plane[4] = {record.plane[0], record.plane[1], record.plane[2], record.plane[3]};
+    double t;
+    if (!planar_distance(plane, facet_parallel_tolerance, cache, ray_id, origin, direction, tmin, tmax, t))
+        return 0;
+    hit_record& hit = hits[0];
+    const vec3 p = point_along_ray(origin, direction, t);
+    const double pa = p[record.first], pb = p[record.second];
+    if (!(record.count == 3 ? kept_point_in_facet<3>(record.kept, pa, pb, hit.weights)
+                            : kept_point_in_facet<4>(record.kept, pa, pb, hit.weights)))
         return 0;
     hit.distance = t;
     hit.point = p;

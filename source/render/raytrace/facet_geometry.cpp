@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
+#include "render/raytrace/facet_test_record.h"
 
 namespace {
 
@@ -21,26 +22,14 @@ bool point_in_facet(int32_t axis, int32_t count, const vec3* vertices, const vec
         return false;
     int32_t a, b;
     kept_axes(axis, a, b);
-    const double pa = point[a], pb = point[b];
-    double products[4];
-    double largest = 0.0;
+    float kept[4][2];
     for (int32_t i = 0; i < count; ++i) {
-        const vec3& v = vertices[i];
-        const vec3& w = vertices[i + 1 == count ? 0 : i + 1];
-        double product = (v[a] - pa) * (w[b] - pb) - (v[b] - pb) * (w[a] - pa);
-        products[i] = product;
-        largest = std::fmax(largest, std::fabs(product));
+        kept[i][0] = vertices[i][a];
+        kept[i][1] = vertices[i][b];
     }
-    const double tolerance = 1e-14 * largest;
-    bool all_below = true, all_above = true;
-    for (int32_t i = 0; i < count; ++i) {
-        all_below = all_below && products[i] <= tolerance;
-        all_above = all_above && products[i] >= -tolerance;
-    }
-    if (weights != nullptr)
-        for (int32_t k = 0; k < count; ++k)
-            weights[k] = static_cast<float>(std::fabs(products[(k + 1) % count]));
-    return all_below || all_above;
+    if (count == 3)
+        return kept_point_in_facet<3>(kept, point[a], point[b], weights);
+    return kept_point_in_facet<4>(kept, point[a], point[b], weights);
 }
 
 void facet_blend_weights(int32_t count, const vec3* positions, const float weights[4], const vec3& point,

@@ -2,6 +2,7 @@
 
 #include "render/raytrace/element_intersection_steps.h"
 #include "render/raytrace/facet_geometry.h"
+#include "render/raytrace/facet_test_record.h"
 #include "render/raytrace/hit_record.h"
 #include "render/raytrace/tracer_state.h"
 
@@ -12,6 +13,12 @@ int32_t polygonmesh_element_class::intersect_polygonmesh(const raytracing_elemen
 {
     if (skip == this)
         return 0;
+    if (const facet_test_record* records = tracer.cache->facets) {
+        const facet_test_record& record = records[cache_index];
+        if (record.count != 0)
+            return intersect_facet_record(record, tracer.cache->planar[cache_index], tracer.ray_id, origin,
+                                          direction, tmin, tmax, hits);
+    }
     return intersect_facet(*this, tracer, origin, direction, tmin, tmax, hits, [this](vec3 corners[4]) {
         for (int32_t k = 0; k < 4; ++k)
             corners[k] = vertices[k].position;

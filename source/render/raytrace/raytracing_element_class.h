@@ -41,17 +41,19 @@ public:
 
     int32_t custom_hit_capacity() const;
 
+    // First, beside the kind code, what a cell's walk reads of every
+    // element: one cache line even when the element spans several.
+    uint8_t emitter = 0;  // a visible light: shadow rays pass it
+    uint8_t switch1 = 1;  // the shape's first switch, resolved
+    uint8_t closed = 1;   // a crossing toggles the boolean state of its shape
+    // This element's record in each thread's cache block, within its family.
+    int32_t cache_index = 0;
+    shape_class* surface_owner = nullptr;
+    shape_class* owner = nullptr;
     // Another element made from the same shape (a chain or a ring).
     raytracing_element_class* link = nullptr;
     bounding_box box;  // world space; the pass may enlarge it
     int32_t parameter_mode = 0;   // set by the conversion
     int32_t conversion_word = 0;  // set by the conversion
-    uint8_t emitter = 0;          // a visible light: shadow rays pass it
     vec3 emitter_color;
-    uint8_t switch1 = 1;  // the shape's first switch, resolved
-    uint8_t closed = 1;   // a crossing toggles the boolean state of its shape
-    // This element's record in each thread's cache block, within its family.
-    int32_t cache_index = 0;
-    shape_class* owner = nullptr;
-    shape_class* surface_owner = nullptr;
 };

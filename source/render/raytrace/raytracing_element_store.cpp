@@ -118,9 +118,19 @@ raytracing_element_store::cache_layout raytracing_element_store::layout() const
     return l;
 }
 
+void raytracing_element_store::take_facet_records()
+{
+    facet_records_.assign(size_t(planar_count_), facet_test_record());
+    polygonmesh_facets_.for_each(
+        [this](const polygonmesh_element_class& facet) { facet_records_[size_t(facet.cache_index)].take(facet); });
+    for (element_cache_block& block : blocks_)
+        block.facets = facet_records_.data();
+}
+
 void raytracing_element_store::prepare_threads()
 {
     free_blocks();
+    take_facet_records();
     const cache_layout l = layout();
     for (int32_t t = 0; t < thread_count_; ++t) {
         auto* memory = static_cast<uint8_t*>(::operator new(l.size, std::align_val_t(cache_line)));
@@ -132,6 +142,7 @@ void raytracing_element_store::prepare_threads()
         block.custom = reinterpret_cast<custom_cache_record*>(memory + l.custom);
         block.custom_hits = reinterpret_cast<attribute_hit*>(memory + l.hits);
         block.custom_values = reinterpret_cast<attribute_value_pair*>(memory + l.values);
+        block.facets = facet_records_.data();
         blocks_.push_back(block);
     }
     prepared_elements_ = elements_.count;

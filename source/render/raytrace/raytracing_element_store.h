@@ -12,6 +12,7 @@
 #include "render/raytrace/disk_element_class.h"
 #include "render/raytrace/element_array_template.h"
 #include "render/raytrace/element_cache_records.h"
+#include "render/raytrace/facet_test_record.h"
 #include "render/raytrace/mesh_element_class.h"
 #include "render/raytrace/mesh_grid_entry.h"
 #include "render/raytrace/polygon_element_class.h"
@@ -56,6 +57,10 @@ public:
     // Thread t's start (ray id 0 and its cache block); zolve_error 414 when
     // elements came after prepare_threads or t is not a thread.
     tracer_state tracer(int32_t thread) const;
+    // The facets' test records, taken afresh from their planes and corners
+    // (prepare_threads takes them; call again after changing a facet's
+    // geometry). The threads' caches stay as they are.
+    void take_facet_records();
 
 private:
     struct cache_layout {
@@ -83,6 +88,7 @@ private:
     int32_t custom_hit_count_ = 0;
     int32_t custom_value_count_ = 0;
 
+    std::vector<facet_test_record> facet_records_;  // by planar cache index
     std::vector<void*> block_memory_;
     std::vector<element_cache_block> blocks_;
     int32_t prepared_elements_ = -1;

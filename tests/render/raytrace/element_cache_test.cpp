@@ -78,7 +78,12 @@ TEST(element_cache, an_element_in_eight_cells_is_tested_once_per_ray_and_thread)
         {"triangle", triangle, above, down, [&] { lift_plane(triangle->plane); }, {5}, {4}},
         {"polygon", polygon, above, down, [&] { lift_plane(polygon->plane); }, {5}, {4}},
         {"mesh facet", mesh, above, down, [&] { lift_plane(mesh->plane); }, {5}, {4}},
-        {"polygon-mesh facet", polygonmesh, above, down, [&] { lift_plane(polygonmesh->plane); }, {5}, {4}},
+        {"polygon-mesh facet", polygonmesh, above, down,
+         [&] {
+             lift_plane(polygonmesh->plane);
+             kinds.store.take_facet_records();
+         },
+         {5}, {4}},
         {"sphere", sphere, above, down, [&] { sphere->set_matrices(scaled_at(1, {0, 0, 1})); }, {4, 6}, {3, 5}},
         {"cylinder", cylinder, {5, 0, 0}, {-1, 0, 0},
          [&] { cylinder->set_matrices(mat4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 1, 0, -1, 1)); }, {4, 6}, {3, 5}},
