@@ -160,6 +160,12 @@ ray_tracing_thread::ray_tracing_thread(ray_tracer_class& tracer_)
       figure(*tracer_.figure),
       setting(*tracer_.setting)
 {
+    if (const raytracing_grid_class* grid = frame.grid) {
+        const bounding_box& box = grid->box;
+        top_cell_size_ = vec3((box.maximum.x - box.minimum.x) / float(grid->nx),
+                              (box.maximum.y - box.minimum.y) / float(grid->ny),
+                              (box.maximum.z - box.minimum.z) / float(grid->nz));
+    }
 }
 
 rgb ray_tracing_thread::background_along(const vec3& direction) const
@@ -175,8 +181,12 @@ grid_cell_index ray_tracing_thread::start_cell(const vec3& point) const
     for (int a = 0; a < 3; ++a)
         if (!(point[a] >= box.minimum[a] && point[a] <= box.maximum[a]))
             return grid_cell_index();
-    const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
-    return point_to_cell(point, box, counts);
+    // point_to_cell with the cell size worked out once.
+    grid_cell_index cell;
+    cell.x = int16_t(clamped_cell((point.x - box.minimum.x) / top_cell_size_.x, grid.nx));
+    cell.y = int16_t(clamped_cell((point.y - box.minimum.y) / top_cell_size_.y, grid.ny));
+    cell.z = int16_t(clamped_cell((point.z - box.minimum.z) / top_cell_size_.z, grid.nz));
+    return cell;
 }
 
 void ray_tracing_thread::trace_primary_ray(ray_sample& out, const vec3& origin, const vec3& direction)
@@ -497,45 +507,50 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     const texture_class* first = samples[0].surface;
     at.switches = first ? first->switches : 0;
 
-    light_query query;
-    query.point = at.point;
-    query.normal = at.normal;
-    query.geometric_normal = at.normal;
-    query.element = &element;
-    query.states = ray.states;
-    query.exit = !at.entering;
-    query.depth = ray.depth;
-    query.single_sample = setting.method == 1;
-    visibility_request request{this, &query};
-    const bool lights_traced = setting.show_shadow && !(setting.radiosity && setting.total_energy) && !ray.shadow;
-    light_visibility_source visibility{lights_traced ? visibility_on_request : visibility_unshadowed, &request};
+    // A shadow ray lights nothing at its hits (unless pseudo caustics do).
+    at.shading_normal = at.normal;
+    at.reflected_known = false;
+    if (!ray.shadow || outside_least(at.surface.pseudo_caustics)) {
+        light_query query;
+        query.point = at.point;
+        query.normal = at.normal;
+        query.geometric_normal = at.normal;
+        query.element = &element;
+        query.states = ray.states;
+        query.exit = !at.entering;
+        query.depth = ray.depth;
+        query.single_sample = setting.method == 1;
+        visibility_request request{this, &query};
+        const bool lights_traced =
+            setting.show_shadow && !(setting.radiosity && setting.total_energy) && !ray.shadow;
+        light_visibility_source visibility{lights_traced ? visibility_on_request : visibility_unshadowed, &request};
 
-    shading_hit shading;
-    shading.thread = tracer.thread_index;
-    shading.bump_amplitude = ray.shadow ? at.surface.pseudo_caustics_bump : 1.0f;
-    const shape_class* owner = painted.surface_shape();
-    const part_class* frame_part = owner ? as_part(owner->parent()) : nullptr;
-    if (first && first->texture_transformation() && frame_part)
-        shading.texture_space = &frame_part->texture_space_matrix;
-    shading.shadows = lights_traced && !(at.switches & surface_dont_show_shadow);
-    shading.distance = static_cast<float>(at.path_length);
-    shading.samples = &samples;
-    shading.surface = &at.surface;
-    shading.parameters = &parameters;
-    shading.view = direction;
-    shading.geometric_normal = at.normal;
-    shading.point = at.point;
-    shading.texture_point = texture_point;
-    shading.normal = at.normal;
-    shading.no_shading_layers = no_shading_layers;
-    if (!ray.shadow || outside_least(at.surface.pseudo_caustics))
+        shading_hit shading;
+        shading.thread = tracer.thread_index;
+        shading.bump_amplitude = ray.shadow ? at.surface.pseudo_caustics_bump : 1.0f;
+        const shape_class* owner = painted.surface_shape();
+        const part_class* frame_part = owner ? as_part(owner->parent()) : nullptr;
+        if (first && first->texture_transformation() && frame_part)
+            shading.texture_space = &frame_part->texture_space_matrix;
+        shading.shadows = lights_traced && !(at.switches & surface_dont_show_shadow);
+        shading.distance = static_cast<float>(at.path_length);
+        shading.samples = &samples;
+        shading.surface = &at.surface;
+        shading.parameters = &parameters;
+        shading.view = direction;
+        shading.geometric_normal = at.normal;
+        shading.point = at.point;
+        shading.texture_point = texture_point;
+        shading.normal = at.normal;
+        shading.no_shading_layers = no_shading_layers;
         out.color = evaluate_hit_point(frame.shading, shading, visibility);
+        at.shading_normal = shading.normal;
+        at.reflected = shading.reflected;
+        at.reflected_known = shading.reflected_computed;
+    }
 
     const bool reflects = (at.surface.terms & term_reflection) != 0;
     const bool transmits = (at.surface.terms & term_transparency) != 0;
-    at.shading_normal = shading.normal;
-    at.reflected = shading.reflected;
-    at.reflected_known = shading.reflected_computed;
     if (tracer.distribution && (at.surface.terms & term_roughness) && (reflects || transmits)) {
         at.shading_normal = jitter_direction(at.shading_normal, 0.1f * at.surface.roughness);
         at.reflected_known = false;

@@ -124,4 +124,6 @@ private:
     void trace_transmission(const surface_hit& at, ray_result& out, float& reflected_share,
                             bool& first_state_applied);
     void trace_reflection(const surface_hit& at, bool exit, float reflected_share, ray_result& out);
+
+    vec3 top_cell_size_;  // of the frame's top grid
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -16,5 +17,9 @@ int32_t highlight_exponent(float size)
 {
     // A size that is not a number reads as 0 (clamping keeps the index in the table).
     const float t = std::isnan(size) ? 1.0f : std::clamp(1.0f - size, 0.0f, 1.0f);
-    return exponents[static_cast<int32_t>(std::lround(t * 49.0f))];
+    // Rounded half away from zero, as lround does: x - its whole part is
+    // exact for 0 <= x <= 49.
+    const float x = t * 49.0f;
+    const int32_t whole = static_cast<int32_t>(x);
+    return exponents[whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0)];
 }
