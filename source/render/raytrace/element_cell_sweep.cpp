@@ -17,6 +17,45 @@ void element_cell_sweep::set_grid(const float* const minimum[3], const vec3& siz
     margin_ = margin;
 }
 
+namespace {
+
+// Whether the corners lie beyond the cell's faces on one axis by more than
+// the quick triangle test's slack, as that test measures it.
+bool apart_on_axis(float overlap, float slack_squared)
+{
+    return overlap < 0.0f && overlap * overlap - slack_squared > 0.0f;
+}
+
+}  // namespace
+
+void element_cell_sweep::trim_apart_columns(const int32_t low[3], int32_t first[3], int32_t last[3]) const
+{
+    // The largest slack any cell of the range can have: a column apart with
+    // it is apart with every cell's own (the steps round monotonically).
+    float scale = 1.0f;
+    for (int a = 0; a < 3; ++a)
+        for (const column& c : columns_[a]) {
+            if (!c.finite)
+                return;
+            scale = std::max(scale, c.most);
+        }
+    const float slack = 1e-5f * scale;
+    const float slack_squared = slack * slack;
+    // An end column apart (and not holding the element's box) has no cell
+    // the element goes into; see cells_met.
+    for (int a = 0; a < 3; ++a) {
+        const std::vector<column>& axis = columns_[a];
+        auto away = [&](int32_t i) {
+            const column& c = axis[size_t(i - low[a])];
+            return !c.inside && apart_on_axis(c.overlap, slack_squared);
+        };
+        while (first[a] <= last[a] && away(first[a]))
+            ++first[a];
+        while (last[a] >= first[a] && away(last[a]))
+            --last[a];
+    }
+}
+
 void element_cell_sweep::cells_met(const raytracing_element_class& element, const int32_t low[3],
                                    const int32_t high[3], std::vector<int32_t>& slots)
 {
@@ -50,17 +89,24 @@ void element_cell_sweep::cells_met(const raytracing_element_class& element, cons
                 c.finite = c.finite && std::isfinite(c.unit[k]);
                 c.most = std::max(c.most, std::fabs(c.unit[k]));
             }
+            // As triangle_meets_unit_box measures it along this box axis.
+            const float lowest = std::min(c.unit[0], std::min(c.unit[1], c.unit[2]));
+            const float highest = std::max(c.unit[0], std::max(c.unit[1], c.unit[2]));
+            c.overlap = std::min(highest + 1.0f, 1.0f - lowest);
         }
     }
+    int32_t first[3] = {low[0], low[1], low[2]}, last[3] = {high[0], high[1], high[2]};
+    if (count == 3)
+        trim_apart_columns(low, first, last);
     const column* xs = columns_[0].data();
     const column* ys = columns_[1].data();
     const column* zs = columns_[2].data();
-    for (int32_t ix = low[0]; ix <= high[0]; ++ix) {
+    for (int32_t ix = first[0]; ix <= last[0]; ++ix) {
         const column& x = xs[ix - low[0]];
-        for (int32_t iy = low[1]; iy <= high[1]; ++iy) {
+        for (int32_t iy = first[1]; iy <= last[1]; ++iy) {
             const column& y = ys[iy - low[1]];
             const int32_t row = (ix * counts_[1] + iy) * counts_[2];
-            for (int32_t iz = low[2]; iz <= high[2]; ++iz) {
+            for (int32_t iz = first[2]; iz <= last[2]; ++iz) {
                 const column& z = zs[iz - low[2]];
                 if (!(x.inside && y.inside && z.inside) && count >= 0) {
                     // The cell straddles the plane: box_straddles_plane's two corners.
@@ -71,10 +117,20 @@ void element_cell_sweep::cells_met(const raytracing_element_class& element, cons
                     if (count > 0) {
                         triangle_box_answer quick = triangle_box_answer::unsure;
                         if (count == 3 && x.finite && y.finite && z.finite) {
+                            // Apart along a box axis: the quick test's answer
+                            // when it runs; for a needle, which it leaves to
+                            // the clip test, the clip test's too (the corners
+                            // lie beyond one face by far more than rounding).
+                            const float scale = std::max({1.0f, x.most, y.most, z.most});
+                            const float slack = 1e-5f * scale;
+                            const float slack_squared = slack * slack;
+                            if (apart_on_axis(x.overlap, slack_squared) || apart_on_axis(y.overlap, slack_squared) ||
+                                apart_on_axis(z.overlap, slack_squared))
+                                continue;
                             const vec3 unit[3] = {vec3(x.unit[0], y.unit[0], z.unit[0]),
                                                   vec3(x.unit[1], y.unit[1], z.unit[1]),
                                                   vec3(x.unit[2], y.unit[2], z.unit[2])};
-                            quick = triangle_meets_unit_box(unit, std::max({1.0f, x.most, y.most, z.most}));
+                            quick = triangle_meets_unit_box(unit, scale);
                         }
                         if (quick == triangle_box_answer::apart)
                             continue;

@@ -33,9 +33,14 @@ private:
         double up = 0, down = 0;              // the plane's term at its higher and lower side
         float unit[3] = {};                   // the three corners in the grown cell's normalised space
         float most = 0;                       // the largest of their magnitudes
+        float overlap = 0;                    // how deep the corners reach into the cell on this axis
         bool inside = false;                  // the element's box lies within the cell on this axis
         bool finite = false;                  // unit holds no infinity or NaN
     };
+
+    // Narrows a triangle's range (first .. last on each axis) by the end
+    // columns its corners lie clearly beyond.
+    void trim_apart_columns(const int32_t low[3], int32_t first[3], int32_t last[3]) const;
 
     const float* minimum_[3] = {};
     vec3 size_;

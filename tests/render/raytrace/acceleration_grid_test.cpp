@@ -554,6 +554,8 @@ TEST_F(acceleration_grid_test, elements_go_into_the_cells_the_per_cell_tests_nam
         raytracing_element_class* element = nullptr;
         switch (k % 5) {
         case 0: {
+            if (k % 15 == 0)  // a needle: the quick test leaves it to clipping
+                p[2] = p[0] + (p[1] - p[0]) * 0.7f + vec3(0, 1e-5f, 0);
             triangle_element_class triangle;
             for (int32_t c = 0; c < 3; ++c)
                 triangle.corners[c] = p[c];
