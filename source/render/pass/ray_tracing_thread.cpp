@@ -90,14 +90,31 @@ private:
 };
 
 // The walk's action: the list intersection and shading of the pass.
+// A list none of whose elements the ray's line can meet (by their balls) is
+// passed over without a call: most of S1's cells.
 struct cell_walk_action {
     ray_tracing_thread* thread;
     const traced_ray* ray;
     ray_result* out;
+    ball_ray balls{};  // made at the first list, along the walk's direction
+    bool balls_made = false;
 
-    bool operator()(const raytracing_list_class& list, const vec3&, const vec3& direction, double near, double far)
+    bool operator()(const raytracing_list_class& list, const vec3& origin, const vec3& direction, double near,
+                    double far)
     {
-        return thread->evaluate_hit(*ray, direction, near, far, list, *out);
+        if (!balls_made) {
+            balls = ball_ray(origin, direction);
+            balls_made = true;
+        }
+        const int32_t end = std::min(list.count, 64);
+        uint64_t candidates = all_candidates(end);
+        if (list.balls && balls.usable()) {
+            candidates = balls.candidates(list.balls, ball_stride(list.count), 0, end);
+            // A miss leaves the result as the walk set it (black, let through).
+            if (!candidates && list.count <= 64)
+                return false;
+        }
+        return thread->evaluate_hit(*ray, direction, near, far, list, balls, candidates, *out);
     }
 };
 
@@ -277,12 +294,27 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
     }
 }
 
+bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow,
+                                             cell_hit& out, csg_state_list& states, const vec3& origin,
+                                             const vec3& direction, double near, double far,
+                                             const raytracing_list_class& list)
+{
+    const ball_ray balls(origin, direction);
+    const int32_t end = std::min(list.count, 64);
+    const uint64_t candidates = list.balls && balls.usable()
+                                    ? balls.candidates(list.balls, ball_stride(list.count), 0, end)
+                                    : all_candidates(end);
+    return intersect_cell_list(skip, allow_exit, shadow, out, states, origin, direction, near, far, list, balls,
+                               candidates);
+}
+
 // Kept out of evaluate_hit: its hit buffer must not sit in every frame of a
 // deep reflection or refraction.
 [[gnu::noinline]] bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow,
                                              cell_hit& out, csg_state_list& states, const vec3& origin,
                                              const vec3& direction, double near, double far,
-                                             const raytracing_list_class& list)
+                                             const raytracing_list_class& list, const ball_ray& balls,
+                                             uint64_t first_candidates)
 {
     // Raw room, not cleared per cell (records are an implicit-lifetime
     // aggregate): each kind writes the fields it reads back; the value
@@ -299,14 +331,13 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
     // asked. Its cache record may keep an older ray's id: the miss depends on
     // the ray alone, and the next ray that asks renews the record as for an
     // element never met.
-    const ball_ray ball_test(origin, direction);
-    const bool use_balls = list.balls && ball_test.usable();
+    const bool use_balls = list.balls && balls.usable();
     const int32_t stride = ball_stride(list.count);
     for (int32_t first = 0; first < list.count; first += 64) {
         const int32_t end = std::min(first + 64, list.count);
-        uint64_t candidates = use_balls ? ball_test.candidates(list.balls, stride, first, end)
-                              : end - first == 64 ? ~uint64_t(0)
-                                                  : (uint64_t(1) << (end - first)) - 1;
+        uint64_t candidates = first == 0 ? first_candidates
+                              : use_balls ? balls.candidates(list.balls, stride, first, end)
+                                          : all_candidates(end - first);
         for (; candidates; candidates &= candidates - 1) {
             const raytracing_element_class* element = list.elements[first + std::countr_zero(candidates)];
             if (shadow && shadow_passes(*element))
@@ -366,7 +397,8 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
 }
 
 bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& direction, double near, double far,
-                                      const raytracing_list_class& list, ray_result& out)
+                                      const raytracing_list_class& list, const ball_ray& balls,
+                                      uint64_t first_candidates, ray_result& out)
 {
     out.color = rgb_black;
     out.transmission = rgb_black;
@@ -380,7 +412,7 @@ bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& directi
     alignas(cell_hit) unsigned char hit_bytes[sizeof(cell_hit)];
     cell_hit& hit = *reinterpret_cast<cell_hit*>(hit_bytes);
     if (!intersect_cell_list(ray.skip, ray.allow_exit, ray.shadow, hit, *ray.states, ray.origin, direction, near,
-                             far, list)) {
+                             far, list, balls, first_candidates)) {
         out.transmission = rgb_white;
         return false;
     }

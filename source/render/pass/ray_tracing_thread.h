@@ -13,6 +13,7 @@
 #include "render/raytrace/grid_cell_index.h"
 #include "render/raytrace/hit_record.h"
 
+class ball_ray;
 class csg_state_list;
 class figure_class;
 class ray_tracer_class;
@@ -82,10 +83,18 @@ public:
     bool intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow, cell_hit& out,
                              csg_state_list& states, const vec3& origin, const vec3& direction, double near,
                              double far, const raytracing_list_class& list);
+    // The same for a ray whose ball test is made (element_ball.h), with the
+    // candidates among the list's first 64 elements already known.
+    bool intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow, cell_hit& out,
+                             csg_state_list& states, const vec3& origin, const vec3& direction, double near,
+                             double far, const raytracing_list_class& list, const ball_ray& balls,
+                             uint64_t first_candidates);
     // What the cell walk calls for a list cell: whether the ray ended at a
-    // hit there, with its colour, transmission and point.
+    // hit there, with its colour, transmission and point. The ball test and
+    // candidates are intersect_cell_list's.
     bool evaluate_hit(const traced_ray& ray, const vec3& direction, double near, double far,
-                      const raytracing_list_class& list, ray_result& out);
+                      const raytracing_list_class& list, const ball_ray& balls, uint64_t first_candidates,
+                      ray_result& out);
     // Walks the grid from the cell (unknown: from the scene box's entry)
     // and goes on through surfaces without layers; false without a hit.
     bool trace_ray(traced_ray& ray, grid_cell_index cell, ray_result& out);

@@ -45,9 +45,17 @@ inline int32_t ball_stride(int32_t count)
     return (count + 3) & ~3;
 }
 
+// Bits 0..n-1 set: every element of a group of n (at most 64) is asked.
+inline uint64_t all_candidates(int32_t n)
+{
+    return n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
+}
+
 // One ray's side of the test.
 class ball_ray {
 public:
+    // A ray that uses no balls.
+    ball_ray() = default;
     ball_ray(const vec3& origin, const vec3& direction)
         : ox(origin.x), oy(origin.y), oz(origin.z), dx(direction.x), dy(direction.y), dz(direction.z)
     {
@@ -97,6 +105,6 @@ public:
     }
 
 private:
-    float ox, oy, oz, dx, dy, dz, dd, margin;
-    bool usable_;
+    float ox = 0, oy = 0, oz = 0, dx = 0, dy = 0, dz = 0, dd = 0, margin = 0;
+    bool usable_ = false;
 };
