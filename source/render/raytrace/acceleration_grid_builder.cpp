@@ -12,6 +12,7 @@
 #include "foundation/memory_status.h"
 #include "render/raytrace/element_cell_sweep.h"
 #include "render/raytrace/grid_cell_index.h"
+#include "render/raytrace/grid_node_arena.h"
 #include "render/raytrace/grid_tunables.h"
 #include "render/raytrace/raytracing_element_class.h"
 #include "render/raytrace/raytracing_element_store.h"
@@ -34,6 +35,15 @@ struct grid_placement_scratch {
     std::vector<float> cell_minimum[3];
     element_cell_sweep sweep;
     std::vector<int32_t> element_slots;
+    // Where the thread's nodes go when the build keeps its nodes in arenas.
+    std::unique_ptr<grid_node_arena> arena;
+
+    grid_node_arena* node_arena(bool wanted)
+    {
+        if (wanted && !arena)
+            arena.reset(new grid_node_arena);
+        return wanted ? arena.get() : nullptr;
+    }
 };
 
 // A grid being filled and what placing into it reads; shared read-only by
@@ -218,7 +228,9 @@ raytracing_grid_class* acceleration_grid_builder::start_grid(const bounding_box&
                                                              grid_placement& placement, grid_placement_scratch& s)
 {
     grid_resolution(longest_axis_cells(sub_grid, count), box, placement.counts);
-    raytracing_grid_class* grid = raytracing_grid_class::make_grid_node(box, placement.counts);
+    // A top grid is the one that comes to own the arenas.
+    raytracing_grid_class* grid =
+        raytracing_grid_class::make_grid_node(box, placement.counts, s.node_arena(node_arenas && sub_grid));
     try {
         placement.grid = grid;
         placement.box = box;
@@ -289,11 +301,12 @@ void acceleration_grid_builder::make_lists(const grid_placement& p, grid_placeme
         for (const auto& m : runs[r]->members)
             s.list_items[size_t(s.slot_counts[size_t(m.slot)]++)] = p.elements[m.element];
     // slot_counts[k] now ends cell k's run; cell k starts where k - 1 ended.
+    grid_node_arena* arena = s.node_arena(node_arenas);
     int32_t start = 0;
     for (int32_t k = 0; k < slots; ++k) {
         const int32_t end = s.slot_counts[size_t(k)];
         if (end > start)
-            grid->cells[k] = raytracing_list_class::make_list_node(end - start, s.list_items.data() + start);
+            grid->cells[k] = raytracing_list_class::make_list_node(end - start, s.list_items.data() + start, arena);
         start = end;
     }
 }
@@ -476,6 +489,21 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
     }
 }
 
+void acceleration_grid_builder::hand_arenas_to(raytracing_grid_class* top)
+{
+    grid_node_arena* arenas[grid_work_list::most + 1];
+    int count = 0;
+    if (scratch_->arena)
+        arenas[count++] = scratch_->arena.get();
+    if (pool_)
+        for (int32_t k = 0; k < pool_->count() && count <= grid_work_list::most; ++k)
+            if (pool_->data()[k]->scratch.arena)
+                arenas[count++] = pool_->data()[k]->scratch.arena.get();
+    std::unique_ptr<grid_node_arena> owner(new grid_node_arena);
+    owner->take(arenas, count);
+    top->arena = owner.release();
+}
+
 void build_acceleration_grid(renderer_class& renderer, figure_class* figure)
 {
     release_node(renderer.grid_root);
@@ -484,20 +512,22 @@ void build_acceleration_grid(renderer_class& renderer, figure_class* figure)
     if (!store || store->elements().count == 0)
         return;
     acceleration_grid_builder builder(renderer, figure);
+    builder.node_arenas = true;
     const raytracing_element_list& elements = store->elements();
     renderer.grid_root = builder.build_top_grid(renderer.scene_box, elements.count, elements.items,
                                                 renderer.thread_count());
     try {
-        builder.refine(renderer.grid_root, renderer.thread_count());
-    } catch (const zolve_error& error) {
-        if (!out_of_memory(error)) {
-            release_node(renderer.grid_root);
-            renderer.grid_root = nullptr;
-            throw;
+        try {
+            builder.refine(renderer.grid_root, renderer.thread_count());
+        } catch (const zolve_error& error) {
+            if (!out_of_memory(error))
+                throw;
+        } catch (const std::bad_alloc&) {
+            // Out of memory: the grid as built so far serves.
         }
-    } catch (const std::bad_alloc&) {
-        // Out of memory: the grid as built so far serves.
+        builder.hand_arenas_to(renderer.grid_root);
     } catch (...) {
+        // The nodes below go with the builder's arenas.
         release_node(renderer.grid_root);
         renderer.grid_root = nullptr;
         throw;

@@ -74,6 +74,14 @@ public:
     // Fewer elements per thread than this are placed on fewer threads: a
     // thread's wake-up would cost more than it saves.
     int32_t placement_run_minimum = 16384;
+    // Sub-grids and lists go into per-thread arenas, which hand_arenas_to
+    // gives to the top grid (so it is released without a walk); otherwise,
+    // and always for the top grid itself, each node is a heap block. With
+    // arenas, the builder must outlive what it built until the hand-over.
+    bool node_arenas = false;
+    // Gives the build's arenas to the top grid: then it owns every node
+    // below it. On bad_alloc nothing moved.
+    void hand_arenas_to(raytracing_grid_class* top);
 
 private:
     // The cell count of a grid's longest axis.

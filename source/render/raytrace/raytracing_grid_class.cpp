@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "render/raytrace/grid_node_arena.h"
 #include "render/raytrace/raytracing_list_class.h"
 
 namespace {
@@ -10,11 +11,14 @@ constexpr size_t node_bytes = (sizeof(raytracing_grid_class) + alignof(void*) - 
 
 }  // namespace
 
-raytracing_grid_class* raytracing_grid_class::make_grid_node(const bounding_box& box, const int32_t counts[3])
+raytracing_grid_class* raytracing_grid_class::make_grid_node(const bounding_box& box, const int32_t counts[3],
+                                                             grid_node_arena* arena)
 {
     const size_t n = size_t(counts[0]) * size_t(counts[1]) * size_t(counts[2]);
-    void* block = ::operator new(node_bytes + n * sizeof(rendering_object_class*));
+    const size_t bytes = node_bytes + n * sizeof(rendering_object_class*);
+    void* block = arena ? arena->allocate(bytes) : ::operator new(bytes);
     auto* grid = new (block) raytracing_grid_class;
+    grid->in_arena = arena ? 1 : 0;
     grid->box = box;
     grid->nx = counts[0];
     grid->ny = counts[1];
@@ -27,11 +31,15 @@ raytracing_grid_class* raytracing_grid_class::make_grid_node(const bounding_box&
 
 void raytracing_grid_class::release(raytracing_grid_class* grid)
 {
-    if (!grid)
+    if (!grid || grid->in_arena)
         return;
-    const int32_t n = grid->cell_count();
-    for (int32_t s = 0; s < n; ++s)
-        release_node(grid->cells[s]);
+    if (grid->arena) {
+        delete grid->arena;
+    } else {
+        const int32_t n = grid->cell_count();
+        for (int32_t s = 0; s < n; ++s)
+            release_node(grid->cells[s]);
+    }
     grid->~raytracing_grid_class();
     ::operator delete(grid);
 }

@@ -9,12 +9,18 @@
 #include "foundation/bounding_box.h"
 #include "render/raytrace/rendering_object_class.h"
 
+class grid_node_arena;
+
 class raytracing_grid_class : public rendering_object_class {
 public:
-    // A grid of counts[0] x counts[1] x counts[2] empty cells over the box;
-    // throws bad_alloc when there is no memory.
-    static raytracing_grid_class* make_grid_node(const bounding_box& box, const int32_t counts[3]);
-    // Releases the grid and every node below it.
+    // A grid of counts[0] x counts[1] x counts[2] empty cells over the box,
+    // in the arena when one is given; throws bad_alloc when there is no
+    // memory.
+    static raytracing_grid_class* make_grid_node(const bounding_box& box, const int32_t counts[3],
+                                                 grid_node_arena* arena = nullptr);
+    // Releases the grid and every node below it; a grid in an arena goes
+    // with its arena, and a grid holding the arena of the nodes below it
+    // frees that arena instead of visiting them.
     static void release(raytracing_grid_class* grid);
 
     int32_t cell_count() const { return nx * ny * nz; }
@@ -31,7 +37,11 @@ public:
     bounding_box box;
     int32_t nx = 1, ny = 1, nz = 1;
     uint8_t finished = 0;  // a search found no crowded cell below this grid
+    uint8_t in_arena = 0;  // the node lives in an arena
     rendering_object_class** cells = nullptr;  // just after the node
+    // Where every node below this one lives, owned here; null: each node
+    // on its own.
+    grid_node_arena* arena = nullptr;
 
 private:
     raytracing_grid_class() : rendering_object_class(rendering_kind_grid) {}

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "render/raytrace/element_ball.h"
+#include "render/raytrace/grid_node_arena.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "the balls are loaded 16 b
 
 }  // namespace
 
-raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, raytracing_element_class* const* elements)
+raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, raytracing_element_class* const* elements,
+                                                             grid_node_arena* arena)
 {
     const size_t n = count > 0 ? size_t(count) : 0;
     bool any_ball = false;
@@ -23,8 +25,10 @@ raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, rayt
     const size_t pointer_bytes = (node_bytes + n * sizeof(raytracing_element_class*) + 15) / 16 * 16 - node_bytes;
     const size_t stride = size_t(ball_stride(int32_t(n)));
     const size_t ball_bytes = any_ball ? 4 * stride * sizeof(float) : 0;
-    void* block = ::operator new(node_bytes + pointer_bytes + ball_bytes);
+    const size_t bytes = node_bytes + pointer_bytes + ball_bytes;
+    void* block = arena ? arena->allocate(bytes) : ::operator new(bytes);
     auto* list = new (block) raytracing_list_class;
+    list->in_arena = arena ? 1 : 0;
     list->count = int32_t(n);
     list->elements = reinterpret_cast<raytracing_element_class**>(static_cast<char*>(block) + node_bytes);
     if (n)
@@ -46,7 +50,7 @@ raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, rayt
 
 void raytracing_list_class::release(raytracing_list_class* list)
 {
-    if (!list)
+    if (!list || list->in_arena)
         return;
     list->~raytracing_list_class();
     ::operator delete(list);

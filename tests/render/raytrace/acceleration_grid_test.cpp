@@ -269,6 +269,24 @@ TEST_F(acceleration_grid_test, builder_threads_refine_disjoint_cells_to_the_same
         EXPECT_GT(std::count(first.begin(), first.end(), '['), 12);  // refined at several places
         build(scene, threads);
         EXPECT_EQ(describe_tree(renderer.grid_root), first);
+        // The top grid owns the arena every node below it lives in.
+        ASSERT_NE(renderer.grid_root->arena, nullptr);
+        EXPECT_EQ(renderer.grid_root->in_arena, 0);
+        int32_t outside = 0;
+        auto walk = [&](auto& self, const raytracing_grid_class& grid) -> void {
+            for (int32_t s = 0; s < grid.cell_count(); ++s) {
+                const rendering_object_class* node = grid.cells[s];
+                if (node && node->kind() == rendering_kind_grid) {
+                    const auto& finer = static_cast<const raytracing_grid_class&>(*node);
+                    outside += finer.in_arena ? 0 : 1;
+                    self(self, finer);
+                } else if (node) {
+                    outside += static_cast<const raytracing_list_class*>(node)->in_arena ? 0 : 1;
+                }
+            }
+        };
+        walk(walk, *renderer.grid_root);
+        EXPECT_EQ(outside, 0);
         // Each sphere is in the leaf that holds its centre.
         for (raytracing_element_class* element : store.elements()) {
             if (element->kind() != rendering_kind_sphere)
