@@ -20,30 +20,37 @@
 // leaves nothing pending. Then t <= tmin clears the pending flag, t > tmax
 // sets it (a later cell may take it); in range, the flag clears and t is the
 // answer.
-inline bool planar_distance(const double plane[4], double parallel_tolerance, planar_cache_record& record,
+inline bool planar_distance(const double plane[4], double parallel_tolerance, planar_cache_record record,
                             int32_t ray_id, const vec3& origin, const vec3& direction, double tmin, double tmax,
                             double& t)
 {
-    if (record.ray_id != ray_id) {
-        record.ray_id = ray_id;
-        record.pending = 0;
+    const uint32_t id = uint32_t(ray_id);
+    if ((record.mark & ~planar_pending) != id) {
+        record.mark = id;
         double e = plane[0] * direction.x + plane[1] * direction.y + plane[2] * direction.z;
         if (parallel_tolerance == 0.0 ? e == 0.0 : (-parallel_tolerance < e && e < parallel_tolerance))
             return false;
-        record.distance = (-plane[3] - (plane[0] * origin.x + plane[1] * origin.y + plane[2] * origin.z)) / e;
-    } else if (!record.pending) {
-        return false;
+        t = (-plane[3] - (plane[0] * origin.x + plane[1] * origin.y + plane[2] * origin.z)) / e;
+        if (t <= tmin)
+            return false;
+        if (t > tmax) {
+            // Kept for a later cell: the only case that reads it again.
+            record.mark = id | planar_pending;
+            record.distance = t;
+            return false;
+        }
+        return true;
     }
+    if (!(record.mark & planar_pending))
+        return false;
     t = record.distance;
     if (t <= tmin) {
-        record.pending = 0;
+        record.mark = id;
         return false;
     }
-    if (t > tmax) {
-        record.pending = 1;
+    if (t > tmax)
         return false;
-    }
-    record.pending = 0;
+    record.mark = id;
     return true;
 }
 
@@ -89,7 +96,7 @@ int32_t intersect_facet(const Facet& facet, const tracer_state& tracer, const ve
                         double tmin, double tmax, hit_record* hits, Corners&& corner_positions)
 {
     double t;
-    if (!planar_distance(facet.plane, facet_parallel_tolerance, tracer.cache->planar[facet.cache_index],
+    if (!planar_distance(facet.plane, facet_parallel_tolerance, tracer.cache->planar(facet.cache_index),
                          tracer.ray_id, origin, direction, tmin, tmax, t))
         return 0;
     vec3 corners[4];
@@ -106,7 +113,7 @@ int32_t intersect_facet(const Facet& facet, const tracer_state& tracer, const ve
 
 // intersect_facet on a facet's test record: the same plane, cache rule,
 // point and inside test, read from one line.
-inline int32_t intersect_facet_record(const facet_test_record& record, planar_cache_record& cache, int32_t ray_id,
+inline int32_t intersect_facet_record(const facet_test_record& record, planar_cache_record cache, int32_t ray_id,
                                       const vec3& origin, const vec3& direction, double tmin, double tmax,
                                       hit_record* hits)
 {

@@ -16,7 +16,7 @@ int32_t polygonmesh_element_class::intersect_polygonmesh(const raytracing_elemen
     if (const facet_test_record* records = tracer.cache->facets) {
         const facet_test_record& record = records[cache_index];
         if (record.count != 0)
-            return intersect_facet_record(record, tracer.cache->planar[cache_index], tracer.ray_id, origin,
+            return intersect_facet_record(record, tracer.cache->planar(cache_index), tracer.ray_id, origin,
                                           direction, tmin, tmax, hits);
     }
     return intersect_facet(*this, tracer, origin, direction, tmin, tmax, hits, [this](vec3 corners[4]) {

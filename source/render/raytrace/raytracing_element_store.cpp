@@ -104,8 +104,10 @@ raytracing_element_store::cache_layout raytracing_element_store::layout() const
 {
     cache_layout l;
     size_t at = 0;
-    l.planar = at;
-    at = round_to_line(at + sizeof(planar_cache_record) * size_t(planar_count_));
+    l.planar_marks = at;
+    at = round_to_line(at + sizeof(uint32_t) * size_t(planar_count_));
+    l.planar_distances = at;
+    at = round_to_line(at + sizeof(double) * size_t(planar_count_));
     l.quadric = at;
     at = round_to_line(at + sizeof(quadric_cache_record) * size_t(quadric_count_));
     l.custom = at;
@@ -137,7 +139,8 @@ void raytracing_element_store::prepare_threads()
         block_memory_.push_back(memory);
         std::memset(memory, 0, l.size);
         element_cache_block block;
-        block.planar = reinterpret_cast<planar_cache_record*>(memory + l.planar);
+        block.planar_marks = reinterpret_cast<uint32_t*>(memory + l.planar_marks);
+        block.planar_distances = reinterpret_cast<double*>(memory + l.planar_distances);
         block.quadric = reinterpret_cast<quadric_cache_record*>(memory + l.quadric);
         block.custom = reinterpret_cast<custom_cache_record*>(memory + l.custom);
         block.custom_hits = reinterpret_cast<attribute_hit*>(memory + l.hits);

@@ -64,7 +64,7 @@ public:
 
 private:
     struct cache_layout {
-        size_t planar = 0, quadric = 0, custom = 0, hits = 0, values = 0, size = 0;
+        size_t planar_marks = 0, planar_distances = 0, quadric = 0, custom = 0, hits = 0, values = 0, size = 0;
     };
     cache_layout layout() const;
     void free_blocks();

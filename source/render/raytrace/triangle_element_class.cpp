@@ -14,7 +14,7 @@ int32_t triangle_element_class::intersect_triangle(const raytracing_element_clas
     if (skip == this)
         return 0;
     double t;
-    if (!planar_distance(plane, 0.0, tracer.cache->planar[cache_index], tracer.ray_id, origin, direction, tmin, tmax,
+    if (!planar_distance(plane, 0.0, tracer.cache->planar(cache_index), tracer.ray_id, origin, direction, tmin, tmax,
                          t))
         return 0;
     vec3 p = point_along_ray(origin, direction, t);

@@ -4,10 +4,45 @@
 #include <vector>
 
 #include "geometry/meshes_class.h"
+#include "render/raytrace/element_intersection_steps.h"
 #include "render/raytrace/element_test_support.h"
 #include "render/raytrace/hit_record.h"
 
 namespace {
+
+// The planar cache rule as it stood with one 16-byte record an element.
+struct whole_planar_record {
+    int32_t ray_id = 0;
+    uint8_t pending = 0;
+    double distance = 0;
+};
+
+bool reference_planar_distance(const double plane[4], double parallel_tolerance, whole_planar_record& record,
+                               int32_t ray_id, const vec3& origin, const vec3& direction, double tmin, double tmax,
+                               double& t)
+{
+    if (record.ray_id != ray_id) {
+        record.ray_id = ray_id;
+        record.pending = 0;
+        double e = plane[0] * direction.x + plane[1] * direction.y + plane[2] * direction.z;
+        if (parallel_tolerance == 0.0 ? e == 0.0 : (-parallel_tolerance < e && e < parallel_tolerance))
+            return false;
+        record.distance = (-plane[3] - (plane[0] * origin.x + plane[1] * origin.y + plane[2] * origin.z)) / e;
+    } else if (!record.pending) {
+        return false;
+    }
+    t = record.distance;
+    if (t <= tmin) {
+        record.pending = 0;
+        return false;
+    }
+    if (t > tmax) {
+        record.pending = 1;
+        return false;
+    }
+    record.pending = 0;
+    return true;
+}
 
 // The distances one thread collects for one ray walking eight cells of
 // length 1 from t = -0.5 (no hit on a cell's border); between the first cell and the others the element is
@@ -140,5 +175,45 @@ TEST(element_cache, the_element_a_ray_leaves_is_skipped)
                   r.when_skipped_may_exit);
         tracer.next_ray();
         EXPECT_GE(r.element->intersect(nullptr, false, tracer, r.origin, direction, -10, 10, hits), 1);
+    }
+}
+
+// The record split into a mark (id and pending flag) and a distance read only
+// while pending follows the whole record's rule: the same answers, distances
+// and pending flags over runs of cells, windows out of order (near past far)
+// included, rays along the plane and ids coming back.
+TEST(element_cache, the_split_planar_record_keeps_the_rule)
+{
+    uint32_t seed = 99;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1 << 24);
+    };
+    const double plane[4] = {0, 0.6, 0.8, -1.5};
+    whole_planar_record whole;
+    uint32_t mark = 0;
+    double distance = 0;
+    for (int32_t step = 0; step < 200000; ++step) {
+        SCOPED_TRACE(step);
+        const int32_t ray_id = 1 + int32_t(next() * 8);  // ids come back
+        const vec3 origin(next() * 10 - 5, next() * 10 - 5, next() * 10 - 5);
+        vec3 direction(next() * 2 - 1, next() * 2 - 1, next() * 2 - 1);
+        if (next() < 0.05f)
+            direction = vec3(1, 0.8f, -0.6f) * 0.5f + vec3(0, 0, next() * 0.0004f);  // about parallel
+        const double tolerance = next() < 0.5f ? 0.0 : facet_parallel_tolerance;
+        const double tmin = next() * 20 - 10, tmax = next() < 0.1f ? tmin - next() : tmin + next() * 10;
+        double expected_t = -1, t = -1;
+        const bool expected =
+            reference_planar_distance(plane, tolerance, whole, ray_id, origin, direction, tmin, tmax, expected_t);
+        ASSERT_EQ(planar_distance(plane, tolerance, {mark, distance}, ray_id, origin, direction, tmin, tmax, t),
+                  expected);
+        if (expected) {
+            EXPECT_EQ(t, expected_t);
+        }
+        EXPECT_EQ(int32_t(mark & ~planar_pending), whole.ray_id);
+        EXPECT_EQ((mark & planar_pending) != 0, whole.pending != 0);
+        if (whole.pending) {
+            EXPECT_EQ(distance, whole.distance);
+        }
     }
 }

@@ -188,10 +188,13 @@ TEST(facet_test_record, the_intersection_answers_as_the_element)
         facet_test_record record;
         ASSERT_TRUE(record.take(facet));
         // Two threads' caches of one element: one without records.
-        planar_cache_record element_cache[1] = {}, record_cache[1] = {};
+        uint32_t element_mark = 0, record_mark = 0;
+        double element_distance = 0, record_distance = 0;
         element_cache_block by_element, by_record;
-        by_element.planar = element_cache;
-        by_record.planar = record_cache;
+        by_element.planar_marks = &element_mark;
+        by_element.planar_distances = &element_distance;
+        by_record.planar_marks = &record_mark;
+        by_record.planar_distances = &record_distance;
         by_record.facets = &record;
         tracer_state element_tracer, record_tracer;
         element_tracer.cache = &by_element;
@@ -218,7 +221,7 @@ TEST(facet_test_record, the_intersection_answers_as_the_element)
                     facet.intersect_polygonmesh(nullptr, element_tracer, origin, direction, near, far, &expected);
                 ASSERT_EQ(facet.intersect_polygonmesh(nullptr, record_tracer, origin, direction, near, far, &found),
                           n);
-                EXPECT_EQ(record_cache[0].pending, element_cache[0].pending);
+                EXPECT_EQ(record_mark, element_mark);
                 if (n == 1) {
                     ++hits;
                     EXPECT_TRUE(same_bits(found.distance, expected.distance));
