@@ -97,11 +97,13 @@ public:
     rectangle rendered_region;
     // Where the workers show their tiles; none draws nothing.
     tile_display_sink* tile_display = nullptr;
-    // No tile before it is pending (the tile master's scan start).
-    int32_t first_pending_tile = 0;
+    // No tile before it is pending (the tile master's scan start). Written
+    // at every claim, so it has a cache line of its own: the workers read the
+    // fields around it for every ray.
+    alignas(64) int32_t first_pending_tile = 0;
 
     // The area asked for in image pixels; empty for the whole image.
-    rectangle area;
+    alignas(64) rectangle area;
     bool render_all = true;  // else only the selection and its descendants
     bool extra_border = false;
     point image_size;  // the image buffer's, the extra border included

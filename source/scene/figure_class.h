@@ -180,11 +180,12 @@ public:
     list_template<int32_t> tiles;  // tile states of a running or stopped rendering
     resume_state_record resume;    // the pass the tiles belong to
     lock_class tile_lock{true};
-    // Read by the rendering's worker threads between tiles and cells.
-    shared_flag rendering_active;  // tiles may still be handed out
-    shared_flag stop_flag;         // the rendering is to stop
-    uint8_t allow_abort = 1;       // the abort key may set stop_flag
-    lock_class scene_lock{true};  // guards the shape tree and the tile list
+    // Read by the rendering's worker threads between tiles and cells; on a
+    // cache line of their own, away from the locks taken at every tile.
+    alignas(64) shared_flag rendering_active;  // tiles may still be handed out
+    shared_flag stop_flag;                     // the rendering is to stop
+    uint8_t allow_abort = 1;                   // the abort key may set stop_flag
+    alignas(64) lock_class scene_lock{true};   // guards the shape tree and the tile list
     list_template<rubber_band_entry> rubber_band_list;
     figure_settings_record settings;
     control_point_class current_control_point;

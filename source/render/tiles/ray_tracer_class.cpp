@@ -82,36 +82,52 @@ void ray_tracer_class::render_tiles()
 {
     ray_sample input[(tile_side + 1) * (tile_side + 1)];
     lock_class* tile_lock = &figure->tile_lock;
-    while (!figure->stop_flag.is_set()) {
-        if (!figure->rendering_active.is_set())
-            throw no_error();
-        rectangle tile;
+    const rectangle& region = renderer->rendered_region;
+    // The tile rendered last is finished in the same hold of the tile lock
+    // that claims the next: one hold a tile, where the lock is busiest.
+    int32_t finished = -1, finished_pass = 0;
+    bool sampled = false;
+    rectangle tile;
+    for (;;) {
         int32_t index, pass;
         {
             lock_guard hold(tile_lock, "source/Drawmstr", __LINE__);
+            if (finished >= 0)
+                finish_tile(finished, finished_pass, tile, sampled);
+            if (figure->stop_flag.is_set())
+                throw abort_error();
+            if (!figure->rendering_active.is_set())
+                throw no_error();
             index = claim_tile(*renderer, tile, input);
             pass = figure->resume.pass;
         }
         if (index < 0)
             return;
-        const rectangle& region = renderer->rendered_region;
-        if (tile.intersection(region).is_empty()) {
-            lock_guard hold(tile_lock, "source/Drawmstr", __LINE__);
-            if (figure->resume.pass == pass && index < figure->tiles.size())
-                figure->tiles.unchecked(index) = tile_done;
+        finished = index;
+        finished_pass = pass;
+        sampled = !tile.intersection(region).is_empty();
+        if (!sampled)
             continue;
-        }
         show_tile(*renderer, pass, region.left, region.top, tile, 0, nullptr, thread_index);
         sampler(*this, samples, input, pass, tile, focal_depth, size_factor, refine);
-        lock_guard hold(tile_lock, "source/Drawmstr", __LINE__);
-        // Dropped when another worker finished the tile first or the pass moved on.
-        if (figure->resume.pass == pass && index < figure->tiles.size() &&
-            figure->tiles.unchecked(index) == tile_busy) {
-            show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
-            figure->tiles.unchecked(index) = tile_done;
-        }
     }
-    throw abort_error();
+}
+
+void ray_tracer_class::finish_tile(int32_t index, int32_t pass, const rectangle& tile, bool sampled)
+{
+    if (figure->resume.pass != pass || index >= figure->tiles.size())
+        return;  // the pass moved on
+    int32_t& state = figure->tiles.unchecked(index);
+    if (!sampled) {
+        state = tile_done;
+        return;
+    }
+    // Dropped when another worker finished the tile first.
+    if (state != tile_busy)
+        return;
+    const rectangle& region = renderer->rendered_region;
+    show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
+    state = tile_done;
 }
 
 namespace {

@@ -29,7 +29,8 @@ using tile_sampler = void (*)(ray_tracer_class& tracer, ray_sample* out, const r
 // What a worker in camera mode does instead of rendering tiles.
 using camera_evaluator = void (*)(ray_tracer_class& tracer);
 
-class ray_tracer_class : public ktthread_class {
+// On cache lines of its own: each worker writes its samples and ray ids here.
+class alignas(64) ray_tracer_class : public ktthread_class {
 public:
     // Room for deep recursion: reflections and refractions down to cast
     // level 100, shadow rays twice that, through nested grids.
@@ -73,6 +74,11 @@ public:
     std::exception_ptr failure;
 
 private:
+    // Under the tile lock: marks the tile done and, when it was rendered,
+    // writes its samples into the image, unless the pass moved on or another
+    // worker finished it first.
+    void finish_tile(int32_t index, int32_t pass, const rectangle& tile, bool sampled);
+
     bool started_ = false;
 };
 
