@@ -19,6 +19,11 @@ void EnterCriticalSection(CRITICAL_SECTION* section)
     pthread_mutex_lock(&section->mutex);
 }
 
+bool TryEnterCriticalSection(CRITICAL_SECTION* section)
+{
+    return pthread_mutex_trylock(&section->mutex) == 0;
+}
+
 void LeaveCriticalSection(CRITICAL_SECTION* section)
 {
     pthread_mutex_unlock(&section->mutex);

@@ -130,6 +130,21 @@ TEST(critical_section, reentrant_for_its_owner)
     DeleteCriticalSection(&section);
 }
 
+TEST(critical_section, try_enter_never_waits_for_another_thread)
+{
+    CRITICAL_SECTION section;
+    InitializeCriticalSection(&section);
+    EXPECT_TRUE(TryEnterCriticalSection(&section));
+    EXPECT_TRUE(TryEnterCriticalSection(&section));  // its owner re-enters
+    bool entered_elsewhere = true;
+    std::thread([&] { entered_elsewhere = TryEnterCriticalSection(&section); }).join();
+    EXPECT_FALSE(entered_elsewhere);
+    LeaveCriticalSection(&section);
+    LeaveCriticalSection(&section);
+    EXPECT_TRUE(free_for_another_thread(section));
+    DeleteCriticalSection(&section);
+}
+
 static DWORD fixed_ticks()
 {
     return 12345;

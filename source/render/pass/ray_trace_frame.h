@@ -10,6 +10,7 @@
 #include "foundation/bounding_box.h"
 #include "foundation/ray_sample.h"
 #include "foundation/rgb.h"
+#include "render/pass/cache_line_allocator.h"
 #include "render/pass/camera_ray.h"
 #include "render/pass/hit_surface_cache.h"
 #include "render/raytrace/hit_record.h"
@@ -37,18 +38,21 @@ struct sorted_hit {
     int32_t record;
 };
 
-// One worker's own state; on its own cache lines.
-struct alignas(64) tracer_scratch {
+template <class T>
+using scratch_vector = std::vector<T, cache_line_allocator<T>>;
+
+// One worker's own state; on its own cache lines, and so are its blocks.
+struct alignas(cache_line_size) tracer_scratch {
     // One triple per light: its shadow transmission at the point being shaded.
-    std::vector<rgb> visibility;
+    scratch_vector<rgb> visibility;
     // Hits of a cell beyond the room on the stack; grows, never shrinks.
-    std::vector<hit_record> hits;
-    std::vector<sorted_hit> hit_order;
+    scratch_vector<hit_record> hits;
+    scratch_vector<sorted_hit> hit_order;
     // The sub-sample grid of an anti-aliased tile (up to 65 x 65).
-    std::vector<ray_sample> subsamples;
+    scratch_vector<ray_sample> subsamples;
     // Copies of the boolean state, one per live ray (a stack): reused
     // blocks, so copying per ray allocates nothing after the first rays.
-    std::deque<csg_state_list> states;
+    std::deque<csg_state_list, cache_line_allocator<csg_state_list>> states;
     int32_t states_used = 0;
     ray_counts counts;
     // Surfaces the same all over their shape, by shape.

@@ -112,7 +112,7 @@ public:
         : thread_(thread), n_(n), side_(tile_side * n + 1), tile_(tile), focal_depth_(focal_depth),
           size_factor_(size_factor)
     {
-        std::vector<ray_sample>& grid = thread.scratch.subsamples;
+        auto& grid = thread.scratch.subsamples;
         grid.assign(static_cast<size_t>(side_ * side_), ray_sample::undefined());
         cells_ = grid.data();
     }

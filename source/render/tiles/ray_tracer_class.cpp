@@ -8,6 +8,7 @@
 #include "foundation/random16.h"
 #include "render/raytrace/raytracing_element_store.h"
 #include "render/renderer_class.h"
+#include "render/tiles/tile_lock_hold.h"
 #include "scene/figure_class.h"
 
 ray_tracer_class::ray_tracer_class(renderer_class* renderer_, const csg_state_list* states_, float focal_depth_,
@@ -91,7 +92,7 @@ void ray_tracer_class::render_tiles()
     for (;;) {
         int32_t index, pass;
         {
-            lock_guard hold(tile_lock, "source/Drawmstr", __LINE__);
+            tile_lock_hold hold(tile_lock);
             if (finished >= 0)
                 finish_tile(finished, finished_pass, tile, sampled);
             if (figure->stop_flag.is_set())
