@@ -27,6 +27,11 @@ float largest_component(const rgb& c)
     return std::max(c.x, std::max(c.y, c.z));
 }
 
+bool is_zero(const rgb& c)
+{
+    return c.x == 0.0f && c.y == 0.0f && c.z == 0.0f;
+}
+
 // The shading normal: the one surface's bumps, or the weighted sum of each
 // surface's bumped normal.
 void shading_normal(const shading_context& context, shading_hit& hit)
@@ -120,6 +125,11 @@ rgb sum_light_contributions(const shading_context& context, int32_t thread, int3
     const bool highlights = (surface.terms & (term_highlight | term_highlight_2)) != 0;
     const int32_t e1 = highlights ? highlight_exponent(surface.highlight_size) : 0;
     const int32_t e2 = highlights ? highlight_exponent(surface.highlight_size_2) : 0;
+    // A highlight of colour zero adds a zero to the sum, which changes
+    // nothing (the sum starts at +0 and so is never -0) as long as nothing
+    // turns it into a NaN: its power is then not raised.
+    const bool no_colour_1 = is_zero(surface.specular_color);
+    const bool no_colour_2 = is_zero(surface.specular_color_2);
     const list_template<rendering_light_class>& lights = *context.lights;
 
     for (int32_t i = 0; i < lights.size(); ++i) {
@@ -172,8 +182,15 @@ rgb sum_light_contributions(const shading_context& context, int32_t thread, int3
         if (!(c > least_value))
             continue;
         const rgb& color = light.color;
-        sum += vec3_multiply(color, surface.specular_color) * (power_by_squaring(c, e1) * f * 2.0f * light.specular);
-        sum += vec3_multiply(surface.specular_color_2, color) * (power_by_squaring(c, e2) * f * 2.0f * light.specular);
+        // c <= 1 keeps the power at most 1, so the factor is at most f x 2 x specular.
+        const bool zero_stays_zero =
+            c <= 1.0f && std::isfinite(f * 2.0f * light.specular) && vec3_is_finite(color);
+        if (!(no_colour_1 && zero_stays_zero))
+            sum += vec3_multiply(color, surface.specular_color) *
+                   (power_by_squaring(c, e1) * f * 2.0f * light.specular);
+        if (!(no_colour_2 && zero_stays_zero))
+            sum += vec3_multiply(surface.specular_color_2, color) *
+                   (power_by_squaring(c, e2) * f * 2.0f * light.specular);
     }
     return sum;
 }
