@@ -426,7 +426,7 @@ struct ray_tracing_thread::surface_hit {
     const traced_ray* ray;
     vec3 direction;
     vec3 point;
-    vec3 normal;          // geometric, facing the ray
+    vec3 normal;          // geometric, facing the ray; 0 where nothing reads it
     vec3 shading_normal;  // bumped, perhaps jittered
     double t;
     double path_length;
@@ -496,10 +496,7 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     at.element = &element;
     at.ray = &ray;
     at.direction = direction;
-    hit_point_and_normal(element, hit.record, ray.origin, direction, at.point, at.normal);
-    // The shading normal always faces the incoming ray.
-    if (vec3_dot(direction, at.normal) >= 0.0f)
-        at.normal = -at.normal;
+    at.point = hit_point(element, hit.record, ray.origin, direction);
     out.point = at.point;
     at.t = hit.record.distance;
     at.path_length = ray.path_length + at.t;
@@ -539,10 +536,18 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     const texture_class* first = samples[0].surface;
     at.switches = first ? first->switches : 0;
 
-    // A shadow ray lights nothing at its hits (unless pseudo caustics do).
+    // A shadow ray lights nothing at its hits and goes on straight (unless
+    // pseudo caustics act): it needs no normal there.
+    const bool lit = !ray.shadow || outside_least(at.surface.pseudo_caustics);
+    if (lit) {
+        at.normal = hit_normal(element, hit.record, at.point);
+        // The shading normal always faces the incoming ray.
+        if (vec3_dot(direction, at.normal) >= 0.0f)
+            at.normal = -at.normal;
+    }
     at.shading_normal = at.normal;
     at.reflected_known = false;
-    if (!ray.shadow || outside_least(at.surface.pseudo_caustics)) {
+    if (lit) {
         light_query query;
         query.point = at.point;
         query.normal = at.normal;

@@ -31,26 +31,39 @@ vec3 planar_point(const hit_record& hit, int32_t axis, const vec3& origin, const
 
 }  // namespace
 
-void hit_point_and_normal(const raytracing_element_class& element, const hit_record& hit, const vec3& origin,
-                          const vec3& direction, vec3& point, vec3& normal)
+vec3 hit_point(const raytracing_element_class& element, const hit_record& hit, const vec3& origin,
+               const vec3& direction)
 {
     switch (element.kind_code) {
-    case rendering_kind_polygon: {
-        const auto& polygon = static_cast<const polygon_element_class&>(element);
-        point = planar_point(hit, polygon.axis, origin, direction);
-        normal = plane_normal(polygon.plane);
-        break;
+    case rendering_kind_polygon:
+        return planar_point(hit, static_cast<const polygon_element_class&>(element).axis, origin, direction);
+    case rendering_kind_mesh:
+        return planar_point(hit, static_cast<const mesh_element_class&>(element).axis, origin, direction);
+    case rendering_kind_polygonmesh:
+        return planar_point(hit, static_cast<const polygonmesh_element_class&>(element).axis, origin, direction);
+    case rendering_kind_disk:
+    case rendering_kind_sphere:
+    case rendering_kind_cylinder:
+        return point_along_ray(origin, direction, hit.distance);
+    default:
+        return hit.point;  // triangle, custom
     }
+}
+
+vec3 hit_normal(const raytracing_element_class& element, const hit_record& hit, const vec3& point)
+{
+    vec3 normal;
+    switch (element.kind_code) {
+    case rendering_kind_polygon:
+        normal = plane_normal(static_cast<const polygon_element_class&>(element).plane);
+        break;
     case rendering_kind_triangle:
-        point = hit.point;
         normal = static_cast<const triangle_element_class&>(element).face_normal;
         break;
     case rendering_kind_disk:
-        point = point_along_ray(origin, direction, hit.distance);
         normal = static_cast<const disk_element_class&>(element).normal;
         break;
     case rendering_kind_sphere: {
-        point = point_along_ray(origin, direction, hit.distance);
         const float t = static_cast<float>(hit.distance);
         const vec3 local = hit.local_origin + hit.local_direction * t;
         normal = transform_direction(local, static_cast<const sphere_element_class&>(element).world_to_local);
@@ -58,27 +71,32 @@ void hit_point_and_normal(const raytracing_element_class& element, const hit_rec
     }
     case rendering_kind_mesh: {
         const auto& facet = static_cast<const mesh_element_class&>(element);
-        point = planar_point(hit, facet.axis, origin, direction);
         normal = facet.smooth ? mesh_facet_normal(facet, hit.weights, point) : plane_normal(facet.plane);
         break;
     }
     case rendering_kind_polygonmesh: {
         const auto& facet = static_cast<const polygonmesh_element_class&>(element);
-        point = planar_point(hit, facet.axis, origin, direction);
         normal = facet.smooth ? polygonmesh_facet_normal(facet, hit.weights, point) : plane_normal(facet.plane);
         break;
     }
     case rendering_kind_cylinder: {
-        point = point_along_ray(origin, direction, hit.distance);
         const vec3 local(hit.point.x, hit.point.y, 0.0f);
         normal = transform_direction(local, static_cast<const cylinder_element_class&>(element).world_to_local);
         break;
     }
     case rendering_kind_custom:
-        point = hit.point;
         normal = hit.normal;
         break;
-    default: point = hit.point; break;
+    default:
+        break;
     }
     vec3_normalize(normal);
+    return normal;
+}
+
+void hit_point_and_normal(const raytracing_element_class& element, const hit_record& hit, const vec3& origin,
+                          const vec3& direction, vec3& point, vec3& normal)
+{
+    point = hit_point(element, hit, origin, direction);
+    normal = hit_normal(element, hit, point);
 }

@@ -422,3 +422,22 @@ TEST_F(ray_trace_pass_test, a_bump_layer_tilts_the_normal_of_every_hit)
         changed += pixel(size / 2 - 8 + i, size / 2) != smooth[i] ? 1 : 0;
     EXPECT_GT(changed, 8);
 }
+
+TEST_F(ray_trace_pass_test, pseudo_caustics_brighten_a_shadow_through_glass_crossed_along_its_normal)
+{
+    sphere_class* glass = add_sphere({0, 0, -6}, 0.5f);
+    glass->surface->transparency = 0.5f;
+    glass->surface->pseudo_caustics = 0.5f;
+    glass->surface->pseudo_caustics_brightness = 2.0f;
+    light_towards({0, 0, 1}).shadow = 1.0f;
+    ray_tracing_thread thread(set_up());
+    light_query query;
+    query.point = vec3(0, 0, -9);
+    query.normal = vec3(0, 0, 1);
+    query.geometric_normal = vec3(0, 0, 1);
+    query.states = &states;
+    // a = 0.25; along the normal each surface passes 0.5 x (2a + 1 - a) = 0.625.
+    const rgb seen = thread.light_visibility(query, 0);
+    EXPECT_NEAR(seen.x, 0.390625f, 1e-4f);
+    EXPECT_NEAR(seen.y, 0.390625f, 1e-4f);
+}
