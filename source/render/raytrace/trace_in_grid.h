@@ -8,7 +8,11 @@
 // plugs in its list intersection; tests plug in a recorder.
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "foundation/errors.h"
 #include "foundation/shared_flag.h"
@@ -40,6 +44,17 @@ struct grid_ray {
     int32_t depth = 0;
     bool shadow = false;
 };
+
+// 1 when x <= y (0 when either is not a number), without a branch: which
+// face comes next is a coin toss the processor would often guess wrong.
+inline int at_or_below(double x, double y)
+{
+#if defined(__SSE2__)
+    return _mm_movemask_pd(_mm_cmple_sd(_mm_set_sd(x), _mm_set_sd(y))) & 1;
+#else
+    return x <= y;
+#endif
+}
 
 // zolve_error 414 of the walk, for a node of another kind.
 [[noreturn]] void throw_walk_node_error(int32_t line);
@@ -73,7 +88,7 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
     float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
     bool parallel[3];
     for (int a = 0; a < 3; ++a) {
-        parallel[a] = d[a] > -parallel_direction && d[a] < parallel_direction;
+        parallel[a] = (d[a] > -parallel_direction) & (d[a] < parallel_direction);  // no branch on the sign
         if (parallel[a])
             d[a] = 0.0f;
     }
@@ -94,9 +109,7 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
             delta[a] = next[a] = FLT_MAX;
             continue;
         }
-        delta[a] = size[a] / d[a];
-        if (delta[a] < 0.0)
-            delta[a] = -delta[a];
+        delta[a] = std::fabs(size[a] / d[a]);
         const float near_face = minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
         next[a] = double(near_face - origin[a]) / double(d[a]) + delta[a];
     }
@@ -106,19 +119,21 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
     const vec3 direction(d[0], d[1], d[2]);
 
     const double tmax = ray.tmax;
+    const bool bounded = ray.shadow && !(tmax <= 0.0);
+    // A cell's far end is its exit, or tmax when that comes first (min, no branch).
+    const double cap = tmax >= 0.0 ? tmax : HUGE_VAL;
+    rendering_object_class* const* const cells = grid.cells;
     double entry = tmin;
-    while (!ray.shadow || tmax <= 0.0 || entry <= tmax) {
-        int a;
-        if (next[1] <= next[0])
-            a = next[2] <= next[1] ? 2 : 1;
-        else
-            a = next[2] <= next[0] ? 2 : 0;
+    while (!bounded || entry <= tmax) {
+        // The axis of the nearest face; a tie goes to the later axis.
+        const int m = next[1] <= next[0] ? 1 : 0;
+        const int a = m ^ ((m ^ 2) & -at_or_below(next[2], next[m]));
         const double exit = next[a];
-        if (const rendering_object_class* node = grid.cells[slot]) {
+        if (const rendering_object_class* node = cells[slot]) {
             const double near = entry > tmin ? entry : tmin;
             if (node->kind() == rendering_kind_list) {
                 const auto& list = *static_cast<const raytracing_list_class*>(node);
-                const double far = tmax >= 0.0 && tmax < exit ? tmax : exit;
+                const double far = cap < exit ? cap : exit;
                 if (list.count > 0 && action(list, ray.origin, direction, near, far))
                     return true;
             } else if (node->kind() == rendering_kind_grid) {
