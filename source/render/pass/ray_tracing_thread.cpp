@@ -96,16 +96,10 @@ struct cell_walk_action {
     ray_tracing_thread* thread;
     const traced_ray* ray;
     ray_result* out;
-    ball_ray balls{};  // made at the first list, along the walk's direction
-    bool balls_made = false;
+    ball_ray balls;  // along the walk's direction
 
-    bool operator()(const raytracing_list_class& list, const vec3& origin, const vec3& direction, double near,
-                    double far)
+    bool operator()(const raytracing_list_class& list, const vec3&, const vec3& direction, double near, double far)
     {
-        if (!balls_made) {
-            balls = ball_ray(origin, direction);
-            balls_made = true;
-        }
         const int32_t end = std::min(list.count, 64);
         uint64_t candidates = all_candidates(end);
         if (list.balls && balls.usable()) {
@@ -252,7 +246,7 @@ bool ray_tracing_thread::trace_ray(traced_ray& ray, grid_cell_index cell, ray_re
         out.color = rgb_black;
         out.transmission = rgb_white;
         out.passed = nullptr;
-        cell_walk_action action{this, &ray, &out};
+        cell_walk_action action{this, &ray, &out, ball_ray(ray.origin, walk_direction(ray.direction))};
         const grid_ray walk{ray.origin, ray.direction, ray.tmin, ray.tmax, ray.depth, ray.shadow};
         const bool hit = frame.grid && trace_in_grid(frame.limits, action, walk, *frame.grid, cell);
         if (!hit) {

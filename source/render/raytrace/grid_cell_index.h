@@ -3,6 +3,9 @@
 // places elements with and the cell walk starts from.
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "foundation/bounding_box.h"
 
@@ -17,11 +20,19 @@ struct grid_cell_index {
 // (a box without extent, or an infinite one) counts as 0.
 inline int32_t clamped_cell(float position, int32_t count)
 {
+#if defined(__SSE2__)
+    // Without branches (the walk descends into finer grids at random
+    // points): max gives 0 for not a number, and every position below 1
+    // truncates to 0 as the plain form answers.
+    const __m128 low = _mm_max_ss(_mm_set_ss(position), _mm_setzero_ps());
+    return _mm_cvttss_si32(_mm_min_ss(low, _mm_set_ss(float(count - 1))));
+#else
     if (!(position >= 1.0f))
         return 0;
     if (!(position < float(count - 1)))
         return count - 1;
     return int32_t(position);
+#endif
 }
 
 // The cell of a point in a box divided into the counts, clamped to the grid.

@@ -56,6 +56,33 @@ inline int at_or_below(double x, double y)
 #endif
 }
 
+// The direction the walk steps along and hands to its action: components
+// nearer zero than parallel_direction become 0 (no branch on the sign).
+inline vec3 walk_direction(const vec3& direction)
+{
+    vec3 d = direction;
+    for (int a = 0; a < 3; ++a) {
+        float& v = a == 0 ? d.x : a == 1 ? d.y : d.z;
+        if ((v > -parallel_direction) & (v < parallel_direction))
+            v = 0.0f;
+    }
+    return d;
+}
+
+// tmax when it is at least 0, else +infinity; without a branch (shadow and
+// other rays alternate).
+inline double cap_of(double tmax)
+{
+#if defined(__SSE2__)
+    const __m128d t = _mm_set_sd(tmax);
+    const __m128d at_least_0 = _mm_cmpge_sd(t, _mm_setzero_pd());
+    return _mm_cvtsd_f64(
+        _mm_or_pd(_mm_and_pd(at_least_0, t), _mm_andnot_pd(at_least_0, _mm_set_sd(HUGE_VAL))));
+#else
+    return tmax >= 0.0 ? tmax : HUGE_VAL;
+#endif
+}
+
 // zolve_error 414 of the walk, for a node of another kind.
 [[noreturn]] void throw_walk_node_error(int32_t line);
 
@@ -85,13 +112,9 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
 
     // Plain arrays: the loop indexes its axes.
     const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
-    bool parallel[3];
-    for (int a = 0; a < 3; ++a) {
-        parallel[a] = (d[a] > -parallel_direction) & (d[a] < parallel_direction);  // no branch on the sign
-        if (parallel[a])
-            d[a] = 0.0f;
-    }
+    const vec3 direction = walk_direction(ray.direction);
+    const float d[3] = {direction.x, direction.y, direction.z};
+    const bool parallel[3] = {d[0] == 0.0f, d[1] == 0.0f, d[2] == 0.0f};
 
     const int32_t limit = ray.shadow ? 2 * limits.depth_limit : limits.depth_limit;
     if (ray.depth >= limit)
@@ -116,12 +139,11 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
     // Slots move by these strides along each axis.
     const int32_t stride[3] = {grid.ny * grid.nz, grid.nz, 1};
     int32_t slot = grid.grid_cell_at(index[0], index[1], index[2]);
-    const vec3 direction(d[0], d[1], d[2]);
 
     const double tmax = ray.tmax;
-    const bool bounded = ray.shadow && !(tmax <= 0.0);
-    // A cell's far end is its exit, or tmax when that comes first (min, no branch).
-    const double cap = tmax >= 0.0 ? tmax : HUGE_VAL;
+    const bool bounded = ray.shadow & !(tmax <= 0.0);
+    // A cell's far end is its exit, or tmax when that comes first.
+    const double cap = cap_of(tmax);
     rendering_object_class* const* const cells = grid.cells;
     double entry = tmin;
     while (!bounded || entry <= tmax) {
