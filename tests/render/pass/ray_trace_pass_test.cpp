@@ -16,7 +16,27 @@ uint32_t byte_at(uint32_t pixel, int32_t i)
     return (pixel >> (8 * i)) & 0xffu;
 }
 
-struct ray_trace_pass_test : ::testing::Test, pass_test_scene {};
+struct ray_trace_pass_test : ::testing::Test, pass_test_scene {
+    // A ball of transparency 0.5 between (0, 0, -9) and a light along +z
+    // that casts full shadows.
+    texture_class& glass_before_the_light()
+    {
+        sphere_class* glass = add_sphere({0, 0, -6}, 0.5f);
+        glass->surface->transparency = 0.5f;
+        light_towards({0, 0, 1}).shadow = 1.0f;
+        return *glass->surface;
+    }
+    // The light's visibility from (0, 0, -9), facing it.
+    rgb visibility_below_the_glass(ray_tracing_thread& thread)
+    {
+        light_query query;
+        query.point = vec3(0, 0, -9);
+        query.normal = vec3(0, 0, 1);
+        query.geometric_normal = vec3(0, 0, 1);
+        query.states = &states;
+        return thread.light_visibility(query, 0);
+    }
+};
 
 }  // namespace
 
@@ -311,17 +331,10 @@ TEST_F(ray_trace_pass_test, a_missing_ray_shows_the_background_only_when_asked_a
 
 TEST_F(ray_trace_pass_test, a_shadow_through_glass_is_filtered_at_both_its_surfaces)
 {
-    sphere_class* glass = add_sphere({0, 0, -6}, 0.5f);
-    glass->surface->transparency = 0.5f;
-    light_towards({0, 0, 1}).shadow = 1.0f;
+    glass_before_the_light();
     ray_tracing_thread thread(set_up());
-    light_query query;
-    query.point = vec3(0, 0, -9);
-    query.normal = vec3(0, 0, 1);
-    query.geometric_normal = vec3(0, 0, 1);
-    query.states = &states;
     const int64_t from_the_eye = counts().shadow;
-    const rgb seen = thread.light_visibility(query, 0);
+    const rgb seen = visibility_below_the_glass(thread);
     EXPECT_NEAR(seen.x, 0.25f, 1e-5f);
     EXPECT_NEAR(seen.z, 0.25f, 1e-5f);
     // One shadow ray, continued at both surfaces: counted apart from refracted rays.
@@ -425,19 +438,12 @@ TEST_F(ray_trace_pass_test, a_bump_layer_tilts_the_normal_of_every_hit)
 
 TEST_F(ray_trace_pass_test, pseudo_caustics_brighten_a_shadow_through_glass_crossed_along_its_normal)
 {
-    sphere_class* glass = add_sphere({0, 0, -6}, 0.5f);
-    glass->surface->transparency = 0.5f;
-    glass->surface->pseudo_caustics = 0.5f;
-    glass->surface->pseudo_caustics_brightness = 2.0f;
-    light_towards({0, 0, 1}).shadow = 1.0f;
+    texture_class& glass = glass_before_the_light();
+    glass.pseudo_caustics = 0.5f;
+    glass.pseudo_caustics_brightness = 2.0f;
     ray_tracing_thread thread(set_up());
-    light_query query;
-    query.point = vec3(0, 0, -9);
-    query.normal = vec3(0, 0, 1);
-    query.geometric_normal = vec3(0, 0, 1);
-    query.states = &states;
     // a = 0.25; along the normal each surface passes 0.5 x (2a + 1 - a) = 0.625.
-    const rgb seen = thread.light_visibility(query, 0);
+    const rgb seen = visibility_below_the_glass(thread);
     EXPECT_NEAR(seen.x, 0.390625f, 1e-4f);
     EXPECT_NEAR(seen.y, 0.390625f, 1e-4f);
 }
