@@ -2,7 +2,7 @@
 
 #include "render/shading/bump_and_environment_layers.h"
 
-static_assert(hit_surface_cache::slots == 64, "slot_of keeps the top 6 bits of the hash");
+static_assert(hit_surface_cache::slots == 1024, "slot_of keeps the top 10 bits of the hash");
 
 const kept_surface& hit_surface_cache::keep(const shape_class* shape, const surface_sample_list& samples,
                                             const mat4* texture_space)

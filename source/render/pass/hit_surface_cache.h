@@ -24,7 +24,7 @@ struct kept_surface {
 
 class hit_surface_cache {
 public:
-    static constexpr int32_t slots = 64;
+    static constexpr int32_t slots = 1024;
 
     // The shape's entry, or null.
     const kept_surface* find(const shape_class* shape) const
@@ -40,7 +40,7 @@ private:
     static int32_t slot_of(const shape_class* shape)
     {
         const uint64_t key = reinterpret_cast<uintptr_t>(shape) >> 4;
-        return static_cast<int32_t>((key * 0x9E3779B97F4A7C15ull) >> 58);
+        return static_cast<int32_t>((key * 0x9E3779B97F4A7C15ull) >> 54);
     }
 
     kept_surface entries_[slots];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "foundation/errors.h"
@@ -193,10 +194,15 @@ grid_cell_index ray_tracing_thread::start_cell(const vec3& point) const
         if (!(point[a] >= box.minimum[a] && point[a] <= box.maximum[a]))
             return grid_cell_index();
     // point_to_cell with the cell size worked out once.
+    const int32_t x = clamped_cell((point.x - box.minimum.x) / top_cell_size_.x, grid.nx);
+    const int32_t y = clamped_cell((point.y - box.minimum.y) / top_cell_size_.y, grid.ny);
+    const int32_t z = clamped_cell((point.z - box.minimum.z) / top_cell_size_.z, grid.nz);
+    // Put together in a register: three 16-bit stores read back as one
+    // would stall the load.
+    const uint64_t bits = uint64_t(uint16_t(x)) | uint64_t(uint16_t(y)) << 16 | uint64_t(uint16_t(z)) << 32;
+    static_assert(sizeof(grid_cell_index) == 6);
     grid_cell_index cell;
-    cell.x = int16_t(clamped_cell((point.x - box.minimum.x) / top_cell_size_.x, grid.nx));
-    cell.y = int16_t(clamped_cell((point.y - box.minimum.y) / top_cell_size_.y, grid.ny));
-    cell.z = int16_t(clamped_cell((point.z - box.minimum.z) / top_cell_size_.z, grid.nz));
+    std::memcpy(static_cast<void*>(&cell), &bits, sizeof cell);
     return cell;
 }
 
