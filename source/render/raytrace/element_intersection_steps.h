@@ -122,13 +122,15 @@ inline int32_t intersect_facet_record(const facet_test_record& record, planar_ca
     if (!planar_distance(plane, facet_parallel_tolerance, cache, ray_id, origin, direction, tmin, tmax, t))
         return 0;
     hit_record& hit = hits[0];
-    const vec3 p = point_along_ray(origin, direction, t);
-    const double pa = p[record.first], pb = p[record.second];
-    if (!(record.count == 3 ? kept_point_in_facet<3>(record.kept, pa, pb, hit.weights)
-                            : kept_point_in_facet<4>(record.kept, pa, pb, hit.weights)))
+    // The point's kept coordinates as point_along_ray rounds them; the whole
+    // point and the weights only for a hit.
+    const double pa = static_cast<float>(origin[record.first] + t * direction[record.first]);
+    const double pb = static_cast<float>(origin[record.second] + t * direction[record.second]);
+    if (!(record.count == 3 ? kept_point_in_facet<3, true>(record.kept, pa, pb, hit.weights)
+                            : kept_point_in_facet<4, true>(record.kept, pa, pb, hit.weights)))
         return 0;
     hit.distance = t;
-    hit.point = p;
+    hit.point = point_along_ray(origin, direction, t);
     hit.exit = 0;
     return 1;
 }

@@ -24,8 +24,9 @@ struct alignas(64) facet_test_record {
 };
 
 // The inside test of point_in_facet on the kept coordinates of N corners
-// and of the point; the absolute products go to weights (when given).
-template <int32_t N>
+// and of the point; the absolute products go to weights (when given; with
+// weights_of_hits_only, only for a point inside).
+template <int32_t N, bool weights_of_hits_only = false>
 inline bool kept_point_in_facet(const float (*kept)[2], double pa, double pb, float* weights)
 {
     double products[N];
@@ -46,8 +47,9 @@ inline bool kept_point_in_facet(const float (*kept)[2], double pa, double pb, fl
         all_below = all_below && products[i] <= tolerance;
         all_above = all_above && products[i] >= -tolerance;
     }
-    if (weights != nullptr)
+    const bool inside = all_below || all_above;
+    if (weights != nullptr && (inside || !weights_of_hits_only))
         for (int32_t k = 0; k < N; ++k)
             weights[k] = static_cast<float>(std::fabs(products[(k + 1) % N]));
-    return all_below || all_above;
+    return inside;
 }

@@ -164,9 +164,15 @@ TEST(facet_test_record, the_inside_test_answers_as_before)
             EXPECT_EQ(record.count == 3 ? kept_point_in_facet<3>(record.kept, pa, pb, record_weights)
                                         : kept_point_in_facet<4>(record.kept, pa, pb, record_weights),
                       expected);
+            // The intersection's form writes weights for a point inside only.
+            float hit_weights[4] = {-1, -1, -1, -1};
+            const bool hit = record.count == 3 ? kept_point_in_facet<3, true>(record.kept, pa, pb, hit_weights)
+                                               : kept_point_in_facet<4, true>(record.kept, pa, pb, hit_weights);
+            EXPECT_EQ(hit, expected);
             for (int32_t k = 0; k < facet.vertex_count; ++k) {
                 EXPECT_TRUE(same_bits(weights[k], expected_weights[k]));
                 EXPECT_TRUE(same_bits(record_weights[k], expected_weights[k]));
+                EXPECT_TRUE(same_bits(hit_weights[k], expected ? expected_weights[k] : -1.0f));
             }
             ++(expected ? inside : outside);
         }
