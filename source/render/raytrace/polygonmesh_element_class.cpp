@@ -13,6 +13,10 @@ int32_t polygonmesh_element_class::intersect_polygonmesh(const raytracing_elemen
 {
     if (skip == this)
         return 0;
+    // Met before by this ray with nothing pending (the cache rule's first
+    // answer): told before the record is read.
+    if (tracer.cache->planar_marks[cache_index] == uint32_t(tracer.ray_id))
+        return 0;
     if (const facet_test_record* records = tracer.cache->facets) {
         const facet_test_record& record = records[cache_index];
         if (record.count != 0)
