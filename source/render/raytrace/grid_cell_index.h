@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #if defined(__SSE2__)
-#include <xmmintrin.h>
+#include <emmintrin.h>
 #endif
 
 #include "foundation/bounding_box.h"
@@ -38,9 +38,27 @@ inline int32_t clamped_cell(float position, int32_t count)
 // The cell of a point in a box divided into the counts, clamped to the grid.
 inline grid_cell_index point_to_cell(const vec3& p, const bounding_box& box, const int32_t counts[3])
 {
+#if defined(__SSE2__)
+    // The three axes at once, each lane the arithmetic below.
+    const __m128 low = _mm_setr_ps(box.minimum.x, box.minimum.y, box.minimum.z, 0.0f);
+    const __m128 high = _mm_setr_ps(box.maximum.x, box.maximum.y, box.maximum.z, 0.0f);
+    const __m128i n = _mm_setr_epi32(counts[0], counts[1], counts[2], 1);
+    const __m128 size = _mm_div_ps(_mm_sub_ps(high, low), _mm_cvtepi32_ps(n));
+    const __m128 position = _mm_div_ps(_mm_sub_ps(_mm_setr_ps(p.x, p.y, p.z, 0.0f), low), size);
+    const __m128 last = _mm_cvtepi32_ps(_mm_sub_epi32(n, _mm_set1_epi32(1)));
+    alignas(16) int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                    _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), last)));
+    grid_cell_index cell;
+    cell.x = int16_t(at[0]);
+    cell.y = int16_t(at[1]);
+    cell.z = int16_t(at[2]);
+    return cell;
+#else
     grid_cell_index cell;
     cell.x = int16_t(clamped_cell((p.x - box.minimum.x) / ((box.maximum.x - box.minimum.x) / float(counts[0])), counts[0]));
     cell.y = int16_t(clamped_cell((p.y - box.minimum.y) / ((box.maximum.y - box.minimum.y) / float(counts[1])), counts[1]));
     cell.z = int16_t(clamped_cell((p.z - box.minimum.z) / ((box.maximum.z - box.minimum.z) / float(counts[2])), counts[2]));
     return cell;
+#endif
 }

@@ -83,6 +83,56 @@ inline double cap_of(double tmax)
 #endif
 }
 
+// Per axis: the step (-1 or 1), the distance across a cell and the distance
+// to the first face crossed; an axis without direction gets what dividing
+// by 0 gives (the walk then sets it apart).
+inline void walk_start(const raytracing_grid_class& grid, const float origin[3], const float d[3],
+                       const int32_t index[3], double delta[3], double next[3], int32_t step[3])
+{
+#if defined(__SSE2__)
+    // The three axes at once, each lane the arithmetic of the plain form.
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
+    const __m128 high = _mm_setr_ps(grid.box.maximum.x, grid.box.maximum.y, grid.box.maximum.z, 0.0f);
+    const __m128 size =
+        _mm_div_ps(_mm_sub_ps(high, low), _mm_cvtepi32_ps(_mm_setr_epi32(grid.nx, grid.ny, grid.nz, 1)));
+    const __m128 dv = _mm_setr_ps(d[0], d[1], d[2], 1.0f);
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(int32_t(0x80000000u)));
+    const __m128 across = _mm_andnot_ps(sign, _mm_div_ps(size, dv));
+    // index + (d > 0 ? 0 : 1): the mask of d > 0 is -1.
+    const __m128i face =
+        _mm_add_epi32(_mm_add_epi32(_mm_setr_epi32(index[0], index[1], index[2], 0), _mm_set1_epi32(1)),
+                      _mm_castps_si128(_mm_cmpgt_ps(dv, zero)));
+    const __m128 near_face = _mm_add_ps(low, _mm_mul_ps(_mm_cvtepi32_ps(face), size));
+    const __m128 gap = _mm_sub_ps(near_face, _mm_setr_ps(origin[0], origin[1], origin[2], 0.0f));
+    const __m128d across_xy = _mm_cvtps_pd(across), across_z = _mm_cvtps_pd(_mm_movehl_ps(across, across));
+    const __m128d next_xy = _mm_add_pd(_mm_div_pd(_mm_cvtps_pd(gap), _mm_cvtps_pd(dv)), across_xy);
+    const __m128d next_z = _mm_add_sd(
+        _mm_div_sd(_mm_cvtps_pd(_mm_movehl_ps(gap, gap)), _mm_cvtps_pd(_mm_movehl_ps(dv, dv))), across_z);
+    _mm_storeu_pd(delta, across_xy);
+    _mm_store_sd(delta + 2, across_z);
+    _mm_storeu_pd(next, next_xy);
+    _mm_store_sd(next + 2, next_z);
+    // d <= 0 ? -1 : 1: the mask of d <= 0 is -1.
+    const __m128i down = _mm_castps_si128(_mm_cmple_ps(dv, zero));
+    alignas(16) int32_t steps[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(steps), _mm_add_epi32(_mm_set1_epi32(1), _mm_add_epi32(down, down)));
+    step[0] = steps[0];
+    step[1] = steps[1];
+    step[2] = steps[2];
+#else
+    const vec3 cell_size = grid.cell_size();
+    const float size[3] = {cell_size.x, cell_size.y, cell_size.z};
+    const float minimum[3] = {grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z};
+    for (int a = 0; a < 3; ++a) {
+        step[a] = d[a] <= 0.0f ? -1 : 1;
+        delta[a] = std::fabs(size[a] / d[a]);
+        const float near_face = minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
+        next[a] = double(near_face - origin[a]) / double(d[a]) + delta[a];
+    }
+#endif
+}
+
 // zolve_error 414 of the walk, for a node of another kind.
 [[noreturn]] void throw_walk_node_error(int32_t line);
 
@@ -120,22 +170,13 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
     if (ray.depth >= limit)
         return false;
 
-    const vec3 cell_size = grid.cell_size();
-    const float size[3] = {cell_size.x, cell_size.y, cell_size.z};
-    const float minimum[3] = {grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z};
     int32_t index[3] = {cell.x, cell.y, cell.z};
     double delta[3], next[3];
     int32_t step[3];
-    for (int a = 0; a < 3; ++a) {
-        step[a] = d[a] <= 0.0f ? -1 : 1;
-        if (parallel[a]) {
+    walk_start(grid, origin, d, index, delta, next, step);
+    for (int a = 0; a < 3; ++a)
+        if (parallel[a])
             delta[a] = next[a] = FLT_MAX;
-            continue;
-        }
-        delta[a] = std::fabs(size[a] / d[a]);
-        const float near_face = minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
-        next[a] = double(near_face - origin[a]) / double(d[a]) + delta[a];
-    }
     // Slots move by these strides along each axis.
     const int32_t stride[3] = {grid.ny * grid.nz, grid.nz, 1};
     int32_t slot = grid.grid_cell_at(index[0], index[1], index[2]);

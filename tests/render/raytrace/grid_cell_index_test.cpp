@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "render/raytrace/grid_cell_index.h"
 #include "render/raytrace/trace_in_grid.h"
@@ -37,4 +39,70 @@ TEST(grid_cell_index, the_walk_direction_zeroes_near_parallel_components)
     EXPECT_FALSE(std::signbit(d.y));
     EXPECT_EQ(walk_direction(vec3(0.0002f, -0.0002f, -1.0f)), vec3(0.0002f, -0.0002f, -1.0f));
     EXPECT_TRUE(std::isnan(walk_direction(vec3(std::nanf(""), 0, 0)).x));
+}
+
+namespace {
+
+// Repeatable numbers in [low, high) on every platform.
+struct test_numbers {
+    uint32_t seed = 20261214u;
+    float between(float low, float high)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * (float(seed >> 8) / float(1 << 24));
+    }
+};
+
+struct grid_deleter {
+    void operator()(raytracing_grid_class* grid) const { raytracing_grid_class::release(grid); }
+};
+
+}  // namespace
+
+// The three axes at once give each axis's own arithmetic, bit for bit:
+// the cell of a point, and where the walk starts (step, cell width along the
+// ray, first face) for rays in every direction.
+TEST(grid_cell_index, the_axes_at_once_match_each_axis_alone)
+{
+    test_numbers numbers;
+    for (int32_t k = 0; k < 2000; ++k) {
+        SCOPED_TRACE(k);
+        bounding_box box;
+        box.include(vec3(numbers.between(-1e3f, 1e3f), numbers.between(-1e3f, 1e3f), numbers.between(-1e3f, 1e3f)));
+        box.include(box.minimum + vec3(numbers.between(0.01f, 5e3f), numbers.between(0.01f, 5e3f), numbers.between(0.01f, 5e3f)));
+        const int32_t counts[3] = {1 + int32_t(numbers.between(0, 20)), 1 + int32_t(numbers.between(0, 20)),
+                                   1 + int32_t(numbers.between(0, 20))};
+        const std::unique_ptr<raytracing_grid_class, grid_deleter> grid(raytracing_grid_class::make_grid_node(box, counts));
+        const vec3 extent = box.maximum - box.minimum;
+        const vec3 p = box.minimum + vec3(extent.x * numbers.between(-0.2f, 1.2f), extent.y * numbers.between(-0.2f, 1.2f),
+                                          extent.z * numbers.between(-0.2f, 1.2f));
+        const grid_cell_index cell = point_to_cell(p, box, counts);
+        int32_t index[3];
+        for (int a = 0; a < 3; ++a) {
+            const float size = (box.maximum[a] - box.minimum[a]) / float(counts[a]);
+            index[a] = clamped_cell((p[a] - box.minimum[a]) / size, counts[a]);
+        }
+        EXPECT_EQ(cell.x, index[0]);
+        EXPECT_EQ(cell.y, index[1]);
+        EXPECT_EQ(cell.z, index[2]);
+
+        const float origin[3] = {p.x, p.y, p.z};
+        float d[3];
+        for (float& v : d) {
+            v = numbers.between(-1, 1);
+            if (std::fabs(v) < parallel_direction)
+                v = 0.5f;
+        }
+        double delta[3], next[3];
+        int32_t step[3];
+        walk_start(*grid, origin, d, index, delta, next, step);
+        for (int a = 0; a < 3; ++a) {
+            const float size = (box.maximum[a] - box.minimum[a]) / float(counts[a]);
+            const double plain_delta = std::fabs(size / d[a]);
+            const float near_face = box.minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size;
+            EXPECT_EQ(step[a], d[a] <= 0.0f ? -1 : 1);
+            EXPECT_EQ(delta[a], plain_delta);
+            EXPECT_EQ(next[a], double(near_face - origin[a]) / double(d[a]) + plain_delta);
+        }
+    }
 }
