@@ -19,11 +19,12 @@ namespace {
 int sample_cost = 150;  // square roots a sample
 
 // Work that the compiler cannot drop, then a sample from the point.
-void fixed_cost_sampler(ray_tracer_class&, ray_sample* out, const ray_sample*, int32_t, const rectangle& tile, float,
+void fixed_cost_sampler(ray_tracer_class& tracer, ray_sample* out, const ray_sample*, int32_t, const rectangle& tile, float,
                         float, bool)
 {
     for (int32_t i = 0; i < tile.height(); ++i)
         for (int32_t j = 0; j < tile.width(); ++j) {
+            tracer.check_tile_wanted();  // as the pass does before each primary ray
             float v = float(tile.left + j) * 0.001f + float(tile.top + i);
             for (int k = 0; k < sample_cost; ++k)
                 v = std::sqrt(v * v + 1.0f) * 0.999f;

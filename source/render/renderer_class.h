@@ -4,6 +4,7 @@
 // the light list, the eye, the render context, the scene box and the root of
 // the acceleration grid, with the progress check every pass calls.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -101,6 +102,10 @@ public:
     // at every claim, so it has a cache line of its own: the workers read the
     // fields around it for every ray.
     alignas(64) int32_t first_pending_tile = 0;
+    // Tiles marked done so far (under the tile lock). A worker on a tile
+    // claimed at the end of a pass watches it between rays, to stop when
+    // another worker has finished that tile.
+    std::atomic<int32_t> tiles_finished{0};
 
     // The area asked for in image pixels; empty for the whole image.
     alignas(64) rectangle area;

@@ -295,6 +295,7 @@ void sample_image_point(ray_tracing_thread& thread, ray_sample& out, float x, fl
                         float size_factor)
 {
     ray_tracer_class& tracer = thread.tracer;
+    tracer.check_tile_wanted();
     if (thread.setting.method == 1) {
         if (!tracer.distribution)
             for_each_area_light(tracer, &area_light_sampler::reset_samples);

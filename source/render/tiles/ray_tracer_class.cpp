@@ -79,6 +79,13 @@ void ray_tracer_class::run()
     }
 }
 
+namespace {
+
+// Ends the rendering of a tile another worker has finished.
+struct tile_not_wanted {};
+
+}  // namespace
+
 void ray_tracer_class::render_tiles()
 {
     ray_sample input[(tile_side + 1) * (tile_side + 1)];
@@ -86,7 +93,7 @@ void ray_tracer_class::render_tiles()
     const rectangle& region = renderer->rendered_region;
     // The tile rendered last is finished in the same hold of the tile lock
     // that claims the next: one hold a tile, where the lock is busiest.
-    int32_t finished = -1, finished_pass = 0;
+    int32_t finished = -1;
     bool sampled = false;
     rectangle tile;
     for (;;) {
@@ -94,23 +101,31 @@ void ray_tracer_class::render_tiles()
         {
             tile_lock_hold hold(tile_lock);
             if (finished >= 0)
-                finish_tile(finished, finished_pass, tile, sampled);
+                finish_tile(finished, tile_pass_, tile, sampled);
             if (figure->stop_flag.is_set())
                 throw abort_error();
             if (!figure->rendering_active.is_set())
                 throw no_error();
             index = claim_tile(*renderer, tile, input);
             pass = figure->resume.pass;
+            // From here on every tile of the pass may be rendered twice.
+            watching_ = index >= 0 && !any_tile_pending(*renderer);
+            finished_seen_ = renderer_tiles_finished();
         }
         if (index < 0)
             return;
         finished = index;
-        finished_pass = pass;
+        tile_index_ = index;
+        tile_pass_ = pass;
         sampled = !tile.intersection(region).is_empty();
         if (!sampled)
             continue;
         show_tile(*renderer, pass, region.left, region.top, tile, 0, nullptr, thread_index);
-        sampler(*this, samples, input, pass, tile, focal_depth, size_factor, refine);
+        try {
+            sampler(*this, samples, input, pass, tile, focal_depth, size_factor, refine);
+        } catch (const tile_not_wanted&) {
+            finished = -1;
+        }
     }
 }
 
@@ -119,16 +134,34 @@ void ray_tracer_class::finish_tile(int32_t index, int32_t pass, const rectangle&
     if (figure->resume.pass != pass || index >= figure->tiles.size())
         return;  // the pass moved on
     int32_t& state = figure->tiles.unchecked(index);
-    if (!sampled) {
-        state = tile_done;
-        return;
+    if (sampled) {
+        // Dropped when another worker finished the tile first.
+        if (state != tile_busy)
+            return;
+        const rectangle& region = renderer->rendered_region;
+        show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
     }
-    // Dropped when another worker finished the tile first.
-    if (state != tile_busy)
-        return;
-    const rectangle& region = renderer->rendered_region;
-    show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
     state = tile_done;
+    // Only written under the tile lock: no read-modify-write needed.
+    renderer->tiles_finished.store(renderer_tiles_finished() + 1, std::memory_order_relaxed);
+}
+
+int32_t ray_tracer_class::renderer_tiles_finished() const
+{
+    return renderer->tiles_finished.load(std::memory_order_relaxed);
+}
+
+void ray_tracer_class::check_tile_wanted_slowly()
+{
+    bool wanted;
+    {
+        tile_lock_hold hold(&figure->tile_lock);
+        finished_seen_ = renderer_tiles_finished();
+        wanted = figure->resume.pass == tile_pass_ && tile_index_ < figure->tiles.size() &&
+                 figure->tiles.unchecked(tile_index_) == tile_busy;
+    }
+    if (!wanted)
+        throw tile_not_wanted();
 }
 
 namespace {

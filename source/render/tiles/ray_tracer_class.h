@@ -51,6 +51,14 @@ public:
     // Claims and renders tiles until none is left (returns), the rendering
     // is over (no_error) or stopped (abort_error).
     void render_tiles();
+    // Called by the tile routine before each primary ray: on a tile claimed
+    // once no tile was pending, ends the tile's rendering (its result would
+    // be dropped) when another worker has finished it or the pass moved on.
+    void check_tile_wanted()
+    {
+        if (watching_ && renderer_tiles_finished() != finished_seen_)
+            check_tile_wanted_slowly();
+    }
 
     renderer_class* renderer;
     figure_class* figure;
@@ -78,8 +86,15 @@ private:
     // writes its samples into the image, unless the pass moved on or another
     // worker finished it first.
     void finish_tile(int32_t index, int32_t pass, const rectangle& tile, bool sampled);
+    int32_t renderer_tiles_finished() const;
+    void check_tile_wanted_slowly();
 
     bool started_ = false;
+    // The tile being rendered, watched when claimed at the end of a pass.
+    bool watching_ = false;
+    int32_t tile_index_ = -1;
+    int32_t tile_pass_ = 0;
+    int32_t finished_seen_ = 0;
 };
 
 // Runs the pass's workers (the setting's number of threads) over the tiles

@@ -53,17 +53,25 @@ int32_t first_claimable(const figure_class& figure, int32_t state, int32_t from 
     return -1;
 }
 
-// The first pending tile that can be claimed. No tile before the renderer's
-// cursor is pending (tiles leave that state only by a claim, and every change
-// back resets the cursor), so a pass's claims together scan its list once
-// instead of once per tile.
-int32_t first_claimable_pending(renderer_class& renderer)
+// Moves the renderer's cursor to the first pending tile; false when none is
+// left. No tile before the cursor is pending (tiles leave that state only by
+// a claim, and every change back resets the cursor), so a pass's claims
+// together scan its list once instead of once per tile.
+bool find_pending(renderer_class& renderer)
 {
     const figure_class& figure = *renderer.figure;
     int32_t& cursor = renderer.first_pending_tile;
     while (cursor < figure.tiles.size() && figure.tiles.unchecked(cursor) != tile_pending)
         ++cursor;
-    return first_claimable(figure, tile_pending, cursor);
+    return cursor < figure.tiles.size();
+}
+
+// The first pending tile that can be claimed.
+int32_t first_claimable_pending(renderer_class& renderer)
+{
+    if (!find_pending(renderer))
+        return -1;
+    return first_claimable(*renderer.figure, tile_pending, renderer.first_pending_tile);
 }
 
 // The pass after a complete one, or -1 when the rendering is finished.
@@ -183,6 +191,12 @@ int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input)
             image->read_samples(tile.left, tile.top, tile_side + 1, tile_side + 1, input, 0);
     }
     return index;
+}
+
+bool any_tile_pending(renderer_class& renderer)
+{
+    lock_guard hold(&renderer.figure->tile_lock, "source/Drawmstr", __LINE__);
+    return find_pending(renderer);
 }
 
 void show_tile(renderer_class& renderer, int32_t pass, int32_t region_left, int32_t region_top,

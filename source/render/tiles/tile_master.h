@@ -42,6 +42,10 @@ void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t 
 // last pass clears the figure's rendering-active flag.
 int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input);
 
+// Under the tile lock: whether a tile of the pass is still pending; once
+// none is, a claimed tile may be rendered by two workers.
+bool any_tile_pending(renderer_class& renderer);
+
 // Shows a tile in the image window: without samples the worker's colour and
 // an outline while it renders; with its 8 x 8 samples (rows of 8) they are
 // written into the image, each as a block of the pass's pixels, and shown.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "foundation/errors.h"
@@ -65,6 +67,48 @@ void test_sampler(ray_tracer_class& tracer, ray_sample* out, const ray_sample*, 
                 point_sample(left + (tile.left + j - left) * h + h / 2, top + (tile.top + i - top) * h + h / 2);
     if (++log.rendered == log.stop_after)
         tracer.figure->stop_flag.set();
+}
+
+// The first worker on a tile waits (a while) for a second to render it too,
+// then fills it; the second keeps rendering until it is told to stop.
+struct duplicate_log {
+    std::mutex mutex;
+    std::vector<std::pair<int32_t, rectangle>> claims;
+    std::atomic<int32_t> duplicates{0}, ran_out{0};
+};
+duplicate_log* duplicates_in_use = nullptr;
+
+int32_t claims_of(duplicate_log& log, int32_t pass, const rectangle& tile)
+{
+    std::lock_guard<std::mutex> hold(log.mutex);
+    int32_t n = 0;
+    for (const auto& c : log.claims)
+        n += c.first == pass && c.second.left == tile.left && c.second.top == tile.top;
+    return n;
+}
+
+void duplicate_sampler(ray_tracer_class& tracer, ray_sample* out, const ray_sample* input, int32_t pass,
+                       const rectangle& tile, float focal_depth, float size_factor, bool refine)
+{
+    duplicate_log& log = *duplicates_in_use;
+    const bool second = claims_of(log, pass, tile) > 0;
+    {
+        std::lock_guard<std::mutex> hold(log.mutex);
+        log.claims.push_back({pass, tile});
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    if (second) {
+        ++log.duplicates;
+        while (std::chrono::steady_clock::now() < deadline) {
+            tracer.check_tile_wanted();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ++log.ran_out;
+    } else {
+        while (claims_of(log, pass, tile) < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    test_sampler(tracer, out, input, pass, tile, focal_depth, size_factor, refine);
 }
 
 void failing_evaluator(ray_tracer_class& tracer)
@@ -163,6 +207,24 @@ TEST_F(ray_tracer_test, each_worker_draws_from_its_own_stream_seeded_by_two_shar
     EXPECT_EQ(shared_after, random16());
     EXPECT_GT(log.tiles.size(), 3u);
     reset_random16();
+}
+
+TEST_F(ray_tracer_test, a_worker_rendering_a_tile_again_stops_once_the_other_has_finished_it)
+{
+    duplicate_log duplicates;
+    duplicates_in_use = &duplicates;
+    start({0, 0, 8, 8}, 2);  // one tile in each of passes 2, 1 and 0
+    start_ray_tracers(renderer, nullptr, 0.0f, 0.0f, duplicate_sampler);
+    duplicates_in_use = nullptr;
+    EXPECT_GE(duplicates.duplicates.load(), 1);
+    EXPECT_EQ(duplicates.ran_out.load(), 0);
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+            const ray_sample s = point_sample(x, y);
+            ASSERT_EQ(figure.rendered_image->get_pixel(x, y),
+                      make_pixel(0, color_channel_byte(s.green), color_channel_byte(s.red), 255));
+        }
+    EXPECT_TRUE(figure.tiles.empty());
 }
 
 TEST_F(ray_tracer_test, a_failing_worker_makes_the_pass_report_it_and_keeps_the_unfinished_tiles)
