@@ -141,16 +141,19 @@ BENCHMARK(conversion_and_grid_build)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
-// The conversion alone (one thread: it runs on the pass's thread).
+// Arguments: scene (1, 2), threads (0: all). The conversion alone: a large
+// mesh's facets are made on the threads.
 void conversion(benchmark::State& state)
 {
-    figure_scene s(state.range(0), 1);
+    const int32_t threads = state.range(1) ? int32_t(state.range(1)) : all_threads();
+    figure_scene s(state.range(0), threads);
     for (auto _ : state)
         s.convert();
     state.counters["elements"] = double(s.renderer.context.elements->elements().count);
+    state.counters["threads"] = double(threads);
     state.SetLabel(scene_label(state.range(0)));
 }
-BENCHMARK(conversion)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(conversion)->ArgsProduct({{1, 2}, {1, 2, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: scene (1, 2), threads (0: all). The grid alone.
 void grid_build(benchmark::State& state)

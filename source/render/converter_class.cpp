@@ -667,12 +667,8 @@ void converter_class::convert_polygon_mesh(polygon_mesh_class* shape)
     emit_mesh_faces(work, triangles_only, n, true, true);
 }
 
-namespace {
-
-// The face with its plane: the face itself when the plane is known, else a
-// copy in scratch with the plane worked out from the mesh's vertices.
-const polygon_mesh_face& face_with_plane(const polygon_mesh_data& mesh, int32_t i, bool planes_known,
-                                         polygon_mesh_face& scratch)
+const polygon_mesh_face& mesh_face_with_plane(const polygon_mesh_data& mesh, int32_t i, bool planes_known,
+                                              polygon_mesh_face& scratch)
 {
     if (planes_known)
         return mesh.faces[i];
@@ -680,8 +676,6 @@ const polygon_mesh_face& face_with_plane(const polygon_mesh_data& mesh, int32_t 
     scratch.compute_plane(mesh.vertices);
     return scratch;
 }
-
-}  // namespace
 
 void converter_class::emit_mesh_faces(const polygon_mesh_data& mesh, bool triangles_only, int32_t n, bool smooth,
                                       bool planes_known)
@@ -691,7 +685,7 @@ void converter_class::emit_mesh_faces(const polygon_mesh_data& mesh, bool triang
         if (wants_polygon_meshes())
             begin_faces(mesh.faces.size());
         for (int32_t i = 0; i < mesh.faces.size(); ++i)
-            polygon_mesh_face(mesh, face_with_plane(mesh, i, planes_known, scratch), i, mesh.faces.size(), smooth);
+            polygon_mesh_face(mesh, mesh_face_with_plane(mesh, i, planes_known, scratch), i, mesh.faces.size(), smooth);
     } else if (n == 3 || n == 4) {
         const bool quads_allowed = !(triangles_only || n == 3);
         const auto fits = [&](int32_t count) { return count == 3 || (count == 4 && quads_allowed); };
@@ -703,9 +697,10 @@ void converter_class::emit_mesh_faces(const polygon_mesh_data& mesh, bool triang
             // second list of them.
             if (wants_polygon_meshes())
                 begin_faces(mesh.faces.size());
-            for (int32_t i = 0; i < mesh.faces.size(); ++i)
-                polygon_mesh_face(mesh, face_with_plane(mesh, i, planes_known, scratch), i, mesh.faces.size(),
-                                  smooth);
+            if (!polygon_mesh_faces(mesh, smooth, planes_known))
+                for (int32_t i = 0; i < mesh.faces.size(); ++i)
+                    polygon_mesh_face(mesh, mesh_face_with_plane(mesh, i, planes_known, scratch), i,
+                                      mesh.faces.size(), smooth);
             if (wants_polygon_meshes()) {
                 end_faces();
                 end_polygon_mesh();
@@ -714,7 +709,7 @@ void converter_class::emit_mesh_faces(const polygon_mesh_data& mesh, bool triang
         }
         list_template<::polygon_mesh_face> divided;
         for (int32_t i = 0; i < mesh.faces.size(); ++i) {
-            const ::polygon_mesh_face& f = face_with_plane(mesh, i, planes_known, scratch);
+            const ::polygon_mesh_face& f = mesh_face_with_plane(mesh, i, planes_known, scratch);
             const int32_t count = f.corner_count();
             if (fits(count)) {
                 divided.append(f);
@@ -786,6 +781,7 @@ void converter_class::polygon_mesh_face(const polygon_mesh_data& mesh, const ::p
 // ---- The queries, hooks and outputs of the base
 
 bool converter_class::skips_shape() { return false; }
+bool converter_class::polygon_mesh_faces(const polygon_mesh_data&, bool, bool) { return false; }
 void converter_class::set_matrix(const mat4&) {}
 void converter_class::reset_matrix() {}
 bool converter_class::convert_whole_shape() { return false; }

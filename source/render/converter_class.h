@@ -87,6 +87,11 @@ public:
     virtual void tick();
     virtual bool output_space();
     virtual bool stop();
+    // Hands out every face of a mesh that has none to divide, as
+    // polygon_mesh_face would one by one in their order; false leaves them
+    // to polygon_mesh_face. planes_known false: each face's plane is worked
+    // out from the mesh (mesh_face_with_plane).
+    virtual bool polygon_mesh_faces(const polygon_mesh_data& mesh, bool smooth, bool planes_known);
 
     // Members, in order.
     int32_t solid_group_state = 2;
@@ -134,3 +139,9 @@ private:
     void emit_mesh_faces(const polygon_mesh_data& mesh, bool triangles_only, int32_t n, bool smooth,
                          bool planes_known);
 };
+
+// Face i with its plane: the face itself when the plane is known, else a copy
+// in scratch with the plane worked out from the mesh's vertices.
+const polygon_mesh_face& mesh_face_with_plane(const polygon_mesh_data& mesh, int32_t i, bool planes_known,
+                                              polygon_mesh_face& scratch);
+

@@ -1,9 +1,14 @@
 #include "render/raytracing_setshape_class.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <memory>
 
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
+#include "foundation/ktthread_class.h"
 #include "geometry/meshes_class.h"
 #include "geometry/polygon_mesh_data.h"
 #include "interfaces/attribute_interface.h"
@@ -498,19 +503,14 @@ bool raytracing_setshape_class::wants_area_light_lines()
     return false;
 }
 
-void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, const ::polygon_mesh_face& f,
-                                                  int32_t index, int32_t, bool smooth)
+bool raytracing_setshape_class::mesh_facet(const ::polygon_mesh_face& f, bool smooth, bool record,
+                                           polygonmesh_element_class& facet)
 {
-    if (index == 0) {
-        tick();
-        context->polygon_mesh_slot = nullptr;
-    }
     const int32_t count = f.corner_count();
     if (count < 3)
-        return;
+        return false;
     if (count > 4)
         throw zolve_error(414, "source/Drawb", __LINE__);
-    polygonmesh_element_class facet;
     facet.smooth = smooth ? 1 : 0;
     facet.has_parameters = f.uv.count == count ? 1 : 0;
     facet.parameter_mode = facet.has_parameters && (mesh_flags & 1) ? mesh_flags : 0;
@@ -519,7 +519,7 @@ void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, cons
     for (int32_t k = 0; k < count; ++k) {
         const int32_t at = f.corner(k);
         if (at < 0 || static_cast<size_t>(at) >= point_buffer.size())
-            return;
+            return false;
         polygonmesh_vertex& v = facet.vertices[k];
         v.position = point_buffer[static_cast<size_t>(at)];
         if (facet.has_parameters)
@@ -528,7 +528,7 @@ void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, cons
             v.normal = unit(transform_direction(f.corner_normals[k], from_world));
         facet.box.include(v.position);
     }
-    if (context->shadow_maps.is_enabled()) {
+    if (record && context->shadow_maps.is_enabled()) {
         vec3 p[4];
         for (int32_t k = 0; k < count; ++k)
             p[k] = facet.vertices[k].position;
@@ -536,18 +536,139 @@ void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, cons
     }
     const vec3 n = unit(transform_direction(f.plane_normal(), from_world));
     if (n == vec3(0, 0, 0) || !vec3_is_finite(n))
-        return;
+        return false;
     facet.plane[0] = n.x;
     facet.plane[1] = n.y;
     facet.plane[2] = n.z;
     facet.plane[3] = -static_cast<double>(vec3_dot(n, facet.vertices[0].position));
     facet.axis = dominant_axis(facet.plane);
-    if (!prepare(facet))
-        return;
+    return prepare(facet);
+}
+
+void raytracing_setshape_class::keep_mesh_facet(polygonmesh_element_class&& facet)
+{
     polygonmesh_element_class* stored = store().add(std::move(facet));
     join_group(stored);
     if (!context->polygon_mesh_slot)
         context->polygon_mesh_slot = stored;
+}
+
+void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, const ::polygon_mesh_face& f,
+                                                  int32_t index, int32_t, bool smooth)
+{
+    if (index == 0) {
+        tick();
+        context->polygon_mesh_slot = nullptr;
+    }
+    polygonmesh_element_class facet;
+    if (mesh_facet(f, smooth, true, facet))
+        keep_mesh_facet(std::move(facet));
+}
+
+namespace {
+
+// Makes the facets of one run of a mesh's faces on a thread of its own.
+class facet_run_thread : public ktthread_class {
+public:
+    explicit facet_run_thread(std::function<void()> job) : ktthread_class("mesh_facets", 0, true), job_(std::move(job))
+    {}
+    void run() override { job_(); }
+
+private:
+    std::function<void()> job_;
+};
+
+}  // namespace
+
+bool raytracing_setshape_class::polygon_mesh_faces(const polygon_mesh_data& mesh, bool smooth, bool planes_known)
+{
+    // Shadow maps record the faces in their order: those go one by one.
+    const int32_t faces = mesh.faces.size();
+    const int32_t runs = std::min(renderer->thread_count(), faces / std::max(facets_per_run_minimum, 1));
+    if (runs < 2 || context->shadow_maps.is_enabled())
+        return false;
+    tick();
+    // Each run of faces fills its part of the store's room in face order,
+    // its facets packed at the part's start; the parts are then closed up
+    // and kept in run order: the facets polygon_mesh_face would keep, in its
+    // order. Every facet is made with the cache index and group link it gets
+    // when no face before it is dropped; closing up mends the others. A run
+    // that fails stops there; what came before is kept, as one by one.
+    raytracing_element_store& elements = store();
+    const int32_t room = elements.reserve_polygonmesh_facets(faces);
+    polygonmesh_element_class* const first_slot = &elements.polygonmesh_facet(room);
+    // join_group's link for every facet of the mesh: the first facet heads a
+    // new group, else the group goes on, else no group.
+    raytracing_element_class* const link =
+        solid_group_state == 0 ? first_slot : solid_group_state == 1 ? group_head : nullptr;
+    auto run_start = [&](int32_t r) { return static_cast<int32_t>(int64_t(faces) * r / runs); };
+    struct run_result {
+        int32_t kept = 0;
+        std::exception_ptr failure;
+    };
+    std::vector<run_result> results(static_cast<size_t>(runs));
+    auto make_run = [&](int32_t r) {
+        run_result& out = results[static_cast<size_t>(r)];
+        const int32_t begin = run_start(r), end = run_start(r + 1);
+        // Counted here: the runs' results share cache lines.
+        int32_t kept = 0;
+        try {
+            ::polygon_mesh_face scratch;
+            for (int32_t i = begin; i < end; ++i) {
+                polygonmesh_element_class facet;
+                if (!mesh_facet(mesh_face_with_plane(mesh, i, planes_known, scratch), smooth, false, facet))
+                    continue;
+                facet.cache_index = elements.reserved_cache_index(room, begin + kept);
+                facet.link = link;
+                elements.polygonmesh_facet(room + begin + kept++) = std::move(facet);
+            }
+        } catch (...) {
+            out.failure = std::current_exception();
+        }
+        out.kept = kept;
+    };
+    std::vector<std::unique_ptr<facet_run_thread>> threads;
+    threads.reserve(static_cast<size_t>(runs - 1));
+    try {
+        for (int32_t r = 1; r < runs; ++r) {
+            auto thread = std::make_unique<facet_run_thread>([&make_run, r] { make_run(r); });
+            thread->resume();
+            threads.push_back(std::move(thread));
+        }
+    } catch (...) {
+        // Fewer threads: the runs not handed out are made here.
+    }
+    make_run(0);
+    for (int32_t r = static_cast<int32_t>(threads.size()) + 1; r < runs; ++r)
+        make_run(r);
+    for (auto& thread : threads)
+        thread->join();
+    int32_t kept = 0;
+    std::exception_ptr failure;
+    for (int32_t r = 0; r < runs && !failure; ++r) {
+        const run_result& run = results[static_cast<size_t>(r)];
+        const int32_t from = run_start(r);
+        if (kept != from)
+            for (int32_t k = 0; k < run.kept; ++k) {
+                polygonmesh_element_class& to = elements.polygonmesh_facet(room + kept + k);
+                to = std::move(elements.polygonmesh_facet(room + from + k));
+                to.cache_index = elements.reserved_cache_index(room, kept + k);
+            }
+        kept += run.kept;
+        failure = run.failure;
+    }
+    elements.keep_polygonmesh_facets(room, kept);
+    context->polygon_mesh_slot = nullptr;
+    if (kept > 0) {
+        context->polygon_mesh_slot = first_slot;
+        if (solid_group_state == 0) {
+            group_head = first_slot;
+            solid_group_state = 1;
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return true;
 }
 
 void raytracing_setshape_class::tick()

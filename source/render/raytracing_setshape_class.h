@@ -9,6 +9,7 @@
 
 #include "render/converter_class.h"
 
+class polygonmesh_element_class;
 class raytracing_element_class;
 class raytracing_element_store;
 class renderer_class;
@@ -46,6 +47,12 @@ public:
     void tick() override;
     bool output_space() override;
     bool stop() override;
+    // A large mesh's facets are made on the setting's threads, in runs of
+    // faces, and kept in face order.
+    bool polygon_mesh_faces(const polygon_mesh_data& mesh, bool smooth, bool planes_known) override;
+
+    // Fewer faces per thread than this are made on fewer threads.
+    int32_t facets_per_run_minimum = 16384;
 
     // Fields, in order.
     renderer_class* renderer;
@@ -62,6 +69,12 @@ private:
     // finite.
     bool prepare(raytracing_element_class& element);
     void join_group(raytracing_element_class* element);
+    // The facet of a mesh face as the store gets it (record: into the shadow
+    // maps too); false when the face gives none. Reads only the converter's
+    // state, so runs of faces are made at once.
+    bool mesh_facet(const ::polygon_mesh_face& f, bool smooth, bool record, polygonmesh_element_class& facet);
+    // Into the store, the solid group and the mesh's first slot.
+    void keep_mesh_facet(polygonmesh_element_class&& facet);
     bool flipped() const;
     // Whose surface the elements show: the owner, else the shape itself,
     // whose surface stack then gives the default surface.

@@ -65,6 +65,19 @@ polygonmesh_element_class* raytracing_element_store::add(polygonmesh_element_cla
     return append(polygonmesh_facets_, std::move(element), planar_count_);
 }
 
+int32_t raytracing_element_store::reserve_polygonmesh_facets(int32_t n)
+{
+    return polygonmesh_facets_.grow(std::max(n, 0));
+}
+
+void raytracing_element_store::keep_polygonmesh_facets(int32_t first, int32_t kept)
+{
+    for (int32_t i = first; i < first + kept; ++i)
+        elements_.append(&polygonmesh_facets_[i]);
+    planar_count_ += std::max(kept, 0);
+    polygonmesh_facets_.truncate(first + kept);
+}
+
 custom_element_class* raytracing_element_store::add(custom_element_class&& element)
 {
     element.first_hit = custom_hit_count_;

@@ -43,6 +43,18 @@ public:
     // A facet of the grid its grid_index names (add_mesh_grid first).
     mesh_element_class* add(mesh_element_class&& element);
 
+    // Room for n polygon-mesh facets after those there are, default ones to
+    // be filled in place (by several threads at once); answers the first's
+    // index. Nothing else may be added until keep_polygonmesh_facets.
+    int32_t reserve_polygonmesh_facets(int32_t n);
+    polygonmesh_element_class& polygonmesh_facet(int32_t index) { return polygonmesh_facets_[index]; }
+    // The cache index the facet in room slot first + k gets when kept.
+    int32_t reserved_cache_index(int32_t first, int32_t k) const { return planar_count_ + k; }
+    // Keeps the room's first kept facets as add would have kept them one by
+    // one, in the list; the rest of the room goes. Their cache indices must
+    // be set (reserved_cache_index): the store does not read them again.
+    void keep_polygonmesh_facets(int32_t first, int32_t kept);
+
     // A grid's entry in the table; answers its index.
     int32_t add_mesh_grid(shape_class* shape, meshes_class* grid, shape_class* surface_owner);
     const mesh_grid_entry& mesh_grid(int32_t index) const { return grids_[index]; }
