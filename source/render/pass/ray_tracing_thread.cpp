@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "foundation/errors.h"
@@ -431,7 +432,7 @@ struct ray_tracing_thread::surface_hit {
     double t;
     double path_length;
     bool entering;  // the hit enters its element
-    hit_surface surface;
+    const hit_surface* surface;  // the kept blend, or the one below
     uint8_t switches;  // of the first surface
     vec3 reflected;    // valid when reflected_known
     bool reflected_known;
@@ -446,7 +447,6 @@ const kept_surface* ray_tracing_thread::collect_surface_layers(const raytracing_
     shape_class* const shape = hit.record.value_count > 0 ? nullptr : painted.surface_shape();
     if (shape) {
         if (const kept_surface* kept = scratch.surfaces.find(shape)) {
-            samples = kept->samples;
             if (kept->texture_space)
                 texture_point = transform_point(texture_point, *kept->texture_space);
             return kept;
@@ -480,7 +480,7 @@ const kept_surface* ray_tracing_thread::collect_surface_layers(const raytracing_
         surface_stack(model, shape, apply, texture_point, filter_width, &mapping, shape->base_color,
                       base_color_value(shape), samples, report);
         if (!report.point_read)
-            return &scratch.surfaces.keep(shape, samples, report.texture_space);
+            return scratch.surfaces.keep(shape, samples, report.texture_space);
     }
     return nullptr;
 }
@@ -508,11 +508,11 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     surface_parameters parameters;
     if (element.parameter_mode)
         element_parameters_at(element, true, at.point, hit.record, (element.parameter_mode & 2) != 0, parameters);
-    surface_sample_list samples;
+    surface_sample_list own_samples;
     vec3 texture_point = at.point;
-    // Read before any ray below can reuse its slot.
     const kept_surface* kept =
-        collect_surface_layers(painted, hit, at.point, at.path_length, parameters, texture_point, samples);
+        collect_surface_layers(painted, hit, at.point, at.path_length, parameters, texture_point, own_samples);
+    const surface_sample_list& samples = kept ? kept->samples : own_samples;
 
     if (element.emitter) {
         out.color = element.emitter_color;
@@ -528,17 +528,22 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
         return;
     }
 
-    if (kept)
-        at.surface = kept->blended;
-    else
-        blend_hit_surfaces(at.surface, samples);
+    // Raw room for a blend of this hit's own (most hits read a kept one).
+    alignas(hit_surface) unsigned char own_blend[sizeof(hit_surface)];
+    if (kept) {
+        at.surface = &kept->blended;
+    } else {
+        hit_surface* blend = new (own_blend) hit_surface();
+        blend_hit_surfaces(*blend, samples);
+        at.surface = blend;
+    }
     const bool no_shading_layers = kept && !kept->shading_layers;
     const texture_class* first = samples[0].surface;
     at.switches = first ? first->switches : 0;
 
     // A shadow ray lights nothing at its hits and goes on straight (unless
     // pseudo caustics act): it needs no normal there.
-    const bool lit = !ray.shadow || outside_least(at.surface.pseudo_caustics);
+    const bool lit = !ray.shadow || outside_least(at.surface->pseudo_caustics);
     if (lit) {
         at.normal = hit_normal(element, hit.record, at.point);
         // The shading normal always faces the incoming ray.
@@ -564,15 +569,19 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
 
         shading_hit shading;
         shading.thread = tracer.thread_index;
-        shading.bump_amplitude = ray.shadow ? at.surface.pseudo_caustics_bump : 1.0f;
-        const shape_class* owner = painted.surface_shape();
-        const part_class* frame_part = owner ? as_part(owner->parent()) : nullptr;
-        if (first && first->texture_transformation() && frame_part)
-            shading.texture_space = &frame_part->texture_space_matrix;
+        shading.bump_amplitude = ray.shadow ? at.surface->pseudo_caustics_bump : 1.0f;
+        if (kept) {
+            shading.texture_space = kept->shading_space;
+        } else {
+            const shape_class* owner = painted.surface_shape();
+            const part_class* frame_part = owner ? as_part(owner->parent()) : nullptr;
+            if (first && first->texture_transformation() && frame_part)
+                shading.texture_space = &frame_part->texture_space_matrix;
+        }
         shading.shadows = lights_traced && !(at.switches & surface_dont_show_shadow);
         shading.distance = static_cast<float>(at.path_length);
         shading.samples = &samples;
-        shading.surface = &at.surface;
+        shading.surface = at.surface;
         shading.parameters = &parameters;
         shading.view = direction;
         shading.geometric_normal = at.normal;
@@ -586,10 +595,10 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
         at.reflected_known = shading.reflected_computed;
     }
 
-    const bool reflects = (at.surface.terms & term_reflection) != 0;
-    const bool transmits = (at.surface.terms & term_transparency) != 0;
-    if (tracer.distribution && (at.surface.terms & term_roughness) && (reflects || transmits)) {
-        at.shading_normal = jitter_direction(at.shading_normal, 0.1f * at.surface.roughness);
+    const bool reflects = (at.surface->terms & term_reflection) != 0;
+    const bool transmits = (at.surface->terms & term_transparency) != 0;
+    if (tracer.distribution && (at.surface->terms & term_roughness) && (reflects || transmits)) {
+        at.shading_normal = jitter_direction(at.shading_normal, 0.1f * at.surface->roughness);
         at.reflected_known = false;
     }
 
@@ -605,7 +614,7 @@ void ray_tracing_thread::trace_transmission(const surface_hit& at, ray_result& o
                                             bool& first_state_applied)
 {
     const traced_ray& ray = *at.ray;
-    const hit_surface& surface = at.surface;
+    const hit_surface& surface = *at.surface;
     const float aberration = ray.shadow ? surface.pseudo_caustics_aberration : surface.aberration;
     const int32_t channels = outside_least(aberration) ? 3 : 1;
     const shape_class* shape = at.element->shape();
@@ -726,7 +735,7 @@ void ray_tracing_thread::trace_reflection(const surface_hit& at, bool exit, floa
             return;
     }
     const rgb share(reflected_share, reflected_share, reflected_share);
-    out.color += vec3_multiply(at.surface.reflection_color + share, seen);
+    out.color += vec3_multiply(at.surface->reflection_color + share, seen);
 }
 
 void ray_tracing_thread::evaluate_lights(const light_query& query)

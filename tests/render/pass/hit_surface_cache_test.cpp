@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "render/pass/hit_surface_cache.h"
+#include "render/pass/pass_test_scene.h"
+#include "scene/part_class.h"
+
+namespace {
+
+struct hit_surface_cache_test : ::testing::Test, pass_test_scene {
+    // One sample of the shape's own surface.
+    static surface_sample_list samples_of(shape_class* shape)
+    {
+        surface_sample_list samples;
+        surface_sample& sample = samples.add();
+        sample.surface = shape->surface.get();
+        sample.base_color = shape->base_color;
+        return samples;
+    }
+};
+
+}  // namespace
+
+TEST_F(hit_surface_cache_test, kept_entries_stay_in_place_and_a_full_table_keeps_no_more)
+{
+    auto cache = std::make_unique<hit_surface_cache>();
+    std::vector<shape_class*> shapes;
+    for (int32_t i = 0; i < hit_surface_cache::most_kept + 100; ++i)
+        shapes.push_back(add_sphere({float(i), 0, 0}, 0.5f, rgb(0.5f, 0.5f, float(i % 2))));
+
+    std::vector<const kept_surface*> kept;
+    for (shape_class* shape : shapes)
+        kept.push_back(cache->keep(shape, samples_of(shape), nullptr));
+    int32_t count = 0;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Each shape finds what keeping it gave, and it is still its own.
+        EXPECT_EQ(cache->find(shapes[i]), kept[i]);
+        if (!kept[i])
+            continue;
+        ++count;
+        EXPECT_EQ(kept[i]->shape, shapes[i]);
+        ASSERT_EQ(kept[i]->samples.size(), 1);
+        EXPECT_EQ(kept[i]->samples[0].base_color, shapes[i]->base_color);
+        EXPECT_EQ(kept[i]->blended.diffuse_color, shapes[i]->base_color);
+        EXPECT_FALSE(kept[i]->shading_layers);
+        // The surface follows its shape: the shading reads the parent part's matrix.
+        EXPECT_EQ(kept[i]->shading_space, &as_part(shapes[i]->parent())->texture_space_matrix);
+    }
+    EXPECT_LE(count, hit_surface_cache::most_kept);
+    // A few may find no free slot within their probes; nearly all are kept.
+    EXPECT_GT(count, hit_surface_cache::most_kept * 9 / 10);
+    if (count == hit_surface_cache::most_kept) {
+        shape_class* late = add_sphere({-1, 0, 0}, 0.5f);
+        EXPECT_EQ(cache->keep(late, samples_of(late), nullptr), nullptr);
+    }
+}
