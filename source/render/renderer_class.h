@@ -103,8 +103,8 @@ public:
     // fields around it for every ray.
     alignas(64) int32_t first_pending_tile = 0;
     // Tiles marked done so far (under the tile lock). A worker on a tile
-    // claimed at the end of a pass watches it between rays, to stop when
-    // another worker has finished that tile.
+    // that another may render too watches it between rays, to stop when the
+    // other has finished that tile.
     std::atomic<int32_t> tiles_finished{0};
 
     // The area asked for in image pixels; empty for the whole image.

@@ -106,10 +106,12 @@ void ray_tracer_class::render_tiles()
                 throw abort_error();
             if (!figure->rendering_active.is_set())
                 throw no_error();
-            index = claim_tile(*renderer, tile, input);
+            bool again = false;
+            index = claim_tile(*renderer, tile, input, &again);
             pass = figure->resume.pass;
-            // From here on every tile of the pass may be rendered twice.
-            watching_ = index >= 0 && !any_tile_pending(*renderer);
+            // A tile rendered again, or any tile once none is pending, may be
+            // finished by another worker first.
+            watching_ = index >= 0 && (again || !any_tile_pending(*renderer));
             finished_seen_ = renderer_tiles_finished();
         }
         if (index < 0)

@@ -51,9 +51,10 @@ public:
     // Claims and renders tiles until none is left (returns), the rendering
     // is over (no_error) or stopped (abort_error).
     void render_tiles();
-    // Called by the tile routine before each primary ray: on a tile claimed
-    // once no tile was pending, ends the tile's rendering (its result would
-    // be dropped) when another worker has finished it or the pass moved on.
+    // Called by the tile routine before each primary ray: on a tile rendered
+    // a second time or claimed once no tile was pending, ends the tile's
+    // rendering (its result would be dropped) when another worker has
+    // finished it or the pass moved on.
     void check_tile_wanted()
     {
         if (watching_ && renderer_tiles_finished() != finished_seen_)
@@ -90,7 +91,7 @@ private:
     void check_tile_wanted_slowly();
 
     bool started_ = false;
-    // The tile being rendered, watched when claimed at the end of a pass.
+    // The tile being rendered, watched when another worker may finish it.
     bool watching_ = false;
     int32_t tile_index_ = -1;
     int32_t tile_pass_ = 0;

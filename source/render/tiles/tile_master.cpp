@@ -162,15 +162,20 @@ void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t 
     renderer.first_pending_tile = 0;
 }
 
-int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input)
+int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input, bool* again)
 {
+    if (again)
+        *again = false;
     figure_class& figure = *renderer.figure;
     lock_guard hold(&figure.tile_lock, "source/Drawmstr", __LINE__);
     if (!figure.rendering_active.is_set() || figure.tiles.empty())
         return -1;
     int32_t index = first_claimable_pending(renderer);
-    if (index < 0)
+    if (index < 0) {
         index = first_claimable(figure, tile_busy);
+        if (again)
+            *again = index >= 0;
+    }
     if (index < 0) {
         const int32_t pass = next_pass(renderer, figure.resume.pass);
         if (pass < 0) {

@@ -39,8 +39,9 @@ void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t 
 // Under the tile lock: marks the next tile busy and gives its index and its
 // pass samples (moved by the origin), or -1 once nothing is left. Passes 4
 // and 5 read the tile's 9 x 9 image samples into input. The last tile of the
-// last pass clears the figure's rendering-active flag.
-int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input);
+// last pass clears the figure's rendering-active flag. again (when given)
+// tells whether the tile was busy, claimed to be rendered a second time.
+int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input, bool* again = nullptr);
 
 // Under the tile lock: whether a tile of the pass is still pending; once
 // none is, a claimed tile may be rendered by two workers.
