@@ -110,7 +110,7 @@ struct cell_walk_action {
             if (!candidates && list.count <= 64)
                 return false;
         }
-        return thread->evaluate_hit(*ray, direction, near, far, list, balls, candidates, *out);
+        return thread->evaluate_hit(*ray, direction, near, far, list, candidates, *out);
     }
 };
 
@@ -300,23 +300,32 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
                                              const vec3& direction, double near, double far,
                                              const raytracing_list_class& list)
 {
+    traced_ray ray;
+    ray.origin = origin;
+    ray.direction = direction;
+    ray.skip = skip;
+    ray.allow_exit = allow_exit;
+    ray.shadow = shadow;
+    ray.states = &states;
     const ball_ray balls(origin, direction);
     const int32_t end = std::min(list.count, 64);
     const uint64_t candidates = list.balls && balls.usable()
                                     ? balls.candidates(list.balls, ball_stride(list.count), 0, end)
                                     : all_candidates(end);
-    return intersect_cell_list(skip, allow_exit, shadow, out, states, origin, direction, near, far, list, balls,
-                               candidates);
+    return intersect_candidates(ray, direction, near, far, list, candidates, out);
 }
 
 // Kept out of evaluate_hit: its hit buffer must not sit in every frame of a
 // deep reflection or refraction.
-[[gnu::noinline]] bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow,
-                                             cell_hit& out, csg_state_list& states, const vec3& origin,
-                                             const vec3& direction, double near, double far,
-                                             const raytracing_list_class& list, const ball_ray& balls,
-                                             uint64_t first_candidates)
+[[gnu::noinline]] bool ray_tracing_thread::intersect_candidates(const traced_ray& ray, const vec3& direction,
+                                                                double near, double far,
+                                                                const raytracing_list_class& list,
+                                                                uint64_t first_candidates, cell_hit& out)
 {
+    const raytracing_element_class* const skip = ray.skip;
+    const bool allow_exit = ray.allow_exit, shadow = ray.shadow;
+    const vec3& origin = ray.origin;
+    csg_state_list& states = *ray.states;
     // Raw room, not cleared per cell (records are an implicit-lifetime
     // aggregate): each kind writes the fields it reads back; the value
     // pairs, which only components write, are cleared below.
@@ -332,13 +341,16 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
     // asked. Its cache record may keep an older ray's id: the miss depends on
     // the ray alone, and the next ray that asks renews the record as for an
     // element never met.
-    const bool use_balls = list.balls && balls.usable();
-    const int32_t stride = ball_stride(list.count);
     for (int32_t first = 0; first < list.count; first += 64) {
         const int32_t end = std::min(first + 64, list.count);
-        uint64_t candidates = first == 0 ? first_candidates
-                              : use_balls ? balls.candidates(list.balls, stride, first, end)
-                                          : all_candidates(end - first);
+        uint64_t candidates = first_candidates;
+        if (first > 0) {
+            // Rare: a cell of more than 64 elements.
+            const ball_ray balls(origin, direction);
+            candidates = list.balls && balls.usable()
+                             ? balls.candidates(list.balls, ball_stride(list.count), first, end)
+                             : all_candidates(end - first);
+        }
         for (; candidates; candidates &= candidates - 1) {
             const raytracing_element_class* element = list.elements[first + std::countr_zero(candidates)];
             if (shadow && shadow_passes(*element))
@@ -398,8 +410,8 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
 }
 
 bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& direction, double near, double far,
-                                      const raytracing_list_class& list, const ball_ray& balls,
-                                      uint64_t first_candidates, ray_result& out)
+                                      const raytracing_list_class& list, uint64_t first_candidates,
+                                      ray_result& out)
 {
     out.color = rgb_black;
     out.transmission = rgb_black;
@@ -412,8 +424,7 @@ bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& directi
     // have none, and clearing the record every time costs.
     alignas(cell_hit) unsigned char hit_bytes[sizeof(cell_hit)];
     cell_hit& hit = *reinterpret_cast<cell_hit*>(hit_bytes);
-    if (!intersect_cell_list(ray.skip, ray.allow_exit, ray.shadow, hit, *ray.states, ray.origin, direction, near,
-                             far, list, balls, first_candidates)) {
+    if (!intersect_candidates(ray, direction, near, far, list, first_candidates, hit)) {
         out.transmission = rgb_white;
         return false;
     }

@@ -13,7 +13,6 @@
 #include "render/raytrace/grid_cell_index.h"
 #include "render/raytrace/hit_record.h"
 
-class ball_ray;
 class csg_state_list;
 class figure_class;
 class ray_tracer_class;
@@ -83,18 +82,11 @@ public:
     bool intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow, cell_hit& out,
                              csg_state_list& states, const vec3& origin, const vec3& direction, double near,
                              double far, const raytracing_list_class& list);
-    // The same for a ray whose ball test is made (element_ball.h), with the
-    // candidates among the list's first 64 elements already known.
-    bool intersect_cell_list(const raytracing_element_class* skip, bool allow_exit, bool shadow, cell_hit& out,
-                             csg_state_list& states, const vec3& origin, const vec3& direction, double near,
-                             double far, const raytracing_list_class& list, const ball_ray& balls,
-                             uint64_t first_candidates);
     // What the cell walk calls for a list cell: whether the ray ended at a
-    // hit there, with its colour, transmission and point. The ball test and
-    // candidates are intersect_cell_list's.
+    // hit there, with its colour, transmission and point. The candidates
+    // among the list's first 64 elements are known (element_ball.h).
     bool evaluate_hit(const traced_ray& ray, const vec3& direction, double near, double far,
-                      const raytracing_list_class& list, const ball_ray& balls, uint64_t first_candidates,
-                      ray_result& out);
+                      const raytracing_list_class& list, uint64_t first_candidates, ray_result& out);
     // Walks the grid from the cell (unknown: from the scene box's entry)
     // and goes on through surfaces without layers; false without a hit.
     bool trace_ray(traced_ray& ray, grid_cell_index cell, ray_result& out);
@@ -120,6 +112,12 @@ public:
 
 private:
     struct surface_hit;
+
+    // intersect_cell_list for the ray's skip element, exit rule, kind and
+    // boolean state, with the first candidates known (few arguments: a call
+    // per list cell).
+    bool intersect_candidates(const traced_ray& ray, const vec3& direction, double near, double far,
+                              const raytracing_list_class& list, uint64_t first_candidates, cell_hit& out);
 
     // The colour at a hit: surfaces, lights, then refracted and reflected rays.
     void shade(const traced_ray& ray, const vec3& direction, const cell_hit& hit, ray_result& out);

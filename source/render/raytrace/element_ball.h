@@ -71,7 +71,9 @@ public:
     // Bit k: whether the line may meet ball first + k, for the balls from
     // first to end (at most 64; first a multiple of four). Not a number
     // anywhere counts as a meeting.
-    uint64_t candidates(const float* balls, int32_t stride, int32_t first, int32_t end) const
+    // Inline even where called twice: a call per list costs more than it.
+    [[gnu::always_inline]] uint64_t candidates(const float* balls, int32_t stride, int32_t first,
+                                               int32_t end) const
     {
         uint64_t bits = 0;
 #if defined(__SSE2__)
