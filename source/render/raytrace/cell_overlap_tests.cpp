@@ -125,7 +125,7 @@ triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
     bool sure = true;
     // The box is -1 .. 1, so its half-width along a is |a.x| + |a.y| + |a.z|.
     // Answers whether the two come apart along a by more than the slack.
-    auto apart_along = [&](const vec3& a) {
+    auto apart_along = [&](const vec3& a) __attribute__((always_inline)) {
         const float length_squared = vec3_dot(a, a);
         if (length_squared == 0.0f)
             return false;
