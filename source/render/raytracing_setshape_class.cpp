@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <functional>
-#include <memory>
 
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
-#include "foundation/ktthread_class.h"
+#include "foundation/run_in_parallel.h"
 #include "geometry/meshes_class.h"
 #include "geometry/polygon_mesh_data.h"
 #include "interfaces/attribute_interface.h"
@@ -565,21 +563,6 @@ void raytracing_setshape_class::polygon_mesh_face(const polygon_mesh_data&, cons
         keep_mesh_facet(std::move(facet));
 }
 
-namespace {
-
-// Makes the facets of one run of a mesh's faces on a thread of its own.
-class facet_run_thread : public ktthread_class {
-public:
-    explicit facet_run_thread(std::function<void()> job) : ktthread_class("mesh_facets", 0, true), job_(std::move(job))
-    {}
-    void run() override { job_(); }
-
-private:
-    std::function<void()> job_;
-};
-
-}  // namespace
-
 bool raytracing_setshape_class::polygon_mesh_faces(const polygon_mesh_data& mesh, bool smooth, bool planes_known)
 {
     // Shadow maps record the faces in their order: those go one by one.
@@ -627,22 +610,7 @@ bool raytracing_setshape_class::polygon_mesh_faces(const polygon_mesh_data& mesh
         }
         out.kept = kept;
     };
-    std::vector<std::unique_ptr<facet_run_thread>> threads;
-    threads.reserve(static_cast<size_t>(runs - 1));
-    try {
-        for (int32_t r = 1; r < runs; ++r) {
-            auto thread = std::make_unique<facet_run_thread>([&make_run, r] { make_run(r); });
-            thread->resume();
-            threads.push_back(std::move(thread));
-        }
-    } catch (...) {
-        // Fewer threads: the runs not handed out are made here.
-    }
-    make_run(0);
-    for (int32_t r = static_cast<int32_t>(threads.size()) + 1; r < runs; ++r)
-        make_run(r);
-    for (auto& thread : threads)
-        thread->join();
+    run_in_parallel(runs, make_run);
     int32_t kept = 0;
     std::exception_ptr failure;
     for (int32_t r = 0; r < runs && !failure; ++r) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "foundation/errors.h"
+#include "foundation/run_in_parallel.h"
 #include "interfaces/attribute_interface.h"
 
 namespace {
@@ -12,6 +13,10 @@ namespace {
 // Every array starts on a cache line of its own; a block ends with a spare
 // line, so no thread's records share a line (or its neighbour) with another's.
 constexpr size_t cache_line = 64;
+
+// Less than this per thread is done on the calling thread alone.
+constexpr int32_t records_per_run_minimum = 16384;
+constexpr size_t zeroed_per_run_minimum = size_t(1) << 20;
 
 size_t round_to_line(size_t n)
 {
@@ -136,8 +141,17 @@ raytracing_element_store::cache_layout raytracing_element_store::layout() const
 void raytracing_element_store::take_facet_records()
 {
     facet_records_.assign(size_t(planar_count_), facet_test_record());
-    polygonmesh_facets_.for_each(
-        [this](const polygonmesh_element_class& facet) { facet_records_[size_t(facet.cache_index)].take(facet); });
+    // Each facet writes only its own record: a large mesh's records are
+    // taken on the threads.
+    const int32_t facets = polygonmesh_facets_.count();
+    const int32_t runs = std::clamp(facets / records_per_run_minimum, 1, thread_count_);
+    run_in_parallel(runs, [&](int32_t r) {
+        const int32_t end = int32_t(int64_t(facets) * (r + 1) / runs);
+        for (int32_t i = int32_t(int64_t(facets) * r / runs); i < end; ++i) {
+            const polygonmesh_element_class& facet = polygonmesh_facets_[i];
+            facet_records_[size_t(facet.cache_index)].take(facet);
+        }
+    });
     for (element_cache_block& block : blocks_)
         block.facets = facet_records_.data();
 }
@@ -147,10 +161,16 @@ void raytracing_element_store::prepare_threads()
     free_blocks();
     take_facet_records();
     const cache_layout l = layout();
+    for (int32_t t = 0; t < thread_count_; ++t)
+        block_memory_.push_back(::operator new(l.size, std::align_val_t(cache_line)));
+    // Zeroed on the threads when large.
+    const int32_t zeroing = l.size >= zeroed_per_run_minimum ? thread_count_ : 1;
+    run_in_parallel(zeroing, [&](int32_t r) {
+        for (int32_t t = r; t < thread_count_; t += zeroing)
+            std::memset(block_memory_[size_t(t)], 0, l.size);
+    });
     for (int32_t t = 0; t < thread_count_; ++t) {
-        auto* memory = static_cast<uint8_t*>(::operator new(l.size, std::align_val_t(cache_line)));
-        block_memory_.push_back(memory);
-        std::memset(memory, 0, l.size);
+        auto* memory = static_cast<uint8_t*>(block_memory_[size_t(t)]);
         element_cache_block block;
         block.planar_marks = reinterpret_cast<uint32_t*>(memory + l.planar_marks);
         block.planar_distances = reinterpret_cast<double*>(memory + l.planar_distances);
