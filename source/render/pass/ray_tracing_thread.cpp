@@ -447,6 +447,7 @@ struct ray_tracing_thread::surface_hit {
     uint8_t switches;  // of the first surface
     vec3 reflected;    // valid when reflected_known
     bool reflected_known;
+    grid_cell_index cell;  // of the point, where rays from it start (when they go)
 };
 
 const kept_surface* ray_tracing_thread::collect_surface_layers(const raytracing_element_class& painted,
@@ -563,6 +564,13 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
     }
     at.shading_normal = at.normal;
     at.reflected_known = false;
+    const bool reflects = (at.surface->terms & term_reflection) != 0;
+    const bool transmits = (at.surface->terms & term_transparency) != 0;
+    const bool lights_traced = setting.show_shadow && !(setting.radiosity && setting.total_energy) && !ray.shadow;
+    // Worked out once for every ray that leaves the point: the lights', the
+    // refracted and the reflected rays.
+    if (transmits || (!ray.shadow && (reflects || lights_traced)))
+        at.cell = start_cell(at.point);
     if (lit) {
         light_query query;
         query.point = at.point;
@@ -573,9 +581,8 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
         query.exit = !at.entering;
         query.depth = ray.depth;
         query.single_sample = setting.method == 1;
+        query.cell = at.cell;
         visibility_request request{this, &query};
-        const bool lights_traced =
-            setting.show_shadow && !(setting.radiosity && setting.total_energy) && !ray.shadow;
         light_visibility_source visibility{lights_traced ? visibility_on_request : visibility_unshadowed, &request};
 
         shading_hit shading;
@@ -606,8 +613,6 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
         at.reflected_known = shading.reflected_computed;
     }
 
-    const bool reflects = (at.surface->terms & term_reflection) != 0;
-    const bool transmits = (at.surface->terms & term_transparency) != 0;
     if (tracer.distribution && (at.surface->terms & term_roughness) && (reflects || transmits)) {
         at.shading_normal = jitter_direction(at.shading_normal, 0.1f * at.surface->roughness);
         at.reflected_known = false;
@@ -693,7 +698,7 @@ void ray_tracing_thread::trace_transmission(const surface_hit& at, ray_result& o
         if (ray.shadow && ray.tmax > 0.0 && !(next.tmax > 0.0))
             traced.transmission = rgb_white;  // the light lies before anything else
         else
-            seen = trace_ray(next, start_cell(at.point), traced);
+            seen = trace_ray(next, at.cell, traced);
         rgb added;
         if (seen)
             added = vec3_multiply(filter, traced.color) * share;
@@ -738,7 +743,7 @@ void ray_tracing_thread::trace_reflection(const surface_hit& at, bool exit, floa
         next.path_length = at.path_length;
         next.states = &copy.list();
         ray_result traced;
-        if (trace_ray(next, start_cell(at.point), traced))
+        if (trace_ray(next, at.cell, traced))
             seen = traced.color;
         else if (setting.reflect_background)
             seen = background_along(reflected);
@@ -840,7 +845,8 @@ rgb ray_tracing_thread::light_visibility(const light_query& query, int32_t index
     ray.states = &states.list();
     ray_result result;
     result.transmission = rgb_white;
-    if (frame.grid && !trace_ray(ray, start_cell(query.point), result))
+    // A cell not known is worked out again (a point outside the grid has none).
+    if (frame.grid && !trace_ray(ray, query.cell.known() ? query.cell : start_cell(query.point), result))
         result.transmission = rgb_white;
     return rgb_white - (rgb_white - result.transmission) * s;
 }

@@ -69,6 +69,7 @@ struct light_query {
     bool exit = false;  // the hit left its element
     int32_t depth = 0;
     bool single_sample = false;
+    grid_cell_index cell;  // of the point, when the caller knows it
 };
 
 class ray_tracing_thread {
