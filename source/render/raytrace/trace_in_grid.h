@@ -60,13 +60,22 @@ inline int at_or_below(double x, double y)
 // nearer zero than parallel_direction become 0 (no branch on the sign).
 inline vec3 walk_direction(const vec3& direction)
 {
+#if defined(__SSE2__)
+    const __m128 d = _mm_setr_ps(direction.x, direction.y, direction.z, 0.0f);
+    const __m128 near_zero = _mm_and_ps(_mm_cmpgt_ps(d, _mm_set1_ps(-parallel_direction)),
+                                        _mm_cmplt_ps(d, _mm_set1_ps(parallel_direction)));
+    alignas(16) float walked[4];
+    _mm_store_ps(walked, _mm_andnot_ps(near_zero, d));
+    return vec3(walked[0], walked[1], walked[2]);
+#else
     vec3 d = direction;
     for (int a = 0; a < 3; ++a) {
         float& v = a == 0 ? d.x : a == 1 ? d.y : d.z;
-        if ((v > -parallel_direction) & (v < parallel_direction))
+        if (v > -parallel_direction && v < parallel_direction)
             v = 0.0f;
     }
     return d;
+#endif
 }
 
 // tmax when it is at least 0, else +infinity; without a branch (shadow and
@@ -177,8 +186,8 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
     for (int a = 0; a < 3; ++a)
         if (parallel[a])
             delta[a] = next[a] = FLT_MAX;
-    // Slots move by these strides along each axis.
-    const int32_t stride[3] = {grid.ny * grid.nz, grid.nz, 1};
+    // A step along each axis moves the slot by this much.
+    const int32_t slot_step[3] = {step[0] * grid.ny * grid.nz, step[1] * grid.nz, step[2]};
     int32_t slot = grid.grid_cell_at(index[0], index[1], index[2]);
 
     const double tmax = ray.tmax;
@@ -215,7 +224,7 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
         index[a] += step[a];
         if (uint32_t(index[a]) >= uint32_t(counts[a]))
             return false;
-        slot += step[a] * stride[a];
+        slot += slot_step[a];
         entry = exit;
     }
     return false;
