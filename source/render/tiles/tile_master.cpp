@@ -1,5 +1,7 @@
 #include "render/tiles/tile_master.h"
 
+#include <algorithm>
+
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
 #include "foundation/ray_sample.h"
@@ -45,8 +47,35 @@ bool is_claimable(const figure_class& figure, int32_t index)
     return left_done && above_done;
 }
 
+// The anti-aliasing pass's first claimable tile in the state from the
+// index on. A tile is claimed only once the tile on its left is done, so the
+// done tiles of a row are its first ones and only the first tile not done
+// can be claimable: one look a row, found by halving, instead of a scan of
+// every tile of the rows being rendered.
+int32_t first_claimable_in_fronts(const figure_class& figure, int32_t state, int32_t from)
+{
+    const int32_t count = figure.tiles.size();
+    const int32_t per_row = tiles_along(figure.resume.width);
+    for (int32_t row = from - from % per_row; row < count; row += per_row) {
+        int32_t low = std::max(row, from), high = std::min(row + per_row, count);
+        while (low < high) {
+            const int32_t middle = low + (high - low) / 2;
+            if (figure.tiles.unchecked(middle) == tile_done)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low < std::min(row + per_row, count) && figure.tiles.unchecked(low) == state &&
+            is_claimable(figure, low))
+            return low;
+    }
+    return -1;
+}
+
 int32_t first_claimable(const figure_class& figure, int32_t state, int32_t from = 0)
 {
+    if (figure.resume.pass == antialiasing_pass && figure.resume.width > 0)
+        return first_claimable_in_fronts(figure, state, from);
     for (int32_t i = from; i < figure.tiles.size(); ++i)
         if (figure.tiles.unchecked(i) == state && is_claimable(figure, i))
             return i;
@@ -190,12 +219,22 @@ int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input,
     figure.tiles.unchecked(index) = tile_busy;
     const point origin{figure.resume.origin_x, figure.resume.origin_y};
     tile = tile_area(figure.resume, index).moved(origin);
-    if (figure.resume.pass == antialiasing_pass || figure.resume.pass == distribution_pass) {
-        lock_guard image_hold(&figure.image_lock, "source/Drawmstr", __LINE__);
-        if (offscreen_class* image = figure.rendered_image.get())
-            image->read_samples(tile.left, tile.top, tile_side + 1, tile_side + 1, input, 0);
-    }
+    if (input && tile_reads_input(figure.resume.pass))
+        read_tile_input(renderer, tile, input);
     return index;
+}
+
+bool tile_reads_input(int32_t pass)
+{
+    return pass == antialiasing_pass || pass == distribution_pass;
+}
+
+void read_tile_input(renderer_class& renderer, const rectangle& tile, ray_sample* input)
+{
+    figure_class& figure = *renderer.figure;
+    lock_guard image_hold(&figure.image_lock, "source/Drawmstr", __LINE__);
+    if (offscreen_class* image = figure.rendered_image.get())
+        image->read_samples(tile.left, tile.top, tile_side + 1, tile_side + 1, input, 0);
 }
 
 bool any_tile_pending(renderer_class& renderer)

@@ -38,10 +38,18 @@ void start_tiles(renderer_class& renderer, int32_t origin_x, int32_t origin_y);
 void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t origin_y);
 // Under the tile lock: marks the next tile busy and gives its index and its
 // pass samples (moved by the origin), or -1 once nothing is left. Passes 4
-// and 5 read the tile's 9 x 9 image samples into input. The last tile of the
-// last pass clears the figure's rendering-active flag. again (when given)
-// tells whether the tile was busy, claimed to be rendered a second time.
+// and 5 read the tile's 9 x 9 image samples into input (when given). The
+// last tile of the last pass clears the figure's rendering-active flag.
+// again (when given) tells whether the tile was busy, claimed to be
+// rendered a second time.
 int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input, bool* again = nullptr);
+// Whether the pass's tiles start from the image's samples (4 and 5).
+bool tile_reads_input(int32_t pass);
+// The 9 x 9 image samples at the tile's top-left corner, under the image
+// lock. Read after the tile lock is let go they are the same: the tile's
+// neighbours on the right and below wait for it in pass 4, and another
+// worker finishing the tile first has its own result kept, this one dropped.
+void read_tile_input(renderer_class& renderer, const rectangle& tile, ray_sample* input);
 
 // Under the tile lock: whether a tile of the pass is still pending; once
 // none is, a claimed tile may be rendered by two workers.

@@ -166,6 +166,47 @@ TEST_F(tile_master_test, an_antialiasing_tile_waits_for_its_left_and_upper_neigh
     EXPECT_FLOAT_EQ(input[0].blue, 0x99 / 255.0f);
 }
 
+TEST_F(tile_master_test, antialiasing_claims_follow_index_order_over_any_order_of_finishing)
+{
+    renderer.setting.antialiasing = true;
+    start({0, 0, 200, 100});
+    set_pass(renderer, 4, -1, -1);  // 199 x 99: 25 x 13 tiles
+    const int32_t per_row = 25, count = 25 * 13;
+    ASSERT_EQ(figure.tiles.size(), count);
+    // The rule as written: the first pending tile whose left and upper
+    // neighbours are done, else the first such busy one.
+    const auto expected = [&] {
+        for (int32_t state : {tile_pending, tile_busy})
+            for (int32_t i = 0; i < count; ++i)
+                if (figure.tiles[i] == state && (i % per_row == 0 || figure.tiles[i - 1] == tile_done) &&
+                    (i < per_row || figure.tiles[i - per_row] == tile_done))
+                    return i;
+        return -1;
+    };
+    uint32_t seed = 12345;
+    const auto next_random = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    int32_t done = 0, claims = 0;
+    while (done < count) {
+        std::vector<int32_t> busy;
+        for (int32_t i = 0; i < count; ++i)
+            if (figure.tiles[i] == tile_busy)
+                busy.push_back(i);
+        if (!busy.empty() && next_random(3) == 0) {
+            figure.tiles[busy[next_random(uint32_t(busy.size()))]] = tile_done;
+            ++done;
+            continue;
+        }
+        const int32_t want = expected();
+        rectangle tile;
+        ASSERT_EQ(claim_tile(renderer, tile, nullptr), want) << "claim " << claims;
+        ++claims;
+    }
+    EXPECT_GT(claims, count);
+}
+
 TEST_F(tile_master_test, a_resumed_rendering_keeps_its_pass_and_done_tiles_and_renders_busy_ones_again)
 {
     start({0, 0, 200, 100});
