@@ -107,7 +107,7 @@ void ray_tracer_class::render_tiles()
             if (!figure->rendering_active.is_set())
                 throw no_error();
             bool again = false;
-            index = claim_tile(*renderer, tile, input, &again);
+            index = claim_tile(*renderer, tile, nullptr, &again);
             pass = figure->resume.pass;
             // A tile rendered again, or any tile once none is pending, may be
             // finished by another worker first.
@@ -122,6 +122,9 @@ void ray_tracer_class::render_tiles()
         sampled = !tile.intersection(region).is_empty();
         if (!sampled)
             continue;
+        // Outside the tile lock, which every worker waits for.
+        if (tile_reads_input(pass))
+            read_tile_input(*renderer, tile, input);
         show_tile(*renderer, pass, region.left, region.top, tile, 0, nullptr, thread_index);
         try {
             sampler(*this, samples, input, pass, tile, focal_depth, size_factor, refine);
