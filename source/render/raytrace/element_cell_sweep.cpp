@@ -9,12 +9,21 @@
 void element_cell_sweep::set_grid(const float* const minimum[3], const vec3& size, float margin,
                                   const int32_t counts[3])
 {
-    for (int a = 0; a < 3; ++a) {
-        minimum_[a] = minimum[a];
+    for (int a = 0; a < 3; ++a)
         counts_[a] = counts[a];
+    // What every element placed in this grid reads of a cell column.
+    for (int a = 0; a < 3; ++a) {
+        grid_columns_[a].resize(size_t(std::max(counts[a], 0)));
+        for (int32_t i = 0; i < counts[a]; ++i) {
+            grid_column& g = grid_columns_[a][size_t(i)];
+            g.low = minimum[a][i];
+            g.high = g.low + size[a];
+            g.grown_low = g.low - margin;
+            g.grown_high = g.high + margin;
+            g.centre = (g.grown_low + g.grown_high) * 0.5f;
+            g.inverse = 2.0f / (g.grown_high - g.grown_low);
+        }
     }
-    size_ = size;
-    margin_ = margin;
 }
 
 namespace {
@@ -69,19 +78,18 @@ void element_cell_sweep::cells_met(const raytracing_element_class& element, cons
         const bool up = count >= 0 && plane[a] >= 0.0;
         for (int32_t i = low[a]; i <= high[a]; ++i) {
             column& c = axis[size_t(i - low[a])];
-            const float cell_low = minimum_[a][i];
-            const float cell_high = cell_low + size_[a];
-            c.inside = box_low >= cell_low && box_high <= cell_high;
+            const grid_column& g = grid_columns_[a][size_t(i)];
+            c.inside = box_low >= g.low && box_high <= g.high;
             if (count < 0)
                 continue;
-            c.grown_low = cell_low - margin_;
-            c.grown_high = cell_high + margin_;
+            c.grown_low = g.grown_low;
+            c.grown_high = g.grown_high;
             c.up = plane[a] * double(up ? c.grown_high : c.grown_low);
             c.down = plane[a] * double(up ? c.grown_low : c.grown_high);
             if (count != 3)
                 continue;
-            const float centre = (c.grown_low + c.grown_high) * 0.5f;
-            const float inverse = 2.0f / (c.grown_high - c.grown_low);
+            const float centre = g.centre;
+            const float inverse = g.inverse;
             c.finite = true;
             c.most = 0.0f;
             for (int32_t k = 0; k < 3; ++k) {

@@ -42,9 +42,13 @@ private:
     // columns its corners lie clearly beyond.
     void trim_apart_columns(const int32_t low[3], int32_t first[3], int32_t last[3]) const;
 
-    const float* minimum_[3] = {};
-    vec3 size_;
-    float margin_ = 0;
+    // A cell column of the grid: the cell's bounds, grown by the margin, and
+    // the grown cell's centre and 2 / width (the normalised space).
+    struct grid_column {
+        float low = 0, high = 0, grown_low = 0, grown_high = 0, centre = 0, inverse = 0;
+    };
+
+    std::vector<grid_column> grid_columns_[3];
     int32_t counts_[3] = {1, 1, 1};
     std::vector<column> columns_[3];
 };
