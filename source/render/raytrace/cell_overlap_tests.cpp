@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/errors.h"
 #include "render/raytrace/mesh_element_class.h"
 #include "render/raytrace/polygon_element_class.h"
@@ -122,13 +126,73 @@ triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
     // the clip test itself.
     const float slack = 1e-5f * scale;
     const float slack_squared = slack * slack;
+    const vec3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    const vec3 normal = vec3_cross(edges[0], edges[1]);
+    // A needle-thin triangle: the clip test decides.
+    if (!(vec3_dot(normal, normal) > 1e-6f * vec3_dot(edges[0], edges[0]) * vec3_dot(edges[1], edges[1])))
+        return triangle_box_answer::unsure;
+    // The axes: the box's three, the triangle's normal, and each edge
+    // crossed with a box axis (a zero one, an edge along a box axis, is
+    // covered by the others). Apart along any: apart; else meets when every
+    // axis overlaps by more than the slack.
+    const vec3 axes[13] = {vec3(1, 0, 0),
+                           vec3(0, 1, 0),
+                           vec3(0, 0, 1),
+                           normal,
+                           vec3(0, edges[0].z, -edges[0].y),
+                           vec3(-edges[0].z, 0, edges[0].x),
+                           vec3(edges[0].y, -edges[0].x, 0),
+                           vec3(0, edges[1].z, -edges[1].y),
+                           vec3(-edges[1].z, 0, edges[1].x),
+                           vec3(edges[1].y, -edges[1].x, 0),
+                           vec3(0, edges[2].z, -edges[2].y),
+                           vec3(-edges[2].z, 0, edges[2].x),
+                           vec3(edges[2].y, -edges[2].x, 0)};
+#if defined(__SSE2__)
+    // Four axes at a time, each lane the scalar steps below in their order
+    // (min and max with their operands as std::min and std::max take them).
+    alignas(16) float ax[16] = {}, ay[16] = {}, az[16] = {};
+    for (int32_t k = 0; k < 13; ++k) {
+        ax[k] = axes[k].x;
+        ay[k] = axes[k].y;
+        az[k] = axes[k].z;
+    }
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 slack_squared4 = _mm_set1_ps(slack_squared);
+    const __m128 vx[3] = {_mm_set1_ps(v[0].x), _mm_set1_ps(v[1].x), _mm_set1_ps(v[2].x)};
+    const __m128 vy[3] = {_mm_set1_ps(v[0].y), _mm_set1_ps(v[1].y), _mm_set1_ps(v[2].y)};
+    const __m128 vz[3] = {_mm_set1_ps(v[0].z), _mm_set1_ps(v[1].z), _mm_set1_ps(v[2].z)};
+    __m128 apart = zero, unsure = zero;
+    for (int32_t k = 0; k < 16; k += 4) {
+        const __m128 x = _mm_load_ps(ax + k), y = _mm_load_ps(ay + k), z = _mm_load_ps(az + k);
+        const __m128 length_squared =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+        __m128 p[3];
+        for (int32_t i = 0; i < 3; ++i)
+            p[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, vx[i]), _mm_mul_ps(y, vy[i])), _mm_mul_ps(z, vz[i]));
+        const __m128 low = _mm_min_ps(_mm_min_ps(p[2], p[1]), p[0]);
+        const __m128 high = _mm_max_ps(_mm_max_ps(p[2], p[1]), p[0]);
+        const __m128 half =
+            _mm_add_ps(_mm_add_ps(_mm_andnot_ps(sign, x), _mm_andnot_ps(sign, y)), _mm_andnot_ps(sign, z));
+        const __m128 overlap = _mm_min_ps(_mm_sub_ps(half, low), _mm_add_ps(high, half));
+        const __m128 beyond =
+            _mm_sub_ps(_mm_mul_ps(overlap, overlap), _mm_mul_ps(slack_squared4, length_squared));
+        const __m128 counted = _mm_cmpneq_ps(length_squared, zero);
+        apart = _mm_or_ps(apart, _mm_and_ps(counted, _mm_and_ps(_mm_cmplt_ps(overlap, zero), _mm_cmpgt_ps(beyond, zero))));
+        const __m128 sure_here = _mm_and_ps(_mm_cmpgt_ps(overlap, zero), _mm_cmpgt_ps(beyond, zero));
+        unsure = _mm_or_ps(unsure, _mm_andnot_ps(sure_here, counted));
+    }
+    if (_mm_movemask_ps(apart))
+        return triangle_box_answer::apart;
+    return _mm_movemask_ps(unsure) ? triangle_box_answer::unsure : triangle_box_answer::meets;
+#else
     bool sure = true;
-    // The box is -1 .. 1, so its half-width along a is |a.x| + |a.y| + |a.z|.
-    // Answers whether the two come apart along a by more than the slack.
-    auto apart_along = [&](const vec3& a) __attribute__((always_inline)) {
+    for (const vec3& a : axes) {
+        // The box is -1 .. 1, so its half-width along a is |a.x| + |a.y| + |a.z|.
         const float length_squared = vec3_dot(a, a);
         if (length_squared == 0.0f)
-            return false;
+            continue;
         const float p0 = vec3_dot(a, v[0]), p1 = vec3_dot(a, v[1]), p2 = vec3_dot(a, v[2]);
         const float low = std::min(p0, std::min(p1, p2)), high = std::max(p0, std::max(p1, p2));
         const float half = std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
@@ -136,25 +200,12 @@ triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
         const float overlap = std::min(high + half, half - low);
         const float beyond = overlap * overlap - slack_squared * length_squared;
         if (overlap < 0.0f && beyond > 0.0f)
-            return true;
+            return triangle_box_answer::apart;
         if (!(overlap > 0.0f && beyond > 0.0f))
             sure = false;
-        return false;
-    };
-    const vec3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
-    const vec3 normal = vec3_cross(edges[0], edges[1]);
-    // A needle-thin triangle: the clip test decides.
-    if (!(vec3_dot(normal, normal) > 1e-6f * vec3_dot(edges[0], edges[0]) * vec3_dot(edges[1], edges[1])))
-        return triangle_box_answer::unsure;
-    if (apart_along(vec3(1, 0, 0)) || apart_along(vec3(0, 1, 0)) || apart_along(vec3(0, 0, 1)) ||
-        apart_along(normal))
-        return triangle_box_answer::apart;
-    // An edge crossed with a box axis; a zero axis (an edge along a box axis)
-    // is covered by the others.
-    for (const vec3& e : edges)
-        if (apart_along(vec3(0, e.z, -e.y)) || apart_along(vec3(-e.z, 0, e.x)) || apart_along(vec3(e.y, -e.x, 0)))
-            return triangle_box_answer::apart;
+    }
     return sure ? triangle_box_answer::meets : triangle_box_answer::unsure;
+#endif
 }
 
 int32_t clip_polygon_stage(int32_t plane, const vec3* in, int32_t count, vec3* out, int32_t capacity)
