@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "render/raytrace/polygonmesh_element_class.h"
 #include "render/raytrace/sphere_element_class.h"
 
 namespace {
@@ -78,5 +79,9 @@ element_ball element_ball_of(const raytracing_element_class& element)
 {
     if (element.kind() == rendering_kind_sphere)
         return sphere_ball(static_cast<const sphere_element_class&>(element));
+    if (element.kind() == rendering_kind_polygonmesh) {
+        const float* b = static_cast<const polygonmesh_element_class&>(element).ball;
+        return {b[0], b[1], b[2], b[3]};
+    }
     return no_ball();
 }

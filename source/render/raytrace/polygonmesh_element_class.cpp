@@ -1,5 +1,11 @@
 #include "render/raytrace/polygonmesh_element_class.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "render/raytrace/element_ball.h"
+
 #include "render/raytrace/element_intersection_steps.h"
 #include "render/raytrace/facet_geometry.h"
 #include "render/raytrace/facet_test_record.h"
@@ -44,4 +50,64 @@ vec3 polygonmesh_facet_normal(const polygonmesh_element_class& facet, const floa
     facet_corners corners;
     facet.corners(corners);
     return interpolate_facet_normal(corners, weights, point, facet.axis, tangents);
+}
+
+element_ball polygonmesh_facet_ball(const polygonmesh_element_class& facet)
+{
+    element_ball none;
+    none.radius = std::numeric_limits<float>::infinity();
+    const int32_t axis = facet.axis;
+    if (facet.vertex_count != 3 || axis < 0 || axis > 2)
+        return none;
+    const double* n = facet.plane;
+    const double largest = std::max({std::fabs(n[0]), std::fabs(n[1]), std::fabs(n[2])});
+    if (!(std::fabs(n[axis]) >= 0.1 * largest) || !std::isfinite(largest) || !std::isfinite(n[3]))
+        return none;
+    // A hit is a point of the plane whose kept coordinates pass the inside
+    // test: the triangle of the corners lifted onto the plane along the
+    // dropped axis.
+    const int32_t a = axis == 0 ? 1 : 0, b = axis == 2 ? 1 : 2;
+    double lifted[3][3];
+    for (int32_t k = 0; k < 3; ++k) {
+        const vec3& v = facet.vertices[k].position;
+        lifted[k][a] = v[a];
+        lifted[k][b] = v[b];
+        lifted[k][axis] = -(n[3] + n[a] * v[a] + n[b] * v[b]) / n[axis];
+    }
+    // Thin triangles (the inside test's tolerance grows with the products,
+    // and points along a needle's line can pass) get no ball: the sine of
+    // every angle at least 1e-3.
+    double edge_squared[3];
+    for (int32_t k = 0; k < 3; ++k) {
+        const double* p = lifted[k];
+        const double* q = lifted[(k + 1) % 3];
+        edge_squared[k] = (q[a] - p[a]) * (q[a] - p[a]) + (q[b] - p[b]) * (q[b] - p[b]);
+    }
+    const double twice_area = (lifted[1][a] - lifted[0][a]) * (lifted[2][b] - lifted[0][b]) -
+                              (lifted[1][b] - lifted[0][b]) * (lifted[2][a] - lifted[0][a]);
+    for (int32_t k = 0; k < 3; ++k)
+        if (!(twice_area * twice_area >= 1e-6 * edge_squared[k] * edge_squared[(k + 1) % 3]))
+            return none;
+    double centre[3], radius_squared = 0.0;
+    for (int32_t c = 0; c < 3; ++c)
+        centre[c] = (lifted[0][c] + lifted[1][c] + lifted[2][c]) / 3.0;
+    for (int32_t k = 0; k < 3; ++k) {
+        const double x = lifted[k][0] - centre[0], y = lifted[k][1] - centre[1], z = lifted[k][2] - centre[2];
+        radius_squared = std::max(radius_squared, x * x + y * y + z * z);
+    }
+    // A hit point is the ray's point rounded to floats (6e-8 of its size)
+    // and the tolerance's band is far thinner; the ball test's own rounding
+    // is of that order too (its ray margin adds more). 1e-5 of the size
+    // covers all of them a hundred times over.
+    const double size = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
+    const double padded =
+        std::max(std::sqrt(radius_squared) * (1.0 + 1e-5) + 1e-5 * size, double(ball_least_radius));
+    if (!(size <= ball_far_limit && padded <= ball_far_limit))
+        return none;
+    element_ball ball;
+    ball.x = float(centre[0]);
+    ball.y = float(centre[1]);
+    ball.z = float(centre[2]);
+    ball.radius = float(padded);
+    return ball;
 }

@@ -2,9 +2,12 @@
 // One face of a polygon mesh (three or four corners), its corners kept in
 // the element.
 
+#include <limits>
+
 #include "foundation/vec2.h"
 #include "render/raytrace/facet_class.h"
 
+struct element_ball;
 struct facet_corners;
 
 // No tangents: a polygon mesh has none to give, so the interpolation reads
@@ -27,9 +30,20 @@ public:
 
     polygonmesh_vertex vertices[4];
     uint8_t has_parameters = 0;
+    // Centre and radius of polygonmesh_facet_ball, set with the facet's test
+    // record (infinite until then: no ball).
+    float ball[4] = {0, 0, 0, std::numeric_limits<float>::infinity()};
 };
 
 // The interpolated normal of a smooth face at a hit; tangents too when
 // asked. A vertex count other than 3 or 4: zolve_error 414.
 vec3 polygonmesh_facet_normal(const polygonmesh_element_class& facet, const float weights[4], const vec3& point,
                               vec3* tangents = nullptr);
+
+// A ball holding every hit the facet's test can report (its rounding and
+// tolerance included), for the list's ball test: only for a triangle whose
+// kept axes see it well (no angle below about 0.06 degrees, the dropped axis
+// carrying a tenth of the normal or more); others get an infinite radius.
+// A quadrilateral gets none: its inside test need not stay within its
+// corners when it is not convex.
+element_ball polygonmesh_facet_ball(const polygonmesh_element_class& facet);

@@ -6,6 +6,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/run_in_parallel.h"
+#include "render/raytrace/element_ball.h"
 #include "interfaces/attribute_interface.h"
 
 namespace {
@@ -148,8 +149,13 @@ void raytracing_element_store::take_facet_records()
     run_in_parallel(runs, [&](int32_t r) {
         const int32_t end = int32_t(int64_t(facets) * (r + 1) / runs);
         for (int32_t i = int32_t(int64_t(facets) * r / runs); i < end; ++i) {
-            const polygonmesh_element_class& facet = polygonmesh_facets_[i];
+            polygonmesh_element_class& facet = polygonmesh_facets_[i];
             facet_records_[size_t(facet.cache_index)].take(facet);
+            const element_ball ball = polygonmesh_facet_ball(facet);
+            facet.ball[0] = ball.x;
+            facet.ball[1] = ball.y;
+            facet.ball[2] = ball.z;
+            facet.ball[3] = ball.radius;
         }
     });
     for (element_cache_block& block : blocks_)

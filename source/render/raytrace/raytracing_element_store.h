@@ -69,9 +69,9 @@ public:
     // Thread t's start (ray id 0 and its cache block); zolve_error 414 when
     // elements came after prepare_threads or t is not a thread.
     tracer_state tracer(int32_t thread) const;
-    // The facets' test records, taken afresh from their planes and corners
-    // (prepare_threads takes them; call again after changing a facet's
-    // geometry). The threads' caches stay as they are.
+    // The facets' test records and balls, taken afresh from their planes and
+    // corners (prepare_threads takes them; call again after changing a
+    // facet's geometry). The threads' caches stay as they are.
     void take_facet_records();
 
 private:

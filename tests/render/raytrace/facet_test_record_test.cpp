@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "render/raytrace/element_ball.h"
 #include "render/raytrace/element_cache_records.h"
 #include "render/raytrace/hit_record.h"
 #include "render/raytrace/facet_geometry.h"
@@ -53,6 +54,24 @@ struct numbers {
     }
     float between(float low, float high) { return low + (high - low) * unit(); }
     vec3 point(float reach) { return {between(-reach, reach), between(-reach, reach), between(-reach, reach)}; }
+};
+
+// One element's cache in one thread, with no records: the element's own
+// test.
+struct planar_cache_record_storage {
+    uint32_t mark = 0;
+    double distance = 0;
+    element_cache_block block;
+
+    tracer_state tracer(int32_t ray_id)
+    {
+        block.planar_marks = &mark;
+        block.planar_distances = &distance;
+        tracer_state t;
+        t.cache = &block;
+        t.ray_id = ray_id;
+        return t;
+    }
 };
 
 bool same_bits(float a, float b)
@@ -271,4 +290,110 @@ TEST(facet_test_record, planes_not_held_in_floats_are_left_to_the_element)
     facet.plane[3] = -0.1f;
     facet.vertex_count = 5;
     EXPECT_FALSE(record.take(facet));
+}
+
+namespace {
+
+// Whether the list's ball test would ask the facet for this ray.
+bool ball_lets_through(const element_ball& ball, const vec3& origin, const vec3& direction)
+{
+    alignas(16) float balls[16] = {};
+    balls[0] = ball.x;
+    balls[4] = ball.y;
+    balls[8] = ball.z;
+    balls[12] = ball.radius;
+    const ball_ray ray(origin, direction);
+    return !ray.usable() || (ray.candidates(balls, 4, 0, 1) & 1) != 0;
+}
+
+}  // namespace
+
+// Every hit a triangle's test reports lies in its ball, for rays at its
+// corners and edges, near and far, steep and grazing, on facets from 1e-3 to
+// 1e6 across; rays aimed beside it are often turned away.
+TEST(facet_test_record, a_facet_ball_holds_every_hit)
+{
+    numbers random{4242};
+    int32_t hits = 0, turned_away = 0, with_ball = 0;
+    for (int32_t round = 0; round < 20000; ++round) {
+        const polygonmesh_element_class facet = random_facet(random);
+        const element_ball ball = polygonmesh_facet_ball(facet);
+        if (!std::isfinite(ball.radius))
+            continue;
+        ++with_ball;
+        planar_cache_record_storage cache;
+        for (int32_t ray = 0; ray < 8; ++ray) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " ray " << ray);
+            const vec3 target = random_point(random, facet);
+            // Rays from near the world's origin: the ball test's own margin
+            // (a share of the origin's size) is then next to nothing.
+            const float away = random.unit() < 0.2f ? 1e4f : 50.0f;
+            const vec3 origin = ray < 4 ? random.point(0.01f) : target + random.point(away);
+            vec3 direction = (target - origin).normalized();
+            if (ray == 7) {
+                const vec3 n(float(facet.plane[0]), float(facet.plane[1]), float(facet.plane[2]));
+                direction = (direction - n * vec3_dot(n, direction)).normalized() +
+                            n * random.between(-0.001f, 0.001f);
+            }
+            hit_record hit{};
+            tracer_state tracer = cache.tracer(ray + 1);
+            const int32_t n = facet.intersect_polygonmesh(nullptr, tracer, origin, direction, -1e30, 1e30, &hit);
+            const bool through = ball_lets_through(ball, origin, direction);
+            if (n == 1) {
+                ++hits;
+                EXPECT_TRUE(through);
+            }
+            turned_away += !through;
+        }
+    }
+    EXPECT_GT(with_ball, 10000) << hits << " " << turned_away;
+    EXPECT_GT(hits, 20000);
+    EXPECT_GT(turned_away, 5000);
+}
+
+// Only a triangle seen well along its kept axes gets a ball; the ball holds
+// its corners.
+TEST(facet_test_record, thin_or_four_cornered_facets_get_no_ball)
+{
+    auto triangle = [](vec3 a, vec3 b, vec3 c, int32_t axis) {
+        polygonmesh_element_class facet;
+        facet.vertex_count = 3;
+        facet.vertices[0].position = a;
+        facet.vertices[1].position = b;
+        facet.vertices[2].position = c;
+        const vec3 n = (b - a).cross(c - a).normalized();
+        facet.plane[0] = n.x;
+        facet.plane[1] = n.y;
+        facet.plane[2] = n.z;
+        facet.plane[3] = -double(vec3_dot(n, a));
+        facet.axis = axis;
+        return facet;
+    };
+    struct row {
+        const char* name;
+        polygonmesh_element_class facet;
+        bool ball;
+    };
+    polygonmesh_element_class quad = triangle({0, 0, 1}, {1, 0, 1}, {1, 1, 1}, 2);
+    quad.vertex_count = 4;
+    quad.vertices[3].position = {0, 1, 1};
+    const row rows[] = {
+        {"plain triangle", triangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, 2), true},
+        {"tilted, its dominant axis", triangle({0, 0, 0}, {1, 0, 0.5f}, {0, 1, 0.5f}, 2), true},
+        {"needle", triangle({0, 0, 1}, {1, 0, 1}, {0.5f, 1e-5f, 1}, 2), false},
+        {"corners in a line", triangle({0, 0, 1}, {1, 0, 1}, {2, 0, 1}, 2), false},
+        {"seen edge on", triangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, 0), false},
+        {"axis out of range", triangle({0, 0, 1}, {1, 0, 1}, {0, 1, 1}, 3), false},
+        {"quadrilateral", quad, false},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const element_ball ball = polygonmesh_facet_ball(r.facet);
+        EXPECT_EQ(std::isfinite(ball.radius), r.ball);
+        if (r.ball)
+            for (int32_t k = 0; k < 3; ++k) {
+                const vec3 d = r.facet.vertices[k].position - vec3(ball.x, ball.y, ball.z);
+                EXPECT_LE(std::sqrt(vec3_dot(d, d)), ball.radius);
+            }
+    }
 }
