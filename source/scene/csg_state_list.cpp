@@ -80,7 +80,7 @@ csg_state_list::csg_state_list(const csg_state_list& other)
     *this = other;
 }
 
-csg_state_list& csg_state_list::operator=(const csg_state_list& other)
+csg_state_list& csg_state_list::assign(const csg_state_list& other)
 {
     if (this == &other)
         return *this;

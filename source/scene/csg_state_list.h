@@ -40,7 +40,21 @@ public:
     explicit csg_state_list(figure_class* figure);
     csg_state_list(const csg_state_list& other);
     // Reuses the block when it has room: a copy per ray allocates nothing.
-    csg_state_list& operator=(const csg_state_list& other);
+    // Lists of one or two entries (every list has room for two) are copied
+    // here, without a call.
+    csg_state_list& operator=(const csg_state_list& other)
+    {
+        if (other.count > 2 || this == &other)
+            return assign(other);
+        csg_state_entry* to = data();
+        const csg_state_entry* from = other.data();
+        for (int32_t i = 0; i < other.count; ++i)
+            to[i] = from[i];
+        count = other.count;
+        flags[0] = other.flags[0];
+        flags[1] = other.flags[1];
+        return *this;
+    }
     ~csg_state_list();
 
     int32_t size() const { return count; }
@@ -62,6 +76,7 @@ private:
     csg_state_entry* data() { return items ? items : inline_items; }
     const csg_state_entry* data() const { return items ? items : inline_items; }
     int32_t capacity() const;
+    csg_state_list& assign(const csg_state_list& other);
     void build(figure_class* figure);
     // One past the last entry of the group that starts at g.
     int32_t group_end(int32_t g) const;
