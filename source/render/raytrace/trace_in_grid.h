@@ -145,55 +145,40 @@ inline void walk_start(const raytracing_grid_class& grid, const float origin[3],
 // zolve_error 414 of the walk, for a node of another kind.
 [[noreturn]] void throw_walk_node_error(int32_t line);
 
-// Walks the grid from the start cell, or, when it is not known, from where
-// the ray enters the scene box. Answers whether the action reported a hit.
-// abort_error when the figure is told to stop, no_error when it no longer
-// renders.
+// What every grid of one ray's walk shares: the direction the walk steps
+// along (and hands to its action), its axes without direction and the range
+// of a shadow ray.
+struct grid_walk_ray {
+    const grid_ray* ray;
+    vec3 direction;
+    float origin[3], d[3];
+    bool parallel[3];
+    bool bounded;  // a shadow ray with tmax > 0 ends there
+    double cap;    // a cell's far end is its exit, or this when it comes first
+};
+
+// The walk through one grid from the cell, beyond tmin; descends into finer
+// grids. A finer grid's walk checks the figure's two flags as a ray's does.
 template <typename cell_list_action>
-bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, const grid_ray& ray,
-                   const raytracing_grid_class& grid, grid_cell_index cell)
+bool walk_grid(const grid_walk_limits& limits, cell_list_action& action, const grid_walk_ray& walk, double tmin,
+               const raytracing_grid_class& grid, grid_cell_index cell)
 {
-    if (limits.stop && limits.stop->is_set())
-        throw abort_error();
-    if (limits.rendering && !limits.rendering->is_set())
-        throw no_error();
-
+    const grid_ray& ray = *walk.ray;
     const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
-    double tmin = ray.tmin;
-    if (!cell.known()) {
-        vec3 entry;
-        double distance = 0.0;
-        if (!ray_box_entry(ray.origin, ray.direction, limits.scene_box, entry, distance) || tmin > distance)
-            return false;
-        cell = point_to_cell(entry, grid.box, counts);
-        tmin = distance;
-    }
-
-    // Plain arrays: the loop indexes its axes.
-    const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
-    const vec3 direction = walk_direction(ray.direction);
-    const float d[3] = {direction.x, direction.y, direction.z};
-    const bool parallel[3] = {d[0] == 0.0f, d[1] == 0.0f, d[2] == 0.0f};
-
-    const int32_t limit = ray.shadow ? 2 * limits.depth_limit : limits.depth_limit;
-    if (ray.depth >= limit)
-        return false;
-
     int32_t index[3] = {cell.x, cell.y, cell.z};
     double delta[3], next[3];
     int32_t step[3];
-    walk_start(grid, origin, d, index, delta, next, step);
+    walk_start(grid, walk.origin, walk.d, index, delta, next, step);
     for (int a = 0; a < 3; ++a)
-        if (parallel[a])
+        if (walk.parallel[a])
             delta[a] = next[a] = FLT_MAX;
     // A step along each axis moves the slot by this much.
     const int32_t slot_step[3] = {step[0] * grid.ny * grid.nz, step[1] * grid.nz, step[2]};
     int32_t slot = grid.grid_cell_at(index[0], index[1], index[2]);
 
     const double tmax = ray.tmax;
-    const bool bounded = ray.shadow & !(tmax <= 0.0);
-    // A cell's far end is its exit, or tmax when that comes first.
-    const double cap = cap_of(tmax);
+    const bool bounded = walk.bounded;
+    const double cap = walk.cap;
     rendering_object_class* const* const cells = grid.cells;
     double entry = tmin;
     while (!bounded || entry <= tmax) {
@@ -206,15 +191,17 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
             if (node->kind() == rendering_kind_list) {
                 const auto& list = *static_cast<const raytracing_list_class*>(node);
                 const double far = cap < exit ? cap : exit;
-                if (list.count > 0 && action(list, ray.origin, direction, near, far))
+                if (list.count > 0 && action(list, ray.origin, walk.direction, near, far))
                     return true;
             } else if (node->kind() == rendering_kind_grid) {
+                if (limits.stop && limits.stop->is_set())
+                    throw abort_error();
+                if (limits.rendering && !limits.rendering->is_set())
+                    throw no_error();
                 const auto& finer = *static_cast<const raytracing_grid_class*>(node);
                 const int32_t finer_counts[3] = {finer.nx, finer.ny, finer.nz};
-                grid_ray inner = ray;
-                inner.tmin = near;
-                const vec3 at = ray.origin + direction * float(entry);
-                if (trace_in_grid(limits, action, inner, finer, point_to_cell(at, finer.box, finer_counts)))
+                const vec3 at = ray.origin + walk.direction * float(entry);
+                if (walk_grid(limits, action, walk, near, finer, point_to_cell(at, finer.box, finer_counts)))
                     return true;
             } else {
                 throw_walk_node_error(__LINE__);
@@ -228,4 +215,49 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
         entry = exit;
     }
     return false;
+}
+
+// Walks the grid from the start cell, or, when it is not known, from where
+// the ray enters the scene box. Answers whether the action reported a hit.
+// abort_error when the figure is told to stop, no_error when it no longer
+// renders.
+template <typename cell_list_action>
+bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, const grid_ray& ray,
+                   const raytracing_grid_class& grid, grid_cell_index cell)
+{
+    if (limits.stop && limits.stop->is_set())
+        throw abort_error();
+    if (limits.rendering && !limits.rendering->is_set())
+        throw no_error();
+
+    double tmin = ray.tmin;
+    if (!cell.known()) {
+        const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
+        vec3 entry;
+        double distance = 0.0;
+        if (!ray_box_entry(ray.origin, ray.direction, limits.scene_box, entry, distance) || tmin > distance)
+            return false;
+        cell = point_to_cell(entry, grid.box, counts);
+        tmin = distance;
+    }
+
+    grid_walk_ray walk;
+    walk.ray = &ray;
+    walk.direction = walk_direction(ray.direction);
+    walk.origin[0] = ray.origin.x;
+    walk.origin[1] = ray.origin.y;
+    walk.origin[2] = ray.origin.z;
+    walk.d[0] = walk.direction.x;
+    walk.d[1] = walk.direction.y;
+    walk.d[2] = walk.direction.z;
+    for (int a = 0; a < 3; ++a)
+        walk.parallel[a] = walk.d[a] == 0.0f;
+
+    const int32_t limit = ray.shadow ? 2 * limits.depth_limit : limits.depth_limit;
+    if (ray.depth >= limit)
+        return false;
+
+    walk.bounded = ray.shadow & !(ray.tmax <= 0.0);
+    walk.cap = cap_of(ray.tmax);
+    return walk_grid(limits, action, walk, tmin, grid, cell);
 }
