@@ -122,6 +122,21 @@ public:
         ++count;
     }
     void push_back(const T& item) { append(item); }
+    // Room for at least n items, so that appending up to n grows no more.
+    void reserve(int32_t n)
+    {
+        if (n <= capacity())
+            return;
+        if constexpr (bytewise) {
+            items = static_cast<T*>(block_resize(items, size_t(n) * sizeof(T)));
+        } else {
+            T* fresh = static_cast<T*>(block_alloc(size_t(n) * sizeof(T)));
+            for (int32_t i = 0; i < count; ++i)
+                relocate(items + i, fresh + i);
+            block_free(items);
+            items = fresh;
+        }
+    }
 
     // Inserts before index i (0 to count).
     void insert_at(int32_t i, const T& item)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "foundation/errors.h"
@@ -284,4 +285,28 @@ TEST(list_template, items_that_are_not_trivially_copyable_move_by_their_type)
     list.append(list.items[5]);
     values.push_back(values[5]);
     expect_in_place(list, values);
+}
+
+TEST(list_template, reserve_makes_room_once_and_keeps_the_items)
+{
+    list_template<int32_t> numbers;
+    numbers.append(7);
+    numbers.reserve(1000);
+    ASSERT_GE(numbers.capacity(), 1000);
+    const int32_t* block = numbers.data();
+    for (int32_t k = 1; k < 1000; ++k)
+        numbers.append(k);
+    EXPECT_EQ(numbers.data(), block);  // no growing while within the room
+    EXPECT_EQ(numbers[0], 7);
+    EXPECT_EQ(numbers[999], 999);
+    numbers.reserve(10);  // smaller: nothing changes
+    EXPECT_EQ(numbers.data(), block);
+
+    list_template<std::string> words;  // items that move by their type
+    words.append("a");
+    words.append("b");
+    words.reserve(50);
+    EXPECT_GE(words.capacity(), 50);
+    EXPECT_EQ(words[0], "a");
+    EXPECT_EQ(words[1], "b");
 }
