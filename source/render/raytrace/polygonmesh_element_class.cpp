@@ -88,13 +88,42 @@ element_ball polygonmesh_facet_ball(const polygonmesh_element_class& facet)
     for (int32_t k = 0; k < 3; ++k)
         if (!(twice_area * twice_area >= 1e-6 * edge_squared[k] * edge_squared[(k + 1) % 3]))
             return none;
-    double centre[3], radius_squared = 0.0;
-    for (int32_t c = 0; c < 3; ++c)
-        centre[c] = (lifted[0][c] + lifted[1][c] + lifted[2][c]) / 3.0;
+    // About the mean of the corners or the middle of the longest edge (the
+    // least ball of a right or obtuse triangle, as S2's halved quadrilaterals
+    // are), whichever reaches its farthest corner sooner.
+    auto farthest = [&](const double centre[3]) {
+        double most = 0.0;
+        for (int32_t k = 0; k < 3; ++k) {
+            const double x = lifted[k][0] - centre[0], y = lifted[k][1] - centre[1], z = lifted[k][2] - centre[2];
+            most = std::max(most, x * x + y * y + z * z);
+        }
+        return most;
+    };
+    int32_t longest = 0;
+    double longest_squared = -1.0;
     for (int32_t k = 0; k < 3; ++k) {
-        const double x = lifted[k][0] - centre[0], y = lifted[k][1] - centre[1], z = lifted[k][2] - centre[2];
-        radius_squared = std::max(radius_squared, x * x + y * y + z * z);
+        const double* p = lifted[k];
+        const double* q = lifted[(k + 1) % 3];
+        const double squared = (q[0] - p[0]) * (q[0] - p[0]) + (q[1] - p[1]) * (q[1] - p[1]) + (q[2] - p[2]) * (q[2] - p[2]);
+        if (squared > longest_squared) {
+            longest_squared = squared;
+            longest = k;
+        }
     }
+    double centre[3], middle[3];
+    for (int32_t c = 0; c < 3; ++c) {
+        centre[c] = (lifted[0][c] + lifted[1][c] + lifted[2][c]) / 3.0;
+        middle[c] = (lifted[longest][c] + lifted[(longest + 1) % 3][c]) / 2.0;
+    }
+    double radius_squared = farthest(centre);
+    auto try_centre = [&](const double candidate[3]) {
+        if (const double squared = farthest(candidate); squared < radius_squared) {
+            radius_squared = squared;
+            for (int32_t c = 0; c < 3; ++c)
+                centre[c] = candidate[c];
+        }
+    };
+    try_centre(middle);
     // A hit point is the ray's point rounded to floats (6e-8 of its size)
     // and the tolerance's band is far thinner; the ball test's own rounding
     // is of that order too (its ray margin adds more). 1e-5 of the size
