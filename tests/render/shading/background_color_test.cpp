@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/offscreen_class.h"
 #include "render/shading/background_color.h"
@@ -107,6 +108,26 @@ TEST_F(background_color_test, highlight_exponents_by_size)
     EXPECT_EQ(highlight_exponent(7.0f), 1);
     EXPECT_FLOAT_EQ(power_by_squaring(0.5f, 5), 0.03125f);
     EXPECT_EQ(power_by_squaring(0.5f, 0), 1.0f);
+}
+
+// The products are the plain loop's, in its order (images depend on each bit).
+TEST(power_by_squaring, rounds_as_one_times_the_squares_lowest_bit_first)
+{
+    const auto plain = [](float c, int32_t e) {
+        float result = 1.0f;
+        for (; e > 0; e >>= 1) {
+            if (e & 1)
+                result *= c;
+            c *= c;
+        }
+        return result;
+    };
+    for (float c : {0.3f, 0.5f, 0.77777f, 0.9999f, 1.0001f, 1.7f})
+        for (int32_t e = -1; e <= 1000; ++e) {
+            SCOPED_TRACE(testing::Message() << c << "^" << e);
+            const float a = power_by_squaring(c, e), b = plain(c, e);
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+        }
 }
 
 TEST_F(background_color_test, a_picture_layer_wraps_round_the_scene_with_environment_mapping)
