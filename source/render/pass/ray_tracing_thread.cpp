@@ -93,7 +93,7 @@ private:
 
 // The walk's action: the list intersection and shading of the pass.
 // A list none of whose elements the ray's line can meet (by their balls) is
-// passed over without a call: most of S1's cells.
+// passed over without a call: most cells of a scene of many small shapes.
 struct cell_walk_action {
     ray_tracing_thread* thread;
     const traced_ray* ray;
