@@ -105,7 +105,7 @@ public:
     // Tiles marked done so far (under the tile lock). A worker on a tile
     // that another may render too watches it between rays, to stop when the
     // other has finished that tile.
-    std::atomic<int32_t> tiles_finished{0};
+    std::atomic<uint32_t> tiles_finished{0};
 
     // The area asked for in image pixels; empty for the whole image.
     alignas(64) rectangle area;

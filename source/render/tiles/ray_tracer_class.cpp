@@ -147,11 +147,11 @@ void ray_tracer_class::finish_tile(int32_t index, int32_t pass, const rectangle&
         show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
     }
     state = tile_done;
-    // Only written under the tile lock: no read-modify-write needed.
+    // Only written under the tile lock: no read-modify-write needed (wraps).
     renderer->tiles_finished.store(renderer_tiles_finished() + 1, std::memory_order_relaxed);
 }
 
-int32_t ray_tracer_class::renderer_tiles_finished() const
+uint32_t ray_tracer_class::renderer_tiles_finished() const
 {
     return renderer->tiles_finished.load(std::memory_order_relaxed);
 }

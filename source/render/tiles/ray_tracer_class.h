@@ -87,7 +87,7 @@ private:
     // writes its samples into the image, unless the pass moved on or another
     // worker finished it first.
     void finish_tile(int32_t index, int32_t pass, const rectangle& tile, bool sampled);
-    int32_t renderer_tiles_finished() const;
+    uint32_t renderer_tiles_finished() const;
     void check_tile_wanted_slowly();
 
     bool started_ = false;
@@ -95,7 +95,7 @@ private:
     bool watching_ = false;
     int32_t tile_index_ = -1;
     int32_t tile_pass_ = 0;
-    int32_t finished_seen_ = 0;
+    uint32_t finished_seen_ = 0;
 };
 
 // Runs the pass's workers (the setting's number of threads) over the tiles
