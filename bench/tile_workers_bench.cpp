@@ -1,11 +1,13 @@
 // The tile phase of a ray-traced frame on its own: workers claim 8 x 8 tiles
 // through every pass and write them into the image, with a pixel routine of
 // fixed cost (about a microsecond a sample, like a cheap ray). Run at 1, 2
-// and all threads; the parallel efficiency is t(1) / (n x t(n)).
+// and all threads, and with the anti-aliasing pass; the parallel efficiency
+// is t(1) / (n x t(n)).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "foundation/ray_sample.h"
@@ -43,6 +45,9 @@ void tile_phase(benchmark::State& state)
     figure.current_rendering_settings().number_of_threads = threads;
     figure.current_rendering_settings().width = width;
     figure.current_rendering_settings().height = height;
+    // With anti-aliasing, pass 4 follows: each tile waits for its left and
+    // upper neighbours and starts from the image's samples.
+    figure.current_rendering_settings().antialiasing = state.range(3) != 0;
     renderer_class renderer(&figure);
     renderer.region = renderer.rendered_region = {0, 0, width, height};
     figure.rendered_image = new offscreen_class(width, height);
@@ -52,22 +57,27 @@ void tile_phase(benchmark::State& state)
         start_ray_tracers(renderer, nullptr, 0.0f, 0.0f, fixed_cost_sampler);
     }
     state.counters["threads"] = threads;
-    state.SetLabel(sample_cost ? "about 1 us a sample" : "no work a sample");
+    state.SetLabel(std::string(sample_cost ? "about 1 us a sample" : "no work a sample") +
+                   (state.range(3) ? ", anti-aliased" : ""));
 }
 
 void thread_counts(benchmark::internal::Benchmark* b)
 {
     const int all = std::max(1, std::min(8, static_cast<int>(std::thread::hardware_concurrency())));
+    b->ArgNames({"threads", "width", "cost", "aa"});
     for (int size : {640, 1600}) {
-        b->Args({1, size, 150});
+        b->Args({1, size, 150, 0});
         if (all >= 2)
-            b->Args({2, size, 150});
+            b->Args({2, size, 150, 0});
         if (all > 2)
-            b->Args({all, size, 150});
+            b->Args({all, size, 150, 0});
     }
+    b->Args({1, 640, 150, 1});
+    b->Args({all, 640, 150, 1});
     // The machinery alone: claiming, showing and writing tiles.
-    b->Args({1, 640, 0});
-    b->Args({1, 1600, 0});
+    b->Args({1, 640, 0, 0});
+    b->Args({1, 1600, 0, 0});
+    b->Args({1, 640, 0, 1});
 }
 
 }  // namespace
