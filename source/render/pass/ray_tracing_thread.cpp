@@ -581,7 +581,7 @@ void ray_tracing_thread::shade(const traced_ray& ray, const vec3& direction, con
         query.exit = !at.entering;
         query.depth = ray.depth;
         query.single_sample = setting.method == 1;
-        query.cell = at.cell;
+        query.cell = &at.cell;
         visibility_request request{this, &query};
         light_visibility_source visibility{lights_traced ? visibility_on_request : visibility_unshadowed, &request};
 
@@ -846,7 +846,7 @@ rgb ray_tracing_thread::light_visibility(const light_query& query, int32_t index
     ray_result result;
     result.transmission = rgb_white;
     // A cell not known is worked out again (a point outside the grid has none).
-    if (frame.grid && !trace_ray(ray, query.cell.known() ? query.cell : start_cell(query.point), result))
+    if (frame.grid && !trace_ray(ray, query.cell && query.cell->known() ? *query.cell : start_cell(query.point), result))
         result.transmission = rgb_white;
     return rgb_white - (rgb_white - result.transmission) * s;
 }

@@ -69,7 +69,9 @@ struct light_query {
     bool exit = false;  // the hit left its element
     int32_t depth = 0;
     bool single_sample = false;
-    grid_cell_index cell;  // of the point, when the caller knows it
+    // The point's cell, read when a shadow ray leaves (the caller may still be
+    // working it out when it fills the query), or null.
+    const grid_cell_index* cell = nullptr;
 };
 
 class ray_tracing_thread {
