@@ -24,8 +24,17 @@ vec3 plane_normal(const double plane[4])
 vec3 planar_point(const hit_record& hit, int32_t axis, const vec3& origin, const vec3& direction)
 {
     vec3 p = hit.point;
-    if (axis >= 0 && axis <= 2)
-        p[axis] = static_cast<float>(origin[axis] + hit.distance * direction[axis]);
+    if (axis < 0 || axis > 2)
+        return p;
+    const float v = static_cast<float>(origin[axis] + hit.distance * direction[axis]);
+    // By name, not by index: a store through the index read back with its
+    // neighbour as one word stalls the read.
+    if (axis == 0)
+        p.x = v;
+    else if (axis == 1)
+        p.y = v;
+    else
+        p.z = v;
     return p;
 }
 
