@@ -380,6 +380,11 @@ void raytracing_setshape_class::set_point(int32_t i, const vec3& p)
         point_buffer[static_cast<size_t>(i)] = transform_point(p, to_world);
 }
 
+void raytracing_setshape_class::begin_faces(int32_t n)
+{
+    store().reserve_elements(n);
+}
+
 void raytracing_setshape_class::face(bool, const list_template<int32_t>& corners, const list_template<vec3>&,
                                      const list_template<vec2>*, const double plane[4])
 {

@@ -33,6 +33,8 @@ public:
     int32_t max_polygon_sides() override;
     void set_point_count(int32_t n) override;
     void set_point(int32_t i, const vec3& p) override;
+    // The store's list makes room for the faces to come.
+    void begin_faces(int32_t n) override;
     void face(bool flat, const list_template<int32_t>& corners, const list_template<vec3>& normals,
               const list_template<vec2>* uv, const double plane[4]) override;
     bool wants_spheres() override;

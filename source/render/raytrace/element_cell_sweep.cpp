@@ -43,7 +43,8 @@ void element_cell_sweep::trim_apart_columns(const int32_t low[3], int32_t first[
     // it is apart with every cell's own (the steps round monotonically).
     float scale = 1.0f;
     for (int a = 0; a < 3; ++a)
-        for (const column& c : columns_[a]) {
+        for (int32_t i = first[a]; i <= last[a]; ++i) {
+            const column& c = columns_[a][size_t(i - low[a])];
             if (!c.finite)
                 return;
             scale = std::max(scale, c.most);
@@ -73,7 +74,10 @@ void element_cell_sweep::cells_met(const raytracing_element_class& element, cons
     const int32_t count = exact_outline(element, plane, corners);
     for (int a = 0; a < 3; ++a) {
         std::vector<column>& axis = columns_[a];
-        axis.resize(size_t(std::max(high[a] - low[a] + 1, 0)));
+        // Only grows: every field read below is written first.
+        const size_t columns = size_t(std::max(high[a] - low[a] + 1, 0));
+        if (axis.size() < columns)
+            axis.resize(columns);
         const float box_low = element.box.minimum[a], box_high = element.box.maximum[a];
         const bool up = count >= 0 && plane[a] >= 0.0;
         for (int32_t i = low[a]; i <= high[a]; ++i) {

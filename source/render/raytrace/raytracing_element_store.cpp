@@ -78,7 +78,7 @@ int32_t raytracing_element_store::reserve_polygonmesh_facets(int32_t n)
 
 void raytracing_element_store::keep_polygonmesh_facets(int32_t first, int32_t kept)
 {
-    elements_.reserve(elements_.count + std::max(kept, 0));
+    reserve_elements(kept);
     for (int32_t i = first; i < first + kept; ++i)
         elements_.append(&polygonmesh_facets_[i]);
     planar_count_ += std::max(kept, 0);

@@ -43,6 +43,8 @@ public:
     // A facet of the grid its grid_index names (add_mesh_grid first).
     mesh_element_class* add(mesh_element_class&& element);
 
+    // Room in the list for n more elements (a hint: none need come).
+    void reserve_elements(int32_t n) { elements_.reserve(elements_.count + (n > 0 ? n : 0)); }
     // Room for n polygon-mesh facets after those there are, default ones to
     // be filled in place (by several threads at once); answers the first's
     // index. Nothing else may be added until keep_polygonmesh_facets.
