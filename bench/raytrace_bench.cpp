@@ -71,6 +71,12 @@ void scene_pass(benchmark::State& state)
     state.counters["refracted"] = double(counts.refracted);
     state.counters["shadow_through"] = double(counts.shadow_through);
     state.counters["passed"] = double(counts.passed);
+    // The set-up alone (median of 3), so that the tiles' share is known.
+    double setups[3];
+    for (double& s : setups)
+        s = rendering.setup_seconds();
+    std::sort(setups, setups + 3);
+    state.counters["setup_s"] = setups[1];
 }
 
 void scene_matrix(benchmark::internal::Benchmark* b)

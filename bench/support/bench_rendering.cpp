@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/offscreen_class.h"
+#include "render/light_list.h"
 #include "render/pass/ray_trace_pass.h"
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
@@ -43,6 +44,15 @@ ray_counts bench_rendering::render(double& seconds)
     const ray_counts counts = renderer.run_pass();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return counts;
+}
+
+double bench_rendering::setup_seconds()
+{
+    renderer_class& renderer = prepare();
+    const auto start = std::chrono::steady_clock::now();
+    build_light_list(renderer);
+    ray_trace_pass(renderer, true);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool bench_rendering::write_ppm(const std::string& path) const

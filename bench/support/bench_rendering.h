@@ -25,6 +25,9 @@ public:
     renderer_class& prepare();
     // Prepares and renders a frame; seconds of the pass alone.
     ray_counts render(double& seconds);
+    // Seconds of the pass's set-up alone (lights, elements, grid): what the
+    // pass spends before its tiles.
+    double setup_seconds();
 
     // The last image as a binary PPM (black where nothing was hit).
     bool write_ppm(const std::string& path) const;
