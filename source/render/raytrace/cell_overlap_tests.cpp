@@ -135,28 +135,20 @@ triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
     // crossed with a box axis (a zero one, an edge along a box axis, is
     // covered by the others). Apart along any: apart; else meets when every
     // axis overlaps by more than the slack.
-    const vec3 axes[13] = {vec3(1, 0, 0),
-                           vec3(0, 1, 0),
-                           vec3(0, 0, 1),
-                           normal,
-                           vec3(0, edges[0].z, -edges[0].y),
-                           vec3(-edges[0].z, 0, edges[0].x),
-                           vec3(edges[0].y, -edges[0].x, 0),
-                           vec3(0, edges[1].z, -edges[1].y),
-                           vec3(-edges[1].z, 0, edges[1].x),
-                           vec3(edges[1].y, -edges[1].x, 0),
-                           vec3(0, edges[2].z, -edges[2].y),
-                           vec3(-edges[2].z, 0, edges[2].x),
-                           vec3(edges[2].y, -edges[2].x, 0)};
+    const vec3& e0 = edges[0];
+    const vec3& e1 = edges[1];
+    const vec3& e2 = edges[2];
 #if defined(__SSE2__)
     // Four axes at a time, each lane the scalar steps below in their order
     // (min and max with their operands as std::min and std::max take them).
-    alignas(16) float ax[16] = {}, ay[16] = {}, az[16] = {};
-    for (int32_t k = 0; k < 13; ++k) {
-        ax[k] = axes[k].x;
-        ay[k] = axes[k].y;
-        az[k] = axes[k].z;
-    }
+    // The lanes are set in registers: stored one by one and loaded four at a
+    // time, they stalled the loads.
+    const __m128 axis_x[4] = {_mm_setr_ps(1.0f, 0.0f, 0.0f, normal.x), _mm_setr_ps(0.0f, -e0.z, e0.y, 0.0f),
+                              _mm_setr_ps(-e1.z, e1.y, 0.0f, -e2.z), _mm_setr_ps(e2.y, 0.0f, 0.0f, 0.0f)};
+    const __m128 axis_y[4] = {_mm_setr_ps(0.0f, 1.0f, 0.0f, normal.y), _mm_setr_ps(e0.z, 0.0f, -e0.x, e1.z),
+                              _mm_setr_ps(0.0f, -e1.x, e2.z, 0.0f), _mm_setr_ps(-e2.x, 0.0f, 0.0f, 0.0f)};
+    const __m128 axis_z[4] = {_mm_setr_ps(0.0f, 0.0f, 1.0f, normal.z), _mm_setr_ps(-e0.y, e0.x, 0.0f, -e1.y),
+                              _mm_setr_ps(e1.x, 0.0f, -e2.y, e2.x), _mm_setzero_ps()};
     const __m128 zero = _mm_setzero_ps();
     const __m128 sign = _mm_set1_ps(-0.0f);
     const __m128 slack_squared4 = _mm_set1_ps(slack_squared);
@@ -164,8 +156,8 @@ triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
     const __m128 vy[3] = {_mm_set1_ps(v[0].y), _mm_set1_ps(v[1].y), _mm_set1_ps(v[2].y)};
     const __m128 vz[3] = {_mm_set1_ps(v[0].z), _mm_set1_ps(v[1].z), _mm_set1_ps(v[2].z)};
     __m128 apart = zero, unsure = zero;
-    for (int32_t k = 0; k < 16; k += 4) {
-        const __m128 x = _mm_load_ps(ax + k), y = _mm_load_ps(ay + k), z = _mm_load_ps(az + k);
+    for (int32_t k = 0; k < 4; ++k) {
+        const __m128 x = axis_x[k], y = axis_y[k], z = axis_z[k];
         const __m128 length_squared =
             _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
         __m128 p[3];
@@ -187,6 +179,10 @@ triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
         return triangle_box_answer::apart;
     return _mm_movemask_ps(unsure) ? triangle_box_answer::unsure : triangle_box_answer::meets;
 #else
+    const vec3 axes[13] = {vec3(1, 0, 0),         vec3(0, 1, 0),         vec3(0, 0, 1),         normal,
+                           vec3(0, e0.z, -e0.y), vec3(-e0.z, 0, e0.x), vec3(e0.y, -e0.x, 0), vec3(0, e1.z, -e1.y),
+                           vec3(-e1.z, 0, e1.x), vec3(e1.y, -e1.x, 0), vec3(0, e2.z, -e2.y), vec3(-e2.z, 0, e2.x),
+                           vec3(e2.y, -e2.x, 0)};
     bool sure = true;
     for (const vec3& a : axes) {
         // The box is -1 .. 1, so its half-width along a is |a.x| + |a.y| + |a.z|.
