@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,6 +22,7 @@ namespace {
 // been seen after four planes) and overrun such buffers. A stage gains at
 // most a third of its input, so 17 is the most after six.
 constexpr int32_t clip_buffer_size = 24;
+static_assert(std::is_trivially_copyable_v<vec3> && std::is_trivially_destructible_v<vec3>);
 
 float plane_value(int32_t plane, const vec3& v)
 {
@@ -236,7 +239,11 @@ bool clip_test_polygon(const bounding_box& box, int32_t count, const vec3* verti
 {
     if (count > 4)
         throw zolve_error(414, "cell_overlap_tests", __LINE__);
-    vec3 buffers[2][clip_buffer_size];
+    // Left unset (vec3 would zero them, 576 bytes a call): every vertex is
+    // written before it is read.
+    alignas(vec3) unsigned char storage[2 * clip_buffer_size * sizeof(vec3)];
+    vec3* const buffers[2] = {std::launder(reinterpret_cast<vec3*>(storage)),
+                              std::launder(reinterpret_cast<vec3*>(storage)) + clip_buffer_size};
     to_unit_box(box, count, vertices, buffers[0]);
     int32_t n = count;
     for (int32_t plane = 0; plane < 6; ++plane) {
