@@ -35,7 +35,6 @@ raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, rayt
         std::memcpy(list->elements, elements, n * sizeof(raytracing_element_class*));
     if (any_ball) {
         auto* balls = reinterpret_cast<float*>(static_cast<char*>(block) + node_bytes + pointer_bytes);
-        std::memset(balls, 0, ball_bytes);
         for (size_t i = 0; i < n; ++i) {
             const element_ball b = element_ball_of(*elements[i]);
             balls[i] = b.x;
@@ -43,6 +42,9 @@ raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, rayt
             balls[2 * stride + i] = b.z;
             balls[3 * stride + i] = b.radius;
         }
+        // Only the lanes past the elements are zeroed: the rest is written above.
+        for (size_t i = n; i < stride; ++i)
+            balls[i] = balls[stride + i] = balls[2 * stride + i] = balls[3 * stride + i] = 0.0f;
         list->balls = balls;
     }
     return list;
