@@ -142,6 +142,58 @@ inline void walk_start(const raytracing_grid_class& grid, const float origin[3],
 #endif
 }
 
+// The distances to the next face along each axis, kept in registers across
+// a walk's steps (an array indexed by the axis went through memory on every
+// step, each store read back by the next step's choice).
+struct walk_faces {
+#if defined(__SSE2__)
+    __m128d next[3], delta[3];
+
+    walk_faces(const double n[3], const double d[3])
+        : next{_mm_set_sd(n[0]), _mm_set_sd(n[1]), _mm_set_sd(n[2])},
+          delta{_mm_set_sd(d[0]), _mm_set_sd(d[1]), _mm_set_sd(d[2])}
+    {
+    }
+
+    // The axis of the nearest face (a tie goes to the later axis, a
+    // comparison with not a number is false) and its distance.
+    int nearest(double& exit, __m128d& y_first, __m128d& z_first) const
+    {
+        y_first = _mm_cmple_sd(next[1], next[0]);
+        const __m128d near_xy = _mm_or_pd(_mm_and_pd(y_first, next[1]), _mm_andnot_pd(y_first, next[0]));
+        z_first = _mm_cmple_sd(next[2], near_xy);
+        exit = _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(z_first, next[2]), _mm_andnot_pd(z_first, near_xy)));
+        const int m = _mm_movemask_pd(y_first) & 1;
+        return m ^ ((m ^ 2) & -(_mm_movemask_pd(z_first) & 1));
+    }
+
+    // The chosen axis's next face moves on by its delta; the others stay.
+    void move_on(__m128d y_first, __m128d z_first)
+    {
+        const __m128d all = _mm_castsi128_pd(_mm_set1_epi32(-1));
+        const __m128d taken[3] = {_mm_andnot_pd(_mm_or_pd(y_first, z_first), all), _mm_andnot_pd(z_first, y_first),
+                                  z_first};
+        for (int a = 0; a < 3; ++a)
+            next[a] = _mm_or_pd(_mm_and_pd(taken[a], _mm_add_sd(next[a], delta[a])), _mm_andnot_pd(taken[a], next[a]));
+    }
+#else
+    double next[3], delta[3];
+    int chosen = 0;
+
+    walk_faces(const double n[3], const double d[3]) : next{n[0], n[1], n[2]}, delta{d[0], d[1], d[2]} {}
+
+    int nearest(double& exit, int&, int&)
+    {
+        const int m = next[1] <= next[0] ? 1 : 0;
+        chosen = m ^ ((m ^ 2) & -at_or_below(next[2], next[m]));
+        exit = next[chosen];
+        return chosen;
+    }
+
+    void move_on(int, int) { next[chosen] += delta[chosen]; }
+#endif
+};
+
 // zolve_error 414 of the walk, for a node of another kind.
 [[noreturn]] void throw_walk_node_error(int32_t line);
 
@@ -165,7 +217,7 @@ bool walk_grid(const grid_walk_limits& limits, cell_list_action& action, const g
 {
     const grid_ray& ray = *walk.ray;
     const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
-    int32_t index[3] = {cell.x, cell.y, cell.z};
+    const int32_t index[3] = {cell.x, cell.y, cell.z};
     double delta[3], next[3];
     int32_t step[3];
     walk_start(grid, walk.origin, walk.d, index, delta, next, step);
@@ -175,6 +227,17 @@ bool walk_grid(const grid_walk_limits& limits, cell_list_action& action, const g
     // A step along each axis moves the slot by this much.
     const int32_t slot_step[3] = {step[0] * grid.ny * grid.nz, step[1] * grid.nz, step[2]};
     int32_t slot = grid.grid_cell_at(index[0], index[1], index[2]);
+    // The faces each axis may still cross before the ray leaves the grid,
+    // as three counters in one word: field a (21 bits from bit 21 a) holds
+    // 2^20 - 1 - the steps left and reaches its top bit at the step out.
+    uint64_t crossed = 0;
+    for (int a = 0; a < 3; ++a) {
+        const int32_t left = step[a] > 0 ? counts[a] - 1 - index[a] : index[a];
+        crossed |= uint64_t((int32_t(1) << 20) - 1 - left) << (21 * a);
+    }
+    const uint64_t one_step[3] = {uint64_t(1), uint64_t(1) << 21, uint64_t(1) << 42};
+    const uint64_t out_of_grid = uint64_t(1) << 20 | uint64_t(1) << 41 | uint64_t(1) << 62;
+    walk_faces faces(next, delta);
 
     const double tmax = ray.tmax;
     const bool bounded = walk.bounded;
@@ -182,10 +245,13 @@ bool walk_grid(const grid_walk_limits& limits, cell_list_action& action, const g
     rendering_object_class* const* const cells = grid.cells;
     double entry = tmin;
     while (!bounded || entry <= tmax) {
-        // The axis of the nearest face; a tie goes to the later axis.
-        const int m = next[1] <= next[0] ? 1 : 0;
-        const int a = m ^ ((m ^ 2) & -at_or_below(next[2], next[m]));
-        const double exit = next[a];
+        double exit;
+#if defined(__SSE2__)
+        __m128d y_first, z_first;
+#else
+        int y_first = 0, z_first = 0;
+#endif
+        const int a = faces.nearest(exit, y_first, z_first);
         if (const rendering_object_class* node = cells[slot]) {
             const double near = entry > tmin ? entry : tmin;
             if (node->kind() == rendering_kind_list) {
@@ -207,9 +273,9 @@ bool walk_grid(const grid_walk_limits& limits, cell_list_action& action, const g
                 throw_walk_node_error(__LINE__);
             }
         }
-        next[a] += delta[a];
-        index[a] += step[a];
-        if (uint32_t(index[a]) >= uint32_t(counts[a]))
+        faces.move_on(y_first, z_first);
+        crossed += one_step[a];
+        if (crossed & out_of_grid)
             return false;
         slot += slot_step[a];
         entry = exit;
