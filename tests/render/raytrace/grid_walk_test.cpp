@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "../../support/expect_zolve_error.h"
@@ -286,6 +288,83 @@ TEST_F(grid_walk_test, a_stopped_or_finished_rendering_ends_the_walk_and_strange
         EXPECT_EQ(std::string(error.location).rfind("source/Raytrace ", 0), 0u);
     }
     grid->cells[2] = kept;
+}
+
+// The walk of one grid as plain per-axis arithmetic: next faces and cell
+// indices in arrays, the grid left when an index leaves its range.
+std::vector<cell_visit> reference_walk(const raytracing_grid_class& grid, const vec3& origin, const vec3& direction,
+                                       grid_cell_index cell)
+{
+    const vec3 walked = walk_direction(direction);
+    const float o[3] = {origin.x, origin.y, origin.z};
+    const float d[3] = {walked.x, walked.y, walked.z};
+    const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
+    int32_t index[3] = {cell.x, cell.y, cell.z};
+    double delta[3], next[3];
+    int32_t step[3];
+    walk_start(grid, o, d, index, delta, next, step);
+    for (int a = 0; a < 3; ++a)
+        if (d[a] == 0.0f)
+            delta[a] = next[a] = FLT_MAX;
+    std::vector<cell_visit> visits;
+    double entry = 0.0;
+    for (;;) {
+        const int m = next[1] <= next[0] ? 1 : 0;
+        const int a = next[2] <= next[m] ? 2 : m;
+        const double exit = next[a];
+        visits.push_back({index[0], index[1], index[2], entry > 0.0 ? entry : 0.0, HUGE_VAL < exit ? HUGE_VAL : exit});
+        next[a] += delta[a];
+        index[a] += step[a];
+        if (index[a] < 0 || index[a] >= counts[a])
+            return visits;
+        entry = exit;
+    }
+}
+
+TEST_F(grid_walk_test, random_rays_meet_the_cells_of_the_plain_per_axis_walk)
+{
+    struct shape {
+        int32_t nx, ny, nz, rays;
+    };
+    // The last: the most cells an axis can have.
+    const shape shapes[] = {{1, 1, 1, 300}, {7, 3, 5, 300}, {40, 1, 2, 300}, {2, 300, 3, 300}, {1, 1, 32767, 14}};
+    std::mt19937 engine{20261214u};
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f), signed_unit(-1.0f, 1.0f);
+    for (const shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(s.nx) + "x" + std::to_string(s.ny) + "x" + std::to_string(s.nz));
+        raytracing_grid_class::release(grid);
+        recorder = {};
+        const vec3 low(-1.5f, 0.25f, 2.0f), high(3.0f, 7.0f, 2.5f);
+        use(full_grid(box_of(low, high), s.nx, s.ny, s.nz));
+        const int32_t counts[3] = {s.nx, s.ny, s.nz};
+        for (int k = 0; k < s.rays; ++k) {
+            SCOPED_TRACE(k);
+            const vec3 origin(low.x + unit(engine) * (high.x - low.x), low.y + unit(engine) * (high.y - low.y),
+                              low.z + unit(engine) * (high.z - low.z));
+            vec3 direction(signed_unit(engine), signed_unit(engine), signed_unit(engine));
+            // Axes without direction, nearly without, and rays along one axis.
+            for (int a = 0; a < 3; ++a) {
+                float& v = a == 0 ? direction.x : a == 1 ? direction.y : direction.z;
+                const int kind = (k + a * 7) % 11;
+                v = kind == 0 ? 0.0f : kind == 1 ? 1e-5f * v : v;
+            }
+            if (k % 13 == 0)
+                direction = (k / 13) % 2 ? vec3(0, 1, 0) : vec3(0, 0, -1);
+            const grid_cell_index start = point_to_cell(origin, grid->box, counts);
+            recorder.visits.clear();
+            EXPECT_FALSE(walk(origin, direction, 0, -1, start));
+            const std::vector<cell_visit> expected = reference_walk(*grid, origin, direction, start);
+            ASSERT_EQ(recorder.visits.size(), expected.size());
+            for (size_t v = 0; v < expected.size(); ++v) {
+                SCOPED_TRACE(v);
+                EXPECT_EQ(recorder.visits[v].x, expected[v].x);
+                EXPECT_EQ(recorder.visits[v].y, expected[v].y);
+                EXPECT_EQ(recorder.visits[v].z, expected[v].z);
+                EXPECT_EQ(recorder.visits[v].near, expected[v].near);
+                EXPECT_EQ(recorder.visits[v].far, expected[v].far);
+            }
+        }
+    }
 }
 
 TEST(acceleration_grid_walk, a_triangle_with_an_infinite_vertex_is_left_out_and_the_rest_builds_and_walks)
