@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <new>
@@ -21,6 +22,10 @@
 #include "render/render_utilities.h"
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#endif
 
 // What placing elements needs besides the grid, kept by each thread so that
 // a build allocates only the grid and its lists.
@@ -95,50 +100,159 @@ void grid_work_list::insert(const grid_work_item& item)
     ++count;
 }
 
+// One round's cells, taken one at a time by whichever thread is free first
+// (the pass's thread too), so that a builder slow to wake costs nothing when
+// the others have done the work.
+struct grid_round {
+    grid_work_item items[grid_work_list::most];
+    int32_t count = 0;
+    // The round's cell count (high half) and the next cell to take (low
+    // half) in one word: a take reads both at once. Takes past the end only
+    // add a few to the low half before the next round resets it.
+    std::atomic<uint32_t> cursor{0};
+    std::atomic<int32_t> finished{0};
+    // Released by a builder that finishes the round's last cell.
+    handle_class ended;
+
+    grid_round() { ended.create_semaphore(); }
+
+    // Written while no cell of the previous round is still held.
+    void open(const grid_work_list& work)
+    {
+        count = work.count;
+        for (int32_t k = 0; k < work.count; ++k)
+            items[k] = work.items[k];
+        finished.store(0);
+        cursor.store(uint32_t(work.count) << 16);
+    }
+    // The index of the cell taken, or -1 when all are taken.
+    int32_t take()
+    {
+        const uint32_t taken = cursor.fetch_add(1);
+        const int32_t next = int32_t(taken & 0xffffu);
+        return next < int32_t(taken >> 16) ? next : -1;
+    }
+    bool cells_left() const
+    {
+        const uint32_t at = cursor.load();
+        return (at & 0xffffu) < (at >> 16);
+    }
+    // Answers whether the cell was the round's last to finish. The count is
+    // read first: once the last one finished, the next round may rewrite it.
+    bool finish()
+    {
+        const int32_t all = count;
+        return finished.fetch_add(1) + 1 == all;
+    }
+};
+
+namespace {
+
+// A builder that ran out of cells looks for the next round's this long
+// before it sleeps: most rounds follow within a few tens of microseconds.
+constexpr auto builder_spin = std::chrono::microseconds(30);
+
+void pause_briefly()
+{
+    for (int32_t i = 0; i < 16; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_pause();
+#endif
+    }
+}
+
+}  // namespace
+
 // Builder threads
 
 class acceleration_grid_builder::thread_class : public ktthread_class {
 public:
-    explicit thread_class(acceleration_grid_builder* builder) : ktthread_class("grid_builder", 0, true), builder(builder)
+    thread_class(acceleration_grid_builder* builder, grid_round* round, int32_t taker)
+        : ktthread_class("grid_builder", 0, true), builder(builder), round(round), taker(taker)
     {
         work.create_semaphore();
         done.create_semaphore();
+    }
+
+    // Wakes the thread unless a wake is still unseen: the semaphore never
+    // piles up releases, however late the thread runs.
+    void wake()
+    {
+        if (!pending.exchange(true))
+            work.release_semaphore();
     }
 
     void run() override
     {
         for (;;) {
             work.wait("source/RAYTRAC2", __LINE__);
-            if (quit)
+            pending.store(false);
+            if (quit.load())
                 return;
-            if (placement) {
+            if (const grid_placement* run_of = placement.load()) {
                 try {
-                    builder->place_run(*placement, begin, end, false, scratch);
+                    builder->place_run(*run_of, begin, end, false, scratch);
                 } catch (...) {
                     placement_failure = std::current_exception();
-                    placement->abandoned->store(true, std::memory_order_relaxed);
+                    run_of->abandoned->store(true, std::memory_order_relaxed);
                 }
-                placement = nullptr;
-            } else if (!failed) {
-                try {
-                    builder->refine_cell(item, false, &scratch);
-                } catch (...) {
-                    failed = true;
-                }
+                placement.store(nullptr);
+                done.release_semaphore();
             }
-            done.release_semaphore();
+            take_cells();
+        }
+    }
+
+    // Takes the round's cells while there are any; then watches briefly
+    // for the next round before sleeping. A failed builder takes no more
+    // (the cell it failed on keeps its list).
+    void take_cells()
+    {
+        for (;;) {
+            while (!failed.load()) {
+                const int32_t k = round->take();
+                if (k < 0)
+                    break;
+                if (builder->cell_taken)
+                    builder->cell_taken(taker, round->items[k]);
+                try {
+                    builder->refine_cell(round->items[k], false, &scratch);
+                } catch (...) {
+                    failed.store(true);
+                }
+                if (round->finish())
+                    round->ended.release_semaphore();
+            }
+            if (failed.load() || !next_round_comes())
+                return;
+        }
+    }
+
+    bool next_round_comes() const
+    {
+        const auto until = std::chrono::steady_clock::now() + builder_spin;
+        for (;;) {
+            if (quit.load())
+                return false;
+            if (round->cells_left())
+                return true;
+            pause_briefly();
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
         }
     }
 
     handle_class work;
-    grid_work_item item;
-    uint8_t quit = 0;
+    std::atomic<bool> pending{false};
+    std::atomic<bool> quit{false};
     handle_class done;
     acceleration_grid_builder* builder;
-    bool failed = false;
+    grid_round* round;
+    int32_t taker;
+    std::atomic<bool> failed{false};
     grid_placement_scratch scratch;
-    // A run of elements to place instead of a cell to refine.
-    const grid_placement* placement = nullptr;
+    // A run of elements to place, before the rounds.
+    std::atomic<const grid_placement*> placement{nullptr};
     int32_t begin = 0, end = 0;
     std::exception_ptr placement_failure;
 };
@@ -155,14 +269,14 @@ public:
             return;
         threads_.reserve(size_t(std::max(count, 0)));
         for (int32_t k = 0; k < count; ++k) {
-            threads_.push_back(new acceleration_grid_builder::thread_class(builder_));
+            threads_.push_back(new acceleration_grid_builder::thread_class(builder_, &round, k + 1));
             threads_.back()->resume();
         }
     }
     ~thread_pool()
     {
         for (auto* thread : threads_) {
-            thread->quit = 1;
+            thread->quit.store(true);
             thread->work.release_semaphore();
         }
         for (auto* thread : threads_) {
@@ -177,6 +291,7 @@ public:
     int32_t count() const { return int32_t(threads_.size()); }
 
     std::atomic<bool> abandoned{false};
+    grid_round round;
 
 private:
     acceleration_grid_builder* builder_;
@@ -364,8 +479,8 @@ raytracing_grid_class* acceleration_grid_builder::build_top_grid(const bounding_
         helper->placement_failure = nullptr;
         helper->begin = run_start(k + 1);
         helper->end = run_start(k + 2);
-        helper->placement = &placement;
-        helper->work.release_semaphore();
+        helper->placement.store(&placement);
+        helper->wake();
     }
     // The helpers read the grid until they answer: wait for them whatever
     // happens here.
@@ -438,23 +553,40 @@ void acceleration_grid_builder::refine_cell(const grid_work_item& item, bool pro
     raytracing_list_class::release(list);
 }
 
-void acceleration_grid_builder::run_round(grid_work_list& work, thread_class** threads, int32_t thread_count)
+void acceleration_grid_builder::run_round(grid_work_list& work, thread_pool& builders)
 {
-    const int32_t handed = std::min(work.count - 1, thread_count);
-    for (int32_t k = 0; k < handed; ++k) {
-        threads[k]->item = work.items[k + 1];
-        threads[k]->work.release_semaphore();
+    grid_round& round = builders.round;
+    round.open(work);
+    int32_t wanted = work.count - 1;
+    for (int32_t k = 0; k < builders.count() && wanted > 0; ++k) {
+        thread_class* builder = builders.data()[k];
+        if (!builder->failed.load()) {
+            builder->wake();
+            --wanted;
+        }
     }
-    // The builders touch the grid until they answer: wait for them whatever
-    // happens here.
+    // After a failure here the cells not yet taken are withdrawn; the
+    // builders touch the grid until the cells they took are done: wait for
+    // them whatever happens.
     std::exception_ptr failure;
-    try {
-        refine_cell(work.items[0], true);
-    } catch (...) {
-        failure = std::current_exception();
+    bool last = false;
+    for (;;) {
+        const int32_t k = round.take();
+        if (k < 0)
+            break;
+        if (!failure) {
+            if (cell_taken)
+                cell_taken(0, round.items[k]);
+            try {
+                refine_cell(round.items[k], true);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        last = round.finish();
     }
-    for (int32_t k = 0; k < handed; ++k)
-        threads[k]->done.wait("source/RAYTRAC2", __LINE__);
+    if (!last)
+        round.ended.wait("source/RAYTRAC2", __LINE__);
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -485,7 +617,7 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
         threshold += threshold_step * below_top;
         if (work.count > 1)
             builders.start(threads - 1);
-        run_round(work, builders.data(), builders.count());
+        run_round(work, builders);
     }
 }
 

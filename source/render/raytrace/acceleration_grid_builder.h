@@ -1,7 +1,8 @@
 #pragma once
 // Builds the ray tracer's nested grids: one grid over the scene box whose
 // crowded cells are replaced by finer grids, round after round, by the pass's
-// own thread and N - 1 "grid_builder" threads, until no cell holds more than
+// own thread and N - 1 "grid_builder" threads (a round's cells go to whichever
+// is free first), until no cell holds more than
 // a growing threshold of elements or memory runs short.
 
 #include <cstdint>
@@ -67,7 +68,9 @@ public:
     // Replaces the item's list by a grid over its elements.
     void refine_cell(const grid_work_item& item, bool progress, grid_placement_scratch* scratch = nullptr);
     // Refines the top grid round after round on threads - 1 builder threads
-    // and the calling thread.
+    // and the calling thread, each taking the round's cells while any are
+    // left. A builder that fails refines nothing more; its cell keeps its
+    // list.
     void refine(raytracing_grid_class* top, int32_t threads);
 
     int32_t minimum_cells, maximum_cells, search_depth, initial_threshold, threshold_step;
@@ -82,13 +85,16 @@ public:
     // Gives the build's arenas to the top grid: then it owns every node
     // below it. On bad_alloc nothing moved.
     void hand_arenas_to(raytracing_grid_class* top);
+    // Told of every cell a round's thread takes (0 the calling thread, k
+    // builder k), on that thread, before refining it; for tests.
+    void (*cell_taken)(int32_t taker, const grid_work_item& item) = nullptr;
 
 private:
     // The cell count of a grid's longest axis.
     int32_t longest_axis_cells(bool sub_grid, int32_t count) const;
     void check_progress(bool progress);
-    void run_round(grid_work_list& work, thread_class** threads, int32_t thread_count);
     class thread_pool;
+    void run_round(grid_work_list& work, thread_pool& builders);
     thread_pool& pool();
     // A new grid over the box and what placing into it reads.
     raytracing_grid_class* start_grid(const bounding_box& box, bool sub_grid, int32_t count, grid_placement& placement,

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "../../support/expect_zolve_error.h"
@@ -369,31 +373,72 @@ TEST_F(acceleration_grid_test, a_failed_builder_leaves_its_cells_to_the_pass)
 {
     // Two crowded corners; the figure is told to stop once the top grid is
     // built. The builder thread sees it at once; the pass's thread only at its
-    // next due check, which the still clock never brings.
+    // next due check, which the still clock never brings. The pass's thread
+    // holds its first cell until the builder has taken the other one.
     corner_scene();
     for (int32_t k = 0; k < 22; ++k)
         store.add(sphere_with_box(vec3(9.0f - float(k % 3) * 0.5f, 9.0f - float(k / 3 % 3) * 0.5f,
                                        9.0f - float(k / 9) * 0.5f),
                                   0.05f));
+    struct take {
+        size_t round;
+        int32_t taker;
+        int32_t slot;
+    };
     static figure_class* stopped;
     static renderer_class* seen;
     static std::vector<std::pair<int32_t, int32_t>> corner_kinds;  // near, far before each round
+    static std::mutex takes_lock;
+    static std::vector<take> takes;
+    static std::atomic<bool> builder_took;
     stopped = &figure;
     seen = &renderer;
     corner_kinds.clear();
+    takes.clear();
+    builder_took = false;
     install_memory_status_query([] {
         stopped->stop_flag.set();
         corner_kinds.push_back(
             {cell_node(*seen->grid_root, 0, 0, 0)->kind(), cell_node(*seen->grid_root, 4, 4, 4)->kind()});
         return memory_status{};
     });
-    build(box_of({0, 0, 0}, {10, 10, 10}), 2);
-    // The far corner (23 elements) went to the pass, the near one (21) to the
-    // builder, which failed; the pass took the near one in the next round.
+    acceleration_grid_builder builder(renderer, &figure);
+    builder.cell_taken = [](int32_t taker, const grid_work_item& item) {
+        const size_t round = corner_kinds.size();
+        {
+            std::lock_guard<std::mutex> hold(takes_lock);
+            takes.push_back({round, taker, item.slot});
+        }
+        if (taker != 0)
+            builder_took = true;
+        for (int32_t waited = 0; taker == 0 && round == 1 && !builder_took && waited < 10000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const raytracing_element_list& elements = store.elements();
+    renderer.grid_root = builder.build_top_grid(box_of({0, 0, 0}, {10, 10, 10}), elements.count, elements.items, 2);
+    builder.refine(renderer.grid_root, 2);
+
+    // Each thread took one corner in the first round; the builder failed on
+    // its own, which kept its list, and the pass took it in the next round.
+    const int32_t near = renderer.grid_root->grid_cell_at(0, 0, 0);
+    const int32_t far = renderer.grid_root->grid_cell_at(4, 4, 4);
+    ASSERT_EQ(takes.size(), 3u);
     ASSERT_GE(corner_kinds.size(), 3u);
-    EXPECT_EQ(corner_kinds[0], std::make_pair(int32_t(rendering_kind_list), int32_t(rendering_kind_list)));
-    EXPECT_EQ(corner_kinds[1], std::make_pair(int32_t(rendering_kind_list), int32_t(rendering_kind_grid)));
-    EXPECT_EQ(corner_kinds[2], std::make_pair(int32_t(rendering_kind_grid), int32_t(rendering_kind_grid)));
+    std::sort(takes.begin(), takes.begin() + 2, [](const take& a, const take& b) { return a.taker < b.taker; });
+    EXPECT_EQ(takes[0].round, 1u);
+    EXPECT_EQ(takes[0].taker, 0);
+    EXPECT_EQ(takes[1].round, 1u);
+    EXPECT_EQ(takes[1].taker, 1);
+    const int32_t failed_on = takes[1].slot;
+    ASSERT_TRUE(failed_on == near || failed_on == far);
+    EXPECT_EQ(takes[0].slot, failed_on == near ? far : near);
+    EXPECT_EQ(takes[2].round, 2u);
+    EXPECT_EQ(takes[2].taker, 0);
+    EXPECT_EQ(takes[2].slot, failed_on);
+    const int32_t list = rendering_kind_list, grid = rendering_kind_grid;
+    EXPECT_EQ(corner_kinds[0], std::make_pair(list, list));
+    EXPECT_EQ(corner_kinds[1], failed_on == near ? std::make_pair(list, grid) : std::make_pair(grid, list));
+    EXPECT_EQ(corner_kinds[2], std::make_pair(grid, grid));
 }
 
 TEST_F(acceleration_grid_test, a_stopped_rendering_builds_no_grid)
