@@ -148,8 +148,9 @@ struct grid_round {
 
 namespace {
 
-// A builder that ran out of cells looks for the next round's this long
-// before it sleeps: most rounds follow within a few tens of microseconds.
+// A builder that ran out of cells looks for the next round this long before
+// it sleeps, and the pass's thread for the builders' last cells: most
+// follow within a few tens of microseconds.
 constexpr auto builder_spin = std::chrono::microseconds(30);
 
 void pause_briefly()
@@ -585,8 +586,13 @@ void acceleration_grid_builder::run_round(grid_work_list& work, thread_pool& bui
         }
         last = round.finish();
     }
-    if (!last)
+    if (!last) {
+        // The builders' last cells mostly end within microseconds.
+        const auto until = std::chrono::steady_clock::now() + builder_spin;
+        while (round.finished.load() < round.count && std::chrono::steady_clock::now() < until)
+            pause_briefly();
         round.ended.wait("source/RAYTRAC2", __LINE__);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
