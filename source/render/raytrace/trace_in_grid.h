@@ -92,26 +92,18 @@ inline double cap_of(double tmax)
 #endif
 }
 
-// Per axis: the step (-1 or 1), the distance across a cell and the distance
-// to the first face crossed; an axis without direction gets what dividing
-// by 0 gives (the walk then sets it apart).
-inline void walk_start(const raytracing_grid_class& grid, const float origin[3], const float d[3],
-                       const int32_t index[3], double delta[3], double next[3], int32_t step[3])
-{
 #if defined(__SSE2__)
-    // The three axes at once, each lane the arithmetic of the plain form.
+// walk_start's three axes at once from the grid's low corner, cell size and
+// start cell, each lane the arithmetic of the plain form.
+inline void walk_start_lanes(__m128 low, __m128 size, __m128i index, const float origin[3], const float d[3],
+                             double delta[3], double next[3], int32_t step[3])
+{
     const __m128 zero = _mm_setzero_ps();
-    const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
-    const __m128 high = _mm_setr_ps(grid.box.maximum.x, grid.box.maximum.y, grid.box.maximum.z, 0.0f);
-    const __m128 size =
-        _mm_div_ps(_mm_sub_ps(high, low), _mm_cvtepi32_ps(_mm_setr_epi32(grid.nx, grid.ny, grid.nz, 1)));
     const __m128 dv = _mm_setr_ps(d[0], d[1], d[2], 1.0f);
     const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(int32_t(0x80000000u)));
     const __m128 across = _mm_andnot_ps(sign, _mm_div_ps(size, dv));
     // index + (d > 0 ? 0 : 1): the mask of d > 0 is -1.
-    const __m128i face =
-        _mm_add_epi32(_mm_add_epi32(_mm_setr_epi32(index[0], index[1], index[2], 0), _mm_set1_epi32(1)),
-                      _mm_castps_si128(_mm_cmpgt_ps(dv, zero)));
+    const __m128i face = _mm_add_epi32(_mm_add_epi32(index, _mm_set1_epi32(1)), _mm_castps_si128(_mm_cmpgt_ps(dv, zero)));
     const __m128 near_face = _mm_add_ps(low, _mm_mul_ps(_mm_cvtepi32_ps(face), size));
     const __m128 gap = _mm_sub_ps(near_face, _mm_setr_ps(origin[0], origin[1], origin[2], 0.0f));
     const __m128d across_xy = _mm_cvtps_pd(across), across_z = _mm_cvtps_pd(_mm_movehl_ps(across, across));
@@ -129,6 +121,21 @@ inline void walk_start(const raytracing_grid_class& grid, const float origin[3],
     step[0] = steps[0];
     step[1] = steps[1];
     step[2] = steps[2];
+}
+#endif
+
+// Per axis: the step (-1 or 1), the distance across a cell and the distance
+// to the first face crossed; an axis without direction gets what dividing
+// by 0 gives (the walk then sets it apart).
+inline void walk_start(const raytracing_grid_class& grid, const float origin[3], const float d[3],
+                       const int32_t index[3], double delta[3], double next[3], int32_t step[3])
+{
+#if defined(__SSE2__)
+    const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
+    const __m128 high = _mm_setr_ps(grid.box.maximum.x, grid.box.maximum.y, grid.box.maximum.z, 0.0f);
+    const __m128 size =
+        _mm_div_ps(_mm_sub_ps(high, low), _mm_cvtepi32_ps(_mm_setr_epi32(grid.nx, grid.ny, grid.nz, 1)));
+    walk_start_lanes(low, size, _mm_setr_epi32(index[0], index[1], index[2], 0), origin, d, delta, next, step);
 #else
     const vec3 cell_size = grid.cell_size();
     const float size[3] = {cell_size.x, cell_size.y, cell_size.z};
@@ -139,6 +146,37 @@ inline void walk_start(const raytracing_grid_class& grid, const float origin[3],
         const float near_face = minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
         next[a] = double(near_face - origin[a]) / double(d[a]) + delta[a];
     }
+#endif
+}
+
+// Descending into a finer grid at a point: its cell (point_to_cell) and
+// walk_start's values, the cell size worked out once for both.
+inline void descent_start(const raytracing_grid_class& grid, const vec3& at, const float origin[3], const float d[3],
+                          int32_t index[3], double delta[3], double next[3], int32_t step[3])
+{
+#if defined(__SSE2__)
+    const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
+    const __m128 high = _mm_setr_ps(grid.box.maximum.x, grid.box.maximum.y, grid.box.maximum.z, 0.0f);
+    const __m128i n = _mm_setr_epi32(grid.nx, grid.ny, grid.nz, 1);
+    const __m128 size = _mm_div_ps(_mm_sub_ps(high, low), _mm_cvtepi32_ps(n));
+    const __m128 position = _mm_div_ps(_mm_sub_ps(_mm_setr_ps(at.x, at.y, at.z, 0.0f), low), size);
+    const __m128 last = _mm_cvtepi32_ps(_mm_sub_epi32(n, _mm_set1_epi32(1)));
+    // The cell index goes through int16 as grid_cell_index holds it.
+    const __m128i cell = _mm_srai_epi32(
+        _mm_slli_epi32(_mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(position, _mm_setzero_ps()), last)), 16), 16);
+    alignas(16) int32_t at_cell[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at_cell), cell);
+    index[0] = at_cell[0];
+    index[1] = at_cell[1];
+    index[2] = at_cell[2];
+    walk_start_lanes(low, size, cell, origin, d, delta, next, step);
+#else
+    const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
+    const grid_cell_index cell = point_to_cell(at, grid.box, counts);
+    index[0] = cell.x;
+    index[1] = cell.y;
+    index[2] = cell.z;
+    walk_start(grid, origin, d, index, delta, next, step);
 #endif
 }
 
@@ -209,18 +247,16 @@ struct grid_walk_ray {
     double cap;    // a cell's far end is its exit, or this when it comes first
 };
 
-// The walk through one grid from the cell, beyond tmin; descends into finer
-// grids. A finer grid's walk checks the figure's two flags as a ray's does.
+// The walk through one grid from the cell whose start walk_start (or
+// descent_start) worked out, beyond tmin; descends into finer grids. A finer
+// grid's walk checks the figure's two flags as a ray's does.
 template <typename cell_list_action>
-bool walk_grid(const grid_walk_limits& limits, cell_list_action& action, const grid_walk_ray& walk, double tmin,
-               const raytracing_grid_class& grid, grid_cell_index cell)
+bool walk_grid_from(const grid_walk_limits& limits, cell_list_action& action, const grid_walk_ray& walk,
+                    double tmin, const raytracing_grid_class& grid, const int32_t index[3], double delta[3],
+                    double next[3], const int32_t step[3])
 {
     const grid_ray& ray = *walk.ray;
     const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
-    const int32_t index[3] = {cell.x, cell.y, cell.z};
-    double delta[3], next[3];
-    int32_t step[3];
-    walk_start(grid, walk.origin, walk.d, index, delta, next, step);
     for (int a = 0; a < 3; ++a)
         if (walk.parallel[a])
             delta[a] = next[a] = FLT_MAX;
@@ -265,9 +301,12 @@ bool walk_grid(const grid_walk_limits& limits, cell_list_action& action, const g
                 if (limits.rendering && !limits.rendering->is_set())
                     throw no_error();
                 const auto& finer = *static_cast<const raytracing_grid_class*>(node);
-                const int32_t finer_counts[3] = {finer.nx, finer.ny, finer.nz};
                 const vec3 at = ray.origin + walk.direction * float(entry);
-                if (walk_grid(limits, action, walk, near, finer, point_to_cell(at, finer.box, finer_counts)))
+                int32_t finer_index[3], finer_step[3];
+                double finer_delta[3], finer_next[3];
+                descent_start(finer, at, walk.origin, walk.d, finer_index, finer_delta, finer_next, finer_step);
+                if (walk_grid_from(limits, action, walk, near, finer, finer_index, finer_delta, finer_next,
+                                   finer_step))
                     return true;
             } else {
                 throw_walk_node_error(__LINE__);
@@ -325,5 +364,9 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
 
     walk.bounded = ray.shadow & !(ray.tmax <= 0.0);
     walk.cap = cap_of(ray.tmax);
-    return walk_grid(limits, action, walk, tmin, grid, cell);
+    const int32_t index[3] = {cell.x, cell.y, cell.z};
+    double delta[3], next[3];
+    int32_t step[3];
+    walk_start(grid, walk.origin, walk.d, index, delta, next, step);
+    return walk_grid_from(limits, action, walk, tmin, grid, index, delta, next, step);
 }

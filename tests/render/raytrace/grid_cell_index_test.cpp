@@ -104,5 +104,21 @@ TEST(grid_cell_index, the_axes_at_once_match_each_axis_alone)
             EXPECT_EQ(delta[a], plain_delta);
             EXPECT_EQ(next[a], double(near_face - origin[a]) / double(d[a]) + plain_delta);
         }
+
+        // Descending at another point: its cell and the start from there.
+        const vec3 q = box.minimum + vec3(extent.x * numbers.between(-0.2f, 1.2f), extent.y * numbers.between(-0.2f, 1.2f),
+                                          extent.z * numbers.between(-0.2f, 1.2f));
+        const grid_cell_index q_cell = point_to_cell(q, box, counts);
+        const int32_t q_index[3] = {q_cell.x, q_cell.y, q_cell.z};
+        walk_start(*grid, origin, d, q_index, delta, next, step);
+        int32_t descent_index[3], descent_step[3];
+        double descent_delta[3], descent_next[3];
+        descent_start(*grid, q, origin, d, descent_index, descent_delta, descent_next, descent_step);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_EQ(descent_index[a], q_index[a]);
+            EXPECT_EQ(descent_step[a], step[a]);
+            EXPECT_EQ(descent_delta[a], delta[a]);
+            EXPECT_EQ(descent_next[a], next[a]);
+        }
     }
 }
