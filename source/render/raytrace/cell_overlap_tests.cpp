@@ -84,6 +84,119 @@ bool exact_test(const double plane[4], const bounding_box& cell, float margin, i
     return clip_test_polygon(box, count, vertices);
 }
 
+// The separating-axis test of triangle_meets_unit_box; without the box's
+// own axes (box_axes false) when the caller knows they do not part the two:
+// faces_sure then says whether each overlaps by more than the slack.
+template <bool box_axes>
+triangle_box_answer unit_box_axes_test(const vec3* v, float scale, bool faces_sure)
+{
+    // Far beyond the clip test's rounding (a few units in the last place of
+    // the largest coordinate): overlaps or gaps smaller than this are left to
+    // the clip test itself.
+    const float slack = 1e-5f * scale;
+    const float slack_squared = slack * slack;
+    const vec3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
+    const vec3 normal = vec3_cross(edges[0], edges[1]);
+    // A needle-thin triangle: the clip test decides.
+    if (!(vec3_dot(normal, normal) > 1e-6f * vec3_dot(edges[0], edges[0]) * vec3_dot(edges[1], edges[1])))
+        return triangle_box_answer::unsure;
+    // The axes: the box's three, the triangle's normal, and each edge
+    // crossed with a box axis (a zero one, an edge along a box axis, is
+    // covered by the others). Apart along any: apart; else meets when every
+    // axis overlaps by more than the slack.
+    const vec3& e0 = edges[0];
+    const vec3& e1 = edges[1];
+    const vec3& e2 = edges[2];
+#if defined(__SSE2__)
+    // Four axes at a time, each lane the scalar steps below in their order
+    // (min and max with their operands as std::min and std::max take them).
+    // The lanes are set in registers: stored one by one and loaded four at a
+    // time, they stalled the loads.
+    constexpr int32_t groups = box_axes ? 4 : 3;
+    __m128 axis_x[4], axis_y[4], axis_z[4];
+    if constexpr (box_axes) {
+        axis_x[0] = _mm_setr_ps(1.0f, 0.0f, 0.0f, normal.x);
+        axis_y[0] = _mm_setr_ps(0.0f, 1.0f, 0.0f, normal.y);
+        axis_z[0] = _mm_setr_ps(0.0f, 0.0f, 1.0f, normal.z);
+        axis_x[1] = _mm_setr_ps(0.0f, -e0.z, e0.y, 0.0f);
+        axis_y[1] = _mm_setr_ps(e0.z, 0.0f, -e0.x, e1.z);
+        axis_z[1] = _mm_setr_ps(-e0.y, e0.x, 0.0f, -e1.y);
+        axis_x[2] = _mm_setr_ps(-e1.z, e1.y, 0.0f, -e2.z);
+        axis_y[2] = _mm_setr_ps(0.0f, -e1.x, e2.z, 0.0f);
+        axis_z[2] = _mm_setr_ps(e1.x, 0.0f, -e2.y, e2.x);
+        axis_x[3] = _mm_setr_ps(e2.y, 0.0f, 0.0f, 0.0f);
+        axis_y[3] = _mm_setr_ps(-e2.x, 0.0f, 0.0f, 0.0f);
+        axis_z[3] = _mm_setzero_ps();
+    } else {
+        // The same ten axes packed into three groups (the last two lanes
+        // empty: zero axes count for nothing).
+        axis_x[0] = _mm_setr_ps(normal.x, 0.0f, -e0.z, e0.y);
+        axis_y[0] = _mm_setr_ps(normal.y, e0.z, 0.0f, -e0.x);
+        axis_z[0] = _mm_setr_ps(normal.z, -e0.y, e0.x, 0.0f);
+        axis_x[1] = _mm_setr_ps(0.0f, -e1.z, e1.y, 0.0f);
+        axis_y[1] = _mm_setr_ps(e1.z, 0.0f, -e1.x, e2.z);
+        axis_z[1] = _mm_setr_ps(-e1.y, e1.x, 0.0f, -e2.y);
+        axis_x[2] = _mm_setr_ps(-e2.z, e2.y, 0.0f, 0.0f);
+        axis_y[2] = _mm_setr_ps(0.0f, -e2.x, 0.0f, 0.0f);
+        axis_z[2] = _mm_setr_ps(e2.x, 0.0f, 0.0f, 0.0f);
+    }
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 slack_squared4 = _mm_set1_ps(slack_squared);
+    const __m128 vx[3] = {_mm_set1_ps(v[0].x), _mm_set1_ps(v[1].x), _mm_set1_ps(v[2].x)};
+    const __m128 vy[3] = {_mm_set1_ps(v[0].y), _mm_set1_ps(v[1].y), _mm_set1_ps(v[2].y)};
+    const __m128 vz[3] = {_mm_set1_ps(v[0].z), _mm_set1_ps(v[1].z), _mm_set1_ps(v[2].z)};
+    __m128 apart = zero, unsure = zero;
+    for (int32_t k = 0; k < groups; ++k) {
+        const __m128 x = axis_x[k], y = axis_y[k], z = axis_z[k];
+        const __m128 length_squared =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+        __m128 p[3];
+        for (int32_t i = 0; i < 3; ++i)
+            p[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, vx[i]), _mm_mul_ps(y, vy[i])), _mm_mul_ps(z, vz[i]));
+        const __m128 low = _mm_min_ps(_mm_min_ps(p[2], p[1]), p[0]);
+        const __m128 high = _mm_max_ps(_mm_max_ps(p[2], p[1]), p[0]);
+        const __m128 half =
+            _mm_add_ps(_mm_add_ps(_mm_andnot_ps(sign, x), _mm_andnot_ps(sign, y)), _mm_andnot_ps(sign, z));
+        const __m128 overlap = _mm_min_ps(_mm_sub_ps(half, low), _mm_add_ps(high, half));
+        const __m128 beyond =
+            _mm_sub_ps(_mm_mul_ps(overlap, overlap), _mm_mul_ps(slack_squared4, length_squared));
+        const __m128 counted = _mm_cmpneq_ps(length_squared, zero);
+        apart = _mm_or_ps(apart, _mm_and_ps(counted, _mm_and_ps(_mm_cmplt_ps(overlap, zero), _mm_cmpgt_ps(beyond, zero))));
+        const __m128 sure_here = _mm_and_ps(_mm_cmpgt_ps(overlap, zero), _mm_cmpgt_ps(beyond, zero));
+        unsure = _mm_or_ps(unsure, _mm_andnot_ps(sure_here, counted));
+    }
+    if (_mm_movemask_ps(apart))
+        return triangle_box_answer::apart;
+    return _mm_movemask_ps(unsure) || !faces_sure ? triangle_box_answer::unsure : triangle_box_answer::meets;
+#else
+    const vec3 axes[13] = {vec3(1, 0, 0),         vec3(0, 1, 0),         vec3(0, 0, 1),         normal,
+                           vec3(0, e0.z, -e0.y), vec3(-e0.z, 0, e0.x), vec3(e0.y, -e0.x, 0), vec3(0, e1.z, -e1.y),
+                           vec3(-e1.z, 0, e1.x), vec3(e1.y, -e1.x, 0), vec3(0, e2.z, -e2.y), vec3(-e2.z, 0, e2.x),
+                           vec3(e2.y, -e2.x, 0)};
+    bool sure = faces_sure;
+    for (const vec3& a : axes) {
+        if (!box_axes && &a < axes + 3)
+            continue;
+        // The box is -1 .. 1, so its half-width along a is |a.x| + |a.y| + |a.z|.
+        const float length_squared = vec3_dot(a, a);
+        if (length_squared == 0.0f)
+            continue;
+        const float p0 = vec3_dot(a, v[0]), p1 = vec3_dot(a, v[1]), p2 = vec3_dot(a, v[2]);
+        const float low = std::min(p0, std::min(p1, p2)), high = std::max(p0, std::max(p1, p2));
+        const float half = std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
+        // How far either would have to move along a to come apart.
+        const float overlap = std::min(high + half, half - low);
+        const float beyond = overlap * overlap - slack_squared * length_squared;
+        if (overlap < 0.0f && beyond > 0.0f)
+            return triangle_box_answer::apart;
+        if (!(overlap > 0.0f && beyond > 0.0f))
+            sure = false;
+    }
+    return sure ? triangle_box_answer::meets : triangle_box_answer::unsure;
+#endif
+}
+
 }  // namespace
 
 int32_t box_straddles_plane(const bounding_box& box, const double plane[4])
@@ -124,87 +237,12 @@ triangle_box_answer triangle_meets_box(const bounding_box& box, const vec3* vert
 
 triangle_box_answer triangle_meets_unit_box(const vec3* v, float scale)
 {
-    // Far beyond the clip test's rounding (a few units in the last place of
-    // the largest coordinate): overlaps or gaps smaller than this are left to
-    // the clip test itself.
-    const float slack = 1e-5f * scale;
-    const float slack_squared = slack * slack;
-    const vec3 edges[3] = {v[1] - v[0], v[2] - v[1], v[0] - v[2]};
-    const vec3 normal = vec3_cross(edges[0], edges[1]);
-    // A needle-thin triangle: the clip test decides.
-    if (!(vec3_dot(normal, normal) > 1e-6f * vec3_dot(edges[0], edges[0]) * vec3_dot(edges[1], edges[1])))
-        return triangle_box_answer::unsure;
-    // The axes: the box's three, the triangle's normal, and each edge
-    // crossed with a box axis (a zero one, an edge along a box axis, is
-    // covered by the others). Apart along any: apart; else meets when every
-    // axis overlaps by more than the slack.
-    const vec3& e0 = edges[0];
-    const vec3& e1 = edges[1];
-    const vec3& e2 = edges[2];
-#if defined(__SSE2__)
-    // Four axes at a time, each lane the scalar steps below in their order
-    // (min and max with their operands as std::min and std::max take them).
-    // The lanes are set in registers: stored one by one and loaded four at a
-    // time, they stalled the loads.
-    const __m128 axis_x[4] = {_mm_setr_ps(1.0f, 0.0f, 0.0f, normal.x), _mm_setr_ps(0.0f, -e0.z, e0.y, 0.0f),
-                              _mm_setr_ps(-e1.z, e1.y, 0.0f, -e2.z), _mm_setr_ps(e2.y, 0.0f, 0.0f, 0.0f)};
-    const __m128 axis_y[4] = {_mm_setr_ps(0.0f, 1.0f, 0.0f, normal.y), _mm_setr_ps(e0.z, 0.0f, -e0.x, e1.z),
-                              _mm_setr_ps(0.0f, -e1.x, e2.z, 0.0f), _mm_setr_ps(-e2.x, 0.0f, 0.0f, 0.0f)};
-    const __m128 axis_z[4] = {_mm_setr_ps(0.0f, 0.0f, 1.0f, normal.z), _mm_setr_ps(-e0.y, e0.x, 0.0f, -e1.y),
-                              _mm_setr_ps(e1.x, 0.0f, -e2.y, e2.x), _mm_setzero_ps()};
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 sign = _mm_set1_ps(-0.0f);
-    const __m128 slack_squared4 = _mm_set1_ps(slack_squared);
-    const __m128 vx[3] = {_mm_set1_ps(v[0].x), _mm_set1_ps(v[1].x), _mm_set1_ps(v[2].x)};
-    const __m128 vy[3] = {_mm_set1_ps(v[0].y), _mm_set1_ps(v[1].y), _mm_set1_ps(v[2].y)};
-    const __m128 vz[3] = {_mm_set1_ps(v[0].z), _mm_set1_ps(v[1].z), _mm_set1_ps(v[2].z)};
-    __m128 apart = zero, unsure = zero;
-    for (int32_t k = 0; k < 4; ++k) {
-        const __m128 x = axis_x[k], y = axis_y[k], z = axis_z[k];
-        const __m128 length_squared =
-            _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
-        __m128 p[3];
-        for (int32_t i = 0; i < 3; ++i)
-            p[i] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, vx[i]), _mm_mul_ps(y, vy[i])), _mm_mul_ps(z, vz[i]));
-        const __m128 low = _mm_min_ps(_mm_min_ps(p[2], p[1]), p[0]);
-        const __m128 high = _mm_max_ps(_mm_max_ps(p[2], p[1]), p[0]);
-        const __m128 half =
-            _mm_add_ps(_mm_add_ps(_mm_andnot_ps(sign, x), _mm_andnot_ps(sign, y)), _mm_andnot_ps(sign, z));
-        const __m128 overlap = _mm_min_ps(_mm_sub_ps(half, low), _mm_add_ps(high, half));
-        const __m128 beyond =
-            _mm_sub_ps(_mm_mul_ps(overlap, overlap), _mm_mul_ps(slack_squared4, length_squared));
-        const __m128 counted = _mm_cmpneq_ps(length_squared, zero);
-        apart = _mm_or_ps(apart, _mm_and_ps(counted, _mm_and_ps(_mm_cmplt_ps(overlap, zero), _mm_cmpgt_ps(beyond, zero))));
-        const __m128 sure_here = _mm_and_ps(_mm_cmpgt_ps(overlap, zero), _mm_cmpgt_ps(beyond, zero));
-        unsure = _mm_or_ps(unsure, _mm_andnot_ps(sure_here, counted));
-    }
-    if (_mm_movemask_ps(apart))
-        return triangle_box_answer::apart;
-    return _mm_movemask_ps(unsure) ? triangle_box_answer::unsure : triangle_box_answer::meets;
-#else
-    const vec3 axes[13] = {vec3(1, 0, 0),         vec3(0, 1, 0),         vec3(0, 0, 1),         normal,
-                           vec3(0, e0.z, -e0.y), vec3(-e0.z, 0, e0.x), vec3(e0.y, -e0.x, 0), vec3(0, e1.z, -e1.y),
-                           vec3(-e1.z, 0, e1.x), vec3(e1.y, -e1.x, 0), vec3(0, e2.z, -e2.y), vec3(-e2.z, 0, e2.x),
-                           vec3(e2.y, -e2.x, 0)};
-    bool sure = true;
-    for (const vec3& a : axes) {
-        // The box is -1 .. 1, so its half-width along a is |a.x| + |a.y| + |a.z|.
-        const float length_squared = vec3_dot(a, a);
-        if (length_squared == 0.0f)
-            continue;
-        const float p0 = vec3_dot(a, v[0]), p1 = vec3_dot(a, v[1]), p2 = vec3_dot(a, v[2]);
-        const float low = std::min(p0, std::min(p1, p2)), high = std::max(p0, std::max(p1, p2));
-        const float half = std::fabs(a.x) + std::fabs(a.y) + std::fabs(a.z);
-        // How far either would have to move along a to come apart.
-        const float overlap = std::min(high + half, half - low);
-        const float beyond = overlap * overlap - slack_squared * length_squared;
-        if (overlap < 0.0f && beyond > 0.0f)
-            return triangle_box_answer::apart;
-        if (!(overlap > 0.0f && beyond > 0.0f))
-            sure = false;
-    }
-    return sure ? triangle_box_answer::meets : triangle_box_answer::unsure;
-#endif
+    return unit_box_axes_test<true>(v, scale, true);
+}
+
+triangle_box_answer triangle_meets_unit_box_within_faces(const vec3* v, float scale, bool faces_sure)
+{
+    return unit_box_axes_test<false>(v, scale, faces_sure);
 }
 
 int32_t clip_polygon_stage(int32_t plane, const vec3* in, int32_t count, vec3* out, int32_t capacity)

@@ -28,6 +28,9 @@ triangle_box_answer triangle_meets_box(const bounding_box& box, const vec3* vert
 // The same on the three vertices already in the box's normalised space
 // (finite), scale being the largest of 1 and their coordinates' magnitudes.
 triangle_box_answer triangle_meets_unit_box(const vec3* vertices, float scale);
+// The same when the box's own axes are known not to part the two: faces_sure
+// says whether each overlaps by more than the slack.
+triangle_box_answer triangle_meets_unit_box_within_faces(const vec3* vertices, float scale, bool faces_sure);
 
 // One clipping stage in the box's normalised space (-1 .. 1 on every axis):
 // plane 0 to 5 is x >= -1, x <= 1, y >= -1, y <= 1, z >= -1, z <= 1. Writes

@@ -35,6 +35,12 @@ bool apart_on_axis(float overlap, float slack_squared)
     return overlap < 0.0f && overlap * overlap - slack_squared > 0.0f;
 }
 
+// Whether the corners reach into the cell on one axis by more than that slack.
+bool sure_on_axis(float overlap, float slack_squared)
+{
+    return overlap > 0.0f && overlap * overlap - slack_squared > 0.0f;
+}
+
 }  // namespace
 
 void element_cell_sweep::trim_apart_columns(const int32_t low[3], int32_t first[3], int32_t last[3]) const
@@ -142,7 +148,12 @@ void element_cell_sweep::cells_met(const raytracing_element_class& element, cons
                             const vec3 unit[3] = {vec3(x.unit[0], y.unit[0], z.unit[0]),
                                                   vec3(x.unit[1], y.unit[1], z.unit[1]),
                                                   vec3(x.unit[2], y.unit[2], z.unit[2])};
-                            quick = triangle_meets_unit_box(unit, scale);
+                            // The box's own axes are measured here already:
+                            // the quick test needs only whether they are sure.
+                            const bool faces_sure = sure_on_axis(x.overlap, slack_squared) &&
+                                                    sure_on_axis(y.overlap, slack_squared) &&
+                                                    sure_on_axis(z.overlap, slack_squared);
+                            quick = triangle_meets_unit_box_within_faces(unit, scale, faces_sure);
                         }
                         if (quick == triangle_box_answer::apart)
                             continue;
