@@ -102,6 +102,10 @@ public:
     // at every claim, so it has a cache line of its own: the workers read the
     // fields around it for every ray.
     alignas(64) int32_t first_pending_tile = 0;
+    // In the anti-aliasing pass the done tiles of every row are its first
+    // ones (the tile master then finds a row's front by halving). A resumed
+    // table need not be so.
+    bool tile_rows_in_order = true;
     // Tiles marked done so far (under the tile lock). A worker on a tile
     // that another may render too watches it between rays, to stop when the
     // other has finished that tile.

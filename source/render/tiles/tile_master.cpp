@@ -72,14 +72,28 @@ int32_t first_claimable_in_fronts(const figure_class& figure, int32_t state, int
     return -1;
 }
 
-int32_t first_claimable(const figure_class& figure, int32_t state, int32_t from = 0)
+int32_t first_claimable(const renderer_class& renderer, int32_t state, int32_t from = 0)
 {
-    if (figure.resume.pass == antialiasing_pass && figure.resume.width > 0)
+    const figure_class& figure = *renderer.figure;
+    if (figure.resume.pass == antialiasing_pass && figure.resume.width > 0 && renderer.tile_rows_in_order)
         return first_claimable_in_fronts(figure, state, from);
     for (int32_t i = from; i < figure.tiles.size(); ++i)
         if (figure.tiles.unchecked(i) == state && is_claimable(figure, i))
             return i;
     return -1;
+}
+
+// Whether the done tiles of every row are its first ones.
+bool done_tiles_lead_their_rows(const figure_class& figure)
+{
+    const int32_t per_row = tiles_along(figure.resume.width);
+    if (per_row <= 0)
+        return true;
+    for (int32_t i = 1; i < figure.tiles.size(); ++i)
+        if (i % per_row != 0 && figure.tiles.unchecked(i) == tile_done &&
+            figure.tiles.unchecked(i - 1) != tile_done)
+            return false;
+    return true;
 }
 
 // Moves the renderer's cursor to the first pending tile; false when none is
@@ -100,7 +114,7 @@ int32_t first_claimable_pending(renderer_class& renderer)
 {
     if (!find_pending(renderer))
         return -1;
-    return first_claimable(*renderer.figure, tile_pending, renderer.first_pending_tile);
+    return first_claimable(renderer, tile_pending, renderer.first_pending_tile);
 }
 
 // The pass after a complete one, or -1 when the rendering is finished.
@@ -166,6 +180,7 @@ void start_tiles(renderer_class& renderer, int32_t origin_x, int32_t origin_y)
         if (figure.tiles.unchecked(i) == tile_busy)
             figure.tiles.unchecked(i) = tile_pending;
     renderer.first_pending_tile = 0;
+    renderer.tile_rows_in_order = done_tiles_lead_their_rows(figure);
 }
 
 void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t origin_y)
@@ -189,6 +204,7 @@ void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t 
     for (int32_t i = 0; i < figure.tiles.size(); ++i)
         figure.tiles.unchecked(i) = tile_pending;
     renderer.first_pending_tile = 0;
+    renderer.tile_rows_in_order = true;
 }
 
 int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input, bool* again)
@@ -201,7 +217,7 @@ int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input,
         return -1;
     int32_t index = first_claimable_pending(renderer);
     if (index < 0) {
-        index = first_claimable(figure, tile_busy);
+        index = first_claimable(renderer, tile_busy);
         if (again)
             *again = index >= 0;
     }

@@ -228,6 +228,25 @@ TEST_F(tile_master_test, a_resumed_rendering_keeps_its_pass_and_done_tiles_and_r
     EXPECT_EQ(figure.resume.pass, 3);
 }
 
+TEST_F(tile_master_test, a_resumed_antialiasing_table_with_done_tiles_out_of_row_order_still_claims_every_tile)
+{
+    // A stored table need not have the done tiles of a row at its start.
+    renderer.setting.antialiasing = true;
+    start({0, 0, 41, 9});
+    set_pass(renderer, 4, -1, -1);  // 40 x 8: one row of 5 tiles
+    ASSERT_EQ(figure.tiles.size(), 5);
+    for (int32_t i : {0, 2, 4})
+        figure.tiles[i] = tile_done;
+    renderer.resuming = true;
+    start_tiles(renderer, 0, 0);
+    EXPECT_EQ(claim(), 1);
+    figure.tiles[1] = tile_done;
+    EXPECT_EQ(claim(), 3);
+    figure.tiles[3] = tile_done;
+    EXPECT_EQ(claim(), -1);
+    EXPECT_FALSE(figure.rendering_active.is_set());
+}
+
 TEST_F(tile_master_test, a_tile_shows_the_worker_colour_then_its_samples_at_the_pass_scale)
 {
     recorded_tile_display display;
