@@ -72,6 +72,8 @@ constexpr int32_t most_cells_per_axis = 255;
 
 // Elements placed between two progress checks.
 constexpr int32_t progress_stride = 16;
+// How many elements ahead placement fetches an element's first lines.
+constexpr int32_t placement_lookahead = 8;
 
 bool out_of_memory(const zolve_error& error)
 {
@@ -381,6 +383,13 @@ void acceleration_grid_builder::place_run(const grid_placement& p, int32_t begin
         // placing a small element, and a few elements take microseconds.
         if ((e - begin) % progress_stride == 0)
             check_progress(progress);
+        // The elements lie far apart in memory (a mesh's facets are a few
+        // hundred bytes each): the box, plane and corners of one a few places
+        // ahead are fetched while this one is placed.
+        if (e + placement_lookahead < end)
+            if (const char* ahead = reinterpret_cast<const char*>(p.elements[e + placement_lookahead]))
+                for (int32_t line = 0; line < 4; ++line)
+                    __builtin_prefetch(ahead + 64 * line);
         const raytracing_element_class* element = p.elements[e];
         // A box of infinite or undefined floats (read from a file) has no
         // cells; its ranges would be garbage.
