@@ -61,8 +61,15 @@ element_ball sphere_ball(const sphere_element_class& sphere)
     double centre[3];
     for (int c = 0; c < 3; ++c)
         centre[c] = -(double(m[3][0]) * v[0][c] + double(m[3][1]) * v[1][c] + double(m[3][2]) * v[2][c]);
+    return padded_ball(centre, radius, ball_size_margin);
+}
+
+}  // namespace
+
+element_ball padded_ball(const double centre[3], double radius, double size_margin)
+{
     const double size = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
-    const double padded = std::max(radius * (1.0 + 1e-5) + ball_size_margin * size, double(ball_least_radius));
+    const double padded = std::max(radius * (1.0 + 1e-5) + size_margin * size, double(ball_least_radius));
     if (!(size <= ball_far_limit && padded <= ball_far_limit))
         return no_ball();
     element_ball b;
@@ -72,8 +79,6 @@ element_ball sphere_ball(const sphere_element_class& sphere)
     b.radius = float(padded);
     return b;
 }
-
-}  // namespace
 
 element_ball element_ball_of(const raytracing_element_class& element)
 {

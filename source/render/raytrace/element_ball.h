@@ -34,6 +34,11 @@ inline constexpr double ball_size_margin = 2e-4;
 inline constexpr float ball_far_limit = 1e12f;
 inline constexpr float ball_least_radius = 1e-12f;
 
+// The ball at the centre with the radius padded by 1e-5 of itself and by
+// size_margin x |centre| (1-norm); no ball when it would lie beyond the far
+// limit.
+element_ball padded_ball(const double centre[3], double radius, double size_margin);
+
 // The element's ball. Only a sphere placed by an affine, well-conditioned
 // matrix has one; other elements get an infinite radius.
 element_ball element_ball_of(const raytracing_element_class& element);

@@ -128,15 +128,5 @@ element_ball polygonmesh_facet_ball(const polygonmesh_element_class& facet)
     // and the tolerance's band is far thinner; the ball test's own rounding
     // is of that order too (its ray margin adds more). 1e-5 of the size
     // covers all of them a hundred times over.
-    const double size = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
-    const double padded =
-        std::max(std::sqrt(radius_squared) * (1.0 + 1e-5) + 1e-5 * size, double(ball_least_radius));
-    if (!(size <= ball_far_limit && padded <= ball_far_limit))
-        return none;
-    element_ball ball;
-    ball.x = float(centre[0]);
-    ball.y = float(centre[1]);
-    ball.z = float(centre[2]);
-    ball.radius = float(padded);
-    return ball;
+    return padded_ball(centre, std::sqrt(radius_squared), 1e-5);
 }
