@@ -31,6 +31,24 @@ bool degenerate_matrix(const mat4& m)
     return mat4_linear_part_is_zero(m) || !(d < 0.0f || d > 0.0f);
 }
 
+// Whether the wall of an extruded disk has no thickness to speak of: the
+// extrusion (the third row) lies in the disk's plane up to float noise. The
+// inverse of such a matrix is noise, and so would be the wall's hits.
+bool flat_sweep(const mat4& m)
+{
+    const double r[3][3] = {{m.m[0][0], m.m[0][1], m.m[0][2]},
+                            {m.m[1][0], m.m[1][1], m.m[1][2]},
+                            {m.m[2][0], m.m[2][1], m.m[2][2]}};
+    const double n[3] = {r[0][1] * r[1][2] - r[0][2] * r[1][1], r[0][2] * r[1][0] - r[0][0] * r[1][2],
+                         r[0][0] * r[1][1] - r[0][1] * r[1][0]};
+    const double along = n[0] * r[2][0] + n[1] * r[2][1] + n[2] * r[2][2];
+    const double scale = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) *
+                         std::sqrt(r[2][0] * r[2][0] + r[2][1] * r[2][1] + r[2][2] * r[2][2]);
+    // The sine of the extrusion's angle to the plane; a rotation by a right
+    // angle in floats leaves about 1e-7.
+    return !(std::fabs(along) > 1e-5 * scale);
+}
+
 vec3 unit(const vec3& v)
 {
     vec3 n = v;
@@ -474,19 +492,23 @@ void raytracing_setshape_class::cylinder(const mat4& matrix, float start, float 
     along.m[2][1] = e.y;
     along.m[2][2] = e.z;
     const mat4 m = along * disk_world;
-    if (degenerate_matrix(m))
+    // No extrusion (or none that can be worked out): nothing. One within the
+    // disk's plane has no wall to show, only the caps.
+    if (!(std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.z)) || e == vec3(0, 0, 0))
         return;
     float from = start, to = end;
     const bool full = normalize_angle_range(from, to);
-    cylinder_element_class c;
-    c.set_matrices(m);
-    c.start_angle = start;
-    c.end_angle = end;
-    c.full = full ? 1 : 0;
-    c.parameter_mode = quadric_parameter_mode();
-    c.box = transform_bounding_box(box_of(vec3(-1, -1, -1), vec3(1, 1, 1)), m);
-    if (prepare(c))
-        join_group(store().add(std::move(c)));
+    if (!degenerate_matrix(m) && !flat_sweep(m)) {
+        cylinder_element_class c;
+        c.set_matrices(m);
+        c.start_angle = start;
+        c.end_angle = end;
+        c.full = full ? 1 : 0;
+        c.parameter_mode = quadric_parameter_mode();
+        c.box = transform_bounding_box(box_of(vec3(-1, -1, -1), vec3(1, 1, 1)), m);
+        if (prepare(c))
+            join_group(store().add(std::move(c)));
+    }
     if (!closed)
         return;
     add_disk(disk_world, start, end, full);

@@ -8,6 +8,7 @@
 
 #include "compat/manual_clock.h"
 #include "foundation/errors.h"
+#include "foundation/matrix_builders.h"
 #include "geometry/polygon_mesh_data.h"
 #include "interfaces/attribute_interface.h"
 #include "render/attribute_component_registry.h"
@@ -268,6 +269,35 @@ TEST_F(setshape_test, a_flipped_quad_gives_triangles_in_reverse_order_with_the_n
     } catch (const zolve_error& error) {
         EXPECT_EQ(error.code, 414);
         EXPECT_EQ(std::string(error.location).rfind("source/Drawb ", 0), 0u);
+    }
+}
+
+TEST_F(setshape_test, an_extrusion_lying_in_the_disks_plane_gives_caps_but_no_wall)
+{
+    // A right-angle turn in floats leaves the extrusion a hair off the plane:
+    // the wall's matrix is then all but singular and its hits are noise.
+    struct row {
+        const char* name;
+        float turn;
+        vec3 extrusion;
+        int32_t cylinders;
+    } rows[] = {
+        {"turned a right angle, extruded within the plane", -1.5707963f, vec3(0, 0, 3), 0},
+        {"unturned, extruded within the plane", 0.0f, vec3(3, 0, 0), 0},
+        {"turned a right angle, extruded along the normal", -1.5707963f, vec3(0, 3, 0), 1},
+        {"unturned, extruded at a shallow slant", 0.0f, vec3(3, 0, 0.01f), 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        row_scene scene;
+        disk_class* disk = make_disk(&scene.figure, 0.0f, 4 * half_pi, true);
+        disk->transformation = mat4(1.0f, 0, 0, 0, 0, 0.7f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1) *
+                               rotation_matrix(vec3(1, 0, 0), r.turn) * mat4(vec3(4, 0, 0));
+        extrude(disk, r.extrusion);
+        scene.root().insert_child(disk, -1);
+        const element_counts counts = count_elements(scene.build());
+        EXPECT_EQ(counts[rendering_kind_cylinder], r.cylinders);
+        EXPECT_EQ(counts[rendering_kind_disk], 2);
     }
 }
 
