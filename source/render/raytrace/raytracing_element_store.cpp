@@ -73,7 +73,11 @@ polygonmesh_element_class* raytracing_element_store::add(polygonmesh_element_cla
 
 int32_t raytracing_element_store::reserve_polygonmesh_facets(int32_t n)
 {
-    return polygonmesh_facets_.grow(std::max(n, 0));
+    // A large mesh's room is fresh memory: its facets are made (and its pages
+    // first touched) on the threads.
+    return polygonmesh_facets_.grow(std::max(n, 0), thread_count_, [](int32_t runs, const auto& job) {
+        run_in_parallel(runs, std::function<void(int32_t)>(std::cref(job)));
+    });
 }
 
 void raytracing_element_store::keep_polygonmesh_facets(int32_t first, int32_t kept)
