@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/errors.h"
@@ -552,6 +553,67 @@ bool acceleration_grid_builder::collect_crowded_cells(raytracing_grid_class* gri
     return found;
 }
 
+// What refine's searches have left to look at in each grid: the slots, in
+// order, that may still matter. A list's count never changes and the
+// threshold only grows, so a list not crowded at one search never is again;
+// a finished grid is never searched again. Only refine's own cells change the
+// grid meanwhile, and they were crowded lists, so still listed.
+struct grid_search_slots {
+    struct grid_slots {
+        int32_t threshold = 0;  // the one the slots were pruned with
+        std::vector<int32_t> slots;
+    };
+    std::unordered_map<const raytracing_grid_class*, grid_slots> grids;
+};
+
+bool acceleration_grid_builder::collect_crowded_cells(raytracing_grid_class* grid, int32_t threshold, int32_t depth,
+                                                      grid_work_list& work, grid_search_slots& search)
+{
+    renderer_.check_when_due();
+    auto [at, fresh] = search.grids.try_emplace(grid);
+    grid_search_slots::grid_slots& own = at->second;
+    if (fresh) {
+        own.threshold = threshold;
+        const int32_t slots = grid->cell_count();
+        for (int32_t s = 0; s < slots; ++s)
+            if (grid->cells[s])
+                own.slots.push_back(s);
+    } else if (threshold < own.threshold) {
+        return collect_crowded_cells(grid, threshold, depth, work);
+    }
+    own.threshold = threshold;
+    bool found = false;
+    size_t kept = 0;
+    for (const int32_t s : own.slots) {
+        rendering_object_class* node = grid->cells[s];
+        bool keep = true;
+        if (node->kind() == rendering_kind_list) {
+            const int32_t n = static_cast<raytracing_list_class*>(node)->count;
+            if (n > threshold) {
+                found = true;
+                work.insert({grid, s, n});
+            } else {
+                keep = false;
+            }
+        } else if (node->kind() == rendering_kind_grid) {
+            auto* finer = static_cast<raytracing_grid_class*>(node);
+            if (depth > 0 && !finer->finished) {
+                if (collect_crowded_cells(finer, threshold, depth - 1, work, search))
+                    found = true;
+                else
+                    finer->finished = 1;
+            }
+            keep = !finer->finished;
+        } else {
+            throw zolve_error(414, "source/RAYTRAC2", 330);
+        }
+        if (keep)
+            own.slots[kept++] = s;
+    }
+    own.slots.resize(kept);
+    return found;
+}
+
 void acceleration_grid_builder::refine_cell(const grid_work_item& item, bool progress, grid_placement_scratch* scratch)
 {
     raytracing_grid_class* grid = item.grid;
@@ -614,15 +676,16 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
     work.capacity = threads;
     int32_t threshold = initial_threshold;
     int32_t below_top = 0;
+    grid_search_slots search;
     for (;;) {
         if (memory_budget_reached(query_memory_status()))
             return;
         work.count = 0;
         bool found = false;
         if (below_top == 0)
-            found = collect_crowded_cells(top, threshold, 0, work);
+            found = collect_crowded_cells(top, threshold, 0, work, search);
         if (!found || below_top != 0)
-            collect_crowded_cells(top, threshold, search_depth, work);
+            collect_crowded_cells(top, threshold, search_depth, work, search);
         if (work.count == 0)
             return;
         below_top = 0;

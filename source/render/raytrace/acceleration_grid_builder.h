@@ -16,6 +16,7 @@ class raytracing_grid_class;
 class renderer_class;
 struct grid_placement;
 struct grid_placement_scratch;
+struct grid_search_slots;
 
 // One cell to refine: the grid, the cell's slot and its element count.
 struct grid_work_item {
@@ -93,6 +94,10 @@ private:
     // The cell count of a grid's longest axis.
     int32_t longest_axis_cells(bool sub_grid, int32_t count) const;
     void check_progress(bool progress);
+    // collect_crowded_cells, looking only at the slots earlier searches of
+    // the same refinement left (same answers, same order).
+    bool collect_crowded_cells(raytracing_grid_class* grid, int32_t threshold, int32_t depth, grid_work_list& work,
+                               grid_search_slots& search);
     class thread_pool;
     void run_round(grid_work_list& work, thread_pool& builders);
     thread_pool& pool();
