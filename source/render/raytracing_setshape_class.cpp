@@ -638,19 +638,53 @@ bool raytracing_setshape_class::polygon_mesh_faces(const polygon_mesh_data& mesh
         out.kept = kept;
     };
     run_in_parallel(runs, make_run);
-    int32_t kept = 0;
+    // The runs kept up to the first that failed, and the kept facets before each.
+    int32_t kept = 0, taken = 0;
     std::exception_ptr failure;
-    for (int32_t r = 0; r < runs && !failure; ++r) {
-        const run_result& run = results[static_cast<size_t>(r)];
-        const int32_t from = run_start(r);
-        if (kept != from)
-            for (int32_t k = 0; k < run.kept; ++k) {
-                polygonmesh_element_class& to = elements.polygonmesh_facet(room + kept + k);
-                to = std::move(elements.polygonmesh_facet(room + from + k));
-                to.cache_index = elements.reserved_cache_index(room, kept + k);
-            }
+    std::vector<int32_t> kept_before(static_cast<size_t>(runs));
+    for (; taken < runs && !failure; ++taken) {
+        const run_result& run = results[static_cast<size_t>(taken)];
+        kept_before[static_cast<size_t>(taken)] = kept;
         kept += run.kept;
         failure = run.failure;
+    }
+    // Closing up, on the threads: a run's facets move down by the facets
+    // dropped before it, in face order. Those that land before the run's
+    // part (at most as many as were dropped) are set aside first and put in
+    // place once every run is done; the others land in the run's own part
+    // on places its own facets have already left.
+    std::vector<std::vector<polygonmesh_element_class>> set_aside(static_cast<size_t>(taken));
+    bool moving = false;
+    for (int32_t r = 0; r < taken; ++r) {
+        const int32_t behind = run_start(r) - kept_before[static_cast<size_t>(r)];
+        set_aside[static_cast<size_t>(r)].reserve(
+            static_cast<size_t>(std::min(results[static_cast<size_t>(r)].kept, behind)));
+        moving = moving || (behind > 0 && results[static_cast<size_t>(r)].kept > 0);
+    }
+    if (moving)
+        run_in_parallel(taken, [&](int32_t r) {
+            const int32_t from = run_start(r), to = kept_before[static_cast<size_t>(r)];
+            const int32_t count = results[static_cast<size_t>(r)].kept;
+            if (from == to)
+                return;
+            const int32_t early = std::min(count, from - to);
+            std::vector<polygonmesh_element_class>& aside = set_aside[static_cast<size_t>(r)];
+            for (int32_t k = 0; k < early; ++k)
+                aside.push_back(std::move(elements.polygonmesh_facet(room + from + k)));
+            for (int32_t k = early; k < count; ++k) {
+                polygonmesh_element_class& slot = elements.polygonmesh_facet(room + to + k);
+                slot = std::move(elements.polygonmesh_facet(room + from + k));
+                slot.cache_index = elements.reserved_cache_index(room, to + k);
+            }
+        });
+    for (int32_t r = 0; r < taken; ++r) {
+        const int32_t to = kept_before[static_cast<size_t>(r)];
+        std::vector<polygonmesh_element_class>& aside = set_aside[static_cast<size_t>(r)];
+        for (size_t k = 0; k < aside.size(); ++k) {
+            polygonmesh_element_class& slot = elements.polygonmesh_facet(room + to + static_cast<int32_t>(k));
+            slot = std::move(aside[k]);
+            slot.cache_index = elements.reserved_cache_index(room, to + static_cast<int32_t>(k));
+        }
     }
     elements.keep_polygonmesh_facets(room, kept);
     context->polygon_mesh_slot = nullptr;

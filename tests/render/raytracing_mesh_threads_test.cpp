@@ -23,8 +23,10 @@ namespace {
 constexpr int32_t columns = 201, rows = 101;
 
 // A wavy sheet of 40,000 triangles; every 997th face is three points of one
-// row, a few of them in a line (no plane: the conversion drops those).
-polygon_mesh_data sheet()
+// row, a few of them in a line (no plane: the conversion drops those). With
+// stretches, most faces of both halves have a corner twice (no plane), so
+// that the second half keeps fewer facets than the first half drops.
+polygon_mesh_data sheet(bool stretches = false)
 {
     polygon_mesh_data data;
     for (int32_t r = 0; r < rows; ++r)
@@ -37,8 +39,12 @@ polygon_mesh_data sheet()
                 const int32_t a = r * columns + c;
                 std::vector<int32_t> corners = half ? std::vector<int32_t>{a, a + 1, a + columns + 1}
                                                     : std::vector<int32_t>{a, a + columns + 1, a + columns};
-                if (++made % 997 == 0 && c + 2 < columns)
+                const int32_t number = made++;
+                const bool in_stretch = (number >= 2000 && number < 19000) || (number >= 24000 && number < 39000);
+                if ((number + 1) % 997 == 0 && c + 2 < columns)
                     corners = {a, a + 1, a + 2};
+                if (stretches && in_stretch)
+                    corners = {a, a + 1, a + 1};
                 polygon_mesh_face face;
                 for (int32_t v : corners)
                     face.vertex_number.push_back(v);
@@ -49,12 +55,8 @@ polygon_mesh_data sheet()
 
 // Every field of every facet, floats exactly, the group link as an index
 // into the list.
-std::vector<std::string> facets_of(figure_class& figure, int32_t threads)
+std::vector<std::string> described(const raytracing_element_list& list)
 {
-    renderer_class renderer(&figure);
-    renderer.setting.number_of_threads = threads;
-    build_raytracing_elements(renderer);
-    const raytracing_element_list& list = renderer.context.elements->elements();
     std::unordered_map<const raytracing_element_class*, int64_t> index{{nullptr, -1}};
     for (int32_t i = 0; i < list.count; ++i)
         index.emplace(list.items[i], i);
@@ -84,23 +86,32 @@ std::vector<std::string> facets_of(figure_class& figure, int32_t threads)
     return out;
 }
 
+std::vector<std::string> facets_of(figure_class& figure, int32_t threads)
+{
+    renderer_class renderer(&figure);
+    renderer.setting.number_of_threads = threads;
+    build_raytracing_elements(renderer);
+    return described(renderer.context.elements->elements());
+}
+
 }  // namespace
 
 TEST(raytracing_mesh_threads, facets_made_on_several_threads_are_those_of_one)
 {
-    for (bool smooth : {false, true}) {
-        SCOPED_TRACE(smooth ? "smooth" : "flat");
+    for (int32_t row = 0; row < 3; ++row) {
+        const bool smooth = row == 1, stretches = row == 2;
+        SCOPED_TRACE(row);
         figure_class figure;
         figure.rendering_active.set();
         auto* part = new part_class(&figure);
         part->transformation = mat4(vec3(1, 2, 3));
         figure.root_part->insert_child(part, -1);
-        auto* mesh = new polygon_mesh_class(&figure, sheet());
+        auto* mesh = new polygon_mesh_class(&figure, sheet(stretches));
         mesh->smooth_edges = smooth ? 1 : 0;
         part->insert_child(mesh, -1);
         const std::vector<std::string> one = facets_of(figure, 1);
-        ASSERT_LT(one.size(), size_t((columns - 1) * (rows - 1) * 2));
-        ASSERT_GT(one.size(), size_t((columns - 1) * (rows - 1) * 2 - 40));
+        ASSERT_LT(one.size(), stretches ? size_t(9000) : size_t((columns - 1) * (rows - 1) * 2));
+        ASSERT_GT(one.size(), stretches ? size_t(7000) : size_t((columns - 1) * (rows - 1) * 2 - 40));
         for (int32_t threads : {2, 3}) {
             SCOPED_TRACE(threads);
             const std::vector<std::string> several = facets_of(figure, threads);
@@ -160,5 +171,45 @@ TEST(raytracing_mesh_threads, the_faces_of_a_solid_group_link_to_its_first_facet
             renderer.context.elements = nullptr;
         }
         EXPECT_TRUE(links[0] == links[1]);
+    }
+}
+
+TEST(raytracing_mesh_threads, facets_closed_up_from_many_runs_are_those_of_one_by_one)
+{
+    // Eight runs: later runs' facets move down past earlier runs' parts.
+    for (bool stretches : {false, true}) {
+        SCOPED_TRACE(stretches);
+        figure_class figure;
+        figure.rendering_active.set();
+        auto* mesh = new polygon_mesh_class(&figure, sheet(stretches));
+        figure.root_part->insert_child(mesh, -1);
+        const polygon_mesh_data& data = mesh->mesh;
+        std::vector<std::vector<std::string>> facets;
+        for (bool together : {false, true}) {
+            renderer_class renderer(&figure);
+            renderer.setting.number_of_threads = 8;
+            raytracing_element_store store(8);
+            renderer.context.elements = &store;
+            raytracing_setshape_class converter(renderer);
+            converter.current_shape = mesh;
+            converter.facets_per_run_minimum = 2000;
+            converter.set_point_count(data.vertices.size());
+            for (int32_t i = 0; i < data.vertices.size(); ++i)
+                converter.set_point(i, data.vertices[i].position);
+            if (together) {
+                ASSERT_TRUE(converter.polygon_mesh_faces(data, false, false));
+            } else {
+                polygon_mesh_face scratch;
+                for (int32_t i = 0; i < data.faces.size(); ++i)
+                    converter.polygon_mesh_face(data, mesh_face_with_plane(data, i, false, scratch), i,
+                                                data.faces.size(), false);
+            }
+            facets.push_back(described(store.elements()));
+            renderer.context.elements = nullptr;
+        }
+        ASSERT_EQ(facets[1].size(), facets[0].size());
+        ASSERT_LT(facets[0].size(), stretches ? size_t(9000) : size_t(40000));
+        for (size_t i = 0; i < facets[0].size(); ++i)
+            ASSERT_EQ(facets[1][i], facets[0][i]) << i;
     }
 }
