@@ -116,6 +116,13 @@ struct grid_round {
     std::atomic<int32_t> finished{0};
     // Released by a builder that finishes the round's last cell.
     handle_class ended;
+    // The round's threshold, and for each cell made a grid the slots of that
+    // grid a later search must still look at (noted): its lists crowded at
+    // this threshold, which only grows. Noted by the thread that made the
+    // grid, so the pass's thread need not read every new node.
+    int32_t threshold = 0;
+    bool noted[grid_work_list::most] = {};
+    std::vector<int32_t> slots_left[grid_work_list::most];
 
     grid_round() { ended.create_semaphore(); }
 
@@ -123,8 +130,10 @@ struct grid_round {
     void open(const grid_work_list& work)
     {
         count = work.count;
-        for (int32_t k = 0; k < work.count; ++k)
+        for (int32_t k = 0; k < work.count; ++k) {
             items[k] = work.items[k];
+            noted[k] = false;
+        }
         finished.store(0);
         cursor.store(uint32_t(work.count) << 16);
     }
@@ -146,6 +155,29 @@ struct grid_round {
     {
         const int32_t all = count;
         return finished.fetch_add(1) + 1 == all;
+    }
+    // After cell k became a grid. Out of memory leaves it unnoted: the
+    // search then reads the whole grid.
+    void note_slots_left(int32_t k)
+    {
+        const grid_work_item& item = items[k];
+        const auto* finer = static_cast<const raytracing_grid_class*>(item.grid->cells[item.slot]);
+        std::vector<int32_t>& left = slots_left[k];
+        try {
+            left.clear();
+            const int32_t slots = finer->cell_count();
+            for (int32_t s = 0; s < slots; ++s) {
+                const rendering_object_class* node = finer->cells[s];
+                if (!node)
+                    continue;
+                if (node->kind() == rendering_kind_list &&
+                    static_cast<const raytracing_list_class*>(node)->count <= threshold)
+                    continue;
+                left.push_back(s);
+            }
+            noted[k] = true;
+        } catch (const std::bad_alloc&) {
+        }
     }
 };
 
@@ -224,6 +256,8 @@ public:
                 } catch (...) {
                     failed.store(true);
                 }
+                if (!failed.load())
+                    round->note_slots_left(k);
                 if (round->finish())
                     round->ended.release_semaphore();
             }
@@ -557,7 +591,8 @@ bool acceleration_grid_builder::collect_crowded_cells(raytracing_grid_class* gri
 // order, that may still matter. A list's count never changes and the
 // threshold only grows, so a list not crowded at one search never is again;
 // a finished grid is never searched again. Only refine's own cells change the
-// grid meanwhile, and they were crowded lists, so still listed.
+// grid meanwhile, and they were crowded lists, so still listed; a new grid's
+// slots come noted by the thread that made it.
 struct grid_search_slots {
     struct grid_slots {
         int32_t threshold = 0;  // the one the slots were pruned with
@@ -654,6 +689,8 @@ void acceleration_grid_builder::run_round(grid_work_list& work, thread_pool& bui
             } catch (...) {
                 failure = std::current_exception();
             }
+            if (!failure)
+                round.note_slots_left(k);
         }
         last = round.finish();
     }
@@ -695,7 +732,18 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
         threshold += threshold_step * below_top;
         if (work.count > 1)
             builders.start(threads - 1);
+        grid_round& round = builders.round;
+        round.threshold = threshold;
         run_round(work, builders);
+        for (int32_t k = 0; k < round.count; ++k) {
+            if (!round.noted[k])
+                continue;
+            const grid_work_item& item = round.items[k];
+            grid_search_slots::grid_slots& own =
+                search.grids[static_cast<const raytracing_grid_class*>(item.grid->cells[item.slot])];
+            own.threshold = threshold;
+            own.slots.swap(round.slots_left[k]);
+        }
     }
 }
 
