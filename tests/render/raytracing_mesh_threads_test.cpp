@@ -86,6 +86,22 @@ std::vector<std::string> described(const raytracing_element_list& list)
     return out;
 }
 
+// The mesh's faces given to the converter at once or one by one (flat).
+void convert_faces(raytracing_setshape_class& converter, const polygon_mesh_data& data, bool together)
+{
+    converter.set_point_count(data.vertices.size());
+    for (int32_t i = 0; i < data.vertices.size(); ++i)
+        converter.set_point(i, data.vertices[i].position);
+    if (together) {
+        ASSERT_TRUE(converter.polygon_mesh_faces(data, false, false));
+    } else {
+        polygon_mesh_face scratch;
+        for (int32_t i = 0; i < data.faces.size(); ++i)
+            converter.polygon_mesh_face(data, mesh_face_with_plane(data, i, false, scratch), i, data.faces.size(),
+                                        false);
+    }
+}
+
 std::vector<std::string> facets_of(figure_class& figure, int32_t threads)
 {
     renderer_class renderer(&figure);
@@ -144,17 +160,7 @@ TEST(raytracing_mesh_threads, the_faces_of_a_solid_group_link_to_its_first_facet
             converter.solid_group_state = state;
             converter.group_head = state == 1 ? &before : nullptr;
             converter.facets_per_run_minimum = 5000;
-            converter.set_point_count(data.vertices.size());
-            for (int32_t i = 0; i < data.vertices.size(); ++i)
-                converter.set_point(i, data.vertices[i].position);
-            if (together) {
-                ASSERT_TRUE(converter.polygon_mesh_faces(data, false, false));
-            } else {
-                polygon_mesh_face scratch;
-                for (int32_t i = 0; i < data.faces.size(); ++i)
-                    converter.polygon_mesh_face(data, mesh_face_with_plane(data, i, false, scratch), i,
-                                                data.faces.size(), false);
-            }
+            convert_faces(converter, data, together);
             const raytracing_element_list& list = store.elements();
             ASSERT_GT(list.count, 39000);
             // 0: the first facet, 1: the open group's head, 2: none, 3: other.
@@ -193,17 +199,7 @@ TEST(raytracing_mesh_threads, facets_closed_up_from_many_runs_are_those_of_one_b
             raytracing_setshape_class converter(renderer);
             converter.current_shape = mesh;
             converter.facets_per_run_minimum = 2000;
-            converter.set_point_count(data.vertices.size());
-            for (int32_t i = 0; i < data.vertices.size(); ++i)
-                converter.set_point(i, data.vertices[i].position);
-            if (together) {
-                ASSERT_TRUE(converter.polygon_mesh_faces(data, false, false));
-            } else {
-                polygon_mesh_face scratch;
-                for (int32_t i = 0; i < data.faces.size(); ++i)
-                    converter.polygon_mesh_face(data, mesh_face_with_plane(data, i, false, scratch), i,
-                                                data.faces.size(), false);
-            }
+            convert_faces(converter, data, together);
             facets.push_back(described(store.elements()));
             renderer.context.elements = nullptr;
         }
