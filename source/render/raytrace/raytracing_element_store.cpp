@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <type_traits>
 
 #include "foundation/errors.h"
 #include "foundation/run_in_parallel.h"
@@ -146,7 +148,22 @@ raytracing_element_store::cache_layout raytracing_element_store::layout() const
 
 void raytracing_element_store::take_facet_records()
 {
-    facet_records_.assign(size_t(planar_count_), facet_test_record());
+    // A record is made where it is first written: a large mesh's on the
+    // threads, the other planar elements' here.
+    static_assert(std::is_trivially_destructible_v<facet_test_record>);
+    facet_records_.reset(static_cast<facet_test_record*>(::operator new(
+        sizeof(facet_test_record) * size_t(std::max(planar_count_, 1)), std::align_val_t(alignof(facet_test_record)))));
+    facet_test_record* const records = facet_records_.get();
+    const auto made_here = [&](auto& family) {
+        family.for_each([&](auto& element) { new (&records[size_t(element.cache_index)]) facet_test_record(); });
+    };
+    if (polygons_.count() + triangles_.count() + mesh_facets_.count() + polygonmesh_facets_.count() == planar_count_) {
+        made_here(polygons_);
+        made_here(triangles_);
+        made_here(mesh_facets_);
+    } else {
+        std::uninitialized_value_construct_n(records, size_t(planar_count_));
+    }
     // Each facet writes only its own record: a large mesh's records are
     // taken on the threads.
     const int32_t facets = polygonmesh_facets_.count();
@@ -155,7 +172,8 @@ void raytracing_element_store::take_facet_records()
         const int32_t end = int32_t(int64_t(facets) * (r + 1) / runs);
         for (int32_t i = int32_t(int64_t(facets) * r / runs); i < end; ++i) {
             polygonmesh_element_class& facet = polygonmesh_facets_[i];
-            facet_records_[size_t(facet.cache_index)].take(facet);
+            facet_test_record* record = new (&records[size_t(facet.cache_index)]) facet_test_record();
+            record->take(facet);
             const element_ball ball = polygonmesh_facet_ball(facet);
             facet.ball[0] = ball.x;
             facet.ball[1] = ball.y;
@@ -164,7 +182,7 @@ void raytracing_element_store::take_facet_records()
         }
     });
     for (element_cache_block& block : blocks_)
-        block.facets = facet_records_.data();
+        block.facets = facet_records_.get();
 }
 
 void raytracing_element_store::prepare_threads()
@@ -189,7 +207,7 @@ void raytracing_element_store::prepare_threads()
         block.custom = reinterpret_cast<custom_cache_record*>(memory + l.custom);
         block.custom_hits = reinterpret_cast<attribute_hit*>(memory + l.hits);
         block.custom_values = reinterpret_cast<attribute_value_pair*>(memory + l.values);
-        block.facets = facet_records_.data();
+        block.facets = facet_records_.get();
         blocks_.push_back(block);
     }
     prepared_elements_ = elements_.count;
@@ -203,6 +221,11 @@ tracer_state raytracing_element_store::tracer(int32_t thread) const
     state.thread_index = thread;
     state.cache = &blocks_[thread];
     return state;
+}
+
+void raytracing_element_store::record_release::operator()(facet_test_record* records) const
+{
+    ::operator delete(records, std::align_val_t(alignof(facet_test_record)));
 }
 
 void raytracing_element_store::free_blocks()

@@ -102,7 +102,10 @@ private:
     int32_t custom_hit_count_ = 0;
     int32_t custom_value_count_ = 0;
 
-    std::vector<facet_test_record> facet_records_;  // by planar cache index
+    struct record_release {
+        void operator()(facet_test_record* records) const;
+    };
+    std::unique_ptr<facet_test_record[], record_release> facet_records_;  // by planar cache index
     std::vector<void*> block_memory_;
     std::vector<element_cache_block> blocks_;
     int32_t prepared_elements_ = -1;
