@@ -217,3 +217,22 @@ TEST(element_cache, the_split_planar_record_keeps_the_rule)
         }
     }
 }
+
+TEST(element_cache, planar_elements_other_than_polygon_mesh_facets_keep_empty_test_records)
+{
+    every_kind kinds(2);
+    const facet_test_record* records = kinds.store.tracer(1).cache->facets;
+    const facet_test_record empty;
+    for (const raytracing_element_class* element :
+         {static_cast<const raytracing_element_class*>(kinds.triangle),
+          static_cast<const raytracing_element_class*>(kinds.polygon),
+          static_cast<const raytracing_element_class*>(kinds.mesh)}) {
+        const facet_test_record& record = records[element->cache_index];
+        EXPECT_EQ(record.count, empty.count);
+        EXPECT_EQ(record.first, empty.first);
+        EXPECT_EQ(record.second, empty.second);
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(record.plane[i], 0.0f);
+    }
+    EXPECT_GT(records[kinds.polygonmesh->cache_index].count, 0);
+}
