@@ -110,6 +110,29 @@ std::vector<std::string> facets_of(figure_class& figure, int32_t threads)
     return described(renderer.context.elements->elements());
 }
 
+// The renderer set up before the converter that reads it is made.
+renderer_class& with_store(renderer_class& renderer, raytracing_element_store& store, int32_t threads)
+{
+    renderer.setting.number_of_threads = threads;
+    renderer.context.elements = &store;
+    return renderer;
+}
+
+// A converter over a store of its own, for handing it faces directly.
+struct direct_conversion {
+    direct_conversion(figure_class& figure, shape_class* mesh, int32_t threads, int32_t run_minimum)
+        : renderer(&figure), store(threads), converter(with_store(renderer, store, threads))
+    {
+        converter.current_shape = mesh;
+        converter.facets_per_run_minimum = run_minimum;
+    }
+    ~direct_conversion() { renderer.context.elements = nullptr; }
+
+    renderer_class renderer;
+    raytracing_element_store store;
+    raytracing_setshape_class converter;
+};
+
 }  // namespace
 
 TEST(raytracing_mesh_threads, facets_made_on_several_threads_are_those_of_one)
@@ -151,17 +174,12 @@ TEST(raytracing_mesh_threads, the_faces_of_a_solid_group_link_to_its_first_facet
         raytracing_element_class before(rendering_kind_sphere);  // the open group's head
         std::vector<std::vector<int32_t>> links;
         for (bool together : {false, true}) {
-            renderer_class renderer(&figure);
-            renderer.setting.number_of_threads = 3;
-            raytracing_element_store store(3);
-            renderer.context.elements = &store;
-            raytracing_setshape_class converter(renderer);
-            converter.current_shape = mesh;
+            direct_conversion run(figure, mesh, 3, 5000);
+            raytracing_setshape_class& converter = run.converter;
             converter.solid_group_state = state;
             converter.group_head = state == 1 ? &before : nullptr;
-            converter.facets_per_run_minimum = 5000;
             convert_faces(converter, data, together);
-            const raytracing_element_list& list = store.elements();
+            const raytracing_element_list& list = run.store.elements();
             ASSERT_GT(list.count, 39000);
             // 0: the first facet, 1: the open group's head, 2: none, 3: other.
             auto code = [&](const raytracing_element_class* e) {
@@ -173,8 +191,7 @@ TEST(raytracing_mesh_threads, the_faces_of_a_solid_group_link_to_its_first_facet
             EXPECT_EQ(links.back().back(), state == 1 ? 1 : 0);
             EXPECT_EQ(converter.solid_group_state, 1);
             EXPECT_EQ(code(converter.group_head), state == 1 ? 1 : 0);
-            EXPECT_EQ(renderer.context.polygon_mesh_slot, list.items[0]);
-            renderer.context.elements = nullptr;
+            EXPECT_EQ(run.renderer.context.polygon_mesh_slot, list.items[0]);
         }
         EXPECT_TRUE(links[0] == links[1]);
     }
@@ -192,16 +209,9 @@ TEST(raytracing_mesh_threads, facets_closed_up_from_many_runs_are_those_of_one_b
         const polygon_mesh_data& data = mesh->mesh;
         std::vector<std::vector<std::string>> facets;
         for (bool together : {false, true}) {
-            renderer_class renderer(&figure);
-            renderer.setting.number_of_threads = 8;
-            raytracing_element_store store(8);
-            renderer.context.elements = &store;
-            raytracing_setshape_class converter(renderer);
-            converter.current_shape = mesh;
-            converter.facets_per_run_minimum = 2000;
-            convert_faces(converter, data, together);
-            facets.push_back(described(store.elements()));
-            renderer.context.elements = nullptr;
+            direct_conversion run(figure, mesh, 8, 2000);
+            convert_faces(run.converter, data, together);
+            facets.push_back(described(run.store.elements()));
         }
         ASSERT_EQ(facets[1].size(), facets[0].size());
         ASSERT_LT(facets[0].size(), stretches ? size_t(9000) : size_t(40000));
