@@ -1,50 +1,54 @@
 #include "platform/ask_name.h"
 
-#include <deque>
-#include <mutex>
-#include <utility>
-
+#include "compat/dialogs/data_exchange.h"
+#include "compat/input_focus.h"
+#include "compat/message_box.h"
+#include "compat/window_tree.h"
 #include "foundation/string_class.h"
 
 namespace {
+constexpr UINT name_template = 137;
+constexpr int name_edit = 1023;
+}  // namespace
 
-struct scripted_answers {
-    std::mutex mutex;
-    std::deque<std::pair<bool, std::string>> answers;
-};
+name_dialog_class::name_dialog_class() : CDialog(name_template) {}
 
-scripted_answers& queue()
+BOOL name_dialog_class::OnInitDialog()
 {
-    static scripted_answers the_queue;
-    return the_queue;
+    try {
+        CDialog::OnInitDialog();
+        return init_hook();
+    } catch (...) {
+        // A capture left with the dialog's caller would swallow every later click.
+        ReleaseCapture();
+        throw;
+    }
 }
 
-}  // namespace
+void name_dialog_class::DoDataExchange(CDataExchange* exchange)
+{
+    CDialog::DoDataExchange(exchange);
+    DDX_Text(exchange, name_edit, name);
+}
+
+BOOL ktname_dialog_class::init_hook()
+{
+    if (CWnd* edit = GetDlgItem(name_edit))
+        GotoDlgCtrl(edit);
+    return FALSE;
+}
 
 bool ask_name(string_class& name)
 {
-    std::pair<bool, std::string> answer{true, name.c_str()};
-    {
-        std::lock_guard<std::mutex> guard(queue().mutex);
-        if (!queue().answers.empty()) {
-            answer = std::move(queue().answers.front());
-            queue().answers.pop_front();
-        }
-    }
-    if (!answer.first)
-        return false;
-    name.set_text(answer.second.c_str());
-    return true;
-}
-
-void push_ask_name_answer(bool ok, const std::string& text)
-{
-    std::lock_guard<std::mutex> guard(queue().mutex);
-    queue().answers.emplace_back(ok, text);
-}
-
-void clear_ask_name_answers()
-{
-    std::lock_guard<std::mutex> guard(queue().mutex);
-    queue().answers.clear();
+    HWND captured = GetCapture();
+    if (captured)
+        ReleaseCapture();
+    ktname_dialog_class dialog;
+    dialog.name = name.c_str();
+    const bool accepted = dialog.DoModal() == IDOK;
+    if (accepted)
+        name.set_text(dialog.name.c_str());
+    if (captured && IsWindow(captured))
+        SetCapture(captured);
+    return accepted;
 }

@@ -1,15 +1,36 @@
 #pragma once
-// The modal Name dialog: edits a name. Headless it answers from a scripted
-// queue; with nothing queued it answers OK with the text unchanged.
+// The modal Name dialog (template 137) through which shapes, surfaces, key
+// frames and other named items get a new name.
 
 #include <string>
 
+#include "compat/dialogs/CDialog.h"
+
 class string_class;
 
-// True and the edited text on OK, false (text unchanged) on Cancel.
-bool ask_name(string_class& name);
+// Only exchanges the name with edit 1023.
+class name_dialog_class : public CDialog {
+public:
+    name_dialog_class();
 
-// Queues the answer of a coming Name dialog (first in, first out).
-void push_ask_name_answer(bool ok, const std::string& text);
-// Forgets the queued answers.
-void clear_ask_name_answers();
+    std::string name;
+
+protected:
+    // The base initialisation, then init_hook; an exception on the way
+    // releases the mouse capture before it goes on.
+    BOOL OnInitDialog() override;
+    // The behaviour subclass's initialisation; its result is OnInitDialog's.
+    virtual BOOL init_hook() { return TRUE; }
+    void DoDataExchange(CDataExchange* exchange) override;
+};
+
+class ktname_dialog_class final : public name_dialog_class {
+protected:
+    // The keyboard focus on the edit control.
+    BOOL init_hook() override;
+};
+
+// Runs the dialog on the name (the mouse capture released meanwhile and given
+// back after). True on OK, the name replaced by the edited text; on Cancel
+// the name stays.
+bool ask_name(string_class& name);

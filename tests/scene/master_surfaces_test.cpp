@@ -2,8 +2,8 @@
 
 #include "scene/master_surfaces.h"
 
+#include "compat/automation.h"
 #include "foundation/string_table.h"
-#include "platform/ask_name.h"
 #include "scene/figure_class.h"
 #include "scene/master_surface_class.h"
 #include "scene/part_class.h"
@@ -12,6 +12,7 @@
 #include "scene/tree_links.h"
 #include "script/script_interface.h"
 #include "support/expect_zolve_error.h"
+#include "support/name_dialog_answer.h"
 #include "support/part_tree.h"
 #include "support/script_capture.h"
 
@@ -39,9 +40,9 @@ struct master_surface_test : ::testing::Test, part_tree_builder {
     {
         owner = &figure;
         load_string_table();
-        clear_ask_name_answers();
+        reset_automation();
     }
-    void TearDown() override { clear_ask_name_answers(); }
+    void TearDown() override { reset_automation(); }
     part_class* root() { return figure.root_part.get(); }
     master_surface_class* make(const char* name)
     {
@@ -136,18 +137,18 @@ TEST_F(master_surface_test, applying_shares_the_surface_and_the_colour)
 
 TEST_F(master_surface_test, the_name_dialog_and_the_recorded_name)
 {
-    push_ask_name_answer(false, "");
+    push_name_dialog_answer(false);
     EXPECT_EQ(make_master_surface(nullptr, false, rgb(1, 1, 1), 0, true, nullptr), nullptr);
     EXPECT_EQ(find_master_surface_part(&figure, nullptr), nullptr);
 
-    push_ask_name_answer(true, "Brass");
+    push_name_dialog_answer(true, "Brass");
     master_surface_class* brass = make_master_surface(nullptr, false, rgb(1, 1, 1), 0, true, nullptr);
     ASSERT_NE(brass, nullptr);
     EXPECT_STREQ(brass->name.c_str(), "Brass");
 
     // An empty typed name: the master surface has none, the record says the default, the undo step exists.
     const int32_t steps = figure.undo_manager.step_count();
-    push_ask_name_answer(true, "");
+    push_name_dialog_answer(true, "");
     master_surface_class* unnamed = make_master_surface(nullptr, false, rgb(1, 1, 1), 0, true, nullptr);
     ASSERT_NE(unnamed, nullptr);
     EXPECT_EQ(unnamed->name.length(), 0u);
@@ -160,6 +161,7 @@ TEST_F(master_surface_test, making_one_from_a_shapes_surface_keeps_the_selection
     sphere_class* shape = add_sphere(root());
     shape->surface.assign(new texture_class());
     figure.selection.assign_single(shape);
+    push_name_dialog_answer(true);
     master_surface_class* m = make_master_surface(shape->surface.get(), false, rgb(1, 1, 1), 0, true, nullptr);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(shape->master_surface_index(), 0);
