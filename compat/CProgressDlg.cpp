@@ -147,8 +147,8 @@ void CProgressDlg::update_percentage()
         p %= 100;
     char text[32];
     std::snprintf(text, sizeof text, "%d%c", static_cast<int>(p), '%');
-    if (percentage != text)
-        percentage = text;
-    if (m_hWnd)
+    percentage = text;
+    // Rewritten only when it changes: the text would flicker at every step.
+    if (m_hWnd && GetDlgItemText(percentage_id) != percentage)
         SetDlgItemText(percentage_id, percentage.c_str());
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "compat/CProgressDlg.h"
+#include "compat/controls/button.h"
+#include "compat/message_box.h"
+#include "compat/message_loop.h"
+#include "compat/window_messages.h"
+#include "compat/window_tree.h"
 
 TEST(progress_dialog, opens_and_closes)
 {
@@ -31,6 +36,7 @@ TEST(progress_dialog, percentage_text)
         dialog.set_range(c.lower, c.upper);
         dialog.set_position(c.position);
         EXPECT_EQ(dialog.percentage_text(), c.text) << c.position;
+        EXPECT_EQ(dialog.GetDlgItemText(1004), c.text) << c.position;
     }
     EXPECT_EQ(dialog.set_position(3), 1000);
     EXPECT_EQ(dialog.position(), 3);
@@ -41,7 +47,9 @@ TEST(progress_dialog, cancel_is_reported_once_and_keeps_it_open)
     CProgressDlg dialog;
     dialog.open();
     EXPECT_FALSE(dialog.check_cancel());
-    dialog.press_cancel();
+    // The button itself, as a click sends it.
+    HWND cancel = GetDlgItem(dialog.m_hWnd, IDCANCEL);
+    SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
     EXPECT_TRUE(dialog.is_open());
     EXPECT_TRUE(dialog.check_cancel());
     EXPECT_FALSE(dialog.check_cancel());
