@@ -25,7 +25,7 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name)
     info.header.biWidth = picture->width;
     info.header.biHeight = picture->height;
     info.header.biPlanes = 1;
-    info.header.biBitCount = one_bit ? 1 : 32;
+    info.header.biBitCount = one_bit ? 1 : 24;
     info.header.biCompression = BI_RGB;
     if (one_bit) {
         info.header.biClrUsed = 2;
@@ -40,7 +40,7 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name)
                                       &bits, nullptr, 0);
     if (!bitmap || !bits)
         return bitmap;
-    int stride = one_bit ? ((picture->width + 31) / 32) * 4 : picture->width * 4;
+    int stride = one_bit ? ((picture->width + 31) / 32) * 4 : ((picture->width * 3 + 3) / 4) * 4;
     auto* bytes = static_cast<uint8_t*>(bits);
     for (int y = 0; y < picture->height; ++y) {
         uint8_t* row = bytes + static_cast<size_t>(picture->height - 1 - y) * static_cast<size_t>(stride);
@@ -52,7 +52,9 @@ HBITMAP LoadBitmapA(HINSTANCE, LPCSTR name)
                     row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
             } else {
                 uint32_t colour = picture->palette[index];
-                std::memcpy(row + x * 4, &colour, 4);  // 0x00RRGGBB: B, G, R, 0
+                row[x * 3] = static_cast<uint8_t>(colour & 0xFF);
+                row[x * 3 + 1] = static_cast<uint8_t>((colour >> 8) & 0xFF);
+                row[x * 3 + 2] = static_cast<uint8_t>((colour >> 16) & 0xFF);
             }
         }
     }

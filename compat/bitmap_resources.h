@@ -4,6 +4,6 @@
 #include "compat/gdi/gdi_types.h"
 
 // A new bitmap of the program's bitmap id (as MAKEINTRESOURCE): a one-bit DIB
-// section with a two-entry colour table for a picture of two colours, else 32
+// section with a two-entry colour table for a picture of two colours, else 24
 // bits; rows bottom-up as bitmap resources keep them. Null for an unknown id.
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "compat/bitmap_resources.h"
 #include "compat/gdi/gdi.h"
 #include "resources/picture_resources.h"
@@ -54,6 +56,22 @@ TEST(picture_resources, bitmaps_load_as_the_program_draws_them)
     EXPECT_EQ(pixel_at(close, 0, 0), RGB(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(pixel_at(close, 5, 5), RGB(0, 0, 0));
     DeleteObject(close);
+
+    // Many colours: 24 bits, rows of three bytes padded to four.
+    HBITMAP splash = LoadBitmapA(nullptr, reinterpret_cast<LPCSTR>(125));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_GT(GetObjectA(splash, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 480);
+    EXPECT_EQ(info.bmHeight, 240);
+    EXPECT_EQ(info.bmBitsPixel, 24);
+    const picture_resource* picture = find_picture_resource(picture_resource::kind_bitmap, 125);
+    for (POINT p : {POINT{0, 0}, POINT{479, 0}, POINT{300, 112}, POINT{0, 239}, POINT{479, 239}}) {
+        SCOPED_TRACE(p.x * 1000 + p.y);
+        char key = picture->rows[p.y * picture->width + p.x];
+        uint32_t rgb = picture->palette[std::strchr(picture->palette_keys, key) - picture->palette_keys];
+        EXPECT_EQ(pixel_at(splash, p.x, p.y), RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    }
+    DeleteObject(splash);
 
     EXPECT_EQ(LoadBitmapA(nullptr, reinterpret_cast<LPCSTR>(9999)), nullptr);
 }
