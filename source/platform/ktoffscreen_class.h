@@ -13,20 +13,13 @@
 
 #include "foundation/rgb.h"
 #include "foundation/shared_object_class.h"
+#include "platform/palette_entry.h"
 
 struct paint_surface;
 struct point;
 struct rectangle;
 struct RGBQUAD;
 
-// A colour-table entry as callers exchange it.
-struct palette_entry {
-    uint8_t alpha = 0;
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-    bool operator==(const palette_entry&) const = default;
-};
 
 class ktoffscreen_class : public shared_object_class {
 public:
