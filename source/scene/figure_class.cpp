@@ -11,7 +11,7 @@
 #include "scene/inherit_wireframe_color.h"
 #include "scene/insert_shape.h"
 #include "scene/part_class.h"
-#include "scene/preference_values.h"
+#include "foundation/preference_values.h"
 #include "scene/quickrendering_draw_state.h"
 #include "scene/refresh_after_edit.h"
 #include "scene/sentinel_class.h"
