@@ -7,8 +7,8 @@
 //
 // With --write-pov=DIR it writes instead, for scripts/bench-vs-povray, the
 // matching POV-Ray scenes DIR/S<n>_<width>.pov, the constant-colour ones
-// DIR/S<n>_<width>_flat.pov and our constant-colour images
-// DIR/S<n>_<width>_flat.ppm (at 640 x 480 only).
+// DIR/S<n>_<width>_flat.pov and our images of both, DIR/S<n>_<width>.ppm and
+// DIR/S<n>_<width>_flat.ppm (at 640 x 480 only, anti-aliasing off).
 //
 // With --write-images=DIR it writes the shaded images of every scene at
 // 320 and 640 wide, on one and on all threads, anti-aliasing off and on, as
@@ -101,7 +101,7 @@ void triangle_rays(benchmark::State& state)
     state.counters["triangles"] = double(rays->triangle_count());
 }
 
-// The POV-Ray scenes and our constant-colour images for the comparison.
+// The POV-Ray scenes and our images for the comparison.
 int write_pov_files(const std::string& directory)
 {
     for (int32_t number : {1, 2, 3}) {
@@ -114,7 +114,7 @@ int write_pov_files(const std::string& directory)
                 const std::string stem =
                     directory + "/S" + std::to_string(number) + "_" + std::to_string(width) + (flat ? "_flat" : "");
                 std::ofstream(stem + ".pov") << bench_scene_pov(scene, options, rendering.prepare());
-                if (flat && width == 640) {
+                if (width == 640) {
                     options.threads = all_threads();
                     bench_rendering ours(scene, options);
                     double seconds = 0.0;

@@ -225,6 +225,16 @@ void put_texture(std::string& out, size_t index, const bench_surface& s, bool co
     out += " }\n}\n";
 }
 
+// Ours fades a point light as intensity / r, less the value it has at its
+// reach of 36 x intensity, stretched back to the intensity at r = intensity;
+// POV-Ray's light does not fade, so it gets our brightness at the scene's
+// centre.
+double point_light_brightness_at_centre(const bench_scene& scene)
+{
+    const double r = std::max(1.0f, vec3_length(scene.point_light_position));
+    return std::max(0.0, (scene.point_light_intensity / r - 1.0 / 36.0) * 36.0 / 35.0);
+}
+
 }  // namespace
 
 bench_scene make_bench_scene(int32_t number, int32_t mesh_rows)
@@ -274,6 +284,10 @@ void fill_bench_figure(figure_class& figure, const bench_scene& scene, bool cons
         light->intensity = scene.point_light_intensity;
         light->shadow = 1.0f;
         figure.root_part->insert_child(light, -1);
+        // White at full value, as the POV-Ray scene has it: a light without a
+        // base colour of its own would take the root part's value of 0 and
+        // shine black.
+        set_shape_base_color(light, rgb(1.0f, 1.0f, 1.0f), 1.0f);
     }
 
     camera_class& camera = *figure.cameras.current_camera();
@@ -321,9 +335,8 @@ std::string bench_scene_pov(const bench_scene& scene, const bench_render_options
         if (scene.point_light) {
             out += "light_source {\n  ";
             put_vector(out, scene.point_light_position);
-            // Brightness as ours gives it at the scene's centre: 1 / r.
             out += " color rgb ";
-            put_number(out, scene.point_light_intensity / std::max(1.0f, vec3_length(scene.point_light_position)));
+            put_number(out, point_light_brightness_at_centre(scene));
             out += "\n}\n";
         }
     }
