@@ -7,6 +7,7 @@
 #include <new>
 #include <type_traits>
 
+#include "compat/CFileException.h"
 #include "compat/beep.h"
 #include "compat/message_box.h"
 #include "foundation/ktthread_class.h"
@@ -33,6 +34,7 @@ const char* zolve_error::what() const noexcept
 // A throw while an exception is copied ends the program.
 static_assert(std::is_nothrow_copy_constructible_v<zolve_error>);
 static_assert(std::is_nothrow_copy_constructible_v<filereference_error>);
+static_assert(std::is_nothrow_copy_constructible_v<file_error>);
 static_assert(std::is_nothrow_copy_constructible_v<eof_error>);
 static_assert(std::is_nothrow_copy_constructible_v<quiet_error>);
 
@@ -88,6 +90,68 @@ filereference_error& filereference_error::operator=(const filereference_error& o
 filereference_error::~filereference_error()
 {
     free_name(file_name);
+}
+
+namespace {
+
+// The message and the detail in one block; null when there is no memory.
+char* copy_text(const char* text) noexcept
+{
+    if (!text)
+        return nullptr;
+    const std::size_t message = std::strlen(text) + 1;
+    const std::size_t size = message + std::strlen(text + message) + 1;
+    char* copy = static_cast<char*>(std::malloc(size));
+    if (copy)
+        std::memcpy(copy, text, size);
+    return copy;
+}
+
+}  // namespace
+
+file_error::file_error(int32_t os_error, const char* path, const char* file, int32_t line)
+    : zolve_error(414, file, line), text(nullptr)
+{
+    CFileException cause(CFileException::cause_from_errno(os_error), os_error, path);
+    char message[1024];
+    cause.GetErrorMessage(message, sizeof message);
+    char system[256];
+    const char* system_text = ::strerror_r(os_error, system, sizeof system);
+    const std::size_t length = std::strlen(message) + 1;
+    const std::size_t size = length + std::strlen(system_text) + 1;
+    text = static_cast<char*>(std::malloc(size));
+    if (!text)
+        throw std::bad_alloc();
+    std::memcpy(text, message, length);
+    std::memcpy(text + length, system_text, size - length);
+    detail = text + length;
+}
+
+file_error::file_error(const file_error& other) noexcept : zolve_error(other), text(copy_text(other.text))
+{
+    detail = text ? text + std::strlen(text) + 1 : nullptr;
+}
+
+file_error& file_error::operator=(const file_error& other) noexcept
+{
+    if (this != &other) {
+        char* copy = copy_text(other.text);
+        zolve_error::operator=(other);
+        std::free(text);
+        text = copy;
+        detail = text ? text + std::strlen(text) + 1 : nullptr;
+    }
+    return *this;
+}
+
+file_error::~file_error()
+{
+    std::free(text);
+}
+
+const char* file_error::what() const noexcept
+{
+    return text ? text : zolve_error::what();
 }
 
 const char* eof_error::what() const noexcept

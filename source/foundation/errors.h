@@ -29,6 +29,19 @@ struct filereference_error : zolve_error {
     ~filereference_error() override;
 };
 
+// A file that could not be written or read: the message names the file and
+// what went wrong, the detail is the system's text for the error. Owns both;
+// copies never throw (one that finds no memory says only "Error.").
+struct file_error : zolve_error {
+    char* text;  // the message, a NUL, the detail
+
+    file_error(int32_t os_error, const char* path, const char* file, int32_t line);
+    file_error(const file_error& other) noexcept;
+    file_error& operator=(const file_error& other) noexcept;
+    ~file_error() override;
+    const char* what() const noexcept override;
+};
+
 struct quiet_error : std::exception {};
 struct abort_error : std::exception {};
 struct no_error : std::exception {};

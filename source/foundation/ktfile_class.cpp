@@ -264,6 +264,13 @@ void ktfile_class::close()
     opened_file_name.assign(nullptr);
 }
 
+void ktfile_class::drop_unwritten()
+{
+    if (dirty)
+        empty_buffer();
+    dirty = 0;
+}
+
 void ktfile_class::empty_buffer()
 {
     consumed = 0;

@@ -49,6 +49,8 @@ public:
     // 1 read, 2 create and write, 3 create and read-write; else 414.
     void open(int32_t mode);
     void close();
+    // Forgets the bytes not yet written: for a file about to be thrown away.
+    void drop_unwritten();
 
     void read(int32_t n, void* destination) override;
     void skip(int32_t n) override;

@@ -3,7 +3,8 @@
 // replace: the bytes go to a temporary file in the target's folder, which is
 // flushed to disk and renamed over the target only once everything was
 // written. Left without `commit` (an error on the way), the temporary file
-// goes and the old file stays as it was.
+// goes and the old file stays as it was. A failure is a file_error that
+// names the target, never the temporary file.
 
 #include <memory>
 #include <string>
@@ -13,24 +14,30 @@ class stream_class;
 
 class safe_save_class {
 public:
-    // Creates the temporary file; zolve_error 414 when the folder takes none.
+    // Creates the temporary file; file_error when the folder takes none.
     explicit safe_save_class(const char* target);
     ~safe_save_class();
     safe_save_class(const safe_save_class&) = delete;
     safe_save_class& operator=(const safe_save_class&) = delete;
 
+    // Writes through it fail as file_error naming the target.
     stream_class& stream();
     // Flushes the bytes to disk and renames the temporary file over the
-    // target; on failure the temporary file goes and 414 is thrown.
+    // target; on failure the temporary file goes and file_error is thrown.
     void commit();
 
     const std::string& temporary_path() const { return temporary_; }
 
 private:
-    void discard();
+    class save_stream_class;
 
-    std::string target_;
+    void discard();
+    [[noreturn]] void fail(int os_error, int line);
+
+    std::string shown_;   // the target as the caller named it, for messages
+    std::string target_;  // the file replaced: a link's own file
     std::string temporary_;
     std::unique_ptr<ktfile_class> file_;
+    std::unique_ptr<save_stream_class> stream_;
     bool committed_ = false;
 };

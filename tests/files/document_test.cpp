@@ -33,7 +33,10 @@
 #include "scene/shape_modification_class.h"
 #include "scene/stored_joint_paths.h"
 #include "scene/texture_class.h"
+#include "foundation/catch_ladder.h"
+#include "foundation/scratch_folder.h"
 #include "support/box_capture.h"
+#include "support/file_size_limit.h"
 #include "support/figure_windows.h"
 #include "support/model_seams_environment.h"
 #include "support/part_tree.h"
@@ -41,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -650,6 +654,49 @@ TEST_F(document_test, a_save_that_fails_keeps_the_previous_file)
     load_document(read, file, false);
     EXPECT_EQ(read.fog, 0.5f);
     std::remove(path.c_str());
+}
+
+// A folder that takes no file, or a disk that fills up on the way, is told
+// with the document's own path and the cause; nothing of the save is left.
+TEST_F(document_test, a_failed_save_names_the_document_and_leaves_nothing_behind)
+{
+    // More than the file stream's buffer, so that writes fail on the way too.
+    for (int i = 0; i < 200; ++i)
+        add_sphere(figure.root_part.get(), "ball");
+    scratch_folder folder;
+    const std::string saved = folder.file("doc.zlv");
+    save_document_file(figure, saved.c_str(), 0);
+    const std::string before = folder.read("doc.zlv");
+    ASSERT_GT(before.size(), 40000u);
+    const struct {
+        const char* name;
+        std::string path;
+        const char* cause;
+        rlim_t size_limit;
+    } cases[] = {
+        {"missing folder", folder.file("missing/doc.zlv"), "No such file or directory", RLIM_INFINITY},
+        {"parent is a file", folder.file("doc.zlv/doc.zlv"), "Not a directory", RLIM_INFINITY},
+        {"disk full", saved, "File too large", 500},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        sink().clear();
+        const bool saved_anyway = run_final([&] {
+            file_size_limit limit(row.size_limit);
+            save_document_file(figure, row.path.c_str(), 0);
+        });
+        EXPECT_FALSE(saved_anyway);
+        ASSERT_EQ(sink().shown().size(), 1u);
+        const std::string box = sink().last_text();
+        EXPECT_NE(box.find(row.path), std::string::npos) << box;
+        EXPECT_NE(box.find(row.cause), std::string::npos) << box;
+        EXPECT_EQ(box.find("doc.zlv."), std::string::npos) << box;  // no temporary file's name
+        EXPECT_EQ(folder.read("doc.zlv"), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
+    }
+    // Nothing else reaches the caller as a raw platform exception.
+    file_size_limit limit(500);
+    EXPECT_THROW(save_document_file(figure, saved.c_str(), 0), file_error);
 }
 
 TEST_F(document_test, save_document_needs_a_stream_and_replaces_its_contents)

@@ -5,6 +5,8 @@
 #include "foundation/errors.h"
 #include "foundation/stream_class.h"
 #include "scratch_folder.h"
+#include "support/box_capture.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +95,63 @@ TEST(safe_save_class, the_saved_file_keeps_its_permissions_and_a_link_keeps_nami
     EXPECT_EQ(fs::status(folder.file("b.cmr")).permissions(), fs::perms(0666 & ~mask));
 }
 
-TEST(safe_save_class, a_folder_that_takes_no_file_is_an_error)
+class safe_save_failure : public box_capture {};
+
+// Each way a save can fail names the file being saved and the system's cause,
+// keeps what was there and leaves nothing else behind, and reports nothing
+// on its own (the caller's ladder does).
+TEST_F(safe_save_failure, names_the_target_and_the_cause_and_leaves_the_folder_as_it_was)
 {
-    scratch_folder folder;
-    EXPECT_THROW(safe_save_class(folder.file("missing/a.cmr").c_str()), zolve_error);
-    EXPECT_EQ(files_in(folder.path), 0);
+    struct failure {
+        const char* name;
+        const char* target;
+        const char* system_text;
+        rlim_t size_limit;
+    } cases[] = {
+        {"missing folder", "missing/a.cmr", "No such file or directory", RLIM_INFINITY},
+        {"parent is a file", "plain/a.cmr", "Not a directory", RLIM_INFINITY},
+        {"target is a folder", "folder", "Is a directory", RLIM_INFINITY},
+        {"write fails", "a.cmr", "File too large", 50000},
+    };
+    for (const failure& row : cases) {
+        SCOPED_TRACE(row.name);
+        scratch_folder folder;
+        folder.write("plain", "plain bytes");
+        folder.write("folder/inside", "inside");
+        folder.write("a.cmr", "old bytes");
+        const std::string target = folder.file(row.target);
+        const std::string bytes(100000, 'x');
+        try {
+            file_size_limit limit(row.size_limit);
+            safe_save_class save(target.c_str());
+            save.stream().write(int32_t(bytes.size()), bytes.data());
+            save.commit();
+            ADD_FAILURE() << "the save passed";
+        } catch (const file_error& error) {
+            EXPECT_NE(std::string(error.what()).find(target), std::string::npos) << error.what();
+            EXPECT_STREQ(error.detail, row.system_text);
+            EXPECT_EQ(error.code, 414);
+        }
+        EXPECT_EQ(folder.read("a.cmr"), "old bytes");
+        EXPECT_EQ(folder.read("plain"), "plain bytes");
+        EXPECT_EQ(folder.read("folder/inside"), "inside");
+        EXPECT_EQ(files_in(folder.path), 3);
+        EXPECT_EQ(files_in(folder.file("folder")), 1);
+        EXPECT_TRUE(sink().shown().empty()) << sink().last_text();
+    }
+}
+
+TEST(file_error, copies_keep_the_message_and_the_detail)
+{
+    const file_error error(ENOENT, "/nowhere/a.zlv", "safe_save_class", 12);
+    const file_error copy(error);
+    file_error assigned(EACCES, "b", nullptr, 0);
+    assigned = error;
+    for (const file_error* each : std::initializer_list<const file_error*>{&error, &copy, &assigned}) {
+        EXPECT_STREQ(each->what(), "The file could not be found: /nowhere/a.zlv");
+        EXPECT_STREQ(each->detail, "No such file or directory");
+        EXPECT_STREQ(each->location, "safe_save_class 12");
+    }
 }
 
 }  // namespace
