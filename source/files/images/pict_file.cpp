@@ -119,10 +119,22 @@ int64_t write_row(big_endian_writer& out, const std::vector<uint8_t>& row, int32
     return int64_t(packed.size()) + (row_bytes > 250 ? 2 : 1);
 }
 
+bool is_grey_ramp(const std::vector<palette_entry>& table)
+{
+    for (size_t i = 0; i < 256; ++i)
+        if (table[i].red != i || table[i].green != i || table[i].blue != i)
+            return false;
+    return true;
+}
+
 void write_indexed(const offscreen_class& image, big_endian_writer& out, stream_class& stream)
 {
     const int32_t w = image.width, h = image.height;
     const int32_t row_bytes = (w + 3) & ~3;
+    // A grey image goes with the inverted grey table; any other keeps its own
+    // (the grey table alone would turn a coloured picture grey).
+    const std::vector<palette_entry> table = image.palette();
+    const bool grey = is_grey_ramp(table);
     out.word(row_bytes >= 8 ? 0x98 : 0x90);
     out.word(row_bytes | 0x8000);
     out.rect(0, 0, h, w);
@@ -134,19 +146,26 @@ void write_indexed(const offscreen_class& image, big_endian_writer& out, stream_
     out.word(255);
     for (int32_t i = 0; i < 256; ++i) {
         out.word(i);
-        for (int k = 0; k < 3; ++k)
-            out.word((255 - i) * 257);
+        if (grey) {
+            for (int k = 0; k < 3; ++k)
+                out.word((255 - i) * 257);
+        } else {
+            const palette_entry& entry = table[size_t(i)];
+            out.word(entry.red * 257);
+            out.word(entry.green * 257);
+            out.word(entry.blue * 257);
+        }
     }
     out.rect(0, 0, h, w);
     out.rect(0, 0, h, w);
     out.word(0);
     out.flush(stream);
     int64_t data = 0;
-    std::vector<uint8_t> row(size_t(row_bytes), 0xFF);
+    std::vector<uint8_t> row(size_t(row_bytes), grey ? 0xFF : 0);
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* pixels = image.row_address(image.origin_y + y);
         for (int32_t x = 0; x < w; ++x)
-            row[size_t(x)] = uint8_t(255 - pixels[x]);
+            row[size_t(x)] = grey ? uint8_t(255 - pixels[x]) : pixels[x];
         data += write_row(out, row, row_bytes);
         out.flush(stream);
     }

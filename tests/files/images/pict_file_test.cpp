@@ -95,6 +95,31 @@ TEST(pict_file, an_8_bit_image_of_zeros_is_written_as_255_which_the_table_makes_
     EXPECT_EQ(back->get_pixel(9, 1) & 0xFFFFFF, 0u);
 }
 
+TEST(pict_file, an_8_bit_image_with_its_own_colour_table_reads_back_in_its_colours)
+{
+    std::vector<palette_entry> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[size_t(i)] = {0, uint8_t(i), uint8_t(i), uint8_t(i)};
+    const palette_entry colours[] = {{0, 255, 0, 0}, {0, 0, 200, 0}, {0, 10, 20, 250}, {0, 255, 255, 0}};
+    for (int i = 0; i < 4; ++i)
+        table[size_t(i)] = colours[i];
+    for (int32_t w : {3, 12}) {  // unpacked and packed rows
+        SCOPED_TRACE(w);
+        offscreen_class image(w, 2, 8, table.data());
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                *image.byte_address(x, y) = uint8_t((x + y) % 4);
+        auto back = read(picture_of(image));
+        ASSERT_TRUE(back);
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const palette_entry& c = colours[(x + y) % 4];
+                EXPECT_EQ(back->get_pixel(x, y) & 0xFFFFFF, uint32_t(c.red << 16 | c.green << 8 | c.blue))
+                    << x << "," << y;
+            }
+    }
+}
+
 TEST(pict_file, sixteen_and_24_bit_images_are_written_from_a_32_bit_copy)
 {
     offscreen_class image(3, 1, 24);
