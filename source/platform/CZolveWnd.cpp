@@ -2,14 +2,17 @@
 
 #include "compat/CMenu.h"
 #include "compat/def_window_proc.h"
+#include "compat/gdi/gdi.h"
 #include "compat/input_focus.h"
 #include "compat/menus.h"
+#include "compat/message_loop.h"
 #include "compat/message_map.h"
 #include "compat/tick_count.h"
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
 #include "foundation/catch_ladder.h"
 #include "platform/keys.h"
+#include "platform/ktgraphic_context_class.h"
 #include "platform/ktwindow_class.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/platform_hooks.h"
@@ -21,13 +24,31 @@ point client_point_of(LPARAM lparam)
     return point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
 }
 
+// Ends painting on every way out, so the update area never stays.
+class paint_scope {
+public:
+    explicit paint_scope(HWND host) : host_(host) { dc = BeginPaint(host, &info_); }
+    ~paint_scope() { EndPaint(host_, &info_); }
+    paint_scope(const paint_scope&) = delete;
+    paint_scope& operator=(const paint_scope&) = delete;
+
+    HDC dc;
+
+private:
+    HWND host_;
+    PAINTSTRUCT info_;
+};
+
 void paint(ktwindow_class* window, HWND host)
 {
-    PAINTSTRUCT paint_info;
-    BeginPaint(host, &paint_info);
-    // Drawing waits for the graphics context on the paint device context.
-    EndPaint(host, &paint_info);
-    (void)window;
+    paint_scope painting(host);
+    if (!painting.dc)
+        return;
+    RECT box{};
+    GetClipBox(painting.dc, &box);
+    point origin = window->scroll_origin();
+    ktgraphic_context_class context(painting.dc, &origin);
+    window->draw(&context, rectangle{box.left, box.top, box.right, box.bottom});
 }
 
 void button_down(ktwindow_class* window, int32_t button, LPARAM lparam)
@@ -43,7 +64,7 @@ void button_down(ktwindow_class* window, int32_t button, LPARAM lparam)
     press.window = window;
     press.button = button;
     press.modifiers = modifier_bits();
-    press.tick = GetTickCount();
+    press.tick = GetMessageTime();
     press.position = client_point_of(lparam);
     bool double_click = is_double_click(last_press(), press);
     last_press() = press;

@@ -1,0 +1,120 @@
+#include "platform/platform_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "compat/choose_colour.h"
+#include "foundation/byte_swap.h"
+#include "platform/ktwindow_class.h"
+
+uint32_t next_dynamic_command_id()
+{
+    static uint32_t last = 60000;
+    last += 4;
+    return last;
+}
+
+namespace {
+
+// Each channel x 255 + 0.5, truncated; kept inside a byte.
+DWORD channel_byte(float value)
+{
+    return static_cast<DWORD>(std::clamp(value * 255.0f + 0.5f, 0.0f, 255.0f));
+}
+
+}  // namespace
+
+bool choose_colour(rgb& colour, ktwindow_class* owner)
+{
+    CHOOSECOLORA request;
+    DWORD custom[16] = {};
+    request.hwndOwner = owner ? owner->host_window() : nullptr;
+    request.rgbResult = channel_byte(colour.x) | channel_byte(colour.y) << 8 | channel_byte(colour.z) << 16;
+    request.lpCustColors = custom;
+    request.Flags = CC_FULLOPEN | CC_RGBINIT;
+    if (!ChooseColorA(&request))
+        return false;
+    colour.x = static_cast<float>(request.rgbResult & 0xFF) / 255.0f;
+    colour.y = static_cast<float>((request.rgbResult >> 8) & 0xFF) / 255.0f;
+    colour.z = static_cast<float>((request.rgbResult >> 16) & 0xFF) / 255.0f;
+    return true;
+}
+
+namespace {
+
+// The next character of UTF-8 text; a stray byte counts as one character.
+uint32_t next_character(const unsigned char*& at)
+{
+    unsigned char lead = *at++;
+    int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (lead >= 0x80 && extra == 0)
+        return 0xFFFD;
+    uint32_t value = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if ((*at & 0xC0) != 0x80)
+            return 0xFFFD;
+        value = value << 6 | (*at++ & 0x3F);
+    }
+    return value;
+}
+
+char ascii_of(uint32_t c)
+{
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == '/' || c == ':')
+        return static_cast<char>(c);
+    if (c >= 0xFF10 && c <= 0xFF19)
+        return static_cast<char>('0' + (c - 0xFF10));
+    switch (c) {
+    case 0x3002: return '.';
+    case 0x30FB: return '/';
+    case 0xFF0B: return '+';
+    case 0xFF0D: return '-';
+    case 0xFF1A: return ':';
+    default: return ' ';
+    }
+}
+
+}  // namespace
+
+void full_width_to_ascii(char* text)
+{
+    const auto* read = reinterpret_cast<const unsigned char*>(text);
+    char* write = text;
+    // Each character takes at least one byte, so writing never passes reading.
+    while (*read)
+        *write++ = ascii_of(next_character(read));
+    *write = '\0';
+}
+
+bool to_little_endian(size_t, void*)
+{
+    return false;
+}
+
+void swap_bytes(size_t size, void* value)
+{
+    switch (size) {
+    case 2: {
+        uint16_t v;
+        std::memcpy(&v, value, 2);
+        v = byte_swap16(v);
+        std::memcpy(value, &v, 2);
+        break;
+    }
+    case 4: {
+        uint32_t v;
+        std::memcpy(&v, value, 4);
+        v = byte_swap32(v);
+        std::memcpy(value, &v, 4);
+        break;
+    }
+    case 8: {
+        uint64_t v;
+        std::memcpy(&v, value, 8);
+        v = byte_swap64(v);
+        std::memcpy(value, &v, 8);
+        break;
+    }
+    default: break;
+    }
+}

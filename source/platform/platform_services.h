@@ -1,0 +1,28 @@
+#pragma once
+// Small services of the platform layer: dynamic command ids, the colour
+// chooser, typed full-width digits, byte order.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "foundation/rgb.h"
+
+class ktwindow_class;
+
+// 60004 on the first call, then 60008, 60012 …: the plug-in menu entries'
+// ids; the executor routes 60000 to 60999 to them.
+uint32_t next_dynamic_command_id();
+
+// The system colour dialog, opened fully, owned by the window's host;
+// true with the colour set on OK, false (unchanged) on Cancel.
+bool choose_colour(rgb& colour, ktwindow_class* owner = nullptr);
+
+// Rewrites in place, one byte a character: digits, '+', '-', '.', '/', ':'
+// stay, their full-width and ideographic forms become them, anything else a
+// space. The text is UTF-8.
+void full_width_to_ascii(char* text);
+
+// Values are little-endian here already: changes nothing, answers false.
+bool to_little_endian(size_t size, void* value);
+// Reverses a 2-, 4- or 8-byte value in place; other sizes stay.
+void swap_bytes(size_t size, void* value);
