@@ -1,0 +1,89 @@
+// Holding Space over a scrollable tool window and dragging scrolls it, with
+// real X input from xdotool.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "compat/automation.h"
+#include "compat/cursors.h"
+#include "compat/display.h"
+#include "compat/message_loop.h"
+#include "compat/tick_count.h"
+#include "platform/cursors.h"
+#include "platform/keys.h"
+#include "platform/ktwindow_class.h"
+#include "platform/mouse_tracker_class.h"
+
+namespace {
+
+class space_drag : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(connect_display()) << "no X display";
+        load_cursors();
+    }
+    void TearDown() override
+    {
+        active_tracker_holder::set(nullptr);
+        while (!window_list().empty())
+            delete window_list().last();
+        reset_automation();
+        disconnect_display();
+    }
+
+    // xdotool with its arguments; true when it ran.
+    static bool xdotool(const std::string& arguments)
+    {
+        const char* program = std::getenv("XDOTOOL");
+        std::string command = std::string(program && *program ? program : "xdotool") + " " + arguments;
+        return std::system(command.c_str()) == 0;
+    }
+
+    // Runs the queue and the windows' idle steps until done or two seconds pass.
+    template <class Predicate> bool run_until(Predicate done)
+    {
+        DWORD start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start > 2000)
+                return false;
+            wait_for_input(20);
+            run_until_idle();
+            for (ktwindow_class* window : window_list())
+                window->idle();
+        }
+        return true;
+    }
+};
+
+TEST_F(space_drag, holding_space_and_dragging_up_forty_pixels_scrolls_forty_down_the_content)
+{
+    auto* window = new ktwindow_class(window_tool | window_scroll_bar_y | window_scrolls_y, nullptr);
+    window->move_client_to(200, 200);
+    window->set_client_size(200, 100, 0);
+    window->set_content_size(200, 1000);
+    window->show();
+    HWND host = window->host_window();
+    ASSERT_TRUE(run_until([&] { return window_at_screen_point(point{300, 250}) == window; }));
+
+    ASSERT_TRUE(xdotool("mousemove --sync 300 270"));
+    ASSERT_TRUE(run_until([&] { return window->pointer_inside != 0; }));
+    ASSERT_TRUE(xdotool("keydown space"));
+    ASSERT_TRUE(run_until([&] { return window->cursor_zone == zone_scroll; }));
+    EXPECT_EQ(cursor_id(GetCursor()), 104);
+
+    ASSERT_TRUE(xdotool("mousedown 1"));
+    ASSERT_TRUE(run_until([&] { return active_tracker_holder::get() != nullptr; }));
+    for (int y = 260; y >= 230; y -= 10)
+        ASSERT_TRUE(xdotool("mousemove --sync 300 " + std::to_string(y)));
+    ASSERT_TRUE(xdotool("mouseup 1"));
+    ASSERT_TRUE(xdotool("keyup space"));
+    EXPECT_TRUE(run_until([&] { return active_tracker_holder::get() == nullptr && window->scroll_y == 40; }));
+    EXPECT_EQ(window->scroll_y, 40);
+    EXPECT_EQ(window->scroll_x, 0);
+    (void)host;
+}
+
+}  // namespace
