@@ -1,5 +1,6 @@
 #include "files/chunk_text_form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -281,11 +282,15 @@ void write_text(stream_class& stream, const std::string& text)
     stream.write(static_cast<int32_t>(text.size()), text.data());
 }
 
+// Deeper levels are indented as this one: a tab per level would make a deep
+// chain's text grow with the square of its depth.
+constexpr int32_t deepest_indentation = 32;
+
 std::string line_break_text()
 {
     const text_writer_state& writer = state();
     std::string text = writer.line_end_mode == 0 ? "\r" : writer.line_end_mode == 2 ? "\n" : "\r\n";
-    text.append(static_cast<size_t>(writer.depth > 0 ? writer.depth : 0), '\t');
+    text.append(static_cast<size_t>(std::clamp(writer.depth, 0, deepest_indentation)), '\t');
     return text;
 }
 

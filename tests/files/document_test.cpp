@@ -203,6 +203,33 @@ TEST_F(document_test, the_text_form_is_well_formed_xml)
     std::remove(path.c_str());
 }
 
+// Indentation stops deepening after a while: a deep chain's text grows with
+// its contents, not with the square of its depth, and reads back whole.
+TEST_F(document_test, a_deep_chain_in_text_form_stays_linear_and_reads_back)
+{
+    constexpr int depth = 20000;
+    part_class* at = figure.root_part.get();
+    for (int i = 0; i < depth; ++i)
+        at = add_part(at, "");
+    at->rename("deepest");
+    const std::vector<uint8_t> text = document_bytes(figure, write_text_mode);
+    EXPECT_LT(text.size(), 50u << 20);
+    const std::string head(text.begin(), text.begin() + std::min<size_t>(text.size(), 4000000));
+    EXPECT_NE(head.find(std::string(32, '\t') + "<part>"), std::string::npos);
+    EXPECT_EQ(head.find(std::string(33, '\t')), std::string::npos);
+
+    figure_class read;
+    load_bytes(read, text, true);
+    int levels = 0;
+    shape_class* s = read.root_part.get();
+    while (!children_of(s).empty() && as_part(children_of(s).back())) {
+        s = children_of(s).back();
+        ++levels;
+    }
+    EXPECT_GE(levels, depth);
+    EXPECT_STREQ(s->name.c_str(), "deepest");
+}
+
 TEST_F(document_test, writer_options_choose_the_records)
 {
     // The working state: a stopped rendering's tiles and image, and the two windows.
