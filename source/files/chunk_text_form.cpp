@@ -179,7 +179,7 @@ void append_flags(std::string& text, int32_t record, int16_t tag, uint32_t value
         rest &= ~rendering_setting_unwritten_bit;
     if (bits.count == 0 || rest != 0) {
         char digits[32];
-        std::snprintf(digits, sizeof digits, "flags=\"%x\" ", bits.count == 0 ? value : rest);
+        std::snprintf(digits, sizeof digits, "flags=\"%x\"", bits.count == 0 ? value : rest);
         text += digits;
     }
 }

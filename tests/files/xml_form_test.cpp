@@ -239,7 +239,7 @@ TEST_F(xml_form_test, value_texts)
              write_begin_record(s, 17, o);
              write_flags_chunk(s, 0, 0x1f, o);
              write_end_record(s, 17, o);
-         }, "<flags flags=\"1f\" />"},
+         }, "<flags flags=\"1f\"/>"},
         {"fog density", [](stream_class& s, int32_t o) {
              write_begin_record(s, 48, o);
              write_float_chunk(s, 1, 0.5f, o);
@@ -249,7 +249,7 @@ TEST_F(xml_form_test, value_texts)
              write_begin_record(s, 14, o);
              write_flags_chunk(s, 0, 0x1 | 0x100, o);
              write_end_record(s, 14, o);
-         }, "<flags has_base_color=\"1\" closed=\"0\" hidden=\"0\" flags=\"100\" />"},
+         }, "<flags has_base_color=\"1\" closed=\"0\" hidden=\"0\" flags=\"100\"/>"},
         {"setting bit without row", [](stream_class& s, int32_t o) {
              write_begin_record(s, 19, o);
              write_flags_chunk(s, 0, 0x8000000, o);
