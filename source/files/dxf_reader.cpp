@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "files/dxf_import.h"
@@ -58,11 +59,23 @@ bool parse_int(const char* text, int32_t& out)
     return true;
 }
 
+// "%f"; a number that is not finite (nan, inf, beyond a float) is a format
+// error: it would enter the scene as NaN coordinates.
 float parse_float(const char* text)
 {
     char* end = nullptr;
     const float value = std::strtof(text, &end);
-    return end == text ? 0.0f : value;
+    if (end == text)
+        return 0.0f;
+    if (!std::isfinite(value))
+        throw zolve_error(417, "dxf", __LINE__);
+    return value;
+}
+
+// The first line of a binary drawing's 22-byte sentinel.
+bool is_binary_sentinel(const string_class& line)
+{
+    return std::strcmp(line.c_str(), "AutoCAD Binary DXF") == 0;
 }
 
 bool is_float_code(int32_t code)
@@ -108,6 +121,10 @@ int32_t dxf_reader::dxf_read_group()
     string_class line;
     for (;;) {
         text_->read_line(&line);
+        // Read as text, a binary drawing would import as an empty part.
+        if (first_line_ && is_binary_sentinel(line))
+            throw zolve_error(417, "dxf", __LINE__);
+        first_line_ = false;
         int32_t code = -1;
         if (!parse_int(line.c_str(), code))
             code = -1;  // no code: the group is read and ignored

@@ -73,6 +73,7 @@ private:
     std::map<std::string, part_class*> block_names_;
     bool eof_ = false;
     bool done_ = false;
+    bool first_line_ = true;
 
     polyline_kind polyline_ = polyline_none;
     shared_pointer_template<shape_class> polyline_shape_;

@@ -317,6 +317,32 @@ TEST_F(dxf_import_test, broken_drawings)
     EXPECT_EQ(import_error(dxf(doubling + "0 ENDSEC|") + entities("0 INSERT|2 B39")), 417);
 }
 
+// Numbers that are not finite, and drawings in the binary form, are refused
+// whole: the figure keeps nothing of them.
+TEST_F(dxf_import_test, non_finite_numbers_and_binary_drawings_are_format_errors)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"nan", entities("0 LINE|8 A|10 nan|20 0|30 0|11 1|21 1|31 1")},
+        {"infinity", entities("0 CIRCLE|10 0|20 0|30 0|40 -inf")},
+        {"beyond a float", entities("0 LINE|10 0|20 1e39")},
+        {"extrusion", entities("0 CIRCLE|40 1|230 NAN")},
+        {"binary sentinel", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + "\0\0ENTITIES"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const int32_t selected = figure.selection.count;
+        EXPECT_EQ(import_error(row.text), 417);
+        EXPECT_EQ(figure.selection.count, selected);
+    }
+    // Large but finite numbers still import.
+    part_class* root = import(entities("0 LINE|8 A|10 1e38|20 -1e38|30 0"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->child_count(), 1);
+}
+
 TEST_F(dxf_import_test, drawings_that_end_early)
 {
     bool complete = false;
