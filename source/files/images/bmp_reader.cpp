@@ -126,6 +126,9 @@ int32_t image_bits(int32_t file_bits)
     return file_bits <= 8 ? 8 : file_bits == 24 ? 24 : 32;
 }
 
+// A field of n bits to 8, its top bits repeated below (c x 8 + c / 4 for 5
+// bits), as the 16-bit Targa rule and other readers of these files do:
+// c x 255 / 31 cut short left most pixels one level low.
 uint8_t widen(uint32_t value, uint32_t mask)
 {
     if (!mask)
@@ -134,7 +137,17 @@ uint8_t widen(uint32_t value, uint32_t mask)
     while (!(mask >> shift & 1))
         ++shift;
     const uint32_t top = mask >> shift;
-    return uint8_t(((value & mask) >> shift) * 255u / top);
+    int bits = 0;
+    while (top >> bits)
+        ++bits;
+    const uint32_t field = (value & mask) >> shift;
+    if (bits >= 8)
+        return uint8_t(field >> (bits - 8));
+    uint32_t repeated = 0;
+    int filled = 0;
+    for (; filled < 8; filled += bits)
+        repeated = repeated << bits | field;
+    return uint8_t(repeated >> (filled - 8));
 }
 
 // One file row into one image row.
