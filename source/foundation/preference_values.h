@@ -12,6 +12,10 @@ struct preference_values_record {
     uint8_t draw_dib = 1;           // images drawn through DrawDib
     uint8_t copy_swap = 1;          // OpenGL "Backing Store": buffer swaps may copy
     uint8_t menu_column_break = 1;  // OpenGL "Break Menu": long menus break into columns
+    // The control bar's groups: Coordinates, Distance, Dot, Unit, Relative,
+    // Snap, Grid, Large Cursor, Cursor Plane, View Mode, Local/Global,
+    // Numeric, Template, Multi-handle, Large Point.
+    uint8_t control_bar_items[15] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };
 
 inline preference_values_record preference_values;

@@ -211,3 +211,33 @@ void script_interface::create_master_surface(const char* name)
         throw zolve_error(414, "scriptinterface", 864);
     note("create_master_surface", {}, name);
 }
+
+void script_interface::export_shapes(const char* path)
+{
+    record("export_shapes", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_text(const char* path)
+{
+    record("export_text", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::new_document()
+{
+    record("new_document");
+}
+
+void script_interface::open_document(const char* path)
+{
+    record("open_document", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::save_document()
+{
+    record("save_document");
+}
+
+void script_interface::save_document_as(const char* path)
+{
+    record("save_document_as", nullptr, nullptr, 0.0, path);
+}

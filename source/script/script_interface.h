@@ -95,6 +95,14 @@ public:
     void import_pose(const char* path);
     void import_text(const char* path);
     void export_pose(const char* path);
+    void export_shapes(const char* path);
+    void export_text(const char* path);
+    // The document commands; an empty path asks for the file. Execute mode
+    // does nothing yet.
+    void new_document();
+    void open_document(const char* path);
+    void save_document();
+    void save_document_as(const char* path);
 
     script_recorder_function recorder = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
 #include "render/image_window_class.h"
+#include "shell/command_seams.h"
 #include "shell/document_window_hooks.h"
 #include "render/mesh_converters.h"
 #include "render/surface_evaluation.h"
@@ -27,4 +28,5 @@ void install_model_seams()
     install_shape_record_writer();
     install_missing_file_prompt();
     install_document_window_hooks();
+    install_command_seams();
 }

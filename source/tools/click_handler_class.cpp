@@ -1,7 +1,7 @@
 #include "tools/click_handler_class.h"
 
 #include "scene/figure_class.h"
-#include "tools/command_state.h"
+#include "platform/command_state_buffer.h"
 
 click_handler_class::click_handler_class(figure_class* owner) : tool_mode_notice(owner) {}
 
@@ -13,23 +13,23 @@ void click_handler_class::install()
 
 void click_handler_class::mouse_down(int32_t, vec3, int32_t, int32_t, int32_t, int32_t, int32_t, vec3*) {}
 void click_handler_class::idle(int32_t) {}
-void click_handler_class::modify_control_points(bool, command_state*) {}
-void click_handler_class::iron(command_state*) {}
-void click_handler_class::smooth(command_state*, bool, int32_t) {}
-void click_handler_class::switch_surface(command_state*) {}
-void click_handler_class::convert(command_state*, bool, int32_t*) {}
-void click_handler_class::edge(command_state*, bool, bool) {}
-void click_handler_class::reverse(command_state*) {}
-void click_handler_class::degenerate(command_state*) {}
+void click_handler_class::modify_control_points(bool, command_state_buffer*) {}
+void click_handler_class::iron(command_state_buffer*) {}
+void click_handler_class::smooth(command_state_buffer*, bool, int32_t) {}
+void click_handler_class::switch_surface(command_state_buffer*) {}
+void click_handler_class::convert(command_state_buffer*, bool, int32_t*) {}
+void click_handler_class::edge(command_state_buffer*, bool, bool) {}
+void click_handler_class::reverse(command_state_buffer*) {}
+void click_handler_class::degenerate(command_state_buffer*) {}
 
-void click_handler_class::clear(int32_t, command_state* state)
+void click_handler_class::clear(int32_t, command_state_buffer* state)
 {
     if (state)
         state->enabled = 1;
 }
 
 void click_handler_class::apply_memory(bool) {}
-void click_handler_class::select_all(command_state*) {}
+void click_handler_class::select_all(command_state_buffer*) {}
 bool click_handler_class::takes_presses()
 {
     return false;

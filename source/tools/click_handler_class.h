@@ -10,7 +10,7 @@
 
 class figure_class;
 class unknown_interface;
-struct command_state;
+struct command_state_buffer;
 
 class click_handler_class : public tool_mode_notice {
 public:
@@ -24,17 +24,17 @@ public:
     virtual void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y,
                             int32_t modifier_bits, int32_t time, vec3* depth_half_point);
     virtual void idle(int32_t modifier_bits);
-    virtual void modify_control_points(bool forward, command_state* state);
-    virtual void iron(command_state* state);
-    virtual void smooth(command_state* state, bool smooth, int32_t unused);
-    virtual void switch_surface(command_state* state);
-    virtual void convert(command_state* state, bool alternate, int32_t* divisions);
-    virtual void edge(command_state* state, bool round, bool alternate);
-    virtual void reverse(command_state* state);
-    virtual void degenerate(command_state* state);
-    virtual void clear(int32_t modifier_bits, command_state* state);
+    virtual void modify_control_points(bool forward, command_state_buffer* state);
+    virtual void iron(command_state_buffer* state);
+    virtual void smooth(command_state_buffer* state, bool smooth, int32_t unused);
+    virtual void switch_surface(command_state_buffer* state);
+    virtual void convert(command_state_buffer* state, bool alternate, int32_t* divisions);
+    virtual void edge(command_state_buffer* state, bool round, bool alternate);
+    virtual void reverse(command_state_buffer* state);
+    virtual void degenerate(command_state_buffer* state);
+    virtual void clear(int32_t modifier_bits, command_state_buffer* state);
     virtual void apply_memory(bool smooth);
-    virtual void select_all(command_state* state);
+    virtual void select_all(command_state_buffer* state);
     virtual bool takes_presses();
     virtual bool takes_modified_presses();
     virtual void before_switch();

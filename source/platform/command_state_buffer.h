@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct command_state {
+struct command_state_buffer {
     char text[256] = {};
     uint8_t enabled = 0;
     uint8_t checked = 0;

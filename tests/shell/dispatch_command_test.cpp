@@ -1,0 +1,178 @@
+// The executor's routing: the shortcut table first, the run-time menu blocks
+// by range, then the commands by id; figure commands wait for a figure.
+
+#include "shell/dispatch_command.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "command_hooks.h"
+#include "foundation/errors.h"
+#include "foundation/help_file_scanner_class.h"
+#include "foundation/string_table.h"
+#include "scene/figure_class.h"
+#include "shell/shell_commands.h"
+#include "support/box_capture.h"
+#include "support/script_capture.h"
+#include "tools/click_handler_class.h"
+#include "tools/tool_commands.h"
+#include "toolwindows/tool_window_commands.h"
+#include "views/view_commands.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+
+class recording_tool : public click_handler_class {
+public:
+    explicit recording_tool(figure_class* figure) : click_handler_class(figure) {}
+    void clear(int32_t modifier_bits, command_state_buffer* state) override
+    {
+        hook_calls::note("clear " + std::to_string(modifier_bits) + (state ? " query" : ""));
+    }
+};
+
+struct dispatch_test : box_capture {
+    hook_calls hooks;
+    std::unique_ptr<figure_class> figure;
+
+    void SetUp() override
+    {
+        box_capture::SetUp();
+        load_string_table();
+        hooks.install(master_surface_command, +[](int32_t n) { hook_calls::note("master " + std::to_string(n)); });
+        hooks.install(shortcut_window_command, +[](int32_t id) { hook_calls::note("shortcut " + std::to_string(id)); });
+        hooks.install(run_plugin_command, +[](uint16_t id, int32_t bits) {
+            hook_calls::note("plugin " + std::to_string(id) + " " + std::to_string(bits));
+        });
+        hooks.install(select_camera, +[](figure_class*, int32_t n) { hook_calls::note("camera " + std::to_string(n)); });
+        hooks.install(select_motion_group,
+                      +[](figure_class*, int32_t n) { hook_calls::note("group " + std::to_string(n)); });
+        hooks.install(skin_window_command, +[](int32_t n) { hook_calls::note("skin " + std::to_string(n)); });
+        hooks.install(set_surface_plugin_interface,
+                      +[](int32_t n) { hook_calls::note("surface plugin " + std::to_string(n)); });
+        hooks.install(select_tool, +[](uint16_t id, int32_t bits) {
+            hook_calls::note("tool " + std::to_string(id) + " " + std::to_string(bits));
+        });
+        hooks.install(figure_view.set_unit,
+                      +[](figure_class*, int32_t unit) { hook_calls::note("unit " + std::to_string(unit)); });
+        hooks.install(set_mapping_repeat_x, +[](int32_t k) { hook_calls::note("repeat x " + std::to_string(k)); });
+        hooks.install(set_mapping_repeat_y, +[](int32_t k) { hook_calls::note("repeat y " + std::to_string(k)); });
+    }
+    void TearDown() override
+    {
+        figure.reset();
+        box_capture::TearDown();
+    }
+    void open_figure()
+    {
+        figure = std::make_unique<figure_class>();
+        figure->current_click_handler.owned_pointer_reset(new recording_tool(figure.get()));
+    }
+};
+
+struct routing_case {
+    uint16_t id;
+    int32_t bits;
+    bool with_figure;
+    bool answer;
+    lines calls;
+};
+
+TEST_F(dispatch_test, routes_each_id_by_its_range)
+{
+    const routing_case cases[] = {
+        {15000, 0, false, false, {"master 0"}},
+        {19999, 0, false, false, {"master 4999"}},
+        {61000, 0, false, true, {"shortcut 60000"}},
+        {65535, 0, false, true, {"shortcut 64535"}},
+        {60000, 5, false, true, {"plugin 60000 5"}},
+        {60999, 16, false, true, {"plugin 60999 16"}},
+        {5000, 0, false, false, {}},  // the camera block waits for a figure
+        {5000, 0, true, false, {"camera 0"}},
+        {20003, 0, false, false, {}},
+        {20003, 0, true, false, {"group 3"}},
+        {10007, 0, false, false, {"skin 7"}},
+        {29999, 0, false, false, {"surface plugin 4999"}},
+        {40027, 4, false, true, {"tool 40027 4"}},
+        {33424, 1, false, true, {"tool 33424 1"}},
+        {40121, 0, true, true, {"unit 0"}},
+        {40128, 0, true, true, {"unit 7"}},
+        {40124, 0, false, true, {}},  // units wait for a figure
+        // The surface window's repeat menus count in menu order.
+        {32772, 0, false, true, {"repeat x 1"}},
+        {32868, 0, false, true, {"repeat x 6"}},
+        {32872, 0, false, true, {"repeat x 10"}},
+        {32781, 0, false, true, {"repeat y 1"}},
+        {32863, 0, false, true, {"repeat y 10"}},
+        {57632, 9, false, true, {}},  // Clear without a figure does nothing
+        {57632, 9, true, true, {"clear 9"}},
+        // Recognised by nobody.
+        {32944, 0, true, false, {}},
+        {32947, 0, true, false, {}},
+        {33368, 0, true, false, {}},
+        {32789, 0, true, false, {}},
+        {32796, 0, true, false, {}},
+        {32799, 0, true, false, {}},
+        {32879, 0, true, false, {}},
+        {32894, 0, true, false, {}},
+        // Recognised, nothing to do.
+        {32926, 0, true, true, {}},
+    };
+    for (const routing_case& c : cases) {
+        SCOPED_TRACE(c.id);
+        hook_calls::lines().clear();
+        if (c.with_figure)
+            open_figure();
+        EXPECT_EQ(dispatch_command(c.id, c.bits), c.answer);
+        EXPECT_EQ(hook_calls::lines(), c.calls);
+        figure.reset();
+    }
+}
+
+TEST_F(dispatch_test, an_id_the_shortcut_table_takes_goes_no_further)
+{
+    hooks.install(shortcut_table_command, +[](uint16_t id) { return id == 40027; });
+    EXPECT_TRUE(dispatch_command(40027, 0));
+    EXPECT_FALSE(dispatch_command(15000, 0));  // not taken: goes on to its block
+    EXPECT_EQ(hook_calls::lines(), lines{"master 0"});
+}
+
+TEST_F(dispatch_test, a_failing_command_is_reported_and_answers_as_recognised)
+{
+    hooks.install(select_tool, +[](uint16_t, int32_t) { throw zolve_error(940, "tools", 1880); });
+    EXPECT_TRUE(dispatch_command(40028, 0));
+    EXPECT_NE(sink().last_text().find("tools 1880"), std::string::npos) << sink().last_text();
+
+    // Quiet failures end the command silently.
+    sink().clear();
+    hooks.install(select_tool, +[](uint16_t, int32_t) { throw quiet_error(); });
+    EXPECT_TRUE(dispatch_command(40027, 0));
+    EXPECT_TRUE(sink().shown().empty());
+}
+
+TEST_F(dispatch_test, help_contents_without_its_file_reports_it)
+{
+    help_file_found = false;
+    EXPECT_TRUE(dispatch_command(32886, 0));
+    ASSERT_EQ(sink().shown().size(), 1u);
+    EXPECT_NE(sink().last_text().find("Could not find help file."), std::string::npos) << sink().last_text();
+}
+
+TEST_F(dispatch_test, document_commands_execute_and_record_through_the_script_interface)
+{
+    script_capture script;
+    script_mode = 0;
+    EXPECT_TRUE(dispatch_command(186, 0));    // the internal Open: the interface asks for the file
+    EXPECT_TRUE(dispatch_command(188, 0));    // the internal Save As
+    EXPECT_TRUE(dispatch_command(33362, 0));  // Export > Text waits for a figure
+    EXPECT_EQ(script.operations(), (lines{"open_document", "save_document_as"}));
+    EXPECT_EQ(script.records()[0].mode, 3);
+    EXPECT_EQ(script.texts(), (lines{"", ""}));
+    EXPECT_EQ(script_mode, 0);
+}
+
+}  // namespace
