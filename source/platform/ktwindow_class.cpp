@@ -24,6 +24,7 @@
 #include "foundation/errors.h"
 #include "platform/CZolveWnd.h"
 #include "platform/cursors.h"
+#include "platform/hidden_tool_windows_scope.h"
 #include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/platform_hooks.h"
@@ -225,6 +226,9 @@ ktwindow_class::~ktwindow_class()
         window_under_pointer() = nullptr;
     if (last_press().window == this)
         last_press() = double_click_record{};
+    // Ending the hiding would show a window that is gone.
+    if (current_hidden_tool_windows)
+        current_hidden_tool_windows->remembered.remove(this);
     // A tracker of this window would move a window that is gone.
     mouse_tracker_class* tracker = active_tracker_holder::get();
     if (tracker && is_window_or_descendant(tracker->window, this))

@@ -40,3 +40,5 @@ inline installed_hook_template<void (*)()> plugin_idle;
 inline installed_hook_template<bool (*)(ktwindow_class* window, point at)> control_at_point;
 // Whether the window is the modelling window of the active figure.
 inline installed_hook_template<bool (*)(ktwindow_class* window)> is_active_modelling_window;
+// The tool box window (entry 0 of the tool-window table), or none.
+inline installed_hook_template<ktwindow_class* (*)()> tool_box_window;
