@@ -259,7 +259,7 @@ BOOL CZolveWnd::OnCommand(WPARAM wparam, LPARAM lparam)
     if (lparam == 0) {
         bool handled = false;
         uint32_t id = LOWORD(wparam);
-        run_final([&] { handled = dispatch_command(id, modifier_bits()); });
+        run_final([&] { handled = command_dispatcher(id, modifier_bits()); });
         if (handled)
             return TRUE;
     }

@@ -114,7 +114,7 @@ bool handle_key_down(uint32_t key)
         default: break;
         }
         if (command)
-            dispatch_command(command, modifier_bits());
+            command_dispatcher(command, modifier_bits());
     });
     return handled;
 }
@@ -131,7 +131,7 @@ void handle_character(uint32_t character, int32_t modifiers)
             finish_tool_of_active_figure();
             return;
         case 8:
-            dispatch_command(command_edit_clear, bits);
+            command_dispatcher(command_edit_clear, bits);
             return;
         case 9:
             if (focused_control())

@@ -18,8 +18,8 @@ inline installed_hook_template<void (*)(bool previous)> move_focus;
 // Forgets the focused control when it lies in the window or a descendant.
 inline installed_hook_template<void (*)(ktwindow_class* window)> forget_focus_within;
 
-// Commands: true when the executor handled the id.
-inline installed_hook_template<bool (*)(uint32_t id, uint32_t modifiers)> dispatch_command;
+// Commands go to the shell's dispatch_command: true when it handled the id.
+inline installed_hook_template<bool (*)(uint32_t id, uint32_t modifiers)> command_dispatcher;
 // Key slot 0 to 51 with the modifier bits: true when a bound command ran.
 inline installed_hook_template<bool (*)(int32_t slot, uint32_t modifiers)> execute_shortcut;
 // With a figure open: drops the focus and finishes the active figure's tool.

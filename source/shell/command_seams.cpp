@@ -5,12 +5,19 @@
 #include "platform/ktmenu_class.h"
 #include "platform/platform_hooks.h"
 #include "shell/command_state.h"
+#include "shell/dispatch_command.h"
 
-// In dispatch_command.cpp; the platform's seam takes the executor's name.
-bool dispatch_command_from_platform(uint32_t id, uint32_t modifier_bits);
+namespace {
+
+bool dispatch_from_platform(uint32_t id, uint32_t modifier_bits)
+{
+    return dispatch_command(static_cast<uint16_t>(id), static_cast<int32_t>(modifier_bits));
+}
+
+}  // namespace
 
 void install_command_seams()
 {
-    dispatch_command.install(&dispatch_command_from_platform);
+    command_dispatcher.install(&dispatch_from_platform);
     menu_command_state.install(&command_state);
 }

@@ -582,8 +582,3 @@ bool dispatch_command(uint16_t id, int32_t modifier_bits)
     return handled;
 }
 
-// The platform's windows hand their commands here (the seam's signature).
-bool dispatch_command_from_platform(uint32_t id, uint32_t modifier_bits)
-{
-    return dispatch_command(static_cast<uint16_t>(id), static_cast<int32_t>(modifier_bits));
-}

@@ -1,9 +1,10 @@
 #include "shell/window_access.h"
 
+#include "platform/hidden_tool_windows_scope.h"
 #include "shell/tool_window_commands.h"
 
-// The tool-window table, the hiding scope, the splash and the message window
-// come with the platform's program windows; until then there are none.
+// The tool-window table, the splash and the message window come with the
+// platform's program windows; until then there are none.
 
 ktwindow_class* tool_window(int32_t)
 {
@@ -17,11 +18,22 @@ ktwindow_class* control_bar_window()
 
 bool tool_windows_hidden()
 {
-    return false;
+    return current_hidden_tool_windows != nullptr;
 }
 
-void begin_tool_window_hiding() {}
-void end_tool_window_hiding(bool) {}
+void begin_tool_window_hiding()
+{
+    if (!current_hidden_tool_windows)
+        current_hidden_tool_windows = new hidden_tool_windows_scope(true);
+}
+
+void end_tool_window_hiding(bool show_again)
+{
+    if (show_again)
+        end_current_hidden_tool_windows();
+    else
+        drop_current_hidden_tool_windows();
+}
 void bring_tool_window_to_front(ktwindow_class*) {}
 void show_about_splash() {}
 void write_opengl_info(figure_class*) {}

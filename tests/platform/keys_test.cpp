@@ -45,7 +45,7 @@ protected:
             current_log->shortcuts.emplace_back(slot, bits);
             return shortcut_bound;
         });
-        dispatch_command.install([](uint32_t id, uint32_t bits) {
+        command_dispatcher.install([](uint32_t id, uint32_t bits) {
             current_log->commands.emplace_back(id, bits);
             return true;
         });
@@ -56,7 +56,7 @@ protected:
     void TearDown() override
     {
         execute_shortcut.install(nullptr);
-        dispatch_command.install(nullptr);
+        command_dispatcher.install(nullptr);
         focused_control.install(nullptr);
         move_focus.install(nullptr);
         finish_tool_of_active_figure.install(nullptr);
@@ -179,7 +179,7 @@ TEST_F(keys, return_in_a_standard_edit_control_does_not_finish_the_tool)
 TEST_F(keys, a_failing_shortcut_or_command_is_swallowed)
 {
     execute_shortcut.install([](int32_t, uint32_t) -> bool { throw 1; });
-    dispatch_command.install([](uint32_t, uint32_t) -> bool { throw 2; });
+    command_dispatcher.install([](uint32_t, uint32_t) -> bool { throw 2; });
     EXPECT_FALSE(handle_key_down('A'));
     EXPECT_FALSE(handle_key_down(VK_LEFT));
     EXPECT_NO_THROW(handle_character(8, 0));
