@@ -156,7 +156,9 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info)
     const std::vector<std::string>& arguments = program_arguments();
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        bool flag = !argument.empty() && (argument[0] == '/' || argument[0] == '-') && argument.size() > 1;
+        // "/name" is a switch only without a further '/': "/home/..." is a path here.
+        bool flag = argument.size() > 1 &&
+                    (argument[0] == '-' || (argument[0] == '/' && argument.find('/', 1) == std::string::npos));
         info.ParseParam(flag ? argument.c_str() + 1 : argument.c_str(), flag ? TRUE : FALSE,
                         i + 1 == arguments.size() ? TRUE : FALSE);
     }

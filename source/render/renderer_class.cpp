@@ -1,6 +1,7 @@
 #include "render/renderer_class.h"
 
 #include "compat/tick_count.h"
+#include "foundation/abort_request.h"
 #include "foundation/errors.h"
 #include "foundation/gdi_lock.h"
 #include "foundation/lock_guard.h"
@@ -45,7 +46,10 @@ const camera_class& figure_camera(const figure_class& figure)
 
 renderer_class::renderer_class(figure_class* figure_)
     : figure(figure_), setting(figure_->current_rendering_settings()), context(&setting)
-{}
+{
+    // A press of the abort key before this rendering stops only the one it was meant for.
+    clear_abort_request();
+}
 
 renderer_class::~renderer_class()
 {
@@ -55,8 +59,11 @@ renderer_class::~renderer_class()
 int32_t renderer_class::tick()
 {
     const uint32_t now = GetTickCount();
-    if (interval_passed(now, last_tick_time))
+    if (interval_passed(now, last_tick_time)) {
         last_tick_time = now;
+        if (figure->allow_abort && is_abort_requested())
+            figure->stop_flag.set();
+    }
     return poll_interval;
 }
 

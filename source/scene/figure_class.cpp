@@ -296,6 +296,12 @@ double figure_class::millimetres_per_unit() const
 
 // ---- Windows and panes
 
+void figure_class::abort_rendering()
+{
+    if (running_renderer)
+        stop_flag.set();
+}
+
 void figure_class::open_image_window()
 {
     if (image_window)

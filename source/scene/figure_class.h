@@ -78,6 +78,8 @@ public:
     void reset();
     // Makes the image window when there is none.
     void open_image_window();
+    // Tells a running rendering to stop.
+    void abort_rendering();
     // The pane (0 side, 1 top, 2 front, 3 perspective) under a pixel of the
     // figure window.
     int32_t pane_at(int32_t x, int32_t y) const;

@@ -1,10 +1,32 @@
 #include "shell/initialize_program.h"
 
+#include "foundation/help_file_scanner_class.h"
+#include "foundation/string_table.h"
+#include "interfaces/root_host_interface.h"
+#include "platform/program_state.h"
 #include "scene/texture_class.h"
+#include "script/script_interface.h"
 #include "shell/install_model_seams.h"
+#include "shell/shape_clipboard.h"
+#include "toolwindows/preview_sphere_table.h"
 
 void initialize_program()
 {
+    if (program_state.program_initialised)
+        return;
+    program_state.program_initialised = 1;
+
+    make_root_host_interface();
+    global_script_interface();
+    load_string_table();
+    // The noise tables are filled with the default surface, before anything
+    // else draws random numbers.
     surface_start_up();
+
     install_model_seams();
+    shape_clipboard_format();
+    find_help_file();
+    // No QuickTime on this build: both of its bytes stay clear.
+
+    build_preview_sphere_table();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The one-time start-up: the noise tables and the default surface first
-// (before anything else draws random numbers), then the higher layers'
-// answers to what the model asks and tells.
+// The program's one-time global start-up: the root host and script
+// interfaces, the string table, the default surface with the noise tables,
+// the higher layers' answers to what the model asks and tells, the clipboard
+// format, the help file, and the preview sphere. A second call, also one
+// made while the first runs, returns at once.
 
 void initialize_program();

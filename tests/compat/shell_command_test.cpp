@@ -18,6 +18,7 @@ TEST(command_line, switches_and_the_file_to_open_are_read)
     const row rows[] = {
         {{}, CCommandLineInfo::FileNew, "", false, false, true},
         {{"scene.zlv"}, CCommandLineInfo::FileOpen, "scene.zlv", false, false, true},
+        {{"/home/me/scene.zlv"}, CCommandLineInfo::FileOpen, "/home/me/scene.zlv", false, false, true},
         {{"-Embedding"}, CCommandLineInfo::FileNew, "", true, false, false},
         {{"/automation"}, CCommandLineInfo::FileNew, "", false, true, false},
         {{"/p", "a.zlv", "b.zlv"}, CCommandLineInfo::FilePrint, "a.zlv", false, false, true},

@@ -16,7 +16,7 @@
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
 #include "scene/undo/undo_action_class.h"
-#include "shell/CPravelDoc.h"
+#include "support/modified_document.h"
 #include "support/figure_windows.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
@@ -313,7 +313,7 @@ TEST(figure_class, set_modified_without_a_document_changes_nothing)
 TEST(figure_class, set_modified_marks_the_document)
 {
     figure_class figure;
-    CPravelDoc document;
+    modified_document document;
     figure.document = &document;
     figure.set_modified(false);
     EXPECT_TRUE(document.IsModified());

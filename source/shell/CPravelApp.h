@@ -1,0 +1,51 @@
+#pragma once
+// The application object: its watcher of the abort key, the start-up run
+// from the framework's InitInstance, the idle handler that drives all idle
+// work, and the message pre-filter.
+
+#include <memory>
+
+#include "compat/CWinApp.h"
+
+class COleTemplateServer;
+
+class CPravelApp : public CWinApp {
+public:
+    // Polls the keys every 10 ms and raises the abort request for Ctrl+'.'.
+    class worker_class;
+
+    CPravelApp();
+    ~CPravelApp() override;
+
+    // The start-up; FALSE ends the program.
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    // Waits up to 30 ms (90 while the active figure renders) for input, then
+    // runs the idle tick; always asks for more.
+    BOOL OnIdle(LONG count) override;
+    // Swallows auto-repeated key-downs while Ctrl is down (holding Ctrl+S
+    // saves once); a key or button press closes the splash after it is handled.
+    BOOL PreTranslateMessage(MSG* message) override;
+
+    COleTemplateServer& template_server() const { return *template_server_; }
+
+protected:
+    // The framework's New, then reported to the script interface.
+    void OnFileNew();
+    void OnHelp() {}
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL start_up();
+    std::unique_ptr<worker_class> worker_;
+    std::unique_ptr<COleTemplateServer> template_server_;
+};
+
+// The application, from the start of its InitInstance on; null before.
+CPravelApp* pravel_app();
+
+// Dispatches every message waiting in the thread's queue (long operations
+// keep the interface alive with it); the framework's idle kick is dropped.
+void pump_messages();
+// True when a paint message waits in the queue.
+bool paint_pending();

@@ -1,0 +1,39 @@
+#include "shell/shutdown_program.h"
+
+#include "files/preference_files.h"
+#include "foundation/catch_ladder.h"
+#include "foundation/gdi_lock.h"
+#include "foundation/lock_guard.h"
+#include "platform/program_state.h"
+#include "plugins/plugin_registry.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/texture_class.h"
+
+void shutdown_program()
+{
+    program_state.shutting_down = 1;
+
+    // The figures themselves belong to their documents.
+    for (int32_t i = 0; i < open_figure_list.count; ++i) {
+        figure_class* figure = open_figure_list.unchecked(i);
+        figure->selection.clear();
+        figure->root_part.release();
+    }
+    open_figure_list.clear();
+
+    run_final([] {
+        if (program_state.shortcuts_may_be_written)
+            write_shortcuts();
+        if (program_state.preferences_may_be_written)
+            write_preferences();
+    });
+
+    // A drawing thread that holds the drawing lock finishes first.
+    if (gdi_lock.enabled) {
+        lock_guard pass(&gdi_lock, "shutdown_program", __LINE__);
+    }
+
+    surface_shut_down();
+    clear_plugin_registries();
+}

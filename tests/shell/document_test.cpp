@@ -1,0 +1,130 @@
+// The document: New on the same figure, saving (read-only files, failed
+// saves), opening, and the Save item's state.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "compat/CCmdUI.h"
+#include "compat/CFileDialog.h"
+#include "compat/automation.h"
+#include "compat/file_attributes.h"
+#include "compat/message_map.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
+#include "shell_test_support.h"
+#include "support/part_tree.h"
+#include "windows/CPravelDoc.h"
+
+namespace {
+
+class recorded_item : public CCmdUI {
+public:
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = FALSE;
+};
+
+class document : public started_program {
+protected:
+    void SetUp() override
+    {
+        started_program::SetUp();
+        ASSERT_TRUE(start());
+    }
+
+    sphere_class* add_sphere()
+    {
+        auto* sphere = new sphere_class(figure());
+        figure()->add_shape(sphere, nullptr);
+        figure()->set_modified(false);
+        return sphere;
+    }
+
+    size_t shape_count() const { return children_of(figure()->root_part.get()).size(); }
+
+    BOOL save_enabled()
+    {
+        recorded_item item;
+        item.m_nID = ID_FILE_SAVE;
+        item.DoUpdate(document_object(), FALSE);
+        return item.enabled;
+    }
+
+    CPravelDoc* document_object() const { return started_program::document(); }
+};
+
+}  // namespace
+
+TEST_F(document, new_twice_keeps_the_figure_and_its_windows_with_a_fresh_scene)
+{
+    figure_class* first = figure();
+    auto* modelling_window = first->figure_window.get();
+    auto* image_window = first->image_window.get();
+    add_sphere();
+    ASSERT_EQ(shape_count(), 1u);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        document_object()->SetModifiedFlag(FALSE);
+        command(ID_FILE_NEW);
+        EXPECT_EQ(figure(), first);
+        EXPECT_EQ(figure()->figure_window.get(), modelling_window);
+        EXPECT_EQ(figure()->image_window.get(), image_window);
+        EXPECT_EQ(shape_count(), 0u);
+        EXPECT_EQ(open_figure_list.count, 1);
+        EXPECT_FALSE(document_object()->IsModified());
+        // The figure tells this document when it changes.
+        figure()->set_modified(false);
+        EXPECT_TRUE(document_object()->IsModified());
+    }
+}
+
+TEST_F(document, save_is_enabled_until_saved_and_again_once_modified)
+{
+    EXPECT_TRUE(save_enabled());  // new, never saved
+    ASSERT_TRUE(document_object()->OnSaveDocument(files.file("scene.zlv").c_str()));
+    EXPECT_FALSE(save_enabled());
+    add_sphere();
+    EXPECT_TRUE(save_enabled());
+}
+
+TEST_F(document, a_saved_document_opens_with_its_shapes)
+{
+    add_sphere();
+    const std::string path = files.file("scene.zlv");
+    script_file_dialog_answer(path.c_str());
+    command(ID_FILE_SAVE);
+    EXPECT_FALSE(document_object()->IsModified());
+    EXPECT_EQ(document_object()->GetPathName(), path);
+
+    command(ID_FILE_NEW);
+    ASSERT_EQ(shape_count(), 0u);
+    script_file_dialog_answer(path.c_str());
+    command(ID_FILE_OPEN);
+    EXPECT_EQ(shape_count(), 1u);
+    EXPECT_FALSE(document_object()->IsModified());
+    EXPECT_TRUE(document_object()->loaded_or_saved);
+    EXPECT_TRUE(boxes().shown().empty()) << boxes().last_text();
+}
+
+TEST_F(document, saving_over_a_read_only_file_reports_941_and_keeps_its_bytes)
+{
+    add_sphere();
+    files.write("locked.zlv", "old bytes");
+    const std::string path = files.file("locked.zlv");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(document_object()->OnSaveDocument(path.c_str()));
+    EXPECT_NE(boxes().last_text().find("This file is read only."), std::string::npos) << boxes().last_text();
+    EXPECT_EQ(files.read("locked.zlv"), "old bytes");
+    EXPECT_TRUE(document_object()->IsModified());
+}
+
+TEST_F(document, a_save_that_cannot_be_written_keeps_the_document_modified)
+{
+    // A folder that is a file: the temporary file cannot be made, root or not.
+    files.write("plain", "a file");
+    add_sphere();
+    EXPECT_FALSE(document_object()->OnSaveDocument(files.file("plain/scene.zlv").c_str()));
+    EXPECT_FALSE(boxes().shown().empty());
+    EXPECT_TRUE(document_object()->IsModified());
+}

@@ -1,0 +1,88 @@
+// Start-up without arguments, the second calls of the one-time steps, and
+// the message filter.
+
+#include <gtest/gtest.h>
+
+#include "compat/CWnd.h"
+#include "compat/automation.h"
+#include "compat/keyboard.h"
+#include "platform/program_state.h"
+#include "plugins/plugin_registry.h"
+#include "scene/figure_class.h"
+#include "scene/texture_class.h"
+#include "shell/CPravelApp.h"
+#include "shell/create_tool_windows.h"
+#include "shell/initialize_program.h"
+#include "shell_test_support.h"
+#include "windows/CPravelDoc.h"
+
+using start_up = started_program;
+
+TEST_F(start_up, without_arguments_makes_one_figure_in_an_untitled_main_window)
+{
+    ASSERT_TRUE(start());
+    ASSERT_NE(application->m_pMainWnd, nullptr);
+    EXPECT_EQ(application->m_pMainWnd->GetWindowText(), "Untitled - Zolve");
+    EXPECT_TRUE(application->m_pMainWnd->IsWindowVisible());
+    EXPECT_EQ(open_figure_list.count, 1);
+    ASSERT_NE(figure(), nullptr);
+    EXPECT_EQ(active_figure(), figure());
+    EXPECT_NE(figure()->figure_window.get(), nullptr);
+    EXPECT_NE(figure()->image_window.get(), nullptr);
+    EXPECT_EQ(figure()->document->IsModified(), false);
+    EXPECT_EQ(pravel_app(), application.get());
+    EXPECT_TRUE(plugins_registered());
+    EXPECT_TRUE(program_state.preferences_may_be_written);
+    EXPECT_TRUE(program_state.shortcuts_may_be_written);
+    EXPECT_TRUE(program_state.splash_requested);
+    EXPECT_TRUE(boxes().shown().empty());
+}
+
+TEST_F(start_up, the_one_time_steps_do_nothing_when_called_again)
+{
+    ASSERT_TRUE(start());
+    texture_class* surface = default_surface();
+    auto* image_window = figure()->image_window.get();
+    initialize_program();
+    create_tool_windows(true);
+    EXPECT_EQ(default_surface(), surface);
+    EXPECT_EQ(figure()->image_window.get(), image_window);
+    EXPECT_EQ(open_figure_list.count, 1);
+}
+
+TEST_F(start_up, a_document_that_cannot_be_opened_ends_the_start)
+{
+    EXPECT_FALSE(start({files.file("missing.zlv")}));
+    EXPECT_FALSE(program_state.preferences_may_be_written);
+    EXPECT_FALSE(program_state.shortcuts_may_be_written);
+    // The new document and the tool windows were made before the file was tried.
+    EXPECT_TRUE(program_state.tool_windows_created);
+}
+
+TEST_F(start_up, auto_repeated_key_downs_are_swallowed_while_ctrl_is_down)
+{
+    ASSERT_TRUE(start());
+    struct filter_case {
+        bool ctrl_down;
+        bool repeated;
+        BOOL swallowed;
+    };
+    const filter_case cases[] = {
+        {true, true, TRUE},
+        {false, true, FALSE},
+        {true, false, FALSE},
+        {false, false, FALSE},
+    };
+    for (const filter_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ctrl " << c.ctrl_down << " repeated " << c.repeated);
+        set_key_down(VK_CONTROL, c.ctrl_down);
+        MSG message{};
+        message.hwnd = application->m_pMainWnd->m_hWnd;
+        message.message = WM_KEYDOWN;
+        message.wParam = VK_F1 + 11;  // F12: no accelerator
+        message.lParam = 1 | (c.repeated ? LPARAM(1) << 30 : 0);
+        EXPECT_EQ(application->PreTranslateMessage(&message), c.swallowed);
+        set_key_down(VK_CONTROL, false);
+        GetAsyncKeyState(VK_CONTROL);  // forget the press
+    }
+}

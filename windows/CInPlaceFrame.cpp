@@ -1,0 +1,3 @@
+#include "windows/CInPlaceFrame.h"
+
+IMPLEMENT_DYNCREATE(CInPlaceFrame, COleIPFrameWnd)

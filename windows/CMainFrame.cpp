@@ -1,0 +1,77 @@
+#include "windows/CMainFrame.h"
+
+#include "compat/framework_stubs.h"
+#include "compat/window_paint.h"
+#include "compat/window_placement.h"
+#include "files/preference_files.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_ACTIVATEAPP()
+ON_WM_ACTIVATE()
+ON_WM_PALETTECHANGED()
+ON_COMMAND(ID_HELP, &CMainFrame::OnHelp)
+ON_COMMAND(ID_HELP_INDEX, &CMainFrame::OnHelpFinder)
+ON_COMMAND(ID_DEFAULT_HELP, &CMainFrame::OnHelpFinder)
+ON_COMMAND(ID_CONTEXT_HELP, &CMainFrame::OnContextHelp)
+END_MESSAGE_MAP()
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& create)
+{
+    create.style = static_cast<LONG>(WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE);
+    return CFrameWnd::PreCreateWindow(create);
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTA* create)
+{
+    return CFrameWnd::OnCreate(create);
+}
+
+void CMainFrame::ActivateFrame(int)
+{
+    if (!first_activation_)
+        return;
+    first_activation_ = false;
+    const rectangle& kept = main_window_placement.normal_rect;
+    if (kept.is_empty()) {
+        BringWindowToTop(m_hWnd);
+        ShowWindow(SW_SHOWNORMAL);
+        BringWindowToTop(m_hWnd);
+        return;
+    }
+    WINDOWPLACEMENT placement;
+    placement.showCmd = main_window_placement.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.rcNormalPosition = RECT{kept.left, kept.top, kept.right, kept.bottom};
+    SetWindowPlacement(m_hWnd, &placement);
+}
+
+void CMainFrame::OnActivateApp(BOOL, DWORD)
+{
+    Default();
+}
+
+void CMainFrame::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+
+void CMainFrame::OnPaletteChanged(CWnd* changed_by)
+{
+    Default();
+    if (changed_by && changed_by != this)
+        InvalidateRect(m_hWnd, nullptr, FALSE);
+}
+
+void CMainFrame::OnHelp() {}
+
+void CMainFrame::OnHelpFinder()
+{
+    record_framework_stub_call("CMainFrame::OnHelpFinder");
+}
+
+void CMainFrame::OnContextHelp()
+{
+    record_framework_stub_call("CMainFrame::OnContextHelp");
+}

@@ -1,0 +1,280 @@
+#include "windows/CPravelDoc.h"
+
+#include "compat/CArchive.h"
+#include "compat/CCmdUI.h"
+#include "compat/file_attributes.h"
+#include "files/document_reader.h"
+#include "files/document_writer.h"
+#include "files/setting_file_commands.h"
+#include "foundation/catch_ladder.h"
+#include "foundation/errors.h"
+#include "foundation/file_type_entry.h"
+#include "foundation/ktfile_class.h"
+#include "foundation/string_table.h"
+#include "platform/program_state.h"
+#include "plugins/plugin_registry.h"
+#include "render/image_window_class.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/tool_mode_notice.h"
+#include "script/script_interface.h"
+#include "shell/initialize_program.h"
+#include "shell/shutdown_program.h"
+#include "views/local_mode.h"
+#include "windows/CPravelSrvrItem.h"
+#include "windows/CPravelView.h"
+#include "windows/setview.h"
+
+class CPravelDoc::figure_notice : public document_modified_notice {
+public:
+    explicit figure_notice(CPravelDoc* document) : document_(document) {}
+    void SetModifiedFlag(bool modified) override { document_->SetModifiedFlag(modified ? TRUE : FALSE); }
+    bool IsModified() const override { return document_->IsModified() != FALSE; }
+
+private:
+    CPravelDoc* document_;
+};
+
+IMPLEMENT_DYNCREATE(CPravelDoc, COleServerDoc)
+
+BEGIN_MESSAGE_MAP(CPravelDoc, COleServerDoc)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, &CPravelDoc::OnUpdateFileSave)
+ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, &CPravelDoc::OnUpdateFileSaveAs)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CPravelDoc::OnUpdateFilePrint)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CPravelDoc::OnUpdateFilePrint)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The writing option the preferences ask for (32: the long form); none kept yet.
+int32_t document_writing_options()
+{
+    return 0;
+}
+
+void title_image_window(figure_class* figure)
+{
+    if (figure->image_window)
+        static_cast<image_window_class*>(figure->image_window.get())->title = resource_text(993);
+}
+
+}  // namespace
+
+CPravelDoc::CPravelDoc() : notice_(std::make_unique<figure_notice>(this))
+{
+    EnableAutomation();
+    AfxOleLockApp();
+}
+
+CPravelDoc::~CPravelDoc()
+{
+    AfxOleUnlockApp();
+    program_state.shutting_down = 1;
+    if (CPravelView* view = dynamic_cast<CPravelView*>(first_view()))
+        view->figure_window = nullptr;
+    main_view_window = nullptr;
+    delete figure;
+    figure = nullptr;
+}
+
+void CPravelDoc::point_figure_here()
+{
+    figure->document = notice_.get();
+}
+
+void CPravelDoc::reset_figure()
+{
+    loaded_or_saved = 0;
+    if (figure_class* active = active_figure())
+        active->abort_rendering();
+    bool existed = false;
+    if (figure) {
+        notify_plugins_scene_closing(figure);
+        // The image window stays through the new defaults.
+        owner_pointer_template<rendered_image_notice> image_window;
+        image_window.take_ownership(figure->image_window);
+        figure->set_new_defaults();
+        figure->image_window.take_ownership(image_window);
+        existed = true;
+    }
+    if (!figure || !figure->figure_window) {
+        initialize_program();
+        auto* view = dynamic_cast<CPravelView*>(first_view());
+        if (!view)
+            throw zolve_error(414, "PravelDoc", 134);
+        figure_class* made = setview(view);
+        if (made != figure) {
+            delete figure;
+            figure = made;
+        }
+        main_view_window = view->platform_window;
+    }
+    point_figure_here();
+    prepare_figure_windows(figure);
+    title_image_window(figure);
+    if (existed)
+        notify_plugins_scene_opened(figure);
+}
+
+BOOL CPravelDoc::OnNewDocument()
+{
+    if (!COleServerDoc::OnNewDocument())
+        return FALSE;
+    try {
+        run_nested([&] { reset_figure(); });
+    } catch (...) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CPravelDoc::OnOpenDocument(const char* path)
+{
+    if (!figure) {
+        try {
+            run_nested([&] { reset_figure(); });
+        } catch (...) {
+            return FALSE;
+        }
+    }
+    return COleServerDoc::OnOpenDocument(path);
+}
+
+void CPravelDoc::DeleteContents()
+{
+    if (figure) {
+        finish_tool(figure);
+        finish_tool(figure);
+        if (figure->figure_window) {
+            figure->root_part.assign(new part_class(figure));
+            figure->reset();
+            figure->selection.assign_single(figure->root_part.get());
+            figure->figure_window->redraw();
+        }
+    }
+    COleServerDoc::DeleteContents();
+}
+
+void CPravelDoc::read_document(const char* path, stream_class& stream)
+{
+    const bool text_form = file_path_class(path).has_extension(text_file_type());
+    const uint8_t ready = figure->ready;
+    figure->ready = 0;
+    try {
+        figure->reset();
+        load_document(*figure, stream, text_form);
+    } catch (...) {
+        figure->ready = ready;
+        throw;
+    }
+    figure->ready = ready;
+    if (figure->root_part && figure->root_part->name.has_flag_character('_'))
+        enter_local(figure);
+    if (figure->figure_window)
+        figure->figure_window->redraw();
+    title_image_window(figure);
+    {
+        script_mode_scope recording(script_mode_record);
+        global_script_interface().record("open_document", nullptr, nullptr, 0.0, path);
+    }
+    notify_plugins_scene_opened(figure);
+}
+
+void CPravelDoc::Serialize(CArchive& archive)
+{
+    try {
+        run_nested([&] {
+            if (!figure)
+                reset_figure();
+            register_plugins();
+            if (!figure)
+                return;
+            loaded_or_saved = 1;
+            finish_tool(figure);
+            ktfile_class file(archive.GetFile());
+            const char* path = file.full_path();
+            if (archive.IsStoring()) {
+                save_document(*figure, &file, document_writing_options());
+                file.flush();
+                script_mode_scope recording(script_mode_record);
+                global_script_interface().record("save_document", nullptr, nullptr, 0.0, path);
+            } else {
+                read_document(path, file);
+            }
+            file.close();
+        });
+    } catch (...) {
+        // Reported once already: the framework stops without a message of its own.
+        AfxThrowUserException();
+    }
+}
+
+BOOL CPravelDoc::OnSaveDocument(const char* path)
+{
+    if (path && *path) {
+        const uint32_t attributes = GetFileAttributesA(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            run_final([] { throw zolve_error(941, "PravelDoc", __LINE__); });
+            return FALSE;
+        }
+    }
+    // Written to a temporary file renamed over the old one, not into the
+    // document itself: a save that fails half way keeps the old file whole.
+    bool saved = run_final([&] {
+        if (!figure)
+            reset_figure();
+        register_plugins();
+        if (!figure)
+            return;
+        finish_tool(figure);
+        save_document_file(*figure, path, document_writing_options());
+        loaded_or_saved = 1;
+        script_mode_scope recording(script_mode_record);
+        global_script_interface().record("save_document", nullptr, nullptr, 0.0, path);
+    });
+    if (!saved)
+        return FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CPravelDoc::SaveModified()
+{
+    if (figure)
+        figure->abort_rendering();
+    return COleServerDoc::SaveModified();
+}
+
+BOOL CPravelDoc::CanCloseFrame(CFrameWnd* frame)
+{
+    const BOOL may_close = COleServerDoc::CanCloseFrame(frame);
+    if (may_close) {
+        if (figure) {
+            notify_plugins_scene_closing(figure);
+            figure->current_click_handler.delete_owned_object();
+        }
+        shutdown_program();
+        program_state.shutting_down = 1;
+    }
+    return may_close;
+}
+
+COleServerItem* CPravelDoc::OnGetEmbeddedItem()
+{
+    return new CPravelSrvrItem(this);
+}
+
+void CPravelDoc::OnUpdateFileSave(CCmdUI* item)
+{
+    item->Enable(IsModified() || !loaded_or_saved);
+}
+
+void CPravelDoc::OnUpdateFileSaveAs(CCmdUI* item)
+{
+    item->Enable(TRUE);
+}
+
+void CPravelDoc::OnUpdateFilePrint(CCmdUI* item)
+{
+    item->Enable(figure && figure->rendered_image);
+}

@@ -1,0 +1,65 @@
+// The program: the application object, made before main as the framework's
+// programs make it, its start-up and its message loop.
+//
+//   zolve [--screenshot FILE] [document]
+//
+// With --screenshot the program saves its first screen once nothing is left
+// to paint, then closes as File > Exit does.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "compat/CCommandLineInfo.h"
+#include "compat/CWnd.h"
+#include "compat/display.h"
+#include "compat/window_messages.h"
+#include "shell/CPravelApp.h"
+#include "shell/initialize_program.h"
+#include "windows/first_screen.h"
+
+namespace {
+
+class zolve_application : public CPravelApp {
+public:
+    std::string screenshot_path;
+    bool screenshot_failed = false;
+
+    BOOL OnIdle(LONG count) override
+    {
+        BOOL more = CPravelApp::OnIdle(count);
+        if (!screenshot_path.empty() && !paint_pending() && m_pMainWnd) {
+            if (!save_first_screen(screenshot_path.c_str())) {
+                std::fprintf(stderr, "zolve: the first screen could not be saved to %s\n", screenshot_path.c_str());
+                screenshot_failed = true;
+            }
+            screenshot_path.clear();
+            m_pMainWnd->PostMessage(WM_CLOSE);
+        }
+        return more;
+    }
+};
+
+zolve_application application;
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
+            application.screenshot_path = argv[++i];
+        else
+            arguments.emplace_back(argv[i]);
+    }
+    set_program_arguments(arguments);
+    connect_display();
+    if (!application.InitInstance()) {
+        application.ExitInstance();
+        return 1;
+    }
+    int exit_code = application.Run();
+    return application.screenshot_failed ? 1 : exit_code;
+}
