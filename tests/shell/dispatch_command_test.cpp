@@ -3,6 +3,8 @@
 
 #include "shell/dispatch_command.h"
 
+#include <cstdio>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "command_hooks.h"
+#include "compat/shell_execute.h"
 #include "foundation/errors.h"
 #include "foundation/help_file_scanner_class.h"
 #include "foundation/string_table.h"
@@ -160,6 +163,38 @@ TEST_F(dispatch_test, help_contents_without_its_file_reports_it)
     EXPECT_TRUE(dispatch_command(32886, 0));
     ASSERT_EQ(sink().shown().size(), 1u);
     EXPECT_NE(sink().last_text().find("Could not find help file."), std::string::npos) << sink().last_text();
+}
+
+TEST_F(dispatch_test, help_contents_opens_its_file_or_reports_that_it_could_not)
+{
+    char name[] = "/tmp/zolve-help-XXXXXX";
+    int descriptor = mkstemp(name);
+    ASSERT_GE(descriptor, 0);
+    close(descriptor);
+    help_file_path.set(name);
+    help_file_found = true;
+    static std::string opened;
+    static bool opens = true;
+    set_shell_opener([](const char* verb, const char* file) {
+        opened = std::string(verb) + " " + file;
+        return opens;
+    });
+    EXPECT_TRUE(dispatch_command(32886, 0));
+    EXPECT_EQ(opened, std::string("open ") + name);
+    EXPECT_TRUE(sink().shown().empty());
+
+    opens = false;
+    EXPECT_TRUE(dispatch_command(32886, 0));
+    EXPECT_NE(sink().last_text().find("Could not open help file."), std::string::npos) << sink().last_text();
+
+    // Removed after start-up.
+    std::remove(name);
+    sink().clear();
+    opens = true;
+    EXPECT_TRUE(dispatch_command(32886, 0));
+    EXPECT_NE(sink().last_text().find("Could not find help file."), std::string::npos) << sink().last_text();
+    set_shell_opener(nullptr);
+    help_file_found = false;
 }
 
 TEST_F(dispatch_test, document_commands_execute_and_record_through_the_script_interface)
