@@ -1,5 +1,6 @@
 // Polygon meshes of about 100,000 faces: smoothing normals, subdividing,
-// welding, rebuilding edges; and dividing a 2,000-corner outline.
+// welding, rebuilding edges; and dividing a 2,000-corner outline, and one
+// of 120 corners at one point.
 
 #include "geometry/meshes_class.h"
 #include "geometry/polygon_divider_class.h"
@@ -146,6 +147,24 @@ void divide_outline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * points.count);
 }
 BENCHMARK(divide_outline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// An outline without area: 120 corners at one point (a disk of no radius),
+// divided at once (0) and the general way (1).
+void divide_pointlike_outline(benchmark::State& state)
+{
+    list_template<vec3> points;
+    for (int32_t i = 0; i < 120; ++i)
+        points.append(vec3(1.0f, 2.0f, 3.0f));
+    for (auto _ : state) {
+        counting_divider divider(points, nullptr, false);
+        if (state.range(0) == 0)
+            divider.divide_all();
+        else
+            divider.divide_in_general();
+        benchmark::DoNotOptimize(divider.corners);
+    }
+}
+BENCHMARK(divide_pointlike_outline)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -79,6 +79,60 @@ int32_t polygon_divider_class::count_pieces()
 
 void polygon_divider_class::divide_all()
 {
+    if (points->count >= 5 && lies_on_an_axis_line())
+        divide_without_area();
+    else
+        divide_in_general();
+}
+
+bool polygon_divider_class::lies_on_an_axis_line() const
+{
+    const vec2* p = projected.data();
+    const int32_t n = points->count;
+    bool same_x = true, same_y = true;
+    for (int32_t i = 1; i < n; ++i) {
+        same_x = same_x && p[i].x == p[0].x;
+        same_y = same_y && p[i].y == p[0].y;
+    }
+    // A midpoint of two corners lies on the line too, unless their sum
+    // overflows.
+    same_x = same_x && (p[0].x + p[0].x) * 0.5f == p[0].x;
+    same_y = same_y && (p[0].y + p[0].y) * 0.5f == p[0].y;
+    return same_x || same_y;
+}
+
+void polygon_divider_class::divide_without_area()
+{
+    // On a line along an axis every cross product has a zero factor: no
+    // corner is reflex, nothing lies inside anything and every two segments
+    // touch. So no quad is clear while an edge lies apart from its four
+    // corners, no diagonal is valid, and each round splits off the triangle
+    // by the fixed diagonal from position 0 to 2, the rest of the list
+    // running from position 2 round to 0; at five entries the quad
+    // (0, 1, 2, 4) is clear and (4, 2, 3) is left. The general division
+    // gives the same pieces, at a cost of about n^4.
+    const int32_t n = points->count;
+    // The list as a queue: two entries leave its front each round, one
+    // comes back at its end.
+    list_resize_plain(pool_, 2 * n);
+    int32_t* queue = pool_.items;
+    for (int32_t i = 0; i < n; ++i)
+        queue[i] = i;
+    int32_t front = 0, end = n;
+    while (end - front >= 6) {
+        const int32_t first = queue[front];
+        emit_piece(first, queue[front + 1], queue[front + 2], queue[front + 2]);
+        front += 2;
+        queue[end++] = first;
+    }
+    const int32_t* l = queue + front;
+    emit_piece(l[0], l[1], l[2], l[4]);
+    emit_piece(l[4], l[2], l[3], l[3]);
+    pool_.count = 0;
+}
+
+void polygon_divider_class::divide_in_general()
+{
     const int32_t n = points->count;
     list_truncate(stack_, 0);
     list_resize_plain(pool_, n);

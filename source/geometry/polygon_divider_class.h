@@ -22,6 +22,13 @@ public:
     virtual void emit(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
 
     void divide_all();
+    // divide_all by quads and diagonals for every outline, leaving out the
+    // short way for outlines without area (which gives the same pieces).
+    void divide_in_general();
+    // Whether the projected corners lie on one line parallel to an axis, all
+    // alike included (an outline without area that divide_all divides at
+    // once).
+    bool lies_on_an_axis_line() const;
     // The pieces divide_all would emit, without emitting any.
     int32_t count_pieces();
 
@@ -48,6 +55,7 @@ private:
     {
         return projected.data()[list[((position % n) + n) % n]];
     }
+    void divide_without_area();
     bool is_reflex(const int32_t* list, int32_t n, int32_t position) const;
     bool inside_list(const vec2& q, const int32_t* list, int32_t n) const;
     bool quad_blocked(const int32_t* list, int32_t n, int32_t a, int32_t b) const;

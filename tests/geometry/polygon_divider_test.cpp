@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "foundation/geometry.h"
@@ -266,4 +268,78 @@ TEST(polygon_predivider, a_stepped_groove_is_cut_into_rectangles_and_groove_piec
         EXPECT_GE(box[0], 1 - 1e-4f);
         EXPECT_LE(box[2], 3 + 1e-4f);
     }
+}
+
+namespace {
+
+// Corners of an outline without area: all alike, or on a line along an
+// axis, with duplicates, signed zeros, tiny, huge and infinite values; or on
+// a slanted line, which the general division takes, as it takes a line
+// along an axis past half the float range.
+list_template<vec3> degenerate_outline(std::mt19937& random, int32_t kind, int32_t n)
+{
+    const float special[] = {0.0f, -0.0f, 1e-40f, 2.5f, -7.0f, 3e38f, -3e38f, 1.7e38f, INFINITY, -INFINITY, NAN};
+    auto any = [&] {
+        std::uniform_int_distribution<int32_t> pick(0, 2 * int32_t(std::size(special)));
+        const int32_t k = pick(random);
+        if (k < int32_t(std::size(special)))
+            return special[k];
+        return std::uniform_real_distribution<float>(-100.0f, 100.0f)(random);
+    };
+    auto few = [&] { return float(std::uniform_int_distribution<int32_t>(-3, 3)(random)); };
+    const vec3 fixed(any(), any(), any());
+    list_template<vec3> points;
+    for (int32_t i = 0; i < n; ++i) {
+        // Mostly a few repeated values along the line, sometimes any.
+        const float t = i % 7 == 3 ? any() : few();
+        switch (kind) {
+        case 0: points.append(fixed); break;
+        case 1: points.append(vec3(t, fixed.y, fixed.z)); break;
+        case 2: points.append(vec3(fixed.x, t, fixed.z)); break;
+        case 3: points.append(vec3(fixed.x, fixed.y, t)); break;
+        // Past half the float range, where a midpoint leaves the line.
+        case 4: points.append(vec3(i % 3 == 1 ? any() : few(), -3e38f, 0.0f)); break;
+        default: points.append(vec3(t, 0.5f * t + 1.0f, -t)); break;
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+TEST(polygon_divider, an_outline_without_area_divides_at_once_into_the_pieces_of_the_general_division)
+{
+    std::mt19937 random(1234);
+    int32_t short_ways = 0;
+    const int32_t trials = 300;
+    for (int32_t trial = 0; trial < trials; ++trial) {
+        const int32_t kind = trial % 6;
+        const int32_t n = std::uniform_int_distribution<int32_t>(3, trial % 10 == 0 ? 40 : 20)(random);
+        const list_template<vec3> points = degenerate_outline(random, kind, n);
+        for (bool triangles : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "trial " << trial << " kind " << kind << " n " << n << " triangles "
+                                            << triangles);
+            collecting_divider quick(points, nullptr, triangles), general(points, nullptr, triangles);
+            short_ways += n >= 5 && quick.lies_on_an_axis_line();
+            quick.divide_all();
+            general.divide_in_general();
+            ASSERT_EQ(quick.pieces, general.pieces);
+            EXPECT_EQ(quick.count_pieces(), int32_t(general.pieces.size()));
+        }
+    }
+    // Most outlines took the short way: all but the slanted ones, those
+    // past half the float range, the shortest and a few of NaN.
+    EXPECT_GT(short_ways, trials);
+}
+
+TEST(polygon_divider, a_disk_of_no_radius_divides_into_a_fan_of_triangles_and_a_last_quad)
+{
+    const list_template<vec3> points = regular(120, 0.0f);
+    collecting_divider divider(points, nullptr, false);
+    divider.divide_all();
+    ASSERT_EQ(divider.pieces.size(), 117u);
+    EXPECT_EQ(divider.pieces[0], (piece{0, 1, 2, 2}));
+    EXPECT_EQ(divider.pieces[1], (piece{2, 3, 4, 4}));
+    EXPECT_EQ(divider.pieces[115][3], divider.pieces[116][0]);
+    EXPECT_EQ(divider.count_pieces(), 117);
 }
