@@ -17,6 +17,16 @@ endfunction()
 # A test program that hangs fails after this long instead of holding CI.
 set(ZOLVE_TEST_TIMEOUT 300 CACHE STRING "Seconds before CTest fails a test program")
 
+# What every CTest entry runs with, so that `ctest` alone works as
+# scripts/test does: LeakSanitizer skips the outside libraries' own leaks
+# (added to any options already set) and the fixtures are found.
+function(zolve_test_environment test)
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "ZOLVE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+    "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  set_property(TEST ${test} PROPERTY TIMEOUT ${ZOLVE_TEST_TIMEOUT})
+endfunction()
+
 # One test program per subsystem, from every .cpp in its tests folder.
 function(zolve_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -26,12 +36,12 @@ function(zolve_test name)
   endif()
   add_executable(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Run by hand from any folder, a program still finds its fixtures.
+  target_compile_definitions(test_${name} PRIVATE ZOLVE_TEST_DATA_DEFAULT="${PROJECT_SOURCE_DIR}/tests/data")
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main Threads::Threads)
   # One CTest entry per program: a sanitized process start per test case
   # would cost more than most of the cases themselves.
   add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ZOLVE_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
-    TIMEOUT ${ZOLVE_TEST_TIMEOUT})
+  zolve_test_environment(${name})
 endfunction()

@@ -17,6 +17,7 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
 #include "support/box_capture.h"
+#include "support/test_data.h"
 
 #include <gtest/gtest.h>
 
@@ -397,8 +398,7 @@ TEST_F(dxf_import_test, a_file_import_shows_progress_and_puts_the_streams_monito
 
 TEST_F(dxf_import_test, fixture_files)
 {
-    const char* data = std::getenv("ZOLVE_TEST_DATA");
-    ASSERT_NE(data, nullptr);
+    const std::string data = test_data_folder();
     const struct {
         const char* file;
         int32_t top;  // children of the import root
@@ -443,7 +443,7 @@ void expect_near(const vec3& a, const vec3& b)
 // values ezdxf read back from them.
 TEST_F(dxf_import_test, ezdxf_drawings_import_as_ezdxf_reads_them)
 {
-    const std::string folder = std::string(std::getenv("ZOLVE_TEST_DATA")) + "/dxf/";
+    const std::string folder = test_data_folder() + "/dxf/";
     std::ifstream expected(folder + "ezdxf_expected.txt");
     ASSERT_TRUE(expected.good());
     std::string current_file;

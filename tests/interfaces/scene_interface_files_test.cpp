@@ -24,6 +24,7 @@
 #include "support/modified_document.h"
 #include "support/part_tree.h"
 #include "support/script_capture.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ struct scene_interface_files_test : ::testing::Test {
         script_mode = 0;
         std::remove(path.c_str());
     }
-    static std::string data(const char* name) { return std::string(std::getenv("ZOLVE_TEST_DATA")) + "/" + name; }
+    static std::string data(const char* name) { return test_data_folder() + "/" + name; }
 };
 
 }  // namespace

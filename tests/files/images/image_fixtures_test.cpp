@@ -20,6 +20,7 @@
 #include "files/images/targa_options.h"
 #include "foundation/errors.h"
 #include "platform/offscreen_class.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -65,8 +66,7 @@ int32_t wrong_pixels(const offscreen_class& image, const ppm& expected)
 
 std::filesystem::path fixtures()
 {
-    const char* data = std::getenv("ZOLVE_TEST_DATA");
-    return std::filesystem::path(data ? data : "../data") / "images";
+    return std::filesystem::path(test_data_folder()) / "images";
 }
 
 }  // namespace
