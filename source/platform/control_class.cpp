@@ -1,11 +1,15 @@
 #include "platform/control_class.h"
 
+#include "platform/window_class.h"
+
 int32_t live_control_count = 0;
 
 control_class::control_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
                              int32_t height)
     : id(id), left(x), top(y), width(width), height(height), window(window)
 {
+    if (id >= 0 && window)
+        window->controls.append(this);
     ++live_control_count;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every control of the toolkit: a rectangle inside a window that
 // paints itself, takes clicks and re-reads its value from the document.
-// Drawing needs the graphics layer; until it exists the drawing operations
-// only honour the refresh-before-paint flag.
+// A control with an id of 0 or more joins its window's list, which owns it.
+// The base drawing operations only honour the refresh-before-paint flag.
 
 #include "foundation/rectangle.h"
 
@@ -47,6 +47,8 @@ public:
     uint8_t refresh_before_paint = 0;
     uint8_t tracks_hovering = 0;
     uint8_t hovering = 0;
+    // window_class::flow_controls may start a new row at this control.
+    uint8_t row_break_allowed = 1;
 };
 
 // Raised by every control constructor, lowered by every destructor.

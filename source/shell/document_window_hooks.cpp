@@ -1,6 +1,7 @@
 #include "shell/document_window_hooks.h"
 
 #include "files/document_reader.h"
+#include "platform/tool_window_table.h"
 #include "render/image_window_class.h"
 #include "scene/figure_class.h"
 
@@ -11,4 +12,6 @@ void install_document_window_hooks()
         if (figure->image_window)
             static_cast<image_window_class*>(figure->image_window.get())->fit_view_to_image();
     });
+    // Every window re-reads the document it shows.
+    refresh_after_document_read.install([](figure_class*) { refresh_all_windows(); });
 }

@@ -3,6 +3,7 @@
 #include "files/filereference_dialog_class.h"
 #include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
+#include "platform/tool_window_table.h"
 #include "render/image_window_class.h"
 #include "shell/command_seams.h"
 #include "shell/document_window_hooks.h"
@@ -29,4 +30,5 @@ void install_model_seams()
     install_missing_file_prompt();
     install_document_window_hooks();
     install_command_seams();
+    install_window_hooks();
 }
