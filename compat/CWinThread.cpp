@@ -1,6 +1,7 @@
 #include "compat/CWinThread.h"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -152,6 +153,11 @@ DWORD GetCurrentThreadId()
     if (current_thread_id == 0)
         current_thread_id = next_thread_id++;
     return current_thread_id;
+}
+
+DWORD GetCurrentProcessId()
+{
+    return static_cast<DWORD>(::getpid());
 }
 
 void Sleep(DWORD milliseconds)

@@ -40,4 +40,6 @@ CWinThread* AfxBeginThread(AFX_THREADPROC procedure, void* parameter, int priori
 DWORD ResumeThread(HANDLE thread);
 // The calling thread's id; ids are never 0 and never reused.
 DWORD GetCurrentThreadId();
+// The process's id as the system gives it.
+DWORD GetCurrentProcessId();
 void Sleep(DWORD milliseconds);
