@@ -49,6 +49,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::vector<uint8_t> document_bytes(figure_class& figure, int32_t options)
@@ -700,18 +702,26 @@ TEST_F(document_test, a_failed_save_names_the_document_and_leaves_nothing_behind
         std::string path;
         const char* cause;
         rlim_t size_limit;
+        bool read_only;
     } cases[] = {
-        {"missing folder", folder.file("missing/doc.zlv"), "No such file or directory", RLIM_INFINITY},
-        {"parent is a file", folder.file("doc.zlv/doc.zlv"), "Not a directory", RLIM_INFINITY},
-        {"disk full", saved, "File too large", 500},
+        {"missing folder", folder.file("missing/doc.zlv"), "No such file or directory", RLIM_INFINITY, false},
+        {"parent is a file", folder.file("doc.zlv/doc.zlv"), "Not a directory", RLIM_INFINITY, false},
+        {"disk full", saved, "File too large", 500, false},
+        {"read-only folder", saved, "Permission denied", RLIM_INFINITY, true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
+        // A read-only folder does not stop root; the other rows fail for anyone.
+        if (row.read_only && ::geteuid() == 0)
+            continue;
         sink().clear();
+        if (row.read_only)
+            std::filesystem::permissions(folder.path, std::filesystem::perms(0555));
         const bool saved_anyway = run_final([&] {
             file_size_limit limit(row.size_limit);
             save_document_file(figure, row.path.c_str(), 0);
         });
+        std::filesystem::permissions(folder.path, std::filesystem::perms(0700));
         EXPECT_FALSE(saved_anyway);
         ASSERT_EQ(sink().shown().size(), 1u);
         const std::string box = sink().last_text();
