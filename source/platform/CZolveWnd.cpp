@@ -225,7 +225,7 @@ bool handle_window_message(CWnd* host, ktwindow_class* window, UINT message, WPA
         result = 1;
         return true;
     case WM_COMMAND:
-        if (LOWORD(wparam) == ID_HELP && lparam == 0)
+        if (LOWORD(wparam) == ID_HELP)
             return true;
         return false;
     default:

@@ -128,7 +128,10 @@ void handle_character(uint32_t character, int32_t modifiers)
         switch (character) {
         case 3:
         case 13:
-            finish_tool_of_active_figure();
+            if (figure_open()) {
+                drop_focus();
+                finish_tool_of_active_figure();
+            }
             return;
         case 8:
             command_dispatcher(command_edit_clear, bits);

@@ -6,6 +6,7 @@
 
 #include "compat/CMenu.h"
 #include "compat/CWinApp.h"
+#include "compat/controls/dialog_codes.h"
 #include "compat/controls/edit_control.h"
 #include "compat/controls/standard_controls.h"
 #include "compat/cursors.h"
@@ -26,6 +27,7 @@
 #include "platform/cursors.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/keys.h"
+#include "platform/ktgraphic_context_class.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/platform_hooks.h"
 #include "platform/rect_on_display.h"
@@ -167,6 +169,8 @@ void ktwindow_class::create_host(int32_t menu_id)
             host = nullptr;
             throw_window_error(176);
         }
+        if (gdi_object* font = shared_font(3))
+            edit->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
         edit->SendMessage(EM_EXLIMITTEXT, 0, 0);
         return;
     }

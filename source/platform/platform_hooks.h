@@ -22,7 +22,8 @@ inline installed_hook_template<void (*)(ktwindow_class* window)> forget_focus_wi
 inline installed_hook_template<bool (*)(uint32_t id, uint32_t modifiers)> command_dispatcher;
 // Key slot 0 to 51 with the modifier bits: true when a bound command ran.
 inline installed_hook_template<bool (*)(int32_t slot, uint32_t modifiers)> execute_shortcut;
-// With a figure open: drops the focus and finishes the active figure's tool.
+// Whether a figure is open; the active figure's tool finishes (Return, Ctrl+C).
+inline installed_hook_template<bool (*)()> figure_open;
 inline installed_hook_template<void (*)()> finish_tool_of_active_figure;
 
 // The refresh pass of the program's windows, run after each press.

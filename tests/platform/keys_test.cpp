@@ -26,6 +26,7 @@ struct key_log {
 key_log* current_log = nullptr;
 focusible_class* focused = nullptr;
 bool shortcut_bound = true;
+bool open_figure = true;
 
 class focus_probe : public focusible_class {
 public:
@@ -52,6 +53,9 @@ protected:
         focused_control.install([] { return focused; });
         move_focus.install([](bool previous) { current_log->focus_moves.push_back(previous); });
         finish_tool_of_active_figure.install([] { ++current_log->finishes; });
+        figure_open.install([] { return open_figure; });
+        drop_focus.install([] { current_log->keys += "(drop)"; });
+        open_figure = true;
     }
     void TearDown() override
     {
@@ -60,6 +64,8 @@ protected:
         focused_control.install(nullptr);
         move_focus.install(nullptr);
         finish_tool_of_active_figure.install(nullptr);
+        figure_open.install(nullptr);
+        drop_focus.install(nullptr);
         current_log = nullptr;
         reset_key_table();
         platform_window_test::TearDown();
@@ -143,7 +149,11 @@ TEST_F(keys, characters_finish_the_tool_clear_move_the_focus_or_reach_the_contro
     handle_character(8, modifier_shift);
     handle_character(9, 0);  // no focused control: nothing
     handle_character('5', 0);
+    open_figure = false;
+    handle_character(13, 0);
     EXPECT_EQ(log.finishes, 2);
+    EXPECT_EQ(log.keys, "(drop)(drop)");
+    log.keys.clear();
     ASSERT_EQ(log.commands.size(), 1u);
     EXPECT_EQ(log.commands[0], (std::pair<uint32_t, uint32_t>{command_edit_clear, modifier_shift}));
     EXPECT_TRUE(log.focus_moves.empty());
