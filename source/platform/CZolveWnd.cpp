@@ -16,6 +16,7 @@
 #include "platform/ktwindow_class.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/platform_hooks.h"
+#include "platform/system_colors.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ bool handle_window_message(CWnd* host, ktwindow_class* window, UINT message, WPA
     case WM_SYSCOLORCHANGE:
         result = host->Default();
         run_final([&] {
-            read_system_colors();
+            load_system_colors();
             InvalidateRect(handle, nullptr, TRUE);
         });
         return true;

@@ -2,7 +2,8 @@
 
 #include "compat/window_tree.h"
 #include "platform/ktwindow_class.h"
-#include "platform/platform_hooks.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 
 hidden_tool_windows_scope* current_hidden_tool_windows = nullptr;
 
@@ -10,7 +11,7 @@ hidden_tool_windows_scope::hidden_tool_windows_scope(bool active)
 {
     if (!active)
         return;
-    ktwindow_class* tool_box = tool_box_window();
+    ktwindow_class* tool_box = tool_window_table[tool_box_entry];
     if (!tool_box || !tool_box->has_host_window())
         return;
     for (HWND at = GetWindow(tool_box->host_window(), GW_HWNDLAST); at; at = GetWindow(at, GW_HWNDPREV)) {

@@ -30,8 +30,6 @@ inline installed_hook_template<void (*)()> finish_tool_of_active_figure;
 inline installed_hook_template<void (*)()> refresh_pass;
 // The shared tool-window layout: the host's entry after a show, hide, move or size.
 inline installed_hook_template<void (*)(ktwindow_class* window)> record_window_layout;
-// The control toolkit reads the system colours again.
-inline installed_hook_template<void (*)()> read_system_colors;
 
 // Idle work of the tool and the plug-ins, with the modifier bits.
 inline installed_hook_template<void (*)(uint32_t modifiers)> tool_idle;
@@ -41,5 +39,3 @@ inline installed_hook_template<void (*)()> plugin_idle;
 inline installed_hook_template<bool (*)(ktwindow_class* window, point at)> control_at_point;
 // Whether the window is the modelling window of the active figure.
 inline installed_hook_template<bool (*)(ktwindow_class* window)> is_active_modelling_window;
-// The tool box window (entry 0 of the tool-window table), or none.
-inline installed_hook_template<ktwindow_class* (*)()> tool_box_window;

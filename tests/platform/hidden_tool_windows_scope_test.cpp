@@ -6,32 +6,36 @@
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"
 #include "platform/hidden_tool_windows_scope.h"
-#include "platform/platform_hooks.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 
 namespace {
-
-ktwindow_class* the_tool_box = nullptr;
 
 class hidden_tool_windows : public platform_window_test {
 protected:
     void SetUp() override
     {
         platform_window_test::SetUp();
-        the_tool_box = nullptr;
-        tool_box_window.install([] { return the_tool_box; });
+        tool_window_table[tool_box_entry] = nullptr;
     }
     void TearDown() override
     {
         drop_current_hidden_tool_windows();
-        tool_box_window.install(nullptr);
+        tool_window_table[tool_box_entry] = nullptr;
         platform_window_test::TearDown();
+    }
+    window_class* make_tool_box(uint32_t flags)
+    {
+        auto* tool_box = make_window<window_class>(flags, 10, 10, 50, 50);
+        tool_window_table[tool_box_entry] = tool_box;
+        return tool_box;
     }
 };
 
 TEST_F(hidden_tool_windows, only_shown_windows_with_the_flag_hide_and_come_back_in_their_order)
 {
     uint32_t hidden_kind = window_tool | window_hidden_with_tools;
-    the_tool_box = make_window(hidden_kind, 10, 10, 50, 50);
+    window_class* the_tool_box = make_tool_box(hidden_kind);
     recording_window* a = make_window(hidden_kind, 100, 10, 50, 50);
     recording_window* b = make_window(hidden_kind, 200, 10, 50, 50);
     recording_window* plain = make_window(window_tool, 300, 10, 50, 50);
@@ -65,7 +69,8 @@ TEST_F(hidden_tool_windows, nothing_hides_without_active_or_without_the_tool_box
         hidden_tool_windows_scope scope(true);
         EXPECT_TRUE(scope.remembered.empty());
     }
-    the_tool_box = a;
+    tool_window_table[tool_box_entry] = nullptr;
+    make_tool_box(window_tool);
     hidden_tool_windows_scope scope(false);
     EXPECT_TRUE(scope.remembered.empty());
     EXPECT_TRUE(a->is_visible());
@@ -74,7 +79,7 @@ TEST_F(hidden_tool_windows, nothing_hides_without_active_or_without_the_tool_box
 TEST_F(hidden_tool_windows, dropping_the_current_one_leaves_its_windows_hidden_and_a_deleted_one_is_forgotten)
 {
     uint32_t hidden_kind = window_tool | window_hidden_with_tools;
-    the_tool_box = make_window(hidden_kind, 10, 10, 50, 50);
+    window_class* the_tool_box = make_tool_box(hidden_kind);
     recording_window* a = make_window(hidden_kind, 100, 10, 50, 50);
     current_hidden_tool_windows = new hidden_tool_windows_scope(true);
     ASSERT_EQ(current_hidden_tool_windows->remembered.count, 2);

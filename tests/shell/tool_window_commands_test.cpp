@@ -9,24 +9,24 @@
 #include "platform/command_state_buffer.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/ktwindow_class.h"
-#include "platform/platform_hooks.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 #include "shell/command_state.h"
 #include "shell/dispatch_command.h"
 
 namespace {
 
-ktwindow_class* the_tool_box = nullptr;
+window_class* the_tool_box = nullptr;
 
 struct show_hide_test : ::testing::Test {
     void SetUp() override
     {
         reset_automation();
-        tool_box_window.install([] { return the_tool_box; });
     }
     void TearDown() override
     {
         drop_current_hidden_tool_windows();
-        tool_box_window.install(nullptr);
+        tool_window_table[tool_box_entry] = nullptr;
         delete the_tool_box;
         the_tool_box = nullptr;
         reset_automation();
@@ -43,7 +43,8 @@ struct show_hide_test : ::testing::Test {
 
 TEST_F(show_hide_test, twice_brings_back_the_windows_the_first_hid)
 {
-    the_tool_box = new ktwindow_class(window_tool | window_hidden_with_tools, nullptr);
+    the_tool_box = new window_class(window_tool | window_hidden_with_tools, nullptr);
+    tool_window_table[tool_box_entry] = the_tool_box;
     the_tool_box->show();
     std::unique_ptr<ktwindow_class> other(new ktwindow_class(window_tool | window_hidden_with_tools, nullptr));
     std::unique_ptr<ktwindow_class> closed(new ktwindow_class(window_tool | window_hidden_with_tools, nullptr));
