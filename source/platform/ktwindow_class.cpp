@@ -177,7 +177,8 @@ void ktwindow_class::create_host(int32_t menu_id)
 
     auto* zolve_host = new CZolveWnd(this);
     host = zolve_host;
-    const char* class_name = AfxRegisterWndClass(0, LoadCursorA(nullptr, IDC_ARROW));
+    // No class cursor: the window sets its own (zones), which moves would otherwise undo.
+    const char* class_name = AfxRegisterWndClass(0);
     BOOL made;
     if (parent) {
         style |= WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;

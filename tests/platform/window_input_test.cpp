@@ -161,6 +161,10 @@ TEST_F(window_input, space_over_a_scrolling_window_sets_the_scroll_zone_and_a_pr
     EXPECT_EQ(window->cursor_zone, zone_scroll);
     ASSERT_FALSE(cursor_change_log().empty());
     EXPECT_EQ(cursor_change_log().back(), 104);
+    // Moving on keeps the zone's cursor.
+    inject_mouse_move(screen_point_of(window->host_window(), 52, 80));
+    run_until_idle();
+    EXPECT_EQ(cursor_id(GetCursor()), 104);
 
     inject_mouse_down(screen_point_of(window->host_window(), 50, 80));
     inject_mouse_move(screen_point_of(window->host_window(), 50, 60));

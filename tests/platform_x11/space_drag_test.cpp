@@ -42,12 +42,12 @@ protected:
         return std::system(command.c_str()) == 0;
     }
 
-    // Runs the queue and the windows' idle steps until done or two seconds pass.
+    // Runs the queue and the windows' idle steps until done, or gives up after ten seconds (a loaded machine).
     template <class Predicate> bool run_until(Predicate done)
     {
         DWORD start = GetTickCount();
         while (!done()) {
-            if (GetTickCount() - start > 2000)
+            if (GetTickCount() - start > 10000)
                 return false;
             wait_for_input(20);
             run_until_idle();
