@@ -135,3 +135,27 @@ TEST_F(window_messages, any_thread_reads_the_modifier_bits)
 }
 
 }  // namespace
+
+namespace {
+
+class clip_window : public recording_window {
+public:
+    using recording_window::recording_window;
+    void draw(ktgraphic_context_class*, const rectangle& clip) override { clips.push_back(clip); }
+    std::vector<rectangle> clips;
+};
+
+TEST_F(window_messages, an_invalidated_content_rectangle_paints_with_its_client_clip_box)
+{
+    auto* window = make_window<clip_window>(window_scrolls_y, 100, 100, 200, 100);
+    window->set_content_size(200, 1000);
+    window->scroll_to(0, 100, true, false);
+    run_until_idle();
+    window->clips.clear();
+    window->invalidate_rect(rectangle{10, 110, 50, 130});
+    run_until_idle();
+    ASSERT_EQ(window->clips.size(), 1u);
+    EXPECT_EQ(window->clips[0], (rectangle{10, 10, 50, 30}));
+}
+
+}  // namespace
