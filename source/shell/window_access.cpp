@@ -1,19 +1,20 @@
 #include "shell/window_access.h"
 
 #include "platform/hidden_tool_windows_scope.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 #include "shell/tool_window_commands.h"
 
-// The tool-window table, the splash and the message window come with the
-// platform's program windows; until then there are none.
-
-ktwindow_class* tool_window(int32_t)
+ktwindow_class* tool_window(int32_t entry)
 {
-    return nullptr;
+    if (entry < 0 || entry >= tool_window_count)
+        return nullptr;
+    return tool_window_table[entry];
 }
 
 ktwindow_class* control_bar_window()
 {
-    return nullptr;
+    return controlbar_window;
 }
 
 bool tool_windows_hidden()

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "platform/tool_window_table.h"
+
 class ktwindow_class;
 class figure_class;
-
-constexpr int32_t tool_window_count = 18;
 
 // The window of a tool-window table entry, null while it has none.
 ktwindow_class* tool_window(int32_t entry);
