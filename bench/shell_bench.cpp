@@ -7,6 +7,8 @@
 #include "compat/CMenu.h"
 #include "foundation/string_table.h"
 #include "platform/ktmenu_class.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 #include "scene/figure_class.h"
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
@@ -40,8 +42,11 @@ void toggle_view_item(benchmark::State& state)
 {
     start_shell();
     auto figure = std::make_unique<figure_class>();
+    tool_window_table[0] = new window_class(window_tool | window_hidden_with_tools, nullptr);
+    tool_window_table[0]->show();
     for (auto _ : state)
         benchmark::DoNotOptimize(dispatch_command(32788, 0));
+    delete_tool_windows();
 }
 BENCHMARK(toggle_view_item)->Unit(benchmark::kMicrosecond);
 

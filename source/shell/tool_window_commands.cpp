@@ -1,6 +1,7 @@
 #include "shell/tool_window_commands.h"
 
 #include "platform/ktwindow_class.h"
+#include "platform/tool_window_table.h"
 #include "render/render_commands.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The program's windows as the commands reach them: the tool-window table,
-// the control bar, the hiding of the tool windows, the splash window and the
-// message window.
+// the control bar, the hiding of the tool windows and the splash window.
 
 #include <cstdint>
 

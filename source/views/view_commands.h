@@ -10,6 +10,7 @@
 #include "foundation/installed_hook_template.h"
 
 class figure_class;
+class ktwindow_class;
 class quickrendering_scene_class;
 struct vec3;
 
@@ -55,6 +56,8 @@ struct quickrendering_commands {
 };
 inline quickrendering_commands quickrendering;
 
+// The figure's modelling window as a platform window, null while it has none.
+inline installed_hook_template<ktwindow_class* (*)(figure_class* figure)> modelling_window_of;
 // The pane of the figure's modelling window that is current, -1 when none.
 inline installed_hook_template<int32_t (*)(figure_class* figure)> current_pane;
 // Browser: asks for a new name of the active shape.
