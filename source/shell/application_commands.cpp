@@ -5,17 +5,15 @@
 #include <vector>
 
 #include "compat/CCmdTarget.h"
-#include "compat/CWinApp.h"
 #include "platform/keys.h"
 #include "resources/menu_resources.h"
-#include "script/script_interface.h"
 #include "shell/command_state.h"
 #include "shell/dispatch_command.h"
 
 namespace {
 
-// Commands of the framework's document and application handlers, and those
-// with entries of their own.
+// Commands of the framework's document and application handlers, and of the
+// application object's own entries (New, Open, Print Setup, Help).
 constexpr uint16_t framework_ids[] = {57600, 57601, 57603, 57604, 57606, 57607, 57616, 57664, 57665, 57670};
 // Reach the executor and are recognised by nobody there.
 constexpr uint16_t unrecognised_ids[] = {32944, 32947, 33368, 32789, 32796, 32799, 32879, 32894};
@@ -41,25 +39,6 @@ void forward(CCmdTarget*, afx_call& call)
 void about(CCmdTarget*, afx_call&)
 {
     dispatch_command(33365, static_cast<int32_t>(modifier_bits()));
-}
-
-void help(CCmdTarget*, afx_call&) {}
-
-void file_new(CCmdTarget*, afx_call&)
-{
-    AfxGetApp()->OnFileNew();
-    script_mode_scope scope(script_mode_record);
-    global_script_interface().new_document();
-}
-
-void file_open(CCmdTarget*, afx_call&)
-{
-    AfxGetApp()->OnFileOpen();
-}
-
-void print_setup(CCmdTarget*, afx_call&)
-{
-    AfxGetApp()->OnFilePrintSetup();
 }
 
 void update(CCmdTarget*, afx_call& call)
@@ -103,10 +82,6 @@ std::vector<AFX_MSGMAP_ENTRY> make_entries()
     for (uint16_t id : forwarded_ids())
         entries.push_back(command_entry(id, id, forward));
     entries.push_back(command_entry(57664, 57664, about));
-    entries.push_back(command_entry(57670, 57670, help));
-    entries.push_back(command_entry(57600, 57600, file_new));
-    entries.push_back(command_entry(57601, 57601, file_open));
-    entries.push_back(command_entry(57606, 57606, print_setup));
     entries.push_back(command_entry(60000, 60999, forward));
     for (const auto& run : update_runs)
         entries.push_back({WM_COMMAND, CN_UPDATE_COMMAND_UI, run[0], run[1], update});
