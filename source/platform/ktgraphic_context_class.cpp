@@ -9,6 +9,8 @@
 #include "foundation/gdi_lock.h"
 #include "foundation/point.h"
 #include "foundation/rectangle.h"
+#include "platform/ktoffscreen_class.h"
+#include "platform/ktwindow_class.h"
 #include "platform/standard_palette.h"
 
 namespace {
@@ -57,6 +59,29 @@ ktgraphic_context_class::ktgraphic_context_class(device_context* dc, const point
         origin_x = -scroll->x;
         origin_y = -scroll->y;
     }
+}
+
+ktgraphic_context_class::ktgraphic_context_class(ktwindow_class& window)
+    : lock_hold_(&gdi_lock, "ktgraphic_context_class", __LINE__)
+{
+    HWND window_host = window.host_window();
+    HDC dc = window_host ? GetDC(window_host) : nullptr;
+    attach(dc);
+    host = window_host;
+    origin_x = -window.scroll_x;
+    origin_y = -window.scroll_y;
+}
+
+ktgraphic_context_class::ktgraphic_context_class(ktoffscreen_class& image)
+    : lock_hold_(&gdi_lock, "ktgraphic_context_class", __LINE__)
+{
+    attach(image.memory_dc());
+    offscreen = &image;
+    bits_per_pixel = image.bits_per_pixel();
+    row_stride = image.row_bytes();
+    if (image.has_pixel_memory() && image.height > 0)
+        first_row = image.row_address(image.origin_y);
+    set_pixel_formats(colour);
 }
 
 ktgraphic_context_class::ktgraphic_context_class(without_device)
@@ -263,6 +288,80 @@ void ktgraphic_context_class::draw_circle(const rectangle& r)
     const int32_t d = 1;  // the platform is always the NT kind
     const int32_t xc = (s.right - 1 + s.left + d) / 2;
     Arc(device, s.left + d, s.top + d, s.right - 1, s.bottom - 1, xc, s.top + d, xc, s.top + d);
+}
+
+// Images
+
+void ktgraphic_context_class::draw_masked(const ktoffscreen_class& mask, const rectangle& r, const rgb& c)
+{
+    const int32_t w = r.width(), h = r.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const int32_t x = r.left + origin_x, y = r.top + origin_y;
+    BitBlt(device, x, y, w, h, mask.memory_dc(), 0, 0, SRCAND);
+    ktoffscreen_class ink(w, h, 32, nullptr);
+    ink.fill(rgb_white);
+    BitBlt(ink.memory_dc(), 0, 0, w, h, mask.memory_dc(), 0, 0, NOTSRCCOPY);
+    {
+        ktoffscreen_class colour_block(w, h, 32, nullptr);
+        colour_block.fill(c);
+        BitBlt(ink.memory_dc(), 0, 0, w, h, colour_block.memory_dc(), 0, 0, SRCAND);
+    }
+    BitBlt(device, x, y, w, h, ink.memory_dc(), 0, 0, SRCPAINT);
+}
+
+void ktgraphic_context_class::draw_offscreen(const ktoffscreen_class& image, const rectangle& r)
+{
+    const rectangle whole{image.origin_x, image.origin_y, image.origin_x + image.width,
+                          image.origin_y + image.height};
+    blit_offscreen(image, whole, r, true);
+}
+
+void ktgraphic_context_class::draw_offscreen_at(const ktoffscreen_class& image, int32_t x, int32_t y)
+{
+    draw_offscreen(image, {x, y, x + image.width, y + image.height});
+}
+
+void ktgraphic_context_class::draw_offscreen_zoomed(const ktoffscreen_class& image, int32_t zoom)
+{
+    const rectangle r{image.origin_x * zoom / 16, image.origin_y * zoom / 16,
+                      (image.width + image.origin_x) * zoom / 16, (image.height + image.origin_y) * zoom / 16};
+    draw_offscreen(image, r);
+}
+
+void ktgraphic_context_class::blit_offscreen(const ktoffscreen_class& image, const rectangle& from,
+                                             const rectangle& to, bool allow_drawdib)
+{
+    const rectangle source = shifted(from, -image.origin_x, -image.origin_y);
+    const rectangle target = shifted(to, origin_x, origin_y);
+    const int32_t dw = target.width(), dh = target.height();
+    if (source.is_empty() || target.is_empty())
+        return;
+    if (source.width() >= dw && source.height() >= dh) {
+        blit_at_most_source_size(image, source, target, allow_drawdib);
+        return;
+    }
+    // Enlarged in a 24-bit image of the destination's size first.
+    ktoffscreen_class enlarged(dw, dh, 24, nullptr);
+    StretchBlt(enlarged.memory_dc(), 0, 0, dw, dh, image.memory_dc(), source.left, source.top, source.width(),
+               source.height(), SRCCOPY);
+    blit_at_most_source_size(enlarged, {0, 0, dw, dh}, target, true);
+}
+
+void ktgraphic_context_class::blit_at_most_source_size(const ktoffscreen_class& image, const rectangle& from,
+                                                       const rectangle& to, bool allow_drawdib)
+{
+    const int32_t sw = from.width(), sh = from.height(), dw = to.width(), dh = to.height();
+    // DrawDib's path (allowed, the image bottom-up with pixel memory, DrawDib
+    // open) draws here as the graphics layer does: a copy or a halftone stretch.
+    (void)allow_drawdib;
+    if (sw == dw && sh == dh) {
+        BitBlt(device, to.left, to.top, dw, dh, image.memory_dc(), from.left, from.top, SRCCOPY);
+        return;
+    }
+    SetStretchBltMode(device, HALFTONE);
+    SetBrushOrgEx(device, 0, 0, nullptr);
+    StretchBlt(device, to.left, to.top, dw, dh, image.memory_dc(), from.left, from.top, sw, sh, SRCCOPY);
 }
 
 bool ktgraphic_context_class::rect_visible(const rectangle& r) const

@@ -26,6 +26,12 @@ class ktgraphic_context_class {
     lock_guard lock_hold_;
 
 public:
+    // The host window's context, released at the end; content coordinates
+    // (the origin is minus the window's scroll origin). 414 without one.
+    explicit ktgraphic_context_class(ktwindow_class& window);
+    // The image's own memory context; the image's depth, top row and stride
+    // are kept for code that writes pixels directly. Origin 0.
+    explicit ktgraphic_context_class(ktoffscreen_class& offscreen);
     // A paint or printer context, not deleted at the end; the origin is minus
     // `scroll` when given. No context is 414.
     explicit ktgraphic_context_class(device_context* dc, const point* scroll = nullptr);
@@ -51,6 +57,19 @@ public:
     void frame_rect_with_brush(const rectangle& r, gdi_object* brush);
     void fill_ellipse(const rectangle& r);
     void draw_circle(const rectangle& r);
+    // The black pixels of a black-and-white mask in the colour; the
+    // destination under white pixels stays.
+    void draw_masked(const ktoffscreen_class& mask, const rectangle& r, const rgb& colour);
+    // Images: the whole image scaled into the rectangle; at a point at its
+    // own size; zoomed in sixteenths with its origin.
+    void draw_offscreen(const ktoffscreen_class& image, const rectangle& r);
+    void draw_offscreen_at(const ktoffscreen_class& image, int32_t x, int32_t y);
+    void draw_offscreen_zoomed(const ktoffscreen_class& image, int32_t zoom);
+    // The source is in the image's coordinates (its origin applied). A
+    // destination larger than the source goes through a 24-bit image of its size.
+    void blit_offscreen(const ktoffscreen_class& image, const rectangle& from, const rectangle& to,
+                        bool allow_drawdib);
+
     // Single pixels at device points (no origin): channels 0..1.
     rgb get_pixel(int32_t x, int32_t y) const;
     void set_pixel(int32_t x, int32_t y, const rgb& colour);
@@ -93,6 +112,9 @@ protected:
     void attach(device_context* dc);
     // The colour in the image's pixel formats.
     void set_pixel_formats(const rgb& c);
+    // Step 1 of blit_offscreen, to a device rectangle.
+    void blit_at_most_source_size(const ktoffscreen_class& image, const rectangle& from, const rectangle& to,
+                                  bool allow_drawdib);
     friend class color_scope_class;
 };
 

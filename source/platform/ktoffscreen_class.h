@@ -1,12 +1,13 @@
 #pragma once
-// The platform half of every image in memory: a device-independent pixel
-// store of 8, 16, 24 or 32 bits a pixel (a 256-entry colour table for 8
-// bits), rows of whole 32-bit words stored bottom-up, an origin subtracted
-// from every coordinate, black when new. 32-bit pixels are four bytes blue,
-// green, red, alpha. What the platform draws through its graphics layer
-// (fills, copies, stretches) works on the store directly; a stretch is an
-// area mean, as the halftone copy.
+// The platform half of every image in memory: a device-independent bitmap of
+// 1, 4, 8, 16, 24 or 32 bits a pixel (a colour table up to 8 bits) selected
+// into a memory device context of its own, rows of whole 32-bit words stored
+// bottom-up, an origin subtracted from every coordinate, black when new.
+// 32-bit pixels are four bytes blue, green, red, alpha. Pixel loops work on
+// the memory directly; a graphics context on the image draws through its
+// device context (the drawing lock taken per context, not for the image's life).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,7 +20,8 @@ struct paint_surface;
 struct point;
 struct rectangle;
 struct RGBQUAD;
-
+struct device_context;
+struct gdi_object;
 
 class ktoffscreen_class : public shared_object_class {
 public:
@@ -29,9 +31,15 @@ public:
     ktoffscreen_class(int32_t width, int32_t height, int32_t bits_per_pixel, const palette_entry* palette);
     // Same size, depth and colour table; the other's pixels drawn in.
     explicit ktoffscreen_class(const ktoffscreen_class& other);
-    // A packed DIB: header, colour table, then the pixels unless `bits` gives
-    // them apart. 414 for a header this store cannot hold.
-    ktoffscreen_class(const void* packed_dib, const void* bits);
+    // A packed DIB of `size` bytes: header (with three masks after it for
+    // BI_BITFIELDS), colour table, then the pixels unless `bits` gives them
+    // apart (`bits_size` bytes). 414 for a header the bytes do not hold or
+    // this store cannot take.
+    ktoffscreen_class(const void* packed_dib, size_t size, const void* bits = nullptr, size_t bits_size = 0);
+    // Takes over the bitmap (no pixel memory seen); 414 for none or no size.
+    explicit ktoffscreen_class(gdi_object* bitmap);
+    // The program's bitmap resource; 414 when there is none.
+    explicit ktoffscreen_class(int32_t resource_id);
     ktoffscreen_class& operator=(const ktoffscreen_class&) = delete;
     ~ktoffscreen_class() override;
 
@@ -47,12 +55,21 @@ public:
     bool has_pixel_memory() const { return bits_ != nullptr; }
     // Up to 8 bits: 256 entries (the table, then opaque black); else none.
     std::vector<palette_entry> palette() const;
+    // A new palette of the colour table (the caller's); null without one.
+    gdi_object* create_palette() const;
+    // Hands the bitmap to the caller; the image keeps none (nor pixels).
+    gdi_object* detach_bitmap();
+    // The memory context the image is drawn through (null once detached).
+    device_context* memory_dc() const { return dc_; }
+    // The header (with masks and colour table) the bitmap was made of; empty
+    // for a bitmap taken over.
+    const std::vector<uint8_t>& header() const { return header_; }
 
     // Addresses (origin applied; null outside the image).
     // Field mode 1 addresses row 2y, 2 row 2y + 1, 0 row y.
     uint8_t* pixel_address(int32_t x, int32_t y, int32_t field = 0) const
     {
-        if (bits_per_pixel_ != 32)
+        if (bits_per_pixel_ != 32 || !bits_)
             return nullptr;
         x -= origin_x;
         y = field_row(y - origin_y, field);
@@ -114,12 +131,24 @@ protected:
 
 private:
     void create_bitmap(int32_t width, int32_t height, int32_t bits_per_pixel, const palette_entry* palette);
+    // Makes the DIB section of the header (header_ holds it, with its masks
+    // and colour table) and selects it; `bitmap` is refused 415, else 414.
+    void make_section(int32_t error_when_refused);
+    void make_dc();
+    void select_bitmap(gdi_object* bitmap);
 
+    device_context* dc_ = nullptr;
+    gdi_object* bitmap_ = nullptr;
+    gdi_object* previous_object_ = nullptr;
+    gdi_object* palette_ = nullptr;  // the image's own, while selected
+    gdi_object* saved_palette_ = nullptr;
+    std::vector<uint8_t> header_;
     uint8_t* bits_ = nullptr;
     int32_t row_stride_ = 0;
     int32_t bits_per_pixel_ = 0;
-    std::unique_ptr<RGBQUAD[]> colour_table_;  // 256 entries for 8 bits
+    std::unique_ptr<RGBQUAD[]> colour_table_;  // 256 entries up to 8 bits
     int32_t colour_count_ = 0;
+    bool green_six_bits_ = false;  // 16 bits as 5-6-5
 };
 
 // The drags started on images, kept until windows run them.

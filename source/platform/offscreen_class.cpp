@@ -41,8 +41,9 @@ offscreen_class::offscreen_class(int32_t w, int32_t h, int32_t depth, const pale
 
 offscreen_class::offscreen_class(unbuffered, const ktoffscreen_class& source) : ktoffscreen_class(source) {}
 
-offscreen_class::offscreen_class(unbuffered, const void* packed_dib, const void* bits)
-    : ktoffscreen_class(packed_dib, bits)
+offscreen_class::offscreen_class(unbuffered, const void* packed_dib, size_t size, const void* bits,
+                                 size_t bits_size)
+    : ktoffscreen_class(packed_dib, size, bits, bits_size)
 {}
 
 offscreen_class::~offscreen_class()
@@ -63,9 +64,10 @@ offscreen_class* offscreen_class::copy_construct(const ktoffscreen_class& source
     return copy;
 }
 
-offscreen_class* offscreen_class::construct_from_dib(const void* packed_dib, const void* bits)
+offscreen_class* offscreen_class::construct_from_dib(const void* packed_dib, size_t size, const void* bits,
+                                                     size_t bits_size)
 {
-    return new offscreen_class(unbuffered{}, packed_dib, bits);
+    return new offscreen_class(unbuffered{}, packed_dib, size, bits, bits_size);
 }
 
 void offscreen_class::read_pixels(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t* out, int32_t field) const

@@ -36,8 +36,10 @@ public:
 
     // Same size, depth, colour table, origin and pixels; buffer size 0 x 0.
     static offscreen_class* copy_construct(const ktoffscreen_class& source);
-    // A packed DIB (header, colour table, pixels behind it or apart).
-    static offscreen_class* construct_from_dib(const void* packed_dib, const void* bits = nullptr);
+    // A packed DIB of `size` bytes (header, colour table, pixels behind it or
+    // apart in `bits_size` bytes).
+    static offscreen_class* construct_from_dib(const void* packed_dib, size_t size, const void* bits = nullptr,
+                                               size_t bits_size = 0);
     // A BMP file from the stream's position (defined with the image files).
     static offscreen_class* construct_from_stream(stream_class& stream);
 
@@ -145,7 +147,7 @@ private:
     // The images made from other sources have buffer size 0 x 0.
     struct unbuffered {};
     offscreen_class(unbuffered, const ktoffscreen_class& source);
-    offscreen_class(unbuffered, const void* packed_dib, const void* bits);
+    offscreen_class(unbuffered, const void* packed_dib, size_t size, const void* bits, size_t bits_size);
 
     void fill_resized(offscreen_class& image, bool copy_depths, bool copy_real_colors) const;
     // The value of pixel (x, y) in a buffer; 414 outside the buffer size or its length.

@@ -257,7 +257,7 @@ TEST(offscreen_class, the_clipboard_gets_a_packed_dib)
     ASSERT_TRUE(OpenClipboard(nullptr));
     HGLOBAL block = GetClipboardData(CF_DIB);
     ASSERT_NE(block, nullptr);
-    image_holder back(offscreen_class::construct_from_dib(GlobalLock(block)));
+    image_holder back(offscreen_class::construct_from_dib(GlobalLock(block), GlobalSize(block)));
     GlobalUnlock(block);
     EmptyClipboard();
     CloseClipboard();

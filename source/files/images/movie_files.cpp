@@ -1,5 +1,6 @@
 #include "files/images/movie_files.h"
 
+#include <cstring>
 #include <memory>
 
 #include "compat/video/avifile.h"
@@ -65,7 +66,11 @@ public:
         const void* dib = AVIStreamGetFrame(video.reader, index);
         if (!dib)
             throw zolve_error(414, movie_file, __LINE__);
-        std::unique_ptr<offscreen_class> picture(offscreen_class::construct_from_dib(dib));
+        // The frame reader's own block: its header, then exactly biSizeImage bytes of pixels.
+        BITMAPINFOHEADER frame_header;
+        std::memcpy(&frame_header, dib, sizeof frame_header);
+        const size_t frame_bytes = size_t(frame_header.biSize) + frame_header.biSizeImage;
+        std::unique_ptr<offscreen_class> picture(offscreen_class::construct_from_dib(dib, frame_bytes));
         image.copy_from(*picture);
     }
     // Points the source to the file the person chooses; Cancel is abort_error.
