@@ -76,3 +76,13 @@ void clear_cursor_change_log()
 {
     changes.clear();
 }
+
+namespace {
+int cursor_display_count = 0;
+}
+
+int ShowCursor(BOOL show)
+{
+    cursor_display_count += show ? 1 : -1;
+    return cursor_display_count;
+}

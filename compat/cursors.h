@@ -30,5 +30,8 @@ BOOL DestroyCursor(HCURSOR cursor);
 // Answers the previous cursor.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
+// The display count: the cursor shows while it is 0 or more. Answers the new
+// count. (Only counted: the presenter keeps showing it.)
+int ShowCursor(BOOL show);
 // The id a cursor was loaded by (32512 for the arrow, 104 … for the program's).
 int cursor_id(HCURSOR cursor);

@@ -73,10 +73,8 @@ gl_context* create_gl_context(int pixel_format)
 
 bool delete_gl_context(gl_context* context)
 {
-    if (context == nullptr) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return false;
-    }
+    if (context == nullptr)
+        return true;
     if (context == thread_context)
         release_thread_context();
     {

@@ -70,7 +70,7 @@ gl_context* create_gl_context(int pixel_format);
 // deleted earlier on the window at its present size when one is kept (made
 // again, its first drawing costs 10-15 ms), looking new to the program.
 gl_context* create_gl_context_on(gl_drawable& drawable);
-// Fails (ERROR_BUSY) while the context is current on another thread. A
+// True for none. Fails (ERROR_BUSY) while the context is current on another thread. A
 // window's context that drew on that window alone is kept for reuse.
 bool delete_gl_context(gl_context* context);
 // Null context: the thread's context, if any, stops being current. Fails

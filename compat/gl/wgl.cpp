@@ -35,6 +35,10 @@ HGLRC wglCreateContext(HDC dc)
 
 BOOL wglDeleteContext(HGLRC context)
 {
+    if (context == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
     return delete_gl_context(context) ? TRUE : FALSE;
 }
 

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "compat/gl/gl_errors.h"
+#include "compat/gl/wgl.h"
 #include "gl_test_support.h"
 
 namespace {
@@ -44,7 +45,8 @@ TEST(gl_context, deleting_the_current_context_stops_it)
     ASSERT_TRUE(make_gl_current(&window.drawable, context));
     EXPECT_TRUE(delete_gl_context(context));
     EXPECT_EQ(current_gl_context(), nullptr);
-    EXPECT_FALSE(delete_gl_context(nullptr));
+    EXPECT_TRUE(delete_gl_context(nullptr));
+    EXPECT_FALSE(wglDeleteContext(nullptr));
 }
 
 TEST(gl_context, formats_must_match)
