@@ -39,6 +39,11 @@ TEST(platform_services, the_colour_chooser_starts_at_the_colour_and_takes_the_an
     EXPECT_FLOAT_EQ(colour.y, 128.0f / 255.0f);
     EXPECT_FLOAT_EQ(colour.z, 1.0f);
 
+    // Channels outside 0 to 1 start the dialog at the nearest byte, not a wrapped one.
+    rgb bright{1.5f, -0.2f, 0.5f};
+    EXPECT_TRUE(choose_colour(bright));
+    EXPECT_EQ(seen, 0x008000FFu);
+
     set_colour_chooser([](const CHOOSECOLORA&, DWORD&) { return false; });
     rgb kept{0.25f, 0.5f, 0.75f};
     EXPECT_FALSE(choose_colour(kept));
