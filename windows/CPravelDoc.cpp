@@ -20,6 +20,8 @@
 #include "script/script_interface.h"
 #include "shell/initialize_program.h"
 #include "shell/shutdown_program.h"
+#include "platform/ktwindow_class.h"
+#include "views/figure_window_class.h"
 #include "views/local_mode.h"
 #include "windows/CPravelSrvrItem.h"
 #include "windows/CPravelView.h"
@@ -72,9 +74,14 @@ CPravelDoc::~CPravelDoc()
     program_state.shutting_down = 1;
     if (CPravelView* view = dynamic_cast<CPravelView*>(first_view()))
         view->figure_window = nullptr;
-    main_view_window = nullptr;
     delete figure;
     figure = nullptr;
+    // The view that hosted it is gone already: the window lets go of it first.
+    if (main_view_window) {
+        main_view_window->host = nullptr;
+        delete main_view_window;
+        main_view_window = nullptr;
+    }
 }
 
 void CPravelDoc::point_figure_here()
@@ -145,7 +152,8 @@ void CPravelDoc::DeleteContents()
     if (figure) {
         finish_tool(figure);
         finish_tool(figure);
-        if (figure->figure_window) {
+        auto* window = static_cast<figure_window_class*>(figure->figure_window.get());
+        if (window && window->has_window()) {
             figure->root_part.assign(new part_class(figure));
             figure->reset();
             figure->selection.assign_single(figure->root_part.get());

@@ -1,6 +1,13 @@
 #include "windows/CPravelView.h"
 
 #include "compat/framework_stubs.h"
+#include "compat/message_loop.h"
+#include "compat/window_placement.h"
+#include "platform/CZolveWnd.h"
+#include "platform/keys.h"
+#include "platform/ktwindow_class.h"
+#include "views/controlbar_window_class.h"
+#include "views/figure_window_class.h"
 #include "windows/CPravelDoc.h"
 
 IMPLEMENT_DYNCREATE(CPravelView, CView)
@@ -48,6 +55,38 @@ BOOL CPravelView::IsSelected(const CObject* item) const
     return item != nullptr && static_cast<const void*>(item) == static_cast<const void*>(selected_item);
 }
 
+LRESULT CPravelView::WindowProc(UINT message, WPARAM wparam, LPARAM lparam)
+{
+    // Painting and the pointer go to the platform window the view hosts.
+    switch (message) {
+    case WM_PAINT:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (platform_window) {
+            LRESULT result = 0;
+            if (handle_window_message(this, platform_window, message, wparam, lparam, result))
+                return result;
+        }
+        break;
+    default: break;
+    }
+    return CView::WindowProc(message, wparam, lparam);
+}
+
+void CPravelView::lay_out_windows()
+{
+    RECT client{};
+    GetClientRect(&client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (control_bar)
+        lay_out_controlbar(width);
+    if (figure_window)
+        figure_window->lay_out(width, height, control_bar ? controlbar_height : 0);
+}
+
 void CPravelView::OnSetFocus(CWnd*)
 {
     Default();
@@ -56,25 +95,43 @@ void CPravelView::OnSetFocus(CWnd*)
 void CPravelView::OnSize(UINT, int, int)
 {
     Default();
+    lay_out_windows();
 }
 
 void CPravelView::OnTimer(UINT_PTR)
 {
+    // The pointer left the window it was over without a move to tell it.
+    ktwindow_class*& under = window_under_pointer();
+    if (under && under->has_host_window()) {
+        const DWORD position = GetMessagePos();
+        POINT at{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
+        ScreenToClient(under->host_window(), &at);
+        const rectangle client = under->client_rect();
+        if (at.x < 0 || at.y < 0 || at.x >= client.right - client.left || at.y >= client.bottom - client.top) {
+            ktwindow_class* left = under;
+            under = nullptr;
+            left->pointer_left();
+        }
+    }
     Default();
 }
 
-void CPravelView::OnChar(UINT, UINT, UINT)
+void CPravelView::OnChar(UINT character, UINT, UINT)
 {
-    Default();
+    handle_character(character);
 }
 
-void CPravelView::OnKeyDown(UINT, UINT, UINT)
+void CPravelView::OnKeyDown(UINT key, UINT, UINT)
 {
-    Default();
+    if (!handle_key_down(key))
+        Default();
 }
 
 void CPravelView::OnDestroy()
 {
+    platform_window = nullptr;
+    control_bar = nullptr;
+    figure_window = nullptr;
     Default();
 }
 

@@ -6,7 +6,6 @@
 
 class CPravelCntrItem;
 class figure_window_class;
-class window_class;
 class ktwindow_class;
 
 class CPravelView : public CView {
@@ -20,11 +19,13 @@ public:
 
     CPravelCntrItem* selected_item = nullptr;
     ktwindow_class* platform_window = nullptr;  // hosts the modelling window inside this view
-    window_class* control_bar = nullptr;
+    ktwindow_class* control_bar = nullptr;
     figure_window_class* figure_window = nullptr;
 
-    // Height of the control bar along the view's top.
-    static constexpr int control_bar_height = 13;
+    // The platform window over the whole view, the control bar along its
+    // top and the modelling window below.
+    void lay_out_windows();
+    LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 protected:
     void OnSetFocus(CWnd* previous);

@@ -4,6 +4,7 @@
 
 #include "compat/CCommandLineInfo.h"
 #include "compat/COleTemplateServer.h"
+#include "compat/CWnd.h"
 #include "compat/CSingleDocTemplate.h"
 #include "compat/keyboard.h"
 #include "compat/message_box.h"
@@ -16,6 +17,8 @@
 #include "foundation/ktthread_class.h"
 #include "foundation/shared_flag.h"
 #include "foundation/string_table.h"
+#include "platform/hidden_tool_windows_scope.h"
+#include "platform/ktgraphic_context_class.h"
 #include "platform/program_state.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
@@ -124,6 +127,9 @@ BOOL CPravelApp::InitInstance()
     try {
         run_nested([&] { started = start_up(); });
     } catch (...) {
+        // The tool windows hidden for the start stay hidden.
+        if (current_hidden_tool_windows)
+            current_hidden_tool_windows->show_again = 0;
         return FALSE;
     }
     return started;
@@ -137,6 +143,9 @@ BOOL CPravelApp::start_up()
     // No language module exists for this build: the built-in resources stay.
     read_preferences();
     load_string_table();
+    create_shared_fonts();
+    // The windows' own class: no style, cursor, brush or icon.
+    AfxRegisterWndClass(0);
 
     if (!AfxOleInit()) {
         show_resource_message(100, MB_OK);

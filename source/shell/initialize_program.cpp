@@ -1,8 +1,13 @@
 #include "shell/initialize_program.h"
 
+#include "files/preference_files.h"
 #include "foundation/help_file_scanner_class.h"
+#include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "interfaces/root_host_interface.h"
+#include "platform/cursors.h"
+#include "platform/ktgraphic_context_class.h"
+#include "platform/system_colors.h"
 #include "platform/program_state.h"
 #include "scene/texture_class.h"
 #include "script/script_interface.h"
@@ -24,8 +29,14 @@ void initialize_program()
     surface_start_up();
 
     install_model_seams();
+    create_pattern_brushes();
     shape_clipboard_format();
     find_help_file();
+    read_late_preferences();
+    load_system_colors();
+    load_cursors();
+    if (preference_values.draw_dib)
+        open_drawdib();
     // No QuickTime on this build: both of its bytes stay clear.
 
     build_preview_sphere_table();

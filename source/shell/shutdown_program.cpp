@@ -4,11 +4,14 @@
 #include "foundation/catch_ladder.h"
 #include "foundation/gdi_lock.h"
 #include "foundation/lock_guard.h"
+#include "platform/hidden_tool_windows_scope.h"
+#include "platform/ktgraphic_context_class.h"
 #include "platform/program_state.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/texture_class.h"
+#include "views/controlbar_window_class.h"
 
 void shutdown_program()
 {
@@ -34,6 +37,9 @@ void shutdown_program()
         lock_guard pass(&gdi_lock, "shutdown_program", __LINE__);
     }
 
+    drop_current_hidden_tool_windows();
     surface_shut_down();
+    delete_controlbar_window();
+    close_drawdib();
     clear_plugin_registries();
 }

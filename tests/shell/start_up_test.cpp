@@ -13,7 +13,11 @@
 #include "shell/CPravelApp.h"
 #include "shell/create_tool_windows.h"
 #include "shell/initialize_program.h"
+#include "platform/hidden_tool_windows_scope.h"
+#include "platform/ktwindow_class.h"
 #include "shell_test_support.h"
+#include "views/controlbar_window_class.h"
+#include "views/figure_window_class.h"
 #include "windows/CPravelDoc.h"
 
 using start_up = started_program;
@@ -27,7 +31,13 @@ TEST_F(start_up, without_arguments_makes_one_figure_in_an_untitled_main_window)
     EXPECT_EQ(open_figure_list.count, 1);
     ASSERT_NE(figure(), nullptr);
     EXPECT_EQ(active_figure(), figure());
-    EXPECT_NE(figure()->figure_window.get(), nullptr);
+    auto* modelling_window = static_cast<figure_window_class*>(figure()->figure_window.get());
+    ASSERT_NE(modelling_window, nullptr);
+    EXPECT_TRUE(modelling_window->has_window());
+    EXPECT_TRUE(modelling_window->window->is_visible());
+    EXPECT_NE(current_controlbar_window(), nullptr);
+    // Its first paint ended the hiding of the tool windows that start-up began.
+    EXPECT_EQ(current_hidden_tool_windows, nullptr);
     EXPECT_NE(figure()->image_window.get(), nullptr);
     EXPECT_EQ(figure()->document->IsModified(), false);
     EXPECT_EQ(pravel_app(), application.get());

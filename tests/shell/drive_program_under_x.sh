@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Drives the program with real X input; run under scripts/with-xvfb:
+#
+#   drive_program_under_x.sh PROGRAM
+#
+# Waits for "Untitled - Zolve", then File > Exit (Alt+F, X) must end the
+# program with status 0 within 10 seconds.
+set -uo pipefail
+program="$1"
+
+fail() {
+    echo "drive_program_under_x: $*" >&2
+    kill "$pid" 2>/dev/null
+    exit 1
+}
+
+"$program" &
+pid=$!
+
+window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
+[ -n "$window" ] || fail "no window \"Untitled - Zolve\""
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key x
+
+for _ in $(seq 1 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        [ "$status" -eq 0 ] || { echo "drive_program_under_x: the program ended with $status" >&2; exit 1; }
+        exit 0
+    fi
+    sleep 0.1
+done
+fail "the program did not end within 10 seconds of File > Exit"

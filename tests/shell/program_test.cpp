@@ -1,0 +1,146 @@
+// The program itself, started as a person starts it: headless with
+// --screenshot, and under its own X server driven by xdotool.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "foundation/scratch_folder.h"
+
+extern char** environ;
+
+namespace {
+
+struct program_run {
+    int status = -1;  // exit status; -1 when it did not end in time or was killed
+    std::string errors;
+};
+
+// Runs the command with the extra environment; standard error goes to a file.
+program_run run_program(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                        const std::string& error_file, int seconds)
+{
+    std::vector<std::string> variables;
+    for (char** at = environ; *at; ++at)
+        variables.emplace_back(*at);
+    for (const std::string& extra : environment)
+        variables.push_back(extra);
+    std::vector<char*> variable_pointers;
+    for (std::string& v : variables)
+        variable_pointers.push_back(v.data());
+    variable_pointers.push_back(nullptr);
+    std::vector<std::string> arguments = command;
+    std::vector<char*> argument_pointers;
+    for (std::string& a : arguments)
+        argument_pointers.push_back(a.data());
+    argument_pointers.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    program_run run;
+    const int spawned =
+        posix_spawn(&child, argument_pointers[0], &actions, nullptr, argument_pointers.data(), variable_pointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    } else if (WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+    }
+    std::ifstream in(error_file);
+    run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return run;
+}
+
+struct png_picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    uint32_t at(int x, int y) const
+    {
+        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+};
+
+bool read_png(const std::string& path, png_picture& picture)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) != 0;
+}
+
+std::string installed(const char* program)
+{
+    for (const char* folder : {"/usr/bin/", "/usr/local/bin/", "/bin/"}) {
+        std::string path = std::string(folder) + program;
+        if (access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(program, headless_screenshot_saves_the_main_frame_and_exits_cleanly)
+{
+    scratch_folder folder;
+    const std::string picture_path = folder.file("first-screen.png");
+    program_run run = run_program({ZOLVE_PROGRAM, "--screenshot", picture_path},
+                                  {"ZOLVE_HEADLESS=1", "XDG_CONFIG_HOME=" + folder.path}, folder.file("errors.txt"),
+                                  10);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    png_picture picture;
+    ASSERT_TRUE(read_png(picture_path, picture));
+    EXPECT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.height, 600);
+    // The menu bar below the caption: grey with the dark letters of its items.
+    int dark = 0;
+    for (int y = 24; y < 40; ++y)
+        for (int x = 8; x < 120; ++x)
+            dark += (picture.at(x, y) & 0xFF) < 0x40 ? 1 : 0;
+    EXPECT_GT(dark, 20);
+    // The modelling window below: white.
+    EXPECT_EQ(picture.at(400, 300), 0xFFFFFFu);
+}
+
+TEST(program, under_x_it_opens_and_file_exit_ends_it)
+{
+    const std::string xvfb = installed("Xvfb");
+    const std::string xdotool = installed("xdotool");
+    if (xvfb.empty() || xdotool.empty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                   ZOLVE_SOURCE_DIR "/tests/shell/drive_program_under_x.sh", ZOLVE_PROGRAM},
+                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path}, folder.file("errors.txt"),
+                                  60);
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
