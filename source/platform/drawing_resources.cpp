@@ -47,8 +47,6 @@ void create_shared_fonts()
     delete_shared_fonts();
     const int small = font_height(4);
     fonts[0] = make_font(resource_text(3), small, DEFAULT_PITCH);
-    fonts[1] = make_font(resource_text(5), font_height(6), FIXED_PITCH);
-    fonts[2] = make_font("Arial", small, DEFAULT_PITCH);
     LOGFONTA gui{};
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
     LOGFONTA message{};
@@ -57,6 +55,8 @@ void create_shared_fonts()
     for (int i = 0; i < LF_FACESIZE - 1 && gui.lfFaceName[i]; ++i)
         message.lfFaceName[i] = gui.lfFaceName[i];
     fonts[3] = CreateFontIndirectA(&message);
+    fonts[2] = make_font("Arial", small, DEFAULT_PITCH);
+    fonts[1] = make_font(resource_text(5), font_height(6), FIXED_PITCH);
 }
 
 void delete_shared_fonts()

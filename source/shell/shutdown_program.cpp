@@ -42,4 +42,6 @@ void shutdown_program()
     delete_controlbar_window();
     close_drawdib();
     clear_plugin_registries();
+    delete_pattern_brushes();
+    delete_shared_fonts();
 }
