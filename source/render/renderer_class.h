@@ -110,6 +110,15 @@ public:
     // that another may render too watches it between rays, to stop when the
     // other has finished that tile.
     std::atomic<uint32_t> tiles_finished{0};
+    // Passes set and resumes of this rendering, counted under the tile lock
+    // from 1: the round a tile was claimed in.
+    uint32_t tile_round = 1;
+    // For each tile index, the latest round in which a worker took the
+    // writing of that tile's samples: the first to finish a tile writes it
+    // outside the tile lock, a later one drops its result. Sized before the
+    // workers start, never while they run.
+    std::unique_ptr<std::atomic<uint32_t>[]> tile_writes;
+    int32_t tile_write_count = 0;
 
     // The area asked for in image pixels; empty for the whole image.
     alignas(64) rectangle area;

@@ -91,17 +91,19 @@ void ray_tracer_class::render_tiles()
     ray_sample input[(tile_side + 1) * (tile_side + 1)];
     lock_class* tile_lock = &figure->tile_lock;
     const rectangle& region = renderer->rendered_region;
-    // The tile rendered last is finished in the same hold of the tile lock
-    // that claims the next: one hold a tile, where the lock is busiest.
+    // The tile rendered last is marked done in the same hold of the tile
+    // lock that claims the next: one hold a tile, where the lock is busiest.
+    // Its samples were written before, outside the lock.
     int32_t finished = -1;
     bool sampled = false;
     rectangle tile;
     for (;;) {
         int32_t index, pass;
+        uint32_t round;
         {
             tile_lock_hold hold(tile_lock);
             if (finished >= 0)
-                finish_tile(finished, tile_pass_, tile, sampled);
+                finish_tile(finished, tile_pass_, sampled);
             if (figure->stop_flag.is_set())
                 throw abort_error();
             if (!figure->rendering_active.is_set())
@@ -109,6 +111,7 @@ void ray_tracer_class::render_tiles()
             bool again = false;
             index = claim_tile(*renderer, tile, nullptr, &again);
             pass = figure->resume.pass;
+            round = renderer->tile_round;
             // A tile rendered again, or any tile once none is pending, may be
             // finished by another worker first.
             watching_ = index >= 0 && (again || !any_tile_pending(*renderer));
@@ -130,22 +133,33 @@ void ray_tracer_class::render_tiles()
             sampler(*this, samples, input, pass, tile, focal_depth, size_factor, refine);
         } catch (const tile_not_wanted&) {
             finished = -1;
+            continue;
+        }
+        // Written before the tile is marked done: the tiles that read it in
+        // the anti-aliasing pass wait for that mark.
+        if (!take_tile_write(*renderer, index, round)) {
+            finished = -1;  // another worker wrote it first and marks it done
+            continue;
+        }
+        try {
+            show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
+        } catch (...) {
+            // Kept, the mark would have the others render the busy tile again
+            // and drop it, for ever.
+            give_back_tile_write(*renderer, index, round);
+            throw;
         }
     }
 }
 
-void ray_tracer_class::finish_tile(int32_t index, int32_t pass, const rectangle& tile, bool sampled)
+void ray_tracer_class::finish_tile(int32_t index, int32_t pass, bool sampled)
 {
     if (figure->resume.pass != pass || index >= figure->tiles.size())
         return;  // the pass moved on
     int32_t& state = figure->tiles.unchecked(index);
-    if (sampled) {
-        // Dropped when another worker finished the tile first.
-        if (state != tile_busy)
-            return;
-        const rectangle& region = renderer->rendered_region;
-        show_tile(*renderer, pass, region.left, region.top, tile, 0, samples, thread_index);
-    }
+    // A written tile stays busy until this mark: no other worker marks it.
+    if (sampled && state != tile_busy)
+        return;
     state = tile_done;
     // Only written under the tile lock: no read-modify-write needed (wraps).
     renderer->tiles_finished.store(renderer_tiles_finished() + 1, std::memory_order_relaxed);
@@ -196,6 +210,7 @@ void start_ray_tracers(renderer_class& renderer, const csg_state_list* states, f
     worker_list workers;
     std::exception_ptr failure;
     try {
+        prepare_tile_writes(renderer);
         const int32_t count = renderer.thread_count();
         workers.reserve(static_cast<size_t>(count));
         for (int32_t j = 0; j < count; ++j) {

@@ -83,10 +83,9 @@ public:
     std::exception_ptr failure;
 
 private:
-    // Under the tile lock: marks the tile done and, when it was rendered,
-    // writes its samples into the image, unless the pass moved on or another
-    // worker finished it first.
-    void finish_tile(int32_t index, int32_t pass, const rectangle& tile, bool sampled);
+    // Under the tile lock: marks the tile done (its samples already written,
+    // when it was rendered), unless the pass moved on.
+    void finish_tile(int32_t index, int32_t pass, bool sampled);
     uint32_t renderer_tiles_finished() const;
     void check_tile_wanted_slowly();
 

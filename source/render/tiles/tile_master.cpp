@@ -1,6 +1,8 @@
 #include "render/tiles/tile_master.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
@@ -181,6 +183,7 @@ void start_tiles(renderer_class& renderer, int32_t origin_x, int32_t origin_y)
             figure.tiles.unchecked(i) = tile_pending;
     renderer.first_pending_tile = 0;
     renderer.tile_rows_in_order = done_tiles_lead_their_rows(figure);
+    ++renderer.tile_round;
 }
 
 void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t origin_y)
@@ -205,6 +208,7 @@ void set_pass(renderer_class& renderer, int32_t pass, int32_t origin_x, int32_t 
         figure.tiles.unchecked(i) = tile_pending;
     renderer.first_pending_tile = 0;
     renderer.tile_rows_in_order = true;
+    ++renderer.tile_round;
 }
 
 int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input, bool* again)
@@ -251,6 +255,47 @@ void read_tile_input(renderer_class& renderer, const rectangle& tile, ray_sample
     lock_guard image_hold(&figure.image_lock, "source/Drawmstr", __LINE__);
     if (offscreen_class* image = figure.rendered_image.get())
         image->read_samples(tile.left, tile.top, tile_side + 1, tile_side + 1, input, 0);
+}
+
+void prepare_tile_writes(renderer_class& renderer)
+{
+    int32_t count = renderer.figure->tiles.size();
+    for (int32_t pass = 0; pass <= distribution_pass; ++pass) {
+        const point size = pass_size(pass, renderer.region);
+        if (size.x > 0 && size.y > 0)
+            count = std::max(count, tiles_along(size.x) * tiles_along(size.y));
+    }
+    if (renderer.tile_writes && count <= renderer.tile_write_count)
+        return;
+    renderer.tile_writes = std::make_unique<std::atomic<uint32_t>[]>(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        renderer.tile_writes[static_cast<size_t>(i)].store(0, std::memory_order_relaxed);
+    renderer.tile_write_count = count;
+}
+
+bool take_tile_write(renderer_class& renderer, int32_t index, uint32_t round)
+{
+    // Unreachable after prepare_tile_writes; writing is what the tile needs.
+    if (index < 0 || index >= renderer.tile_write_count)
+        return true;
+    // Rounds only grow: a mark of this round or a later one means the tile
+    // was written by another worker (and the pass may have moved on since,
+    // so this worker's samples are stale).
+    std::atomic<uint32_t>& mark = renderer.tile_writes[static_cast<size_t>(index)];
+    uint32_t seen = mark.load(std::memory_order_relaxed);
+    while (seen < round)
+        if (mark.compare_exchange_weak(seen, round, std::memory_order_relaxed))
+            return true;
+    return false;
+}
+
+void give_back_tile_write(renderer_class& renderer, int32_t index, uint32_t round)
+{
+    if (index < 0 || index >= renderer.tile_write_count)
+        return;
+    uint32_t taken = round;
+    renderer.tile_writes[static_cast<size_t>(index)].compare_exchange_strong(taken, round - 1,
+                                                                             std::memory_order_relaxed);
 }
 
 bool any_tile_pending(renderer_class& renderer)

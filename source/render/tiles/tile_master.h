@@ -51,6 +51,18 @@ bool tile_reads_input(int32_t pass);
 // worker finishing the tile first has its own result kept, this one dropped.
 void read_tile_input(renderer_class& renderer, const rectangle& tile, ray_sample* input);
 
+// Before the workers start: room for a write mark for every tile index any
+// pass of the region (or the resumed table) has.
+void prepare_tile_writes(renderer_class& renderer);
+// Outside the tile lock, once a tile claimed in the round is rendered:
+// whether this worker is the first of the round to finish it, and so writes
+// its samples into the image (before marking it done); false leaves the
+// tile to the one that was first.
+bool take_tile_write(renderer_class& renderer, int32_t index, uint32_t round);
+// Undoes take_tile_write for a worker that failed while writing: another
+// worker rendering the tile again may write it then.
+void give_back_tile_write(renderer_class& renderer, int32_t index, uint32_t round);
+
 // Under the tile lock: whether a tile of the pass is still pending; once
 // none is, a claimed tile may be rendered by two workers.
 bool any_tile_pending(renderer_class& renderer);

@@ -308,3 +308,67 @@ TEST_F(ray_tracer_test, primary_rays_jitter_only_in_oversampled_antialiased_ray_
         EXPECT_EQ(worker.points.y1, 1.0f);
     }
 }
+
+namespace {
+
+// Looks, from a thread of its own, whether the tile lock is free while a
+// tile's samples are shown; can be made to fail on its first update.
+struct probing_display : tile_display_sink {
+    explicit probing_display(figure_class& figure_) : figure(figure_) {}
+
+    void tile_started(const rectangle&, const rgb&) override {}
+    void update(const rectangle&) override
+    {
+        if (fail_first && !failed.exchange(true))
+            throw zolve_error(414, "test", 3);
+        bool free = false;
+        std::thread probe([&] {
+            free = TryEnterCriticalSection(&figure.tile_lock.section);
+            if (free)
+                LeaveCriticalSection(&figure.tile_lock.section);
+        });
+        probe.join();
+        (free ? updates_with_lock_free : updates_with_lock_held)++;
+    }
+
+    figure_class& figure;
+    bool fail_first = false;
+    std::atomic<bool> failed{false};
+    std::atomic<int32_t> updates_with_lock_free{0}, updates_with_lock_held{0};
+};
+
+}  // namespace
+
+TEST_F(ray_tracer_test, a_tiles_samples_are_written_and_shown_without_the_tile_lock)
+{
+    probing_display display(figure);
+    renderer.tile_display = &display;
+    start({0, 0, 64, 48}, 1);  // one worker: nobody else takes the lock
+    run();
+    EXPECT_GT(display.updates_with_lock_free.load(), 0);
+    EXPECT_EQ(display.updates_with_lock_held.load(), 0);
+    EXPECT_TRUE(figure.tiles.empty());
+}
+
+TEST_F(ray_tracer_test, a_worker_failing_while_it_writes_a_tile_leaves_it_to_the_other)
+{
+    probing_display display(figure);
+    display.fail_first = true;
+    renderer.tile_display = &display;
+    log.stop_after = 1000;  // ends the test should the tile be dropped over and over
+    start({0, 0, 64, 64}, 2);
+    try {
+        run();
+        ADD_FAILURE() << "no error";
+    } catch (const zolve_error& error) {
+        EXPECT_STREQ(error.location, "test 3");
+    }
+    EXPECT_FALSE(figure.stop_flag.is_set());
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const ray_sample s = point_sample(x, y);
+            ASSERT_EQ(figure.rendered_image->get_pixel(x, y),
+                      make_pixel(0, color_channel_byte(s.green), color_channel_byte(s.red), 255))
+                << x << ", " << y;
+        }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -283,4 +284,36 @@ TEST_F(tile_master_test, a_tile_shows_the_worker_colour_then_its_samples_at_the_
     // 15..17 x 6..8 are not written; those of sample (3, 1) are.
     EXPECT_EQ(image.get_pixel(16, 7), 0xff'00'00'00u);
     EXPECT_EQ(image.get_pixel(14, 7), 0xff'ff'00'00u);
+}
+
+TEST_F(tile_master_test, a_tiles_samples_are_written_by_the_first_to_finish_it_in_its_round)
+{
+    start({0, 0, 100, 70});
+    prepare_tile_writes(renderer);
+    EXPECT_EQ(renderer.tile_write_count, 13 * 9);  // pass 0 has the most tiles
+    const uint32_t round = renderer.tile_round;
+    set_pass(renderer, 0, -1, -1);
+    EXPECT_EQ(renderer.tile_round, round + 1);
+
+    struct step {
+        int32_t index;
+        uint32_t round;
+        bool give_back, taken;
+    };
+    const step steps[] = {
+        {4, round, false, true},       // first in its round
+        {4, round, false, false},      // the same round: already written
+        {4, round + 1, false, true},   // a later pass's tile of that index
+        {4, round, false, false},      // a stale worker of the earlier pass
+        {5, round + 1, true, true},    // given back by a failing writer...
+        {5, round + 1, false, true},   // ...the next one writes it
+        {5, round + 1, false, false},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const step& s = steps[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(take_tile_write(renderer, s.index, s.round), s.taken);
+        if (s.give_back)
+            give_back_tile_write(renderer, s.index, s.round);
+    }
 }
