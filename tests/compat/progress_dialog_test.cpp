@@ -6,6 +6,7 @@
 #include "compat/message_loop.h"
 #include "compat/window_messages.h"
 #include "compat/window_tree.h"
+#include "support/snapshot.h"
 
 TEST(progress_dialog, opens_and_closes)
 {
@@ -53,4 +54,17 @@ TEST(progress_dialog, cancel_is_reported_once_and_keeps_it_open)
     EXPECT_TRUE(dialog.is_open());
     EXPECT_TRUE(dialog.check_cancel());
     EXPECT_FALSE(dialog.check_cancel());
+}
+
+TEST(progress_dialog, looks_at_half_way)
+{
+    CProgressDlg dialog;
+    dialog.caption_text = "Rendering";
+    ASSERT_TRUE(dialog.open());
+    dialog.set_status_text("Frame 1 of 2");
+    dialog.set_range(0, 1000);
+    dialog.set_position(500);
+    EXPECT_EQ(dialog.GetDlgItemText(1004), "50%");
+    run_until_idle();
+    save_snapshot(dialog.m_hWnd, "progress_dialog_half");
 }

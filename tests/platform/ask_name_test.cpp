@@ -12,7 +12,7 @@
 #include "compat/window_styles.h"
 #include "compat/window_tree.h"
 #include "foundation/string_class.h"
-#include "snapshot.h"
+#include "support/snapshot.h"
 #include "support/name_dialog_answer.h"
 
 namespace {

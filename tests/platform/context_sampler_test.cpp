@@ -5,7 +5,7 @@
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
-#include "snapshot.h"
+#include "support/snapshot.h"
 #include "window_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/tool_window_table.h"
-#include "snapshot.h"
+#include "support/snapshot.h"
 #include "window_fixture.h"
 
 namespace {
