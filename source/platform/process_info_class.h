@@ -59,5 +59,6 @@ public:
     static process_info_class* current;
 };
 
-// The hosts' seam: the layout record of the window after a show, hide, move or size.
+// The hosts' seam (install_window_hooks installs it): the layout record of
+// the window after a show, hide, move or size.
 void install_layout_recording();

@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/platform_hooks.h"
+#include "platform/process_info_class.h"
 #include "platform/window_class.h"
 #include "platform/window_hooks.h"
 
@@ -112,6 +113,7 @@ void window_idle_tick(uint32_t tick)
 void install_window_hooks()
 {
     refresh_pass.install(refresh_flagged_windows);
+    install_layout_recording();
     control_at_point.install([](ktwindow_class* window, point at) {
         auto* with_controls = dynamic_cast<window_class*>(window);
         return with_controls && with_controls->control_at(at) != nullptr;

@@ -48,5 +48,5 @@ void place_tool_window(window_class* window);
 void window_idle_tick(uint32_t tick);
 
 // The window base's own seams: the refresh pass after each press, the
-// background-drag hit test on controls.
+// background-drag hit test on controls, the layout records of the hosts.
 void install_window_hooks();

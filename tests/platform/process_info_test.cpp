@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "compat/window_placement.h"
+#include "platform/platform_hooks.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "window_fixture.h"
@@ -149,6 +150,32 @@ TEST_F(process_info_test, single_records_wait_for_the_block_and_follow_shows_and
     info.applying = 1;
     info.window_hidden(skin->host_window());
     EXPECT_EQ(info.record_visible(skin_entry), 1);
+}
+
+TEST_F(process_info_test, hosts_record_their_shows_hides_and_moves_through_the_seam)
+{
+    window_class* skin = tool_window(skin_entry, 300);
+    process_info_class info(name.c_str());
+    info.sync_layout();
+    process_info_class::current = &info;
+    install_window_hooks();
+
+    skin->hide();
+    EXPECT_EQ(info.record_visible(skin_entry), 0);
+    skin->show();
+    EXPECT_EQ(info.record_visible(skin_entry), 1);
+    skin->move_client_to(140, 70);
+    WINDOWPLACEMENT stored;
+    info.read_placement(skin_entry, stored);
+    RECT frame;
+    GetWindowRect(skin->host_window(), &frame);
+    EXPECT_EQ(stored.rcNormalPosition.left, frame.left);
+    EXPECT_EQ(stored.rcNormalPosition.top, frame.top);
+
+    process_info_class::current = nullptr;
+    record_window_layout.install(nullptr);
+    refresh_pass.install(nullptr);
+    control_at_point.install(nullptr);
 }
 
 }  // namespace
