@@ -7,7 +7,6 @@
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/tool_window_table.h"
-#include "platform/window_context.h"
 
 message_stream_class message_stream;
 
@@ -104,8 +103,8 @@ void message_class::show_now()
     if (!is_visible())
         show();
     activate_top_level();
-    window_context_class drawing(this);
-    draw(&drawing.context, client_rect());
+    ktgraphic_context_class drawing(*this);
+    draw(&drawing, client_rect());
 }
 
 message_stream_class& message_stream_class::put_text(const char* text)

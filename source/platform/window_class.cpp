@@ -8,7 +8,6 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/system_colors.h"
 #include "platform/tool_window_table.h"
-#include "platform/window_context.h"
 #include "platform/window_hooks.h"
 
 namespace {
@@ -255,17 +254,17 @@ int32_t window_class::flow_controls()
 
 void window_class::invert_band(bool)
 {
-    window_context_class drawing(this);
-    invert_mode_scope_class invert(drawing.context);
-    drawing.context.frame_rect(band);
+    ktgraphic_context_class drawing(*this);
+    invert_mode_scope_class invert(drawing);
+    drawing.frame_rect(band);
 }
 
 void window_class::invert_line(point from, point to)
 {
-    window_context_class drawing(this);
-    invert_mode_scope_class invert(drawing.context);
-    drawing.context.move_to(from.x, from.y);
-    drawing.context.line_to(to.x, to.y);
+    ktgraphic_context_class drawing(*this);
+    invert_mode_scope_class invert(drawing);
+    drawing.move_to(from.x, from.y);
+    drawing.line_to(to.x, to.y);
 }
 
 void window_class::queue_paint_rect(const rgb& colour, const rectangle& rect)
@@ -310,16 +309,16 @@ int32_t window_class::queued_action_count()
 
 void window_class::paint_rect_class::run(window_class* window)
 {
-    window_context_class drawing(window);
-    color_scope_class scope(drawing.context, colour);
-    drawing.context.fill_rect(rect);
+    ktgraphic_context_class drawing(*window);
+    color_scope_class scope(drawing, colour);
+    drawing.fill_rect(rect);
 }
 
 void window_class::frame_rect_class::run(window_class* window)
 {
-    window_context_class drawing(window);
-    color_scope_class scope(drawing.context, colour);
-    drawing.context.frame_rect(rect, false);
+    ktgraphic_context_class drawing(*window);
+    color_scope_class scope(drawing, colour);
+    drawing.frame_rect(rect, false);
 }
 
 void window_class::invalidate_class::run(window_class* window)
