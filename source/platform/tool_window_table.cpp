@@ -10,7 +10,7 @@
 #include "platform/window_hooks.h"
 
 window_class* tool_window_table[tool_window_count] = {};
-window_class* controlbar_window = nullptr;
+ktwindow_class* program_controlbar = nullptr;
 
 void delete_tool_windows()
 {
@@ -19,8 +19,8 @@ void delete_tool_windows()
         entry = nullptr;
         delete window;
     }
-    window_class* bar = controlbar_window;
-    controlbar_window = nullptr;
+    ktwindow_class* bar = program_controlbar;
+    program_controlbar = nullptr;
     delete bar;
 }
 
@@ -29,8 +29,8 @@ void forget_tool_window(window_class* window)
     for (window_class*& entry : tool_window_table)
         if (entry == window)
             entry = nullptr;
-    if (controlbar_window == window)
-        controlbar_window = nullptr;
+    if (program_controlbar == window)
+        program_controlbar = nullptr;
 }
 
 void refresh_flagged_windows()
@@ -57,8 +57,8 @@ void refresh_all_windows()
         if (i == browser_entry)
             mark_browser_for_refresh();
     }
-    if (controlbar_window)
-        controlbar_window->refresh_pending = 1;
+    if (program_controlbar)
+        program_controlbar->refresh_pending = 1;
     refresh_figure_windows();
 }
 

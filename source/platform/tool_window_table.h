@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class ktwindow_class;
 class window_class;
 
 constexpr int32_t tool_window_count = 18;
@@ -30,7 +31,7 @@ enum tool_window_entry : int32_t {
 // Owning: each entry's window is deleted by delete_tool_windows at exit.
 extern window_class* tool_window_table[tool_window_count];
 // The modelling control bar, held apart from the table, also deleted at exit.
-extern window_class* controlbar_window;
+extern ktwindow_class* program_controlbar;
 void delete_tool_windows();
 // A window that goes leaves no entry behind.
 void forget_tool_window(window_class* window);

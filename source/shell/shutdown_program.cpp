@@ -7,6 +7,8 @@
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/program_state.h"
+#include "platform/splash_window_class.h"
+#include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
@@ -38,7 +40,9 @@ void shutdown_program()
     }
 
     drop_current_hidden_tool_windows();
+    delete_splash_window();
     surface_shut_down();
+    delete_tool_windows();
     delete_controlbar_window();
     close_drawdib();
     clear_plugin_registries();

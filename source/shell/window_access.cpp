@@ -2,6 +2,7 @@
 
 #include "compat/window_placement.h"
 #include "platform/hidden_tool_windows_scope.h"
+#include "platform/splash_window_class.h"
 #include "platform/message_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
@@ -18,7 +19,7 @@ ktwindow_class* tool_window(int32_t entry)
 
 ktwindow_class* control_bar_window()
 {
-    return controlbar_window;
+    return program_controlbar;
 }
 
 bool tool_windows_hidden()
@@ -47,7 +48,10 @@ void bring_tool_window_to_front(ktwindow_class* window)
 }
 
 // The splash window comes with the platform's small dialogs; until then About shows nothing.
-void show_about_splash() {}
+void show_about_splash()
+{
+    show_splash_until_closed();
+}
 
 void write_opengl_info(figure_class* figure)
 {

@@ -3,6 +3,7 @@
 #include "foundation/rgb.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/ktwindow_class.h"
+#include "platform/tool_window_table.h"
 
 namespace {
 
@@ -20,32 +21,32 @@ public:
     figure_class* figure;
 };
 
-controlbar_window_class* the_bar = nullptr;
-
 }  // namespace
 
 ktwindow_class* controlbar_window(ktwindow_class* parent, figure_class* figure)
 {
-    if (!the_bar && parent)
-        the_bar = new controlbar_window_class(parent, figure);
-    return the_bar;
+    if (!program_controlbar && parent)
+        program_controlbar = new controlbar_window_class(parent, figure);
+    return program_controlbar;
 }
 
 ktwindow_class* current_controlbar_window()
 {
-    return the_bar;
+    return program_controlbar;
 }
 
 void lay_out_controlbar(int32_t width)
 {
-    if (!the_bar || !the_bar->has_host_window())
+    ktwindow_class* bar = program_controlbar;
+    if (!bar || !bar->has_host_window())
         return;
-    the_bar->move_to(0, 0);
-    the_bar->set_window_size(width, controlbar_height);
+    bar->move_to(0, 0);
+    bar->set_window_size(width, controlbar_height);
 }
 
 void delete_controlbar_window()
 {
-    delete the_bar;
-    the_bar = nullptr;
+    ktwindow_class* bar = program_controlbar;
+    program_controlbar = nullptr;
+    delete bar;
 }

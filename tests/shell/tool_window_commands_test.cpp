@@ -11,6 +11,7 @@
 #include "compat/automation.h"
 #include "platform/command_state_buffer.h"
 #include "platform/hidden_tool_windows_scope.h"
+#include "platform/splash_window_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "shell/command_state.h"
@@ -37,7 +38,7 @@ struct tool_window_commands_test : ::testing::Test {
         if (entry >= 0)
             tool_window_table[entry] = window;
         else
-            controlbar_window = window;
+            program_controlbar = window;
         return window;
     }
     static command_state_buffer state_of(uint16_t id)
@@ -133,6 +134,16 @@ TEST_F(tool_window_commands_test, a_master_surface_entry_flags_the_surface_windo
     EXPECT_FALSE(dispatch_command(15000, 0));
     EXPECT_EQ(hook_calls::lines(), lines{"master 0"});
     EXPECT_EQ(surface->refresh_pending, 1);
+}
+
+TEST_F(tool_window_commands_test, about_replaces_a_timed_splash_with_one_that_stays)
+{
+    new splash_window_class(5000);
+    EXPECT_TRUE(dispatch_command(33365, 0));
+    ASSERT_NE(current_splash_window, nullptr);
+    EXPECT_EQ(current_splash_window->display_time, -1);
+    EXPECT_EQ(window_list().count, 1);
+    delete_splash_window();
 }
 
 }  // namespace
