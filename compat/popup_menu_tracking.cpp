@@ -57,9 +57,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
     tracking_log().push_back(tracked_menu{menu, POINT{x, y}, flags, chosen});
     if (flags & TPM_RETURNCMD)
         return static_cast<BOOL>(chosen);
-    if (chosen == 0)
-        return FALSE;
-    PostMessageA(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+    // A dismissed menu was tracked all the same: only a bad menu or owner fails.
+    if (chosen != 0)
+        PostMessageA(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
     return TRUE;
 }
 

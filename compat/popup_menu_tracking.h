@@ -22,8 +22,9 @@ constexpr UINT TPM_RETURNCMD = 0x0100;
 
 // Opens the menu at a screen point for its owner. The owner hears
 // WM_INITMENUPOPUP for the menu, and for each pop-up as it opens. The chosen
-// command is posted to the owner as WM_COMMAND, or with TPM_RETURNCMD
-// answered instead; 0 when nothing was chosen.
+// command is posted to the owner as WM_COMMAND (the answer is TRUE also when
+// the menu was dismissed), or with TPM_RETURNCMD answered instead (0 when
+// nothing was chosen).
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
 
 // Opens item index of the window's bar (the owner hears WM_INITMENU first) and

@@ -209,7 +209,7 @@ bool handle_window_message(CWnd* host, ktwindow_class* window, UINT message, WPA
     case WM_SYSCOLORCHANGE:
         result = host->Default();
         run_final([&] {
-            load_system_colors();
+            read_system_colors();
             InvalidateRect(handle, nullptr, TRUE);
         });
         return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every control of the toolkit: a rectangle inside a window that
 // paints itself, takes clicks and re-reads its value from the document.
-// A control with an id of 0 or more joins its window's list, which owns it.
-// The base drawing operations only honour the refresh-before-paint flag.
+// A control with an id of 0 or more is placed relative to the previous
+// control of its window and joins the window's list, which owns it.
 
 #include "foundation/rectangle.h"
 
@@ -10,6 +10,12 @@
 
 class ktgraphic_context_class;
 class window_class;
+
+// Placement codes for x, y, width and height (the low 28 bits an offset n):
+// x: previous left + n / previous right + n; y: previous top + n / previous
+// bottom + n; width and height: previous size + n (the 0x2 form is literal).
+constexpr int32_t place_same = 0x10000000;
+constexpr int32_t place_after = 0x20000000;
 
 class control_class {
 public:
@@ -20,6 +26,7 @@ public:
     // Slots in order.
     virtual void draw_frame(ktgraphic_context_class* context, bool sunken);
     virtual ~control_class();
+    // Draws at once on a context of the window, when the window is shown.
     virtual void redraw();
     virtual void draw(ktgraphic_context_class* context);
     // Stores the flag; true when it changed (no repaint).
@@ -35,6 +42,17 @@ public:
     virtual void pointer_entered();
     virtual void pointer_moved(int32_t x, int32_t y);
     virtual void pointer_left();
+
+    // Repaints the bounds when asked and the flag changed.
+    void set_visible(uint8_t visible, bool repaint);
+    // After a change of the value: the bounds are painted again (at once on
+    // the user-interface thread, queued from others).
+    void invalidate(bool refresh_first);
+    // Whether a paint shows it: window shown, visible, not suppressed, not empty.
+    bool paints() const;
+    // The paint's first step: refresh when flagged.
+    void refresh_if_flagged();
+    rectangle own_rect() const { return {left, top, left + width, top + height}; }
 
     int32_t id;
     int32_t left, top;

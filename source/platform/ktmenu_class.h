@@ -63,7 +63,7 @@ public:
     int32_t resource_id = 0;   // 0 for a wrapped menu
     bool owned = false;
 
-private:
+    // Where a menu resource keeps its items; none without a menu.
     CMenu* first_popup() const;
 };
 

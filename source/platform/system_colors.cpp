@@ -20,7 +20,7 @@ rgb gray_text_color = system_rgb(COLOR_GRAYTEXT);
 rgb selection_color = system_rgb(COLOR_HIGHLIGHT);
 rgb selection_text_color = system_rgb(COLOR_HIGHLIGHTTEXT);
 
-void load_system_colors()
+void read_system_colors()
 {
     highlight_color = system_rgb(COLOR_BTNHIGHLIGHT);
     face_color = system_rgb(COLOR_BTNFACE);

@@ -13,4 +13,4 @@ extern rgb selection_color;
 extern rgb selection_text_color;
 
 // Reads them again from the system colours (at start-up and when they change).
-void load_system_colors();
+void read_system_colors();

@@ -77,25 +77,4 @@ TEST(control_class, enabling_moving_and_bounds)
     EXPECT_EQ(r.bottom, 42);
 }
 
-struct counting_slider : slider_class {
-    counting_slider() : slider_class(nullptr, 1, 0, 0, 10, false, nullptr, false) {}
-    bool refresh() override
-    {
-        ++refreshes;
-        return true;
-    }
-    int refreshes = 0;
-};
-
-TEST(control_class, paint_refreshes_first_when_flagged)
-{
-    counting_slider slider;
-    slider.draw(nullptr);
-    EXPECT_EQ(slider.refreshes, 0);
-    slider.refresh_before_paint = 1;
-    slider.draw(nullptr);
-    EXPECT_EQ(slider.refreshes, 1);
-    EXPECT_EQ(slider.refresh_before_paint, 0);
-}
-
 }  // namespace

@@ -1,0 +1,3 @@
+#include "platform/toolkit_hooks.h"
+
+void install_toolkit_hooks() {}
