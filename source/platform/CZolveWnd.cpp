@@ -15,6 +15,7 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/ktwindow_class.h"
 #include "platform/mouse_tracker_class.h"
+#include "platform/focusible_class.h"
 #include "platform/platform_hooks.h"
 #include "platform/system_colors.h"
 

@@ -29,6 +29,7 @@
 #include "platform/keys.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/mouse_tracker_class.h"
+#include "platform/focusible_class.h"
 #include "platform/platform_hooks.h"
 #include "platform/rect_on_display.h"
 #include "platform/window_scroll_tracker.h"

@@ -8,15 +8,6 @@
 #include "foundation/point.h"
 
 class ktwindow_class;
-class focusible_class;
-
-// Keyboard focus of the control toolkit.
-inline installed_hook_template<void (*)()> drop_focus;
-inline installed_hook_template<focusible_class* (*)()> focused_control;
-// Moves the focus to the previous focusable control, else to the next.
-inline installed_hook_template<void (*)(bool previous)> move_focus;
-// Forgets the focused control when it lies in the window or a descendant.
-inline installed_hook_template<void (*)(ktwindow_class* window)> forget_focus_within;
 
 // Commands go to the shell's dispatch_command: true when it handled the id.
 inline installed_hook_template<bool (*)(uint32_t id, uint32_t modifiers)> command_dispatcher;

@@ -40,7 +40,7 @@ bool joint_slider_class::refresh()
 {
     part_class* p = bound_part();
     bool was_enabled = enabled;
-    double old_value = value;
+    double old_value = entry.value;
     if (p == nullptr) {
         set_enabled(0);
         return was_enabled != enabled;
@@ -51,7 +51,7 @@ bool joint_slider_class::refresh()
     set_value(joint.has_value() ? joint.scalar() : 0.0f);
     set_markers(joint.min_value, joint.max_value);
     reset_look = joint.has_rotation() ? 1 : 0;
-    return was_enabled != enabled || old_value != value;
+    return was_enabled != enabled || old_value != entry.value;
 }
 
 void joint_slider_class::change_begins(float)
@@ -67,7 +67,7 @@ void joint_slider_class::value_changing(float v)
     if (p == nullptr || !p->joint.has_value())
         return;
     p->joint.set_scalar(v);
-    value = v;
+    entry.value = v;
     p->redraw_figure_window();
 }
 

@@ -12,26 +12,29 @@
 #include "platform/focusible_class.h"
 #include "platform/keys.h"
 #include "platform/platform_hooks.h"
+#include "platform/window_class.h"
 
 namespace {
 
 struct key_log {
     std::vector<std::pair<int32_t, uint32_t>> shortcuts;  // slot, bits
     std::vector<std::pair<uint32_t, uint32_t>> commands;  // id, bits
-    std::vector<bool> focus_moves;                        // previous
     std::string keys;
     int finishes = 0;
 };
 
 key_log* current_log = nullptr;
-focusible_class* focused = nullptr;
 bool shortcut_bound = true;
 bool open_figure = true;
 
 class focus_probe : public focusible_class {
 public:
-    focus_probe() : focusible_class(nullptr, -1, 0, 0, 10, 10) {}
+    explicit focus_probe(window_class* window = nullptr, int32_t id = -1, int32_t x = 0)
+        : focusible_class(window, id, x, 0, 10, 10)
+    {
+    }
     void key(char c) override { current_log->keys += c; }
+    void end_entry() override { current_log->keys += "(drop)"; }
 };
 
 class keys : public platform_window_test {
@@ -40,7 +43,7 @@ protected:
     {
         platform_window_test::SetUp();
         current_log = &log;
-        focused = nullptr;
+        drop_focus();
         shortcut_bound = true;
         execute_shortcut.install([](int32_t slot, uint32_t bits) {
             current_log->shortcuts.emplace_back(slot, bits);
@@ -50,22 +53,17 @@ protected:
             current_log->commands.emplace_back(id, bits);
             return true;
         });
-        focused_control.install([] { return focused; });
-        move_focus.install([](bool previous) { current_log->focus_moves.push_back(previous); });
         finish_tool_of_active_figure.install([] { ++current_log->finishes; });
         figure_open.install([] { return open_figure; });
-        drop_focus.install([] { current_log->keys += "(drop)"; });
         open_figure = true;
     }
     void TearDown() override
     {
         execute_shortcut.install(nullptr);
         command_dispatcher.install(nullptr);
-        focused_control.install(nullptr);
-        move_focus.install(nullptr);
         finish_tool_of_active_figure.install(nullptr);
         figure_open.install(nullptr);
-        drop_focus.install(nullptr);
+        drop_focus();
         current_log = nullptr;
         reset_key_table();
         platform_window_test::TearDown();
@@ -86,7 +84,7 @@ TEST_F(keys, keys_map_to_their_shortcut_slots)
         EXPECT_EQ(shortcut_slot_of_key(r.key), r.slot);
     }
     focus_probe probe;
-    focused = &probe;
+    probe.set_focus();
     EXPECT_EQ(shortcut_slot_of_key('5'), -1);
     EXPECT_EQ(shortcut_slot_of_key(VK_NUMPAD0 + 5), -1);
     EXPECT_EQ(shortcut_slot_of_key('B'), 1);
@@ -136,7 +134,7 @@ TEST_F(keys, a_digit_runs_its_shortcut_only_while_no_control_has_the_focus)
 {
     EXPECT_TRUE(shortcut_for_key('3', 0));
     focus_probe probe;
-    focused = &probe;
+    probe.set_focus();
     EXPECT_FALSE(shortcut_for_key('3', 0));
     ASSERT_EQ(log.shortcuts.size(), 1u);
     EXPECT_EQ(log.shortcuts[0].first, 28);
@@ -144,7 +142,10 @@ TEST_F(keys, a_digit_runs_its_shortcut_only_while_no_control_has_the_focus)
 
 TEST_F(keys, characters_finish_the_tool_clear_move_the_focus_or_reach_the_control)
 {
+    focus_probe dropped;
+    dropped.set_focus();
     handle_character(13, 0);
+    dropped.set_focus();
     handle_character(3, 0);
     handle_character(8, modifier_shift);
     handle_character(9, 0);  // no focused control: nothing
@@ -156,18 +157,20 @@ TEST_F(keys, characters_finish_the_tool_clear_move_the_focus_or_reach_the_contro
     log.keys.clear();
     ASSERT_EQ(log.commands.size(), 1u);
     EXPECT_EQ(log.commands[0], (std::pair<uint32_t, uint32_t>{command_edit_clear, modifier_shift}));
-    EXPECT_TRUE(log.focus_moves.empty());
     EXPECT_TRUE(log.keys.empty());
 
-    focus_probe probe;
-    focused = &probe;
+    auto* window = make_window<window_class>(0, 100, 100, 100, 100);
+    auto* first = new focus_probe(window, 0, 0);
+    auto* second = new focus_probe(window, 1, 20);
+    first->set_focus();
     handle_character(9, 0);
+    EXPECT_EQ(focused_control(), second);
     set_key_down(VK_SHIFT, true);
     handle_character(9, 0);
     set_key_down(VK_SHIFT, false);
+    EXPECT_EQ(focused_control(), first);
     for (char c : std::string("+-.09\x1b" "a/"))
         handle_character(static_cast<unsigned char>(c), 0);
-    EXPECT_EQ(log.focus_moves, (std::vector<bool>{false, true}));
     EXPECT_EQ(log.keys, "+-.09\x1b");
 }
 

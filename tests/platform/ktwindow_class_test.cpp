@@ -17,7 +17,9 @@
 #include "foundation/errors.h"
 #include "platform/CZolveWnd.h"
 #include "platform/keys.h"
+#include "platform/focusible_class.h"
 #include "platform/platform_hooks.h"
+#include "platform/window_class.h"
 
 namespace {
 
@@ -141,22 +143,21 @@ TEST_F(ktwindow, showing_and_hiding_record_the_layout_and_hiding_forgets_the_poi
     static std::vector<std::pair<ktwindow_class*, bool>> records;
     records.clear();
     record_window_layout.install([](ktwindow_class* window) { records.emplace_back(window, window->is_visible()); });
-    static ktwindow_class* forgotten = nullptr;
-    forget_focus_within.install([](ktwindow_class* window) { forgotten = window; });
-    recording_window* window = make_window(window_tool, 100, 100, 100, 100);
+    auto* window = make_window<window_class>(window_tool, 100, 100, 100, 100);
+    auto* control = new focusible_class(window, 0, 0, 0, 10, 10);
+    control->set_focus();
     window_under_pointer() = window;
     records.clear();
     window->hide();
     EXPECT_FALSE(window->is_visible());
     EXPECT_FALSE(IsWindowVisible(window->host_window()));
     EXPECT_EQ(window_under_pointer(), nullptr);
-    EXPECT_EQ(forgotten, window);
+    EXPECT_EQ(focused_control(), nullptr);
     window->show();
     EXPECT_TRUE(IsWindowVisible(window->host_window()));
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(records.front().first, window);
     EXPECT_TRUE(records.back().second);
-    forget_focus_within.install(nullptr);
 }
 
 TEST_F(ktwindow, a_window_made_while_its_parent_suppresses_showing_is_marked_shown_only)

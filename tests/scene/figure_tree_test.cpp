@@ -235,7 +235,7 @@ TEST_F(figure_tree_test, joint_slider_follows_and_edits_its_joint)
     EXPECT_EQ(slider.enabled, 1);
     EXPECT_EQ(slider.minimum, 0.0f);
     EXPECT_EQ(slider.maximum, 2.0f);
-    EXPECT_EQ(slider.value, 1.0);
+    EXPECT_EQ(slider.value(), 1.0);
     EXPECT_EQ(slider.reset_look, 0);
 
     slider.change_begins(1.0f);
@@ -275,7 +275,7 @@ TEST_F(figure_tree_test, joint_slider_resets_a_rotation)
     joint_slider_class slider(nullptr, -1, 0, 0, ball, false);
     slider.refresh();
     EXPECT_EQ(slider.reset_look, 1);
-    EXPECT_EQ(slider.value, 0.0);
+    EXPECT_EQ(slider.value(), 0.0);
     EXPECT_FALSE(slider.can_reset());
     ball->joint.value.rotation = quaternion(0, 1, 0, 0);
     EXPECT_TRUE(slider.can_reset());
