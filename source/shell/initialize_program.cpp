@@ -33,7 +33,7 @@ void initialize_program()
     shape_clipboard_format();
     find_help_file();
     read_late_preferences();
-    load_system_colors();
+    read_system_colors();
     load_cursors();
     if (preference_values.draw_dib)
         open_drawdib();
