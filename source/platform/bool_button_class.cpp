@@ -8,7 +8,6 @@
 #include "platform/mouse_tracker_class.h"
 #include "platform/system_colors.h"
 #include "platform/window_class.h"
-#include "platform/window_context.h"
 
 class bool_button_class::mouse_tracker_class : public ::mouse_tracker_class {
 public:
@@ -41,8 +40,8 @@ private:
         inside_ = inside;
         if (!button_->paints())
             return;
-        window_context_class drawing(button_->window);
-        ktgraphic_context_class* context = &drawing.context;
+        ktgraphic_context_class drawing(*button_->window);
+        ktgraphic_context_class* context = &drawing;
         if (inside)
             draw_3d_frame(context, bounds_.left, bounds_.top, bounds_.right, bounds_.bottom, true);
         else if (button_->disclosure_style)

@@ -3,7 +3,6 @@
 #include "platform/control_drawing.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/window_class.h"
-#include "platform/window_context.h"
 
 int32_t live_control_count = 0;
 
@@ -60,8 +59,8 @@ void control_class::redraw()
 {
     if (!window || !window->is_visible() || !window->has_host_window())
         return;
-    window_context_class drawing(window);
-    draw(&drawing.context);
+    ktgraphic_context_class drawing(*window);
+    draw(&drawing);
 }
 
 bool control_class::paints() const

@@ -4,7 +4,6 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/slider_class.h"
 #include "platform/window_class.h"
-#include "platform/window_context.h"
 
 namespace {
 focusible_class* focused = nullptr;
@@ -31,8 +30,8 @@ void focusible_class::repaint_value()
 {
     if (!paints() || !window->has_host_window())
         return;
-    window_context_class drawing(window);
-    draw_value(&drawing.context);
+    ktgraphic_context_class drawing(*window);
+    draw_value(&drawing);
 }
 
 void focusible_class::set_focus()

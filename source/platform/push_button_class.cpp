@@ -11,7 +11,6 @@
 #include "platform/mouse_tracker_class.h"
 #include "platform/plugin_menu_items.h"
 #include "platform/window_class.h"
-#include "platform/window_context.h"
 
 class push_button_class::push_button_tracker_class : public mouse_tracker_class {
 public:
@@ -55,8 +54,8 @@ private:
     {
         if (!button_->paints())
             return;
-        window_context_class drawing(button_->window);
-        button_->draw_frame(&drawing.context, sunken);
+        ktgraphic_context_class drawing(*button_->window);
+        button_->draw_frame(&drawing, sunken);
     }
 
     push_button_class* button_;

@@ -9,7 +9,6 @@
 #include "platform/mouse_tracker_class.h"
 #include "platform/system_colors.h"
 #include "platform/window_class.h"
-#include "platform/window_context.h"
 
 class radio_button_class::radio_button_tracker_class : public mouse_tracker_class {
 public:
@@ -40,8 +39,8 @@ private:
         inside_ = inside;
         if (!radio_->paints())
             return;
-        window_context_class drawing(radio_->window);
-        draw_3d_frame(&drawing.context, row_.left, row_.top, row_.right, row_.bottom, inside);
+        ktgraphic_context_class drawing(*radio_->window);
+        draw_3d_frame(&drawing, row_.left, row_.top, row_.right, row_.bottom, inside);
     }
 
     radio_button_class* radio_;

@@ -15,7 +15,6 @@
 #include "platform/slider_dialogs.h"
 #include "platform/system_colors.h"
 #include "platform/window_class.h"
-#include "platform/window_context.h"
 
 namespace {
 
@@ -36,8 +35,8 @@ template <typename Paint> void paint_now(slider_class* slider, Paint paint)
 {
     if (!slider->paints() || !slider->window->has_host_window())
         return;
-    window_context_class drawing(slider->window);
-    paint(&drawing.context);
+    ktgraphic_context_class drawing(*slider->window);
+    paint(&drawing);
 }
 
 }  // namespace

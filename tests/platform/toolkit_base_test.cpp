@@ -7,8 +7,8 @@
 #include "platform/capture_saver.h"
 #include "platform/control_class.h"
 #include "platform/control_drawing.h"
+#include "platform/ktgraphic_context_class.h"
 #include "platform/system_colors.h"
-#include "platform/window_context.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -112,8 +112,8 @@ TEST_F(toolkit_test, the_3d_frame_lights_the_top_left_unless_sunken)
     for (bool sunken : {false, true}) {
         SCOPED_TRACE(sunken);
         {
-            window_context_class drawing(window);
-            fill_3d_box(&drawing.context, 10, 10, 30, 20, sunken);
+            ktgraphic_context_class drawing(*window);
+            fill_3d_box(&drawing, 10, 10, 30, 20, sunken);
         }
         const uint32_t lit = rgb_bytes(sunken ? shadow_color : highlight_color);
         const uint32_t dark = rgb_bytes(sunken ? highlight_color : shadow_color);

@@ -6,7 +6,7 @@
 #include "foundation/ktthread_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/toolkit_hooks.h"
-#include "snapshot.h"
+#include "support/snapshot.h"
 
 void toolkit_test::SetUp()
 {
