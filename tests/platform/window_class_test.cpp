@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "compat/CWinApp.h"
 #include "compat/automation.h"
+#include "compat/manual_clock.h"
 #include "compat/headless_message_box_sink.h"
 #include "compat/system_metrics.h"
 #include "compat/tick_count.h"
@@ -138,6 +140,37 @@ TEST_F(window_class_test, requests_queued_by_a_worker_are_drawn_once_in_order_at
     EXPECT_EQ(after.at(0, 20), colour_of(39));
     EXPECT_EQ(after.at(29, 49), colour_of(39));
     EXPECT_NE(after.at(15, 35), colour_of(39));  // an outline only
+}
+
+// The program's idle handler, as the application runs it.
+class idle_application : public CWinApp {
+public:
+    BOOL OnIdle(LONG) override
+    {
+        window_idle_tick(GetTickCount());
+        return TRUE;
+    }
+};
+
+TEST_F(window_class_test, one_idle_tick_on_the_manual_clock_draws_a_workers_forty_requests_once_in_order)
+{
+    install_manual_clock();
+    idle_application application;
+    window_class* window = make();
+    std::vector<int> runs;
+    std::thread worker([&] {
+        for (int i = 0; i < 40; ++i)
+            window->queue_action(new noting_action(&runs, i, false));
+    });
+    worker.join();
+    run_idle_ticks(1);
+    std::vector<int> in_order(40);
+    for (int i = 0; i < 40; ++i)
+        in_order[i] = i;
+    EXPECT_EQ(runs, in_order);
+    run_idle_ticks(2);
+    EXPECT_EQ(runs.size(), 40u);
+    uninstall_manual_clock();
 }
 
 TEST_F(window_class_test, a_failing_request_runs_once_and_is_reported_once)
