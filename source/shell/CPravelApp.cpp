@@ -23,6 +23,7 @@
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
+#include "shell/application_commands.h"
 #include "shell/create_tool_windows.h"
 #include "shell/initialize_program.h"
 #include "windows/CInPlaceFrame.h"
@@ -100,6 +101,13 @@ ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 ON_COMMAND(ID_HELP, &CPravelApp::OnHelp)
 END_MESSAGE_MAP()
+
+BOOL CPravelApp::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info)
+{
+    if (CWinApp::OnCmdMsg(id, code, extra, handler_info))
+        return TRUE;
+    return application_commands().OnCmdMsg(id, code, extra, handler_info);
+}
 
 CPravelApp::CPravelApp()
     : CWinApp("Zolve"), worker_(std::make_unique<worker_class>()),

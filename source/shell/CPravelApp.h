@@ -26,6 +26,8 @@ public:
     // Swallows auto-repeated key-downs while Ctrl is down (holding Ctrl+S
     // saves once); a key or button press closes the splash after it is handled.
     BOOL PreTranslateMessage(MSG* message) override;
+    // Its own entries first, then the executor's command entries.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) override;
 
     COleTemplateServer& template_server() const { return *template_server_; }
 

@@ -47,7 +47,6 @@ void bring_tool_window_to_front(ktwindow_class* window)
         SetWindowPos(window->host_window(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// The splash window comes with the platform's small dialogs; until then About shows nothing.
 void show_about_splash()
 {
     show_splash_until_closed();
