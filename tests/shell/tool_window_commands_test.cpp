@@ -12,6 +12,7 @@
 #include "platform/command_state_buffer.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/splash_window_class.h"
+#include "platform/splash_window_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "shell/command_state.h"
@@ -143,6 +144,21 @@ TEST_F(tool_window_commands_test, about_replaces_a_timed_splash_with_one_that_st
     ASSERT_NE(current_splash_window, nullptr);
     EXPECT_EQ(current_splash_window->display_time, -1);
     EXPECT_EQ(window_list().count, 1);
+    delete_splash_window();
+}
+
+TEST_F(tool_window_commands_test, about_shows_a_splash_that_stays_in_place_of_one_that_shows)
+{
+    EXPECT_TRUE(dispatch_command(33365, 0));
+    ASSERT_NE(current_splash_window, nullptr);
+    EXPECT_LE(current_splash_window->display_time, 0);
+    EXPECT_TRUE(current_splash_window->is_visible());
+    EXPECT_TRUE(dispatch_command(33365, 0));
+    ASSERT_NE(current_splash_window, nullptr);
+    int splashes = 0;
+    for (ktwindow_class* window : window_list())
+        splashes += dynamic_cast<splash_window_class*>(window) != nullptr;
+    EXPECT_EQ(splashes, 1);
     delete_splash_window();
 }
 
