@@ -14,6 +14,7 @@
 #include "shell/shape_clipboard.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
+#include "views/view_command_seams.h"
 
 void install_model_seams()
 {
@@ -30,5 +31,6 @@ void install_model_seams()
     install_missing_file_prompt();
     install_document_window_hooks();
     install_command_seams();
+    install_view_command_seams();
     install_window_hooks();
 }

@@ -11,14 +11,18 @@
 #include "compat/automation.h"
 #include "platform/command_state_buffer.h"
 #include "platform/hidden_tool_windows_scope.h"
+#include "platform/message_class.h"
 #include "platform/splash_window_class.h"
 #include "platform/splash_window_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "shell/command_state.h"
+#include "scene/figure_class.h"
 #include "shell/dispatch_command.h"
+#include "shell/install_model_seams.h"
 #include "support/script_capture.h"
 #include "toolwindows/tool_window_commands.h"
+#include "views/figure_window_class.h"
 
 namespace {
 
@@ -160,6 +164,29 @@ TEST_F(tool_window_commands_test, about_shows_a_splash_that_stays_in_place_of_on
         splashes += dynamic_cast<splash_window_class*>(window) != nullptr;
     EXPECT_EQ(splashes, 1);
     delete_splash_window();
+}
+
+TEST_F(tool_window_commands_test, opengl_info_writes_the_modelling_window_s_format_to_the_message_window)
+{
+    install_model_seams();
+    create_message_window();
+    auto* message = static_cast<message_class*>(tool_window_table[message_entry]);
+    std::unique_ptr<window_class> view(new window_class(0, nullptr));
+    std::unique_ptr<figure_class> figure(new figure_class);
+    auto* modelling = new figure_window_class(figure.get(), view.get());
+    figure->figure_window.owned_pointer_reset(modelling);
+    modelling->window->not_accelerated = 1;
+    modelling->window->copy_swap = 1;
+    modelling->window->depth_bits = 24;
+
+    EXPECT_TRUE(dispatch_command(196, 0));
+    string_class shown[message_class::line_count];
+    message->copy_lines(shown);
+    // Entry 0 is the open line; the three written lines come before it.
+    EXPECT_STREQ(shown[3].c_str(), "Accelerated : No");
+    EXPECT_STREQ(shown[2].c_str(), "Backing Store : Yes");
+    EXPECT_STREQ(shown[1].c_str(), "Depth Size : 24");
+    figure.reset();
 }
 
 }  // namespace
