@@ -4,6 +4,7 @@
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
 #include "files/preference_files.h"
+#include "platform/process_info_class.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -47,14 +48,24 @@ void CMainFrame::ActivateFrame(int)
     SetWindowPlacement(m_hWnd, &placement);
 }
 
-void CMainFrame::OnActivateApp(BOOL, DWORD)
+void CMainFrame::OnActivateApp(BOOL active, DWORD)
 {
     Default();
+    process_info_class* layout = process_info_class::current;
+    if (!layout)
+        return;
+    if (active && !IsIconic(m_hWnd))
+        layout->take_over_layout();
+    else
+        layout->release_layout();
 }
 
-void CMainFrame::OnActivate(UINT, CWnd*, BOOL)
+void CMainFrame::OnActivate(UINT state, CWnd*, BOOL minimised)
 {
     Default();
+    process_info_class* layout = process_info_class::current;
+    if (layout && state == WA_ACTIVE && !minimised)
+        layout->take_over_layout();
 }
 
 void CMainFrame::OnPaletteChanged(CWnd* changed_by)

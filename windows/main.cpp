@@ -4,9 +4,11 @@
 //   zolve [--screenshot FILE] [document]
 //
 // With --screenshot the program saves its first screen once nothing is left
-// to paint, then closes as File > Exit does.
+// to paint, then closes as File > Exit does. ZOLVE_SHARED_BLOCK names the
+// tool-window layout shared between instances, when not the usual one.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@ namespace {
 
 class zolve_application : public CPravelApp {
 public:
+    // ZOLVE_SHARED_BLOCK names another shared layout (tests run apart from a running program).
+    zolve_application() : CPravelApp(std::getenv("ZOLVE_SHARED_BLOCK")) {}
+
     std::string screenshot_path;
     bool screenshot_failed = false;
 

@@ -3,6 +3,8 @@
 #include "files/document_reader.h"
 #include "foundation/errors.h"
 #include "platform/ktwindow_class.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/preview_scene_notice.h"
@@ -39,6 +41,7 @@ void prepare_figure_windows(figure_class* figure)
         figure->figure_window->redraw();
     if (figure->root_part && figure->root_part->name.has_flag_character('_'))
         enter_local(figure);
+    refresh_all_windows();
     if (auto* window = static_cast<figure_window_class*>(figure->figure_window.get()))
         window->show();
 }

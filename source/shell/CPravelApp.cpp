@@ -19,7 +19,9 @@
 #include "foundation/string_table.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/process_info_class.h"
 #include "platform/program_state.h"
+#include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
@@ -109,10 +111,13 @@ BOOL CPravelApp::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     return application_commands().OnCmdMsg(id, code, extra, handler_info);
 }
 
-CPravelApp::CPravelApp()
+CPravelApp::CPravelApp(const char* shared_block_name)
     : CWinApp("Zolve"), worker_(std::make_unique<worker_class>()),
+      process_info_(std::make_unique<process_info_class>(shared_block_name ? shared_block_name
+                                                                           : process_info_class::block_name)),
       template_server_(std::make_unique<COleTemplateServer>())
 {
+    process_info_class::current = process_info_.get();
     worker_->resume();
 }
 
@@ -120,6 +125,8 @@ CPravelApp::~CPravelApp()
 {
     worker_->stopping.set();
     worker_->join();
+    if (process_info_class::current == process_info_.get())
+        process_info_class::current = nullptr;
     if (the_application == this)
         the_application = nullptr;
 }
@@ -186,7 +193,7 @@ BOOL CPravelApp::start_up()
     }
 
     template_server_->UpdateRegistry(OAT_INPLACE_SERVER);
-    if (command.m_bShowSplash)
+    if (process_info_->is_new() && command.m_bShowSplash)
         program_state.splash_requested = 1;
     adopt_main_thread();
     initialize_program();
@@ -216,6 +223,8 @@ BOOL CPravelApp::OnIdle(LONG count)
         figure_class* figure = active_figure();
         // Waiting on the queue instead of sleeping: input never waits.
         wait_for_input(figure && figure->is_rendering() ? 90 : 30);
+        window_idle_tick(GetTickCount());
+        process_info_->check_layout_owner();
         CWinApp::OnIdle(count);
     } catch (...) {
         // Idle work fails silently.

@@ -8,13 +8,16 @@
 #include "compat/CWinApp.h"
 
 class COleTemplateServer;
+class process_info_class;
 
 class CPravelApp : public CWinApp {
 public:
     // Polls the keys every 10 ms and raises the abort request for Ctrl+'.'.
     class worker_class;
 
-    CPravelApp();
+    // shared_block_name: the tool-window layout shared with other running
+    // instances (tests give their own).
+    explicit CPravelApp(const char* shared_block_name = nullptr);
     ~CPravelApp() override;
 
     // The start-up; FALSE ends the program.
@@ -30,6 +33,7 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handler_info) override;
 
     COleTemplateServer& template_server() const { return *template_server_; }
+    process_info_class& process_info() const { return *process_info_; }
 
 protected:
     // The framework's New, then reported to the script interface.
@@ -40,6 +44,7 @@ protected:
 private:
     BOOL start_up();
     std::unique_ptr<worker_class> worker_;
+    std::unique_ptr<process_info_class> process_info_;
     std::unique_ptr<COleTemplateServer> template_server_;
 };
 

@@ -1,9 +1,15 @@
 #include "shell/create_tool_windows.h"
 
 #include "files/preference_files.h"
+#include "platform/message_class.h"
 #include "platform/program_state.h"
+#include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
+#include "toolwindows/tool_window_creators.h"
+#include "tools/tool_box_window.h"
+#include "views/browser_window.h"
+#include "views/controlbar_window_class.h"
 
 void create_tool_windows(bool with_control_bar)
 {
@@ -15,7 +21,24 @@ void create_tool_windows(bool with_control_bar)
         register_plugins();
     if (figure_class* figure = active_figure())
         figure->open_image_window();
-    (void)with_control_bar;
+    create_message_window();
+    create_tool_box();
+    create_background_window();
+    create_color_list_window();
+    create_color_window();
+    create_camera_window();
+    create_distant_light_window();
+    create_browser_window();
+    create_surface_window();
+    create_backdrop_window();
+    create_correction_window();
+    create_ruler_window();
+    create_motion_window();
+    create_shortcut_window();
+    create_skin_window();
+    // The bar is made with the first view; a start without one has none.
+    if (with_control_bar)
+        controlbar_window(nullptr, active_figure());
     apply_tool_window_preferences();
     read_shortcuts();
 }

@@ -10,6 +10,7 @@
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
 #include "shell/CPravelApp.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(abort_request, the_watcher_raises_it_for_ctrl_and_period_held_together)
 {
-    CPravelApp application;
+    CPravelApp application(unique_name("layout").c_str());
     set_key_down(VK_OEM_PERIOD, true);
     sleep_ms(50);  // five polls: '.' alone asks nothing
     EXPECT_FALSE(is_abort_requested());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/scratch_folder.h"
+#include "support/child_process.h"
 
 extern char** environ;
 
@@ -113,7 +114,8 @@ TEST(program, headless_screenshot_saves_the_main_frame_and_exits_cleanly)
     scratch_folder folder;
     const std::string picture_path = folder.file("first-screen.png");
     program_run run = run_program({ZOLVE_PROGRAM, "--screenshot", picture_path},
-                                  {"ZOLVE_HEADLESS=1", "XDG_CONFIG_HOME=" + folder.path}, folder.file("errors.txt"),
+                                  {"ZOLVE_HEADLESS=1", "XDG_CONFIG_HOME=" + folder.path,
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name("headless-layout")}, folder.file("errors.txt"),
                                   10);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
@@ -140,7 +142,8 @@ TEST(program, under_x_it_opens_and_file_exit_ends_it)
     scratch_folder folder;
     program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
                                    ZOLVE_SOURCE_DIR "/tests/shell/drive_program_under_x.sh", ZOLVE_PROGRAM},
-                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path}, folder.file("errors.txt"),
+                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-layout")}, folder.file("errors.txt"),
                                   60);
     EXPECT_EQ(run.status, 0) << run.errors;
 }

@@ -1,5 +1,7 @@
 #include "shell_test_support.h"
 
+#include "support/child_process.h"
+
 #include "compat/CCommandLineInfo.h"
 #include "compat/CDocTemplate.h"
 #include "compat/CFileDialog.h"
@@ -35,7 +37,7 @@ void started_program::TearDown()
 bool started_program::start(const std::vector<std::string>& arguments)
 {
     set_program_arguments(arguments);
-    application = std::make_unique<CPravelApp>();
+    application = std::make_unique<CPravelApp>(unique_name("layout").c_str());
     const bool started = application->InitInstance() != FALSE;
     run_until_idle();
     return started;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "compat/CWnd.h"
 #include "compat/automation.h"
 #include "compat/keyboard.h"
@@ -16,6 +19,8 @@
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/ktwindow_class.h"
 #include "shell_test_support.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 #include "views/controlbar_window_class.h"
 #include "views/figure_window_class.h"
 #include "windows/CPravelDoc.h"
@@ -36,6 +41,13 @@ TEST_F(start_up, without_arguments_makes_one_figure_in_an_untitled_main_window)
     EXPECT_TRUE(modelling_window->has_window());
     EXPECT_TRUE(modelling_window->window->is_visible());
     EXPECT_NE(current_controlbar_window(), nullptr);
+    for (int32_t entry = 0; entry < tool_window_count; ++entry) {
+        SCOPED_TRACE(entry);
+        const bool never_filled = entry == 12 || entry == 14 || entry == 15;
+        EXPECT_EQ(tool_window_table[entry] == nullptr, never_filled);
+        if (tool_window_table[entry])
+            EXPECT_FALSE(tool_window_table[entry]->is_visible());
+    }
     // Its first paint ended the hiding of the tool windows that start-up began.
     EXPECT_EQ(current_hidden_tool_windows, nullptr);
     EXPECT_NE(figure()->image_window.get(), nullptr);
@@ -53,10 +65,15 @@ TEST_F(start_up, the_one_time_steps_do_nothing_when_called_again)
     ASSERT_TRUE(start());
     texture_class* surface = default_surface();
     auto* image_window = figure()->image_window.get();
+    window_class* table_before[tool_window_count];
+    std::copy(std::begin(tool_window_table), std::end(tool_window_table), table_before);
+    ktwindow_class* bar = current_controlbar_window();
     initialize_program();
     create_tool_windows(true);
     EXPECT_EQ(default_surface(), surface);
     EXPECT_EQ(figure()->image_window.get(), image_window);
+    EXPECT_TRUE(std::equal(std::begin(table_before), std::end(table_before), std::begin(tool_window_table)));
+    EXPECT_EQ(current_controlbar_window(), bar);
     EXPECT_EQ(open_figure_list.count, 1);
 }
 

@@ -1,0 +1,67 @@
+#include "toolwindows/tool_window_creators.h"
+
+#include "foundation/string_table.h"
+#include "platform/tool_window_table.h"
+#include "toolwindows/plain_tool_window_class.h"
+
+// Titles are string-table entries (1000 + k) where the table has them.
+
+void create_background_window()
+{
+    make_plain_tool_window(background_entry, "Background", 200, 240);
+}
+
+void create_color_list_window()
+{
+    make_plain_tool_window(colour_list_entry, resource_text(82), 170, 100, true);
+}
+
+void create_color_window()
+{
+    make_plain_tool_window(colour_entry, resource_text(83), 169, 171);
+}
+
+void create_camera_window()
+{
+    make_plain_tool_window(camera_entry, resource_text(65), 214, 307);
+}
+
+void create_distant_light_window()
+{
+    make_plain_tool_window(distant_light_entry, resource_text(120), 200, 240);
+}
+
+void create_surface_window()
+{
+    make_plain_tool_window(surface_entry, resource_text(154), 183, 287);
+}
+
+void create_backdrop_window()
+{
+    make_plain_tool_window(backdrop_entry, "Backdrop", 120, 110);
+}
+
+void create_correction_window()
+{
+    make_plain_tool_window(correction_entry, "Correction", 200, 240);
+}
+
+void create_ruler_window()
+{
+    make_plain_tool_window(ruler_entry, resource_text(395), 190, 23, true);
+}
+
+void create_motion_window()
+{
+    make_plain_tool_window(motion_entry, resource_text(443), 200, 200, true);
+}
+
+void create_shortcut_window()
+{
+    make_plain_tool_window(shortcut_entry, resource_text(396), 200, 200, true);
+}
+
+void create_skin_window()
+{
+    make_plain_tool_window(skin_entry, resource_text(881), 200, 200, true);
+}
