@@ -21,6 +21,7 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/process_info_class.h"
 #include "platform/program_state.h"
+#include "platform/splash_window_class.h"
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
@@ -237,8 +238,12 @@ BOOL CPravelApp::PreTranslateMessage(MSG* message)
     constexpr LPARAM repeat_bit = LPARAM(1) << 30;
     if (message->message == WM_KEYDOWN && (message->lParam & repeat_bit) && GetAsyncKeyState(VK_CONTROL) != 0)
         return TRUE;
-    (void)is_press;
-    return CWinApp::PreTranslateMessage(message);
+    // A press closes the splash once it has been handled.
+    const bool close_splash = current_splash_window && is_press(message->message);
+    const BOOL handled = CWinApp::PreTranslateMessage(message);
+    if (close_splash)
+        delete_splash_window();
+    return handled;
 }
 
 void CPravelApp::OnFileNew()

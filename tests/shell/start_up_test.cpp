@@ -17,6 +17,7 @@
 #include "shell/create_tool_windows.h"
 #include "shell/initialize_program.h"
 #include "platform/hidden_tool_windows_scope.h"
+#include "platform/splash_window_class.h"
 #include "platform/ktwindow_class.h"
 #include "shell_test_support.h"
 #include "platform/tool_window_table.h"
@@ -111,5 +112,27 @@ TEST_F(start_up, auto_repeated_key_downs_are_swallowed_while_ctrl_is_down)
         EXPECT_EQ(application->PreTranslateMessage(&message), c.swallowed);
         set_key_down(VK_CONTROL, false);
         GetAsyncKeyState(VK_CONTROL);  // forget the press
+    }
+}
+
+TEST_F(start_up, a_key_or_button_press_closes_the_splash_after_it_is_handled)
+{
+    ASSERT_TRUE(start());
+    const UINT presses[] = {WM_KEYDOWN, WM_SYSKEYDOWN, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_NCLBUTTONDOWN};
+    for (UINT press : presses) {
+        SCOPED_TRACE(press);
+        show_splash_until_closed();
+        ASSERT_NE(current_splash_window, nullptr);
+        MSG moved{};
+        moved.hwnd = application->m_pMainWnd->m_hWnd;
+        moved.message = WM_MOUSEMOVE;
+        application->PreTranslateMessage(&moved);
+        EXPECT_NE(current_splash_window, nullptr);
+        MSG message{};
+        message.hwnd = application->m_pMainWnd->m_hWnd;
+        message.message = press;
+        message.wParam = VK_F1 + 11;
+        application->PreTranslateMessage(&message);
+        EXPECT_EQ(current_splash_window, nullptr);
     }
 }
