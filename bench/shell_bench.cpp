@@ -1,10 +1,27 @@
-// The application shell: menu states and commands.
+// The application shell: start-up, the idle tick, menu states and commands.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "compat/CMenu.h"
+#include "compat/CCommandLineInfo.h"
+#include "compat/CWnd.h"
+#include "compat/automation.h"
+#include "compat/def_window_proc.h"
+#include "compat/manual_clock.h"
+#include "compat/message_loop.h"
+#include "compat/window_tree.h"
+#include "platform/program_state.h"
+#include "shell/CPravelApp.h"
 #include "foundation/string_table.h"
 #include "platform/ktmenu_class.h"
 #include "platform/tool_window_table.h"
@@ -49,6 +66,102 @@ void toggle_view_item(benchmark::State& state)
     delete_tool_windows();
 }
 BENCHMARK(toggle_view_item)->Unit(benchmark::kMicrosecond);
+
+// The program's settings go to a folder of their own.
+void use_scratch_settings()
+{
+    static const std::string folder = [] {
+        std::string path = (std::filesystem::temp_directory_path() / ("zolve-bench-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(path);
+        setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+        setenv("ZOLVE_HEADLESS", "1", 1);
+        return path;
+    }();
+    (void)folder;
+}
+
+std::string layout_name()
+{
+    return "zolve-bench-layout-" + std::to_string(getpid());
+}
+
+std::unique_ptr<CPravelApp> start_program()
+{
+    program_state = program_state_bytes{};
+    set_program_arguments({});
+    auto application = std::make_unique<CPravelApp>(layout_name().c_str());
+    if (!application->InitInstance())
+        return nullptr;
+    run_until_idle();
+    return application;
+}
+
+void stop_program(std::unique_ptr<CPravelApp>& application)
+{
+    if (application && application->m_pMainWnd)
+        application->m_pMainWnd->SendMessage(WM_CLOSE);
+    run_until_idle();
+    if (application)
+        application->ExitInstance();
+    application.reset();
+}
+
+// From the application object to the first painted main window (no splash).
+void start_up_to_first_paint(benchmark::State& state)
+{
+    use_scratch_settings();
+    for (auto _ : state) {
+        std::unique_ptr<CPravelApp> application = start_program();
+        if (!application) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        state.PauseTiming();
+        stop_program(application);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(start_up_to_first_paint)->Unit(benchmark::kMillisecond);
+
+// The application's idle handler with nothing to do (the manual clock ends
+// its wait for input at once).
+void idle_tick_with_nothing_to_do(benchmark::State& state)
+{
+    use_scratch_settings();
+    std::unique_ptr<CPravelApp> application = start_program();
+    install_manual_clock();
+    LONG count = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(application->OnIdle(count++));
+    uninstall_manual_clock();
+    stop_program(application);
+}
+BENCHMARK(idle_tick_with_nothing_to_do)->Unit(benchmark::kMicrosecond);
+
+// A key posted from another thread while the idle handler waits for input:
+// the time until its window has it.
+void key_reaches_its_window_while_waiting(benchmark::State& state)
+{
+    use_scratch_settings();
+    std::unique_ptr<CPravelApp> application = start_program();
+    HWND target = application->m_pMainWnd->m_hWnd;
+    for (auto _ : state) {
+        std::atomic<int64_t> posted_at{0};
+        std::thread poster([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            posted_at = std::chrono::steady_clock::now().time_since_epoch().count();
+            PostMessageA(target, WM_KEYDOWN, 0x7B, 1);
+        });
+        MSG message;
+        while (!PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
+            wait_for_input(30);
+        const int64_t arrived = std::chrono::steady_clock::now().time_since_epoch().count();
+        poster.join();
+        state.SetIterationTime(static_cast<double>(arrived - posted_at.load()) * 1e-9);
+    }
+    stop_program(application);
+}
+BENCHMARK(key_reaches_its_window_while_waiting)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
