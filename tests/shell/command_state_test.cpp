@@ -12,8 +12,13 @@
 #include "command_hooks.h"
 #include "compat/CCmdUI.h"
 #include "compat/CMenu.h"
+#include "compat/automation.h"
+#include "compat/input_focus.h"
+#include "compat/window_attributes.h"
 #include "compat/menus.h"
 #include "platform/ktmenu_class.h"
+#include "platform/ktwindow_class.h"
+#include "shell/dispatch_command.h"
 #include "shell/command_seams.h"
 #include "render/render_commands.h"
 #include "scene/figure_class.h"
@@ -138,6 +143,29 @@ TEST_F(command_state_test, while_rendering_edits_and_rendering_are_greyed_and_st
     };
     expect_states(cases, std::size(cases));
     figure->running_renderer = nullptr;
+}
+
+TEST_F(command_state_test, a_focused_text_window_takes_the_edit_commands_without_a_figure)
+{
+    reset_automation();
+    ASSERT_EQ(active_figure(), nullptr);
+    std::unique_ptr<ktwindow_class> top(new ktwindow_class(0, nullptr));
+    auto* text = new ktwindow_class(window_text_host, top.get());
+    SetFocus(text->host_window());
+    SetWindowTextA(text->host_window(), "some text");
+    for (uint16_t id : {57635, 57634, 32948, 57637, 57632, 57642}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(state_of(id).buffer.enabled);
+    }
+    EXPECT_TRUE(dispatch_command(57642, 0));  // Select All
+    EXPECT_TRUE(dispatch_command(57635, 0));  // Cut
+    EXPECT_EQ(GetWindowTextLengthA(text->host_window()), 0);
+    EXPECT_TRUE(dispatch_command(57637, 0));  // Paste
+    char back[32] = {};
+    GetWindowTextA(text->host_window(), back, sizeof back);
+    EXPECT_STREQ(back, "some text");
+    top.reset();
+    reset_automation();
 }
 
 TEST_F(command_state_test, show_hide_names_what_it_will_do)
