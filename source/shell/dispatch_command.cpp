@@ -149,12 +149,9 @@ void create_empty_part(figure_class* figure)
     }
 }
 
-// The switch. False for an id it has no case for.
-bool command_switch(uint16_t id, int32_t modifier_bits)
+// The families of ids that run together. False for an id of none of them.
+bool ranged_command(uint16_t id, int32_t modifier_bits, figure_class* figure)
 {
-    figure_class* figure = active_figure();
-    auto quick = [figure]() { return figure ? quickrendering_scene_of(figure) : nullptr; };
-
     if ((id >= 40027 && id <= 40029) || (id >= 40031 && id <= 40060) || (id >= 40062 && id <= 40083) ||
         id == 32807 || (id >= 32895 && id <= 32900) || id == 32924 || id == 33361 || id == 33387 ||
         id == 33393 || id == 33424) {
@@ -218,7 +215,12 @@ bool command_switch(uint16_t id, int32_t modifier_bits)
         tool_window_command(id);
         return true;
     }
+    return false;
+}
 
+// Edit, Tools > OK and Memory. False for an id it has no case for.
+bool edit_or_tool_command(uint16_t id, int32_t modifier_bits, figure_class* figure)
+{
     switch (id) {
     // Edit
     case 57643:
@@ -264,8 +266,14 @@ bool command_switch(uint16_t id, int32_t modifier_bits)
             memory_sweep(figure, nullptr);
         return true;
     case 32829: set_memory_smooth_flag(!memory_smooth_flag); return true;
+    default: return false;
+    }
+}
 
-    // Figure
+// The Figure menu. False for an id it has no case for.
+bool figure_command(uint16_t id, figure_class* figure)
+{
+    switch (id) {
     case 32833:
         if (figure)
             figure_view.set_relative(figure, !figure->cursor.relative);
@@ -325,8 +333,15 @@ bool command_switch(uint16_t id, int32_t modifier_bits)
         if (figure && has_template(figure))
             figure_view.delete_templates(figure);
         return true;
+    default: return false;
+    }
+}
 
-    // Special
+// The Special menu. False for an id it has no case for.
+bool special_command(uint16_t id, figure_class* figure)
+{
+    auto quick = [figure]() { return figure ? quickrendering_scene_of(figure) : nullptr; };
+    switch (id) {
     case 32802:
         if (figure) {
             bool all_frames = false;
@@ -407,7 +422,14 @@ bool command_switch(uint16_t id, int32_t modifier_bits)
         return true;
     case 32888: run_preferences_dialog(); return true;
     case 33546: run_opengl_settings_dialog(); return true;
+    default: return false;
+    }
+}
 
+// The File menu's and the pop-ups' file, image, rendering and joint items; Help > Contents. False for an id it has no case for.
+bool file_command_of_menus(uint16_t id, figure_class* figure)
+{
+    switch (id) {
     // File
     case 32876:
     case 32877:
@@ -453,7 +475,14 @@ bool command_switch(uint16_t id, int32_t modifier_bits)
 
     // Help
     case 32886: open_help_file(); return true;
+    default: return false;
+    }
+}
 
+// The tool windows' pop-up menus. False for an id it has no case for.
+bool tool_window_menu_command(uint16_t id, figure_class* figure)
+{
+    switch (id) {
     // Camera window
     case 32812:
     case 32813:
@@ -504,7 +533,14 @@ bool command_switch(uint16_t id, int32_t modifier_bits)
     case 33486: toggle_stray_key_points(); return true;
     case 33407:
     case 33408: set_view_anchor(id - 33407); return true;
+    default: return false;
+    }
+}
 
+// The keys, the internal document commands and the hidden items. False for an id it has no case for.
+bool key_or_hidden_command(uint16_t id, figure_class* figure)
+{
+    switch (id) {
     // Keys
     case 33479: select_previous_sibling(); return true;
     case 33480: select_next_sibling(); return true;
@@ -551,9 +587,16 @@ bool command_switch(uint16_t id, int32_t modifier_bits)
         if (figure)
             create_empty_part(figure);
         return true;
-
     default: return false;
     }
+}
+// The switch. False for an id it has no case for.
+bool command_switch(uint16_t id, int32_t modifier_bits)
+{
+    figure_class* figure = active_figure();
+    return ranged_command(id, modifier_bits, figure) || edit_or_tool_command(id, modifier_bits, figure) ||
+           figure_command(id, figure) || special_command(id, figure) || file_command_of_menus(id, figure) ||
+           tool_window_menu_command(id, figure) || key_or_hidden_command(id, figure);
 }
 
 }  // namespace
