@@ -170,12 +170,224 @@ int32_t ik_number(uint16_t id)
     return id >= 40052 ? id - 40051 : id - 32891;
 }
 
+// The View items of windows and the program-wide switches. False for an id with no case here.
+bool window_item_state(uint16_t id, figure_class* figure, command_state_buffer* state)
+{
+    const bool fig = figure != nullptr;
+    switch (id) {
+    case 32801:
+        state->enabled = fig;
+        state->checked = fig && image_window_shown(figure);
+        return true;
+    case 32925: {
+        bool hidden = tool_windows_hidden();
+        state->enabled = hidden || any_tool_window_shown(figure);
+        char text[256];
+        if (LoadStringA(nullptr, hidden ? 1987 : 1988, text, sizeof(text) - 16) == 0)
+            text[0] = 0;
+        std::strcat(text, "\tCtrl+Shift+TAB");
+        set_text(state, text);
+        return true;
+    }
+    case 127:
+        state->enabled = 1;
+        state->checked = show_time_flag;
+        return true;
+    case 195:
+        state->enabled = 1;
+        state->checked = show_hidden_features_flag;
+        return true;
+    case 200:
+        state->enabled = 1;
+        state->checked = repeat_rendering_flag;
+        return true;
+    case 180:
+    case 181:
+        state->enabled = fig;
+        state->checked = fig && background_layer_flag(figure, id - 180);
+        return true;
+    default: return false;
+    }
+}
+
+// Rendering, undo, the edit commands, the document and the image boxes. False for an id with no case here.
+bool rendering_and_edit_state(uint16_t id, figure_class* figure, command_state_buffer* state)
+{
+    const bool fig = figure != nullptr;
+    const bool rendering = fig && figure->is_rendering();
+    switch (id) {
+    case 183:
+    case 184:
+    case 32802: state->enabled = fig && !rendering && !rendering_options_dialog_open(); return true;
+    case 32855: state->enabled = rendering; return true;
+    case 32856:
+        state->enabled = fig && !rendering && figure->tiles.count > 0 && !rendering_options_dialog_open();
+        return true;
+    case 32857:
+    case 32858:
+    case 32916: state->enabled = fig && figure->rendered_image; return true;
+    case 57643: state->enabled = fig && figure->undo_manager.can_undo() && !rendering; return true;
+    case 57644: state->enabled = fig && figure->undo_manager.can_redo() && !rendering; return true;
+    case 57632:
+    case 57635:
+    case 57634:
+    case 32948:
+    case 57637:
+    case 57642: return edit_state(id, figure, state);
+    case 57603: state->enabled = fig && figure->is_modified(); return true;
+    case 57664: {
+        state->enabled = 1;
+        char text[256];
+        if (LoadStringA(nullptr, 1992, text, sizeof(text)) > 0)
+            set_text(state, text);
+        return true;
+    }
+    case 32817:
+    case 32818:
+    case 33358:
+    case 33340:
+    case 33341: return image_box_item_state(id, figure, state);
+    default: return false;
+    }
+}
+
+// The Figure menu's options. False for an id with no case here.
+bool figure_option_state(uint16_t id, figure_class* figure, command_state_buffer* state)
+{
+    const bool fig = figure != nullptr;
+    switch (id) {
+    case 32833:
+        state->enabled = fig;
+        state->checked = fig && figure->cursor.relative;
+        return true;
+    case 32836:
+    case 32834:
+    case 32835:
+    case 33405: {
+        int32_t plane = id == 32836 ? 0 : id == 32834 ? 1 : id == 32835 ? 2 : 3;
+        state->enabled = fig;
+        state->checked = fig && figure->working_plane == plane;
+        return true;
+    }
+    case 32844:
+        state->enabled = fig;
+        state->checked = fig && figure->cursor.large_cursor;
+        return true;
+    case 32845:
+        state->enabled = fig;
+        state->checked = fig && figure->settings.snap;
+        return true;
+    case 32846:
+        state->enabled = fig;
+        state->checked = fig && figure->settings.grid;
+        return true;
+    case 33399:
+        state->enabled = fig;
+        state->checked = fig && figure_view.is_multi_handle(figure);
+        return true;
+    case 33429:
+        state->enabled = fig;
+        state->checked = fig && figure_view.is_large_point(figure);
+        return true;
+    case 32847:
+        state->enabled = fig;
+        state->checked = fig && figure->settings.local_part != nullptr;
+        return true;
+    case 32848: state->enabled = fig && figure->settings.local_part != nullptr; return true;
+    case 33346:
+        state->enabled = fig && has_template(figure);
+        state->checked = fig && figure->settings.show_template;
+        return true;
+    case 33347: state->enabled = fig && has_template(figure); return true;
+    default: return false;
+    }
+}
+
+// The quick rendering's items. False for an id with no case here.
+bool quick_rendering_state(uint16_t id, figure_class* figure, command_state_buffer* state)
+{
+    const bool fig = figure != nullptr;
+    quickrendering_scene_class* quick = fig ? quickrendering_scene_of(figure) : nullptr;
+    switch (id) {
+    case 32884:
+    case 33352:
+    case 33357:
+    case 33427:
+        state->enabled = quick_rendering_available(figure);
+        if (quick)
+            state->checked = id == 32884   ? quick->show_wireframe
+                             : id == 33352 ? quick->smooth
+                             : id == 33357 ? quick->single_sided
+                                           : quick->all_lights;
+        return true;
+    case 33360:
+        state->enabled = quick_rendering_available(figure);
+        state->checked = quick && quick->is_view_enabled(3);
+        return true;
+    case 32887: {
+        state->enabled = quick_rendering_available(figure);
+        int32_t pane = fig ? current_pane(figure) : -1;
+        state->checked = quick && quick->is_view_enabled(pane < 0 ? 3 : pane);
+        return true;
+    }
+    case 33509: state->enabled = quick_rendering_available(figure); return true;
+    default: return false;
+    }
+}
+
+// The items whose tools or windows tell. False for an id with no case here.
+bool tool_state(uint16_t id, figure_class* figure, command_state_buffer* state)
+{
+    const bool fig = figure != nullptr;
+    switch (id) {
+    case 32803: {
+        const shape_class* active = fig ? figure->first_selected() : nullptr;
+        state->enabled = fig && (!active || is_movable(active));
+        return true;
+    }
+    case 32926: return true;
+    case 40051:
+        if (fig)
+            clear_transformation(figure, state);
+        return true;
+    case 33361:
+        if (fig)
+            cancel_transformation(figure, state);
+        return true;
+    case 40072:
+    case 40073:
+    case 40074:
+        if (fig)
+            solid_command_state(figure, id, state);
+        return true;
+    case 32827:
+    case 32828:
+    case 32830:
+    case 32831:
+        if (fig) {
+            auto& query = id == 32827   ? memory_store
+                          : id == 32828 ? memory_apply
+                          : id == 32830 ? memory_append
+                                        : memory_sweep;
+            query(figure, state);
+        }
+        return true;
+    case 32829:
+        state->enabled = 1;
+        state->checked = memory_smooth_flag;
+        return true;
+    case 32939:
+    case 32940:
+        state->enabled = fig && !motion_sequence_mode(figure) && selection_has_joint(figure, id == 32940);
+        return true;
+    default: return false;
+    }
+}
+
 // The state of ids that no range covers. False for an unknown id.
 bool switch_state(uint16_t id, figure_class* figure, command_state_buffer* state)
 {
     const bool fig = figure != nullptr;
-    const bool rendering = fig && figure->is_rendering();
-    quickrendering_scene_class* quick = fig ? quickrendering_scene_of(figure) : nullptr;
 
     if (is_window_item(id)) {
         state->enabled = 1;
@@ -228,176 +440,10 @@ bool switch_state(uint16_t id, figure_class* figure, command_state_buffer* state
         return true;
     }
 
-    switch (id) {
-    case 32801:
-        state->enabled = fig;
-        state->checked = fig && image_window_shown(figure);
+    if (window_item_state(id, figure, state) || rendering_and_edit_state(id, figure, state) ||
+        figure_option_state(id, figure, state) || quick_rendering_state(id, figure, state) ||
+        tool_state(id, figure, state))
         return true;
-    case 32925: {
-        bool hidden = tool_windows_hidden();
-        state->enabled = hidden || any_tool_window_shown(figure);
-        char text[256];
-        if (LoadStringA(nullptr, hidden ? 1987 : 1988, text, sizeof(text) - 16) == 0)
-            text[0] = 0;
-        std::strcat(text, "\tCtrl+Shift+TAB");
-        set_text(state, text);
-        return true;
-    }
-    case 127:
-        state->enabled = 1;
-        state->checked = show_time_flag;
-        return true;
-    case 195:
-        state->enabled = 1;
-        state->checked = show_hidden_features_flag;
-        return true;
-    case 200:
-        state->enabled = 1;
-        state->checked = repeat_rendering_flag;
-        return true;
-    case 180:
-    case 181:
-        state->enabled = fig;
-        state->checked = fig && background_layer_flag(figure, id - 180);
-        return true;
-    case 183:
-    case 184:
-    case 32802: state->enabled = fig && !rendering && !rendering_options_dialog_open(); return true;
-    case 32855: state->enabled = rendering; return true;
-    case 32856:
-        state->enabled = fig && !rendering && figure->tiles.count > 0 && !rendering_options_dialog_open();
-        return true;
-    case 32857:
-    case 32858:
-    case 32916: state->enabled = fig && figure->rendered_image; return true;
-    case 57643: state->enabled = fig && figure->undo_manager.can_undo() && !rendering; return true;
-    case 57644: state->enabled = fig && figure->undo_manager.can_redo() && !rendering; return true;
-    case 57632:
-    case 57635:
-    case 57634:
-    case 32948:
-    case 57637:
-    case 57642: return edit_state(id, figure, state);
-    case 57603: state->enabled = fig && figure->is_modified(); return true;
-    case 57664: {
-        state->enabled = 1;
-        char text[256];
-        if (LoadStringA(nullptr, 1992, text, sizeof(text)) > 0)
-            set_text(state, text);
-        return true;
-    }
-    case 32817:
-    case 32818:
-    case 33358:
-    case 33340:
-    case 33341: return image_box_item_state(id, figure, state);
-    case 32833:
-        state->enabled = fig;
-        state->checked = fig && figure->cursor.relative;
-        return true;
-    case 32836:
-    case 32834:
-    case 32835:
-    case 33405: {
-        int32_t plane = id == 32836 ? 0 : id == 32834 ? 1 : id == 32835 ? 2 : 3;
-        state->enabled = fig;
-        state->checked = fig && figure->working_plane == plane;
-        return true;
-    }
-    case 32844:
-        state->enabled = fig;
-        state->checked = fig && figure->cursor.large_cursor;
-        return true;
-    case 32845:
-        state->enabled = fig;
-        state->checked = fig && figure->settings.snap;
-        return true;
-    case 32846:
-        state->enabled = fig;
-        state->checked = fig && figure->settings.grid;
-        return true;
-    case 33399:
-        state->enabled = fig;
-        state->checked = fig && figure_view.is_multi_handle(figure);
-        return true;
-    case 33429:
-        state->enabled = fig;
-        state->checked = fig && figure_view.is_large_point(figure);
-        return true;
-    case 32847:
-        state->enabled = fig;
-        state->checked = fig && figure->settings.local_part != nullptr;
-        return true;
-    case 32848: state->enabled = fig && figure->settings.local_part != nullptr; return true;
-    case 33346:
-        state->enabled = fig && has_template(figure);
-        state->checked = fig && figure->settings.show_template;
-        return true;
-    case 33347: state->enabled = fig && has_template(figure); return true;
-    case 32884:
-    case 33352:
-    case 33357:
-    case 33427:
-        state->enabled = quick_rendering_available(figure);
-        if (quick)
-            state->checked = id == 32884   ? quick->show_wireframe
-                             : id == 33352 ? quick->smooth
-                             : id == 33357 ? quick->single_sided
-                                           : quick->all_lights;
-        return true;
-    case 33360:
-        state->enabled = quick_rendering_available(figure);
-        state->checked = quick && quick->is_view_enabled(3);
-        return true;
-    case 32887: {
-        state->enabled = quick_rendering_available(figure);
-        int32_t pane = fig ? current_pane(figure) : -1;
-        state->checked = quick && quick->is_view_enabled(pane < 0 ? 3 : pane);
-        return true;
-    }
-    case 33509: state->enabled = quick_rendering_available(figure); return true;
-    case 32803: {
-        const shape_class* active = fig ? figure->first_selected() : nullptr;
-        state->enabled = fig && (!active || is_movable(active));
-        return true;
-    }
-    case 32926: return true;
-    case 40051:
-        if (fig)
-            clear_transformation(figure, state);
-        return true;
-    case 33361:
-        if (fig)
-            cancel_transformation(figure, state);
-        return true;
-    case 40072:
-    case 40073:
-    case 40074:
-        if (fig)
-            solid_command_state(figure, id, state);
-        return true;
-    case 32827:
-    case 32828:
-    case 32830:
-    case 32831:
-        if (fig) {
-            auto& query = id == 32827   ? memory_store
-                          : id == 32828 ? memory_apply
-                          : id == 32830 ? memory_append
-                                        : memory_sweep;
-            query(figure, state);
-        }
-        return true;
-    case 32829:
-        state->enabled = 1;
-        state->checked = memory_smooth_flag;
-        return true;
-    case 32939:
-    case 32940:
-        state->enabled = fig && !motion_sequence_mode(figure) && selection_has_joint(figure, id == 32940);
-        return true;
-    default: break;
-    }
 
     // The shortcut window's assignment menu.
     if (shortcut_assignment_state.installed()) {
