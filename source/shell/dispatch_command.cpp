@@ -383,11 +383,11 @@ bool special_command(uint16_t id, figure_class* figure)
             fit_to_window(figure, false);
         return true;
     case 33360:
-        if (figure)
+        if (figure && quick())
             quickrendering.toggle_view(quick(), 3);
         return true;
     case 32887:
-        if (figure) {
+        if (figure && quick()) {
             int32_t pane = current_pane(figure);
             quickrendering.toggle_view(quick(), pane < 0 ? 3 : pane);
         }
@@ -409,15 +409,15 @@ bool special_command(uint16_t id, figure_class* figure)
             quickrendering.set_all_lights(quick(), !quick()->all_lights);
         return true;
     case 33509:
-        if (figure)
+        if (figure && quick())
             quickrendering.clear_cache(quick());
         return true;
     case 33525:
-        if (figure)
+        if (figure && quick())
             quickrendering.update_textures(quick());
         return true;
     case 33526:
-        if (figure)
+        if (figure && quick())
             quickrendering.clear_textures(quick());
         return true;
     case 32888: run_preferences_dialog(); return true;

@@ -23,6 +23,7 @@
 #include "tools/click_handler_class.h"
 #include "tools/tool_commands.h"
 #include "toolwindows/tool_window_commands.h"
+#include "views/quickrendering_scene_class.h"
 #include "views/view_commands.h"
 
 namespace {
@@ -134,6 +135,30 @@ TEST_F(dispatch_test, routes_each_id_by_its_range)
         EXPECT_EQ(hook_calls::lines(), c.calls);
         figure.reset();
     }
+}
+
+TEST_F(dispatch_test, quick_rendering_commands_act_on_the_current_pane_and_invert_the_options)
+{
+    static int32_t pane = -1;
+    hooks.install(current_pane, +[](figure_class*) { return pane; });
+    hooks.install(quickrendering.toggle_view, +[](quickrendering_scene_class*, int32_t p) {
+        hook_calls::note("view " + std::to_string(p));
+    });
+    hooks.install(quickrendering.set_show_wireframe, +[](quickrendering_scene_class*, bool on) {
+        hook_calls::note(std::string("wireframe ") + (on ? "on" : "off"));
+    });
+    EXPECT_TRUE(dispatch_command(32887, 0));  // no figure: nothing
+    open_figure();
+    auto* scene = static_cast<quickrendering_scene_class*>(figure->quickrendering_scene.get());
+    ASSERT_NE(scene, nullptr);
+    pane = -1;
+    dispatch_command(32887, 0);  // the pop-up's item: the current pane, else the perspective
+    pane = 1;
+    dispatch_command(32887, 0);
+    dispatch_command(33360, 0);  // the Special menu's: always the perspective
+    scene->show_wireframe = 1;
+    dispatch_command(32884, 0);
+    EXPECT_EQ(hook_calls::lines(), (lines{"view 3", "view 1", "view 3", "wireframe off"}));
 }
 
 TEST_F(dispatch_test, an_id_the_shortcut_table_takes_goes_no_further)
