@@ -4,6 +4,7 @@
 #include "shell/dispatch_command.h"
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@
 #include "tools/tool_commands.h"
 #include "toolwindows/tool_window_commands.h"
 #include "views/quickrendering_scene_class.h"
+#include "platform/offscreen_class.h"
+#include "render/render_commands.h"
+#include "foundation/preference_values.h"
 #include "views/view_commands.h"
 
 namespace {
@@ -159,6 +163,67 @@ TEST_F(dispatch_test, quick_rendering_commands_act_on_the_current_pane_and_inver
     scene->show_wireframe = 1;
     dispatch_command(32884, 0);
     EXPECT_EQ(hook_calls::lines(), (lines{"view 3", "view 1", "view 3", "wireframe off"}));
+}
+
+TEST_F(dispatch_test, a_template_picture_is_kept_in_32_bits_and_recorded)
+{
+    script_capture script;
+    hooks.install(image_file_request, +[](char* path) -> offscreen_class* {
+        std::strcpy(path, "side.bmp");
+        return new offscreen_class(4, 3, 24);
+    });
+    open_figure();
+    EXPECT_TRUE(dispatch_command(32889, 0));  // Load Template > Side
+    offscreen_class* side = figure->template_images[1].get();
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->bits_per_pixel(), 32);
+    EXPECT_EQ(side->width, 4);
+    EXPECT_EQ(side->height, 3);
+    EXPECT_EQ(script.operations(), lines{"load_template"});
+    EXPECT_EQ(script.texts(), lines{"side.bmp"});
+    EXPECT_EQ(script.records()[0].mode, 2);
+
+    hooks.install(image_file_request, +[](char*) -> offscreen_class* { return nullptr; });  // cancelled
+    EXPECT_TRUE(dispatch_command(32890, 0));
+    EXPECT_EQ(figure->template_images[0].get(), nullptr);
+}
+
+TEST_F(dispatch_test, rendering_commands_start_only_what_was_confirmed)
+{
+    static bool confirm = false;
+    hooks.install(run_rendering_options_dialog, +[](figure_class*, bool* all_frames) {
+        *all_frames = true;
+        return confirm;
+    });
+    hooks.install(start_rendering, +[](figure_class* f, bool all_frames) {
+        hook_calls::note(std::string("render ") + (all_frames ? "all" : "one") + (f->image_window ? " in window" : ""));
+    });
+    hooks.install(abort_rendering, +[](figure_class*) { hook_calls::note("abort"); });
+    open_figure();
+    dispatch_command(32802, 0);  // Render... cancelled
+    confirm = true;
+    dispatch_command(32802, 0);  // confirmed, the dialog chose all frames
+    dispatch_command(183, 0);
+    dispatch_command(184, 0);
+    std::unique_ptr<figure_class> second = std::make_unique<figure_class>();
+    dispatch_command(189, 0);  // Ctrl+'.': every open figure
+    second.reset();
+    EXPECT_EQ(hook_calls::lines(),
+              (lines{"render all in window", "render one in window", "render all in window", "abort", "abort"}));
+}
+
+TEST_F(dispatch_test, a_control_bar_item_switches_its_preference)
+{
+    hooks.install(apply_control_bar_layout, +[] { hook_calls::note("layout"); });
+    ASSERT_EQ(preference_values.control_bar_items[14], 1);
+    EXPECT_TRUE(dispatch_command(33428, 0));  // Large Point, the last of the fifteen
+    EXPECT_EQ(preference_values.control_bar_items[14], 0);
+    EXPECT_TRUE(dispatch_command(33428, 0));
+    EXPECT_EQ(preference_values.control_bar_items[14], 1);
+    EXPECT_TRUE(dispatch_command(33410, 0));  // Coordinates, the first
+    EXPECT_EQ(preference_values.control_bar_items[0], 0);
+    preference_values.control_bar_items[0] = 1;
+    EXPECT_EQ(hook_calls::lines(), (lines{"layout", "layout", "layout"}));
 }
 
 TEST_F(dispatch_test, an_id_the_shortcut_table_takes_goes_no_further)
