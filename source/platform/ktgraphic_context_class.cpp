@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "compat/gdi/gdi.h"
 #include "compat/gdi/window_dc.h"
@@ -298,9 +299,23 @@ void ktgraphic_context_class::draw_masked(const ktoffscreen_class& mask, const r
     if (w <= 0 || h <= 0)
         return;
     const int32_t x = r.left + origin_x, y = r.top + origin_y;
+    // A one-bit mask is blitted in the text and background colours: its own
+    // two colours for these blits, whatever colour scope is around.
+    COLORREF zero = RGB(0, 0, 0), one = RGB(255, 255, 255);
+    if (mask.bits_per_pixel() == 1) {
+        const std::vector<palette_entry> table = mask.palette();
+        zero = RGB(table[0].red, table[0].green, table[0].blue);
+        one = RGB(table[1].red, table[1].green, table[1].blue);
+    }
+    const COLORREF text = SetTextColor(device, zero);
+    const COLORREF background = SetBkColor(device, one);
     BitBlt(device, x, y, w, h, mask.memory_dc(), 0, 0, SRCAND);
+    SetTextColor(device, text);
+    SetBkColor(device, background);
     ktoffscreen_class ink(w, h, 32, nullptr);
     ink.fill(rgb_white);
+    SetTextColor(ink.memory_dc(), zero);
+    SetBkColor(ink.memory_dc(), one);
     BitBlt(ink.memory_dc(), 0, 0, w, h, mask.memory_dc(), 0, 0, NOTSRCCOPY);
     {
         ktoffscreen_class colour_block(w, h, 32, nullptr);

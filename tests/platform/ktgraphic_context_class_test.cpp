@@ -10,7 +10,9 @@
 #include "foundation/point.h"
 #include "foundation/rectangle.h"
 #include "foundation/string_table.h"
+#include "foundation/shared_pointer_template.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/ktoffscreen_class.h"
 #include "platform/standard_palette.h"
 
 namespace {
@@ -100,7 +102,14 @@ TEST(ktgraphic_context_class, every_kind_of_drawing_lands_in_content_coordinates
 {
     // The same drawing with and without a scroll origin of (30, 20), moved by it.
     const point scroll{30, 20};
-    auto draw = [](ktgraphic_context_class& c, point at) {
+    shared_pointer_template<ktoffscreen_class> mask(new ktoffscreen_class(4, 4, 32, nullptr));
+    mask->fill(rgb_white);
+    mask->set_pixel(1, 2, 0);
+    auto draw = [&](ktgraphic_context_class& c, point at) {
+        c.draw_masked(*mask, {at.x + 30, at.y, at.x + 34, at.y + 4}, {1, 0, 0});
+        c.move_to(at.x + 20, at.y + 20);
+        c.draw_text("Ag");
+        c.draw_text_in_rect("x", {at.x + 24, at.y + 8, at.x + 34, at.y + 18}, 1);
         c.fill_rect({at.x + 1, at.y + 1, at.x + 5, at.y + 4});
         c.frame_rect({at.x + 6, at.y, at.x + 12, at.y + 6});
         c.move_to(at.x, at.y + 8);
@@ -109,6 +118,7 @@ TEST(ktgraphic_context_class, every_kind_of_drawing_lands_in_content_coordinates
         c.draw_circle({at.x + 2, at.y + 12, at.x + 12, at.y + 22});
     };
     gdi_canvas plain(40, 30), scrolled(40, 30);
+
     {
         ktgraphic_context_class c(plain.dc);
         draw(c, {2, 3});
@@ -119,6 +129,7 @@ TEST(ktgraphic_context_class, every_kind_of_drawing_lands_in_content_coordinates
         draw(c, {32, 23});
     }
     EXPECT_GT(plain.count_not(white), 40);
+    EXPECT_EQ(plain.at(33, 5), 0x00FF0000u);  // the mask's one black pixel
     EXPECT_EQ(plain.snapshot(), scrolled.snapshot());
 }
 

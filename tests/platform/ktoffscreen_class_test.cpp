@@ -305,6 +305,25 @@ TEST(ktgraphic_context_class, masked_glyphs_paint_only_the_black_of_the_mask)
     EXPECT_EQ(canvas.count_not(0x00203040), 1);
 }
 
+TEST(ktgraphic_context_class, one_bit_masks_paint_the_same_inside_a_colour_scope)
+{
+    // Bitmap 147: an 8 x 8 black-and-white pattern.
+    image_holder mask(new ktoffscreen_class(147));
+    std::vector<bool> black(64);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            black[size_t(y * 8 + x)] = rgb_of(mask->get_pixel(x, y)) == 0;
+    gdi_canvas canvas(8, 8, 0x00203040);
+    {
+        ktgraphic_context_class context(canvas.dc);
+        color_scope_class orange(context, {1, 0.5f, 0});
+        context.draw_masked(*mask, {0, 0, 8, 8}, {0, 0, 1});
+    }
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(canvas.at(x, y), black[size_t(y * 8 + x)] ? 0x000000FFu : 0x00203040u) << x << "," << y;
+}
+
 TEST(ktgraphic_context_class, images_drawn_larger_land_on_the_destination)
 {
     image_holder image(new ktoffscreen_class(2, 2, 32, nullptr));
