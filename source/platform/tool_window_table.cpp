@@ -1,5 +1,7 @@
 #include "platform/tool_window_table.h"
 
+#include "platform/toolkit_hooks.h"
+
 #include "compat/system_metrics.h"
 #include "foundation/list_template.h"
 #include "platform/keys.h"
@@ -112,6 +114,7 @@ void window_idle_tick(uint32_t tick)
 
 void install_window_hooks()
 {
+    install_toolkit_hooks();
     refresh_pass.install(refresh_flagged_windows);
     install_layout_recording();
     control_at_point.install([](ktwindow_class* window, point at) {

@@ -1,8 +1,10 @@
 #include "shell/install_model_seams.h"
 
 #include "files/filereference_dialog_class.h"
+#include "files/images/image_files.h"
 #include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
+#include "platform/picture_transfer.h"
 #include "platform/tool_window_table.h"
 #include "render/image_window_class.h"
 #include "shell/command_seams.h"
@@ -33,4 +35,5 @@ void install_model_seams()
     install_command_seams();
     install_view_command_seams();
     install_window_hooks();
+    read_image_file.install(load_image_file);
 }
