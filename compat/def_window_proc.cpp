@@ -97,6 +97,7 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_ERASEBKGND: return 0;
     case WM_NCPAINT:
         paint_non_client(window);
+        paint_caption_text(window);
         paint_menu_bar(window);
         return 0;
     case WM_NCHITTEST: return non_client_hit_test(window, lparam_point(lparam));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "compat/gdi/gdi.h"
+#include "compat/gdi/window_dc.h"
 #include "compat/scroll_bar_layout.h"
 #include "compat/scroll_bars.h"
 #include "compat/surface_paint.h"
@@ -178,4 +180,21 @@ void paint_non_client(HWND window)
     damage_window_area(window, RECT{0, c.bottom, whole.right, whole.bottom});
     damage_window_area(window, RECT{0, c.top, c.left, c.bottom});
     damage_window_area(window, RECT{c.right, c.top, whole.right, c.bottom});
+}
+
+void paint_caption_text(HWND window)
+{
+    const int caption = caption_height(window->style, window->ex_style);
+    if (!caption || window->text.empty())
+        return;
+    const int border = border_width(window->style, window->ex_style);
+    RECT band{border + 4, border, window->window_rect.right - window->window_rect.left - border - 4,
+              border + caption - 1};
+    HDC dc = GetWindowDC(window);
+    HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    DrawTextA(dc, window->text.c_str(), -1, &band, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    SelectObject(dc, old_font);
+    ReleaseDC(window, dc);
 }

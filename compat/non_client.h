@@ -18,3 +18,5 @@ RECT scroll_bar_rect(HWND window, int bar);
 LRESULT non_client_hit_test(HWND window, POINT screen_point);
 // Draws frame, caption band and scroll bars into the window's surface.
 void paint_non_client(HWND window);
+// The window's text in its caption band (headless there is no window manager to draw it).
+void paint_caption_text(HWND window);

@@ -3,8 +3,9 @@
 #
 #   drive_program_under_x.sh PROGRAM
 #
-# Waits for "Untitled - Zolve", then File > Exit (Alt+F, X) must end the
-# program with status 0 within 10 seconds.
+# Waits for "Untitled - Zolve"; Help > About (Alt+H, A) must map the splash
+# (a window named "Zolve") and Escape unmap it; then File > Exit (Alt+F, X)
+# must end the program with status 0 within 10 seconds.
 set -uo pipefail
 program="$1"
 
@@ -21,6 +22,23 @@ window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Untitled - Zol
 [ -n "$window" ] || fail "no window \"Untitled - Zolve\""
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 
+splash_shown() {
+    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1
+}
+
+xdotool key --clearmodifiers alt+h
+sleep 0.3
+xdotool key a
+timeout 10 xdotool search --sync --onlyvisible --name '^Zolve$' >/dev/null || fail "Help > About showed no splash"
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key Escape
+for _ in $(seq 1 100); do
+    splash_shown || break
+    sleep 0.1
+done
+splash_shown && fail "Escape left the splash on the screen"
+
+xdotool windowfocus "$window" 2>/dev/null
 xdotool key --clearmodifiers alt+f
 sleep 0.3
 xdotool key x

@@ -20,6 +20,7 @@
 #include "platform/splash_window_class.h"
 #include "platform/ktwindow_class.h"
 #include "shell_test_support.h"
+#include "support/snapshot.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "views/controlbar_window_class.h"
@@ -135,4 +136,17 @@ TEST_F(start_up, a_key_or_button_press_closes_the_splash_after_it_is_handled)
         application->PreTranslateMessage(&message);
         EXPECT_EQ(current_splash_window, nullptr);
     }
+}
+
+TEST_F(start_up, help_about_shows_the_splash_over_the_started_program)
+{
+    ASSERT_TRUE(start());
+    command(ID_APP_ABOUT);
+    ASSERT_NE(current_splash_window, nullptr);
+    EXPECT_TRUE(current_splash_window->is_visible());
+    char title[256];
+    current_splash_window->get_title(title);
+    EXPECT_STREQ(title, "Zolve");
+    save_snapshot(application->m_pMainWnd->m_hWnd, "shell_main_window");
+    save_snapshot(current_splash_window->host_window(), "shell_about_splash");
 }
