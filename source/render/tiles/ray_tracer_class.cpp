@@ -8,7 +8,7 @@
 #include "foundation/random16.h"
 #include "render/raytrace/raytracing_element_store.h"
 #include "render/renderer_class.h"
-#include "render/tiles/tile_lock_hold.h"
+#include "render/tiles/brief_lock_hold.h"
 #include "scene/figure_class.h"
 
 ray_tracer_class::ray_tracer_class(renderer_class* renderer_, const csg_state_list* states_, float focal_depth_,
@@ -101,7 +101,7 @@ void ray_tracer_class::render_tiles()
         int32_t index, pass;
         uint32_t round;
         {
-            tile_lock_hold hold(tile_lock);
+            brief_lock_hold hold(tile_lock);
             if (finished >= 0)
                 finish_tile(finished, tile_pass_, sampled);
             if (figure->stop_flag.is_set())
@@ -174,7 +174,7 @@ void ray_tracer_class::check_tile_wanted_slowly()
 {
     bool wanted;
     {
-        tile_lock_hold hold(&figure->tile_lock);
+        brief_lock_hold hold(&figure->tile_lock);
         finished_seen_ = renderer_tiles_finished();
         wanted = figure->resume.pass == tile_pass_ && tile_index_ < figure->tiles.size() &&
                  figure->tiles.unchecked(tile_index_) == tile_busy;

@@ -9,6 +9,7 @@
 #include "foundation/ray_sample.h"
 #include "platform/offscreen_class.h"
 #include "render/renderer_class.h"
+#include "render/tiles/brief_lock_hold.h"
 #include "render/tiles/tile_display_sink.h"
 #include "scene/figure_class.h"
 
@@ -252,7 +253,7 @@ bool tile_reads_input(int32_t pass)
 void read_tile_input(renderer_class& renderer, const rectangle& tile, ray_sample* input)
 {
     figure_class& figure = *renderer.figure;
-    lock_guard image_hold(&figure.image_lock, "source/Drawmstr", __LINE__);
+    brief_lock_hold image_hold(&figure.image_lock);
     if (offscreen_class* image = figure.rendered_image.get())
         image->read_samples(tile.left, tile.top, tile_side + 1, tile_side + 1, input, 0);
 }
@@ -320,7 +321,7 @@ void show_tile(renderer_class& renderer, int32_t pass, int32_t region_left, int3
     }
     figure_class& figure = *renderer.figure;
     {
-        lock_guard hold(&figure.image_lock, "source/image_", __LINE__);
+        brief_lock_hold hold(&figure.image_lock);
         offscreen_class* image = figure.rendered_image.get();
         if (!image)
             return;

@@ -1,4 +1,4 @@
-#include "render/tiles/tile_lock_hold.h"
+#include "render/tiles/brief_lock_hold.h"
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ void pause_briefly()
 
 }  // namespace
 
-tile_lock_hold::tile_lock_hold(lock_class* lock) : lock_(lock && lock->enabled ? lock : nullptr)
+brief_lock_hold::brief_lock_hold(lock_class* lock) : lock_(lock && lock->enabled ? lock : nullptr)
 {
     if (!lock_)
         return;
@@ -38,7 +38,7 @@ tile_lock_hold::tile_lock_hold(lock_class* lock) : lock_(lock && lock->enabled ?
     EnterCriticalSection(&lock_->section);
 }
 
-tile_lock_hold::~tile_lock_hold()
+brief_lock_hold::~brief_lock_hold()
 {
     if (lock_)
         LeaveCriticalSection(&lock_->section);
