@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "compat/caption.h"
 #include "compat/cursors.h"
 #include "compat/input_focus.h"
 #include "compat/menu_bar.h"
@@ -97,12 +98,23 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_ERASEBKGND: return 0;
     case WM_NCPAINT:
         paint_non_client(window);
-        paint_caption_text(window);
         paint_menu_bar(window);
         return 0;
     case WM_NCHITTEST: return non_client_hit_test(window, lparam_point(lparam));
+    case WM_NCACTIVATE:
+        window->caption_active = wparam != FALSE;
+        if ((window->style & WS_CAPTION) == WS_CAPTION)
+            window->frame_pending = true;
+        return TRUE;
+    case WM_NCLBUTTONDBLCLK:
+        // A quick second press on a box is a press too.
+        if (wparam == HTCLOSE || wparam == HTMINBUTTON || wparam == HTMAXBUTTON)
+            press_caption_box(window, static_cast<LRESULT>(wparam), lparam_point(lparam));
+        return 0;
     case WM_NCLBUTTONDOWN:
-        if (wparam == HTVSCROLL)
+        if (wparam == HTCLOSE || wparam == HTMINBUTTON || wparam == HTMAXBUTTON)
+            press_caption_box(window, static_cast<LRESULT>(wparam), lparam_point(lparam));
+        else if (wparam == HTVSCROLL)
             begin_scroll_bar_tracking(window, SB_VERT, lparam_point(lparam));
         else if (wparam == HTHSCROLL)
             begin_scroll_bar_tracking(window, SB_HORZ, lparam_point(lparam));

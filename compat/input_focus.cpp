@@ -55,15 +55,20 @@ HWND SetActiveWindow(HWND window)
         return old;
     active_window = top;
     WORD kind = activation_by_click() ? WA_CLICKACTIVE : WA_ACTIVE;
-    if (old && IsWindow(old))
-        SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, old->minimized ? 1 : 0),
-                     reinterpret_cast<LPARAM>(top));
+    if (old && IsWindow(old)) {
+        SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+        if (IsWindow(old))
+            SendMessageA(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, old->minimized ? 1 : 0),
+                         reinterpret_cast<LPARAM>(top));
+    }
     if (!old && top)
         broadcast_activate_app(TRUE);
     if (top && IsWindow(top) && active_window == top) {
         restack_window(top, HWND_TOP);
-        SendMessageA(top, WM_ACTIVATE, MAKEWPARAM(kind, top->minimized ? 1 : 0),
-                     reinterpret_cast<LPARAM>(old));
+        SendMessageA(top, WM_NCACTIVATE, TRUE, 0);
+        if (IsWindow(top) && active_window == top)
+            SendMessageA(top, WM_ACTIVATE, MAKEWPARAM(kind, top->minimized ? 1 : 0),
+                         reinterpret_cast<LPARAM>(old));
     }
     if (!top) {
         SetFocus(nullptr);
@@ -198,7 +203,9 @@ void forget_input_window(HWND window, bool destroyed)
         active_window = next;
         if (next) {
             restack_window(next, HWND_TOP);
-            SendMessageA(next, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
+            SendMessageA(next, WM_NCACTIVATE, TRUE, 0);
+            if (IsWindow(next) && active_window == next)
+                SendMessageA(next, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
         }
     }
 }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "compat/gdi/gdi.h"
-#include "compat/gdi/window_dc.h"
+#include "compat/caption.h"
 #include "compat/scroll_bar_layout.h"
 #include "compat/scroll_bars.h"
 #include "compat/surface_paint.h"
@@ -62,6 +61,18 @@ RECT decoration_insets(HWND window)
         return RECT{};
     int border = border_width(window->style, window->ex_style & ~(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE));
     return RECT{border, border + caption_height(window->style, window->ex_style), border, border};
+}
+
+RECT caption_rect(HWND window)
+{
+    int caption = caption_height(window->style, window->ex_style);
+    if (!caption)
+        return RECT{};
+    int border = border_width(window->style, window->ex_style);
+    RECT band{border, border, rect_width(window->window_rect) - border, border + caption - 1};
+    if (band.right < band.left)
+        band.right = band.left;
+    return band;
 }
 
 bool update_client_rect(HWND window)
@@ -129,8 +140,10 @@ LRESULT non_client_hit_test(HWND window, POINT screen_point)
             return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
         return left ? HTLEFT : HTRIGHT;
     }
-    if (caption && p.y < border + caption)
-        return HTCAPTION;
+    if (caption && p.y < border + caption) {
+        LRESULT box = caption_box_at(window, p);
+        return box != HTNOWHERE ? box : HTCAPTION;
+    }
     if (has_menu_band(window) && p.y < window->client_rect.top)
         return HTMENU;
     return HTBORDER;
@@ -158,9 +171,12 @@ void paint_non_client(HWND window)
         }
     }
     int caption = caption_height(window->style, window->ex_style);
-    if (caption)
-        fill_surface_rect(surface, RECT{border, border, whole.right - border, border + caption - 1},
-                          caption_colour_pixel);
+    if (caption) {
+        // The line under the caption is the frame's.
+        fill_surface_rect(surface, RECT{border, border + caption - 1, whole.right - border, border + caption},
+                          face_colour_pixel);
+        paint_caption(window);
+    }
     if (has_menu_band(window))
         fill_surface_rect(surface,
                           RECT{border, border + caption, whole.right - border, window->client_rect.top},
@@ -180,21 +196,4 @@ void paint_non_client(HWND window)
     damage_window_area(window, RECT{0, c.bottom, whole.right, whole.bottom});
     damage_window_area(window, RECT{0, c.top, c.left, c.bottom});
     damage_window_area(window, RECT{c.right, c.top, whole.right, c.bottom});
-}
-
-void paint_caption_text(HWND window)
-{
-    const int caption = caption_height(window->style, window->ex_style);
-    if (!caption || window->text.empty())
-        return;
-    const int border = border_width(window->style, window->ex_style);
-    RECT band{border + 4, border, window->window_rect.right - window->window_rect.left - border - 4,
-              border + caption - 1};
-    HDC dc = GetWindowDC(window);
-    HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextA(dc, window->text.c_str(), -1, &band, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    SelectObject(dc, old_font);
-    ReleaseDC(window, dc);
 }

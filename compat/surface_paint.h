@@ -16,3 +16,4 @@ constexpr uint32_t shadow_colour_pixel = 0x00808080;
 constexpr uint32_t dark_colour_pixel = 0x00000000;
 constexpr uint32_t track_colour_pixel = 0x00E0E0E0;
 constexpr uint32_t caption_colour_pixel = 0x00000080;
+constexpr uint32_t inactive_caption_colour_pixel = 0x00808080;

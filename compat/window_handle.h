@@ -60,7 +60,9 @@ struct window_handle {
     bool destroying = false;
     bool minimized = false;
     bool maximized = false;
-    RECT normal_rect;  // the restored rectangle while minimised or maximised
+    bool caption_active = false;  // as WM_NCACTIVATE last said
+    LRESULT pressed_box = 0;      // the caption box held down (HTCLOSE ...), 0 for none
+    RECT normal_rect;             // the restored rectangle while minimised or maximised
 
     // The top-level window's composed frame and what of it waits to be shown.
     pixel_buffer frame;

@@ -94,6 +94,10 @@ gdi_bitmap* stock_bitmap()
 static COLORREF system_colour(int index)
 {
     switch (index) {
+    case COLOR_ACTIVECAPTION: return colour_from_pixel(caption_colour_pixel);
+    case COLOR_INACTIVECAPTION: return colour_from_pixel(inactive_caption_colour_pixel);
+    case COLOR_CAPTIONTEXT: return RGB(255, 255, 255);
+    case COLOR_INACTIVECAPTIONTEXT: return colour_from_pixel(face_colour_pixel);
     case COLOR_WINDOW: return RGB(255, 255, 255);
     case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
     case COLOR_HIGHLIGHT: return colour_from_pixel(caption_colour_pixel);

@@ -43,6 +43,38 @@ int count_error(Display*, XErrorEvent*)
     return 0;
 }
 
+// The window one property of a window names (format 32, one item); None when
+// it names none or the window is gone.
+Window property_window(Display* display, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int status = XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                                    &after, &data);
+    Window found = None;
+    if (status == Success && data && type == XA_WINDOW && format == 32 && count == 1)
+        found = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// A window manager owns the screen's WM_Sn selection, or names a check window
+// on the root that names itself (a name left by one that ended does not count).
+bool find_window_manager(Display* display, int screen)
+{
+    std::string selection = "WM_S" + std::to_string(screen);
+    if (XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != None)
+        return true;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Window named = property_window(display, RootWindow(display, screen), check);
+    return named != None && property_window(display, named, check) == named;
+}
+
 struct x_window_record {
     Window id = 0;
     bool mapped = false;
@@ -127,12 +159,17 @@ struct x11_presenter::state {
     std::map<unsigned int, Cursor> cursors;
     Cursor current_cursor = 0;
     bool deactivate_pending = false;
+    // Without one (a bare X server such as Xvfb) the program shows the frames it draws.
+    bool window_manager = false;
 
     x_window_record* native_of(HWND top) { return static_cast<x_window_record*>(top->native); }
 
+    // The part of a window's frame that the window manager draws instead of the program.
+    RECT managed_insets(HWND top) const { return window_manager ? decoration_insets(top) : RECT{}; }
+
     RECT x_rect_of(HWND top)
     {
-        RECT insets = decoration_insets(top);
+        RECT insets = managed_insets(top);
         RECT r = top->window_rect;
         return RECT{r.left + insets.left, r.top + insets.top,
                     std::max(r.right - insets.right, r.left + insets.left + 1),
@@ -182,7 +219,7 @@ struct x11_presenter::state {
         MINMAXINFO limits = min_max_info(top);
         if (!IsWindow(top))
             return;
-        RECT insets = decoration_insets(top);
+        RECT insets = managed_insets(top);
         int frame_w = insets.left + insets.right, frame_h = insets.top + insets.bottom;
         XSizeHints hints{};
         hints.flags = USPosition | PPosition | PMinSize | PMaxSize;
@@ -261,7 +298,7 @@ struct x11_presenter::state {
     {
         if (!window->image || !window->mapped)
             return;
-        RECT insets = decoration_insets(top);
+        RECT insets = managed_insets(top);
         RECT shown{insets.left, insets.top, window->image->width - insets.right,
                    window->image->height - insets.bottom};
         RECT r;
@@ -303,6 +340,7 @@ std::unique_ptr<x11_presenter> x11_presenter::connect(const char* display_name)
     s->motif_hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     s->net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
     s->utf8_string = XInternAtom(display, "UTF8_STRING", False);
+    s->window_manager = find_window_manager(display, s->screen);
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(display, True, &detectable);
     set_screen_size(DisplayWidth(display, s->screen), DisplayHeight(display, s->screen));
@@ -409,7 +447,7 @@ void x11_presenter::state::handle(XEvent& event)
     input.time = 0;
     switch (event.type) {
     case Expose: {
-        RECT insets = decoration_insets(top);
+        RECT insets = managed_insets(top);
         RECT area{event.xexpose.x + insets.left, event.xexpose.y + insets.top, 0, 0};
         area.right = area.left + event.xexpose.width;
         area.bottom = area.top + event.xexpose.height;
@@ -422,7 +460,7 @@ void x11_presenter::state::handle(XEvent& event)
         XTranslateCoordinates(display, window->id, RootWindow(display, screen), 0, 0, &x, &y, &child);
         RECT r{x, y, x + event.xconfigure.width, y + event.xconfigure.height};
         window->applied = r;
-        RECT insets = decoration_insets(top);
+        RECT insets = managed_insets(top);
         RECT outer{r.left - insets.left, r.top - insets.top, r.right + insets.right,
                    r.bottom + insets.bottom};
         if (!(outer == top->window_rect) && !top->minimized && !top->maximized)
@@ -548,4 +586,9 @@ unsigned long x11_presenter::native_window(HWND top) const
 bool x11_presenter::uses_shared_memory() const
 {
     return state_->shm_available;
+}
+
+bool x11_presenter::window_manager_running() const
+{
+    return state_->window_manager;
 }

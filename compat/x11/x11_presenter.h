@@ -1,7 +1,8 @@
 #pragma once
 // Shows top-level windows as X windows that the desktop's window manager
-// decorates, their composed frames put with MIT-SHM, and turns X input into
-// the platform's input. No X11 header here: the X types stay in the source.
+// decorates (with no window manager running, the frames the program draws
+// show instead), their composed frames put with MIT-SHM, and turns X input
+// into the platform's input. No X11 header here: the X types stay in the source.
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     void* native_display() const;
     unsigned long native_window(HWND top) const;
     bool uses_shared_memory() const;
+    // A window manager was running when the display was connected.
+    bool window_manager_running() const;
 
     struct state;
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "compat/automation.h"
+#include "compat/caption.h"
 #include "compat/cursors.h"
 #include "compat/def_window_proc.h"
 #include "compat/display.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
+#include "compat/non_client.h"
 #include "compat/resource_module.h"
 #include "compat/tick_count.h"
 #include "compat/window_attributes.h"
@@ -16,6 +18,8 @@
 #include "compat/window_surface.h"
 #include "compat/window_tree.h"
 #include "compat/x11/x11_presenter.h"
+
+#include <string>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -219,4 +223,73 @@ TEST_F(x11_side, a_topmost_pop_up_without_caption_is_placed_by_the_program)
     EXPECT_TRUE(attributes.override_redirect);
     XGetWindowAttributes(display_, presenter_->native_window(framed), &attributes);
     EXPECT_FALSE(attributes.override_redirect);
+}
+
+TEST_F(x11_side, without_a_window_manager_the_caption_shows_and_its_close_box_closes_the_window)
+{
+    if (presenter_->window_manager_running())
+        GTEST_SKIP() << "a window manager draws the frames on this display";
+    HWND window = CreateWindowExA(0, "x11 test window", "Caption", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                                  200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetActiveWindow(window);
+    wait_until_shown(window);
+    Window x_window = presenter_->native_window(window);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, x_window, &attributes);
+    EXPECT_EQ(attributes.width, 200);
+    EXPECT_EQ(attributes.height, 100);
+
+    // The server shows the caption band with white title pixels inside the title's room.
+    RECT band = caption_rect(window);
+    RECT title = caption_title_rect(window);
+    XImage* image = XGetImage(display_, x_window, 0, 0, 200, 100, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(XGetPixel(image, band.left, band.top) & 0xFFFFFF, 0x000080u);
+    int title_pixels = 0;
+    for (LONG y = title.top; y < title.bottom; ++y)
+        for (LONG x = title.left; x < title.right; ++x)
+            if ((XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF)
+                ++title_pixels;
+    XDestroyImage(image);
+    EXPECT_GT(title_pixels, 20);
+
+    RECT close = caption_box_rect(window, HTCLOSE);
+    XTestFakeMotionEvent(display_, -1, 40 + (close.left + close.right) / 2,
+                         40 + (close.top + close.bottom) / 2, 0);
+    XTestFakeButtonEvent(display_, 1, True, 0);
+    XTestFakeButtonEvent(display_, 1, False, 0);
+    XFlush(display_);
+    EXPECT_TRUE(run_until([&] { return !IsWindow(window); }));
+}
+
+TEST_F(x11_side, under_a_window_manager_the_x_window_leaves_the_frame_to_it)
+{
+    // Another client that owns the screen's window-manager selection stands for
+    // one (never taken from a real one: it would give up the screen).
+    if (presenter_->window_manager_running())
+        GTEST_SKIP() << "a real window manager runs on this display";
+    disconnect_display();
+    Display* manager = XOpenDisplay(nullptr);
+    ASSERT_NE(manager, nullptr);
+    int screen = DefaultScreen(manager);
+    Window owner = XCreateSimpleWindow(manager, RootWindow(manager, screen), 0, 0, 1, 1, 0, 0, 0);
+    std::string selection = "WM_S" + std::to_string(screen);
+    XSetSelectionOwner(manager, XInternAtom(manager, selection.c_str(), False), owner, CurrentTime);
+    XSync(manager, False);
+    ASSERT_TRUE(connect_display());
+    presenter_ = current_x11_presenter();
+    display_ = static_cast<Display*>(presenter_->native_display());
+    EXPECT_TRUE(presenter_->window_manager_running());
+
+    HWND window = CreateWindowExA(0, "x11 test window", "Managed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                                  200, 100, nullptr, nullptr, nullptr, nullptr);
+    XSync(display_, False);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, presenter_->native_window(window), &attributes);
+    RECT insets = decoration_insets(window);
+    EXPECT_GT(insets.top, 0);
+    EXPECT_EQ(attributes.width, 200 - insets.left - insets.right);
+    EXPECT_EQ(attributes.height, 100 - insets.top - insets.bottom);
+    DestroyWindow(window);
+    XCloseDisplay(manager);
 }
