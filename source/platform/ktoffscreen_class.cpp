@@ -179,6 +179,7 @@ ktoffscreen_class::ktoffscreen_class(int32_t resource_id)
         if (bits_ && section.dsBm.bmBits)
             std::memcpy(bits_, section.dsBm.bmBits, size_t(row_stride_) * size_t(height));
     } catch (...) {
+        release();
         DeleteObject(loaded);
         throw;
     }
@@ -186,6 +187,11 @@ ktoffscreen_class::ktoffscreen_class(int32_t resource_id)
 }
 
 ktoffscreen_class::~ktoffscreen_class()
+{
+    release();
+}
+
+void ktoffscreen_class::release()
 {
     if (dc_) {
         if (previous_object_)
@@ -199,6 +205,9 @@ ktoffscreen_class::~ktoffscreen_class()
         DeleteObject(palette_);
     if (dc_)
         DeleteDC(dc_);
+    dc_ = nullptr;
+    bitmap_ = previous_object_ = palette_ = saved_palette_ = nullptr;
+    bits_ = nullptr;
 }
 
 void ktoffscreen_class::make_dc()
@@ -245,8 +254,10 @@ void ktoffscreen_class::make_section(int32_t error_when_refused)
     void* memory = nullptr;
     HBITMAP section = CreateDIBSection(dc_, reinterpret_cast<const BITMAPINFO*>(header_.data()), DIB_RGB_COLORS,
                                        &memory, nullptr, 0);
-    if (!section)
+    if (!section) {
+        release();  // no destructor runs for a constructor that throws
         throw zolve_error(error_when_refused, "ktoffscreen_class", __LINE__);
+    }
     bits_ = static_cast<uint8_t*>(memory);
     BITMAPINFOHEADER stored = head;
     stored.biSizeImage = static_cast<DWORD>(int64_t(row_stride_) * height);
@@ -267,8 +278,10 @@ void ktoffscreen_class::create_bitmap(int32_t w, int32_t h, int32_t depth, const
         height = h;
         if (w > 0 && h > 0) {
             HBITMAP bitmap = CreateCompatibleBitmap(dc_, w, h);
-            if (!bitmap)
+            if (!bitmap) {
+                release();
                 throw zolve_error(415, "ktoffscreen_class", __LINE__);
+            }
             select_bitmap(bitmap);
         }
         return;

@@ -136,6 +136,8 @@ private:
     void make_section(int32_t error_when_refused);
     void make_dc();
     void select_bitmap(gdi_object* bitmap);
+    // Lets go of the context, bitmap and palette (the destructor's work).
+    void release();
 
     device_context* dc_ = nullptr;
     gdi_object* bitmap_ = nullptr;
