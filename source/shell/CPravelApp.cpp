@@ -18,6 +18,7 @@
 #include "foundation/shared_flag.h"
 #include "foundation/string_table.h"
 #include "platform/hidden_tool_windows_scope.h"
+#include "platform/ktmenu_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/process_info_class.h"
 #include "platform/program_state.h"
@@ -29,6 +30,7 @@
 #include "shell/application_commands.h"
 #include "shell/create_tool_windows.h"
 #include "shell/initialize_program.h"
+#include "shell/plugin_menu_entries.h"
 #include "windows/CInPlaceFrame.h"
 #include "windows/CMainFrame.h"
 #include "windows/CPravelDoc.h"
@@ -75,6 +77,14 @@ void show_resource_message(UINT id, UINT type)
     char text[256] = "";
     LoadStringA(nullptr, id, text, sizeof text);
     AfxMessageBox(text, type);
+}
+
+// View > Script goes from the main window's menu.
+void remove_script_item()
+{
+    CWnd* main_window = AfxGetMainWnd();
+    if (CMenu* menu = main_window ? main_window->GetMenu() : nullptr)
+        remove_script_menu_item(menu);
 }
 
 }  // namespace
@@ -190,6 +200,7 @@ BOOL CPravelApp::start_up()
         program_state.preferences_may_be_written = 1;
         program_state.shortcuts_may_be_written = 1;
         create_tool_windows(false);
+        remove_script_item();
         return TRUE;
     }
 
@@ -206,7 +217,9 @@ BOOL CPravelApp::start_up()
     if (!ProcessShellCommand(command))
         return FALSE;
     create_tool_windows(true);
+    add_plugin_menu_entries();
     notify_plugins_scene_opened(active_figure());
+    remove_script_item();
     program_state.preferences_may_be_written = 1;
     program_state.shortcuts_may_be_written = 1;
     return TRUE;

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "compat/CMenu.h"
 #include "compat/CWnd.h"
+#include "files/document_writer.h"
 #include "compat/automation.h"
 #include "compat/keyboard.h"
 #include "platform/program_state.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
 #include "scene/texture_class.h"
 #include "shell/CPravelApp.h"
 #include "shell/create_tool_windows.h"
@@ -20,7 +24,9 @@
 #include "platform/splash_window_class.h"
 #include "platform/ktwindow_class.h"
 #include "shell_test_support.h"
+#include "support/part_tree.h"
 #include "support/snapshot.h"
+#include "views/local_mode.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "views/controlbar_window_class.h"
@@ -149,4 +155,84 @@ TEST_F(start_up, help_about_shows_the_splash_over_the_started_program)
     EXPECT_STREQ(title, "Zolve");
     save_snapshot(application->m_pMainWnd->m_hWnd, "shell_main_window");
     save_snapshot(current_splash_window->host_window(), "shell_about_splash");
+}
+
+TEST_F(start_up, the_main_menu_has_no_script_item)
+{
+    ASSERT_TRUE(start());
+    CMenu* bar = application->m_pMainWnd->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    int commands = 0;
+    for (int top = 0; top < bar->GetMenuItemCount(); ++top) {
+        CMenu* popup = bar->GetSubMenu(top);
+        for (int item = 0; popup && item < popup->GetMenuItemCount(); ++item) {
+            EXPECT_NE(popup->GetMenuItemID(item), 32947u);
+            ++commands;
+        }
+    }
+    EXPECT_GT(commands, 20);
+}
+
+namespace {
+
+// What the document's reading found when it entered local mode.
+struct local_mode_visit {
+    int calls = 0;
+    bool tool_windows_existed = false;
+    bool figure_existed = false;
+};
+local_mode_visit local_mode_seen;
+
+void note_local_mode(figure_class* figure)
+{
+    ++local_mode_seen.calls;
+    local_mode_seen.tool_windows_existed = tool_window_table[tool_box_entry] != nullptr;
+    local_mode_seen.figure_existed = figure != nullptr && figure == active_figure();
+}
+
+// A document of one sphere under a root part with the name given.
+void write_document(const std::string& path, const char* root_name, int32_t options)
+{
+    figure_class figure;
+    figure.root_part->rename(root_name);
+    figure.add_shape(new sphere_class(&figure), nullptr);
+    save_document_file(figure, path.c_str(), options);
+}
+
+}  // namespace
+
+TEST_F(start_up, a_document_on_the_command_line_is_read_after_the_windows_exist)
+{
+    struct document_case {
+        const char* name;
+        const char* root_name;
+        int32_t options;  // 0x1000: the text form
+        int local_mode_calls;
+    };
+    const document_case cases[] = {
+        {"plain.zlv", "Scene", 0, 0},
+        {"local.zlv", "_Scene", 0, 1},
+        {"text.txt", "_Scene", 0x1000, 1},
+    };
+    enter_local.install(note_local_mode);
+    for (const document_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = files.file(c.name);
+        write_document(path, c.root_name, c.options);
+        local_mode_seen = local_mode_visit{};
+        ASSERT_TRUE(start({path}));
+        ASSERT_NE(figure(), nullptr);
+        EXPECT_EQ(children_of(figure()->root_part.get()).size(), 1u);
+        EXPECT_EQ(document()->GetPathName(), path);
+        EXPECT_FALSE(document()->IsModified());
+        EXPECT_EQ(local_mode_seen.calls, c.local_mode_calls);
+        if (c.local_mode_calls) {
+            EXPECT_TRUE(local_mode_seen.tool_windows_existed);
+            EXPECT_TRUE(local_mode_seen.figure_existed);
+        }
+        EXPECT_TRUE(boxes().shown().empty()) << boxes().last_text();
+        stop();
+        program_state = program_state_bytes{};
+    }
+    enter_local.install(nullptr);
 }
