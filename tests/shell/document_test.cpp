@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "compat/CCmdUI.h"
@@ -14,6 +17,7 @@
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "shell_test_support.h"
+#include "support/child_process.h"
 #include "support/part_tree.h"
 #include "windows/CPravelDoc.h"
 
@@ -127,4 +131,21 @@ TEST_F(document, a_save_that_cannot_be_written_keeps_the_document_modified)
     EXPECT_FALSE(document_object()->OnSaveDocument(files.file("plain/scene.zlv").c_str()));
     EXPECT_FALSE(boxes().shown().empty());
     EXPECT_TRUE(document_object()->IsModified());
+}
+
+TEST_F(document, a_save_that_fails_half_way_keeps_the_old_file_whole)
+{
+    add_sphere();
+    files.write("kept.zlv", "the old document");
+    const std::string path = files.file("kept.zlv");
+    // In a child whose files may not grow past 200 bytes: the writing stops
+    // part way, as on a full disk.
+    const int saved = in_child([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{200, 200};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return document_object()->OnSaveDocument(path.c_str()) ? 1 : 0;
+    });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(files.read("kept.zlv"), "the old document");
 }
