@@ -4,6 +4,7 @@
 
 #include "compat/CProgressDlg.h"
 #include "compat/automation.h"
+#include "compat/caption.h"
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
 #include "compat/controls/control_state.h"
@@ -274,6 +275,24 @@ TEST_F(dialog_test, enter_presses_the_default_button_and_escape_cancels)
         });
         EXPECT_EQ(dialog.DoModal(), r.result);
     }
+    EXPECT_TRUE(modal_log().empty());
+}
+
+TEST_F(dialog_test, the_close_box_cancels_a_modal_dialog)
+{
+    CDialog dialog(157);
+    push_modal_step([](HWND window) {
+        RECT box = caption_box_rect(window, HTCLOSE);
+        RECT frame;
+        GetWindowRect(window, &frame);
+        POINT centre{frame.left + (box.left + box.right) / 2, frame.top + (box.top + box.bottom) / 2};
+        inject_mouse_move(centre);
+        inject_mouse_down(centre);
+        inject_mouse_up(centre);
+        run_until_idle();
+        return -1;
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(modal_log().empty());
 }
 
