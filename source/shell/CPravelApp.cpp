@@ -6,6 +6,7 @@
 #include "compat/COleTemplateServer.h"
 #include "compat/CWnd.h"
 #include "compat/CSingleDocTemplate.h"
+#include "compat/CDocTemplate.h"
 #include "compat/keyboard.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
@@ -196,7 +197,8 @@ BOOL CPravelApp::start_up()
         program_state.started_for_embedding = 1;
         adopt_main_thread();
         initialize_program();
-        OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr);
+        // The new document of the server, its frame not shown.
+        first_doc_template()->OpenDocumentFile(nullptr, FALSE);
         program_state.preferences_may_be_written = 1;
         program_state.shortcuts_may_be_written = 1;
         create_tool_windows(false);

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "compat/CFrameWnd.h"
 #include "compat/CMenu.h"
 #include "compat/CWnd.h"
 #include "files/document_writer.h"
 #include "compat/automation.h"
 #include "compat/keyboard.h"
+#include "compat/message_loop.h"
+#include "compat/window_paint.h"
+#include "compat/window_placement.h"
+#include "platform/process_info_class.h"
 #include "platform/program_state.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
@@ -24,6 +29,7 @@
 #include "platform/splash_window_class.h"
 #include "platform/ktwindow_class.h"
 #include "shell_test_support.h"
+#include "support/child_process.h"
 #include "support/part_tree.h"
 #include "support/snapshot.h"
 #include "views/local_mode.h"
@@ -235,4 +241,60 @@ TEST_F(start_up, a_document_on_the_command_line_is_read_after_the_windows_exist)
         program_state = program_state_bytes{};
     }
     enter_local.install(nullptr);
+}
+
+TEST_F(start_up, started_for_embedding_the_main_window_stays_hidden)
+{
+    ASSERT_TRUE(start({"-Embedding"}));
+    EXPECT_TRUE(program_state.started_for_embedding);
+    EXPECT_FALSE(plugins_registered());
+    ASSERT_NE(application->m_pMainWnd, nullptr);
+    EXPECT_FALSE(application->m_pMainWnd->IsWindowVisible());
+    ASSERT_NE(figure(), nullptr);
+    EXPECT_TRUE(program_state.tool_windows_created);
+    // No control bar is asked for without a view that shows.
+    EXPECT_TRUE(program_state.preferences_may_be_written);
+}
+
+TEST_F(start_up, a_second_running_instance_does_not_ask_for_the_splash)
+{
+    // The first instance's shared layout exists already.
+    process_info_class first(unique_name("layout").c_str());
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(program_state.splash_requested);
+}
+
+TEST_F(start_up, activations_after_the_first_leave_the_frame_where_it_is)
+{
+    ASSERT_TRUE(start());
+    CFrameWnd* frame = static_cast<CFrameWnd*>(application->m_pMainWnd);
+    frame->MoveWindow(40, 50, 640, 480);
+    RECT before{};
+    GetWindowRect(frame->m_hWnd, &before);
+    frame->ActivateFrame();
+    RECT after{};
+    GetWindowRect(frame->m_hWnd, &after);
+    EXPECT_EQ(before.left, after.left);
+    EXPECT_EQ(before.top, after.top);
+    EXPECT_EQ(before.right, after.right);
+    EXPECT_EQ(before.bottom, after.bottom);
+}
+
+TEST_F(start_up, pumping_dispatches_what_waits_and_drops_the_idle_kick)
+{
+    ASSERT_TRUE(start());
+    HWND frame = application->m_pMainWnd->m_hWnd;
+    PostMessageA(frame, 0x036A, 0, 0);
+    PostMessageA(frame, WM_COMMAND, ID_FILE_NEW, 0);
+    figure()->add_shape(new sphere_class(figure()), nullptr);
+    document()->SetModifiedFlag(FALSE);
+    pump_messages();
+    MSG left{};
+    EXPECT_FALSE(PeekMessageA(&left, nullptr, 0, 0, PM_NOREMOVE));
+    // New ran: a fresh scene.
+    EXPECT_EQ(children_of(figure()->root_part.get()).size(), 0u);
+    InvalidateRect(frame, nullptr, TRUE);
+    EXPECT_TRUE(paint_pending());
+    run_until_idle();
+    EXPECT_FALSE(paint_pending());
 }
