@@ -326,6 +326,13 @@ void slider_class::hit_bounds(rectangle& out) const
     bounds(out);
 }
 
+int32_t slider_class::label_gap() const
+{
+    // 31 pixels cleared the value text in the platform's small fixed font;
+    // a wider font would cover the label's end.
+    return accepts_typing ? std::max(31, value_text_width() + 3) : 3;
+}
+
 const rgb& slider_class::track_fill() const
 {
     return custom_track ? track_colour : gray_text_color;
@@ -412,8 +419,7 @@ void slider_class::draw(ktgraphic_context_class* context)
             draw_control_text_at(context, font_kind, label, left + width - (accepts_typing ? 16 : 0) - label_width,
                                  top + height + 10);
         else
-            draw_control_text_at(context, font_kind, label, left + (accepts_typing ? 0 : 28) - label_width - 31,
-                                 top + height - 3);
+            draw_control_text_at(context, font_kind, label, left - label_gap() - label_width, top + height - 3);
     }
     paint_track(context);
     if (show_markers) {

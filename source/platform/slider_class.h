@@ -99,6 +99,8 @@ private:
     // The value from a dialog, through the hooks.
     void apply_dialog_value(double value);
     const rgb& track_fill() const;
+    // From the label's end to the slider.
+    int32_t label_gap() const;
 };
 
 // The text a slider shows for a value: "%5.2lf", "%dk" of value x 100 in

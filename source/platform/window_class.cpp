@@ -74,10 +74,12 @@ window_class::~window_class()
     forget_tool_window(this);
 }
 
-void window_class::draw(ktgraphic_context_class* context, const rectangle&)
+void window_class::draw(ktgraphic_context_class* context, const rectangle& clip)
 {
     paint_background(context);
-    paint_controls(context);
+    // Only the controls that meet the paint area: a small change repaints little.
+    const rectangle area = clip.moved(scroll_origin());
+    paint_controls(context, clip.is_empty() ? nullptr : &area);
 }
 
 void window_class::pointer_entered()
@@ -199,13 +201,19 @@ void window_class::paint_background(ktgraphic_context_class* context)
     context->fill_rect(whole);
 }
 
-void window_class::paint_controls(ktgraphic_context_class* context)
+void window_class::paint_controls(ktgraphic_context_class* context, const rectangle* area)
 {
     for (int32_t i = 0; i < controls.count; ++i) {
         control_class* control = controls.unchecked(i);
         if (!shows(control))
             continue;
         control_shift shift(control, control_offset_x, control_offset_y);
+        if (area) {
+            rectangle r;
+            control->bounds(r);
+            if (!r.intersects(*area))
+                continue;
+        }
         control->draw(context);
     }
 }

@@ -47,7 +47,8 @@ public:
     virtual void invalidate_rect(const rectangle& rect);
 
     void paint_background(ktgraphic_context_class* context);
-    void paint_controls(ktgraphic_context_class* context);
+    // Those whose bounds meet the area (content coordinates), or all.
+    void paint_controls(ktgraphic_context_class* context, const rectangle* area = nullptr);
     // The first control whose rectangle holds the point, shown or not.
     control_class* control_at(point p);
     // Rows of 14 pixels, left to right; answers the height used.

@@ -13,6 +13,7 @@ void toolkit_test::SetUp()
     platform_window_test::SetUp();
     adopt_main_thread();
     create_shared_fonts();
+    create_pattern_brushes();
     install_toolkit_hooks();
     window = make_window<window_class>(0x1, 100, 100, 320, 240);
 }

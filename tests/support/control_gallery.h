@@ -12,6 +12,7 @@
 #include "platform/graph_class.h"
 #include "platform/image_box_class.h"
 #include "platform/ktmenu_class.h"
+#include "platform/ktoffscreen_class.h"
 #include "platform/number_class.h"
 #include "platform/popup_menu_class.h"
 #include "platform/push_button_class.h"
@@ -33,16 +34,18 @@ struct control_gallery {
         check->set_value(1);
         disclosure = new disclosure_button_class(window, 3, 180, 26, 14, 14);
         radio = new radio_button_class(window, 4, 10, 48, 90, 0, "Flat|Smooth|Phong");
-        slider = new slider_class(window, 5, 160, 60, 100, false, "Gain", true);
+        slider = new slider_class(window, 5, 215, 60, 100, false, "Gain", true);
         slider->set_value(0.25f);
-        markers = new slider_class(window, 6, 160, 86, 100, false, "Range", false);
+        markers = new slider_class(window, 6, 215, 86, 100, false, "Range", false);
         markers->set_markers(0.2f, 0.6f);
         markers->set_value(0.4f);
         number = new number_class(window, 7, 160, 106, 70, 0, entry_time_code);
         number->set_value(21690);
         menu = new ktmenu_class;
+        menu->add_reference();
         menu->load(279);
         value_menu = new ktmenu_class;
+        value_menu->add_reference();
         value_menu->load(281);
         choice = new popup_menu_class(window, 8, 200, 128, "Plane", 60, 70, menu, value_menu);
         box_a = new color_box_class(window, 9, 10, 100, 40, 20);
@@ -54,6 +57,9 @@ struct control_gallery {
         disk = new color_disk_class(window, 11, 11, 132);
         disk->set_point(0.5f, 0.3f);
         image = new image_box_class(window, 12, 70, 132, 60, 40);
+        for (int32_t j = 0; j < 40; ++j)
+            for (int32_t i = 0; i < 60; ++i)
+                image->picture->set_pixel_colour(i, j, rgb{i / 60.0f, j / 40.0f, 0.6f});
         flasher = new flasher_class(window, 13, 310, 26, 12, 12);
         bar = new bar_class(window, 14, 200, 150, 140, 12, "Done");
         bar->set_position(60);
