@@ -1,6 +1,8 @@
 #include "windows/CPravelView.h"
 
 #include "compat/framework_stubs.h"
+#include "compat/message_box.h"
+#include "compat/resource_module.h"
 #include "compat/message_loop.h"
 #include "compat/window_placement.h"
 #include "platform/CZolveWnd.h"
@@ -137,8 +139,10 @@ void CPravelView::OnDestroy()
 
 void CPravelView::OnInsertObject()
 {
-    // Nothing can be embedded here: the object is never made.
-    record_framework_stub_call("CPravelView::OnInsertObject");
+    // No object can be embedded on this platform: the framework's failure.
+    char text[256] = "";
+    LoadStringA(nullptr, 102, text, sizeof text);
+    AfxMessageBox(text, MB_OK);
 }
 
 void CPravelView::OnCancelEditContainer()

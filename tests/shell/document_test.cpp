@@ -149,3 +149,10 @@ TEST_F(document, a_save_that_fails_half_way_keeps_the_old_file_whole)
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(files.read("kept.zlv"), "the old document");
 }
+
+TEST_F(document, insert_object_reports_that_the_object_cannot_be_made)
+{
+    command(57856);
+    EXPECT_EQ(boxes().last_text(),
+              "Failed to create object.  Make sure the object is entered in the system registry.");
+}
