@@ -1,5 +1,7 @@
 #include "files/part_records.h"
 
+#include "foundation/preference_values.h"
+
 #include <cmath>
 #include <utility>
 
@@ -370,6 +372,12 @@ int32_t read_view_info(chunk_reader& reader, unit_record& units, quaternion& rot
         return false;
     });
     units.scale1000 /= multiplier;
+    // A unit outside the table or a scale outside the 1-2-5 series' range
+    // would index past the unit factors or divide by zero in the views.
+    if (units.unit < 0 || units.unit > 7 || units.scale1000 < 1 || units.scale1000 > 100000000) {
+        units.unit = preference_values.unit;
+        units.scale1000 = 10000;
+    }
     return multiplier;
 }
 

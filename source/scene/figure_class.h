@@ -142,6 +142,38 @@ public:
     }
     shape_class* first_selected() const { return selection.count > 0 ? selection.unchecked(0) : nullptr; }
 
+    // ---- Panes and view transforms (figure_panes.cpp)
+    static constexpr int32_t grid_step_pixels = 10;
+    // The modelling window's client rectangle; empty without a window.
+    rectangle client_rect() const;
+    // The divider's pixel point from its relative point, and back.
+    void layout_panes();
+    void store_relative_divider();
+    // 0 side, 1 top, 2 front, 3 perspective fill the window; 4 shared.
+    int32_t view_layout() const;
+    void set_view_layout(int32_t kind);
+    void apply_view_layout(int32_t kind);
+    void set_dividers(int32_t kind, int32_t x, int32_t y);
+    // The drawing rectangle of pane 0-3, 4 the whole drawing area, else the client.
+    rectangle pane_rect(int32_t pane) const;
+    // Pane rectangles, world windows and scales from the client size, the
+    // divider and the view record; then the camera matrices.
+    void update_pane_transforms();
+    // Recomputes the transforms and repaints every pane.
+    void redraw();
+    float world_per_pixel() const;
+    int32_t scale_leading_digit() const;
+    vec3 snap_view_centre() const;
+    // The world point under a pane pixel; true when Shift's 45-degree
+    // constraint applied (reference_out then holds its reference).
+    bool screen_to_world(int32_t pane, int32_t x, int32_t y, vec3& out, vec3* out_mid = nullptr,
+                         bool constrain = false, vec3* reference_out = nullptr);
+    // Pixel rounding (five pixels with Snap) of the pane's plane coordinates.
+    vec3 snap_point(int32_t pane, const vec3& p, const vec3* reference) const;
+    // What a press does with these modifier bits: 0 edit, 1 edit with Shift,
+    // 2 scroll, 3 rotate, 4 move, 5 copy, 6 shrink, 7 magnify.
+    int32_t pane_drag_mode(uint32_t modifiers) const;
+
     // Members, in the record's order.
     keyframe_list_class keyframes;
     animation_settings_record animation_settings;
@@ -174,6 +206,7 @@ public:
     uint8_t bytes_after_keep_tiles[2] = {1, 0};
     uint32_t creation_tick = 0;
     pane_view_ranges panes;
+    list_template<vec3> placed_points;  // points placed by the current operation
     int32_t working_plane = 1;                                // 0 "YZ", 1 "XZ", 2 "XY", 3 "View"
     shared_pointer_template<offscreen_class> rendered_image;  // guarded by image_lock
     shared_pointer_template<offscreen_class> kept_image;      // guarded by kept_image_lock

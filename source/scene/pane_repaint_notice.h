@@ -16,6 +16,12 @@ public:
     void redraw() { invalidate_panes(-1); }
     // The client area as the window record keeps it.
     virtual window_place client_place() const { return {}; }
+    // Shows the divider walking from one pixel point to another.
+    virtual void animate_divider_move(const point& from, const point& to)
+    {
+        (void)from;
+        (void)to;
+    }
 
 protected:
     pane_repaint_notice() = default;

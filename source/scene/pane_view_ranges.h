@@ -11,10 +11,11 @@ struct pane_view_ranges {
         rectangle pixels{0, 0, 0, 0};
         float range[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // model range left, top, right, bottom
         float scale[2] = {0.0f, 0.0f};
-        int32_t offset[2] = {0, 0};
+        float offset[2] = {0.0f, 0.0f};
     };
 
     orthographic_pane panes[3];
+    rectangle perspective_pixels{0, 0, 0, 0};
     point divider{0, 0};  // the divider in window pixels
     uint8_t view_offset_on = 0;
     int32_t view_offset[3] = {0, 0, 0};

@@ -230,3 +230,31 @@ TEST(scene_info_records, the_text_form_carries_every_member)
     expect_text_round_trip([&](stream_class& s, int32_t o) { write_scene_info(s, figure, o); });
     figure.settings.local_part = nullptr;
 }
+
+TEST(scene_info_records, a_view_outside_the_unit_table_or_scale_range_takes_the_new_figure_defaults)
+{
+    struct row {
+        int32_t unit;
+        int32_t scale;
+        int32_t read_unit;
+        int32_t read_scale;
+    };
+    const row rows[] = {
+        {9, 2500, 0, 10000},        {-1, 2500, 0, 10000}, {2, 0, 0, 10000},
+        {2, 200000000, 0, 10000},   {7, 30, 7, 30},       {3, 100000000, 3, 100000000},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.unit << " " << r.scale);
+        figure_class source;
+        source.settings.units[0].unit = r.unit;
+        source.settings.units[0].scale1000 = r.scale;
+        source.settings.units[0].precise_center = vec3(10, 0, 0);
+        memory_stream_class stream;
+        write_scene_info(stream, source, 0);
+        figure_class read;
+        read_first_record(stream, [&](chunk_reader& reader) { read_scene_info(reader, read); });
+        EXPECT_EQ(read.settings.units[0].unit, r.read_unit);
+        EXPECT_EQ(read.settings.units[0].scale1000, r.read_scale);
+        EXPECT_EQ(read.settings.units[0].precise_center.x, 10.0f);
+    }
+}
