@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/bounding_box.h"
 #include "foundation/list_template.h"
 #include "foundation/lock_class.h"
 #include "foundation/mat4.h"
@@ -173,6 +174,19 @@ public:
     // What a press does with these modifier bits: 0 edit, 1 edit with Shift,
     // 2 scroll, 3 rotate, 4 move, 5 copy, 6 shrink, 7 magnify.
     int32_t pane_drag_mode(uint32_t modifiers) const;
+
+    // ---- Wireframes (figure_wireframes.cpp)
+    // The figure pass over the panes of the mask; takes the scene lock.
+    void draw_wireframes(int32_t pane_mask);
+    // Viewport and projection (variant 1 flat, 0 with depth) of a pane;
+    // false, changing nothing, for an empty pane.
+    bool set_pane_projection(int32_t pane, int32_t variant);
+    // The pane's projection and matrix x its view matrix as the model-view.
+    bool set_pane_view(int32_t pane, const mat4& matrix);
+    // The extent of the scene as the wireframes show it, in view coordinates.
+    void measure_scene_extent();
+    uint8_t large_handles = 0;  // handles drawn 5 pixels wide
+    bounding_box scene_extent;
 
     // Members, in the record's order.
     keyframe_list_class keyframes;

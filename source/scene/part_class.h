@@ -25,6 +25,8 @@ public:
 
     shape_kind kind() const override { return shape_kind_part; }
     shape_class* clone() const override;
+    void draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part = nullptr,
+                        line_batch* batch = nullptr) override;
     bool accepts_child(const shape_class* shape) const override;
     bool is_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;

@@ -25,6 +25,8 @@ public:
 
     shape_kind kind() const override { return shape_kind_polygon_mesh; }
     shape_class* clone() const override;
+    void draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part = nullptr,
+                        line_batch* batch = nullptr) override;
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
     void apply_transform(const mat4& m) override;

@@ -3,6 +3,8 @@
 // by the installed maker whenever the figure is built or reset. The views
 // implement it; what the model will tell the preview is added here.
 
+#include <cstdint>
+
 #include "foundation/installed_hook_template.h"
 
 class figure_class;
@@ -10,6 +12,8 @@ class figure_class;
 class preview_scene_notice {
 public:
     virtual ~preview_scene_notice() = default;
+    // Bit n: pane n shows the quick rendering now (its wireframes are not drawn).
+    virtual int32_t shown_pane_mask() const { return 0; }
 
 protected:
     preview_scene_notice() = default;

@@ -396,7 +396,7 @@ void shape_class::remap_to_clones()
 
 void shape_class::forget_joint_bindings(part_class*) {}
 
-void shape_class::draw_wireframe(const mat4&, bool) {}
+void shape_class::draw_wireframe(mat4, int32_t, part_class*, line_batch*) {}
 
 void shape_class::select_point(int32_t, bool)
 {

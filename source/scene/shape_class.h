@@ -20,6 +20,7 @@
 #include "scene/scene_forward.h"
 #include "scene/shape_kind.h"
 
+class line_batch;
 class mesh_class;
 class meshes_class;
 class stream_class;
@@ -156,9 +157,12 @@ public:
     // After loading or pasting: the joints that the shape's records store as
     // paths below root become joint parts (reference_resolution.cpp).
     virtual void resolve_references(shape_class* root);
-    // Draws the shape's wireframe in the modelling views with its world
-    // matrix; the kinds draw themselves once the views can draw.
-    virtual void draw_wireframe(const mat4& world, bool flag);
+    // Draws the shape's wireframe in the panes of the flags (wireframe_flags.h)
+    // with its world matrix, inside the enclosing joint part; line objects
+    // may join the line batch of their part instead.
+    virtual void draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part = nullptr,
+                                line_batch* batch = nullptr);
+    uint8_t selected_mark = 0;  // rewritten by every figure pass
     // Point selection by index; the kinds without points refuse it.
     virtual void select_point(int32_t index, bool value);
     // Editable points: a line's anchors and handles, a mesh's vertices, the

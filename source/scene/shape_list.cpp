@@ -59,11 +59,11 @@ void shape_list::transform(const mat4& matrix, int32_t frame) const
         transform_shape(unchecked(i), matrix, frame);
 }
 
-void shape_list::draw_wireframes(bool flag) const
+void shape_list::draw_wireframes(int32_t flags) const
 {
     for (int32_t i = 0; i < count; ++i) {
         shape_class* shape = unchecked(i);
-        shape->draw_wireframe(shape_world_matrix(shape), flag);
+        shape->draw_wireframe(shape_world_matrix(shape), flags);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     // transform_shape on every listed shape, in the given frame.
     void transform(const mat4& matrix, int32_t frame) const;
     // Draws every listed shape's wireframe with its world matrix.
-    void draw_wireframes(bool flag) const;
+    void draw_wireframes(int32_t flags) const;
     // Appends the shape and the shapes of its subtree (not the joint's) with a
     // point bound to the joint, once per such point; a line in a curved
     // surface gives its part instead, and the part's other lines are left out.

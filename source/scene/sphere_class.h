@@ -18,6 +18,8 @@ public:
 
     shape_kind kind() const override { return shape_kind_sphere; }
     shape_class* clone() const override;
+    void draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part = nullptr,
+                        line_batch* batch = nullptr) override;
     bool is_object() const override { return true; }
     bool is_leaf_object() const override { return true; }
     void forget_joint_bindings(part_class* joint) override;

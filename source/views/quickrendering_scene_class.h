@@ -28,6 +28,7 @@ public:
     ~quickrendering_scene_class() override = default;
 
     bool is_view_enabled(int32_t pane) const { return (pane_mask >> pane) & 1; }
+    int32_t shown_pane_mask() const override { return available ? pane_mask : 0; }
 };
 
 // A new scene for the figure, as made when the figure is built or reset.

@@ -36,7 +36,10 @@ struct small_tree {
 class drawn_sphere : public sphere_class {
 public:
     explicit drawn_sphere(std::vector<std::pair<mat4, bool>>* log) : sphere_class(nullptr), log(log) {}
-    void draw_wireframe(const mat4& world, bool flag) override { log->push_back({world, flag}); }
+    void draw_wireframe(mat4 world, int32_t flags, part_class*, line_batch*) override
+    {
+        log->push_back({world, flags == 0x20});
+    }
     std::vector<std::pair<mat4, bool>>* log;
 };
 
@@ -90,7 +93,7 @@ TEST(shape_list, draw_wireframes_hands_each_shape_its_world_matrix)
     t.a->insert_child(drawn, -1);
     shape_list list = shape_list::from_shape(drawn);
     list.append(t.b);  // a kind that draws nothing yet
-    list.draw_wireframes(true);
+    list.draw_wireframes(0x20);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].first.m[3][0], shape_world_matrix(drawn).m[3][0]);
     EXPECT_EQ(log[0].first.m[3][0], 5.0f);

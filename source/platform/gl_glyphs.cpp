@@ -1,0 +1,142 @@
+#include "platform/gl_glyphs.h"
+
+#include <cmath>
+
+#include "compat/gl/wgl.h"
+#include "foundation/vec3.h"
+#include "foundation/vec4.h"
+#include "platform/gl_scopes.h"
+#include "platform/ktgraphic_context_class.h"
+
+namespace {
+
+void point_at(const vec3& p, float size, const rgb* colour)
+{
+    gl_point_size_scope size_scope(size);
+    if (colour)
+        gl_color(*colour);
+    gl_begin(GL_POINTS);
+    emit_vertex(p);
+    gl_end();
+}
+
+void point4_at(const vec4& p, float size, const rgb* colour)
+{
+    gl_point_size_scope size_scope(size);
+    if (colour)
+        gl_color(*colour);
+    gl_begin(GL_POINTS);
+    emit_vertex4(p);
+    gl_end();
+}
+
+}  // namespace
+
+void draw_point_marker(const vec3& p, bool highlight)
+{
+    if (measuring_mode) {
+        emit_vertex(p);
+        return;
+    }
+    gl_color_scope colour;
+    const float size = marker_large ? 5.0f : 3.0f;
+    if (marker_active) {
+        point_at(p, size, highlight ? &marker_colors.active : nullptr);
+        return;
+    }
+    point_at(p, size, highlight ? &marker_colors.inactive : nullptr);
+    // A hollow-looking large marker.
+    if (highlight && marker_large)
+        point_at(p, 3.0f, &marker_colors.background);
+}
+
+void draw_point_marker4(const vec4& p, bool highlight)
+{
+    if (measuring_mode) {
+        emit_vertex4(p);
+        return;
+    }
+    gl_color_scope colour;
+    if (marker_large) {
+        point4_at(p, 5.0f, highlight ? &marker_colors.active : nullptr);
+        if (!marker_active && highlight)
+            point4_at(p, 3.0f, &marker_colors.background);
+        return;
+    }
+    const rgb* c = nullptr;
+    if (highlight)
+        c = marker_active ? &marker_colors.active : &marker_colors.inactive;
+    point4_at(p, 3.0f, c);
+}
+
+void draw_unit_cube()
+{
+    for (float x : {-1.0f, 1.0f}) {
+        gl_begin(GL_LINE_LOOP);
+        emit_vertex({x, -1, -1});
+        emit_vertex({x, 1, -1});
+        emit_vertex({x, 1, 1});
+        emit_vertex({x, -1, 1});
+        gl_end();
+    }
+    gl_begin(GL_LINES);
+    for (float y : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) {
+            emit_vertex({-1, y, z});
+            emit_vertex({1, y, z});
+        }
+    gl_end();
+}
+
+void draw_horizon()
+{
+    static constexpr float directions[8][3] = {{1, 0, 0},  {1, 0, 1},   {0, 0, 1},  {-1, 0, 1},
+                                               {-1, 0, 0}, {-1, 0, -1}, {0, 0, -1}, {1, 0, -1}};
+    gl_begin(GL_LINES);
+    for (int i = 0; i < 8; i += 2) {
+        emit_vertex4({0, 0, 0, 1});
+        emit_vertex4({directions[i][0], directions[i][1], directions[i][2], 0});
+    }
+    gl_end();
+    gl_begin(GL_LINE_LOOP);
+    for (const auto& d : directions)
+        emit_vertex4({d[0], d[1], d[2], 0});
+    gl_end();
+}
+
+void draw_gl_char(ktwindow_class& window, char character)
+{
+    const GLuint list = glGenLists(1);
+    {
+        ktgraphic_context_class context(window);
+        if (wglUseFontBitmapsA(context.device, static_cast<unsigned char>(character), 1, list)) {
+            glCallList(list);
+            glFlush();
+        }
+    }
+    glDeleteLists(list, 1);
+}
+
+void draw_gl_text(ktwindow_class& window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        draw_gl_char(window, *c);
+}
+
+const vec3* unit_circle(int32_t plane)
+{
+    static const struct circles {
+        vec3 points[3][16];
+        circles()
+        {
+            for (int i = 0; i < 16; ++i) {
+                const float a = static_cast<float>(i) * 3.14159265f / 8.0f;
+                const float s = std::sin(a), c = std::cos(a);
+                points[0][i] = {0, s, c};
+                points[1][i] = {s, 0, c};
+                points[2][i] = {s, c, 0};
+            }
+        }
+    } table;
+    return table.points[plane < 0 || plane > 2 ? 0 : plane];
+}

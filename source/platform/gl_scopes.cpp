@@ -1,0 +1,258 @@
+#include "platform/gl_scopes.h"
+
+#include "foundation/errors.h"
+
+namespace {
+
+const GLfloat* gl_floats(const mat4& m)
+{
+    return &m.m[0][0];
+}
+
+}  // namespace
+
+measuring_scope::measuring_scope() : previous_(measuring_mode)
+{
+    software_matrix_stack.count = 0;
+    software_matrix = mat4_identity;
+    measured_box = bounding_box{};
+    measuring_mode = 1;
+}
+
+measuring_scope::~measuring_scope()
+{
+    measuring_mode = previous_;
+}
+
+void emit_vertex(const vec3& p)
+{
+    if (measuring_mode) {
+        measured_box.include(transform_point(p, software_matrix));
+        return;
+    }
+    const GLfloat v[3] = {p.x, p.y, p.z};
+    glVertex3fv(v);
+}
+
+void emit_vertex4(const vec4& p)
+{
+    if (measuring_mode) {
+        const vec4 q = transform_homogeneous(p, software_matrix);
+        measured_box.include(vec3(q.x / q.w, q.y / q.w, q.z / q.w));
+        return;
+    }
+    const GLfloat v[4] = {p.x, p.y, p.z, p.w};
+    glVertex4fv(v);
+}
+
+void gl_begin(GLenum mode)
+{
+    if (!measuring_mode)
+        glBegin(mode);
+}
+
+void gl_end()
+{
+    if (!measuring_mode)
+        glEnd();
+}
+
+void gl_color(const vec3& colour)
+{
+    if (!measuring_mode)
+        glColor3f(colour.x, colour.y, colour.z);
+}
+
+gl_color_scope::gl_color_scope() : restore_(measuring_mode ? 0 : 1)
+{
+    if (restore_)
+        glGetFloatv(GL_CURRENT_COLOR, rgba_);
+}
+
+void gl_color_scope::gl_color_if_set()
+{
+    if (restore_)
+        glColor4fv(rgba_);
+}
+
+gl_enable_scope::gl_enable_scope(GLenum capability, bool enable) : capability_(capability)
+{
+    if (!enable)
+        return;
+    glEnable(capability);
+    active_ = measuring_mode ? 0 : 1;
+}
+
+gl_enable_scope::~gl_enable_scope()
+{
+    if (active_)
+        glDisable(capability_);
+}
+
+void gl_projection_scope::save()
+{
+    glGetIntegerv(GL_MATRIX_MODE, &mode_);
+    glMatrixMode(GL_PROJECTION);
+    glGetFloatv(GL_PROJECTION_MATRIX, saved_);
+    active_ = measuring_mode ? 0 : 1;
+}
+
+gl_projection_scope::gl_projection_scope(const mat4& m, bool enable)
+{
+    if (!enable)
+        return;
+    save();
+    glLoadMatrixf(gl_floats(m));
+}
+
+gl_projection_scope::gl_projection_scope(float left, float right, float bottom, float top, float near, float far,
+                                         bool enable)
+{
+    if (!enable)
+        return;
+    save();
+    glLoadIdentity();
+    glOrtho(left, right, bottom, top, near, far);
+}
+
+gl_projection_scope::~gl_projection_scope()
+{
+    if (!active_)
+        return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(saved_);
+    glMatrixMode(static_cast<GLenum>(mode_));
+}
+
+gl_modelview_scope::gl_modelview_scope(const mat4& m, bool enable)
+{
+    if (!enable)
+        return;
+    glGetIntegerv(GL_MATRIX_MODE, &mode_);
+    glMatrixMode(GL_MODELVIEW);
+    glGetFloatv(GL_MODELVIEW_MATRIX, saved_);
+    glLoadMatrixf(gl_floats(m));
+    active_ = measuring_mode ? 0 : 1;
+}
+
+gl_modelview_scope::~gl_modelview_scope()
+{
+    if (!active_)
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(saved_);
+    glMatrixMode(static_cast<GLenum>(mode_));
+}
+
+gl_viewport_scope::gl_viewport_scope(GLint x, GLint y, GLsizei width, GLsizei height, bool enable)
+{
+    if (!enable)
+        return;
+    glGetIntegerv(GL_VIEWPORT, saved_);
+    glViewport(x, y, width, height);
+    active_ = measuring_mode ? 0 : 1;
+}
+
+gl_viewport_scope::~gl_viewport_scope()
+{
+    if (active_)
+        glViewport(saved_[0], saved_[1], saved_[2], saved_[3]);
+}
+
+gl_point_size_scope::gl_point_size_scope(float size, bool enable)
+{
+    if (!enable)
+        return;
+    glGetFloatv(GL_POINT_SIZE, &saved_);
+    glPointSize(size);
+    active_ = measuring_mode ? 0 : 1;
+}
+
+gl_point_size_scope::~gl_point_size_scope()
+{
+    if (active_)
+        glPointSize(saved_);
+}
+
+gl_matrix_scope::gl_matrix_scope(bool enable)
+{
+    if (!enable)
+        return;
+    active_ = 1;
+    measured_ = measuring_mode;
+    if (measured_)
+        software_matrix_stack.append(software_matrix);
+    else
+        glPushMatrix();
+}
+
+gl_matrix_scope::gl_matrix_scope(const mat4& m, bool enable) : gl_matrix_scope(enable)
+{
+    if (!enable)
+        return;
+    if (measured_)
+        software_matrix = m * software_matrix;
+    else
+        glMultMatrixf(gl_floats(m));
+}
+
+gl_matrix_scope::~gl_matrix_scope()
+{
+    if (!active_)
+        return;
+    if (measured_) {
+        if (software_matrix_stack.count > 0) {
+            software_matrix = software_matrix_stack.unchecked(software_matrix_stack.count - 1);
+            software_matrix_stack.count -= 1;
+        }
+    } else {
+        glPopMatrix();
+    }
+}
+
+gl_name_scope::gl_name_scope(GLuint name, bool enable)
+{
+    if (!enable)
+        return;
+    glPushName(name);
+    active_ = measuring_mode ? 0 : 1;
+}
+
+gl_name_scope::~gl_name_scope()
+{
+    if (active_)
+        glPopName();
+}
+
+gl_client_attrib_scope::gl_client_attrib_scope(GLbitfield mask, bool enable)
+{
+    if (!enable)
+        return;
+    glPushClientAttrib(mask);
+    active_ = 1;
+}
+
+gl_client_attrib_scope::~gl_client_attrib_scope()
+{
+    if (active_)
+        glPopClientAttrib();
+}
+
+gl_scissor_scope::gl_scissor_scope(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    glGetIntegerv(GL_SCISSOR_BOX, saved_);
+    glScissor(x, y, width, height);
+}
+
+gl_scissor_scope::~gl_scissor_scope()
+{
+    glScissor(saved_[0], saved_[1], saved_[2], saved_[3]);
+}
+
+GLenum check_gl_error()
+{
+    const GLenum error = glGetError();
+    if (error == GL_OUT_OF_MEMORY)
+        throw zolve_error(1019, "gl_scopes", __LINE__);
+    return error;
+}

@@ -1,0 +1,195 @@
+#pragma once
+// OpenGL state helpers of the modelling window's drawing: measuring mode
+// (the drawing code measures instead of drawing), scoped guards that change
+// one piece of OpenGL state and put it back, the vertex emission rule and
+// the OpenGL error check. User-interface thread only.
+
+#include <cstdint>
+
+#include "compat/gl/gl.h"
+#include "foundation/bounding_box.h"
+#include "foundation/list_template.h"
+#include "foundation/mat4.h"
+#include "foundation/vec4.h"
+
+// While set, vertices go into measured_box through software_matrix and
+// nothing reaches OpenGL.
+inline uint8_t measuring_mode = 0;
+inline mat4 software_matrix;
+inline list_template<mat4> software_matrix_stack;
+inline bounding_box measured_box;
+
+// Sets measuring mode with an empty stack, the identity and an empty box;
+// the previous mode comes back at the end.
+class measuring_scope {
+public:
+    measuring_scope();
+    ~measuring_scope();
+    measuring_scope(const measuring_scope&) = delete;
+    measuring_scope& operator=(const measuring_scope&) = delete;
+
+private:
+    uint8_t previous_;
+};
+
+// The vertex emission rule: glVertex3fv / glVertex4fv, or measured.
+void emit_vertex(const vec3& p);
+void emit_vertex4(const vec4& p);
+// Immediate-mode begin and end, skipped while measuring.
+void gl_begin(GLenum mode);
+void gl_end();
+// glColor3f unless measuring.
+void gl_color(const vec3& colour);
+
+// Saves the current colour (unless measuring) and puts it back at the end.
+class gl_color_scope {
+public:
+    gl_color_scope();
+    ~gl_color_scope() { gl_color_if_set(); }
+    gl_color_scope(const gl_color_scope&) = delete;
+    gl_color_scope& operator=(const gl_color_scope&) = delete;
+    void gl_color_if_set();
+
+private:
+    uint8_t restore_ = 0;
+    GLfloat rgba_[4] = {0, 0, 0, 1};
+};
+
+class gl_enable_scope {
+public:
+    gl_enable_scope(GLenum capability, bool enable = true);
+    ~gl_enable_scope();
+    gl_enable_scope(const gl_enable_scope&) = delete;
+    gl_enable_scope& operator=(const gl_enable_scope&) = delete;
+
+private:
+    GLenum capability_;
+    uint8_t active_ = 0;
+};
+
+// Selects GL_PROJECTION and loads a matrix (or an orthographic projection);
+// the saved matrix and matrix mode come back at the end.
+class gl_projection_scope {
+public:
+    gl_projection_scope(const mat4& m, bool enable = true);
+    gl_projection_scope(float left, float right, float bottom, float top, float near, float far,
+                        bool enable = true);
+    ~gl_projection_scope();
+    gl_projection_scope(const gl_projection_scope&) = delete;
+    gl_projection_scope& operator=(const gl_projection_scope&) = delete;
+
+private:
+    void save();
+    uint8_t active_ = 0;
+    GLint mode_ = GL_MODELVIEW;
+    GLfloat saved_[16] = {};
+};
+
+class gl_modelview_scope {
+public:
+    gl_modelview_scope(const mat4& m, bool enable = true);
+    ~gl_modelview_scope();
+    gl_modelview_scope(const gl_modelview_scope&) = delete;
+    gl_modelview_scope& operator=(const gl_modelview_scope&) = delete;
+
+private:
+    uint8_t active_ = 0;
+    GLint mode_ = GL_MODELVIEW;
+    GLfloat saved_[16] = {};
+};
+
+class gl_viewport_scope {
+public:
+    gl_viewport_scope(GLint x, GLint y, GLsizei width, GLsizei height, bool enable = true);
+    ~gl_viewport_scope();
+    gl_viewport_scope(const gl_viewport_scope&) = delete;
+    gl_viewport_scope& operator=(const gl_viewport_scope&) = delete;
+
+private:
+    uint8_t active_ = 0;
+    GLint saved_[4] = {};
+};
+
+class gl_point_size_scope {
+public:
+    explicit gl_point_size_scope(float size, bool enable = true);
+    ~gl_point_size_scope();
+    gl_point_size_scope(const gl_point_size_scope&) = delete;
+    gl_point_size_scope& operator=(const gl_point_size_scope&) = delete;
+
+private:
+    uint8_t active_ = 0;
+    GLfloat saved_ = 1.0f;
+};
+
+// Pushes the model-view matrix (measuring: the software matrix) and, in the
+// second form, multiplies it by m; pops at the end.
+class gl_matrix_scope {
+public:
+    explicit gl_matrix_scope(bool enable = true);
+    explicit gl_matrix_scope(const mat4& m, bool enable = true);
+    ~gl_matrix_scope();
+    gl_matrix_scope(const gl_matrix_scope&) = delete;
+    gl_matrix_scope& operator=(const gl_matrix_scope&) = delete;
+
+private:
+    uint8_t active_ = 0;
+    uint8_t measured_ = 0;
+};
+
+class gl_name_scope {
+public:
+    explicit gl_name_scope(GLuint name, bool enable = true);
+    ~gl_name_scope();
+    gl_name_scope(const gl_name_scope&) = delete;
+    gl_name_scope& operator=(const gl_name_scope&) = delete;
+
+private:
+    uint8_t active_ = 0;
+};
+
+class gl_client_attrib_scope {
+public:
+    explicit gl_client_attrib_scope(GLbitfield mask, bool enable = true);
+    ~gl_client_attrib_scope();
+    gl_client_attrib_scope(const gl_client_attrib_scope&) = delete;
+    gl_client_attrib_scope& operator=(const gl_client_attrib_scope&) = delete;
+
+private:
+    uint8_t active_ = 0;
+};
+
+class gl_scissor_scope {
+public:
+    gl_scissor_scope(GLint x, GLint y, GLsizei width, GLsizei height);
+    ~gl_scissor_scope();
+    gl_scissor_scope(const gl_scissor_scope&) = delete;
+    gl_scissor_scope& operator=(const gl_scissor_scope&) = delete;
+
+private:
+    GLint saved_[4] = {};
+};
+
+// Disables the array kind at the end (0: none), as its owner enabled it.
+class gl_client_state_scope {
+public:
+    explicit gl_client_state_scope(GLenum kind = 0) : kind_(kind) {}
+    ~gl_client_state_scope()
+    {
+        if (kind_ != 0)
+            glDisableClientState(kind_);
+    }
+    gl_client_state_scope(const gl_client_state_scope&) = delete;
+    gl_client_state_scope& operator=(const gl_client_state_scope&) = delete;
+    void enable(GLenum kind)
+    {
+        glEnableClientState(kind);
+        kind_ = kind;
+    }
+
+private:
+    GLenum kind_;
+};
+
+// glGetError: out of memory throws 1019; anything else is answered.
+GLenum check_gl_error();

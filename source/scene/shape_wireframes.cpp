@@ -1,0 +1,679 @@
+// The wireframe of each shape kind: spheres, disks (with their sweeps),
+// polygon meshes, line objects, lights, and the walk of a part into its
+// children with its line batch.
+
+#include <cmath>
+#include <functional>
+
+#include "compat/gl/gl.h"
+#include "foundation/errors.h"
+#include "foundation/math_constants.h"
+#include "foundation/matrix_builders.h"
+#include "foundation/preference_values.h"
+#include "geometry/arc_tessellation.h"
+#include "geometry/cubic_segment.h"
+#include "geometry/line_flattening.h"
+#include "platform/gl_glyphs.h"
+#include "platform/gl_scopes.h"
+#include "platform/normalize_angle_range.h"
+#include "scene/child_range.h"
+#include "scene/disk_class.h"
+#include "scene/figure_class.h"
+#include "scene/light_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/shape_modification_class.h"
+#include "scene/sphere_class.h"
+#include "scene/wireframe_drawing.h"
+#include "scene/world_matrices.h"
+
+namespace {
+
+constexpr GLuint handle_name = static_cast<GLuint>(-2);
+
+// What the common steps settle for one shape before it draws.
+struct wireframe_state {
+    figure_class* figure = nullptr;
+    int32_t flags = 0;
+    bool selected = false;
+    bool shows_handles = false;
+    rgb colour;
+};
+
+// Common steps 1, 2 and 4; false when the shape draws nothing of its own.
+bool begin_shape(shape_class* shape, int32_t flags, wireframe_state& state)
+{
+    if (shape->hidden || !shape->figure)
+        return false;
+    if (shape->selected_mark)
+        flags |= wireframe_selected;
+    if ((flags & (wireframe_skip_selected | wireframe_selected)) == (wireframe_skip_selected | wireframe_selected))
+        return false;
+    figure_class* figure = shape->figure;
+    const bool selected = (flags & wireframe_selected) != 0;
+    const bool creating = figure->line_being_made.get() == shape;
+    const bool tool = figure->current_tool_query();
+    state.figure = figure;
+    state.flags = flags;
+    state.selected = selected || creating;
+    state.shows_handles = (selected && tool) || creating;
+    state.colour = wireframe_color(shape, flags, selected || creating, selected && tool);
+    return true;
+}
+
+// Common step 5 for a shape whose handles share one points-selected byte.
+bool handle_group_wanted(const shape_class* shape, const wireframe_state& state, bool points_selected)
+{
+    if (!state.shows_handles)
+        return false;
+    const bool wanted = points_selected ? (state.flags & wireframe_active_handles) != 0
+                                        : (state.flags & wireframe_inactive_handles) != 0;
+    return wanted && ((state.flags & wireframe_picking) == 0 || shape->editable);
+}
+
+// Sets the marker style for a group of handles and puts it back.
+class marker_style_scope {
+public:
+    marker_style_scope(bool active, bool large) : active_(marker_active), large_(marker_large)
+    {
+        marker_active = active ? 1 : 0;
+        marker_large = large ? 1 : 0;
+    }
+    ~marker_style_scope()
+    {
+        marker_active = active_;
+        marker_large = large_;
+    }
+    marker_style_scope(const marker_style_scope&) = delete;
+    marker_style_scope& operator=(const marker_style_scope&) = delete;
+
+private:
+    uint8_t active_, large_;
+};
+
+// Common step 6: the body compiled once and replayed in every pane that is
+// not skipped, then the handles of that pane.
+void draw_in_panes(const wireframe_state& state, const mat4& matrix, const std::function<void()>& body,
+                   const std::function<void()>& handles, bool use_list = true)
+{
+    figure_class& figure = *state.figure;
+    GLuint list = 0;
+    if (body && use_list && !measuring_mode) {
+        list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        try {
+            body();
+        } catch (...) {
+            // Left open, the list would swallow the colour guards' restores.
+            glEndList();
+            glDeleteLists(list, 1);
+            throw;
+        }
+        glEndList();
+    }
+    for (int32_t pane = 0; pane < 4; ++pane) {
+        if (pane_skipped(state.flags, pane, figure) || !figure.set_pane_view(pane, matrix))
+            continue;
+        if (list)
+            glCallList(list);
+        else if (body)
+            body();
+        if (handles)
+            handles();
+    }
+    if (list) {
+        glFlush();
+        glDeleteLists(list, 1);
+    }
+}
+
+void draw_axis_lines()
+{
+    gl_begin(GL_LINES);
+    for (int axis = 0; axis < 3; ++axis) {
+        vec3 a{0, 0, 0}, b{0, 0, 0};
+        a[axis] = -1.0f;
+        b[axis] = 1.0f;
+        emit_vertex(a);
+        emit_vertex(b);
+    }
+    gl_end();
+}
+
+void draw_sphere_glyph(bool simplified)
+{
+    if (simplified) {
+        draw_axis_lines();
+        return;
+    }
+    for (int32_t plane = 0; plane < 3; ++plane) {
+        const vec3* circle = unit_circle(plane);
+        gl_begin(GL_LINE_LOOP);
+        for (int i = 0; i < 16; ++i)
+            emit_vertex(circle[i]);
+        gl_end();
+    }
+}
+
+// Centre and axis points of spheres and disks (a disk stops at name 8).
+void draw_axis_handles(int32_t last_name, bool highlight)
+{
+    static constexpr struct {
+        GLuint name;
+        vec3 at;
+    } points[] = {{0, {0, 0, 0}},  {5, {-1, 0, 0}}, {6, {1, 0, 0}},  {7, {0, -1, 0}},
+                  {8, {0, 1, 0}}, {9, {0, 0, -1}}, {10, {0, 0, 1}}};
+    gl_name_scope minus_two(handle_name);
+    gl_name_scope element(0);
+    for (const auto& p : points) {
+        if (static_cast<int32_t>(p.name) > last_name)
+            break;
+        gl_name_scope name(p.name);
+        draw_point_marker(p.at, highlight);
+    }
+}
+
+void draw_segment(const vec3& a, const vec3& b)
+{
+    gl_begin(GL_LINES);
+    emit_vertex(a);
+    emit_vertex(b);
+    gl_end();
+}
+
+// The outline of a sweep: extruded along v, or revolved; joins start at the
+// chosen points. Other kinds than 1 and 2 are refused.
+void draw_swept_outline(const shape_modification_class& sweep, const vec3* outline, int32_t count, bool closed,
+                        const std::vector<vec3>& joins, bool full_outline_circle)
+{
+    if (sweep.kind == 1) {
+        const vec3 v{sweep.shape_block[0], sweep.shape_block[1], sweep.shape_block[2]};
+        {
+            gl_matrix_scope moved(translation_matrix(v));
+            draw_point_list(outline, count, closed, false);
+        }
+        for (const vec3& p : joins)
+            draw_segment(p, p + v);
+        draw_point_list(outline, count, closed, false);
+        return;
+    }
+    if (sweep.kind != 2)
+        throw zolve_error(414, "wireframes", __LINE__);
+    (void)full_outline_circle;
+    mat4 frame;
+    for (int i = 0; i < 16; ++i)
+        frame.element(i) = sweep.shape_block[i];
+    const float a0 = sweep.start_angle, a1 = sweep.end_angle;
+    const float range = a1 - a0;
+    const bool full = std::fabs(range) >= 2.0f * pi_float - 1e-5f;
+    int32_t n = static_cast<int32_t>(range / pi_over_4 - 0.001f) + 1;
+    if (n < 1)
+        n = 1;
+    auto profile_of = [&](const vec3& p) {
+        const vec3 q = transform_point(p, sweep.inverse_block);
+        return vec3(std::sqrt(q.x * q.x + q.y * q.y), 0.0f, q.z);
+    };
+    std::vector<vec3> profile(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        profile[static_cast<size_t>(i)] = profile_of(outline[i]);
+    gl_matrix_scope placed(rotation_matrix({0, 0, 1}, a0) * frame);
+    const int32_t copies = full ? n : n + 1;
+    for (int32_t k = 0; k < copies; ++k) {
+        gl_matrix_scope turned(rotation_matrix({0, 0, 1}, range * static_cast<float>(k) / static_cast<float>(n)));
+        draw_point_list(profile.data(), count, closed, false);
+    }
+    const int32_t steps = 4 * n;
+    for (const vec3& p : joins) {
+        const vec3 q = profile_of(p);
+        gl_begin(full ? GL_LINE_LOOP : GL_LINE_STRIP);
+        const int32_t points = full ? steps : steps + 1;
+        for (int32_t k = 0; k < points; ++k) {
+            const float a = range * static_cast<float>(k) / static_cast<float>(steps);
+            emit_vertex({q.x * std::cos(a), q.x * std::sin(a), q.z});
+        }
+        gl_end();
+    }
+}
+
+// The control points' handles of a line (names -2, index, then 0 the point,
+// 1 and 2 its handles).
+void draw_control_point_handles(const control_point_list& points, bool large, int32_t flags)
+{
+    const bool highlight = (flags & wireframe_overlay) == 0;
+    const bool one_at_a_time = (flags & wireframe_picking) || (flags & wireframe_active_handles) ||
+                               !(flags & wireframe_inactive_handles) || large;
+    if (!one_at_a_time) {
+        marker_style_scope style(false, false);
+        gl_color_scope colour;
+        gl_point_size_scope size(3.0f);
+        if (highlight)
+            gl_color(marker_colors.inactive);
+        gl_begin(GL_POINTS);
+        for (const control_point_class& p : points)
+            if (!p.selected && p.handle_kind != handle_kind_no_points)
+                emit_vertex(p.anchor_point);
+        gl_end();
+        return;
+    }
+    gl_name_scope minus_two(handle_name);
+    const int32_t count = points.count();
+    for (int32_t i = 0; i < count; ++i) {
+        const control_point_class& p = points[i];
+        if (p.handle_kind == handle_kind_no_points)
+            continue;
+        int32_t point_flags = flags;
+        if ((flags & wireframe_last_segment) && i == count - 2)
+            point_flags |= wireframe_no_point_marker;
+        gl_name_scope index(static_cast<GLuint>(i));
+        marker_style_scope style(p.selected != 0, large);
+        if (p.selected && (point_flags & wireframe_active_handles)) {
+            if (!(point_flags & wireframe_no_point_marker)) {
+                gl_name_scope name(0);
+                draw_point_marker(p.anchor_point, highlight);
+            }
+            if (!(point_flags & wireframe_no_selected_handles)) {
+                vec3 handle;
+                if (segment_end_handle(p, &handle)) {
+                    gl_name_scope name(1);
+                    draw_segment(p.anchor_point, handle);
+                    draw_point_marker(handle, highlight);
+                }
+                if (segment_start_handle(p, &handle)) {
+                    gl_name_scope name(2);
+                    draw_segment(p.anchor_point, handle);
+                    draw_point_marker(handle, highlight);
+                }
+            }
+        } else if (!p.selected && (point_flags & wireframe_inactive_handles)) {
+            gl_name_scope name(0);
+            draw_point_marker(p.anchor_point, highlight);
+        }
+    }
+}
+
+int32_t child_flags(int32_t flags, const shape_class* child)
+{
+    if (child->switch3 == 1)
+        return flags | wireframe_simplified;
+    if (child->switch3 == 0)
+        return flags & ~wireframe_simplified;
+    return flags;
+}
+
+}  // namespace
+
+// ---- Spheres
+
+void sphere_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_batch*)
+{
+    wireframe_state state;
+    if (!begin_shape(this, flags, state))
+        return;
+    gl_color_scope colour;
+    gl_color(state.colour);
+    const mat4 placed = transformation * matrix;
+    const bool simplified = (state.flags & wireframe_simplified) != 0;
+    std::function<void()> handles;
+    if (handle_group_wanted(this, state, point_selected != 0))
+        handles = [&] {
+            marker_style_scope style(point_selected != 0, figure->large_handles != 0);
+            draw_axis_handles(10, (state.flags & wireframe_overlay) == 0);
+        };
+    draw_in_panes(state, placed, state.flags & wireframe_body ? std::function<void()>([&] { draw_sphere_glyph(simplified); }) : nullptr,
+                  handles);
+}
+
+// ---- Disks
+
+void disk_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_batch*)
+{
+    wireframe_state state;
+    if (!begin_shape(this, flags, state))
+        return;
+    gl_color_scope colour;
+    gl_color(state.colour);
+    float a0 = from, a1 = to;
+    const bool full = normalize_angle_range(a0, a1);
+    arc_point_list outline;
+    const int32_t count = tessellate_arc(outline, 3, transformation, a0, a1, full, closed && !full, false);
+    const bool loop = closed || full;
+    const bool with_points = (state.flags & wireframe_overlay) == 0;
+    const shape_modification_class* modification = sweep.get();
+    const int32_t sweep_kind = modification ? modification->kind : 0;
+
+    std::function<void()> body;
+    if (state.flags & wireframe_body) {
+        if (sweep_kind == 0) {
+            body = [&] { draw_point_list(outline.data(), count, loop, with_points); };
+        } else {
+            // Joins at every eighth point, the arc's last point and a pie's centre.
+            const int32_t m = closed && !full ? count - 1 : count;
+            std::vector<vec3> joins;
+            for (int32_t i = 0; i < m; i += 8)
+                joins.push_back(outline[i]);
+            if (!full) {
+                if (m >= 1 && (m - 1) % 8 != 0)
+                    joins.push_back(outline[m - 1]);
+                if (closed)
+                    joins.push_back(outline[count - 1]);
+            }
+            body = [&, joins] {
+                draw_swept_outline(*modification, outline.data(), count, loop, joins, full);
+                if (state.shows_handles) {
+                    gl_color_scope handle_colour;
+                    gl_color(wireframe_color(this, state.flags, true, true));
+                    draw_point_list(outline.data(), count, loop, false);
+                }
+            };
+        }
+    }
+    std::function<void()> handles;
+    if (handle_group_wanted(this, state, point_selected != 0))
+        handles = [&] {
+            gl_matrix_scope placed(transformation);
+            marker_style_scope style(point_selected != 0, figure->large_handles != 0);
+            draw_axis_handles(8, (state.flags & wireframe_overlay) == 0);
+        };
+    draw_in_panes(state, matrix, body, handles);
+}
+
+// ---- Polygon meshes
+
+void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_batch*)
+{
+    wireframe_state state;
+    if (!begin_shape(this, flags, state))
+        return;
+    gl_color_scope colour;
+    gl_color(state.colour);
+    polygon_mesh_data& data = mesh;
+    const int32_t count = data.vertices.count;
+    if (count == 0)
+        return;
+    const bool arrays = preference_values.vertex_array && !measuring_mode;
+    const int32_t stride = static_cast<int32_t>(sizeof(mesh_vertex));
+
+    std::function<void()> body;
+    if (state.flags & wireframe_body)
+        body = [&] {
+            if (measuring_mode) {
+                for (const mesh_vertex& v : data.vertices)
+                    emit_vertex(v.position);
+                return;
+            }
+            gl_client_state_scope array_state;
+            if (arrays) {
+                array_state.enable(GL_VERTEX_ARRAY);
+                glVertexPointer(3, GL_FLOAT, stride, &data.vertices.unchecked(0).position);
+            }
+            for (mesh_vertex& v : data.vertices)
+                v.work = 0;
+            if (data.show_edges) {
+                glBegin(GL_LINES);
+                for (const mesh_edge& e : data.edges) {
+                    if (e.deleted || e.vertex0 < 0 || e.vertex0 >= count || e.vertex1 < 0 || e.vertex1 >= count)
+                        continue;
+                    for (int32_t index : {e.vertex0, e.vertex1}) {
+                        if (arrays)
+                            glArrayElement(index);
+                        else
+                            emit_vertex(data.vertices.unchecked(index).position);
+                        data.vertices[index].work = 1;
+                    }
+                }
+                glEnd();
+            }
+            gl_point_size_scope size(1.0f);
+            glBegin(GL_POINTS);
+            for (int32_t i = 0; i < count; ++i) {
+                if (data.vertices.unchecked(i).work)
+                    continue;
+                if (arrays)
+                    glArrayElement(i);
+                else
+                    emit_vertex(data.vertices.unchecked(i).position);
+            }
+            glEnd();
+        };
+
+    std::function<void()> handles;
+    const bool wanted = state.shows_handles && (state.flags & (wireframe_active_handles | wireframe_inactive_handles)) &&
+                        (!(state.flags & wireframe_picking) || editable);
+    if (wanted)
+        handles = [&] {
+            const bool highlight = (state.flags & wireframe_overlay) == 0;
+            const bool large = figure->large_handles != 0;
+            if (state.flags & wireframe_picking) {
+                gl_name_scope minus_two(handle_name);
+                for (int32_t i = 0; i < count; ++i) {
+                    gl_name_scope index(static_cast<GLuint>(i));
+                    gl_name_scope zero(0);
+                    gl_begin(GL_POINTS);
+                    emit_vertex(data.vertices.unchecked(i).position);
+                    gl_end();
+                }
+                return;
+            }
+            gl_color_scope handle_colour;
+            auto points = [&](bool selected, float size, const rgb* c) {
+                gl_point_size_scope point_size(size);
+                if (c)
+                    gl_color(*c);
+                gl_begin(GL_POINTS);
+                for (const mesh_vertex& v : data.vertices)
+                    if (v.selected == selected)
+                        emit_vertex(v.position);
+                gl_end();
+            };
+            if (state.flags & wireframe_inactive_handles) {
+                points(false, large ? 5.0f : 3.0f, highlight ? &marker_colors.inactive : nullptr);
+                if (large)
+                    points(false, 3.0f, &marker_colors.background);
+            }
+            if (state.flags & wireframe_active_handles)
+                points(true, large ? 5.0f : 3.0f, highlight ? &marker_colors.active : nullptr);
+        };
+    draw_in_panes(state, matrix, body, handles);
+}
+
+// ---- Line objects
+
+void line_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_batch* batch)
+{
+    wireframe_state state;
+    if (!begin_shape(this, flags, state))
+        return;
+    const control_point_list& points = control_points;
+    const bool last_segment = (state.flags & wireframe_last_segment) && points.count() > 1;
+    const bool simplified = (state.flags & wireframe_simplified) != 0;
+
+    // The curve: Bezier segments flattened at level 3, or the control polygon.
+    std::vector<vec3> curve;
+    bool closed = points.closed();
+    if (last_segment) {
+        control_point_list tail;
+        tail.append(points[points.count() - 2]);
+        tail.append(points[points.count() - 1]);
+        polyline flat;
+        flatten_line(flat, this, tail, false, false, 3);
+        curve.assign(flat.begin(), flat.end());
+        closed = false;
+    } else if (simplified) {
+        for (const control_point_class& p : points)
+            curve.push_back(p.anchor_point);
+    } else if (points.count() > 0) {
+        polyline flat;
+        flatten_line(flat, this, points, false, closed, 3);
+        curve.assign(flat.begin(), flat.end());
+    }
+    const int32_t count = static_cast<int32_t>(curve.size());
+    const bool with_points = (state.flags & wireframe_overlay) == 0;
+    const bool creating = figure->line_being_made.get() == this;
+
+    if (measuring_mode) {
+        software_matrix = matrix;
+        for (const vec3& p : curve)
+            emit_vertex(p);
+        return;
+    }
+    gl_color_scope colour;
+    gl_color(state.colour);
+    const bool handles_wanted =
+        state.shows_handles && (state.flags & (wireframe_active_handles | wireframe_inactive_handles));
+    const bool large = figure->large_handles != 0;
+    if (state.flags & wireframe_direct) {
+        if (state.flags & wireframe_body)
+            draw_point_list(curve.data(), count, closed, with_points);
+        if (state.shows_handles)
+            draw_control_point_handles(points, large, state.flags);
+        return;
+    }
+    if (batch && !creating && !last_segment && (!sweep || sweep->kind == 0)) {
+        line_batch::entry entry;
+        entry.colour = state.colour;
+        entry.curve = std::move(curve);
+        entry.closed = closed;
+        entry.points = &control_points;
+        entry.flags = state.flags;
+        batch->entries.push_back(std::move(entry));
+        return;
+    }
+    std::function<void()> body;
+    if (state.flags & wireframe_body) {
+        const shape_modification_class* modification = sweep.get();
+        if (modification && modification->kind != 0) {
+            std::vector<vec3> joins;
+            for (const control_point_class& p : points)
+                joins.push_back(p.anchor_point);
+            body = [&, modification, joins] {
+                draw_swept_outline(*modification, curve.data(), count, closed, joins, false);
+                if (state.shows_handles) {
+                    gl_color_scope handle_colour;
+                    gl_color(wireframe_color(this, state.flags, true, true));
+                    draw_point_list(curve.data(), count, closed, false);
+                }
+            };
+        } else {
+            body = [&] { draw_point_list(curve.data(), count, closed, with_points); };
+        }
+    }
+    std::function<void()> handles;
+    if (handles_wanted && (!(state.flags & wireframe_picking) || editable))
+        handles = [&] { draw_control_point_handles(points, large, state.flags); };
+    // Without the cache every pane draws the curve itself.
+    draw_in_panes(state, matrix, body, handles, preference_values.cache_line_objects != 0);
+}
+
+// ---- Lights
+
+void light_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_batch*)
+{
+    wireframe_state state;
+    if (!begin_shape(this, flags, state))
+        return;
+    gl_color_scope colour;
+    gl_color(state.colour);
+    const vec3 p = transform_point(position, matrix);
+    const float size = figure->settings.default_light_radius * intensity;
+    vec3 tip = p;
+    float cross = size;
+    if (spotlight) {
+        vec3 d = transform_direction(direction, matrix);
+        const float length = vec3_length(d);
+        if (length > 0.0f)
+            d = d.scaled(1.0f / length);
+        tip = p + d.scaled(size);
+        cross = 0.2f * size;
+    }
+    auto body = [&] {
+        if (spotlight)
+            draw_segment(p, tip);
+        for (int axis = 0; axis < 3; ++axis) {
+            vec3 a = p, b = p;
+            a[axis] -= cross;
+            b[axis] += cross;
+            draw_segment(a, b);
+        }
+    };
+    std::function<void()> handles;
+    if (handle_group_wanted(this, state, point_selected != 0))
+        handles = [&] {
+            const bool highlight = (state.flags & wireframe_overlay) == 0;
+            marker_style_scope style(point_selected != 0, figure->large_handles != 0);
+            gl_name_scope minus_two(handle_name);
+            gl_name_scope element(0);
+            {
+                gl_name_scope name(0);
+                draw_point_marker(p, highlight);
+            }
+            if (spotlight) {
+                gl_name_scope name(18);
+                draw_point_marker(tip, highlight);
+                return;
+            }
+            GLuint name_value = 11;
+            for (int axis = 0; axis < 3; ++axis)
+                for (float sign : {-1.0f, 1.0f}) {
+                    vec3 end = p;
+                    end[axis] += sign * cross;
+                    gl_name_scope name(name_value++);
+                    draw_point_marker(end, highlight);
+                }
+        };
+    draw_in_panes(state, mat4_identity, state.flags & wireframe_body ? std::function<void()>(body) : nullptr, handles);
+}
+
+// ---- Parts: the walk into the children
+
+void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part, line_batch*)
+{
+    if (!figure)
+        return;
+    if (selected_mark)
+        flags |= wireframe_selected;
+    const bool selected = (flags & wireframe_selected) != 0;
+    // The selected pass draws a selected part with its children.
+    if (selected && (flags & wireframe_skip_selected))
+        return;
+    const mat4 placed = transformation * part_joint_matrix(this, 1.0f) * matrix;
+    int32_t passed = flags;
+    part_class* enclosing = joint_part;
+    if (has_joint()) {
+        enclosing = this;
+        if (selected) {
+            passed |= wireframe_in_selected_joint;
+            if (figure->current_tool_query())
+                passed &= ~wireframe_selected;
+        }
+    }
+    line_batch batch;
+    const bool batching = preference_values.cache_line_objects && !(flags & wireframe_picking);
+    const mat4 sibling_matrix = placed;
+    const bool batch_allowed = batching;
+    GLuint position = 0;
+    for (shape_class* child : children(this)) {
+        gl_name_scope name(++position);
+        child->draw_wireframe(sibling_matrix, child_flags(passed, child), enclosing,
+                              batch_allowed ? &batch : nullptr);
+    }
+    if (batch.entries.empty())
+        return;
+    wireframe_state state;
+    state.figure = figure;
+    state.flags = flags;
+    const bool tool = figure->current_tool_query();
+    auto body = [&] {
+        gl_color_scope colour;
+        gl_point_size_scope size(1.0f);
+        for (const line_batch::entry& e : batch.entries) {
+            gl_color(e.colour);
+            draw_point_list(e.curve.data(), static_cast<int32_t>(e.curve.size()), e.closed,
+                            (e.flags & wireframe_overlay) == 0);
+            if ((e.flags & wireframe_selected) && tool &&
+                (e.flags & (wireframe_active_handles | wireframe_inactive_handles)))
+                draw_control_point_handles(*e.points, figure->large_handles != 0, e.flags);
+        }
+    };
+    draw_in_panes(state, placed, body, nullptr);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Wireframe drawing of the shape tree in the modelling window's panes: the
+// flag bits of shape_class::draw_wireframe, the pane helpers, the body
+// colour and the line batch of a part.
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/rgb.h"
+#include "foundation/vec3.h"
+
+class control_point_list;
+class figure_class;
+class shape_class;
+struct mat4;
+
+// Flag bits: 0x1 to 0x8 the panes to draw in.
+constexpr int32_t wireframe_pane_bits = 0xF;
+constexpr int32_t wireframe_skip_selected = 0x10;
+constexpr int32_t wireframe_selected = 0x20;
+constexpr int32_t wireframe_in_selected_joint = 0x40;
+constexpr int32_t wireframe_active_handles = 0x80;
+constexpr int32_t wireframe_inactive_handles = 0x100;
+constexpr int32_t wireframe_body = 0x200;
+constexpr int32_t wireframe_picking = 0x400;
+constexpr int32_t wireframe_direct = 0x800;
+constexpr int32_t wireframe_overlay = 0x2000;
+constexpr int32_t wireframe_last_segment = 0x4000;
+constexpr int32_t wireframe_no_point_marker = 0x8000;
+constexpr int32_t wireframe_simplified = 0x10000;
+constexpr int32_t wireframe_no_selected_handles = 0x20000;
+
+// The line objects of one part, drawn by the part as one display list.
+class line_batch {
+public:
+    struct entry {
+        rgb colour;
+        std::vector<vec3> curve;
+        bool closed = false;
+        const control_point_list* points = nullptr;
+        int32_t flags = 0;
+    };
+    std::vector<entry> entries;
+};
+
+// True when the shape draws nothing in this pane: not in the flags, an
+// empty rectangle, or quick-rendered (unless an overlay). Measuring: every
+// pane but 0.
+bool pane_skipped(int32_t flags, int32_t pane, const figure_class& figure);
+// The body colour of a shape.
+rgb wireframe_color(const shape_class* shape, int32_t flags, bool selected, bool tool_shows_handles);
+// A polyline as a loop or strip (one point: a 1-pixel point), with every
+// point again as a 1-pixel point when asked.
+void draw_point_list(const vec3* points, int32_t count, bool closed, bool with_points);
