@@ -128,18 +128,32 @@ void offscreen_class::read_samples(int32_t x, int32_t y, int32_t w, int32_t h, r
     if (w <= 0 || h <= 0)
         return;
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    std::vector<uint32_t> pixels(n);
-    read_pixels(x, y, w, h, pixels.data(), field);
-    std::vector<float> depths;
-    std::vector<rgb> colours;
-    if (depth_buffer) {
-        depths.resize(n);
-        read_depths(x, y, w, h, depths.data(), field);
+    // A ray-tracing tile's 9 x 9 samples are read on the stack: the workers
+    // read them under the image lock, where an allocation would keep the
+    // others waiting.
+    constexpr size_t on_stack = 128;
+    uint32_t pixel_room[on_stack];
+    float depth_room[on_stack];
+    rgb colour_room[on_stack];
+    std::vector<uint32_t> more_pixels;
+    std::vector<float> more_depths;
+    std::vector<rgb> more_colours;
+    uint32_t* pixels = pixel_room;
+    float* depths = depth_room;
+    rgb* colours = colour_room;
+    if (n > on_stack) {
+        more_pixels.resize(n);
+        pixels = more_pixels.data();
+        more_depths.resize(depth_buffer ? n : 0);
+        depths = more_depths.data();
+        more_colours.resize(color_buffer ? n : 0);
+        colours = more_colours.data();
     }
-    if (color_buffer) {
-        colours.resize(n);
-        read_real_colors(x, y, w, h, colours.data(), field);
-    }
+    read_pixels(x, y, w, h, pixels, field);
+    if (depth_buffer)
+        read_depths(x, y, w, h, depths, field);
+    if (color_buffer)
+        read_real_colors(x, y, w, h, colours, field);
     for (size_t i = 0; i < n; ++i) {
         ray_sample& s = out[i];
         const uint32_t p = pixels[i];

@@ -213,6 +213,40 @@ TEST(offscreen_class, samples_write_colour_depth_and_real_colour_over_the_cut_bl
     EXPECT_EQ(image->get_depth(3, 3), 1.0f);
 }
 
+TEST(offscreen_class, a_large_block_of_samples_reads_as_its_pixels_one_by_one)
+{
+    image_holder image(new offscreen_class(16, 16));
+    image->allocate_depth_buffer();
+    image->allocate_color_buffer();
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            ray_sample s;
+            s.red = float(x) / 15.0f;
+            s.green = float(y) / 15.0f;
+            s.alpha = 1.0f;
+            s.real_blue = float(x * y);
+            s.depth = float(x + 16 * y);
+            image->write_samples(x, y, 1, 1, s, 0);
+        }
+    // 13 x 13 samples, past the right and bottom edges.
+    ray_sample block[13 * 13];
+    image->read_samples(5, 4, 13, 13, block, 0);
+    for (int32_t i = 0; i < 13; ++i)
+        for (int32_t j = 0; j < 13; ++j) {
+            ray_sample one;
+            image->read_samples(5 + j, 4 + i, 1, 1, &one, 0);
+            const ray_sample& s = block[i * 13 + j];
+            SCOPED_TRACE(testing::Message() << j << ", " << i);
+            EXPECT_EQ(s.red, one.red);
+            EXPECT_EQ(s.green, one.green);
+            EXPECT_EQ(s.alpha, one.alpha);
+            EXPECT_EQ(s.depth, one.depth);
+            EXPECT_EQ(s.real_blue, one.real_blue);
+        }
+    EXPECT_EQ(block[0].depth, float(5 + 16 * 4));
+    EXPECT_EQ(block[12].depth, 1.0f);  // outside
+}
+
 TEST(offscreen_class, images_from_elsewhere_have_no_buffer_size)
 {
     image_holder source(new offscreen_class(3, 2));
