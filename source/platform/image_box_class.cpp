@@ -99,6 +99,12 @@ image_box_window_class::image_box_window_class(image_box_class* owner, ktwindow_
     popup_menu_id = 167;
 }
 
+image_box_window_class::~image_box_window_class()
+{
+    if (box)
+        box->embedded = nullptr;
+}
+
 void image_box_window_class::draw(ktgraphic_context_class* context, const rectangle&)
 {
     if (box)

@@ -16,6 +16,8 @@ class image_box_class;
 class image_box_window_class : public ktwindow_class {
 public:
     image_box_window_class(image_box_class* box, ktwindow_class* parent);
+    // A window deleted on its own (with its parent's children) leaves the box without one.
+    ~image_box_window_class() override;
 
     void draw(ktgraphic_context_class* context, const rectangle& clip) override;
     bool mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,

@@ -286,6 +286,14 @@ TEST_F(toolkit_test, a_picture_round_trips_through_the_clipboard)
     EXPECT_EQ(back->get_pixel(2, 1) & 0xFFFFFF, 0x0000FFu);
 }
 
+TEST_F(toolkit_test, an_image_box_whose_window_went_first_is_deleted_safely)
+{
+    auto* box = new taking_box(window, 0, 20, 20, 40, 30);
+    delete box->embedded;  // as a parent deleting its children does
+    EXPECT_EQ(box->embedded, nullptr);
+    box->redraw();
+}
+
 TEST_F(toolkit_test, an_image_box_press_with_another_button_is_an_error)
 {
     taking_box box(window, -1, 20, 20, 40, 30);

@@ -3,6 +3,8 @@
 // the tests, the pictures a person looks at and the real-input test.
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "platform/bar_class.h"
 #include "platform/bool_button_class.h"
@@ -21,6 +23,21 @@
 #include "platform/static_text_class.h"
 #include "platform/window_class.h"
 
+// A slider that notes its hooks as "begin 0.25 changing 0.3 ...".
+struct logging_slider : slider_class {
+    using slider_class::slider_class;
+    void change_begins(float v) override { note("begin", v); }
+    void value_changing(float v) override { note("changing", v); }
+    void value_changed(float v, bool changed) override { note(changed ? "changed" : "same", v); }
+    void note(const char* what, float v)
+    {
+        char text[48];
+        std::snprintf(text, sizeof text, "%s %g ", what, v);
+        log += text;
+    }
+    std::string log;
+};
+
 struct control_gallery {
     static constexpr int32_t width = 360;
     static constexpr int32_t height = 260;
@@ -34,7 +51,7 @@ struct control_gallery {
         check->set_value(1);
         disclosure = new disclosure_button_class(window, 3, 180, 26, 14, 14);
         radio = new radio_button_class(window, 4, 10, 48, 90, 0, "Flat|Smooth|Phong");
-        slider = new slider_class(window, 5, 215, 60, 100, false, "Gain", true);
+        slider = new logging_slider(window, 5, 215, 60, 100, false, "Gain", true);
         slider->set_value(0.25f);
         markers = new slider_class(window, 6, 215, 86, 100, false, "Range", false);
         markers->set_markers(0.2f, 0.6f);
@@ -84,7 +101,7 @@ struct control_gallery {
     bool_button_class* check;
     disclosure_button_class* disclosure;
     radio_button_class* radio;
-    slider_class* slider;
+    logging_slider* slider;
     slider_class* markers;
     number_class* number;
     ktmenu_class* menu;
