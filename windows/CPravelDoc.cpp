@@ -21,6 +21,7 @@
 #include "shell/initialize_program.h"
 #include "shell/shutdown_program.h"
 #include "platform/ktwindow_class.h"
+#include "platform/tool_window_table.h"
 #include "views/figure_window_class.h"
 #include "views/local_mode.h"
 #include "windows/CPravelSrvrItem.h"
@@ -157,6 +158,7 @@ void CPravelDoc::DeleteContents()
             figure->root_part.assign(new part_class(figure));
             figure->reset();
             figure->selection.assign_single(figure->root_part.get());
+            refresh_all_windows();
             figure->figure_window->redraw();
         }
     }

@@ -251,6 +251,8 @@ BOOL CPravelApp::OnIdle(LONG count)
 BOOL CPravelApp::PreTranslateMessage(MSG* message)
 {
     constexpr LPARAM repeat_bit = LPARAM(1) << 30;
+    if (!message)
+        return FALSE;
     if (message->message == WM_KEYDOWN && (message->lParam & repeat_bit) && GetAsyncKeyState(VK_CONTROL) != 0)
         return TRUE;
     // A press closes the splash once it has been handled.

@@ -14,6 +14,7 @@
 #include "shell/install_model_seams.h"
 #include "shell/shape_clipboard.h"
 #include "toolwindows/preview_sphere_table.h"
+#include "views/figure_window_class.h"
 
 void initialize_program()
 {
@@ -29,6 +30,7 @@ void initialize_program()
     surface_start_up();
 
     install_model_seams();
+    install_figure_window_hooks();
     create_pattern_brushes();
     shape_clipboard_format();
     find_help_file();

@@ -4,6 +4,9 @@
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/ktwindow_class.h"
+#include "platform/platform_hooks.h"
+#include "platform/window_hooks.h"
+#include "scene/figure_class.h"
 
 namespace {
 
@@ -65,4 +68,27 @@ void figure_window_class::show()
 {
     if (window)
         window->show();
+}
+
+namespace {
+
+ktwindow_class* modelling_window(const figure_class* figure)
+{
+    auto* window = static_cast<figure_window_class*>(figure->figure_window.get());
+    return window ? window->window : nullptr;
+}
+
+}  // namespace
+
+void install_figure_window_hooks()
+{
+    refresh_figure_windows.install([] {
+        for (int32_t i = 0; i < open_figure_list.count; ++i)
+            if (ktwindow_class* window = modelling_window(open_figure_list.unchecked(i)))
+                window->refresh_pending = 1;
+    });
+    is_active_modelling_window.install([](ktwindow_class* window) {
+        figure_class* figure = active_figure();
+        return window && figure && modelling_window(figure) == window;
+    });
 }

@@ -33,3 +33,7 @@ public:
     void lay_out(int32_t width, int32_t height, int32_t top);
     void show();
 };
+
+// The platform's ways to the figures' modelling windows: the refresh of
+// every open figure's windows, and whether a window is the active figure's.
+void install_figure_window_hooks();

@@ -15,6 +15,7 @@
 #include "compat/message_loop.h"
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
+#include "platform/platform_hooks.h"
 #include "platform/process_info_class.h"
 #include "platform/program_state.h"
 #include "plugins/plugin_registry.h"
@@ -297,4 +298,16 @@ TEST_F(start_up, pumping_dispatches_what_waits_and_drops_the_idle_kick)
     EXPECT_TRUE(paint_pending());
     run_until_idle();
     EXPECT_FALSE(paint_pending());
+}
+
+TEST_F(start_up, refreshing_every_window_reaches_the_modelling_window)
+{
+    ASSERT_TRUE(start());
+    ktwindow_class* modelling = static_cast<figure_window_class*>(figure()->figure_window.get())->window;
+    ASSERT_NE(modelling, nullptr);
+    modelling->refresh_pending = 0;
+    refresh_all_windows();
+    EXPECT_EQ(modelling->refresh_pending, 1);
+    EXPECT_TRUE(is_active_modelling_window(modelling));
+    EXPECT_FALSE(is_active_modelling_window(tool_window_table[tool_box_entry]));
 }
