@@ -236,6 +236,8 @@ bool edit_or_tool_command(uint16_t id, int32_t modifier_bits, figure_class* figu
     case 32948:
     case 57637: edit_paste(); return true;
     case 57632:
+        if (edit_clear_image_box(figure))
+            return true;
         if (figure && current_tool(figure))
             current_tool(figure)->clear(modifier_bits, nullptr);
         return true;

@@ -4,6 +4,8 @@
 #include "files/images/image_files.h"
 #include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
+#include "platform/image_box_class.h"
+#include "platform/offscreen_class.h"
 #include "platform/picture_transfer.h"
 #include "platform/tool_window_table.h"
 #include "render/image_window_class.h"
@@ -14,9 +16,28 @@
 #include "script/script_edit_recorder.h"
 #include "script/setting_file_reports.h"
 #include "shell/shape_clipboard.h"
+#include "shell/shell_commands.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
 #include "views/view_command_seams.h"
+
+namespace {
+
+image_box_state the_active_image_box()
+{
+    image_box_state state;
+    image_box_class* box = image_box_class::active();
+    if (!box)
+        return state;
+    state.active = true;
+    state.has_picture = box->picture != nullptr;
+    state.area_fixed = !box->area_parameter || !box->area_source;
+    const auto* picture = dynamic_cast<const offscreen_class*>(box->picture);
+    state.has_movie_or_file = picture && picture->has_movie_source();
+    return state;
+}
+
+}  // namespace
 
 void install_model_seams()
 {
@@ -36,4 +57,9 @@ void install_model_seams()
     install_view_command_seams();
     install_window_hooks();
     read_image_file.install(load_image_file);
+    active_image_box_state.install(the_active_image_box);
+    set_image_box_area.install([] {
+        if (image_box_class* box = image_box_class::active())
+            box->set_area();
+    });
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,12 @@
 #include "compat/menus.h"
 #include "platform/ktmenu_class.h"
 #include "platform/ktwindow_class.h"
+#include "compat/clipboard/clipboard.h"
+#include "platform/image_box_class.h"
+#include "platform/ktoffscreen_class.h"
+#include "platform/window_class.h"
 #include "shell/dispatch_command.h"
+#include "shell/edit_commands.h"
 #include "shell/command_seams.h"
 #include "render/render_commands.h"
 #include "scene/figure_class.h"
@@ -249,6 +255,41 @@ TEST_F(command_state_test, an_update_handler_sets_the_item_from_the_state)
     update_command_ui(&unknown);
     EXPECT_EQ(unknown.enabled, 1);
     EXPECT_EQ(unknown.text, "<none>");  // its own text kept
+}
+
+}  // namespace
+
+namespace {
+
+// The picture box the edit commands act on while it is the active one.
+struct held_picture_box : image_box_class {
+    using image_box_class::image_box_class;
+    uint8_t take_image(ktoffscreen_class* offered) override
+    {
+        offers.push_back(offered ? offered->width : 0);
+        return 0;
+    }
+    std::vector<int32_t> offers;
+};
+
+TEST_F(command_state_test, the_active_image_box_takes_the_edit_commands_after_a_text_window)
+{
+    reset_automation();
+    std::unique_ptr<window_class> top(new window_class(0, nullptr));
+    top->show();
+    auto* box = new held_picture_box(top.get(), 0, 10, 10, 30, 20);
+    box->set_accepts_files(true);
+    box->make_active();
+    EXPECT_FALSE(can_paste());  // no picture on the clipboard
+    EXPECT_TRUE(dispatch_command(57634, 0));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    EXPECT_TRUE(can_paste());
+    EXPECT_TRUE(dispatch_command(57637, 0));
+    EXPECT_TRUE(dispatch_command(57632, 0));  // Clear offers none
+    EXPECT_EQ(box->offers, (std::vector<int32_t>{30, 0}));
+    image_box_class::clear_active(false);
+    top.reset();
+    reset_automation();
 }
 
 }  // namespace
