@@ -20,11 +20,11 @@ struct gl_window {
     {
         drawable.pixel_format = gl_window_pixel_format;
         context = create_gl_context(gl_window_pixel_format);
-        make_gl_current(&drawable, context);
+        make_gl_context_current(&drawable, context);
     }
     ~gl_window()
     {
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         delete_gl_context(context);
     }
     pixel_surface surface()
@@ -99,8 +99,8 @@ void make_cached_context_current(benchmark::State& state)
     gl_window window(1280, 1024);
     glClear(GL_COLOR_BUFFER_BIT);
     for (auto _ : state) {
-        make_gl_current(nullptr, nullptr);
-        make_gl_current(&window.drawable, window.context);
+        make_gl_context_current(nullptr, nullptr);
+        make_gl_context_current(&window.drawable, window.context);
     }
 }
 BENCHMARK(make_cached_context_current)->Unit(benchmark::kMicrosecond);
@@ -111,22 +111,22 @@ BENCHMARK(make_cached_context_current)->Unit(benchmark::kMicrosecond);
 void context_and_first_drawing(benchmark::State& state)
 {
     gl_window window(1280, 1024);
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     bool kept = state.range(0) != 0;
     for (auto _ : state) {
         gl_context* context =
             kept ? create_gl_context_on(window.drawable) : create_gl_context(gl_window_pixel_format);
-        make_gl_current(&window.drawable, context);
+        make_gl_context_current(&window.drawable, context);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBegin(GL_LINES);
         glVertex2f(-1.0f, -1.0f);
         glVertex2f(1.0f, 1.0f);
         glEnd();
         glFinish();
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         delete_gl_context(context);
     }
-    make_gl_current(&window.drawable, window.context);
+    make_gl_context_current(&window.drawable, window.context);
 }
 BENCHMARK(context_and_first_drawing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

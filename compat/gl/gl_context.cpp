@@ -90,7 +90,7 @@ bool delete_gl_context(gl_context* context)
     return true;
 }
 
-bool make_gl_current(gl_drawable* drawable, gl_context* context)
+bool make_gl_context_current(gl_drawable* drawable, gl_context* context)
 {
     if (context == nullptr) {
         release_thread_context();

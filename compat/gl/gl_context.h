@@ -76,7 +76,7 @@ bool delete_gl_context(gl_context* context);
 // Null context: the thread's context, if any, stops being current. Fails
 // when the context is current on another thread (ERROR_BUSY) or the
 // drawable's pixel format is not the context's (ERROR_INVALID_PIXEL_FORMAT).
-bool make_gl_current(gl_drawable* drawable, gl_context* context);
+bool make_gl_context_current(gl_drawable* drawable, gl_context* context);
 gl_context* current_gl_context();
 gl_drawable* current_gl_drawable();
 // Makes `share` use the display lists and textures of `source`; only before

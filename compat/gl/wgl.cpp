@@ -45,7 +45,7 @@ BOOL wglDeleteContext(HGLRC context)
 BOOL wglMakeCurrent(HDC dc, HGLRC context)
 {
     if (context == nullptr) {
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         current_dc = nullptr;
         return TRUE;
     }
@@ -54,7 +54,7 @@ BOOL wglMakeCurrent(HDC dc, HGLRC context)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (!make_gl_current(drawable, context))
+    if (!make_gl_context_current(drawable, context))
         return FALSE;
     current_dc = dc;
     return TRUE;

@@ -357,7 +357,7 @@ void offscreen_class::begin_gl()
         }
         // The pixels may have been written since OpenGL last saw them.
         gl_drawable_->front_changed = true;
-        if (!make_gl_current(gl_drawable_.get(), gl_context_))
+        if (!make_gl_context_current(gl_drawable_.get(), gl_context_))
             throw zolve_error(414, "source/offscreen", __LINE__);
     } catch (...) {
         // Kept, the lock would stop every later OpenGL use.
@@ -370,7 +370,7 @@ void offscreen_class::end_gl()
 {
     glFlush();
     glFinish();
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     if (!opengl_holds.empty())
         opengl_holds.pop_back();
 }

@@ -26,7 +26,6 @@ HGLRC choose_gl_pixel_format(bool copy_swap_wanted, HDC dc, int32_t kind, gl_for
 // the window's, the report goes into its fields.
 HGLRC create_window_gl_context(ktwindow_class& window, int32_t kind);
 HGLRC create_offscreen_gl_context(ktoffscreen_class& offscreen);
-// (compat has one over its drawables: name the types when passing nulls.)
 bool make_gl_current(HDC dc, HGLRC context);
 bool make_window_gl_current(ktwindow_class& window, HGLRC context);
 // True for none, else whether it was deleted (compat's own, declared again

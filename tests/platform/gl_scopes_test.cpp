@@ -15,7 +15,7 @@ protected:
     {
         context_ = create_gl_context(gl_window_pixel_format);
         ASSERT_NE(context_, nullptr);
-        ASSERT_TRUE(make_gl_current(&target_.drawable, context_));
+        ASSERT_TRUE(make_gl_context_current(&target_.drawable, context_));
         glDrawBuffer(GL_FRONT);
         pixel_projection(16, 16);
         glClearColor(1, 1, 1, 1);
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         delete_gl_context(context_);
     }
     uint32_t pixel(int x, int y)

@@ -6,6 +6,7 @@
 #include "compat/gdi/gdi.h"
 #include "compat/gdi/window_dc.h"
 #include "compat/gl/gl.h"
+#include "compat/gl/gl_context.h"  // beside the platform's calls of the same names
 #include "compat/gl/wgl.h"
 #include "foundation/errors.h"
 #include "foundation/opengl_lock.h"
@@ -125,7 +126,7 @@ TEST_F(opengl_window_test, pixel_format_kinds)
     ASSERT_TRUE(make_gl_current(image->memory_dc(), on_image));
     clear_to(0, 1, 0);
     glFinish();
-    ASSERT_TRUE(make_gl_current(static_cast<HDC>(nullptr), static_cast<HGLRC>(nullptr)));
+    ASSERT_TRUE(make_gl_current(nullptr, nullptr));
     EXPECT_EQ(image->get_pixel(3, 3) & 0xFFFFFF, 0x00FF00u);
     EXPECT_TRUE(delete_gl_context(on_image));
 }

@@ -188,7 +188,7 @@ struct bitmap_context {
     bitmap_context() : target(16, 16, 0, false)
     {
         context = create_gl_context_on(target.drawable);
-        if (context != nullptr && !make_gl_current(&target.drawable, context)) {
+        if (context != nullptr && !make_gl_context_current(&target.drawable, context)) {
             delete_gl_context(context);
             context = nullptr;
         }
@@ -196,7 +196,7 @@ struct bitmap_context {
     ~bitmap_context()
     {
         if (context != nullptr) {
-            make_gl_current(nullptr, nullptr);
+            make_gl_context_current(nullptr, nullptr);
             delete_gl_context(context);
         }
     }

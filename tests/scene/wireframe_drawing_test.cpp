@@ -41,14 +41,14 @@ protected:
         figure_.update_pane_transforms();
         figure_.selection.count = 0;
         context_ = create_gl_context(gl_window_pixel_format);
-        ASSERT_TRUE(make_gl_current(&target_.drawable, context_));
+        ASSERT_TRUE(make_gl_context_current(&target_.drawable, context_));
         glDrawBuffer(GL_FRONT);
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     void TearDown() override
     {
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         delete_gl_context(context_);
         preference_values = preference_values_record{};
     }

@@ -10,7 +10,7 @@ TEST(gl_context_pool, a_kept_context_looks_new)
 {
     test_drawable window(32, 24, 0, true);
     gl_context* first = create_gl_context_on(window.drawable);
-    ASSERT_TRUE(make_gl_current(&window.drawable, first));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, first));
     osmesa_context* mesa = first->mesa;
 
     glEnable(GL_DEPTH_TEST);
@@ -31,12 +31,12 @@ TEST(gl_context_pool, a_kept_context_looks_new)
     glSelectBuffer(16, names);
     glRenderMode(GL_SELECT);
     glEnable(0x1234);  // leaves an error behind
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     ASSERT_TRUE(delete_gl_context(first));
 
     gl_context* second = create_gl_context_on(window.drawable);
     ASSERT_EQ(second->mesa, mesa);
-    ASSERT_TRUE(make_gl_current(&window.drawable, second));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, second));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_COLOR_LOGIC_OP));
@@ -74,7 +74,7 @@ TEST(gl_context_pool, a_kept_context_looks_new)
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, values);
     EXPECT_EQ(values[0], 0);
 
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     delete_gl_context(second);
 }
 
@@ -83,9 +83,9 @@ TEST(gl_context_pool, only_the_same_window_at_the_same_size_takes_it)
     test_drawable window(32, 24, 0, true);
     test_drawable other(32, 24, 0, true);
     gl_context* first = create_gl_context_on(window.drawable);
-    ASSERT_TRUE(make_gl_current(&window.drawable, first));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, first));
     osmesa_context* mesa = first->mesa;
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     delete_gl_context(first);
 
     gl_context* elsewhere = create_gl_context_on(other.drawable);
@@ -103,10 +103,10 @@ TEST(gl_context_pool, the_back_buffer_outlives_the_context)
 {
     test_drawable window(16, 16, 0, true);
     gl_context* first = create_gl_context_on(window.drawable);
-    ASSERT_TRUE(make_gl_current(&window.drawable, first));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, first));
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     delete_gl_context(first);
 
     // A second context, kept or new, finds the window's back buffer as it was.
@@ -114,14 +114,14 @@ TEST(gl_context_pool, the_back_buffer_outlives_the_context)
         SCOPED_TRACE(kept ? "kept" : "new");
         gl_context* next =
             kept ? create_gl_context_on(window.drawable) : create_gl_context(gl_window_pixel_format);
-        ASSERT_TRUE(make_gl_current(&window.drawable, next));
+        ASSERT_TRUE(make_gl_context_current(&window.drawable, next));
         pixel_projection(16, 16);
         glColor3f(1, 1, 1);
         draw_row_line(0, 0, 0);
         swap_gl_buffers(window.drawable);
         EXPECT_EQ(window.pixels.at(0, 0), opaque_white);
         EXPECT_EQ(window.pixels.at(8, 8), opaque_red);
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         delete_gl_context(next);
     }
 }

@@ -13,7 +13,7 @@ TEST(gl_context, made_current_on_one_thread_at_a_time)
     test_drawable window(8, 8, 0, true);
     gl_context* context = create_gl_context(gl_window_pixel_format);
     ASSERT_NE(context, nullptr);
-    ASSERT_TRUE(make_gl_current(&window.drawable, context));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
     EXPECT_EQ(current_gl_context(), context);
     EXPECT_EQ(current_gl_drawable(), &window.drawable);
 
@@ -21,7 +21,7 @@ TEST(gl_context, made_current_on_one_thread_at_a_time)
     bool other_deleted = true;
     DWORD other_error = 0;
     std::thread([&] {
-        other_made_current = make_gl_current(&window.drawable, context);
+        other_made_current = make_gl_context_current(&window.drawable, context);
         other_error = GetLastError();
         other_deleted = delete_gl_context(context);
         EXPECT_EQ(current_gl_context(), nullptr);
@@ -30,10 +30,10 @@ TEST(gl_context, made_current_on_one_thread_at_a_time)
     EXPECT_EQ(other_error, ERROR_BUSY);
     EXPECT_FALSE(other_deleted);
 
-    ASSERT_TRUE(make_gl_current(nullptr, nullptr));
+    ASSERT_TRUE(make_gl_context_current(nullptr, nullptr));
     EXPECT_EQ(current_gl_context(), nullptr);
     // A thread that ends with the context current lets it go.
-    std::thread([&] { other_made_current = make_gl_current(&window.drawable, context); }).join();
+    std::thread([&] { other_made_current = make_gl_context_current(&window.drawable, context); }).join();
     EXPECT_TRUE(other_made_current);
     EXPECT_TRUE(delete_gl_context(context));
 }
@@ -42,7 +42,7 @@ TEST(gl_context, deleting_the_current_context_stops_it)
 {
     test_drawable window(8, 8, 0, true);
     gl_context* context = create_gl_context(gl_window_pixel_format);
-    ASSERT_TRUE(make_gl_current(&window.drawable, context));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
     EXPECT_TRUE(delete_gl_context(context));
     EXPECT_EQ(current_gl_context(), nullptr);
     EXPECT_TRUE(delete_gl_context(nullptr));
@@ -70,11 +70,11 @@ TEST(gl_context, formats_must_match)
         target.drawable.pixel_format = r.drawable_format;
         gl_context* context = create_gl_context(r.context_format);
         ASSERT_NE(context, nullptr);
-        EXPECT_EQ(make_gl_current(&target.drawable, context), r.made_current);
+        EXPECT_EQ(make_gl_context_current(&target.drawable, context), r.made_current);
         if (!r.made_current) {
             EXPECT_EQ(GetLastError(), ERROR_INVALID_PIXEL_FORMAT);
         }
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         EXPECT_TRUE(delete_gl_context(context));
     }
     for (int format : {0, -1, gl_pixel_format_count + 1}) {
@@ -89,7 +89,7 @@ TEST(gl_context, a_drawable_that_goes_away_stops_its_context)
     gl_context* context = create_gl_context(gl_window_pixel_format);
     {
         test_drawable window(8, 8, 0, true);
-        ASSERT_TRUE(make_gl_current(&window.drawable, context));
+        ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
     }
     EXPECT_EQ(current_gl_context(), nullptr);
     EXPECT_TRUE(delete_gl_context(context));
@@ -101,15 +101,15 @@ TEST(gl_context, shared_lists_are_seen_by_both)
     gl_context* source = create_gl_context(gl_window_pixel_format);
     gl_context* share = create_gl_context(gl_window_pixel_format);
     ASSERT_TRUE(share_gl_lists(source, share));
-    ASSERT_TRUE(make_gl_current(&window.drawable, source));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, source));
     GLuint list = glGenLists(1);
     glNewList(list, GL_COMPILE);
     glEndList();
-    ASSERT_TRUE(make_gl_current(&window.drawable, share));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, share));
     EXPECT_TRUE(glIsList(list));
     // Too late once the context has been used.
     EXPECT_FALSE(share_gl_lists(source, share));
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     delete_gl_context(share);
     delete_gl_context(source);
 }
@@ -119,7 +119,7 @@ TEST(gl_context, an_empty_window_cannot_be_drawn_on)
     test_drawable window(8, 8, 0, true);
     window.drawable.pixels.width = 0;
     gl_context* context = create_gl_context(gl_window_pixel_format);
-    EXPECT_FALSE(make_gl_current(&window.drawable, context));
+    EXPECT_FALSE(make_gl_context_current(&window.drawable, context));
     EXPECT_EQ(current_gl_context(), nullptr);
     EXPECT_TRUE(delete_gl_context(context));
 }
@@ -134,7 +134,7 @@ TEST(gl_context, pops_bring_each_colour_back)
 {
     test_drawable window(8, 8, 0, true);
     gl_context* context = create_gl_context(gl_window_pixel_format);
-    ASSERT_TRUE(make_gl_current(&window.drawable, context));
+    ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
     glColor3f(0, 0, 1);
     glPushAttrib(GL_CURRENT_BIT);
     glColor3f(1, 0, 0);
@@ -149,7 +149,7 @@ TEST(gl_context, pops_bring_each_colour_back)
     glGetFloatv(GL_CURRENT_COLOR, colour);
     EXPECT_EQ(colour[0], 0.0f);
     EXPECT_EQ(colour[2], 1.0f);
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     delete_gl_context(context);
 }
 

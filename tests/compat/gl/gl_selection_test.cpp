@@ -10,10 +10,10 @@ struct gl_selection : ::testing::Test {
     test_drawable window{width, height, 0, true};
     gl_context* context = create_gl_context(gl_window_pixel_format);
 
-    void SetUp() override { ASSERT_TRUE(make_gl_current(&window.drawable, context)); }
+    void SetUp() override { ASSERT_TRUE(make_gl_context_current(&window.drawable, context)); }
     void TearDown() override
     {
-        make_gl_current(nullptr, nullptr);
+        make_gl_context_current(nullptr, nullptr);
         delete_gl_context(context);
     }
 };

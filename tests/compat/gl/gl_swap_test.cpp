@@ -14,12 +14,12 @@ struct gl_window : ::testing::Test {
     void SetUp() override
     {
         ASSERT_NE(context, nullptr);
-        ASSERT_TRUE(make_gl_current(&window.drawable, context));
+        ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
         pixel_projection(width, height);
     }
     void TearDown() override
     {
-        EXPECT_TRUE(make_gl_current(nullptr, nullptr));
+        EXPECT_TRUE(make_gl_context_current(nullptr, nullptr));
         EXPECT_TRUE(delete_gl_context(context));
     }
     void clear(float red, float green, float blue)
@@ -188,14 +188,14 @@ TEST(gl_windows, each_window_keeps_its_back_buffer)
     test_drawable first(16, 16, 0, true);
     test_drawable second(16, 16, 0, true);
     gl_context* context = create_gl_context(gl_window_pixel_format);
-    ASSERT_TRUE(make_gl_current(&first.drawable, context));
+    ASSERT_TRUE(make_gl_context_current(&first.drawable, context));
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    ASSERT_TRUE(make_gl_current(&second.drawable, context));
+    ASSERT_TRUE(make_gl_context_current(&second.drawable, context));
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     swap_gl_buffers(second.drawable);
-    ASSERT_TRUE(make_gl_current(&first.drawable, context));
+    ASSERT_TRUE(make_gl_context_current(&first.drawable, context));
     pixel_projection(16, 16);
     glColor3f(1, 1, 1);
     draw_row_line(0, 0, 0);
@@ -203,7 +203,7 @@ TEST(gl_windows, each_window_keeps_its_back_buffer)
     EXPECT_EQ(first.pixels.at(0, 0), opaque_white);
     EXPECT_EQ(first.pixels.at(5, 5), opaque_red);
     EXPECT_EQ(second.pixels.at(5, 5), 0xFF00FF00u);
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     delete_gl_context(context);
 }
 
@@ -214,17 +214,17 @@ TEST(gl_windows, a_resized_window_gets_a_back_buffer_of_its_size)
     buffer_gl_drawable window(small.view(), true);
     window.pixel_format = gl_window_pixel_format;
     gl_context* context = create_gl_context(gl_window_pixel_format);
-    ASSERT_TRUE(make_gl_current(&window, context));
-    make_gl_current(nullptr, nullptr);
+    ASSERT_TRUE(make_gl_context_current(&window, context));
+    make_gl_context_current(nullptr, nullptr);
     window.pixels = large.view();
-    ASSERT_TRUE(make_gl_current(&window, context));
+    ASSERT_TRUE(make_gl_context_current(&window, context));
     glViewport(0, 0, 24, 12);
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     swap_gl_buffers(window);
     EXPECT_EQ(window.back_width, 24);
     EXPECT_EQ(large.at(23, 11), opaque_red);
-    make_gl_current(nullptr, nullptr);
+    make_gl_context_current(nullptr, nullptr);
     delete_gl_context(context);
 }
 
