@@ -12,6 +12,10 @@ void install_document_window_hooks()
         if (figure->image_window)
             static_cast<image_window_class*>(figure->image_window.get())->fit_view_to_image();
     });
-    // Every window re-reads the document it shows.
-    refresh_after_document_read.install([](figure_class*) { refresh_all_windows(); });
+    // The panes take the loaded divider and view; every window re-reads the document it shows.
+    refresh_after_document_read.install([](figure_class* figure) {
+        figure->layout_panes();
+        figure->redraw();
+        refresh_all_windows();
+    });
 }

@@ -1,90 +1,461 @@
 #include "views/figure_window_class.h"
 
-#include "foundation/rgb.h"
+#include <algorithm>
+
+#include "compat/gdi/gdi.h"
+#include "compat/gl/gl.h"
+#include "compat/manual_clock.h"
+#include "compat/tick_count.h"
+#include "foundation/errors.h"
+#include "foundation/lock_guard.h"
+#include "foundation/preference_values.h"
+#include "foundation/string_table.h"
+#include "platform/cursors.h"
+#include "platform/gl_glyphs.h"
+#include "platform/gl_scopes.h"
 #include "platform/hidden_tool_windows_scope.h"
+#include "platform/keys.h"
 #include "platform/ktgraphic_context_class.h"
-#include "platform/ktwindow_class.h"
+#include "platform/mouse_tracker_class.h"
+#include "platform/offscreen_class.h"
+#include "platform/opengl_contexts.h"
+#include "platform/opengl_scope_class.h"
 #include "platform/platform_hooks.h"
+#include "platform/tool_window_table.h"
 #include "platform/window_hooks.h"
+#include "scene/cursor_hide_scope.h"
 #include "scene/figure_class.h"
+#include "scene/view_projection.h"
+#include "views/view_commands.h"
 
 namespace {
 
-// The white drawing area. Its first paint ends the hiding of the tool
-// windows that start-up began, so they appear with the modelling window.
-class modelling_surface : public ktwindow_class {
-public:
-    explicit modelling_surface(ktwindow_class* parent) : ktwindow_class(0, parent) {}
+// The failure to paint is told once per program run.
+bool paint_failure_told = false;
 
-    void draw(ktgraphic_context_class* context, const rectangle& clip) override
-    {
-        if (!painted_) {
-            painted_ = true;
-            end_current_hidden_tool_windows();
-        }
-        color_scope_class white(*context, rgb{1.0f, 1.0f, 1.0f}, true);
-        context->fill_rect(client_rect());
-        (void)clip;
-    }
+void set_marker_colors()
+{
+    marker_colors.active = preference_values.active_control_points;
+    marker_colors.inactive = preference_values.inactive_control_points;
+    marker_colors.background = preference_values.background_color;
+}
 
-private:
-    bool painted_ = false;
-};
+void fill_quad(float left, float top, float right, float bottom)
+{
+    glBegin(GL_QUADS);
+    glVertex2f(left, top);
+    glVertex2f(right, top);
+    glVertex2f(right, bottom);
+    glVertex2f(left, bottom);
+    glEnd();
+}
+
+bool near_divider(int32_t v, int32_t divider)
+{
+    return v >= divider - 2 && v <= divider + 2;
+}
 
 }  // namespace
 
-figure_window_class::figure_window_class(figure_class* owner, ktwindow_class* parent) : figure(owner)
+figure_window_class::figure_window_class(figure_class* owner, ktwindow_class* parent)
+    : window_class(0, parent), figure(owner)
 {
-    if (parent)
-        window = new modelling_surface(parent);
+    window = this;
+    popup_menu_id = context_menu_id;
+    copy_swap_wanted = 1;
+    refresh_pending = 1;
+    construction_finished = 1;
 }
 
 figure_window_class::~figure_window_class()
 {
-    delete window;
-}
-
-void figure_window_class::invalidate_panes(int32_t mask)
-{
-    dirty_pane_mask |= mask;
-    if (window)
-        window->invalidate_all();
+    back_buffer.assign(nullptr);
 }
 
 bool figure_window_class::has_window() const
 {
-    return window && window->has_host_window();
+    return has_host_window();
 }
 
 void figure_window_class::lay_out(int32_t width, int32_t height, int32_t top)
 {
     if (!has_window())
         return;
-    window->move_to(0, top);
-    window->set_window_size(width, height > top ? height - top : 0);
+    move_to(0, top);
+    set_window_size(width, height > top ? height - top : 0);
 }
 
-void figure_window_class::show()
+window_place figure_window_class::client_place() const
 {
-    if (window)
-        window->show();
+    window_place place;
+    const rectangle r = client_rect();
+    place.position = content_to_screen({0, 0});
+    place.size = {r.width(), r.height()};
+    place.visible = shown;
+    return place;
 }
+
+// ---- Repaint requests
+
+void figure_window_class::invalidate_panes(int32_t mask)
+{
+    dirty_pane_mask |= mask;
+    if (figure) {
+        figure->invalidate_pane_matrices();
+        if (figure->redraw_hold_count > 0)
+            return;
+    }
+    window_class::invalidate_rect(client_rect());
+}
+
+void figure_window_class::redraw()
+{
+    invalidate_panes(-1);
+}
+
+void figure_window_class::invalidate_rect(const rectangle& rect)
+{
+    dirty_pane_mask = -1;
+    if (figure && figure->redraw_hold_count > 0)
+        return;
+    window_class::invalidate_rect(rect);
+}
+
+// ---- Paint
+
+void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
+{
+    paint(true);
+    if (!first_paint_done_) {
+        // The tool windows that start-up hid come back with the modelling window.
+        first_paint_done_ = 1;
+        end_current_hidden_tool_windows();
+    }
+}
+
+void figure_window_class::paint(bool present)
+{
+    if (painting_suspended || !figure || figure->redraw_hold_count > 0)
+        return;
+    update_view_matrices(*figure);
+    figure->update_pane_transforms();
+    cursor_hide_scope hidden_cursor(figure);
+    const DWORD start = GetTickCount();
+    const rectangle client = client_rect();
+    try {
+        opengl_scope_class scope(back_buffer.get(), *this, GL_BACK, present, false);
+        if (!back_image_valid && dirty_pane_mask == 0)
+            dirty_pane_mask = -1;
+        if (dirty_pane_mask != 0) {
+            set_marker_colors();
+            const rgb& background = preference_values.background_color;
+            glViewport(0, 0, client.width(), client.height());
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            // Integer coordinates address pixel centres, y downwards.
+            glOrtho(client.left - 0.5, client.right - 0.5, client.bottom - 0.5, client.top - 0.5, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glClearColor(background.x, background.y, background.z, 1.0f);
+            glColor3f(background.x, background.y, background.z);
+            if (dirty_pane_mask == -1) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                fill_quad(static_cast<float>(client.left - 1), static_cast<float>(client.top - 1),
+                          static_cast<float>(client.right), static_cast<float>(client.bottom));
+            } else {
+                gl_enable_scope scissor_test(GL_SCISSOR_TEST);
+                for (int32_t pane = 0; pane < 4; ++pane) {
+                    if (!(dirty_pane_mask & (1 << pane)))
+                        continue;
+                    const rectangle r = figure->pane_rect(pane);
+                    if (r.right < r.left || r.bottom < r.top) {
+                        dirty_pane_mask &= ~(1 << pane);
+                        continue;
+                    }
+                    glScissor(r.left - 1, client.height() - r.bottom - 1, r.width() + 1, r.height() + 1);
+                    glClear(GL_DEPTH_BUFFER_BIT);
+                    fill_quad(static_cast<float>(r.left - 1), static_cast<float>(r.top - 1),
+                              static_cast<float>(r.right), static_cast<float>(r.bottom));
+                }
+            }
+            if (dirty_pane_mask == -1)
+                draw_divider_lines(*figure);
+            {
+                gl_enable_scope scissor_test(GL_SCISSOR_TEST, dirty_pane_mask != -1);
+                figure->draw_wireframes(dirty_pane_mask);
+            }
+            back_image_valid = 1;
+        }
+        dirty_pane_mask = 0;
+        glFlush();
+        glFinish();
+    } catch (...) {
+        dirty_pane_mask = 0;
+        if (!paint_failure_told) {
+            paint_failure_told = true;
+            report_error(resource_text(1976), nullptr, nullptr);
+        }
+    }
+    last_paint_time = static_cast<int32_t>(GetTickCount() - start);
+}
+
+void draw_divider_lines(const figure_class& figure)
+{
+    const rectangle c = figure.client_rect();
+    const point d = figure.panes.divider;
+    const rgb& colour = preference_values.divider_color;
+    gl_color_scope saved;
+    glColor3f(colour.x, colour.y, colour.z);
+    glBegin(GL_LINES);
+    glVertex2f(static_cast<float>(c.left + 15) - 0.5f, static_cast<float>(d.y));
+    glVertex2f(static_cast<float>(c.right - 1) + 0.5f, static_cast<float>(d.y));
+    glVertex2f(static_cast<float>(d.x), static_cast<float>(c.top) - 0.5f);
+    glVertex2f(static_cast<float>(d.x), static_cast<float>(c.bottom - 16) + 0.5f);
+    glEnd();
+}
+
+// ---- Size, pointer and presses
+
+void figure_window_class::size_changed(int32_t width, int32_t height, int32_t flag)
+{
+    window_class::size_changed(width, height, flag);
+    if (construction_finished && figure && width > 0 && height > 0) {
+        figure->layout_panes();
+        if (flag)
+            figure->redraw();
+    }
+    back_image_valid = 0;
+    if (gl_context) {
+        // The next paint makes a context of the new size.
+        if (!delete_gl_context(gl_context))
+            throw zolve_error(414, "figurewindow", 596);
+        gl_context = nullptr;
+    }
+    if (preference_values.draw_without_back_buffer || width <= 0 || height <= 0)
+        back_buffer.assign(nullptr);
+    else
+        back_buffer.assign(new offscreen_class(width, height, 32));
+}
+
+void figure_window_class::pointer_moved(int32_t x, int32_t y)
+{
+    ktwindow_class::pointer_moved(x, y);
+    if (active_tracker_holder::get() || !figure)
+        return;
+    pane_under_pointer = figure->pane_at(x, y);
+    pointer_inside_panes = 1;
+    if (figure != active_figure())
+        return;
+    const point d = figure->panes.divider;
+    const bool near_x = near_divider(x, d.x), near_y = near_divider(y, d.y);
+    const int32_t mode = figure->pane_drag_mode(modifier_bits());
+    if (near_x && near_y)
+        set_cursor(size_all_cursor);
+    else if (near_x)
+        set_cursor(size_we_cursor);
+    else if (near_y)
+        set_cursor(size_ns_cursor);
+    else {
+        switch (mode) {
+        case 2:
+        case 3: set_cursor(scroll_cursor); break;
+        case 4:
+        case 5: set_cursor(arrow_cursor); break;
+        case 6: set_cursor(zoom_out_cursor); break;
+        case 7: set_cursor(zoom_in_cursor); break;
+        default: {
+            const bool alternate = preference_values.alternate_cursor != 0;
+            tool_mode_notice* tool = figure->current_click_handler.get();
+            if (tool && tool->is_mapping_mode() && !figure->current_tool_query())
+                set_cursor(arrow_cursor);
+            else
+                set_cursor(alternate ? pick_cursor_114 : point_cursor_112);
+            break;
+        }
+        }
+    }
+    last_pane_mode = mode;
+}
+
+void figure_window_class::pointer_left()
+{
+    window_class::pointer_left();
+    pointer_inside_panes = 0;
+}
+
+bool figure_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,
+                                     bool double_click)
+{
+    if (!figure || figure != active_figure())
+        return false;
+    if (button == 1) {
+        // Menu 165 at the pointer; its commands go to the executor.
+        open_window_popup_menu(this, context_menu_id, x, y);
+        return true;
+    }
+    if (button != 0)
+        return false;
+    const rectangle client = client_rect();
+    const point d = figure->panes.divider;
+    const bool in_margin = x < 15 || y > client.bottom - 15;
+    if (!in_margin && (near_divider(x, d.x) || near_divider(y, d.y))) {
+        // The divider tracker comes with the view trackers.
+        refresh_pending = 1;
+        figure->set_modified(false);
+        return true;
+    }
+    const int32_t mode = figure->pane_drag_mode(modifiers);
+    if (mode < 0 || mode > 7)
+        throw zolve_error(414, "figurewindow", 1249);
+    (void)tick;
+    (void)double_click;
+    return true;
+}
+
+bool figure_window_class::close()
+{
+    return true;
+}
+
+void figure_window_class::activated()
+{
+    if (figure && open_figure_list.count > 1) {
+        const int32_t index = open_figure_list.index_of(figure);
+        if (index > 0) {
+            open_figure_list[index] = open_figure_list[0];
+            open_figure_list[0] = figure;
+        }
+    }
+    refresh_all_windows();
+}
+
+void figure_window_class::idle()
+{
+    if (figure && figure == active_figure() && pointer_inside_panes &&
+        figure->pane_drag_mode(modifier_bits()) != last_pane_mode)
+        pointer_moved(pointer_x, pointer_y);
+    window_class::idle();
+}
+
+// ---- Divider animation
+
+void figure_window_class::animate_divider_move(const point& from, const point& to)
+{
+    if (!has_window())
+        return;
+    const rectangle c = client_rect();
+    const int32_t right = c.right - 1, bottom = c.bottom - 1;
+    ktgraphic_context_class context(*this);
+    invert_mode_scope_class invert(context);
+    auto cross = [&](const point& p) {
+        context.move_to(c.left, p.y);
+        context.line_to(right, p.y);
+        context.move_to(p.x, c.top);
+        context.line_to(p.x, bottom);
+    };
+    cross(from);
+    const int32_t dx = to.x - from.x, dy = to.y - from.y;
+    const int32_t steps = std::max(std::abs(dx), std::abs(dy));
+    point drawn = from;
+    int32_t k = 0, p = -5, q = 4;
+    for (int32_t step = 1; step <= steps; ++step) {
+        const point now{from.x + dx * step / steps, from.y + dy * step / steps};
+        if (step == steps / 2) {
+            k = p - k;
+            q = -4;
+        }
+        if (--k >= 0)
+            continue;
+        p += q;
+        k = p;
+        cross(now);
+        cross(drawn);
+        drawn = now;
+        // One frame per tick; a manual clock moves on instead of being waited for.
+        if (manual_clock_installed()) {
+            advance_manual_clock(1);
+        } else {
+            const DWORD tick = GetTickCount();
+            while (GetTickCount() == tick) {
+            }
+        }
+    }
+    // The redraw that follows removes the last cross.
+}
+
+// ---- Print
+
+rectangle print_placement(int32_t page_width, int32_t page_height, int32_t width, int32_t height)
+{
+    if (width <= 0 || height <= 0 || page_width <= 0 || page_height <= 0)
+        return {0, 0, 0, 0};
+    const int32_t k = std::min(page_width / width, page_height / height);
+    int32_t w, h;
+    if (k > 0) {
+        w = width * k;
+        h = height * k;
+    } else {
+        // Rounded up: an integer quotient would print an image 1.5 pages wide at full size, cut off.
+        const int32_t g = std::max((width + page_width - 1) / page_width, (height + page_height - 1) / page_height);
+        w = width / g;
+        h = height / g;
+    }
+    const int32_t left = (page_width - w) / 2, top = (page_height - h) / 2;
+    return {left, top, left + w, top + h};
+}
+
+void figure_window_class::print(ktgraphic_context_class* context)
+{
+    if (!figure || !context)
+        return;
+    lock_guard guard(&figure->image_lock, "figurewindow", __LINE__);
+    offscreen_class* image = figure->rendered_image.get();
+    if (!image)
+        return;
+    const int32_t page_width = GetDeviceCaps(context->device, HORZRES);
+    const int32_t page_height = GetDeviceCaps(context->device, VERTRES);
+    const point size = image->size();
+    const rectangle to = print_placement(page_width, page_height, size.x, size.y);
+    if (to.is_empty())
+        return;
+    context->blit_offscreen(*image, {0, 0, size.x, size.y}, to, 0);
+}
+
+// ---- Figures and their windows
 
 namespace {
 
-ktwindow_class* modelling_window(const figure_class* figure)
+const ktwindow_class* modelling_window(const figure_class* figure)
 {
-    auto* window = static_cast<figure_window_class*>(figure->figure_window.get());
-    return window ? window->window : nullptr;
+    return dynamic_cast<const figure_window_class*>(figure->figure_window.get());
 }
 
 }  // namespace
+
+figure_class* figure_of_window(const ktwindow_class* window)
+{
+    for (const ktwindow_class* w = window; w; w = w->parent)
+        for (figure_class* figure : open_figure_list)
+            if (modelling_window(figure) == w)
+                return figure;
+    return nullptr;
+}
+
+bool is_figure_window(const ktwindow_class* window)
+{
+    if (!window)
+        return false;
+    for (figure_class* figure : open_figure_list)
+        if (modelling_window(figure) == window)
+            return true;
+    return false;
+}
 
 void install_figure_window_hooks()
 {
     refresh_figure_windows.install([] {
         for (int32_t i = 0; i < open_figure_list.count; ++i)
-            if (ktwindow_class* window = modelling_window(open_figure_list.unchecked(i)))
+            if (auto* window = dynamic_cast<figure_window_class*>(open_figure_list.unchecked(i)->figure_window.get()))
                 window->refresh_pending = 1;
     });
     is_active_modelling_window.install([](ktwindow_class* window) {

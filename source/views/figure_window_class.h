@@ -1,38 +1,83 @@
 #pragma once
-// The modelling window of a figure. Until its panes exist it is a white
-// surface inside the document's view (below the control bar); panes to
-// repaint collect in the dirty-pane mask.
+// The modelling window of a figure: four panes around a divider, painted
+// with OpenGL (wireframes over the background), the cursor shape following
+// the divider and the modifier keys, presses dispatched by pane mode, the
+// context menu 165 and printing of the rendered image.
 
 #include <cstdint>
 
+#include "foundation/rectangle.h"
+#include "foundation/shared_pointer_template.h"
+#include "platform/window_class.h"
 #include "scene/pane_repaint_notice.h"
 
 class figure_class;
-class ktwindow_class;
+class offscreen_class;
 
-class figure_window_class : public pane_repaint_notice {
+class figure_window_class : public window_class, public pane_repaint_notice {
 public:
     static constexpr int32_t window_id = 902;
+    static constexpr int32_t context_menu_id = 165;
 
-    figure_class* figure;
-    int32_t dirty_pane_mask = 0;  // bit n: pane n waits for a repaint; -1 all
-    // The surface inside the parent given at construction; null without one.
-    ktwindow_class* window = nullptr;
-
-    // Without a parent the window is only the figure's repaint notice.
+    // Without a parent the window stands alone (a top-level window).
     explicit figure_window_class(figure_class* owner, ktwindow_class* parent = nullptr);
     figure_window_class(const figure_window_class&) = delete;
     figure_window_class& operator=(const figure_window_class&) = delete;
     ~figure_window_class() override;
 
+    void draw(ktgraphic_context_class* context, const rectangle& clip) override;
+    void print(ktgraphic_context_class* context) override;
+    void size_changed(int32_t width, int32_t height, int32_t flag) override;
+    void pointer_moved(int32_t x, int32_t y) override;
+    void pointer_left() override;
+    bool mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,
+                    bool double_click) override;
+    bool close() override;
+    void activated() override;
+    void idle() override;
+    void redraw() override;
+    void invalidate_rect(const rectangle& rect) override;
+
+    // pane_repaint_notice
     void invalidate_panes(int32_t mask) override;
-    // Whether the surface still has its platform window (not when the
-    // document's frame has gone).
+    window_place client_place() const override;
+    void animate_divider_move(const point& from, const point& to) override;
+
+    // The inner paint: present false draws into the back buffer only.
+    void paint(bool present);
+    // Whether the window still has its host (not when the document's frame has gone).
     bool has_window() const;
     // Fills the parent's client area below the control bar.
     void lay_out(int32_t width, int32_t height, int32_t top);
-    void show();
+
+    // The shell's name for the window itself.
+    ktwindow_class* window = nullptr;
+
+    uint8_t pointer_inside_panes = 0;
+    uint8_t painting_suspended = 0;
+    int32_t last_pane_mode = 0;
+    int32_t pane_under_pointer = -1;
+    figure_class* figure;
+    shared_pointer_template<offscreen_class> back_buffer;
+    int32_t last_paint_time = 0;
+    int32_t dirty_pane_mask = -1;  // bit n: pane n waits for a repaint; -1 all
+    uint8_t construction_finished = 0;
+    uint8_t back_image_valid = 0;
+
+private:
+    uint8_t first_paint_done_ = 0;
 };
+
+// Where a rendered image of W x H lands on a page: a whole multiple of its
+// size when it fits, else reduced by the smallest whole divisor that makes
+// it fit; centred.
+rectangle print_placement(int32_t page_width, int32_t page_height, int32_t width, int32_t height);
+// The divider lines between the panes, in the divider colour.
+void draw_divider_lines(const figure_class& figure);
+// The open figure whose modelling or image window is the window or one of
+// its ancestors; null when none.
+figure_class* figure_of_window(const ktwindow_class* window);
+bool is_figure_window(const ktwindow_class* window);
 
 // The platform's ways to the figures' modelling windows: the refresh of
 // every open figure's windows, and whether a window is the active figure's.

@@ -296,6 +296,7 @@ TEST(shape_figure, redraw_and_subdivision_marks_repaint_the_figure_window)
 {
     figure_class figure;
     figure.figure_window.owned_pointer_reset(new figure_window_class(&figure));
+    figure_window_of(figure)->dirty_pane_mask = 0;
     auto* sphere = new sphere_class(&figure);
     figure.root_part->insert_child(sphere, -1);
     sphere->rename("plain");

@@ -70,6 +70,16 @@ program_run run_program(const std::vector<std::string>& command, const std::vect
     }
     std::ifstream in(error_file);
     run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    // LeakSanitizer's account of the suppressed OpenGL library leaks is no error of the program.
+    const std::string rule(53, '-');
+    const size_t start = run.errors.find(rule + "\nSuppressions used:");
+    if (start != std::string::npos) {
+        const size_t end = run.errors.find(rule, start + rule.size());
+        if (end != std::string::npos)
+            run.errors.erase(start, end + rule.size() - start);
+        while (!run.errors.empty() && run.errors.back() == '\n')
+            run.errors.pop_back();
+    }
     return run;
 }
 

@@ -1,0 +1,145 @@
+// The modelling window at 1600 x 1000, headless: a whole paint of the four
+// panes (empty, 1,000 spheres, a mesh of 200,000 triangles), one pane of
+// 1,000 spheres, the scene extent of 1,000 spheres, and 10,000 lines under
+// each setting of "Cache Line Objects" and "Vertex Array".
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+
+#include "compat/automation.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/preference_values.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/sphere_class.h"
+#include "shell/install_model_seams.h"
+#include "views/figure_window_class.h"
+
+namespace {
+
+struct shown_figure {
+    shown_figure()
+    {
+        adopt_main_thread();
+        install_model_seams();
+        figure = new figure_class;
+        window = new figure_window_class(figure);
+        figure->figure_window.owned_pointer_reset(window);
+        figure->selection.count = 0;
+        window->set_client_size(1600, 1000, 0);
+        window->show();
+        run_until_idle();
+    }
+    ~shown_figure()
+    {
+        delete figure;
+        reset_automation();
+        preference_values = preference_values_record{};
+    }
+    void add_spheres(int32_t count)
+    {
+        for (int32_t i = 0; i < count; ++i) {
+            auto* sphere = new sphere_class(figure);
+            sphere->transformation = mat4(50.0f);
+            sphere->transformation.m[3][0] = static_cast<float>(i % 40) * 120.0f - 2400.0f;
+            sphere->transformation.m[3][2] = static_cast<float>(i / 40) * 120.0f - 1500.0f;
+            figure->root_part->insert_child(sphere, -1);
+        }
+    }
+    void paint(int32_t mask)
+    {
+        window->dirty_pane_mask = mask;
+        window->paint(true);
+    }
+    figure_class* figure;
+    figure_window_class* window;
+};
+
+void four_panes_empty(benchmark::State& state)
+{
+    shown_figure shown;
+    for (auto _ : state)
+        shown.paint(-1);
+}
+BENCHMARK(four_panes_empty)->Unit(benchmark::kMillisecond);
+
+void four_panes_1000_spheres(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_spheres(1000);
+    for (auto _ : state)
+        shown.paint(-1);
+}
+BENCHMARK(four_panes_1000_spheres)->Unit(benchmark::kMillisecond);
+
+void one_pane_1000_spheres(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_spheres(1000);
+    shown.paint(-1);
+    for (auto _ : state)
+        shown.paint(2);
+}
+BENCHMARK(one_pane_1000_spheres)->Unit(benchmark::kMillisecond);
+
+void scene_extent_1000_spheres(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_spheres(1000);
+    for (auto _ : state)
+        shown.figure->measure_scene_extent();
+}
+BENCHMARK(scene_extent_1000_spheres)->Unit(benchmark::kMillisecond);
+
+void four_panes_mesh_200000_triangles(benchmark::State& state)
+{
+    shown_figure shown;
+    // A grid of 317 x 317 squares, two triangles each: about 200,000 triangles.
+    constexpr int32_t n = 317;
+    polygon_mesh_data data;
+    for (int32_t j = 0; j <= n; ++j)
+        for (int32_t i = 0; i <= n; ++i)
+            data.add_vertex(mesh_vertex(
+                vec3(static_cast<float>(i) * 10.0f - 1585.0f, 0.0f, static_cast<float>(j) * 10.0f - 1585.0f), 1.0f));
+    for (int32_t j = 0; j < n; ++j)
+        for (int32_t i = 0; i < n; ++i) {
+            const int32_t a = j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
+            for (const auto& corners : {std::initializer_list<int32_t>{a, b, d}, {a, d, c}}) {
+                polygon_mesh_face face;
+                for (int32_t v : corners)
+                    face.vertex_number.push_back(v);
+                data.add_face(face);
+            }
+        }
+    data.rebuild_edges();
+    shown.figure->root_part->insert_child(new polygon_mesh_class(shown.figure, data), -1);
+    for (auto _ : state)
+        shown.paint(-1);
+}
+BENCHMARK(four_panes_mesh_200000_triangles)->Unit(benchmark::kMillisecond);
+
+void four_panes_10000_lines(benchmark::State& state)
+{
+    shown_figure shown;
+    preference_values.cache_line_objects = static_cast<uint8_t>(state.range(0));
+    preference_values.vertex_array = static_cast<uint8_t>(state.range(1));
+    for (int32_t i = 0; i < 10000; ++i) {
+        auto* line = new line_class(shown.figure);
+        const float x = static_cast<float>(i % 100) * 40.0f - 2000.0f;
+        const float z = static_cast<float>(i / 100) * 30.0f - 1500.0f;
+        line->append_control_point({x, 0, z});
+        line->append_control_point({x + 20.0f, 10.0f, z + 10.0f});
+        line->append_control_point({x + 30.0f, 0, z - 5.0f});
+        shown.figure->root_part->insert_child(line, -1);
+    }
+    for (auto _ : state)
+        shown.paint(-1);
+}
+BENCHMARK(four_panes_10000_lines)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
