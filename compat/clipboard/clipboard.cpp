@@ -1,5 +1,7 @@
 #include "compat/clipboard/clipboard.h"
 
+#include "compat/drag_drop/global_blocks.h"
+
 #include <strings.h>
 
 #include <algorithm>
@@ -32,7 +34,7 @@ clipboard_record& clipboard()
 void free_entries(clipboard_record& record)
 {
     for (auto& entry : record.entries)
-        GlobalFree(entry.second);
+        free_format_data(entry.first, entry.second);
     record.entries.clear();
 }
 
@@ -87,7 +89,7 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL data)
                               [format](const auto& entry) { return entry.first == format; });
     if (found != record.entries.end()) {
         if (found->second != data)
-            GlobalFree(found->second);
+            free_format_data(format, found->second);
         found->second = data;
     } else {
         record.entries.emplace_back(format, data);

@@ -18,7 +18,8 @@ BOOL OpenClipboard(HWND owner);
 BOOL CloseClipboard();
 // Frees every block and makes the opener the owner; only while open.
 BOOL EmptyClipboard();
-// Blocks are global memory (HGLOBAL). Gives the block to the clipboard; a format set twice frees the older block.
+// Blocks are global memory (HGLOBAL), CF_BITMAP's a bitmap handle (freed with
+// DeleteObject). Gives the block to the clipboard; a format set twice frees the older block.
 // A null block is refused (delayed rendering is not offered).
 HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
 // The clipboard's block (still its own) or null; only while open.

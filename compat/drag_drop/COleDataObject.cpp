@@ -18,7 +18,7 @@ BOOL COleDataObject::AttachClipboard()
     if (!OpenClipboard(nullptr))
         return FALSE;
     for (UINT format = EnumClipboardFormats(0); format; format = EnumClipboardFormats(format))
-        if (HGLOBAL copy = copy_global_block(GetClipboardData(format)))
+        if (HGLOBAL copy = copy_format_data(format, GetClipboardData(format)))
             entries_.emplace_back(format, copy);
     CloseClipboard();
     return TRUE;
@@ -36,7 +36,7 @@ HGLOBAL COleDataObject::GetGlobalData(UINT format) const
 {
     for (const auto& entry : entries_)
         if (entry.first == format)
-            return copy_global_block(entry.second);
+            return copy_format_data(format, entry.second);
     return nullptr;
 }
 

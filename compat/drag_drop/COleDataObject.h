@@ -17,7 +17,8 @@ public:
     BOOL AttachClipboard();
     void Release();
     BOOL IsDataAvailable(UINT format) const;
-    // A copy of the format's block, the caller's to free; null when not offered.
+    // A copy of the format's block, the caller's to free; null when not
+    // offered. CF_BITMAP gives a copy of the bitmap handle (DeleteObject).
     HGLOBAL GetGlobalData(UINT format) const;
     // The formats offered, in order.
     std::vector<UINT> formats() const;

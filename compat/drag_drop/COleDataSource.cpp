@@ -102,6 +102,11 @@ void COleDataSource::CacheGlobalData(UINT format, HGLOBAL block)
     keep_global_block(entries_, format, block);
 }
 
+void COleDataSource::CacheGdiBitmap(HBITMAP bitmap)
+{
+    keep_global_block(entries_, CF_BITMAP, reinterpret_cast<HGLOBAL>(bitmap));
+}
+
 void COleDataSource::Empty()
 {
     free_global_blocks(entries_);
@@ -114,7 +119,7 @@ BOOL COleDataSource::SetClipboard()
     EmptyClipboard();
     for (auto& entry : entries_)
         if (!SetClipboardData(entry.first, entry.second))
-            GlobalFree(entry.second);
+            free_format_data(entry.first, entry.second);
     entries_.clear();
     CloseClipboard();
     return TRUE;
@@ -124,7 +129,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT allowed)
 {
     COleDataObject data;
     for (auto& entry : entries_)
-        if (HGLOBAL copy = copy_global_block(entry.second))
+        if (HGLOBAL copy = copy_format_data(entry.first, entry.second))
             data.hold_global_data(entry.first, copy);
     HWND source = GetCapture() ? GetCapture() : GetActiveWindow();
     if (source)

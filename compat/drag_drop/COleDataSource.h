@@ -4,6 +4,7 @@
 
 #include "compat/drag_drop/COleDropTarget.h"
 #include "compat/drag_drop/global_blocks.h"
+#include "compat/gdi/gdi_types.h"
 
 class COleDataSource {
 public:
@@ -14,6 +15,8 @@ public:
 
     // The source owns the block from now on; a format given twice keeps the newer block.
     void CacheGlobalData(UINT format, HGLOBAL block);
+    // CF_BITMAP as a bitmap handle (TYMED_GDI); the source owns it from now on.
+    void CacheGdiBitmap(HBITMAP bitmap);
     void Empty();
     // Empties the clipboard and hands it the blocks (the source is empty after).
     BOOL SetClipboard();

@@ -11,6 +11,10 @@ using global_block_list = std::vector<std::pair<UINT, HGLOBAL>>;
 
 // A copy of a block; null for null or when memory runs out.
 HGLOBAL copy_global_block(HGLOBAL block);
+// A format's data is a global block, except CF_BITMAP's, a bitmap handle
+// (TYMED_GDI): copied as a new bitmap and freed with DeleteObject.
+HGLOBAL copy_format_data(UINT format, HGLOBAL data);
+void free_format_data(UINT format, HGLOBAL data);
 // The list owns the block from now on; a format given twice keeps the newer block.
 void keep_global_block(global_block_list& list, UINT format, HGLOBAL block);
 void free_global_blocks(global_block_list& list);

@@ -8,6 +8,8 @@
 #include "compat/drag_drop/COleDataObject.h"
 #include "compat/drag_drop/COleDataSource.h"
 #include "compat/drag_drop/dropped_files.h"
+#include "compat/gdi/gdi.h"
+#include "compat/gdi/window_dc.h"
 #include "compat/global_memory.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/errors.h"
@@ -72,8 +74,50 @@ offscreen_class* picture_of_file_drop(HGLOBAL block)
 
 }  // namespace
 
+namespace {
+
+// A picture without pixel memory goes as a device-dependent copy (CF_BITMAP).
+COleDataSource* bitmap_data_source(const ktoffscreen_class& picture)
+{
+    HDC to = CreateCompatibleDC(nullptr);
+    HDC screen = GetDC(nullptr);
+    HBITMAP copy = CreateCompatibleBitmap(screen, picture.width, picture.height);
+    ReleaseDC(nullptr, screen);
+    if (!copy) {
+        DeleteDC(to);
+        throw zolve_error(414, "picture_transfer", __LINE__);
+    }
+    HGDIOBJ previous = SelectObject(to, copy);
+    if (picture.memory_dc())
+        BitBlt(to, 0, 0, picture.width, picture.height, picture.memory_dc(), 0, 0, SRCCOPY);
+    SelectObject(to, previous);
+    DeleteDC(to);
+    auto* source = new COleDataSource;
+    source->CacheGdiBitmap(copy);
+    return source;
+}
+
+// A bitmap handle drawn into a new 32-bit picture; the handle stays the caller's.
+offscreen_class* picture_of_bitmap(HBITMAP bitmap)
+{
+    BITMAP size{};
+    if (!GetObjectA(bitmap, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0)
+        return nullptr;
+    auto* picture = new offscreen_class(size.bmWidth, size.bmHeight, 32);
+    HDC from = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(from, bitmap);
+    BitBlt(picture->memory_dc(), 0, 0, size.bmWidth, size.bmHeight, from, 0, 0, SRCCOPY);
+    SelectObject(from, previous);
+    DeleteDC(from);
+    return picture;
+}
+
+}  // namespace
+
 COleDataSource* offscreen_data_source(const ktoffscreen_class& picture)
 {
+    if (!picture.has_pixel_memory())
+        return bitmap_data_source(picture);
     const int32_t w = picture.width, h = picture.height;
     const uint64_t stride = (uint64_t(w) * 24 + 31) / 32 * 4;
     const uint64_t total = header_bytes + stride * uint64_t(h);
@@ -129,6 +173,14 @@ offscreen_class* image_from_data_object(COleDataObject* data)
 {
     if (!data)
         return nullptr;
+    if (!data->IsDataAvailable(CF_DIB) && data->IsDataAvailable(CF_BITMAP)) {
+        auto bitmap = reinterpret_cast<HBITMAP>(data->GetGlobalData(CF_BITMAP));
+        if (!bitmap)
+            throw zolve_error(414, "picture_transfer", __LINE__);
+        offscreen_class* picture = picture_of_bitmap(bitmap);
+        DeleteObject(bitmap);
+        return picture;
+    }
     const UINT format = data->IsDataAvailable(CF_DIB) ? CF_DIB : data->IsDataAvailable(CF_HDROP) ? CF_HDROP : 0;
     if (!format)
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures through the clipboard and OLE drag and drop: offered as a packed
-// DIB of 24-bit rows, read back from a DIB or one dropped image file into a
-// new 32-bit picture. Every block from outside is checked before it is read.
+// DIB of 24-bit rows (a bitmap handle for a picture without pixel memory),
+// read back from a DIB, a bitmap or one dropped image file into a new 32-bit
+// picture. Every block from outside is checked before it is read.
 
 #include "foundation/installed_hook_template.h"
 

@@ -12,6 +12,8 @@
 #include "compat/clipboard/clipboard.h"
 #include "compat/drag_drop/COleDataObject.h"
 #include "compat/drag_drop/dropped_files.h"
+#include "compat/gdi/gdi.h"
+#include "compat/gdi/window_dc.h"
 #include "compat/global_memory.h"
 #include "compat/keyboard.h"
 #include "compat/menus.h"
@@ -22,6 +24,7 @@
 #include "platform/color_box_class.h"
 #include "platform/color_disk_class.h"
 #include "platform/image_box_class.h"
+#include "platform/ktoffscreen_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/picture_transfer.h"
 #include "support/expect_zolve_error.h"
@@ -286,12 +289,61 @@ TEST_F(toolkit_test, a_picture_round_trips_through_the_clipboard)
     EXPECT_EQ(back->get_pixel(2, 1) & 0xFFFFFF, 0x0000FFu);
 }
 
+TEST_F(toolkit_test, one_dropped_image_file_becomes_a_32_bit_picture_and_two_are_refused)
+{
+    static std::string read_path;
+    read_image_file.install([](const char* path) -> offscreen_class* {
+        read_path = path;
+        return new offscreen_class(7, 5, 24);
+    });
+    auto* box = new taking_box(window, 0, 20, 20, 40, 30);
+    box->register_drop_target();
+    // A box that takes no drops refuses them.
+    EXPECT_FALSE(inject_file_drop(box->embedded->host_window(), {"/tmp/a.bmp"}, POINT{5, 5}));
+    box->set_accepts_files(true);
+    EXPECT_TRUE(inject_file_drop(box->embedded->host_window(), {"/tmp/a.bmp"}, POINT{5, 5}));
+    EXPECT_EQ(read_path, "/tmp/a.bmp");
+    EXPECT_EQ(box->offers, 1);
+    EXPECT_EQ(box->taken_width, 7);
+    EXPECT_EQ(box->taken_depth, 32);
+    read_path.clear();
+    inject_file_drop(box->embedded->host_window(), {"/tmp/a.bmp", "/tmp/b.bmp"}, POINT{5, 5});
+    EXPECT_EQ(box->offers, 1);
+    EXPECT_TRUE(read_path.empty());
+    read_image_file.install(nullptr);
+}
+
 TEST_F(toolkit_test, an_image_box_whose_window_went_first_is_deleted_safely)
 {
     auto* box = new taking_box(window, 0, 20, 20, 40, 30);
     delete box->embedded;  // as a parent deleting its children does
     EXPECT_EQ(box->embedded, nullptr);
     box->redraw();
+}
+
+TEST_F(toolkit_test, a_picture_without_pixel_memory_travels_as_a_bitmap)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 4, 3);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    HBRUSH red_brush = CreateSolidBrush(0x000000FF);
+    RECT whole{0, 0, 4, 3};
+    FillRect(dc, &whole, red_brush);
+    DeleteObject(red_brush);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    ktoffscreen_class picture(bitmap);
+    ASSERT_FALSE(picture.has_pixel_memory());
+    offscreen_to_clipboard(picture);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    std::unique_ptr<offscreen_class> back(clipboard_image());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->bits_per_pixel(), 32);
+    EXPECT_EQ(back->width, 4);
+    EXPECT_EQ(back->get_pixel(3, 2) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST_F(toolkit_test, an_image_box_press_with_another_button_is_an_error)
