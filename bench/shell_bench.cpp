@@ -152,9 +152,17 @@ void key_reaches_its_window_while_waiting(benchmark::State& state)
             posted_at = std::chrono::steady_clock::now().time_since_epoch().count();
             PostMessageA(target, WM_KEYDOWN, 0x7B, 1);
         });
+        // The loop's own work: everything else that arrives is dispatched.
         MSG message;
-        while (!PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE))
-            wait_for_input(30);
+        for (;;) {
+            if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                wait_for_input(30);
+                continue;
+            }
+            if (message.message == WM_KEYDOWN && message.hwnd == target)
+                break;
+            DispatchMessageA(&message);
+        }
         const int64_t arrived = std::chrono::steady_clock::now().time_since_epoch().count();
         poster.join();
         state.SetIterationTime(static_cast<double>(arrived - posted_at.load()) * 1e-9);
