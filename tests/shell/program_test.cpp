@@ -157,3 +157,17 @@ TEST(program, under_x_it_opens_and_file_exit_ends_it)
                                   60);
     EXPECT_EQ(run.status, 0) << run.errors;
 }
+
+TEST(program, under_x_a_right_click_in_the_top_pane_opens_menu_165)
+{
+    const std::string xvfb = installed("Xvfb");
+    const std::string xdotool = installed("xdotool");
+    if (xvfb.empty() || xdotool.empty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                   ZOLVE_SOURCE_DIR "/tests/shell/right_click_under_x.sh", ZOLVE_PROGRAM},
+                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-menu")}, folder.file("errors.txt"), 60);
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
