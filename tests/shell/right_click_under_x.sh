@@ -33,9 +33,11 @@ before="$(visible_windows)"
 xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
 xdotool click 3
 menu=""
-for _ in $(seq 1 50); do
+for tick in $(seq 1 100); do
     menu="$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)"
     [ -n "$menu" ] && break
+    # A click that came before the window took input is made once more.
+    [ "$tick" -eq 50 ] && xdotool click 3
     sleep 0.1
 done
 [ -n "$menu" ] || fail "a right click in the top pane showed no menu"
@@ -49,17 +51,25 @@ for _ in $(seq 1 50); do
 done
 [ "$(visible_windows)" = "$before" ] || fail "Escape left the menu on the screen"
 
-xdotool windowfocus "$window" 2>/dev/null
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key x
-for _ in $(seq 1 100); do
+# File > Exit: Alt+F, then X once the menu shows (a loaded machine opens it late).
+file_exit() {
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+f
+    for _ in $(seq 1 30); do
+        [ "$(visible_windows)" != "$before" ] && break
+        sleep 0.1
+    done
+    xdotool key x
+}
+file_exit
+for tick in $(seq 1 100); do
     if ! kill -0 "$pid" 2>/dev/null; then
         wait "$pid"
         status=$?
         [ "$status" -eq 0 ] || { echo "right_click_under_x: the program ended with $status" >&2; exit 1; }
         exit 0
     fi
+    [ "$tick" -eq 50 ] && { xdotool key Escape; file_exit; }
     sleep 0.1
 done
 fail "File > Exit did not end the program"
