@@ -3,7 +3,8 @@
 #include "compat/framework_stubs.h"
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
-#include "files/preference_files.h"
+#include "files/preferences/preference_passes.h"
+#include "files/window_records.h"
 #include "platform/process_info_class.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -35,7 +36,8 @@ void CMainFrame::ActivateFrame(int)
     if (!first_activation_)
         return;
     first_activation_ = false;
-    const rectangle& kept = main_window_placement.normal_rect;
+    const main_window_placement& stored = stored_main_window_placement();
+    const rectangle& kept = stored.normal;
     if (kept.is_empty()) {
         BringWindowToTop(m_hWnd);
         ShowWindow(SW_SHOWNORMAL);
@@ -43,7 +45,7 @@ void CMainFrame::ActivateFrame(int)
         return;
     }
     WINDOWPLACEMENT placement;
-    placement.showCmd = main_window_placement.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    placement.showCmd = stored.maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     placement.rcNormalPosition = RECT{kept.left, kept.top, kept.right, kept.bottom};
     SetWindowPlacement(m_hWnd, &placement);
 }

@@ -4,12 +4,14 @@
 #include "compat/CCmdUI.h"
 #include "compat/file_attributes.h"
 #include "files/document_reader.h"
+#include "files/chunk_kind.h"
 #include "files/document_writer.h"
 #include "files/setting_file_commands.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/errors.h"
 #include "foundation/file_type_entry.h"
 #include "foundation/ktfile_class.h"
+#include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "platform/program_state.h"
 #include "plugins/plugin_registry.h"
@@ -49,10 +51,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The writing option the preferences ask for (32: the long form); none kept yet.
+// "Backward Compatible File" asks for the older forms as well (writing option 32).
 int32_t document_writing_options()
 {
-    return 0;
+    return preference_values.backward_compatible_file ? write_extended : 0;
 }
 
 void title_image_window(figure_class* figure)

@@ -169,32 +169,6 @@ void read_dialog_values(plugin_interface& dialog, chunk_reader& reader)
     }
 }
 
-void store_dialog_values(chunk_reader& reader)
-{
-    const int32_t key = reader.size;
-    new_stream kept(new memory_stream_class());
-    write_chunk_header(*kept, chunk_begin, record_dialog_values, key, 0);
-    while (!reader.next_in_record(record_dialog_values)) {
-        const int16_t tag = reader.tag;
-        switch (reader.kind) {
-        case chunk_int: write_int_chunk(*kept, tag, reader.read_int(), 0); break;
-        case chunk_float: write_float_chunk(*kept, tag, reader.read_float(), 0); break;
-        case chunk_vec3: write_vec3_chunk(*kept, tag, reader.read_vec3(), 0); break;
-        case chunk_rgb: write_rgb_chunk(*kept, tag, reader.read_rgb(), 0); break;
-        case chunk_double: write_double_chunk(*kept, tag, reader.read_double(), 0); break;
-        case chunk_string: {
-            string_class text;
-            reader.read_string(text);
-            write_string_chunk(*kept, tag, text, 0);
-            break;
-        }
-        default: reader.skip(); break;
-        }
-    }
-    write_end_record(*kept, record_dialog_values, 0);
-    remembered_dialog_values.put(key, kept.release());
-}
-
 int32_t find_dialog_item(plugin_interface& dialog, int32_t id)
 {
     for (int32_t index = 0; dialog.get_property_type(index) != property_end; ++index)

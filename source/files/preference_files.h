@@ -1,27 +1,23 @@
 #pragma once
-// Reading and writing the preferences and the keyboard shortcuts at start-up
-// and shutdown. Until their own reader and writer exist, every value keeps
-// its default and nothing is stored.
+// What start-up and shutdown call to read and store the preferences and the
+// keyboard shortcuts. The preferences install them (install_preference_storage);
+// until then nothing is read or written.
 
 #include <cstdint>
 
-#include "foundation/rectangle.h"
+#include "foundation/installed_hook_template.h"
 
-// Where the main window was left; empty: the program places it.
-struct main_window_preference {
-    rectangle normal_rect = {0, 0, 0, 0};
-    uint8_t maximised = 0;
+struct preference_storage_hooks {
+    // Before the main window exists.
+    installed_hook_template<void (*)()> read_startup_preferences;
+    // In the one-time initialisation, after the string table and the default surface.
+    installed_hook_template<void (*)()> read_preferences;
+    // After the tool windows are created, then the shortcuts.
+    installed_hook_template<void (*)()> read_tool_window_layout;
+    installed_hook_template<void (*)()> read_stored_shortcuts;
+    // At shutdown; each writes only once start-up got to its end.
+    installed_hook_template<void (*)(int32_t options)> store_shortcuts;
+    installed_hook_template<void (*)(int32_t options)> write_preferences;
 };
 
-inline main_window_preference main_window_placement;
-
-// The preferences start-up reads before the string table.
-void read_preferences();
-// Those that need the string table and the default surface.
-void read_late_preferences();
-// The tool windows' places and visibility; then the shortcuts.
-void apply_tool_window_preferences();
-void read_shortcuts();
-// Each writes only once start-up got to its end (its may-be-written byte).
-void write_shortcuts();
-void write_preferences();
+inline preference_storage_hooks preference_storage;

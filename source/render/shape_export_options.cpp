@@ -2,7 +2,13 @@
 
 #include "compat/CWnd.h"
 #include "compat/message_box.h"
+#include "foundation/preference_values.h"
 #include "render/shape_export_dialog_class.h"
+
+bool shape_export_options::extended_output() const
+{
+    return preference_values.backward_compatible_file != 0;
+}
 
 shape_export_options& current_shape_export_options()
 {

@@ -9,9 +9,9 @@ struct window_handle;
 struct shape_export_options {
     int32_t output = 0;  // 0 the selected objects, else all objects
     bool surface_attributes = true;
-    // Adds the older and derived forms (writer flag 0x20); the preference
-    // interface reads and sets it.
-    bool extended_output = false;
+    // Adds the older and derived forms (writer flag 0x20): the preference
+    // "Backward Compatible File", as for documents.
+    bool extended_output() const;
 };
 
 shape_export_options& current_shape_export_options();

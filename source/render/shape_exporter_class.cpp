@@ -24,7 +24,7 @@ void shape_exporter_class::export_shapes()
     int32_t flags = write_stream_form | write_wrapped | write_view_matrix;
     if (!options.surface_attributes)
         flags |= write_no_surfaces;
-    if (options.extended_output)
+    if (options.extended_output())
         flags |= write_extended;
     skin_rest_pose_scope rest_pose = skin_rest_pose_scope::from_list(shapes, true, false);
     write_shape_stream(stream, *figure, shapes, flags);

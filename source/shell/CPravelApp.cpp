@@ -13,6 +13,7 @@
 #include "compat/resource_module.h"
 #include "compat/tick_count.h"
 #include "files/preference_files.h"
+#include "files/preferences/preference_passes.h"
 #include "foundation/abort_request.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/ktthread_class.h"
@@ -168,7 +169,8 @@ BOOL CPravelApp::start_up()
     SetRegistryKey("Zolve");
     std::set_new_handler(throw_out_of_memory);
     // No language module exists for this build: the built-in resources stay.
-    read_preferences();
+    install_preference_storage();
+    preference_storage.read_startup_preferences();
     load_string_table();
     create_shared_fonts();
     // The windows' own class: no style, cursor, brush or icon.

@@ -39,6 +39,6 @@ void create_tool_windows(bool with_control_bar)
     // The bar is made with the first view; a start without one has none.
     if (with_control_bar)
         controlbar_window(nullptr, active_figure());
-    apply_tool_window_preferences();
-    read_shortcuts();
+    preference_storage.read_tool_window_layout();
+    preference_storage.read_stored_shortcuts();
 }

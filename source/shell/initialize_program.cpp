@@ -34,7 +34,7 @@ void initialize_program()
     create_pattern_brushes();
     shape_clipboard_format();
     find_help_file();
-    read_late_preferences();
+    preference_storage.read_preferences();
     read_system_colors();
     load_cursors();
     if (preference_values.draw_dib)

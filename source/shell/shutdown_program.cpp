@@ -29,9 +29,9 @@ void shutdown_program()
 
     run_final([] {
         if (program_state.shortcuts_may_be_written)
-            write_shortcuts();
+            preference_storage.store_shortcuts(0);
         if (program_state.preferences_may_be_written)
-            write_preferences();
+            preference_storage.write_preferences(0);
     });
 
     // A drawing thread that holds the drawing lock finishes first.

@@ -1,0 +1,90 @@
+// The preferences and shortcuts stored by one run of the program and found
+// again by the next.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "files/preferences/shortcut_table.h"
+#include "foundation/preference_values.h"
+#include "platform/hidden_tool_windows_scope.h"
+#include "platform/ktwindow_class.h"
+#include "platform/program_state.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
+#include "shell_test_support.h"
+
+namespace {
+
+// The stored registry values of that name under the scratch configuration.
+int stored_values(const std::string& folder, const char* name)
+{
+    int found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().filename() == name)
+            ++found;
+    return found;
+}
+
+point client_corner(const ktwindow_class* window)
+{
+    return window->content_to_screen(window->scroll_origin());
+}
+
+class preference_storage : public started_program {
+protected:
+    void SetUp() override
+    {
+        started_program::SetUp();
+        preference_values = preference_values_record{};
+        for (shortcut_binding& binding : shortcut_table)
+            binding = shortcut_binding{};
+    }
+    void TearDown() override
+    {
+        started_program::TearDown();
+        preference_values = preference_values_record{};
+        for (shortcut_binding& binding : shortcut_table)
+            binding = shortcut_binding{};
+    }
+};
+
+}  // namespace
+
+TEST_F(preference_storage, a_run_stores_what_the_next_run_finds_again)
+{
+    ASSERT_TRUE(start());
+    preference_values.background_color = rgb{0.5f, 0.5f, 0.5f};
+    shortcut_table[7].command = 32888;
+    ktwindow_class* tool_box = tool_window_table[tool_box_entry];
+    ASSERT_NE(tool_box, nullptr);
+    tool_box->show();
+    tool_box->move_client_to(140, 160);
+    stop();
+    EXPECT_EQ(stored_values(configuration.folder.path, "preference.value"), 1);
+    EXPECT_EQ(stored_values(configuration.folder.path, "shortcut.value"), 1);
+
+    preference_values = preference_values_record{};
+    shortcut_table[7].command = 0;
+    program_state = program_state_bytes{};
+    ASSERT_TRUE(start());
+    EXPECT_EQ(preference_values.background_color, (rgb{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(shortcut_table[7].command, 32888);
+    tool_box = tool_window_table[tool_box_entry];
+    EXPECT_EQ(client_corner(tool_box), (point{140, 160}));
+    // Shown when the start's hiding ends, as the modelling window's first paint ends it.
+    end_current_hidden_tool_windows();
+    EXPECT_TRUE(tool_box->is_visible());
+}
+
+TEST_F(preference_storage, a_start_up_that_did_not_complete_stores_nothing)
+{
+    ASSERT_TRUE(start());
+    preference_values.background_color = rgb{0.5f, 0.5f, 0.5f};
+    program_state.preferences_may_be_written = 0;
+    program_state.shortcuts_may_be_written = 0;
+    stop();
+    EXPECT_EQ(stored_values(configuration.folder.path, "preference.value"), 0);
+    EXPECT_EQ(stored_values(configuration.folder.path, "shortcut.value"), 0);
+}
