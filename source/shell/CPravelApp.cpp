@@ -231,7 +231,10 @@ BOOL CPravelApp::start_up()
 
 int CPravelApp::ExitInstance()
 {
-    // The global shutdown ran when the main frame closed.
+    // The global shutdown ran when the main frame closed. A run for another
+    // program writes no settings, the recent files included.
+    if (program_state.started_for_embedding)
+        return 0;
     return CWinApp::ExitInstance();
 }
 

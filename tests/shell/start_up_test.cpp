@@ -253,8 +253,13 @@ TEST_F(start_up, started_for_embedding_the_main_window_stays_hidden)
     EXPECT_FALSE(application->m_pMainWnd->IsWindowVisible());
     ASSERT_NE(figure(), nullptr);
     EXPECT_TRUE(program_state.tool_windows_created);
-    // No control bar is asked for without a view that shows.
     EXPECT_TRUE(program_state.preferences_may_be_written);
+    // Nothing of the run is kept: not even the recent files.
+    application->AddToRecentFileList(files.file("embedded.zlv").c_str());
+    stop();
+    CWinApp reader("Zolve");
+    reader.SetRegistryKey("Zolve");
+    EXPECT_EQ(reader.GetProfileString("Recent File List", "File1"), "");
 }
 
 TEST_F(start_up, a_second_running_instance_does_not_ask_for_the_splash)
