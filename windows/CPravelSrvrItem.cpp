@@ -16,5 +16,3 @@ BOOL CPravelSrvrItem::OnGetExtent(int aspect, SIZE& size)
     size.cy = 3000;
     return TRUE;
 }
-
-CPravelCntrItem::CPravelCntrItem(CPravelDoc* container) : COleClientItem(container) {}

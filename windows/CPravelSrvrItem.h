@@ -1,6 +1,6 @@
 #pragma once
-// The object other programs would show for the document, and an object the
-// document would hold. Nothing embeds here: they keep their sizes.
+// The object other programs would show for the document. Nothing embeds it
+// here: it keeps its size.
 
 #include "compat/COleDocument.h"
 
@@ -11,11 +11,4 @@ public:
     explicit CPravelSrvrItem(CPravelDoc* document);
     // 3000 x 3000 (HIMETRIC) for the content aspect.
     BOOL OnGetExtent(int aspect, SIZE& size) override;
-};
-
-class CPravelCntrItem : public COleClientItem {
-public:
-    explicit CPravelCntrItem(CPravelDoc* container = nullptr);
-    // Where the item stands in the view.
-    static RECT item_position() { return RECT{10, 10, 210, 210}; }
 };

@@ -573,6 +573,27 @@ void x11_presenter::pointer_moved(POINT screen_point)
     XFlush(state_->display);
 }
 
+bool x11_presenter::read_screen(pixel_buffer& pixels) const
+{
+    Display* display = state_->display;
+    XSync(display, False);
+    Window root = RootWindow(display, state_->screen);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, root, &attributes))
+        return false;
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    pixels = pixel_buffer(attributes.width, attributes.height);
+    pixel_surface surface = pixels.surface();
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            surface.at(x, y) = static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return true;
+}
+
 void* x11_presenter::native_display() const
 {
     return state_->display;

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "compat/pixel_buffer.h"
 #include "compat/presenter.h"
 
 class x11_presenter : public presenter {
@@ -23,6 +24,10 @@ public:
     void cursor_changed(HCURSOR cursor) override;
     void pointer_moved(POINT screen_point) override;
     bool shows_windows() const override { return true; }
+
+    // The whole screen as the server shows it (desktop and other programs
+    // included); false when it cannot be read.
+    bool read_screen(pixel_buffer& pixels) const;
 
     // For tests that look at the X side: the Display* and a top-level window's X window.
     void* native_display() const;
