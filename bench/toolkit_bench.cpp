@@ -56,7 +56,8 @@ window_class* full_tool_window()
 {
     window_class* window = shown_window(300, 500);
     for (int i = 0; i < 30; ++i) {
-        auto* slider = new slider_class(window, i, 110, 4 + 12 * i, 150, false, slider_labels()[i].c_str(), false);
+        auto* slider =
+            new slider_class(window, i, 110, 4 + 12 * i, 150, false, slider_labels()[i].c_str(), false);
         slider->set_value(i / 30.0f);
     }
     for (int i = 0; i < 20; ++i)

@@ -11,8 +11,7 @@
 bar_class::bar_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
                      const char* label)
     : control_class(window, id, x, y, width, height), label(label)
-{
-}
+{}
 
 void bar_class::draw(ktgraphic_context_class* context)
 {

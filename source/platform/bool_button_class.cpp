@@ -118,7 +118,8 @@ void bool_button_class::draw_check_box(ktgraphic_context_class* context)
         context->move_to(box.left, box.bottom - 1);
         context->line_to(box.right - 1, box.top);
     }
-    draw_control_text(context, font_kind, label, rectangle{left + height - 2, top, left + width, top + height}, 0);
+    draw_control_text(context, font_kind, label,
+                      rectangle{left + height - 2, top, left + width, top + height}, 0);
     if (picture && picture->width > 0 && picture->height > 0)
         draw_masked_picture(context, *picture, left + 14, top + (height - picture->height) / 2, ink);
 }

@@ -41,7 +41,8 @@ private:
 
 class disclosure_button_class : public bool_button_class {
 public:
-    disclosure_button_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
+    disclosure_button_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
+                            int32_t height)
         : bool_button_class(window, id, x, y, width, height, nullptr)
     {
         disclosure_style = 1;

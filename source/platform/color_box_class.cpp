@@ -23,9 +23,9 @@ list_template<color_box_class*>& color_boxes()
 class color_box_class::mouse_tracker_class : public ::mouse_tracker_class {
 public:
     mouse_tracker_class(color_box_class* box, int32_t x, int32_t y, uint32_t modifiers, uint32_t time)
-        : ::mouse_tracker_class(box->window, point{x, y}, time, tracker_plain), source_(box), modifiers_(modifiers)
-    {
-    }
+        : ::mouse_tracker_class(box->window, point{x, y}, time, tracker_plain), source_(box),
+          modifiers_(modifiers)
+    {}
 
     void moved(int32_t x, int32_t y) override
     {

@@ -76,8 +76,9 @@ void disk_point_of_pixel(int32_t i, int32_t j, float& x, float& y)
 class color_disk_class::color_disk_tracker_class : public mouse_tracker_class {
 public:
     color_disk_tracker_class(color_disk_class* disk, bool as_button, int32_t x, int32_t y, uint32_t time)
-        : mouse_tracker_class(disk->window, point{x, y}, time, tracker_plain), disk_(disk), button_(as_button),
-          area_{disk->left - 1, disk->top - 1, disk->left + disk_size + 1, disk->top + disk_size + 1}
+        : mouse_tracker_class(disk->window, point{x, y}, time, tracker_plain), disk_(disk),
+          button_(as_button), area_{disk->left - 1, disk->top - 1, disk->left + disk_size + 1,
+                                    disk->top + disk_size + 1}
     {
         if (!button_)
             set_cursor(point_cursor_112);
@@ -149,8 +150,8 @@ void color_disk_class::draw(ktgraphic_context_class* context)
     const auto cx = static_cast<int32_t>(std::floor((point_x + 1) * half));
     const auto cy = static_cast<int32_t>(std::floor((1 - point_y) * half));
     fill_rect_in(context,
-                 rectangle{left + std::max(cx - 1, 0), top + std::max(cy - 1, 0), left + std::min(cx + 2, disk_size),
-                           top + std::min(cy + 2, disk_size)},
+                 rectangle{left + std::max(cx - 1, 0), top + std::max(cy - 1, 0),
+                           left + std::min(cx + 2, disk_size), top + std::min(cy + 2, disk_size)},
                  context->colour);
 }
 

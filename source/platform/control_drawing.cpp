@@ -47,7 +47,8 @@ void frame_rect_in(ktgraphic_context_class* context, const rectangle& r, const r
     context->frame_rect(r);
 }
 
-void line_in(ktgraphic_context_class* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const rgb& colour)
+void line_in(ktgraphic_context_class* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+             const rgb& colour)
 {
     color_scope_class scope(*context, colour);
     context->move_to(x0, y0);
@@ -77,12 +78,12 @@ void draw_offscreen(ktgraphic_context_class* context, const ktoffscreen_class& p
     const uint8_t* bits = picture.row_address(picture.height - 1 + picture.origin_y);
     SetStretchBltMode(context->device, HALFTONE);
     StretchDIBits(context->device, to.left + origin.x, to.top + origin.y, to.width(), to.height(), 0, 0,
-                  picture.width, picture.height, bits, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                  SRCCOPY);
+                  picture.width, picture.height, bits, reinterpret_cast<const BITMAPINFO*>(&info),
+                  DIB_RGB_COLORS, SRCCOPY);
 }
 
-void draw_masked_picture(ktgraphic_context_class* context, const ktoffscreen_class& picture, int32_t x, int32_t y,
-                         const rgb& colour)
+void draw_masked_picture(ktgraphic_context_class* context, const ktoffscreen_class& picture, int32_t x,
+                         int32_t y, const rgb& colour)
 {
     const point origin = context->origin();
     for (int32_t j = 0; j < picture.height; ++j)

@@ -27,13 +27,14 @@ inline void fill_3d_box(ktgraphic_context_class* context, const struct rectangle
 const rgb& text_color_of(const control_class& control);
 void fill_rect_in(ktgraphic_context_class* context, const rectangle& r, const rgb& colour);
 void frame_rect_in(ktgraphic_context_class* context, const rectangle& r, const rgb& colour);
-void line_in(ktgraphic_context_class* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const rgb& colour);
+void line_in(ktgraphic_context_class* context, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+             const rgb& colour);
 // The picture stretched into the rectangle (content coordinates).
 void draw_offscreen(ktgraphic_context_class* context, const ktoffscreen_class& picture, const rectangle& to);
 // The picture's dark pixels in the colour at (x, y); its light pixels leave
 // what is behind.
-void draw_masked_picture(ktgraphic_context_class* context, const ktoffscreen_class& picture, int32_t x, int32_t y,
-                         const rgb& colour);
+void draw_masked_picture(ktgraphic_context_class* context, const ktoffscreen_class& picture, int32_t x,
+                         int32_t y, const rgb& colour);
 
 #include "foundation/rectangle.h"
 

@@ -15,8 +15,7 @@ public:
     explicit measuring_context(ktwindow_class* window)
         : host_(window && window->has_host_window() ? window->host_window() : nullptr), dc_(GetDC(host_)),
           context(dc_)
-    {
-    }
+    {}
     ~measuring_context() { ReleaseDC(host_, dc_); }
     measuring_context(const measuring_context&) = delete;
     measuring_context& operator=(const measuring_context&) = delete;
@@ -47,8 +46,8 @@ int32_t control_text_height(ktwindow_class* window, int32_t font_kind)
     return measuring.context.text_height();
 }
 
-void draw_control_text(ktgraphic_context_class* context, int32_t font_kind, const char* text, const rectangle& r,
-                       int32_t alignment)
+void draw_control_text(ktgraphic_context_class* context, int32_t font_kind, const char* text,
+                       const rectangle& r, int32_t alignment)
 {
     if (!text || !*text)
         return;

@@ -4,10 +4,10 @@
 #include "platform/control_drawing.h"
 #include "platform/system_colors.h"
 
-flasher_class::flasher_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
+flasher_class::flasher_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
+                             int32_t height)
     : control_class(window, id, x, y, width, height)
-{
-}
+{}
 
 void flasher_class::draw(ktgraphic_context_class* context)
 {

@@ -26,7 +26,8 @@ bool is_no_time(float time)
 
 }  // namespace
 
-graph_class::graph_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height)
+graph_class::graph_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
+                         int32_t height)
     : control_class(window, id, x, y, width, height), current_time(std::numeric_limits<float>::quiet_NaN())
 {
     for (int32_t i = 0; i < this->width; ++i)

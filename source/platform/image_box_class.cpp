@@ -46,8 +46,8 @@ class image_box_class::image_box_tracker : public mouse_tracker_class {
 public:
     // As a button over the picture (the area setting), or as a drag of the picture.
     image_box_tracker(image_box_class* box, bool as_button, int32_t x, int32_t y, uint32_t time)
-        : mouse_tracker_class(box->embedded, point{x, y}, time, tracker_plain), box_(box), button_(as_button),
-          start_{x, y}
+        : mouse_tracker_class(box->embedded, point{x, y}, time, tracker_plain), box_(box),
+          button_(as_button), start_{x, y}
     {
         if (button_)
             moved(x, y);
@@ -111,8 +111,8 @@ void image_box_window_class::draw(ktgraphic_context_class* context, const rectan
         box->paint(context);
 }
 
-bool image_box_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,
-                                        bool)
+bool image_box_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers,
+                                        uint32_t tick, bool)
 {
     image_box_class::clear_active(true);
     if (box)

@@ -5,8 +5,8 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/system_colors.h"
 
-number_class::number_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width, int32_t height,
-                           int32_t kind)
+number_class::number_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
+                           int32_t height, int32_t kind)
     : focusible_class(window, id, x, y, width, height)
 {
     if (this->height == 0)

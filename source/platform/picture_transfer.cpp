@@ -181,7 +181,9 @@ offscreen_class* image_from_data_object(COleDataObject* data)
         DeleteObject(bitmap);
         return picture;
     }
-    const UINT format = data->IsDataAvailable(CF_DIB) ? CF_DIB : data->IsDataAvailable(CF_HDROP) ? CF_HDROP : 0;
+    const UINT format = data->IsDataAvailable(CF_DIB)     ? CF_DIB
+                        : data->IsDataAvailable(CF_HDROP) ? CF_HDROP
+                                                          : 0;
     if (!format)
         return nullptr;
     // The object hands out a copy of its block.

@@ -16,9 +16,9 @@ constexpr int32_t box_height = 14;
 constexpr int32_t script_command = 32947;
 }  // namespace
 
-popup_menu_class::popup_menu_class(window_class* window, int32_t id, int32_t x, int32_t y, const char* title_text,
-                                   int32_t main_width, int32_t value_width, ktmenu_class* menu,
-                                   ktmenu_class* value_menu)
+popup_menu_class::popup_menu_class(window_class* window, int32_t id, int32_t x, int32_t y,
+                                   const char* title_text, int32_t main_width, int32_t value_width,
+                                   ktmenu_class* menu, ktmenu_class* value_menu)
     : control_class(window, id, x, y, main_width + value_width, box_height), main_width(main_width),
       value_width(value_width), main_menu_(menu), value_menu_(value_menu)
 {
@@ -126,7 +126,8 @@ void popup_menu_class::paint_boxes(ktgraphic_context_class* context)
     color_scope_class colour(*context, text_color_of(*this));
     char text[256];
     main_text(text);
-    draw_control_text(context, font_kind, text, rectangle{main_box.left + 3, top, main_box.right, main_box.bottom}, 0);
+    draw_control_text(context, font_kind, text,
+                      rectangle{main_box.left + 3, top, main_box.right, main_box.bottom}, 0);
     if (value_menu_) {
         const rectangle value_box{left + main_width, top, left + main_width + value_width, top + box_height};
         fill_3d_box(context, value_box, false);
@@ -147,8 +148,8 @@ void popup_menu_class::track(ktmenu_class* m, int32_t x, int32_t y, bool right_b
     if (!popup || !window)
         return;
     const point screen = control_point_on_screen(window, x, y);
-    TrackPopupMenu(popup->GetSafeHmenu(), right_button ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON, screen.x, screen.y, 0,
-                   window->host_window(), nullptr);
+    TrackPopupMenu(popup->GetSafeHmenu(), right_button ? TPM_RIGHTBUTTON : TPM_LEFTBUTTON, screen.x, screen.y,
+                   0, window->host_window(), nullptr);
 }
 
 void popup_menu_class::mouse_down(int32_t, int32_t x, int32_t y, uint32_t modifiers, uint32_t)

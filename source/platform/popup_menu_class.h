@@ -13,8 +13,8 @@ class ktmenu_class;
 class popup_menu_class : public control_class {
 public:
     // Width main width + value width, height 14; both menus gain a reference.
-    popup_menu_class(window_class* window, int32_t id, int32_t x, int32_t y, const char* title, int32_t main_width,
-                     int32_t value_width, ktmenu_class* menu, ktmenu_class* value_menu);
+    popup_menu_class(window_class* window, int32_t id, int32_t x, int32_t y, const char* title,
+                     int32_t main_width, int32_t value_width, ktmenu_class* menu, ktmenu_class* value_menu);
     ~popup_menu_class() override;
 
     void draw(ktgraphic_context_class* context) override;

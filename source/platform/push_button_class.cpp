@@ -14,7 +14,8 @@
 
 class push_button_class::push_button_tracker_class : public mouse_tracker_class {
 public:
-    push_button_tracker_class(push_button_class* button, int32_t x, int32_t y, uint32_t modifiers, uint32_t time)
+    push_button_tracker_class(push_button_class* button, int32_t x, int32_t y, uint32_t modifiers,
+                              uint32_t time)
         : mouse_tracker_class(button->window, point{x, y}, time, tracker_plain), button_(button),
           modifiers_(modifiers)
     {

@@ -12,8 +12,8 @@
 
 class radio_button_class::radio_button_tracker_class : public mouse_tracker_class {
 public:
-    radio_button_tracker_class(radio_button_class* radio, const rectangle& row, int32_t item, int32_t x, int32_t y,
-                               uint32_t modifiers, uint32_t time)
+    radio_button_tracker_class(radio_button_class* radio, const rectangle& row, int32_t item, int32_t x,
+                               int32_t y, uint32_t modifiers, uint32_t time)
         : mouse_tracker_class(radio->window, point{x, y}, time, tracker_plain), radio_(radio), row_(row),
           item_(item), modifiers_(modifiers)
     {
@@ -102,7 +102,8 @@ void radio_button_class::draw(ktgraphic_context_class* context)
         color_scope_class colour(*context, enabled && available ? text_color : gray_text_color);
         context->draw_circle(circle);
         if (i == selected)
-            context->fill_ellipse(rectangle{circle.left + 3, circle.top + 3, circle.right - 4, circle.bottom - 4});
+            context->fill_ellipse(
+                rectangle{circle.left + 3, circle.top + 3, circle.right - 4, circle.bottom - 4});
         draw_control_text(context, font_kind, items[i], rectangle{left + r, t, left + width, t + r}, 0);
     }
 }

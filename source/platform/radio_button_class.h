@@ -10,8 +10,8 @@ class radio_button_class : public control_class {
 public:
     // labels: the items separated by "|"; a row height of 0 becomes 14; the
     // height is the row height times the item count.
-    radio_button_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width, int32_t row_height,
-                       const char* labels);
+    radio_button_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,
+                       int32_t row_height, const char* labels);
 
     void draw(ktgraphic_context_class* context) override;
     void mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t time) override;

@@ -60,14 +60,18 @@ public:
     {
         const rectangle thumb = slider->thumb_rect();
         if (!point{x, y}.is_in(thumb))
-            grab_ = slider->vertical ? y - (thumb.top + thumb.bottom) / 2 : x - (thumb.left + thumb.right) / 2;
+            grab_ =
+                slider->vertical ? y - (thumb.top + thumb.bottom) / 2 : x - (thumb.left + thumb.right) / 2;
         slider->change_begins(slider->filtered(static_cast<float>(slider->entry.value)));
         slider->entry.begin();
         follow(x, y);
     }
 
     void moved(int32_t x, int32_t y) override { follow(x, y); }
-    void tick() override { slider_->value_unchanged(slider_->filtered(static_cast<float>(slider_->entry.value))); }
+    void tick() override
+    {
+        slider_->value_unchanged(slider_->filtered(static_cast<float>(slider_->entry.value)));
+    }
     void finished() override
     {
         slider_->value_changed(slider_->filtered(static_cast<float>(slider_->entry.value)),
@@ -88,7 +92,8 @@ private:
         }
         v = std::clamp(v, static_cast<double>(s.minimum), static_cast<double>(s.maximum));
         if (s.show_markers)
-            v = std::clamp(v, static_cast<double>(s.lower_marker), std::max<double>(s.lower_marker, s.upper_marker));
+            v = std::clamp(v, static_cast<double>(s.lower_marker),
+                           std::max<double>(s.lower_marker, s.upper_marker));
         if (v == s.entry.value) {
             s.value_unchanged(s.filtered(static_cast<float>(v)));
             return;
@@ -111,10 +116,9 @@ private:
 class slider_class::marker_tracker_class : public mouse_tracker_class {
 public:
     marker_tracker_class(slider_class* slider, bool upper, int32_t x, int32_t y, uint32_t time)
-        : mouse_tracker_class(slider->window, point{x, y}, time, tracker_plain), slider_(slider), upper_(upper),
-          start_x_(x), start_y_(y), last_(slider->vertical ? y : x), start_(marker())
-    {
-    }
+        : mouse_tracker_class(slider->window, point{x, y}, time, tracker_plain), slider_(slider),
+          upper_(upper), start_x_(x), start_y_(y), last_(slider->vertical ? y : x), start_(marker())
+    {}
 
     void moved(int32_t x, int32_t y) override
     {
@@ -416,10 +420,11 @@ void slider_class::draw(ktgraphic_context_class* context)
     if (shows_label(label)) {
         color_scope_class colour(*context, text_color_of(*this));
         if (vertical)
-            draw_control_text_at(context, font_kind, label, left + width - (accepts_typing ? 16 : 0) - label_width,
-                                 top + height + 10);
+            draw_control_text_at(context, font_kind, label,
+                                 left + width - (accepts_typing ? 16 : 0) - label_width, top + height + 10);
         else
-            draw_control_text_at(context, font_kind, label, left - label_gap() - label_width, top + height - 3);
+            draw_control_text_at(context, font_kind, label, left - label_gap() - label_width,
+                                 top + height - 3);
     }
     paint_track(context);
     if (show_markers) {

@@ -4,9 +4,9 @@
 // small check box and a label. Dragging, typing and the value dialogs all
 // report through the same hooks, which are empty here.
 
+#include "foundation/rgb.h"
 #include "platform/focusible_class.h"
 #include "platform/typed_entry.h"
-#include "foundation/rgb.h"
 
 class slider_class : public focusible_class {
 public:

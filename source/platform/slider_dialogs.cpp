@@ -53,8 +53,7 @@ void slider2_dialog_class::DoDataExchange(CDataExchange* exchange)
 
 ktslider_dialog_class::ktslider_dialog_class(const char* caption)
     : caption_(caption ? caption : ""), has_caption_(caption != nullptr)
-{
-}
+{}
 
 BOOL ktslider_dialog_class::init_hook()
 {
@@ -63,8 +62,7 @@ BOOL ktslider_dialog_class::init_hook()
 
 ktslider2_dialog_class::ktslider2_dialog_class(const char* caption)
     : caption_(caption ? caption : ""), has_caption_(caption != nullptr)
-{
-}
+{}
 
 BOOL ktslider2_dialog_class::init_hook()
 {

@@ -97,7 +97,8 @@ void time_code_step(typed_entry& entry, char c)
     // kept aside, else a digit typed into a long time would drop them.
     const bool drop = counts_drop_frames(entry);
     const double labels = drop ? frames_to_drop_frame_count(entry.value) : entry.value;
-    const int32_t rate = entry.frames_per_second >= 1 && entry.frames_per_second <= 99 ? entry.frames_per_second : 30;
+    const int32_t rate =
+        entry.frames_per_second >= 1 && entry.frames_per_second <= 99 ? entry.frames_per_second : 30;
     const double hundred_minutes = rate * 6000.0;
     const double kept = std::floor(labels / hundred_minutes) * hundred_minutes;
     char text[16];

@@ -24,8 +24,7 @@ namespace {
 struct logging_button : push_button_class {
     logging_button(window_class* window, std::string* log)
         : push_button_class(window, 0, 20, 20, 60, 0, "Press"), log(log)
-    {
-    }
+    {}
     void pressed() override { *log += "pressed "; }
     void pointer_returned() override { *log += "returned "; }
     void pointer_went_out() override { *log += "out "; }

@@ -108,7 +108,10 @@ TEST(color_disk, pixels_points_and_colours)
         int32_t i, j;
         float x, y;
     };
-    const row rows[] = {{19, 19, 0, 0}, {0, 0, -0.7071068f, 0.7071068f}, {38, 19, 0.974359f, 0}, {38, 38, 0.7071068f, -0.7071068f}};
+    const row rows[] = {{19, 19, 0, 0},
+                        {0, 0, -0.7071068f, 0.7071068f},
+                        {38, 19, 0.974359f, 0},
+                        {38, 38, 0.7071068f, -0.7071068f}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.i * 100 + r.j);
         float x, y;

@@ -264,3 +264,45 @@ TEST_F(toolkit_test, ctrl_click_opens_the_value_dialog_scaled_and_captioned_by_t
 }
 
 }  // namespace
+
+namespace {
+
+struct resetting_slider : slider_class {
+    resetting_slider(window_class* window) : slider_class(window, 0, 100, 60, 100, false, nullptr, false) {}
+    void reset() override { ++resets; }
+    bool can_reset() override { return resettable; }
+    int resets = 0;
+    bool resettable = false;
+};
+
+// The reset look's value box is a button: it resets only what can be reset,
+// and never takes the focus.
+TEST_F(toolkit_test, the_reset_look_resets_from_the_value_box)
+{
+    auto* slider = new resetting_slider(window);
+    slider->reset_look = 1;
+    const rectangle box = slider->value_box();
+    click(box.left + 3, box.top + 3);
+    EXPECT_EQ(slider->resets, 0);
+    slider->resettable = true;
+    click(box.left + 3, box.top + 3);
+    EXPECT_EQ(slider->resets, 1);
+    EXPECT_EQ(focused_control(), nullptr);
+}
+
+TEST_F(toolkit_test, the_shortcut_action_focuses_a_typing_slider_and_edits_one_without_typing)
+{
+    auto* typing = new hook_slider(window, 0, 100, 30);
+    auto* plain = new hook_slider(window, 1, 100, 60);
+    plain->accepts_typing = 0;
+    window->hide();
+    typing->activate_or_edit();
+    EXPECT_TRUE(window->is_visible());
+    EXPECT_EQ(focused_control(), typing);
+    answer_value_dialog("0.75");
+    plain->activate_or_edit();
+    EXPECT_FLOAT_EQ(static_cast<float>(plain->value()), 0.75f);
+    EXPECT_EQ(focused_control(), typing);
+}
+
+}  // namespace

@@ -30,7 +30,11 @@ TEST(typed_entry, each_key_changes_the_number_by_the_rule_of_its_kind)
     const key_row rows[] = {
         {"decimal", of_kind(entry_decimal), "12.573", {1, 12, 12, 12.5, 12.57, 3}},
         {"sign keeps the state", of_kind(entry_decimal, 2.5), "-4", {-2.5, -4}},
-        {"escape starts again", of_kind(entry_decimal), "12\x1b" "7", {1, 12, 12, 7}},
+        {"escape starts again",
+         of_kind(entry_decimal),
+         "12\x1b"
+         "7",
+         {1, 12, 12, 7}},
         {"point first", of_kind(entry_decimal, 9), ".5", {0, 0.5}},
         {"letters change nothing", of_kind(entry_decimal, 4), "a/", {4, 4}},
         {"integer", of_kind(entry_integer), "123456", {1, 12, 123, 1234, 12345, 23456}},

@@ -112,8 +112,8 @@ TEST_F(toolkit_gallery, a_dragged_slider_then_typed_digits_and_tab)
         const pixel_buffer pixels = window_pixels(window->host_window());
         const uint32_t pixel = pixels.at(value.left + 1, value.top + 1);
         const auto byte = [](float c) { return static_cast<uint32_t>(c * 255.0f + 0.5f); };
-        return (pixel & 0xFFFFFF) == (byte(selection_color.x) << 16 | byte(selection_color.y) << 8 |
-                                      byte(selection_color.z));
+        return (pixel & 0xFFFFFF) ==
+               (byte(selection_color.x) << 16 | byte(selection_color.y) << 8 | byte(selection_color.z));
     }));
     save_snapshot(window->host_window(), "gallery_typed_x11");
 

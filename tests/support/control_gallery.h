@@ -82,7 +82,8 @@ struct control_gallery {
         bar->set_position(60);
         graph = new graph_class(window, 15, 20, 200, 280, 40);
         for (int32_t i = 0; i < 280; ++i)
-            graph->set_column(i, 20 + static_cast<int32_t>(15 * ((i % 70) < 35 ? (i % 35) / 35.0 : 1 - (i % 35) / 35.0)));
+            graph->set_column(
+                i, 20 + static_cast<int32_t>(15 * ((i % 70) < 35 ? (i % 35) / 35.0 : 1 - (i % 35) / 35.0)));
         graph->keys.append(graph_key{60, 30, 0});
         graph->keys.append(graph_key{200, 25, 0});
         graph->set_current_time(120);
