@@ -122,10 +122,9 @@ void draw_in_panes(const wireframe_state& state, const mat4& matrix, const std::
         if (handles)
             handles();
     }
-    if (list) {
-        glFlush();
+    // No flush per shape: here a flush writes the whole drawing to its window.
+    if (list)
         glDeleteLists(list, 1);
-    }
 }
 
 void draw_axis_lines()
@@ -320,8 +319,9 @@ void sphere_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_
             marker_style_scope style(point_selected != 0, figure->large_handles != 0);
             draw_axis_handles(10, (state.flags & wireframe_overlay) == 0);
         };
-    draw_in_panes(state, placed, state.flags & wireframe_body ? std::function<void()>([&] { draw_sphere_glyph(simplified); }) : nullptr,
-                  handles);
+    draw_in_panes(state, placed,
+                  state.flags & wireframe_body ? std::function<void()>([&] { draw_sphere_glyph(simplified); }) : nullptr,
+                  handles, false);
 }
 
 // ---- Disks
@@ -394,6 +394,39 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
     const bool arrays = preference_values.vertex_array && !measuring_mode;
     const int32_t stride = static_cast<int32_t>(sizeof(mesh_vertex));
 
+    // The edges' vertex pairs (with Show Edges) and the vertices on no edge,
+    // found once for every pane.
+    std::vector<GLuint> edge_indices, point_indices;
+    if ((state.flags & wireframe_body) && !measuring_mode) {
+        for (mesh_vertex& v : data.vertices)
+            v.work = 0;
+        if (data.show_edges) {
+            edge_indices.reserve(static_cast<size_t>(data.edges.count) * 2);
+            for (const mesh_edge& e : data.edges) {
+                if (e.deleted || e.vertex0 < 0 || e.vertex0 >= count || e.vertex1 < 0 || e.vertex1 >= count)
+                    continue;
+                edge_indices.push_back(static_cast<GLuint>(e.vertex0));
+                edge_indices.push_back(static_cast<GLuint>(e.vertex1));
+                data.vertices.unchecked(e.vertex0).work = 1;
+                data.vertices.unchecked(e.vertex1).work = 1;
+            }
+        }
+        for (int32_t i = 0; i < count; ++i)
+            if (!data.vertices.unchecked(i).work)
+                point_indices.push_back(static_cast<GLuint>(i));
+    }
+    auto send = [&](GLenum mode, const std::vector<GLuint>& indices) {
+        if (indices.empty())
+            return;
+        if (arrays) {
+            glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
+            return;
+        }
+        glBegin(mode);
+        for (GLuint index : indices)
+            emit_vertex(data.vertices.unchecked(static_cast<int32_t>(index)).position);
+        glEnd();
+    };
     std::function<void()> body;
     if (state.flags & wireframe_body)
         body = [&] {
@@ -407,34 +440,9 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
                 array_state.enable(GL_VERTEX_ARRAY);
                 glVertexPointer(3, GL_FLOAT, stride, &data.vertices.unchecked(0).position);
             }
-            for (mesh_vertex& v : data.vertices)
-                v.work = 0;
-            if (data.show_edges) {
-                glBegin(GL_LINES);
-                for (const mesh_edge& e : data.edges) {
-                    if (e.deleted || e.vertex0 < 0 || e.vertex0 >= count || e.vertex1 < 0 || e.vertex1 >= count)
-                        continue;
-                    for (int32_t index : {e.vertex0, e.vertex1}) {
-                        if (arrays)
-                            glArrayElement(index);
-                        else
-                            emit_vertex(data.vertices.unchecked(index).position);
-                        data.vertices[index].work = 1;
-                    }
-                }
-                glEnd();
-            }
+            send(GL_LINES, edge_indices);
             gl_point_size_scope size(1.0f);
-            glBegin(GL_POINTS);
-            for (int32_t i = 0; i < count; ++i) {
-                if (data.vertices.unchecked(i).work)
-                    continue;
-                if (arrays)
-                    glArrayElement(i);
-                else
-                    emit_vertex(data.vertices.unchecked(i).position);
-            }
-            glEnd();
+            send(GL_POINTS, point_indices);
         };
 
     std::function<void()> handles;
@@ -474,7 +482,9 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
             if (state.flags & wireframe_active_handles)
                 points(true, large ? 5.0f : 3.0f, highlight ? &marker_colors.active : nullptr);
         };
-    draw_in_panes(state, matrix, body, handles);
+    // Arrays are drawn straight from the vertices in every pane; compiling
+    // them into a list first costs more than it saves.
+    draw_in_panes(state, matrix, body, handles, !arrays);
 }
 
 // ---- Line objects

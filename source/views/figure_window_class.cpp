@@ -15,6 +15,9 @@
 #include "platform/gl_scopes.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/keys.h"
+#include "platform/message_class.h"
+#include "platform/program_state.h"
+#include "platform/splash_window_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/offscreen_class.h"
@@ -131,6 +134,21 @@ void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
         first_paint_done_ = 1;
         end_current_hidden_tool_windows();
     }
+    // Once per program run, when the tool box exists: the splash start-up
+    // asked for, and the tool box shown.
+    static bool tool_box_seen = false;
+    window_class* tool_box = tool_window_table[tool_box_entry];
+    if (tool_box_seen || !tool_box)
+        return;
+    tool_box_seen = true;
+    if (program_state.splash_requested) {
+        program_state.splash_requested = 0;
+        new splash_window_class(5000);
+    }
+    if (!tool_box->is_visible()) {
+        tool_box->show();
+        tool_box->activate_top_level();
+    }
 }
 
 void figure_window_class::paint(bool present)
@@ -197,6 +215,8 @@ void figure_window_class::paint(bool present)
         }
     }
     last_paint_time = static_cast<int32_t>(GetTickCount() - start);
+    if (show_time_flag)
+        message_stream << last_paint_time << message_new_line;
 }
 
 void draw_divider_lines(const figure_class& figure)
