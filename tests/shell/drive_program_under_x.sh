@@ -33,6 +33,13 @@ pid=$!
 
 window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
 [ -n "$window" ] || fail "no window \"Untitled - Zolve\""
+# The splash of a first start (shown with the first paint) goes with a key.
+for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key Escape
+    sleep 0.2
+done
 
 for attempt in 1 2 3; do
     choose h a

@@ -25,6 +25,13 @@ pid=$!
 window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
 [ -n "$window" ] || fail "no window \"Untitled - Zolve\""
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+# The splash of a first start (shown with the first paint) goes with a key.
+for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key Escape
+    sleep 0.2
+done
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 0.5
 before="$(visible_windows)"
