@@ -1,13 +1,21 @@
+#define GL_GLEXT_PROTOTYPES 1
 #include "compat/gl/gl_binding.h"
 
 #include "compat/gl/gl_drawable.h"
 #include "compat/gl/gl_upload.h"
 
+#include <GL/glext.h>
 #include <GL/osmesa.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
+
+// What window contexts bind OSMesa's own buffer to. They never draw on it
+// (their framebuffer object is bound), so OSMesa never writes it.
+uint32_t unused_window_pixel[1];
 
 gl_context::resident_pixels& resident_entry(gl_context& context, int width, int height)
 {
@@ -35,6 +43,109 @@ bool bind_osmesa(gl_context& context, const pixel_surface& pixels)
         return false;
     OSMesaPixelStore(OSMESA_ROW_LENGTH, row_pixels);
     OSMesaPixelStore(OSMESA_Y_UP, bottom_up ? 1 : 0);
+    return true;
+}
+
+bool uses_targets(const gl_context& context)
+{
+    return context.double_buffered;
+}
+
+bool bind_window_context(gl_context& context)
+{
+    return OSMesaMakeCurrent(context.mesa, unused_window_pixel, GL_UNSIGNED_BYTE, 1, 1);
+}
+
+void attach_colour(gl_targets& targets, GLuint renderbuffer)
+{
+    if (targets.attached == renderbuffer)
+        return;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    targets.attached = renderbuffer;
+}
+
+// The renderbuffers at the drawable's size, bound; a new size loses them.
+void fit_targets(gl_targets& targets, int width, int height)
+{
+    if (targets.framebuffer == 0) {
+        glGenFramebuffers(1, &targets.framebuffer);
+        GLuint names[3];
+        glGenRenderbuffers(3, names);
+        targets.front = names[0];
+        targets.back = names[1];
+        targets.depth_stencil = names[2];
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
+    if (targets.width == width && targets.height == height)
+        return;
+    const std::pair<GLuint, GLenum> storage[] = {
+        {targets.front, GL_RGBA8}, {targets.back, GL_RGBA8}, {targets.depth_stencil, GL_DEPTH24_STENCIL8}};
+    for (auto [renderbuffer, format] : storage) {
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targets.depth_stencil);
+    targets.attached = 0;
+    attach_colour(targets, targets.back);
+    targets.width = width;
+    targets.height = height;
+    targets.front_of = 0;
+    targets.back_of = 0;
+    targets.back_drawable = nullptr;
+}
+
+// The back pixels of another drawable that only this context holds go to
+// that drawable's memory before the renderbuffer takes new ones.
+void give_back_other_pixels(gl_context& context, const gl_drawable& drawable)
+{
+    gl_targets& targets = context.targets;
+    gl_drawable* other = targets.back_drawable;
+    if (other != nullptr && targets.back_of != drawable.id && gl_drawable_alive(targets.back_of))
+        read_held_back_pixels(context, *other);
+}
+
+bool attach_window_buffer(gl_context& context, gl_drawable& drawable, gl_buffer buffer, const pixel_surface& front)
+{
+    // Another context's newer back pixels come through memory.
+    if (buffer == gl_buffer::back && drawable.back_holder != nullptr && drawable.back_holder != &context)
+        save_back_pixels(drawable);
+    if (!bind_window_context(context))
+        return false;
+    gl_targets& targets = context.targets;
+    if (targets.framebuffer != 0)
+        glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
+    give_back_other_pixels(context, drawable);
+    fit_targets(targets, front.width, front.height);
+    context.attached = buffer;
+    auto& entry = resident_entry(context, front.width, front.height);
+    entry.drawable_id = drawable.id;
+    entry.buffer = buffer;
+
+    if (buffer == gl_buffer::front) {
+        attach_colour(targets, targets.front);
+        bool stale = targets.front_of != drawable.id;
+        if (drawable.take_front_changed())
+            stale = true;
+        if (stale)
+            upload_gl_pixels(front);
+        targets.front_of = drawable.id;
+        return true;
+    }
+    attach_colour(targets, targets.back);
+    bool current = targets.back_of == drawable.id &&
+                   (drawable.back_holder == &context ||
+                    (drawable.back_holder == nullptr && targets.back_version == drawable.back_version));
+    if (!current && drawable.back_valid)
+        upload_gl_pixels(buffer_pixels(drawable, gl_buffer::back));
+    // Whatever is drawn from here on is newer than the drawable's memory.
+    if (drawable.back_holder != &context) {
+        drawable.back_holder = &context;
+        targets.back_version = ++drawable.back_version;
+    }
+    targets.back_of = drawable.id;
+    targets.back_drawable = &drawable;
+    drawable.back_valid = true;
     return true;
 }
 
@@ -67,6 +178,9 @@ bool attach_gl_buffer(gl_context& context, gl_buffer buffer)
         return false;
     if (drawable.double_buffered)
         drawable.fit_back_to_front(front.width, front.height);
+    if (uses_targets(context))
+        return attach_window_buffer(context, drawable, buffer, front);
+
     pixel_surface pixels = buffer == gl_buffer::back ? buffer_pixels(drawable, buffer) : front;
     if (!bind_osmesa(context, pixels))
         return false;
@@ -87,8 +201,20 @@ void settle_gl_buffer(gl_context& context)
 {
     if (context.attached == gl_buffer::none || context.drawable == nullptr)
         return;
-    glFinish();
     gl_drawable& drawable = *context.drawable;
+    if (uses_targets(context)) {
+        if (context.attached == gl_buffer::back)
+            return;  // stays in the renderbuffer
+        pixel_surface front = drawable.front_pixels();
+        int width = std::min(front.width, context.targets.width);
+        int height = std::min(front.height, context.targets.height);
+        if (front.pixels == nullptr || width <= 0 || height <= 0)
+            return;
+        read_gl_pixels_into(0, context.targets.height - height, width, height, front, 0, 0);
+        drawable.front_presented(0, 0, width, height);
+        return;
+    }
+    glFinish();
     if (context.attached == gl_buffer::back) {
         drawable.back_valid = true;
     } else {
@@ -109,7 +235,35 @@ void switch_gl_buffer(gl_context& context, gl_buffer buffer)
 
 void forget_resident_pixels(gl_context& context, const gl_drawable& drawable, gl_buffer buffer)
 {
+    if (buffer == gl_buffer::front && context.targets.front_of == drawable.id)
+        context.targets.front_of = 0;
     for (auto& entry : context.resident)
         if (entry.drawable_id == drawable.id && entry.buffer == buffer)
             entry.buffer = gl_buffer::none;
+}
+
+void rebind_gl_context(gl_context& context)
+{
+    if (uses_targets(context)) {
+        bind_window_context(context);
+        return;
+    }
+    if (context.drawable == nullptr || context.attached == gl_buffer::none)
+        return;
+    bind_osmesa(context, buffer_pixels(*context.drawable, context.attached));
+}
+
+void read_held_back_pixels(gl_context& holder, gl_drawable& drawable)
+{
+    gl_targets& targets = holder.targets;
+    if (drawable.back_holder == &holder && targets.back_of == drawable.id &&
+        drawable.back_width == targets.width && drawable.back_height == targets.height) {
+        GLuint attached = targets.attached;
+        attach_colour(targets, targets.back);
+        read_gl_pixels_into(0, 0, targets.width, targets.height,
+                            bottom_up_gl_pixels(drawable.back.data(), drawable.back_width, drawable.back_height), 0, 0);
+        attach_colour(targets, attached);
+    }
+    if (drawable.back_holder == &holder)
+        drawable.back_holder = nullptr;
 }

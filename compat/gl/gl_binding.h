@@ -7,18 +7,32 @@
 // The buffer the program means by a glDrawBuffer/glReadBuffer value.
 gl_buffer named_gl_buffer(const gl_context& context, GLenum mode);
 
-// Binds OSMesa to the buffer, loading its pixels when OSMesa's colour
-// buffer holds other ones (or the front was drawn on by someone else).
+// Binds OSMesa to the buffer, loading its pixels when the colour buffer
+// holds other ones (or the front was drawn on by someone else).
 // The context must be current with a drawable.
 bool attach_gl_buffer(gl_context& context, gl_buffer buffer);
 
-// Finishes OpenGL's work so the attached buffer's memory is up to date; a
-// written front is reported to its drawable.
+// Finishes OpenGL's work on the attached front so the drawable's memory is
+// up to date, and reports it written. A window context's back stays in its
+// renderbuffer.
 void settle_gl_buffer(gl_context& context);
 
 // Settles, then attaches the other buffer when it differs.
 void switch_gl_buffer(gl_context& context, gl_buffer buffer);
 
-// Forgets what OSMesa's colour buffer holds for the drawable's size (its
-// pixels changed under OpenGL), so the next attach loads them.
+// Forgets what the colour buffer holds of the drawable's buffer (its pixels
+// changed under OpenGL), so the next attach loads them.
 void forget_resident_pixels(gl_context& context, const gl_drawable& drawable, gl_buffer buffer);
+
+// Binds OSMesa again to what the context, current on this thread, draws on
+// (after another context was current for a moment).
+void rebind_gl_context(gl_context& context);
+
+// Reads the back pixels a window context holds for the drawable into the
+// drawable's memory; the context's OSMesa must be current on this thread.
+void read_held_back_pixels(gl_context& holder, gl_drawable& drawable);
+
+// Brings the drawable's back pixels into its memory from the context that
+// holds them, unless that context is current on another thread.
+void save_back_pixels(gl_drawable& drawable);
+

@@ -4,6 +4,7 @@
 #include "compat/gl/gl_context_pool.h"
 #include "compat/gl/gl_drawable.h"
 #include "compat/gl/gl_errors.h"
+#include "compat/gl/gl_upload.h"
 
 #include <GL/osmesa.h>
 
@@ -84,6 +85,13 @@ bool delete_gl_context(gl_context* context)
             return false;
         }
     }
+    // The only copy of a window's back pixels may be in this context.
+    gl_drawable* held = context->targets.back_drawable;
+    if (held != nullptr && gl_drawable_alive(context->targets.back_of) && held->back_holder == context) {
+        save_back_pixels(*held);
+        if (held->back_holder == context)
+            held->back_holder = nullptr;
+    }
     if (!keep_gl_context(*context))
         OSMesaDestroyContext(context->mesa);
     delete context;
@@ -140,8 +148,13 @@ bool make_gl_context_current(gl_drawable* drawable, gl_context* context)
             reset_gl_state(*context);
         } else {
             // OSMesa starts with its single buffer; the program sees the format's.
-            glDrawBuffer(GL_FRONT);
-            glReadBuffer(GL_FRONT);
+            glDrawBuffer(gl_colour_buffer_name());
+            glReadBuffer(gl_colour_buffer_name());
+            if (context->targets.framebuffer != 0) {
+                // OSMesa sized them to its own buffer, which window contexts leave alone.
+                glViewport(0, 0, context->targets.width, context->targets.height);
+                glScissor(0, 0, context->targets.width, context->targets.height);
+            }
             push_gl_baseline();
         }
     }
@@ -195,8 +208,35 @@ bool share_gl_lists(gl_context* source, gl_context* share)
     share->mesa = mesa;
     share->reused = false;
     share->resident.clear();
+    share->targets = gl_targets();
     source->shares_lists = share->shares_lists = true;
     return true;
+}
+
+void save_back_pixels(gl_drawable& drawable)
+{
+    gl_context* holder = drawable.back_holder;
+    if (holder == nullptr)
+        return;
+    if (holder == thread_context) {
+        read_held_back_pixels(*holder, drawable);
+        return;
+    }
+    {
+        // Drawing on another thread: its pixels are not finished.
+        std::lock_guard<std::mutex> lock(contexts_mutex);
+        if (holder->owner != std::thread::id())
+            return;
+        holder->owner = std::this_thread::get_id();
+    }
+    rebind_gl_context(*holder);
+    read_held_back_pixels(*holder, drawable);
+    if (thread_context != nullptr)
+        rebind_gl_context(*thread_context);
+    else
+        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    std::lock_guard<std::mutex> lock(contexts_mutex);
+    holder->owner = std::thread::id();
 }
 
 void forget_gl_drawable(gl_drawable* drawable, bool settle)

@@ -1,12 +1,14 @@
 #pragma once
 // A rendering context (the platform's HGLRC) over an OSMesa context.
 //
-// OSMesa has one colour buffer and, on every flush, writes all of it over the
-// memory it is bound to. So a context binds OSMesa to one buffer at a time:
-// a window's back buffer (ours) or its front (the window's surface), a
-// bitmap's pixels; switching buffers, or finding that something else drew
-// on the pixels, loads them into OSMesa's colour buffer first. The calls of
-// compat/gl/gl.h that name buffers go through here.
+// OSMesa has one colour buffer and, on every flush after drawing, writes all
+// of it over the memory it is bound to. A bitmap's context binds it to the
+// bitmap's pixels. A window's context draws instead into renderbuffers of
+// its own (gl_targets), so nothing is copied out unasked: a swap reads only
+// the rectangles it shows into the window's surface, and the back buffer's
+// pixels stay there until another context needs them. Loading pixels into
+// a colour buffer happens when it holds other ones (or something else drew
+// on them). The calls of compat/gl/gl.h that name buffers go through here.
 
 #include "compat/gl/gl_rect.h"
 
@@ -20,6 +22,23 @@ struct osmesa_context;  // OSMesa's own context type
 class gl_drawable;
 
 enum class gl_buffer : uint8_t { none, front, back };
+
+// A window context's own buffers: one framebuffer object with a front and a
+// back colour renderbuffer (one attached at a time) and a depth-stencil one
+// that both share, as a window's buffers do.
+struct gl_targets {
+    GLuint framebuffer = 0;
+    GLuint front = 0;
+    GLuint back = 0;
+    GLuint depth_stencil = 0;
+    GLuint attached = 0;  // the colour renderbuffer on the framebuffer
+    int width = 0;
+    int height = 0;
+    uint64_t front_of = 0;                 // the drawable whose front `front` holds
+    uint64_t back_of = 0;                  // the drawable whose back `back` holds,
+    uint64_t back_version = 0;             // as of this version of its pixels
+    gl_drawable* back_drawable = nullptr;  // that drawable, while back_of lives
+};
 
 struct gl_context {
     osmesa_context* mesa = nullptr;
@@ -56,6 +75,7 @@ struct gl_context {
     std::vector<saved_buffers> attrib_stack;
 
     std::vector<gl_rect> swap_hints;  // for the next swap of its drawable
+    gl_targets targets;               // window contexts only
 };
 
 // Pixel formats: 1 draws to windows, double-buffered, copying on swap; 2 draws

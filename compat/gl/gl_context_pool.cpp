@@ -14,6 +14,7 @@ struct kept_context {
     gl_context::resident_pixels resident;
     GLuint highest_list;
     GLuint highest_texture;
+    gl_targets targets;
 };
 
 // Each holds a colour and a depth buffer of a window's size: a few only.
@@ -32,7 +33,8 @@ bool keep_gl_context(const gl_context& context)
     osmesa_context* oldest = nullptr;
     {
         std::lock_guard<std::mutex> lock(kept_mutex);
-        kept.push_back({context.mesa, context.resident[0], context.highest_list, context.highest_texture});
+        kept.push_back(
+            {context.mesa, context.resident[0], context.highest_list, context.highest_texture, context.targets});
         if (kept.size() > most_kept) {
             oldest = kept.front().mesa;
             kept.erase(kept.begin());
@@ -53,6 +55,7 @@ bool take_kept_gl_context(uint64_t drawable_id, int width, int height, gl_contex
             context->resident.assign(1, entry->resident);
             context->highest_list = entry->highest_list;
             context->highest_texture = entry->highest_texture;
+            context->targets = entry->targets;
             context->reused = true;
             kept.erase(entry);
             return true;

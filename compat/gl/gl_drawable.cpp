@@ -49,4 +49,6 @@ void gl_drawable::fit_back_to_front(int width, int height)
     back_width = width;
     back_height = height;
     back_valid = false;
+    back_holder = nullptr;
+    ++back_version;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+struct gl_context;
+
 class gl_drawable {
 public:
     explicit gl_drawable(bool double_buffered);
@@ -33,6 +35,10 @@ public:
     int back_width = 0;
     int back_height = 0;
     bool back_valid = false;  // holds what OpenGL drew (else undefined)
+    // The context whose back renderbuffer holds newer pixels than `back`,
+    // if any; a context's copy is current while it has this version.
+    gl_context* back_holder = nullptr;
+    uint64_t back_version = 0;
 
     // Sizes the back buffer to the front; a new size loses its pixels.
     void fit_back_to_front(int width, int height);

@@ -64,7 +64,7 @@ void APIENTRY routed_glDrawBuffer(GLenum mode)
         glDrawBuffer(mode);
         return;
     }
-    glDrawBuffer(mode == GL_NONE ? GL_NONE : GL_FRONT);
+    glDrawBuffer(mode == GL_NONE ? GL_NONE : gl_colour_buffer_name());
     context->draw_buffer = mode;
     follow_draw_buffer(*context);
 }
@@ -76,7 +76,7 @@ void APIENTRY routed_glReadBuffer(GLenum mode)
         glReadBuffer(mode);
         return;
     }
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(gl_colour_buffer_name());
     context->read_buffer = mode;
 }
 

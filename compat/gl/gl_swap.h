@@ -6,8 +6,17 @@
 
 #include <cstdint>
 
-// Copies the part of `area` (OpenGL window coordinates) that lies in both
-// buffers; the back's top row goes to the front's top row. Answers the part
-// copied, in front coordinates (top-left origin), empty when none.
+struct gl_context;
+
+// The part of `area` (OpenGL window coordinates) that lies in a back buffer
+// of width x height and in the front, in front coordinates (top-left
+// origin; the back's top row is the front's top row); empty when none.
+gl_rect clip_gl_swap_area(int width, int height, const pixel_surface& front, const gl_rect& area);
+
+// Copies that part from a back buffer in memory, and answers it.
 gl_rect copy_gl_back_to_front(const uint32_t* back, int width, int height, const pixel_surface& front,
                               const gl_rect& area);
+
+// Copies that part from the back renderbuffer of a window context, current
+// on this thread, and answers it.
+gl_rect read_gl_back_to_front(gl_context& context, const pixel_surface& front, const gl_rect& area);

@@ -31,6 +31,21 @@ void packed_store(GLenum swap_bytes, GLenum lsb_first, GLenum row_length, GLenum
     glPixelStorei(alignment, 4);
 }
 
+void swap_red_and_blue(uint32_t* pixels, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        uint32_t pixel = pixels[i];
+        pixels[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+    }
+}
+
+void packed_packing()
+{
+    packed_store(GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
+                 GL_PACK_SKIP_PIXELS, GL_PACK_ALIGNMENT);
+    glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+}
+
 void packed_unpacking()
 {
     packed_store(GL_UNPACK_SWAP_BYTES, GL_UNPACK_LSB_FIRST, GL_UNPACK_ROW_LENGTH, GL_UNPACK_SKIP_ROWS,
@@ -44,7 +59,7 @@ void neutral_pixel_state()
           GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP})
         glDisable(capability);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDrawBuffer(GL_FRONT);
+    glDrawBuffer(gl_colour_buffer_name());
     neutral_transfer();
     packed_unpacking();
 }
@@ -96,12 +111,47 @@ void read_gl_pixels_as_stored(int x, int y, int width, int height, uint32_t* out
     glPushAttrib(GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     neutral_transfer();
-    glReadBuffer(GL_FRONT);
-    packed_store(GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
-                 GL_PACK_SKIP_PIXELS, GL_PACK_ALIGNMENT);
+    glReadBuffer(gl_colour_buffer_name());
+    packed_packing();
     glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, out);
     glPopClientAttrib();
     glPopAttrib();
+}
+
+GLenum gl_colour_buffer_name()
+{
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    return framebuffer != 0 ? GL_COLOR_ATTACHMENT0 : GL_FRONT;
+}
+
+void read_gl_pixels_into(int x, int y, int width, int height, const pixel_surface& target, int target_x,
+                         int target_top)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    GLenum buffer = gl_colour_buffer_name();
+    glPushAttrib(GL_PIXEL_MODE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    neutral_transfer();
+    glReadBuffer(buffer);
+    packed_packing();
+    // OpenGL writes the bottom row first: a top-down target takes the rows
+    // inverted, from its top row; a bottom-up one as they come.
+    bool top_down = target.stride > 0;
+    int row_pixels = top_down ? target.stride : -target.stride;
+    uint32_t* first = top_down ? target.row(target_top) : target.row(target_top + height - 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, row_pixels);
+    glPixelStorei(GL_PACK_INVERT_MESA, top_down ? GL_TRUE : GL_FALSE);
+    // Renderbuffers store RGBA: read as stored (a plain copy in Mesa, where
+    // BGRA goes pixel by pixel at twice the time) and swap red and blue here.
+    bool renderbuffer = buffer != GL_FRONT;
+    glReadPixels(x, y, width, height, renderbuffer ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, first + target_x);
+    glPopClientAttrib();
+    glPopAttrib();
+    if (renderbuffer)
+        for (int row = target_top; row < target_top + height; ++row)
+            swap_red_and_blue(target.row(row) + target_x, width);
 }
 
 void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels)

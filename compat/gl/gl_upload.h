@@ -1,8 +1,10 @@
 #pragma once
-// Moving whole pixel buffers into the current OSMesa colour buffer, whatever
-// state the program left OpenGL in.
+// Moving pixels between memory and the current colour buffer (OSMesa's or a
+// window context's renderbuffer), whatever state the program left OpenGL in.
 
 #include "compat/pixel_surface.h"
+
+#include <GL/gl.h>
 
 // Loads the pixels, top row at the top, size clipped to the colour buffer.
 // Nothing happens outside GL_RENDER mode (nothing would be drawn).
@@ -18,3 +20,13 @@ void read_gl_pixels_as_stored(int x, int y, int width, int height, uint32_t* out
 // Draws packed BGRA rows at the current raster position with the program's
 // pixel transfer and zoom (as glCopyPixels would) but packed unpacking.
 void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels);
+
+// What OpenGL calls the colour buffer compat has bound: OSMesa's front, or
+// the framebuffer object's attachment.
+GLenum gl_colour_buffer_name();
+
+// Reads the colour buffer's rectangle at x, y (OpenGL window coordinates)
+// into the target with its top row at target_top, left at target_x (from
+// the top left, whatever the target's row order). No clipping.
+void read_gl_pixels_into(int x, int y, int width, int height, const pixel_surface& target, int target_x,
+                         int target_top);

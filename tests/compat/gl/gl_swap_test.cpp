@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gl_test_support.h"
 
 namespace {
@@ -179,6 +181,142 @@ TEST_F(gl_window, pushed_attributes_bring_the_draw_buffer_back)
     swap_gl_buffers(window.drawable);
     EXPECT_EQ(front(0, 0), opaque_white);
     EXPECT_EQ(front(1, 0), opaque_red);
+}
+
+// Distinct pixels, alpha included, for the back buffer: x, y from the top left.
+uint32_t pattern(int x, int y)
+{
+    return static_cast<uint32_t>((x * 7 + y * 3) & 0xFF) << 24 | static_cast<uint32_t>(x) << 16 |
+           static_cast<uint32_t>(y) << 8 | static_cast<uint32_t>((x ^ y) * 5 & 0xFF);
+}
+
+void draw_pattern(int width, int height)
+{
+    std::vector<uint32_t> rows;  // bottom row first
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+            rows.push_back(pattern(x, y));
+    pixel_projection(width, height);
+    glRasterPos2f(0.0f, static_cast<float>(height));
+    glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+}
+
+TEST(gl_windows, a_hinted_swap_copies_only_its_rectangles_as_a_full_swap_would)
+{
+    constexpr int width = 37;
+    constexpr int height = 23;
+    constexpr uint32_t painted = 0x00123456u;
+    struct hint {
+        int x, y, width, height;  // OpenGL window coordinates
+    };
+    struct row {
+        const char* name;
+        bool bottom_up;
+        std::vector<hint> hints;
+    };
+    const row rows[] = {
+        {"one inside", false, {{5, 3, 11, 7}}},
+        {"one inside, bottom-up surface", true, {{5, 3, 11, 7}}},
+        {"two apart", false, {{0, 0, 4, 4}, {20, 10, 17, 13}}},
+        {"overlapping the edges", false, {{-3, 18, 10, 10}, {30, -2, 20, 5}}},
+        {"overlapping the edges, bottom-up surface", true, {{-3, 18, 10, 10}, {30, -2, 20, 5}}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        test_drawable window(width, height, painted, true, r.bottom_up);
+        gl_context* context = create_gl_context(gl_window_pixel_format);
+        ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
+        draw_pattern(width, height);
+        ASSERT_TRUE(swap_gl_buffers(window.drawable));
+        std::vector<uint32_t> full;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                full.push_back(window.pixels.at(x, y));
+                ASSERT_EQ(full.back(), pattern(x, y)) << x << "," << y;
+            }
+
+        std::fill(window.pixels.memory.begin(), window.pixels.memory.end(), painted);
+        for (const hint& h : r.hints)
+            add_gl_swap_hint(h.x, h.y, h.width, h.height);
+        ASSERT_TRUE(swap_gl_buffers(window.drawable));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool inside = false;
+                for (const hint& h : r.hints)  // OpenGL's rows go up
+                    inside |= x >= h.x && x < h.x + h.width && height - 1 - y >= h.y &&
+                              height - 1 - y < h.y + h.height;
+                uint32_t expected = inside ? full[static_cast<size_t>(y) * width + x] : painted;
+                ASSERT_EQ(window.pixels.at(x, y), expected) << x << "," << y;
+            }
+        make_gl_context_current(nullptr, nullptr);
+        delete_gl_context(context);
+    }
+}
+
+TEST(gl_windows, the_back_buffer_outlives_the_context_that_drew_it)
+{
+    enum class then { swap_with_no_context, next_context, next_context_after_deleting };
+    for (then step : {then::swap_with_no_context, then::next_context, then::next_context_after_deleting}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        test_drawable window(16, 12, 0, true);
+        gl_context* first = create_gl_context(gl_window_pixel_format);
+        ASSERT_TRUE(make_gl_context_current(&window.drawable, first));
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(make_gl_context_current(nullptr, nullptr));
+        if (step == then::next_context_after_deleting)
+            ASSERT_TRUE(delete_gl_context(first));
+        if (step == then::swap_with_no_context) {
+            ASSERT_TRUE(swap_gl_buffers(window.drawable));
+            EXPECT_EQ(window.pixels.at(3, 3), opaque_red);
+        } else {
+            gl_context* second = create_gl_context(gl_window_pixel_format);
+            ASSERT_TRUE(make_gl_context_current(&window.drawable, second));
+            pixel_projection(16, 12);
+            glColor3f(1, 1, 1);
+            draw_row_line(5, 0, 15);
+            ASSERT_TRUE(swap_gl_buffers(window.drawable));
+            EXPECT_EQ(window.pixels.at(3, 5), opaque_white);
+            EXPECT_EQ(window.pixels.at(3, 3), opaque_red);
+            EXPECT_EQ(window.pixels.at(15, 11), opaque_red);
+            make_gl_context_current(nullptr, nullptr);
+            EXPECT_TRUE(delete_gl_context(second));
+        }
+        if (step != then::next_context_after_deleting)
+            EXPECT_TRUE(delete_gl_context(first));
+    }
+}
+
+TEST_F(gl_window, front_and_back_share_one_depth_buffer)
+{
+    GLint bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    EXPECT_EQ(bits, 24);
+    glGetIntegerv(GL_STENCIL_BITS, &bits);
+    EXPECT_EQ(bits, 8);
+    auto square_at = [](float depth, float red, float green, float blue) {
+        glColor3f(red, green, blue);
+        glBegin(GL_QUADS);
+        glVertex3f(10, 10, depth);
+        glVertex3f(20, 10, depth);
+        glVertex3f(20, 20, depth);
+        glVertex3f(10, 20, depth);
+        glEnd();
+    };
+    clear(0, 0, 0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    square_at(0.5f, 1, 0, 0);   // near (the projection turns z around)
+    square_at(-0.5f, 0, 1, 0);  // far: hidden
+    glDrawBuffer(GL_FRONT);
+    square_at(-0.5f, 0, 0, 1);  // hidden by the back's square as well
+    glFinish();
+    EXPECT_EQ(front(15, 15), painted);
+    glDrawBuffer(GL_BACK);
+    glDisable(GL_DEPTH_TEST);
+    swap_gl_buffers(window.drawable);
+    EXPECT_EQ(front(15, 15), opaque_red);
+    EXPECT_EQ(front(5, 5), opaque_black);
 }
 
 TEST(gl_windows, each_window_keeps_its_back_buffer)
