@@ -23,6 +23,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/shape_geometry_helpers.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "scene/wireframe_drawing.h"
@@ -585,7 +586,7 @@ void light_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_b
     gl_color_scope colour;
     gl_color(state.colour);
     const vec3 p = transform_point(position, matrix);
-    const float size = figure->settings.default_light_radius * intensity;
+    const float size = light_joint_factor(this) * figure->settings.default_light_radius * intensity;
     vec3 tip = p;
     float cross = size;
     if (spotlight) {

@@ -8,6 +8,7 @@
 #include "foundation/preference_values.h"
 #include "platform/gl_scopes.h"
 #include "scene/disk_class.h"
+#include "scene/joint_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_modification_class.h"
@@ -199,6 +200,37 @@ TEST_F(wireframe_fixture, a_full_revolve_draws_eight_profiles_and_closed_circles
     EXPECT_TRUE(near(260, 145, inactive_grey));
     EXPECT_TRUE(near(160, 145, inactive_grey));
     EXPECT_TRUE(near(210, 95, inactive_grey));
+}
+
+}  // namespace
+
+namespace {
+
+// A quarter-turn rotator about the line through (1000, 0, 0) along z, and a
+// sphere of radius 200 bound to it, kept (as the model keeps skinned shapes)
+// where the joint puts it, at (1500, 0, 0); its rest pose is a quarter turn
+// back, at x = 1000.
+TEST_F(wireframe_fixture, skinned_shapes_draw_deformed_and_measure_in_their_rest_pose)
+{
+    auto* joint = new part_class(&figure_);
+    figure_.root_part->insert_child(joint, -1);
+    joint->joint.set_type(false, joint_rotator);
+    joint->joint.points[0] = {1000, 0, 0};
+    joint->joint.points[1] = {1000, 0, 1000};
+    joint->joint.set_scalar(0.5f);
+    sphere_class* sphere = add_sphere(200.0f);
+    sphere->transformation.m[3][0] = 1500.0f;
+    sphere->skin_bindings.append(joint, 1.0f);
+
+    figure_.measure_scene_extent();
+    EXPECT_NEAR(figure_.scene_extent.minimum.x, 800.0f, 0.5f);
+    EXPECT_NEAR(figure_.scene_extent.maximum.x, 1200.0f, 0.5f);
+    EXPECT_EQ(sphere->transformation.m[3][0], 1500.0f);
+
+    // The front pane shows it deformed: centre 150 pixels right of (210, 439).
+    draw();
+    EXPECT_TRUE(near(380, 439, inactive_grey));
+    EXPECT_FALSE(near(320, 439, inactive_grey));
 }
 
 }  // namespace
