@@ -3,60 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "compat/automation.h"
 #include "compat/cursors.h"
-#include "compat/display.h"
-#include "compat/message_loop.h"
-#include "compat/tick_count.h"
-#include "platform/cursors.h"
 #include "platform/keys.h"
 #include "platform/ktwindow_class.h"
 #include "platform/mouse_tracker_class.h"
+#include "x_input_fixture.h"
 
 namespace {
 
-class space_drag : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(connect_display()) << "no X display";
-        load_cursors();
-    }
-    void TearDown() override
-    {
-        active_tracker_holder::set(nullptr);
-        while (!window_list().empty())
-            delete window_list().last();
-        reset_automation();
-        disconnect_display();
-    }
-
-    // xdotool with its arguments; true when it ran.
-    static bool xdotool(const std::string& arguments)
-    {
-        const char* program = std::getenv("XDOTOOL");
-        std::string command = std::string(program && *program ? program : "xdotool") + " " + arguments;
-        return std::system(command.c_str()) == 0;
-    }
-
-    // Runs the queue and the windows' idle steps until done, or gives up after ten seconds (a loaded machine).
-    template <class Predicate> bool run_until(Predicate done)
-    {
-        DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > 10000)
-                return false;
-            wait_for_input(20);
-            run_until_idle();
-            for (ktwindow_class* window : window_list())
-                window->idle();
-        }
-        return true;
-    }
-};
+class space_drag : public x_input_test {};
 
 TEST_F(space_drag, holding_space_and_dragging_up_forty_pixels_scrolls_forty_down_the_content)
 {

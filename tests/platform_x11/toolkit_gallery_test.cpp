@@ -3,16 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "compat/automation.h"
-#include "compat/display.h"
-#include "compat/message_loop.h"
-#include "compat/tick_count.h"
 #include "foundation/ktthread_class.h"
-#include "platform/cursors.h"
 #include "platform/focusible_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/mouse_tracker_class.h"
@@ -20,49 +15,25 @@
 #include "platform/toolkit_hooks.h"
 #include "support/control_gallery.h"
 #include "support/snapshot.h"
+#include "x_input_fixture.h"
 
 namespace {
 
-class toolkit_gallery : public ::testing::Test {
+class toolkit_gallery : public x_input_test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(connect_display()) << "no X display";
+        x_input_test::SetUp();
+        if (HasFatalFailure())
+            return;
         adopt_main_thread();
-        load_cursors();
         create_shared_fonts();
         install_toolkit_hooks();
     }
     void TearDown() override
     {
-        active_tracker_holder::set(nullptr);
-        drop_focus();
-        while (!window_list().empty())
-            delete window_list().last();
         gallery.reset();
-        reset_automation();
-        disconnect_display();
-    }
-
-    static bool xdotool(const std::string& arguments)
-    {
-        const char* program = std::getenv("XDOTOOL");
-        std::string command = std::string(program && *program ? program : "xdotool") + " " + arguments;
-        return std::system(command.c_str()) == 0;
-    }
-
-    template <class Predicate> bool run_until(Predicate done)
-    {
-        DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > 10000)
-                return false;
-            wait_for_input(20);
-            run_until_idle();
-            for (ktwindow_class* window : window_list())
-                window->idle();
-        }
-        return true;
+        x_input_test::TearDown();
     }
 
     // A client point of the gallery on the screen, as xdotool's arguments.
