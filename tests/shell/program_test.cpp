@@ -117,6 +117,19 @@ std::string installed(const char* program)
     return {};
 }
 
+// Runs one of the scripts beside this file under a fresh X server with the program; it must end with 0.
+void drive_under_x(const char* script, const char* block)
+{
+    if (installed("Xvfb").empty() || installed("xdotool").empty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                   std::string(ZOLVE_SOURCE_DIR "/tests/shell/") + script, ZOLVE_PROGRAM},
+                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name(block)}, folder.file("errors.txt"), 60);
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
+
 }  // namespace
 
 TEST(program, headless_screenshot_saves_the_main_frame_and_exits_cleanly)
@@ -145,29 +158,10 @@ TEST(program, headless_screenshot_saves_the_main_frame_and_exits_cleanly)
 
 TEST(program, under_x_it_opens_and_file_exit_ends_it)
 {
-    const std::string xvfb = installed("Xvfb");
-    const std::string xdotool = installed("xdotool");
-    if (xvfb.empty() || xdotool.empty())
-        GTEST_SKIP() << "needs Xvfb and xdotool";
-    scratch_folder folder;
-    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
-                                   ZOLVE_SOURCE_DIR "/tests/shell/drive_program_under_x.sh", ZOLVE_PROGRAM},
-                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
-                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-layout")}, folder.file("errors.txt"),
-                                  60);
-    EXPECT_EQ(run.status, 0) << run.errors;
+    drive_under_x("drive_program_under_x.sh", "x-layout");
 }
 
 TEST(program, under_x_a_right_click_in_the_top_pane_opens_menu_165)
 {
-    const std::string xvfb = installed("Xvfb");
-    const std::string xdotool = installed("xdotool");
-    if (xvfb.empty() || xdotool.empty())
-        GTEST_SKIP() << "needs Xvfb and xdotool";
-    scratch_folder folder;
-    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
-                                   ZOLVE_SOURCE_DIR "/tests/shell/right_click_under_x.sh", ZOLVE_PROGRAM},
-                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
-                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-menu")}, folder.file("errors.txt"), 60);
-    EXPECT_EQ(run.status, 0) << run.errors;
+    drive_under_x("right_click_under_x.sh", "x-menu");
 }

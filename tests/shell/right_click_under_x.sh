@@ -7,31 +7,15 @@
 # window of its own at the pointer) and Escape must take it away; then File >
 # Exit must end the program with status 0.
 set -uo pipefail
+name=right_click_under_x
 program="$1"
-
-fail() {
-    echo "right_click_under_x: $*" >&2
-    kill "$pid" 2>/dev/null
-    exit 1
-}
+source "$(dirname "$0")/under_x.sh"
 
 visible_windows() {
     xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
 }
 
-"$program" &
-pid=$!
-
-window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
-[ -n "$window" ] || fail "no window \"Untitled - Zolve\""
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-# The splash of a first start (shown with the first paint) goes with a key.
-for _ in $(seq 1 30); do
-    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key Escape
-    sleep 0.2
-done
+start_program
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 0.5
 before="$(visible_windows)"
@@ -69,14 +53,4 @@ file_exit() {
     xdotool key x
 }
 file_exit
-for tick in $(seq 1 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-        wait "$pid"
-        status=$?
-        [ "$status" -eq 0 ] || { echo "right_click_under_x: the program ended with $status" >&2; exit 1; }
-        exit 0
-    fi
-    [ "$tick" -eq 50 ] && { xdotool key Escape; file_exit; }
-    sleep 0.1
-done
-fail "File > Exit did not end the program"
+wait_for_exit file_exit
