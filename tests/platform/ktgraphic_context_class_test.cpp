@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "compat/gdi/gdi_canvas.h"
 #include "foundation/errors.h"
@@ -14,34 +12,13 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/ktoffscreen_class.h"
 #include "platform/standard_palette.h"
+#include "support/expect_zolve_error.h"
+#include "support/lock_probe.h"
 
 namespace {
 
 constexpr uint32_t white = 0x00FFFFFF;
 constexpr uint32_t black = 0x00000000;
-
-void expect_error(int32_t code, const std::string& file, const std::function<void()>& call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error; expected " << code;
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, code);
-        EXPECT_EQ(std::string(error.location).rfind(file + " ", 0), 0u) << error.location;
-    }
-}
-
-bool drawing_lock_free_elsewhere()
-{
-    bool free = false;
-    std::thread([&] {
-        if (TryEnterCriticalSection(&gdi_lock.section)) {
-            free = true;
-            LeaveCriticalSection(&gdi_lock.section);
-        }
-    }).join();
-    return free;
-}
 
 }  // namespace
 
@@ -50,11 +27,11 @@ TEST(ktgraphic_context_class, holds_the_drawing_lock_for_its_life)
     gdi_canvas canvas(4, 4);
     {
         ktgraphic_context_class context(canvas.dc);
-        EXPECT_FALSE(drawing_lock_free_elsewhere());
+        EXPECT_FALSE(free_for_another_thread(gdi_lock));
     }
-    EXPECT_TRUE(drawing_lock_free_elsewhere());
-    expect_error(414, "ktgraphic_context_class", [] { ktgraphic_context_class context(nullptr); });
-    EXPECT_TRUE(drawing_lock_free_elsewhere());
+    EXPECT_TRUE(free_for_another_thread(gdi_lock));
+    expect_zolve_error_in(414, "ktgraphic_context_class", [] { ktgraphic_context_class context(nullptr); });
+    EXPECT_TRUE(free_for_another_thread(gdi_lock));
 }
 
 TEST(ktgraphic_context_class, frame_rect_sets_exactly_the_outline)
@@ -150,7 +127,7 @@ TEST(ktgraphic_context_class, text_in_a_rectangle)
 {
     gdi_canvas canvas(80, 20);
     ktgraphic_context_class context(canvas.dc);
-    expect_error(414, "ktgraphic_context_class", [&] { context.draw_text_in_rect("A", {0, 0, 80, 20}, 3); });
+    expect_zolve_error_in(414, "ktgraphic_context_class", [&] { context.draw_text_in_rect("A", {0, 0, 80, 20}, 3); });
     context.draw_text_in_rect("Wide", {0, 0, 80, 20000}, 0);  // past the limit: skipped whole
     context.draw_text_in_rect(nullptr, {0, 0, 80, 20}, 0);
     EXPECT_EQ(canvas.count_not(white), 0);
@@ -326,7 +303,7 @@ TEST(ktmetafile_class, records_and_closes_to_a_picture)
     DeleteEnhMetaFile(picture);
     // Never closed: the destructor ends the recording.
     ktmetafile_class().fill_rect({0, 0, 1, 1});
-    EXPECT_TRUE(drawing_lock_free_elsewhere());
+    EXPECT_TRUE(free_for_another_thread(gdi_lock));
 }
 
 TEST(standard_palette, entries_and_nearest_index)

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "compat/gdi/gdi.h"
@@ -13,21 +12,11 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/ktoffscreen_class.h"
 #include "platform/offscreen_pixels.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
 using image_holder = shared_pointer_template<ktoffscreen_class>;
-
-void expect_error(int32_t code, const std::string& file, const std::function<void()>& call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error; expected " << code;
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, code);
-        EXPECT_EQ(std::string(error.location).rfind(file + " ", 0), 0u) << error.location;
-    }
-}
 
 // A packed DIB put together byte by byte: header, masks, table, rows.
 struct dib_builder {
@@ -180,18 +169,18 @@ TEST(ktoffscreen_class, broken_packed_dib_headers_are_refused)
         r.change(d);
         std::vector<uint8_t> bytes = d.bytes();
         bytes.resize(bytes.size() - std::min(r.cut, bytes.size()));
-        expect_error(414, "ktoffscreen_class", [&] { ktoffscreen_class image(bytes.data(), bytes.size()); });
+        expect_zolve_error_in(414, "ktoffscreen_class", [&] { ktoffscreen_class image(bytes.data(), bytes.size()); });
     }
     // Masks the store cannot keep; a block too short for a header; pixels apart but short.
     dib_builder masked(2, 1, 32);
     masked.head.biCompression = BI_BITFIELDS;
     masked.masks = {0xFF, 0xFF00, 0xFF0000};
     std::vector<uint8_t> bytes = masked.bytes();
-    expect_error(414, "ktoffscreen_class", [&] { ktoffscreen_class image(bytes.data(), bytes.size()); });
-    expect_error(414, "ktoffscreen_class", [&] { ktoffscreen_class image(bytes.data(), 39); });
+    expect_zolve_error_in(414, "ktoffscreen_class", [&] { ktoffscreen_class image(bytes.data(), bytes.size()); });
+    expect_zolve_error_in(414, "ktoffscreen_class", [&] { ktoffscreen_class image(bytes.data(), 39); });
     dib_builder plain(2, 2, 32);
     bytes = plain.bytes();
-    expect_error(414, "ktoffscreen_class",
+    expect_zolve_error_in(414, "ktoffscreen_class",
                  [&] { ktoffscreen_class image(bytes.data(), 40, plain.rows.data(), plain.rows.size() - 1); });
 }
 
@@ -225,7 +214,7 @@ TEST(ktoffscreen_class, bitmap_resources_and_handles)
     EXPECT_EQ(pattern->bits_per_pixel(), 1);
     EXPECT_EQ(pattern->palette()[0], (palette_entry{0, 255, 255, 255}));
     EXPECT_EQ(pattern->palette()[1], (palette_entry{0, 0, 0, 0}));
-    expect_error(414, "ktoffscreen_class", [] { ktoffscreen_class missing(9999); });
+    expect_zolve_error_in(414, "ktoffscreen_class", [] { ktoffscreen_class missing(9999); });
 
     HBITMAP handle = CreateCompatibleBitmap(nullptr, 5, 3);
     image_holder taken(new ktoffscreen_class(handle));
@@ -240,7 +229,7 @@ TEST(ktoffscreen_class, bitmap_resources_and_handles)
     // Read through the graphics layer, alpha 255.
     EXPECT_EQ(taken->get_pixel(2, 1), 0xFFFF0000u);
     EXPECT_EQ(taken->get_pixel(5, 1), 0u);
-    expect_error(414, "ktoffscreen_class", [] { ktoffscreen_class none(static_cast<gdi_object*>(nullptr)); });
+    expect_zolve_error_in(414, "ktoffscreen_class", [] { ktoffscreen_class none(static_cast<gdi_object*>(nullptr)); });
 }
 
 TEST(ktoffscreen_class, a_detached_bitmap_belongs_to_the_caller)

@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <string>
-#include <thread>
 
 #include "compat/clipboard/clipboard.h"
 #include "compat/gl/gl.h"
@@ -12,38 +9,16 @@
 #include "foundation/opengl_lock.h"
 #include "foundation/ray_sample.h"
 #include "platform/offscreen_class.h"
+#include "support/expect_zolve_error.h"
+#include "support/lock_probe.h"
 
 namespace {
 
 using image_holder = shared_pointer_template<offscreen_class>;
 
-// The error's code and the file part of its location.
-void expect_error(int32_t code, const std::string& file, const std::function<void()>& call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error; expected " << code;
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, code);
-        EXPECT_EQ(std::string(error.location).rfind(file + " ", 0), 0u) << error.location;
-    }
-}
-
 uint32_t bgra(int blue, int green, int red, int alpha)
 {
     return make_pixel(uint8_t(blue), uint8_t(green), uint8_t(red), uint8_t(alpha));
-}
-
-bool lock_free_for_another_thread(lock_class& lock)
-{
-    bool free = false;
-    std::thread([&] {
-        if (pthread_mutex_trylock(&lock.section.mutex) == 0) {
-            free = true;
-            pthread_mutex_unlock(&lock.section.mutex);
-        }
-    }).join();
-    return free;
 }
 
 }  // namespace
@@ -82,10 +57,10 @@ TEST(offscreen_class, rows_strides_and_origin)
     EXPECT_EQ(image->pixel_address(10, 20), image->row_address(22) + 2 * 16);
     EXPECT_EQ(image->get_pixel(0, 0), 0u);
     EXPECT_EQ(image->pixel_address(9, 20), nullptr);
-    expect_error(414, "ktoffscreen_class", [&] { image->row_address(23); });
+    expect_zolve_error_in(414, "ktoffscreen_class", [&] { image->row_address(23); });
     image_holder empty(new offscreen_class(4, 4, 0));
-    expect_error(414, "ktoffscreen_class", [&] { empty->row_address(0); });
-    expect_error(414, "source/offscreen", [] { offscreen_class image(2, 2, 32, nullptr, 1); });
+    expect_zolve_error_in(414, "ktoffscreen_class", [&] { empty->row_address(0); });
+    expect_zolve_error_in(414, "source/offscreen", [] { offscreen_class image(2, 2, 32, nullptr, 1); });
 }
 
 TEST(offscreen_class, eight_bit_images_keep_their_table)
@@ -205,8 +180,8 @@ TEST(offscreen_class, samples_write_colour_depth_and_real_colour_over_the_cut_bl
     plain->read_samples(0, 0, 1, 1, out, 0);
     EXPECT_EQ(out[0].depth, 1.0f);
     EXPECT_EQ(out[0].real_red, 1.0f);
-    expect_error(414, "source/offscreen", [&] { plain->read_depths(0, 0, 1, 1, depths, 0); });
-    expect_error(414, "source/offscreen", [&] { plain->get_real_color(0, 0); });
+    expect_zolve_error_in(414, "source/offscreen", [&] { plain->read_depths(0, 0, 1, 1, depths, 0); });
+    expect_zolve_error_in(414, "source/offscreen", [&] { plain->get_real_color(0, 0); });
 
     const float block[4] = {1, 2, 3, 4};
     image->write_depths(3, 3, 2, 2, block);  // cut to one value
@@ -255,7 +230,7 @@ TEST(offscreen_class, images_from_elsewhere_have_no_buffer_size)
     EXPECT_EQ(copy->get_pixel(2, 1), bgra(1, 2, 3, 4));
     EXPECT_EQ(copy->buffer_width, 0);
     copy->allocate_depth_buffer();
-    expect_error(414, "source/offscreen", [&] { copy->depth_at(0, 0); });
+    expect_zolve_error_in(414, "source/offscreen", [&] { copy->depth_at(0, 0); });
 }
 
 TEST(offscreen_class, resized_copies_stretch_and_keep_buffer_rows)
@@ -271,7 +246,7 @@ TEST(offscreen_class, resized_copies_stretch_and_keep_buffer_rows)
     EXPECT_EQ(small->get_pixel(1, 1) & 0xFFFFFF, bgra(0, 0, 100, 0));
     EXPECT_EQ(small->get_depth(1, 1), 1.0f);  // row 1 of the old buffer, cut
     EXPECT_FALSE(small->has_color_buffer());
-    expect_error(414, "source/offscreen", [&] { image->copy_resized({5, 2}, true, false); });
+    expect_zolve_error_in(414, "source/offscreen", [&] { image->copy_resized({5, 2}, true, false); });
 
     image->make_thumbnail();
     ASSERT_NE(image->thumbnail(), nullptr);
@@ -305,7 +280,7 @@ TEST(offscreen_class, opengl_draws_into_the_pixels)
     image_holder image(new offscreen_class(8, 4));
     image->set_pixel(0, 0, bgra(1, 1, 1, 1));
     image->begin_gl();
-    EXPECT_FALSE(lock_free_for_another_thread(opengl_lock));
+    EXPECT_FALSE(free_for_another_thread(opengl_lock));
     glViewport(0, 0, 8, 4);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -318,7 +293,7 @@ TEST(offscreen_class, opengl_draws_into_the_pixels)
     glVertex2f(0, 1);
     glEnd();
     image->end_gl();
-    EXPECT_TRUE(lock_free_for_another_thread(opengl_lock));
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
     EXPECT_EQ(image->get_pixel(5, 3) & 0xFFFFFF, bgra(0, 0, 255, 0) & 0xFFFFFF);
     EXPECT_EQ(image->get_pixel(0, 0), bgra(1, 1, 1, 1));  // kept from before
 }
@@ -326,6 +301,6 @@ TEST(offscreen_class, opengl_draws_into_the_pixels)
 TEST(offscreen_class, a_failed_begin_gl_leaves_the_lock)
 {
     image_holder grey(new offscreen_class(4, 4, 8));
-    expect_error(414, "source/offscreen", [&] { grey->begin_gl(); });
-    EXPECT_TRUE(lock_free_for_another_thread(opengl_lock));
+    expect_zolve_error_in(414, "source/offscreen", [&] { grey->begin_gl(); });
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
 }

@@ -1,7 +1,3 @@
-#include <functional>
-#include <string>
-#include <thread>
-
 #include "compat/cursors.h"
 #include "compat/gdi/gdi.h"
 #include "compat/gdi/window_dc.h"
@@ -15,32 +11,11 @@
 #include "platform/offscreen_class.h"
 #include "platform/opengl_contexts.h"
 #include "platform/opengl_scope_class.h"
+#include "support/expect_zolve_error.h"
+#include "support/lock_probe.h"
 #include "window_fixture.h"
 
 namespace {
-
-void expect_error(int32_t code, const std::string& file, const std::function<void()>& call)
-{
-    try {
-        call();
-        ADD_FAILURE() << "no error; expected " << code;
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, code);
-        EXPECT_EQ(std::string(error.location).rfind(file + " ", 0), 0u) << error.location;
-    }
-}
-
-bool opengl_lock_free_elsewhere()
-{
-    bool free = false;
-    std::thread([&] {
-        if (TryEnterCriticalSection(&opengl_lock.section)) {
-            free = true;
-            LeaveCriticalSection(&opengl_lock.section);
-        }
-    }).join();
-    return free;
-}
 
 void clear_to(float red, float green, float blue)
 {
@@ -68,9 +43,9 @@ protected:
 
 TEST_F(opengl_window_test, drawing_on_a_window_holds_the_lock_and_its_device_context)
 {
-    expect_error(414, "opengl_contexts", [&] { end_gl_on_window(*window); });
+    expect_zolve_error_in(414, "opengl_contexts", [&] { end_gl_on_window(*window); });
     begin_gl_on_window(*window, 0);
-    EXPECT_FALSE(opengl_lock_free_elsewhere());
+    EXPECT_FALSE(free_for_another_thread(opengl_lock));
     EXPECT_NE(window->gl_dc, nullptr);
     ASSERT_NE(window->gl_context, nullptr);
     EXPECT_EQ(wglGetCurrentContext(), window->gl_context);
@@ -80,7 +55,7 @@ TEST_F(opengl_window_test, drawing_on_a_window_holds_the_lock_and_its_device_con
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     glEnable(GL_SCISSOR_TEST);  // popped at the end
     end_gl_on_window(*window);
-    EXPECT_TRUE(opengl_lock_free_elsewhere());
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
     EXPECT_EQ(window->gl_dc, nullptr);
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
     // The context stays for the next time.
@@ -89,17 +64,17 @@ TEST_F(opengl_window_test, drawing_on_a_window_holds_the_lock_and_its_device_con
     EXPECT_EQ(window->gl_context, first);
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
     end_gl_on_window(*window);
-    expect_error(414, "opengl_contexts", [&] { end_gl_on_window(*window); });
-    expect_error(414, "opengl_contexts", [&] { swap_window_gl_buffers(*window); });
+    expect_zolve_error_in(414, "opengl_contexts", [&] { end_gl_on_window(*window); });
+    expect_zolve_error_in(414, "opengl_contexts", [&] { swap_window_gl_buffers(*window); });
 }
 
 TEST_F(opengl_window_test, a_failed_begin_leaves_the_lock)
 {
     ktwindow_class hostless(static_cast<CWnd*>(nullptr));
-    expect_error(414, "opengl_contexts", [&] { begin_gl_on_window(hostless, 0); });
-    EXPECT_TRUE(opengl_lock_free_elsewhere());
-    expect_error(414, "opengl_contexts", [&] { begin_gl_on_window(*window, 2); });
-    EXPECT_TRUE(opengl_lock_free_elsewhere());
+    expect_zolve_error_in(414, "opengl_contexts", [&] { begin_gl_on_window(hostless, 0); });
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
+    expect_zolve_error_in(414, "opengl_contexts", [&] { begin_gl_on_window(*window, 2); });
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
     EXPECT_EQ(window->gl_dc, nullptr);
 }
 
@@ -115,9 +90,9 @@ TEST_F(opengl_window_test, pixel_format_kinds)
     EXPECT_EQ(report.depth_bits, 24);
     EXPECT_TRUE(delete_gl_context(context));
     EXPECT_TRUE(delete_gl_context(nullptr));
-    expect_error(414, "opengl_contexts", [&] { choose_gl_pixel_format(false, dc, -1, &report); });
+    expect_zolve_error_in(414, "opengl_contexts", [&] { choose_gl_pixel_format(false, dc, -1, &report); });
     // A window's device context takes no bitmap format.
-    expect_error(414, "opengl_contexts", [&] { choose_gl_pixel_format(false, dc, 1, &report); });
+    expect_zolve_error_in(414, "opengl_contexts", [&] { choose_gl_pixel_format(false, dc, 1, &report); });
     ReleaseDC(window->host_window(), dc);
 
     shared_pointer_template<offscreen_class> image(new offscreen_class(8, 8));
@@ -140,7 +115,7 @@ TEST_F(opengl_window_test, back_buffer_scopes_swap_to_the_window_at_the_end)
         EXPECT_NE(client_pixel(window, 5, 5), 0xFF0000u);
     }
     EXPECT_EQ(client_pixel(window, 5, 5), 0xFF0000u);
-    EXPECT_TRUE(opengl_lock_free_elsewhere());
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
     {
         // Not kept: no swap.
         opengl_scope_class scope(nullptr, *window, GL_BACK, false, false);
@@ -159,7 +134,7 @@ TEST_F(opengl_window_test, front_buffer_scopes_draw_on_the_window)
         glFlush();
     }
     EXPECT_EQ(client_pixel(window, 1, 1), 0x00FF00u);
-    EXPECT_TRUE(opengl_lock_free_elsewhere());
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
 }
 
 TEST_F(opengl_window_test, hiding_the_cursor_draws_on_the_front_when_swaps_do_not_copy)
@@ -181,7 +156,7 @@ TEST_F(opengl_window_test, hiding_the_cursor_draws_on_the_front_when_swaps_do_no
     EXPECT_EQ(client_pixel(window, 2, 2), 0x0000FFu);
     EXPECT_EQ(ShowCursor(TRUE) - 1, shown_before);
     ShowCursor(FALSE);
-    EXPECT_TRUE(opengl_lock_free_elsewhere());
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
 }
 
 TEST_F(opengl_window_test, an_image_stands_in_for_a_kept_back_buffer)
@@ -196,7 +171,7 @@ TEST_F(opengl_window_test, an_image_stands_in_for_a_kept_back_buffer)
     }
     EXPECT_EQ(image->get_pixel(4, 4) & 0xFFFFFF, 0xFFFF00u);
     EXPECT_EQ(client_pixel(window, 4, 4), 0xFFFF00u);
-    EXPECT_TRUE(opengl_lock_free_elsewhere());
+    EXPECT_TRUE(free_for_another_thread(opengl_lock));
     {
         // GL_NONE draws on the image alone.
         opengl_scope_class scope(image.get(), *window, GL_NONE, true, false);

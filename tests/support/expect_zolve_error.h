@@ -31,3 +31,15 @@ inline void expect_zolve_error(int32_t code, const char* file, int32_t line, con
 {
     expect_zolve_error(code, std::string(file) + " " + std::to_string(line), call, detail);
 }
+
+// The same where only the location's file matters (any line).
+inline void expect_zolve_error_in(int32_t code, const std::string& file, const std::function<void()>& call)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no error; expected " << code << " in " << file;
+    } catch (const zolve_error& error) {
+        EXPECT_EQ(error.code, code);
+        EXPECT_EQ(std::string(error.location).rfind(file + " ", 0), 0u) << error.location;
+    }
+}
