@@ -1,5 +1,6 @@
 #include "platform/bool_button_class.h"
 
+#include "platform/button_tracker_class.h"
 #include "platform/capture_saver.h"
 #include "platform/control_drawing.h"
 #include "platform/control_text.h"
@@ -9,17 +10,14 @@
 #include "platform/system_colors.h"
 #include "platform/window_class.h"
 
-class bool_button_class::mouse_tracker_class : public ::mouse_tracker_class {
+class bool_button_class::mouse_tracker_class : public button_tracker_class {
 public:
     mouse_tracker_class(bool_button_class* button, int32_t x, int32_t y, uint32_t modifiers, uint32_t time)
-        : ::mouse_tracker_class(button->window, point{x, y}, time, tracker_plain), button_(button),
-          modifiers_(modifiers)
+        : button_tracker_class(*button, x, y, time), button_(button), modifiers_(modifiers)
     {
-        button->bounds(bounds_);
-        follow(x, y);
+        moved(x, y);
     }
 
-    void moved(int32_t x, int32_t y) override { follow(x, y); }
     void finished() override
     {
         if (!inside_)
@@ -32,28 +30,22 @@ public:
     }
 
 private:
-    void follow(int32_t x, int32_t y)
+    void inside_changed(bool inside) override
     {
-        const bool inside = point{x, y}.is_in(bounds_);
-        if (inside == inside_)
-            return;
-        inside_ = inside;
         if (!button_->paints())
             return;
         ktgraphic_context_class drawing(*button_->window);
         ktgraphic_context_class* context = &drawing;
         if (inside)
-            draw_3d_frame(context, bounds_.left, bounds_.top, bounds_.right, bounds_.bottom, true);
+            draw_3d_frame(context, area_.left, area_.top, area_.right, area_.bottom, true);
         else if (button_->disclosure_style)
-            frame_rect_in(context, bounds_, face_color);
+            frame_rect_in(context, area_, face_color);
         else
-            draw_3d_frame(context, bounds_.left, bounds_.top, bounds_.right, bounds_.bottom, false);
+            draw_3d_frame(context, area_.left, area_.top, area_.right, area_.bottom, false);
     }
 
     bool_button_class* button_;
     uint32_t modifiers_;
-    rectangle bounds_;
-    bool inside_ = false;
 };
 
 bool_button_class::bool_button_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,

@@ -3,6 +3,7 @@
 #include "compat/CMenu.h"
 #include "compat/popup_menu_tracking.h"
 #include "foundation/errors.h"
+#include "platform/button_tracker_class.h"
 #include "platform/control_drawing.h"
 #include "platform/control_text.h"
 #include "platform/ktgraphic_context_class.h"
@@ -12,19 +13,16 @@
 #include "platform/plugin_menu_items.h"
 #include "platform/window_class.h"
 
-class push_button_class::push_button_tracker_class : public mouse_tracker_class {
+class push_button_class::push_button_tracker_class : public button_tracker_class {
 public:
     push_button_tracker_class(push_button_class* button, int32_t x, int32_t y, uint32_t modifiers,
                               uint32_t time)
-        : mouse_tracker_class(button->window, point{x, y}, time, tracker_plain), button_(button),
-          modifiers_(modifiers)
+        : button_tracker_class(*button, x, y, time), button_(button), modifiers_(modifiers)
     {
-        button->bounds(bounds_);
         button->pressed();
-        follow(x, y);
+        moved(x, y);
     }
 
-    void moved(int32_t x, int32_t y) override { follow(x, y); }
     void tick() override
     {
         if (inside_)
@@ -39,12 +37,8 @@ public:
     }
 
 private:
-    void follow(int32_t x, int32_t y)
+    void inside_changed(bool inside) override
     {
-        const bool inside = point{x, y}.is_in(bounds_);
-        if (inside == inside_)
-            return;
-        inside_ = inside;
         frame(inside);
         if (inside)
             button_->pointer_returned();
@@ -61,8 +55,6 @@ private:
 
     push_button_class* button_;
     uint32_t modifiers_;
-    rectangle bounds_;
-    bool inside_ = false;
 };
 
 push_button_class::push_button_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/errors.h"
+#include "platform/button_tracker_class.h"
 #include "platform/control_drawing.h"
 #include "platform/control_text.h"
 #include "platform/ktgraphic_context_class.h"
@@ -10,17 +11,15 @@
 #include "platform/system_colors.h"
 #include "platform/window_class.h"
 
-class radio_button_class::radio_button_tracker_class : public mouse_tracker_class {
+class radio_button_class::radio_button_tracker_class : public button_tracker_class {
 public:
     radio_button_tracker_class(radio_button_class* radio, const rectangle& row, int32_t item, int32_t x,
                                int32_t y, uint32_t modifiers, uint32_t time)
-        : mouse_tracker_class(radio->window, point{x, y}, time, tracker_plain), radio_(radio), row_(row),
-          item_(item), modifiers_(modifiers)
+        : button_tracker_class(radio->window, row, x, y, time), radio_(radio), item_(item), modifiers_(modifiers)
     {
-        follow(x, y);
+        moved(x, y);
     }
 
-    void moved(int32_t x, int32_t y) override { follow(x, y); }
     void finished() override
     {
         if (!inside_)
@@ -31,23 +30,17 @@ public:
     }
 
 private:
-    void follow(int32_t x, int32_t y)
+    void inside_changed(bool inside) override
     {
-        const bool inside = point{x, y}.is_in(row_);
-        if (inside == inside_)
-            return;
-        inside_ = inside;
         if (!radio_->paints())
             return;
         ktgraphic_context_class drawing(*radio_->window);
-        draw_3d_frame(&drawing, row_.left, row_.top, row_.right, row_.bottom, inside);
+        draw_3d_frame(&drawing, area_.left, area_.top, area_.right, area_.bottom, inside);
     }
 
     radio_button_class* radio_;
-    rectangle row_;
     int32_t item_;
     uint32_t modifiers_;
-    bool inside_ = false;
 };
 
 radio_button_class::radio_button_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t width,

@@ -7,6 +7,7 @@
 
 #include "compat/message_box.h"
 #include "foundation/math_constants.h"
+#include "platform/button_tracker_class.h"
 #include "platform/capture_saver.h"
 #include "platform/control_drawing.h"
 #include "platform/control_text.h"
@@ -169,22 +170,17 @@ private:
 };
 
 // The check box below the slider, as a button.
-class slider_class::box_tracker_class : public mouse_tracker_class {
+class slider_class::box_tracker_class : public button_tracker_class {
 public:
     box_tracker_class(slider_class* slider, int32_t x, int32_t y, uint32_t time)
-        : mouse_tracker_class(slider->window, point{x, y}, time, tracker_plain), slider_(slider),
-          box_(slider->check_box())
+        : button_tracker_class(slider->window, slider->check_box(), x, y, time), slider_(slider)
     {
         moved(x, y);
     }
-    void moved(int32_t x, int32_t y) override
+    void inside_changed(bool inside) override
     {
-        const bool inside = point{x, y}.is_in(box_);
-        if (inside == inside_)
-            return;
-        inside_ = inside;
         paint_now(slider_, [&](ktgraphic_context_class* context) {
-            draw_3d_frame(context, box_.left, box_.top, box_.right, box_.bottom, inside);
+            draw_3d_frame(context, area_.left, area_.top, area_.right, area_.bottom, inside);
         });
     }
     void finished() override
@@ -197,8 +193,6 @@ public:
 
 private:
     slider_class* slider_;
-    rectangle box_;
-    bool inside_ = false;
 };
 
 slider_class::slider_class(window_class* window, int32_t id, int32_t x, int32_t y, int32_t length,
