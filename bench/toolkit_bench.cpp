@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,22 @@ void repaint_full_tool_window(benchmark::State& state)
 }
 BENCHMARK(repaint_full_tool_window)->Unit(benchmark::kMillisecond);
 
+// A press at start, then each step a move to where(1, 2, ...) with what it presents; released at start.
+void drag_steps(benchmark::State& state, POINT start, const std::function<POINT(int32_t)>& where)
+{
+    inject_mouse_move(start);
+    inject_mouse_down(start);
+    run_until_idle();
+    int32_t step = 0;
+    for (auto _ : state) {
+        inject_mouse_move(where(++step));
+        run_until_idle();
+        present_windows();
+    }
+    inject_mouse_up(start);
+    run_until_idle();
+}
+
 void slider_drag_step(benchmark::State& state)
 {
     std::unique_ptr<window_class> window(full_tool_window());
@@ -90,18 +107,7 @@ void slider_drag_step(benchmark::State& state)
     slider->set_value(0.5f);
     const rectangle thumb = slider->thumb_rect();
     const POINT start = screen_point_of(window->host_window(), thumb.left + 3, thumb.top + 3);
-    inject_mouse_move(start);
-    inject_mouse_down(start);
-    run_until_idle();
-    int32_t step = 0;
-    for (auto _ : state) {
-        step = (step + 1) % 40;
-        inject_mouse_move(POINT{start.x - 20 + step, start.y});
-        run_until_idle();
-        present_windows();
-    }
-    inject_mouse_up(start);
-    run_until_idle();
+    drag_steps(state, start, [&](int32_t step) { return POINT{start.x - 20 + step % 40, start.y}; });
 }
 BENCHMARK(slider_drag_step)->Unit(benchmark::kMicrosecond);
 
@@ -112,19 +118,9 @@ void colour_drag_step_among_200_boxes(benchmark::State& state)
         new color_box_class(window.get(), i, 4 + (i % 10) * 39, 4 + (i / 10) * 19, 36, 16);
     run_until_idle();
     const POINT start = screen_point_of(window->host_window(), 10, 10);
-    inject_mouse_move(start);
-    inject_mouse_down(start);
-    run_until_idle();
-    int32_t step = 0;
-    for (auto _ : state) {
-        step = (step + 1) % 2;
-        // Between two boxes far down the list: a preview and a restore each time.
-        inject_mouse_move(screen_point_of(window->host_window(), 300 + step * 39, 360));
-        run_until_idle();
-        present_windows();
-    }
-    inject_mouse_up(start);
-    run_until_idle();
+    // Between two boxes far down the list: a preview and a restore each time.
+    drag_steps(state, start,
+               [&](int32_t step) { return screen_point_of(window->host_window(), 300 + step % 2 * 39, 360); });
 }
 BENCHMARK(colour_drag_step_among_200_boxes)->Unit(benchmark::kMicrosecond);
 
