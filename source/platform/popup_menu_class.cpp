@@ -188,13 +188,16 @@ void open_popup_menu(window_class* window, int32_t menu_id, int32_t x, int32_t y
     menu->add_reference();
     try {
         menu->load(menu_id);
+        show_popup_menu(window, menu, x, y);
     } catch (...) {
         menu->release_reference();
         throw;
     }
-    {
-        popup_menu_class control(window, -1, 0, 0, nullptr, 0, 0, menu, nullptr);
-        menu->release_reference();
-        control.mouse_down(1, x, y, 0, 0);
-    }
+    menu->release_reference();
+}
+
+void show_popup_menu(window_class* window, ktmenu_class* menu, int32_t x, int32_t y)
+{
+    popup_menu_class control(window, -1, 0, 0, nullptr, 0, 0, menu, nullptr);
+    control.mouse_down(1, x, y, 0, 0);
 }

@@ -62,3 +62,5 @@ private:
 // A window's right-click menu: a temporary control with no boxes over the
 // loaded menu resource, pressed with the right button at the content point.
 void open_popup_menu(window_class* window, int32_t menu_id, int32_t x, int32_t y);
+// The same over a menu built by the caller (plug-in items added).
+void show_popup_menu(window_class* window, ktmenu_class* menu, int32_t x, int32_t y);

@@ -15,6 +15,7 @@ struct program_state_bytes {
     uint8_t quicktime_initialised = 0;  // never on this build
     uint8_t movies_available = 0;
     uint8_t shutting_down = 0;  // tool windows closing now only go away
+    uint8_t plugin_menu_entries_added = 0;  // the main menu got its plug-in entries
 };
 
 inline program_state_bytes program_state;

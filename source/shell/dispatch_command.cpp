@@ -12,6 +12,7 @@
 #include "platform/offscreen_class.h"
 #include "platform/ktwindow_class.h"
 #include "render/render_commands.h"
+#include "plugins/plugin_menu_entries.h"
 #include "scene/figure_class.h"
 #include "scene/hiding_commands.h"
 #include "foundation/preference_values.h"

@@ -8,6 +8,7 @@
 #include "platform/offscreen_class.h"
 #include "platform/picture_transfer.h"
 #include "platform/tool_window_table.h"
+#include "plugins/plugin_menu_entries.h"
 #include "render/image_window_class.h"
 #include "shell/command_seams.h"
 #include "shell/document_window_hooks.h"
@@ -56,6 +57,7 @@ void install_model_seams()
     install_command_seams();
     install_view_command_seams();
     install_window_hooks();
+    install_plugin_menu_seams();
     read_image_file.install(load_image_file);
     active_image_box_state.install(the_active_image_box);
     set_image_box_area.install([] {

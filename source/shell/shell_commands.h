@@ -11,9 +11,6 @@
 class figure_class;
 class offscreen_class;
 
-// A plug-in or custom-information item (60000 to 60999) with the modifier bits.
-inline installed_hook_template<void (*)(uint16_t id, int32_t modifier_bits)> run_plugin_command;
-
 // The active image box: the picture control the image-box pop-up and the
 // File menu's image items act on.
 struct image_box_state {

@@ -24,14 +24,35 @@
 #include "platform/opengl_contexts.h"
 #include "platform/opengl_scope_class.h"
 #include "platform/platform_hooks.h"
+#include "platform/ktmenu_class.h"
+#include "platform/popup_menu_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_hooks.h"
+#include "plugins/plugin_menu_entries.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/figure_class.h"
 #include "scene/view_projection.h"
 #include "views/view_commands.h"
 
 namespace {
+
+// Menu 165 with the plug-ins' entries, at the pointer.
+void open_context_menu(window_class* window, int32_t x, int32_t y)
+{
+    auto* menu = new ktmenu_class;
+    menu->add_reference();
+    try {
+        menu->load(figure_window_class::context_menu_id);
+        menu->begin_append();
+        append_figure_popup_entries(menu);
+        add_figure_popup_plugin_entries(menu);
+        show_popup_menu(window, menu, x, y);
+    } catch (...) {
+        menu->release_reference();
+        throw;
+    }
+    menu->release_reference();
+}
 
 // The failure to paint is told once per program run.
 bool paint_failure_told = false;
@@ -310,7 +331,7 @@ bool figure_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint3
         return false;
     if (button == 1) {
         // Menu 165 at the pointer; its commands go to the executor.
-        open_window_popup_menu(this, context_menu_id, x, y);
+        open_context_menu(this, x, y);
         return true;
     }
     if (button != 0)

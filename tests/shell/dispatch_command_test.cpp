@@ -53,9 +53,6 @@ struct dispatch_test : box_capture {
         load_string_table();
         hooks.install(master_surface_command, +[](int32_t n) { hook_calls::note("master " + std::to_string(n)); });
         hooks.install(shortcut_window_command, +[](int32_t id) { hook_calls::note("shortcut " + std::to_string(id)); });
-        hooks.install(run_plugin_command, +[](uint16_t id, int32_t bits) {
-            hook_calls::note("plugin " + std::to_string(id) + " " + std::to_string(bits));
-        });
         hooks.install(select_camera, +[](figure_class*, int32_t n) { hook_calls::note("camera " + std::to_string(n)); });
         hooks.install(select_motion_group,
                       +[](figure_class*, int32_t n) { hook_calls::note("group " + std::to_string(n)); });
@@ -97,8 +94,8 @@ TEST_F(dispatch_test, routes_each_id_by_its_range)
         {19999, 0, false, false, {"master 4999"}},
         {61000, 0, false, true, {"shortcut 60000"}},
         {65535, 0, false, true, {"shortcut 64535"}},
-        {60000, 5, false, true, {"plugin 60000 5"}},
-        {60999, 16, false, true, {"plugin 60999 16"}},
+        {60000, 5, false, true, {}},  // no plug-in entry holds these
+        {60999, 16, false, true, {}},
         {5000, 0, false, false, {}},  // the camera block waits for a figure
         {5000, 0, true, false, {"camera 0"}},
         {20003, 0, false, false, {}},
