@@ -124,6 +124,12 @@ bool is_main_thread()
     return main && GetCurrentThreadId() == main->thread_id;
 }
 
+bool off_main_thread()
+{
+    const ktthread_class* main = main_thread.load(std::memory_order_acquire);
+    return main && GetCurrentThreadId() != main->thread_id;
+}
+
 void sleep_ms(uint32_t milliseconds)
 {
     Sleep(milliseconds);

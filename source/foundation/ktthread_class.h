@@ -47,4 +47,6 @@ ktthread_class* current_thread();
 // Makes the object of the user-interface thread (empty name) once; later calls do nothing.
 void adopt_main_thread();
 bool is_main_thread();
+// True on a thread other than the user-interface thread once that one exists.
+bool off_main_thread();
 void sleep_ms(uint32_t milliseconds);

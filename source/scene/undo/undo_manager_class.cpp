@@ -1,10 +1,26 @@
 #include "scene/undo/undo_manager_class.h"
 
+#include <memory>
+
+#include "foundation/ktthread_class.h"
+
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/undo/keyframe_undo_action.h"
 #include "scene/undo/last_point_action.h"
 #include "scene/undo/tree_edit_actions.h"
+
+namespace {
+
+// Suspending guards per thread and manager: a guard that a plug-in notice
+// takes on the renderer thread must not swallow the user's edits.
+struct thread_suspension {
+    const undo_manager_class* manager;
+    int32_t count;
+};
+thread_local list_template<thread_suspension> suspensions_of_thread;
+
+}  // namespace
 
 undo_manager_class::~undo_manager_class()
 {
@@ -13,9 +29,44 @@ undo_manager_class::~undo_manager_class()
 
 undo_manager_class& undo_manager_class::start_new_step(bool start)
 {
-    if (start)
+    // The flag belongs to the thread that records; an edit under this
+    // thread's suspension records nothing anyway.
+    if (start && !suspended_here())
         new_step_pending = true;
     return *this;
+}
+
+bool undo_manager_class::suspended_here() const
+{
+    for (int32_t i = 0; i < suspensions_of_thread.count; ++i)
+        if (suspensions_of_thread.unchecked(i).manager == this)
+            return suspensions_of_thread.unchecked(i).count > 0;
+    return false;
+}
+
+void undo_manager_class::add_suspension(int32_t change)
+{
+    list_template<thread_suspension>& list = suspensions_of_thread;
+    for (int32_t i = 0; i < list.count; ++i) {
+        if (list.unchecked(i).manager == this) {
+            list.unchecked(i).count += change;
+            if (list.unchecked(i).count <= 0)
+                list.remove_at(i);
+            if (list.count == 0)
+                list.free_buffer();
+            return;
+        }
+    }
+    if (change > 0)
+        list.append(thread_suspension{this, change});
+}
+
+void undo_manager_class::run_requested_clear()
+{
+    if (off_main_thread())
+        return;
+    if (clear_requested.load(std::memory_order_acquire) && clear_requested.exchange(false))
+        clear();
 }
 
 void undo_manager_class::remove_last_step()
@@ -33,7 +84,7 @@ void undo_manager_class::roll_back_to_mark()
 
 void undo_manager_class::drop_empty_step()
 {
-    if (suspend_count > 0) {
+    if (suspended_here()) {
         changed_while_suspended = true;
         return;
     }
@@ -53,74 +104,98 @@ void undo_manager_class::clear()
         remove_last_step();
     steps.free_buffer();
     position = 0;
+    ++clear_generation_;
 }
 
 void undo_manager_class::open_step()
 {
+    run_requested_clear();
     if (figure)
         figure->set_modified(false);
-    if (!new_step_pending && position == steps.count)
+    if (suspended_here()) {
+        changed_while_suspended = true;
         return;
+    }
+    if (!new_step_pending) {
+        if (position >= steps.count)
+            return;
+        new_step_pending = true;
+    }
+    new_step_pending = false;
     while (steps.count > position)
         remove_last_step();
-    while (steps.count >= max_steps)
-        steps.remove_at(0);
+    if (mark == -1) {
+        while (steps.count > max_steps - 1) {
+            steps.remove_at(0);
+            --position;
+        }
+    }
     steps.append(undo_step_class(figure));
     position = steps.count;
-    new_step_pending = false;
 }
 
-namespace {
-// Nothing is recorded while suspended; an action is kept only in a step.
-void record_keyframe_action(undo_manager_class& manager, undo_action_class* (*make)(figure_class*, int32_t),
-                            int32_t index)
+void undo_manager_class::undo()
 {
-    if (manager.suspend_count > 0) {
-        manager.changed_while_suspended = true;
+    run_requested_clear();
+    if (position < 1)
         return;
+    --position;
+    steps[position].undo();
+    if (figure)
+        figure->set_modified(false);
+}
+
+void undo_manager_class::redo()
+{
+    run_requested_clear();
+    if (position >= steps.count)
+        return;
+    steps[position].redo();
+    ++position;
+    if (figure)
+        figure->set_modified(false);
+}
+
+bool undo_manager_class::begin_record()
+{
+    run_requested_clear();
+    if (suspended_here()) {
+        changed_while_suspended = true;
+        return false;
     }
-    if (!manager.figure)
-        return;
-    manager.open_step();
-    manager.steps.last().append(make(manager.figure, index));
-}
-}  // namespace
-
-void undo_manager_class::record_delete_keyframe(int32_t index)
-{
-    record_keyframe_action(
-        *this, [](figure_class* f, int32_t i) -> undo_action_class* { return new keyframe_deletion_action(f, i); },
-        index);
+    open_step();
+    return true;
 }
 
-void undo_manager_class::record_duplicate_keyframe(int32_t index)
+void undo_manager_class::append_action(undo_action_class* action, uint32_t clears_before)
 {
-    record_keyframe_action(
-        *this,
-        [](figure_class* f, int32_t i) -> undo_action_class* { return new keyframe_duplication_action(f, i); },
-        index);
-}
-
-void undo_manager_class::record_action(undo_action_class* action)
-{
-    if (suspend_count > 0 || figure == nullptr) {
-        if (suspend_count > 0)
-            changed_while_suspended = true;
-        delete action;
-        return;
-    }
-    try {
-        open_step();
-    } catch (...) {
-        delete action;
-        throw;
+    if (clear_generation_ != clears_before || steps.count == 0) {
+        // The history went while the action was built (a notice's suspending
+        // guard): without a step of its own it would join an unrelated one.
+        try {
+            new_step_pending = true;
+            open_step();
+        } catch (...) {
+            delete action;
+            throw;
+        }
     }
     steps.last().append(action);
 }
 
+void undo_manager_class::record_delete_keyframe(int32_t index)
+{
+    record_action([&] { return new keyframe_deletion_action(figure, index); });
+}
+
+void undo_manager_class::record_duplicate_keyframe(int32_t index)
+{
+    record_action([&] { return new keyframe_duplication_action(figure, index); });
+}
+
 void undo_manager_class::record_create_shape(shape_class* shape, bool select)
 {
-    record_action(new shape_link_action(shape, true, select));
+    record_action([&] { return new shape_link_action(shape, true, select); });
 }
 
 void undo_manager_class::record_create_master_surface_part(part_class* part, bool select)
@@ -130,34 +205,36 @@ void undo_manager_class::record_create_master_surface_part(part_class* part, boo
 
 void undo_manager_class::record_remove_shape(shape_class* shape, const shape_list& selection)
 {
-    auto* action = new shape_link_action(shape, false, false);
-    action->keep_selection(selection);
-    record_action(action);
+    record_action([&] {
+        auto action = std::make_unique<shape_link_action>(shape, false, false);
+        action->keep_selection(selection);
+        return action.release();
+    });
 }
 
 void undo_manager_class::record_remove_everything(part_class* old_root, part_class* new_root)
 {
-    record_action(new root_replacement_action(figure, old_root, new_root));
+    record_action([&] { return new root_replacement_action(figure, old_root, new_root); });
 }
 
 void undo_manager_class::record_release_surface(shape_class* shape)
 {
-    record_action(new surface_release_action(shape));
+    record_action([&] { return new surface_release_action(shape); });
 }
 
 void undo_manager_class::record_drop_keyframe_owner(int32_t index)
 {
-    record_action(new keyframe_owner_action(figure, index));
+    record_action([&] { return new keyframe_owner_action(figure, index); });
 }
 
 void undo_manager_class::record_solid(shape_modification_class* old_sweep, shape_class* shape)
 {
-    record_action(new sweep_change_action(shape, old_sweep));
+    record_action([&] { return new sweep_change_action(shape, old_sweep); });
 }
 
 void undo_manager_class::record_modify_last_point(const control_point_class& old_point,
                                                   const control_point_class& new_point)
 {
     start_new_step(true);
-    record_action(new last_point_action(figure, old_point, new_point));
+    record_action([&] { return new last_point_action(figure, old_point, new_point); });
 }

@@ -2,6 +2,7 @@
 // A figure's undo history: steps of actions, oldest first, with the position
 // that separates what can be undone from what can be redone.
 
+#include <atomic>
 #include <cstdint>
 
 #include "foundation/list_template.h"
@@ -17,7 +18,9 @@ class undo_action_class;
 
 class undo_manager_class {
 public:
-    int32_t suspend_count = 0;  // live undo lock guards that suspend recording
+    // Live undo lock guards that suspend recording on this manager, on every
+    // thread; a record looks only at its own thread's (suspended_here).
+    int32_t suspend_count = 0;
     bool changed_while_suspended = false;
     bool undo_enabled = true;
     bool new_step_pending = true;
@@ -26,11 +29,17 @@ public:
     int32_t position = 0;  // steps below it can be undone, at and above it redone
     int32_t mark = -1;
     figure_class* figure;
+    // Set by a suspending guard that ended off the user-interface thread after
+    // a change was attempted: that thread clears the history before its next
+    // record, undo or redo, or at its next idle tick.
+    std::atomic<bool> clear_requested{false};
 
     explicit undo_manager_class(figure_class* owner) : figure(owner) {}
     undo_manager_class(const undo_manager_class&) = delete;
     undo_manager_class& operator=(const undo_manager_class&) = delete;
     ~undo_manager_class();
+
+    static constexpr int32_t max_steps = 10;
 
     int32_t step_count() const { return steps.count; }
     // With true the next recorded action opens a new step; gives the manager
@@ -44,15 +53,34 @@ public:
     // Removes a last step that holds no action.
     void drop_empty_step();
     // Marks the document modified; when a new step is pending or redo steps
-    // exist, drops the redo steps, trims the oldest and appends an empty step.
+    // exist, drops the redo steps, trims the oldest (not under a mark) and
+    // appends an empty step. While suspended it only notes the attempt.
     void open_step();
-    static constexpr int32_t max_steps = 10;
+    // Edit > Undo and Redo: one whole step; the document is marked modified
+    // only when a step was undone or redone.
+    void undo();
+    void redo();
+    // Destroys every step, last first; the mark and the pending flag stay.
+    void clear();
+    // Whether a guard on the calling thread suspends recording here.
+    bool suspended_here() const;
+    // Runs a clear that a guard on another thread asked for (user-interface thread only).
+    void run_requested_clear();
+
+    // The one path of every record operation: while this thread suspends
+    // recording only the attempt is noted and build never runs; otherwise the
+    // step is opened, build makes the action and it joins the last step.
+    template <typename Build> void record_action(Build&& build)
+    {
+        if (!begin_record())
+            return;
+        const uint32_t clears = clear_generation_;
+        append_action(build(), clears);
+    }
+
     // Record the deletion and the duplication of the key frame at that index.
     void record_delete_keyframe(int32_t index);
     void record_duplicate_keyframe(int32_t index);
-    // Appends the action to the current step (opening one when pending) and
-    // takes it; while suspended, or without a figure, it is deleted unrecorded.
-    void record_action(undo_action_class* action);
     // The tree edits: a shape linked or taken out (with the selection before),
     // the root part replaced, a surface released, a key frame's owner dropped.
     void record_create_shape(shape_class* shape, bool select);
@@ -65,9 +93,17 @@ public:
     void record_modify_last_point(const control_point_class& old_point, const control_point_class& new_point);
     // The shape's sweep record before a change (null when it had none).
     void record_solid(shape_modification_class* old_sweep, shape_class* shape);
-    // Destroys every step, last first; the mark and the pending flag stay.
-    void clear();
 
 private:
+    friend class undo_lock_class;
+
     void remove_last_step();
+    // Steps 1 and 2 of recording: false when suspended (the attempt noted).
+    bool begin_record();
+    // Takes the action; a history cleared while it was built gets a new step.
+    void append_action(undo_action_class* action, uint32_t clears_before);
+    // The calling thread's suspending guards on this manager.
+    void add_suspension(int32_t change);
+
+    uint32_t clear_generation_ = 0;  // raised by every clear
 };
