@@ -58,6 +58,7 @@ figure_class::~figure_class()
         handler->figure = nullptr;
         delete handler;
     }
+    delete_retired_tools();
     empty_rubber_band_list();
     pick_list.clear();
 
@@ -76,6 +77,29 @@ figure_class::~figure_class()
     release_shapes();
     free_distant_light_attributes();
     remove_from_open_list(this);
+}
+
+void figure_class::retire_tool(tool_mode_notice* tool)
+{
+    if (!tool)
+        return;
+    try {
+        retired_tools.append(tool);
+    } catch (...) {
+        delete tool;
+        throw;
+    }
+}
+
+void figure_class::delete_retired_tools()
+{
+    while (retired_tools.count > 0) {
+        tool_mode_notice* tool = retired_tools.last();
+        retired_tools.remove_last();
+        tool->figure = nullptr;
+        delete tool;
+    }
+    retired_tools.free_buffer();
 }
 
 int32_t figure_class::live_count()

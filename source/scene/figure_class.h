@@ -124,6 +124,9 @@ public:
     void reset_edit_mode();
     void set_selection_list(const shape_list& list, bool record);
 
+    // Takes the tool, deleted by delete_retired_tools.
+    void retire_tool(tool_mode_notice* tool);
+    void delete_retired_tools();
     // Whether the current tool holds an operation in progress.
     bool current_tool_query() const;
     // True while a rendering of the figure runs.
@@ -207,6 +210,10 @@ public:
     cursor_class cursor;
     undo_manager_class undo_manager;
     owner_pointer_template<tool_mode_notice> current_click_handler;
+    // Tools replaced while a press, command or idle call of the tools may
+    // still run in them: deleted when that call returns (owned).
+    list_template<tool_mode_notice*> retired_tools;
+    int32_t tool_call_depth = 0;
     shared_pointer_template<offscreen_class> template_images[template_image_count];
     shared_pointer_template<shared_object_class> extra_shared_object;
     document_modified_notice* document = nullptr;

@@ -17,6 +17,9 @@ public:
     tool_mode_notice& operator=(const tool_mode_notice&) = delete;
     virtual ~tool_mode_notice() = default;
 
+    // The tool's closing work, run before another tool replaces it (never in
+    // its destructor: the tool may still be running when it is replaced).
+    virtual void finish() {}
     virtual bool has_pending_operation() = 0;
     virtual void set_mapping_mode(bool on) = 0;
     virtual bool is_mapping_mode() = 0;

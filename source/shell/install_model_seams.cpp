@@ -19,6 +19,7 @@
 #include "shell/shape_clipboard.h"
 #include "shell/shell_commands.h"
 #include "tools/normal_click_handler_class.h"
+#include "tools/tool_selection.h"
 #include "views/quickrendering_scene_class.h"
 #include "views/view_command_seams.h"
 
@@ -43,6 +44,7 @@ image_box_state the_active_image_box()
 void install_model_seams()
 {
     install_default_tool();
+    install_tool_commands();
     install_preview_scenes();
     install_image_windows();
     install_script_edit_recorder();

@@ -1,14 +1,81 @@
 #include "tools/click_handler_class.h"
 
-#include "scene/figure_class.h"
 #include "platform/command_state_buffer.h"
+#include "scene/figure_class.h"
+#include "tools/tool_box_window.h"
 
-click_handler_class::click_handler_class(figure_class* owner) : tool_mode_notice(owner) {}
+click_handler_class::click_handler_class(figure_class* owner) : tool_mode_notice(owner)
+{
+    mark_tool_box_for_refresh();
+}
 
 void click_handler_class::install()
 {
-    if (figure)
+    if (!figure)
+        return;
+    tool_mode_notice* previous = figure->current_click_handler.get();
+    if (previous == this)
+        return;
+    figure->retired_tools.reserve(figure->retired_tools.count + 1);
+    if (previous)
+        previous->finish();
+    // The previous tool may be the caller (a tool that replaces itself):
+    // it is deleted only when the call into the tools returns.
+    figure->retire_tool(figure->current_click_handler.release());
+    figure->current_click_handler.owned_pointer_reset(this);
+}
+
+void click_handler_class::install_keeping_pending_tool()
+{
+    if (!figure)
+        return;
+    tool_mode_notice* previous = figure->current_click_handler.get();
+    if (previous && previous != this && previous->has_pending_operation()) {
+        saved_tool.owned_pointer_reset(static_cast<click_handler_class*>(figure->current_click_handler.release()));
         figure->current_click_handler.owned_pointer_reset(this);
+        return;
+    }
+    install();
+}
+
+bool click_handler_class::restore_saved_tool()
+{
+    if (!figure || !saved_tool)
+        return false;
+    click_handler_class* saved = saved_tool.release();
+    saved->figure = figure;
+    saved->install();
+    mark_tool_box_for_refresh();
+    return true;
+}
+
+void click_handler_class::finish()
+{
+    if (saved_tool)
+        saved_tool->finish();
+}
+
+tool_call_scope::tool_call_scope(figure_class* figure) : figure_(figure)
+{
+    if (figure_)
+        ++figure_->tool_call_depth;
+}
+
+tool_call_scope::~tool_call_scope()
+{
+    if (figure_ && --figure_->tool_call_depth == 0)
+        figure_->delete_retired_tools();
+}
+
+void hand_tool_to_figure_window(int32_t button, int32_t x, int32_t y, int32_t modifier_bits, int32_t time,
+                                ktwindow_class*, const vec3* point, int32_t pane, vec3* depth_half_point)
+{
+    figure_class* figure = active_figure();
+    if (!figure || !figure->current_click_handler || !point)
+        return;
+    tool_call_scope scope(figure);
+    auto* tool = static_cast<click_handler_class*>(figure->current_click_handler.get());
+    tool->mouse_down(button, *point, pane, x, y, modifier_bits, time, depth_half_point);
 }
 
 void click_handler_class::mouse_down(int32_t, vec3, int32_t, int32_t, int32_t, int32_t, int32_t, vec3*) {}

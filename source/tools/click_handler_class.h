@@ -5,17 +5,23 @@
 
 #include <cstdint>
 
+#include "foundation/owner_pointer_template.h"
 #include "foundation/vec3.h"
 #include "scene/tool_mode_notice.h"
 
 class figure_class;
+class ktwindow_class;
 class unknown_interface;
 struct command_state_buffer;
 
 class click_handler_class : public tool_mode_notice {
 public:
     vec3 click_point;  // the relative origin when the last press began
+    // The tool this one took over while it had an operation pending (owned);
+    // it comes back when this one finishes.
+    owner_pointer_template<click_handler_class> saved_tool;
 
+    // Sets the tool box's refresh flag; the subclass installs the new tool.
     explicit click_handler_class(figure_class* owner);
     click_handler_class(const click_handler_class&) = delete;
     click_handler_class& operator=(const click_handler_class&) = delete;
@@ -48,8 +54,36 @@ public:
     void set_mapping_mode(bool on) override;
     bool is_mapping_mode() override;
     virtual bool shows_control_points();
+    // Finishes the saved tool with this one, unless it was given back.
+    void finish() override;
+
+    // Gives the figure its saved tool back as the current tool (this one is
+    // then retired); false when there is none.
+    bool restore_saved_tool();
 
 protected:
-    // Makes this the figure's current tool, deleting the previous one.
+    // Makes this the figure's current tool. The previous one finishes first
+    // and is deleted when the running press, command or idle call returns.
     void install();
+    // As install, but a previous tool with an operation pending is kept as
+    // the saved tool instead (Move, Copy and plug-in creation).
+    void install_keeping_pending_tool();
 };
+
+// Holds the figure's replaced tools until the outermost press, command or
+// idle call of its tools returns.
+class tool_call_scope {
+public:
+    explicit tool_call_scope(figure_class* figure);
+    tool_call_scope(const tool_call_scope&) = delete;
+    tool_call_scope& operator=(const tool_call_scope&) = delete;
+    ~tool_call_scope();
+
+private:
+    figure_class* figure_;
+};
+
+// The modelling window's editing press: the active figure's current tool
+// gets it (the window is not passed on).
+void hand_tool_to_figure_window(int32_t button, int32_t x, int32_t y, int32_t modifier_bits, int32_t time,
+                                ktwindow_class* window, const vec3* point, int32_t pane, vec3* depth_half_point);

@@ -1,0 +1,189 @@
+#include "tools/tool_selection.h"
+
+#include "foundation/errors.h"
+#include "foundation/rgb.h"
+#include "interfaces/interface_commands.h"
+#include "platform/platform_hooks.h"
+#include "scene/figure_class.h"
+#include "scene/master_surfaces.h"
+#include "scene/refresh_after_edit.h"
+#include "scene/sweeps.h"
+#include "scene/tool_mode_notice.h"
+#include "tools/click_handler_class.h"
+#include "tools/normal_click_handler_class.h"
+#include "tools/tool_box_window.h"
+#include "tools/tool_commands.h"
+
+namespace {
+
+// The ids whose tools are made by makers: Pen, Part, Move, Copy, Offset, IK, Solid.
+struct maker_range {
+    uint16_t first;
+    uint16_t last;
+};
+constexpr maker_range maker_ranges[] = {
+    {40027, 40029}, {40031, 40034}, {40036, 40044}, {33387, 33387}, {33393, 33393}, {40045, 40050},
+    {40055, 40060}, {33424, 33424}, {40052, 40054}, {32895, 32900}, {40072, 40073},
+};
+
+struct maker_entry {
+    uint16_t id;
+    tool_maker maker;
+};
+list_template<maker_entry> makers;
+
+bool is_maker_id(uint16_t id)
+{
+    for (const maker_range& range : maker_ranges)
+        if (id >= range.first && id <= range.last)
+            return true;
+    return false;
+}
+
+tool_maker maker_of(uint16_t id)
+{
+    for (int32_t i = 0; i < makers.count; ++i)
+        if (makers.unchecked(i).id == id)
+            return makers.unchecked(i).maker;
+    return nullptr;
+}
+
+click_handler_class* tool_of(figure_class* figure)
+{
+    return static_cast<click_handler_class*>(figure->current_click_handler.get());
+}
+
+bool is_modify_id(uint16_t id)
+{
+    return id == 32807 || id == 32924 || (id >= 40075 && id <= 40083);
+}
+
+// The Modify rows: the current tool performs.
+void modify_command(click_handler_class* tool, uint16_t id, bool keep)
+{
+    switch (id) {
+    case 40075: tool->modify_control_points(true, nullptr); break;
+    case 32924: tool->modify_control_points(false, nullptr); break;
+    case 40076: tool->iron(nullptr); break;
+    case 40077: tool->smooth(nullptr, true, 0); break;
+    case 40078: tool->smooth(nullptr, false, 0); break;
+    case 40079: tool->switch_surface(nullptr); break;
+    case 32807: tool->reverse(nullptr); break;
+    case 40080: tool->convert(nullptr, keep, nullptr); break;
+    case 40081: tool->edge(nullptr, true, keep); break;
+    case 40082: tool->edge(nullptr, false, keep); break;
+    case 40083: tool->degenerate(nullptr); break;
+    default: break;
+    }
+}
+
+// The commands that act at once; false for another id.
+bool immediate_command(figure_class* figure, uint16_t id)
+{
+    switch (id) {
+    case 40035: make_master_surface(nullptr, false, rgb(1.0f, 1.0f, 1.0f), 0, true, nullptr); return true;
+    case 40074: clear_sweep_of_selection(figure); return true;
+    case 40051: clear_transformation(figure, nullptr); return true;
+    case 33361: cancel_transformation(figure, nullptr); return true;
+    default: break;
+    }
+    if (id >= 40062 && id <= 40071) {
+        repeat_transformation(&figure->repeat, nullptr, id - 40061);
+        return true;
+    }
+    return false;
+}
+
+void undo_of(figure_class* figure)
+{
+    figure->undo_manager.undo();
+}
+
+void redo_of(figure_class* figure)
+{
+    figure->undo_manager.redo();
+}
+
+void finish_tool_of_active()
+{
+    if (figure_class* figure = active_figure())
+        finish_current_tool(figure);
+}
+
+}  // namespace
+
+void set_tool_maker(uint16_t first, uint16_t last, tool_maker maker)
+{
+    for (uint32_t id = first; id <= last; ++id) {
+        if (!is_maker_id(static_cast<uint16_t>(id)))
+            throw zolve_error(414, "tools", __LINE__);
+        bool found = false;
+        for (int32_t i = 0; i < makers.count; ++i) {
+            if (makers.unchecked(i).id == id) {
+                makers.unchecked(i).maker = maker;
+                found = true;
+            }
+        }
+        if (!found)
+            makers.append(maker_entry{static_cast<uint16_t>(id), maker});
+    }
+}
+
+void select_tool_command(uint16_t id, int32_t modifier_bits)
+{
+    figure_class* figure = active_figure();
+    if (!figure)
+        return;
+    tool_call_scope scope(figure);
+    const bool keep = (modifier_bits & 5) != 0;  // Z or Ctrl
+    if (is_modify_id(id)) {
+        if (click_handler_class* tool = tool_of(figure))
+            modify_command(tool, id, keep);
+    } else if (is_maker_id(id)) {
+        if (tool_maker maker = maker_of(id))
+            maker(figure, id, keep);
+    } else if (!immediate_command(figure, id)) {
+        throw zolve_error(940, "tools", 1880);
+    }
+    mark_tool_box_for_refresh();
+}
+
+void finish_current_tool(figure_class* figure)
+{
+    if (!figure || !figure->current_click_handler)
+        return;
+    tool_call_scope scope(figure);
+    click_handler_class* tool = tool_of(figure);
+    if (!tool->restore_saved_tool() && !dynamic_cast<normal_click_handler_class*>(tool)) {
+        new normal_click_handler_class(figure);
+        mark_tool_box_for_refresh();
+    }
+    tool = tool_of(figure);
+    if (tool && tool->is_mapping_mode()) {
+        tool->set_mapping_mode(false);
+        refresh_surface_window_control(figure);
+    }
+}
+
+void idle_tools(uint32_t modifier_bits)
+{
+    for (int32_t i = 0; i < open_figure_list.count; ++i) {
+        figure_class* figure = open_figure_list.unchecked(i);
+        figure->undo_manager.run_requested_clear();
+        if (!figure->current_click_handler)
+            continue;
+        tool_call_scope scope(figure);
+        tool_of(figure)->idle(static_cast<int32_t>(modifier_bits));
+    }
+}
+
+void install_tool_commands()
+{
+    select_tool.install(select_tool_command);
+    finish_tool.install(finish_current_tool);
+    figure_open.install([] { return active_figure() != nullptr; });
+    finish_tool_of_active_figure.install(finish_tool_of_active);
+    undo.install(undo_of);
+    redo.install(redo_of);
+    tool_idle.install(idle_tools);
+}
