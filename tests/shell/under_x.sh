@@ -15,6 +15,11 @@ start_program() {
     window="$(timeout 10 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
     [ -n "$window" ] || fail "no window \"Untitled - Zolve\""
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+    # The first paint may follow the mapping: a moment for the splash to come.
+    for _ in $(seq 1 30); do
+        xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
     for _ in $(seq 1 30); do
         xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
         xdotool windowfocus "$window" 2>/dev/null
