@@ -730,40 +730,28 @@ void ktwindow_class::update_scroll_bars()
         return;
     rectangle client = client_rect();
     bool changed = false;
-    if (flags & window_scroll_bar_x) {
-        if (content_w > client.width()) {
-            set_scroll_bar(0, 0, content_w - client.width());
+    // One axis: the bar's range is the content beyond the client; the origin comes back inside it.
+    const auto fit = [&](int32_t axis, int32_t content, int32_t shown, int32_t& origin) {
+        if (content > shown) {
+            set_scroll_bar(axis, 0, content - shown);
             int32_t low, high;
-            scroll_range(0, low, high);
-            if (high < scroll_x) {
-                scroll_x = high;
+            scroll_range(axis, low, high);
+            if (high < origin) {
+                origin = high;
                 changed = true;
             }
         } else {
-            set_scroll_bar(0, 0, 0);
-            if (scroll_x > 0) {
-                scroll_x = 0;
+            set_scroll_bar(axis, 0, 0);
+            if (origin > 0) {
+                origin = 0;
                 changed = true;
             }
         }
-    }
-    if (flags & window_scroll_bar_y) {
-        if (content_h > client.height()) {
-            set_scroll_bar(1, 0, content_h - client.height());
-            int32_t low, high;
-            scroll_range(1, low, high);
-            if (high < scroll_y) {
-                scroll_y = high;
-                changed = true;
-            }
-        } else {
-            set_scroll_bar(1, 0, 0);
-            if (scroll_y > 0) {
-                scroll_y = 0;
-                changed = true;
-            }
-        }
-    }
+    };
+    if (flags & window_scroll_bar_x)
+        fit(0, content_w, client.width(), scroll_x);
+    if (flags & window_scroll_bar_y)
+        fit(1, content_h, client.height(), scroll_y);
     if (changed) {
         invalidate_all();
         scrolled(scroll_x, scroll_y);
