@@ -154,19 +154,19 @@ void graph_class::draw_curve(ktgraphic_context_class* context)
         first = key_position(keys[0]).x - left;
         last = key_position(keys[keys.count - 1]).x - left;
     }
+    // Draws the columns' three ranges (the keyed one empty without two keys) in their colours.
+    const auto in_colours = [&](const auto& draw) {
+        draw(0, first - 1, colours.curve);
+        draw(first, last, colours.keyed_range);
+        draw(last + 1, width - 1, colours.curve);
+    };
     if (height <= 3) {
         const int32_t y = top + height / 2;
         auto segment = [&](int32_t from, int32_t to, const rgb& colour) {
             if (to >= from)
                 line_in(context, left + from, y, left + to, y, colour);
         };
-        if (keys.count < 2) {
-            segment(0, width - 1, colours.curve);
-        } else {
-            segment(0, first - 1, colours.curve);
-            segment(first, last, colours.keyed_range);
-            segment(last + 1, width - 1, colours.curve);
-        }
+        in_colours(segment);
         return;
     }
     const int32_t visible_columns = std::min(width, columns.count);
@@ -187,13 +187,7 @@ void graph_class::draw_curve(ktgraphic_context_class* context)
         }
         pen_up = 1;
     };
-    if (keys.count < 2) {
-        part(0, width - 1, colours.curve);
-    } else {
-        part(0, first - 1, colours.curve);
-        part(first, last, colours.keyed_range);
-        part(last + 1, width - 1, colours.curve);
-    }
+    in_colours(part);
 }
 
 void draw_diamond_outline(ktgraphic_context_class* context, point c, int32_t r)

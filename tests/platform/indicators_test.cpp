@@ -133,4 +133,20 @@ TEST_F(toolkit_test, a_low_graph_draws_its_keyed_range_in_its_own_colour_and_the
     EXPECT_EQ(pixel(20, 19), curve);
 }
 
+TEST_F(toolkit_test, a_low_graph_with_fewer_than_two_keys_draws_its_whole_line_in_the_curve_colour)
+{
+    graph_color_preferences = graph_colors{};
+    for (int32_t key_count : {0, 1}) {
+        SCOPED_TRACE(key_count);
+        const int32_t top = 20 + key_count * 10;
+        auto* graph = new graph_class(window, key_count, 20, top, 12, 3);
+        if (key_count)
+            graph->keys.append(graph_key{5, -5, 0});  // its square below the line
+        window->redraw();
+        run_until_idle();
+        for (int32_t x = 20; x < 32; ++x)
+            EXPECT_EQ(pixel(x, top + 1), rgb_bytes(graph_color_preferences.curve)) << x;
+    }
+}
+
 }  // namespace
