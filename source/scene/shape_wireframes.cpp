@@ -521,11 +521,19 @@ void line_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_ba
     const int32_t count = static_cast<int32_t>(curve.size());
     const bool with_points = (state.flags & wireframe_overlay) == 0;
     const bool creating = figure->line_being_made.get() == this;
+    // An area light shows its direction: a segment from the centre to the tip.
+    vec3 light_base, light_tip;
+    const bool line_light = area_light_intensity > 0.0f && !last_segment && count > 0 &&
+                            direction_marker(curve.data(), count, shape_world_matrix(this, true), light_base, light_tip);
 
     if (measuring_mode) {
         software_matrix = matrix;
         for (const vec3& p : curve)
             emit_vertex(p);
+        if (line_light) {
+            emit_vertex(light_base);
+            emit_vertex(light_tip);
+        }
         return;
     }
     gl_color_scope colour;
@@ -540,7 +548,7 @@ void line_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_ba
             draw_control_point_handles(points, large, state.flags);
         return;
     }
-    if (batch && !creating && !last_segment && (!sweep || sweep->kind == 0)) {
+    if (batch && !creating && !last_segment && !line_light && (!sweep || sweep->kind == 0)) {
         line_batch::entry entry;
         entry.colour = state.colour;
         entry.curve = std::move(curve);
@@ -566,12 +574,25 @@ void line_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_ba
                 }
             };
         } else {
-            body = [&] { draw_point_list(curve.data(), count, closed, with_points); };
+            body = [&] {
+                draw_point_list(curve.data(), count, closed, with_points);
+                if (line_light)
+                    draw_segment(light_base, light_tip);
+            };
         }
     }
     std::function<void()> handles;
     if (handles_wanted && (!(state.flags & wireframe_picking) || editable))
-        handles = [&] { draw_control_point_handles(points, large, state.flags); };
+        handles = [&] {
+            draw_control_point_handles(points, large, state.flags);
+            if (line_light && (state.flags & wireframe_inactive_handles)) {
+                marker_style_scope style(false, large);
+                gl_name_scope minus_two(handle_name);
+                gl_name_scope index(static_cast<GLuint>(points.count()));
+                gl_name_scope tip(17);
+                draw_point_marker(light_tip, with_points);
+            }
+        };
     // Without the cache every pane draws the curve itself.
     draw_in_panes(state, matrix, body, handles, preference_values.cache_line_objects != 0);
 }

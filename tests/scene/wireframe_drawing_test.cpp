@@ -9,6 +9,7 @@
 #include "platform/gl_scopes.h"
 #include "scene/disk_class.h"
 #include "scene/joint_class.h"
+#include "scene/line_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_modification_class.h"
@@ -231,6 +232,25 @@ TEST_F(wireframe_fixture, skinned_shapes_draw_deformed_and_measure_in_their_rest
     draw();
     EXPECT_TRUE(near(380, 439, inactive_grey));
     EXPECT_FALSE(near(320, 439, inactive_grey));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(wireframe_fixture, an_area_light_line_shows_its_direction)
+{
+    auto* line = new line_class(&figure_);
+    for (vec3 p : {vec3(-500, 0, -500), vec3(500, 0, -500), vec3(500, 0, 500), vec3(-500, 0, 500)})
+        line->append_control_point(p);
+    line->set_closed(true);
+    figure_.root_part->insert_child(line, -1);
+    figure_.measure_scene_extent();
+    EXPECT_EQ(figure_.scene_extent.extent().y, 0.0f);
+    line->area_light_intensity = 1.0f;
+    figure_.measure_scene_extent();
+    EXPECT_GT(figure_.scene_extent.extent().y, 0.0f);
+    draw();  // the segment and its tip, in every pane
 }
 
 }  // namespace

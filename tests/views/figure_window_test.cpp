@@ -221,3 +221,33 @@ TEST(print_placement, whole_multiples_or_the_smallest_divisor_that_fits)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(figure_window_test, held_redraws_neither_ask_nor_paint)
+{
+    repaint();
+    const pixel_buffer before = pixels();
+    figure_->redraw_hold_count = 1;
+    add_sphere(1000.0f);
+    window_->redraw();
+    run_until_idle();
+    window_->paint(true);
+    EXPECT_EQ(pixels().pixels(), before.pixels());
+    figure_->redraw_hold_count = 0;
+    repaint();
+    EXPECT_NE(pixels().pixels(), before.pixels());
+}
+
+TEST_F(figure_window_test, only_the_active_figure_takes_presses)
+{
+    figure_class other;
+    // The new figure went first in the list: this window's figure is not active.
+    ASSERT_NE(active_figure(), figure_);
+    EXPECT_FALSE(window_->mouse_down(1, 200, 100, 0, 0, false));
+    EXPECT_FALSE(window_->mouse_down(0, 200, 100, 0, 0, false));
+    window_->activated();
+    EXPECT_EQ(active_figure(), figure_);
+}
+
+}  // namespace
