@@ -5,7 +5,9 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "foundation/vec3.h"
+#include "interfaces/dialog_interface.h"
 #include "interfaces/interface_factories.h"
+#include "interfaces/preference_interface.h"
 #include "interfaces/scene_interface.h"
 #include "scene/figure_class.h"
 
@@ -219,9 +221,11 @@ int32_t zolve_interface::get_distant_light(void*)
 {
     not_implemented();
 }
-dialog_interface* zolve_interface::new_dialog_interface(void*, void*)
+dialog_interface* zolve_interface::new_dialog_interface(void* dialog_id, void*)
 {
-    not_implemented();
+    auto* dialog = new dialog_interface(dialog_id);
+    dialog->AddRef();
+    return dialog;
 }
 float zolve_interface::inert_54(void*)
 {
@@ -513,7 +517,9 @@ bool zolve_interface::is_skin_window_visible(void*)
 }
 preference_interface* zolve_interface::new_preference_interface(void*)
 {
-    not_implemented();
+    auto* preferences = new preference_interface();
+    preferences->AddRef();
+    return preferences;
 }
 void zolve_interface::set_motion_window_visible(bool, void*)
 {

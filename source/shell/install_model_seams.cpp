@@ -4,9 +4,11 @@
 #include "files/images/image_files.h"
 #include "files/shape_records.h"
 #include "interfaces/interface_factories.h"
+#include "interfaces/preference_dialogs.h"
 #include "platform/image_box_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/picture_transfer.h"
+#include "plugins/plugin_dialog_runner.h"
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_menu_entries.h"
 #include "render/image_window_class.h"
@@ -61,6 +63,8 @@ void install_model_seams()
     install_window_hooks();
     install_plugin_menu_seams();
     read_image_file.install(load_image_file);
+    install_plugin_dialog_runner();
+    install_preference_dialogs();
     active_image_box_state.install(the_active_image_box);
     set_image_box_area.install([] {
         if (image_box_class* box = image_box_class::active())

@@ -6,6 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "compat/automation.h"
+#include "compat/choose_colour.h"
+#include "compat/controls/button.h"
+#include "compat/controls/combo_box.h"
+#include "compat/gdi/gdi_types.h"
+#include "compat/message_box.h"
+#include "compat/message_loop.h"
+#include "compat/window_messages.h"
+#include "compat/window_tree.h"
 #include "files/preferences/shortcut_table.h"
 #include "foundation/preference_values.h"
 #include "platform/hidden_tool_windows_scope.h"
@@ -13,6 +22,7 @@
 #include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
+#include "plugins/plugin_dialog_runner.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -44,6 +54,7 @@ protected:
     void TearDown() override
     {
         started_program::TearDown();
+        clear_colour_script();
         preference_values = preference_values_record{};
         for (shortcut_binding& binding : shortcut_table)
             binding = shortcut_binding{};
@@ -76,6 +87,35 @@ TEST_F(preference_storage, a_run_stores_what_the_next_run_finds_again)
     // Shown when the start's hiding ends, as the modelling window's first paint ends it.
     end_current_hidden_tool_windows();
     EXPECT_TRUE(tool_box->is_visible());
+}
+
+TEST_F(preference_storage, preferences_set_in_the_dialog_come_back_with_the_tool_windows_place)
+{
+    ASSERT_TRUE(start());
+    push_modal_step([](HWND dialog) {
+        SendMessageA(GetDlgItem(dialog, plugin_dialog_first_item + 17), CB_SETCURSEL, 2, 0);  // "On"
+        script_colour_answer(RGB(128, 128, 128));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(plugin_dialog_first_item + 5, BN_CLICKED),
+                     0);  // "Background"
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return -1;
+    });
+    command(32888);
+    EXPECT_TRUE(modal_log().empty());
+    const rgb grey{128 / 255.0f, 128 / 255.0f, 128 / 255.0f};
+    EXPECT_EQ(preference_values.background_color, grey);
+    EXPECT_EQ(preference_values.colored_wireframe, 2);
+    ktwindow_class* camera = tool_window_table[camera_entry];
+    camera->show();
+    camera->move_client_to(300, 220);
+    stop();
+
+    preference_values = preference_values_record{};
+    program_state = program_state_bytes{};
+    ASSERT_TRUE(start());
+    EXPECT_EQ(preference_values.background_color, grey);
+    EXPECT_EQ(preference_values.colored_wireframe, 2);
+    EXPECT_EQ(client_corner(tool_window_table[camera_entry]), (point{300, 220}));
 }
 
 TEST_F(preference_storage, a_start_up_that_did_not_complete_stores_nothing)

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -52,8 +54,8 @@ program_run run_program(const std::vector<std::string>& command, const std::vect
     posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;
     program_run run;
-    const int spawned =
-        posix_spawn(&child, argument_pointers[0], &actions, nullptr, argument_pointers.data(), variable_pointers.data());
+    const int spawned = posix_spawn(&child, argument_pointers[0], &actions, nullptr, argument_pointers.data(),
+                                    variable_pointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
@@ -117,16 +119,17 @@ std::string installed(const char* program)
     return {};
 }
 
-// Runs one of the scripts beside this file under a fresh X server with the program; it must end with 0.
-void drive_under_x(const char* script, const char* block)
+// Runs one of the scripts beside this file under a fresh X server with the
+// program, its settings in the folder; it must end with 0.
+void drive_under_x(const char* script, const char* block, const scratch_folder& folder = scratch_folder())
 {
     if (installed("Xvfb").empty() || installed("xdotool").empty())
         GTEST_SKIP() << "needs Xvfb and xdotool";
-    scratch_folder folder;
-    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
-                                   std::string(ZOLVE_SOURCE_DIR "/tests/shell/") + script, ZOLVE_PROGRAM},
-                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
-                                   "ZOLVE_SHARED_BLOCK=" + unique_name(block)}, folder.file("errors.txt"), 60);
+    program_run run = run_program(
+        {ZOLVE_SOURCE_DIR "/scripts/with-xvfb", std::string(ZOLVE_SOURCE_DIR "/tests/shell/") + script,
+         ZOLVE_PROGRAM},
+        {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path, "ZOLVE_SHARED_BLOCK=" + unique_name(block)},
+        folder.file("errors.txt"), 60);
     EXPECT_EQ(run.status, 0) << run.errors;
 }
 
@@ -138,8 +141,8 @@ TEST(program, headless_screenshot_saves_the_main_frame_and_exits_cleanly)
     const std::string picture_path = folder.file("first-screen.png");
     program_run run = run_program({ZOLVE_PROGRAM, "--screenshot", picture_path},
                                   {"ZOLVE_HEADLESS=1", "XDG_CONFIG_HOME=" + folder.path,
-                                   "ZOLVE_SHARED_BLOCK=" + unique_name("headless-layout")}, folder.file("errors.txt"),
-                                  10);
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name("headless-layout")},
+                                  folder.file("errors.txt"), 10);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     png_picture picture;
@@ -164,4 +167,38 @@ TEST(program, under_x_it_opens_and_file_exit_ends_it)
 TEST(program, under_x_a_right_click_in_the_top_pane_opens_menu_165)
 {
     drive_under_x("right_click_under_x.sh", "x-menu");
+}
+
+namespace {
+
+// The "Scroll" setting (int 38 of record 55) of a stored preference value; -1 when absent.
+int32_t stored_scroll_mode(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string head("\x03\x00\x26\x00\x04\x00\x00\x00", 8);
+    const size_t at = bytes.find(head);
+    if (at == std::string::npos || at + 12 > bytes.size())
+        return -1;
+    int32_t value;
+    std::memcpy(&value, bytes.data() + at + 8, 4);
+    return value;
+}
+
+}  // namespace
+
+TEST(program, under_x_a_cancelled_opengl_settings_choice_is_not_kept)
+{
+    scratch_folder folder;
+    drive_under_x("opengl_settings_under_x.sh", "x-opengl", folder);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFailure())
+        return;
+    // Reopened after Cancel, the dialog still showed "From BGRA System Buffer".
+    EXPECT_EQ(stored_scroll_mode(folder.file("after-cancel.value")), 4);
+    // The same pick, confirmed, is kept: "From Offscreen Buffer".
+    std::string stored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path))
+        if (entry.path().filename() == "preference.value")
+            stored = entry.path().string();
+    EXPECT_EQ(stored_scroll_mode(stored), 5);
 }
