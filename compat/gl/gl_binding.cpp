@@ -65,7 +65,8 @@ void attach_colour(gl_targets& targets, GLuint renderbuffer)
 }
 
 // The renderbuffers at the drawable's size, bound; a new size loses them.
-void fit_targets(gl_targets& targets, int width, int height)
+// False when OpenGL has none that large.
+bool fit_targets(gl_targets& targets, int width, int height)
 {
     if (targets.framebuffer == 0) {
         glGenFramebuffers(1, &targets.framebuffer);
@@ -77,7 +78,11 @@ void fit_targets(gl_targets& targets, int width, int height)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
     if (targets.width == width && targets.height == height)
-        return;
+        return true;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    if (width > largest || height > largest)
+        return false;
     const std::pair<GLuint, GLenum> storage[] = {
         {targets.front, GL_RGBA8}, {targets.back, GL_RGBA8}, {targets.depth_stencil, GL_DEPTH24_STENCIL8}};
     for (auto [renderbuffer, format] : storage) {
@@ -93,6 +98,7 @@ void fit_targets(gl_targets& targets, int width, int height)
     targets.front_of = 0;
     targets.back_of = 0;
     targets.back_drawable = nullptr;
+    return true;
 }
 
 // The back pixels of another drawable that only this context holds go to
@@ -113,10 +119,9 @@ bool attach_window_buffer(gl_context& context, gl_drawable& drawable, gl_buffer 
     if (!bind_window_context(context))
         return false;
     gl_targets& targets = context.targets;
-    if (targets.framebuffer != 0)
-        glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
     give_back_other_pixels(context, drawable);
-    fit_targets(targets, front.width, front.height);
+    if (!fit_targets(targets, front.width, front.height))
+        return false;
     context.attached = buffer;
     auto& entry = resident_entry(context, front.width, front.height);
     entry.drawable_id = drawable.id;

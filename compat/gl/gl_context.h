@@ -55,7 +55,8 @@ struct gl_context {
     GLenum draw_buffer = GL_FRONT;         // as the program set them
     GLenum read_buffer = GL_FRONT;
 
-    // Whose pixels OSMesa's colour buffer of each size holds.
+    // Whose pixels the colour buffer of each size holds (for a window
+    // context: which window it drew on, at which sizes).
     struct resident_pixels {
         int width = 0;
         int height = 0;

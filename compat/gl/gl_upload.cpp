@@ -4,8 +4,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -31,11 +33,26 @@ void packed_store(GLenum swap_bytes, GLenum lsb_first, GLenum row_length, GLenum
     glPixelStorei(alignment, 4);
 }
 
-void swap_red_and_blue(uint32_t* pixels, int count)
+// Renderbuffers store RGBA. Read as stored (a plain copy in Mesa, where
+// BGRA goes pixel by pixel, slower), a band of rows at a time into memory
+// that stays in the cache, swapping red and blue on the way to the target.
+void read_renderbuffer_into(int x, int y, int width, int height, const pixel_surface& target, int target_x,
+                            int target_top)
 {
-    for (int i = 0; i < count; ++i) {
-        uint32_t pixel = pixels[i];
-        pixels[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+    thread_local std::vector<uint32_t> band;
+    int band_rows = std::max(1, (1 << 16) / width);
+    band.resize(static_cast<size_t>(band_rows) * static_cast<size_t>(width));
+    for (int done = 0; done < height; done += band_rows) {
+        int rows = std::min(band_rows, height - done);
+        glReadPixels(x, y + done, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        for (int row = 0; row < rows; ++row) {
+            const uint32_t* source = band.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
+            uint32_t* out = target.row(target_top + height - 1 - (done + row)) + target_x;
+            for (int i = 0; i < width; ++i) {
+                uint32_t pixel = source[i];
+                out[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+            }
+        }
     }
 }
 
@@ -136,22 +153,19 @@ void read_gl_pixels_into(int x, int y, int width, int height, const pixel_surfac
     neutral_transfer();
     glReadBuffer(buffer);
     packed_packing();
-    // OpenGL writes the bottom row first: a top-down target takes the rows
-    // inverted, from its top row; a bottom-up one as they come.
-    bool top_down = target.stride > 0;
-    int row_pixels = top_down ? target.stride : -target.stride;
-    uint32_t* first = top_down ? target.row(target_top) : target.row(target_top + height - 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, row_pixels);
-    glPixelStorei(GL_PACK_INVERT_MESA, top_down ? GL_TRUE : GL_FALSE);
-    // Renderbuffers store RGBA: read as stored (a plain copy in Mesa, where
-    // BGRA goes pixel by pixel at twice the time) and swap red and blue here.
-    bool renderbuffer = buffer != GL_FRONT;
-    glReadPixels(x, y, width, height, renderbuffer ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, first + target_x);
+    if (buffer == GL_FRONT) {
+        // OpenGL writes the bottom row first: a top-down target takes the
+        // rows inverted, from its top row; a bottom-up one as they come.
+        bool top_down = target.stride > 0;
+        uint32_t* first = top_down ? target.row(target_top) : target.row(target_top + height - 1);
+        glPixelStorei(GL_PACK_ROW_LENGTH, top_down ? target.stride : -target.stride);
+        glPixelStorei(GL_PACK_INVERT_MESA, top_down ? GL_TRUE : GL_FALSE);
+        glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, first + target_x);
+    } else {
+        read_renderbuffer_into(x, y, width, height, target, target_x, target_top);
+    }
     glPopClientAttrib();
     glPopAttrib();
-    if (renderbuffer)
-        for (int row = target_top; row < target_top + height; ++row)
-            swap_red_and_blue(target.row(row) + target_x, width);
 }
 
 void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels)

@@ -49,6 +49,15 @@ TEST(gl_context, deleting_the_current_context_stops_it)
     EXPECT_FALSE(wglDeleteContext(nullptr));
 }
 
+TEST(gl_context, a_window_too_large_for_opengl_takes_no_context)
+{
+    test_drawable window(20000, 2, 0, true);
+    gl_context* context = create_gl_context(gl_window_pixel_format);
+    EXPECT_FALSE(make_gl_context_current(&window.drawable, context));
+    EXPECT_EQ(current_gl_context(), nullptr);
+    EXPECT_TRUE(delete_gl_context(context));
+}
+
 TEST(gl_context, formats_must_match)
 {
     struct row {

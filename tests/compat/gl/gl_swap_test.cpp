@@ -321,8 +321,8 @@ TEST_F(gl_window, front_and_back_share_one_depth_buffer)
 
 TEST(gl_windows, each_window_keeps_its_back_buffer)
 {
-    // One context on two windows of one size: OSMesa has one colour buffer
-    // per size, the windows must not see each other's pixels.
+    // One context on two windows of one size, one back renderbuffer: the
+    // windows must not see each other's pixels.
     test_drawable first(16, 16, 0, true);
     test_drawable second(16, 16, 0, true);
     gl_context* context = create_gl_context(gl_window_pixel_format);
