@@ -7,7 +7,8 @@
 void install_view_command_seams()
 {
     modelling_window_of.install([](figure_class* figure) -> ktwindow_class* {
-        auto* modelling = static_cast<figure_window_class*>(figure->figure_window.get());
-        return modelling ? modelling->window : nullptr;
+        return dynamic_cast<figure_window_class*>(figure->figure_window.get());
     });
+    figure_view.set_view_layout.install([](figure_class* figure, int32_t layout) { figure->set_view_layout(layout); });
+    figure_view.view_layout.install([](const figure_class* figure) { return figure->view_layout(); });
 }

@@ -19,6 +19,7 @@
 #include "scene/pane_transforms.h"
 #include "compat/keyboard.h"
 #include "platform/keys.h"
+#include "shell/dispatch_command.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -248,6 +249,19 @@ TEST_F(figure_window_test, only_the_active_figure_takes_presses)
     EXPECT_FALSE(window_->mouse_down(0, 200, 100, 0, 0, false));
     window_->activated();
     EXPECT_EQ(active_figure(), figure_);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(figure_window_test, the_view_mode_commands_set_and_check_the_layout)
+{
+    for (uint16_t id = 32837; id <= 32841; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(dispatch_command(id, 0));
+        EXPECT_EQ(figure_->view_layout(), id - 32837);
+    }
 }
 
 }  // namespace
