@@ -20,6 +20,8 @@
 #include "compat/keyboard.h"
 #include "platform/keys.h"
 #include "shell/dispatch_command.h"
+#include "platform/ktgraphic_context_class.h"
+#include "platform/offscreen_class.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -262,6 +264,40 @@ TEST_F(figure_window_test, the_view_mode_commands_set_and_check_the_layout)
         EXPECT_TRUE(dispatch_command(id, 0));
         EXPECT_EQ(figure_->view_layout(), id - 32837);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(figure_window_test, print_puts_the_rendered_image_on_the_page_at_its_placement)
+{
+    // A red 60 x 40 image on a white page of 480 x 660: enlarged 8 times,
+    // 480 x 320, centred at (0, 170).
+    auto* image = new offscreen_class(60, 40, 32);
+    image->fill(rgb{1.0f, 0.0f, 0.0f});
+    figure_->rendered_image.assign(image);
+    offscreen_class page(480, 660, 32);
+    page.fill(rgb{1.0f, 1.0f, 1.0f});
+    {
+        ktgraphic_context_class context(page);
+        window_->print(&context);
+    }
+    const rgb inside = page.get_pixel_colour(240, 330);
+    EXPECT_EQ(inside.x, 1.0f);
+    EXPECT_EQ(inside.y, 0.0f);
+    const rgb above = page.get_pixel_colour(240, 160);
+    EXPECT_EQ(above.y, 1.0f);
+    const rgb top_row = page.get_pixel_colour(240, 171);
+    EXPECT_EQ(top_row.y, 0.0f);
+    // Without an image nothing is printed.
+    figure_->rendered_image.assign(nullptr);
+    page.fill(rgb{1.0f, 1.0f, 1.0f});
+    {
+        ktgraphic_context_class context(page);
+        window_->print(&context);
+    }
+    EXPECT_EQ(page.get_pixel_colour(240, 330).y, 1.0f);
 }
 
 }  // namespace
