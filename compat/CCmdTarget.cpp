@@ -1,5 +1,7 @@
 #include "compat/CCmdTarget.h"
 
+#include "compat/framework_stubs.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
@@ -42,4 +44,29 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     afx_call call{WM_COMMAND, id, static_cast<UINT>(code), 0, 0, extra, 0};
     entry->handler(this, call);
     return TRUE;
+}
+
+void CCmdTarget::EnableAutomation()
+{
+    record_framework_stub_call("CCmdTarget::EnableAutomation");
+}
+
+uint32_t CCmdTarget::ExternalAddRef()
+{
+    return static_cast<uint32_t>(++m_dwRef);
+}
+
+uint32_t CCmdTarget::ExternalRelease()
+{
+    if (m_dwRef <= 0)
+        return 0;
+    const LONG left = --m_dwRef;
+    if (left == 0)
+        OnFinalRelease();
+    return static_cast<uint32_t>(left);
+}
+
+void CCmdTarget::OnFinalRelease()
+{
+    delete this;
 }

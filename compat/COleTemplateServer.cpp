@@ -1,5 +1,6 @@
 #include "compat/COleTemplateServer.h"
 
+#include "compat/COleObjectFactory.h"
 #include "compat/framework_stubs.h"
 
 IMPLEMENT_DYNCREATE(COleIPFrameWnd, CFrameWnd)
@@ -19,5 +20,6 @@ void COleTemplateServer::UpdateRegistry(int)
 BOOL COleTemplateServer::RegisterAll()
 {
     record_framework_stub_call("COleTemplateServer::RegisterAll");
-    return TRUE;
+    // The template server is one factory among all the others.
+    return COleObjectFactory::RegisterAll();
 }

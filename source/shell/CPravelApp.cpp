@@ -30,6 +30,7 @@
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
+#include "shell/application_class.h"
 #include "shell/application_commands.h"
 #include "shell/create_tool_windows.h"
 #include "shell/initialize_program.h"
@@ -209,6 +210,7 @@ BOOL CPravelApp::start_up()
     }
 
     template_server_->UpdateRegistry(OAT_INPLACE_SERVER);
+    update_class_factory_registry();
     if (process_info_->is_new() && command.m_bShowSplash)
         program_state.splash_requested = 1;
     adopt_main_thread();
