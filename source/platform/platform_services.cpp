@@ -1,10 +1,8 @@
 #include "platform/platform_services.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "compat/choose_colour.h"
-#include "foundation/byte_swap.h"
 #include "platform/ktwindow_class.h"
 
 uint32_t next_dynamic_command_id()
@@ -93,28 +91,9 @@ bool to_little_endian(size_t, void*)
 
 void swap_bytes(size_t size, void* value)
 {
-    switch (size) {
-    case 2: {
-        uint16_t v;
-        std::memcpy(&v, value, 2);
-        v = byte_swap16(v);
-        std::memcpy(value, &v, 2);
-        break;
-    }
-    case 4: {
-        uint32_t v;
-        std::memcpy(&v, value, 4);
-        v = byte_swap32(v);
-        std::memcpy(value, &v, 4);
-        break;
-    }
-    case 8: {
-        uint64_t v;
-        std::memcpy(&v, value, 8);
-        v = byte_swap64(v);
-        std::memcpy(value, &v, 8);
-        break;
-    }
-    default: break;
-    }
+    // Other sizes stay as they are.
+    if (size != 2 && size != 4 && size != 8)
+        return;
+    auto* bytes = static_cast<uint8_t*>(value);
+    std::reverse(bytes, bytes + size);
 }
