@@ -41,27 +41,17 @@ TEST_F(toolkit_test, an_untouched_flasher_starts_after_two_seconds_and_blinks_ev
     uninstall_manual_clock();
 }
 
-struct counting_bar : bar_class {
-    using bar_class::bar_class;
-    void draw(ktgraphic_context_class* context) override
-    {
-        ++paints;
-        bar_class::draw(context);
-    }
-    int paints = 0;
-};
-
 TEST_F(toolkit_test, a_bar_clamps_its_position_and_paints_only_a_change)
 {
-    auto* bar = new counting_bar(window, 0, 60, 10, 103, 12, "Done");
+    auto* bar = new counting_draws<bar_class>(window, 0, 60, 10, 103, 12, "Done");
     run_until_idle();
-    const int before = bar->paints;
+    const int before = bar->draws;
     bar->set_position(-5);
     EXPECT_EQ(bar->position, 0);
-    EXPECT_EQ(bar->paints, before);
+    EXPECT_EQ(bar->draws, before);
     bar->set_position(500);
     EXPECT_EQ(bar->position, 100);
-    EXPECT_EQ(bar->paints, before + 1);
+    EXPECT_EQ(bar->draws, before + 1);
     // Full: the raised part reaches the right inner edge.
     EXPECT_EQ(pixel(60 + 100, 16), rgb_bytes(face_color));
     EXPECT_EQ(bar->is_enabled(), 0);

@@ -94,20 +94,10 @@ TEST_F(toolkit_test, a_hidden_window_paints_no_control)
     EXPECT_EQ(control->refresh_before_paint, 0);
 }
 
-struct drawing_counter : control_class {
-    using control_class::control_class;
-    void draw(ktgraphic_context_class* context) override
-    {
-        ++draws;
-        control_class::draw(context);
-    }
-    int draws = 0;
-};
-
 TEST_F(toolkit_test, a_paint_draws_only_the_controls_meeting_its_area)
 {
-    auto* changed = new drawing_counter(window, 0, 10, 10, 20, 20);
-    auto* elsewhere = new drawing_counter(window, 1, 100, 100, 20, 20);
+    auto* changed = new counting_draws<control_class>(window, 0, 10, 10, 20, 20);
+    auto* elsewhere = new counting_draws<control_class>(window, 1, 100, 100, 20, 20);
     run_until_idle();
     const int before = elsewhere->draws;
     changed->invalidate(false);

@@ -28,5 +28,16 @@ protected:
     window_class* window = nullptr;
 };
 
+// A control of the kind that counts its draws.
+template <class Control> struct counting_draws : Control {
+    using Control::Control;
+    void draw(ktgraphic_context_class* context) override
+    {
+        ++draws;
+        Control::draw(context);
+    }
+    int draws = 0;
+};
+
 // 0xRRGGBB of a colour, as GDI rounds the channels.
 uint32_t rgb_bytes(const rgb& colour);
