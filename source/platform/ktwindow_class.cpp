@@ -663,26 +663,21 @@ point ktwindow_class::scroll_to(int32_t x, int32_t y, bool set_y, bool set_x)
     if (!set_x && !set_y)
         return point{x, y};
     point old = scroll_origin();
-    if (set_x) {
+    // One axis: the origin clamped to its range, the bar's thumb following it.
+    const auto move = [&](int32_t axis, int32_t wanted, int32_t& origin, int bar) {
         int32_t low, high;
-        scroll_range(0, low, high);
-        int32_t value = std::clamp(x, low, std::max(low, high));
-        if (value != scroll_x) {
-            scroll_x = value;
-            if (has_host_window())
-                SetScrollPos(host->m_hWnd, SB_HORZ, value, TRUE);
-        }
-    }
-    if (set_y) {
-        int32_t low, high;
-        scroll_range(1, low, high);
-        int32_t value = std::clamp(y, low, std::max(low, high));
-        if (value != scroll_y) {
-            scroll_y = value;
-            if (has_host_window())
-                SetScrollPos(host->m_hWnd, SB_VERT, value, TRUE);
-        }
-    }
+        scroll_range(axis, low, high);
+        const int32_t value = std::clamp(wanted, low, std::max(low, high));
+        if (value == origin)
+            return;
+        origin = value;
+        if (has_host_window())
+            SetScrollPos(host->m_hWnd, bar, value, TRUE);
+    };
+    if (set_x)
+        move(0, x, scroll_x, SB_HORZ);
+    if (set_y)
+        move(1, y, scroll_y, SB_VERT);
     if (!(scroll_origin() == old))
         scroll_contents_by(old.x - scroll_x, old.y - scroll_y);
     return scroll_origin();
