@@ -39,6 +39,7 @@
 #include "scene/pane_repaint_notice.h"
 #include "scene/pane_view_ranges.h"
 #include "scene/pick_entry.h"
+#include "scene/pick_state.h"
 #include "scene/preview_scene_notice.h"
 #include "scene/rendered_image_notice.h"
 #include "scene/rendering_setting_data.h"
@@ -50,6 +51,7 @@
 #include "scene/undo/undo_manager_class.h"
 
 class master_surface_class;
+class shape_specifier_list;
 class offscreen_class;
 class part_class;
 class renderer_class;
@@ -189,6 +191,23 @@ public:
     // The extent of the scene as the wireframes show it, in view coordinates.
     void measure_scene_extent();
     uint8_t large_handles = 0;  // handles drawn 5 pixels wide
+
+    // ---- Picking (figure_picking.cpp): each takes the scene lock and draws
+    // in OpenGL selection mode on the figure window; none leaves a trace in
+    // the pick state. Mouse points are client pixels.
+    pick_state_record pick_state;
+    // The pick window (size x size) around a client pixel.
+    void set_pick_window(int32_t x, int32_t y, float size);
+    // Any handle of the selection within 5 x 5 pixels.
+    bool hit_selection(int32_t pane, int32_t x, int32_t y);
+    bool hit_mapping_gizmo(int32_t pane, int32_t x, int32_t y);
+    // The first handle hit in the smallest window (1, 3, 5 ... up to
+    // largest_size) that hits: active handles before inactive ones.
+    shape_specifier pick_handle(int32_t pane, int32_t x, int32_t y, int32_t largest_size);
+    shape_specifier pick_gizmo_handle(int32_t pane, int32_t x, int32_t y, int32_t largest_size);
+    // Every point of the selection in the pick window the caller set; 414
+    // when the pick pass is off.
+    shape_specifier_list pick_points(int32_t pane_mask);
     bounding_box scene_extent;
 
     // Members, in the record's order.

@@ -117,7 +117,14 @@ bool figure_class::set_pane_projection(int32_t pane, int32_t variant)
     centre.m[3][1] = -1.0f / static_cast<float>(r.height());
     const mat4 m = projection * centre;
     glMatrixMode(GL_PROJECTION);
-    glLoadMatrixf(&m.m[0][0]);
+    if (pick_state.pass_on) {
+        GLint viewport[4] = {r.left, height - r.bottom, r.width(), r.height()};
+        glLoadIdentity();
+        gluPickMatrix(pick_state.x, pick_state.y, pick_state.width, pick_state.height, viewport);
+        glMultMatrixf(&m.m[0][0]);
+    } else {
+        glLoadMatrixf(&m.m[0][0]);
+    }
     return true;
 }
 
@@ -145,6 +152,10 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     clear_selected_marks(root);
     for (shape_class* shape : selection)
         shape->selected_mark = 1;
+    if (pick_state.pass_on) {
+        figure_pick(*this, mask);
+        return;
+    }
 
     gl_viewport_scope viewport(0, 0, 100, 100);
     gl_projection_scope projection(mat4_identity);

@@ -6,6 +6,8 @@
 
 #include "platform/window_place.h"
 
+class window_class;
+
 class pane_repaint_notice {
 public:
     virtual ~pane_repaint_notice() = default;
@@ -16,6 +18,9 @@ public:
     void redraw() { invalidate_panes(-1); }
     // The client area as the window record keeps it.
     virtual window_place client_place() const { return {}; }
+    // The platform window the panes are drawn on (OpenGL scopes, picks);
+    // null when there is none.
+    virtual window_class* platform_window() { return nullptr; }
     // Shows the divider walking from one pixel point to another.
     virtual void animate_divider_move(const point& from, const point& to)
     {

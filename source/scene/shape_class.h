@@ -163,6 +163,11 @@ public:
     virtual void draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part = nullptr,
                                 line_batch* batch = nullptr);
     uint8_t selected_mark = 0;  // rewritten by every figure pass
+    // The gizmo of the current mapping layer of the shape's surface.
+    void draw_mapping_gizmo(int32_t flags);
+    // The first element index under the pointer (windows 1, 3, 5) that is
+    // neither excluded index; -1 when none.
+    int32_t pick_vertex(int32_t pane, int32_t x, int32_t y, int32_t excluded_1, int32_t excluded_2);
     // Point selection by index; the kinds without points refuse it.
     virtual void select_point(int32_t index, bool value);
     // Editable points: a line's anchors and handles, a mesh's vertices, the

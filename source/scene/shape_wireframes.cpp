@@ -45,7 +45,7 @@ struct wireframe_state {
 // Common steps 1, 2 and 4; false when the shape draws nothing of its own.
 bool begin_shape(shape_class* shape, int32_t flags, wireframe_state& state)
 {
-    if (shape->hidden || !shape->figure)
+    if (shape->hidden || !shape->figure || left_out_of_pick(shape))
         return false;
     if (shape->selected_mark)
         flags |= wireframe_selected;
@@ -660,7 +660,7 @@ void light_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_b
 
 void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part, line_batch*)
 {
-    if (!figure)
+    if (!figure || left_out_of_pick(this))
         return;
     if (selected_mark)
         flags |= wireframe_selected;

@@ -47,6 +47,11 @@ public:
 // empty rectangle, or quick-rendered (unless an overlay). Measuring: every
 // pane but 0.
 bool pane_skipped(int32_t flags, int32_t pane, const figure_class& figure);
+// The figure pick: the tree drawn in selection mode through the figure's
+// pick window, every hit appended to its pick list.
+void figure_pick(figure_class& figure, int32_t pane_mask);
+// While the pick pass is on, a shape named with the '~' mark is not drawn.
+bool left_out_of_pick(const shape_class* shape);
 // The body colour of a shape.
 rgb wireframe_color(const shape_class* shape, int32_t flags, bool selected, bool tool_shows_handles);
 // A polyline as a loop or strip (one point: a 1-pixel point), with every

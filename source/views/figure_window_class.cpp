@@ -305,12 +305,17 @@ void figure_window_class::pointer_moved(int32_t x, int32_t y)
         case 6: set_cursor(zoom_out_cursor); break;
         case 7: set_cursor(zoom_in_cursor); break;
         default: {
+            // Point cursor 112 (alternate 114), pick cursor 113 (alternate 115).
             const bool alternate = preference_values.alternate_cursor != 0;
+            HCURSOR point_cursor = alternate ? pick_cursor_114 : point_cursor_112;
+            HCURSOR pick_cursor = alternate ? pick_cursor_115 : point_cursor_113;
             tool_mode_notice* tool = figure->current_click_handler.get();
-            if (tool && tool->is_mapping_mode() && !figure->current_tool_query())
-                set_cursor(arrow_cursor);
+            if (figure->current_tool_query())
+                set_cursor(figure->hit_selection(pane_under_pointer, x, y) ? pick_cursor : point_cursor);
+            else if (tool && tool->is_mapping_mode())
+                set_cursor(figure->hit_mapping_gizmo(pane_under_pointer, x, y) ? pick_cursor : arrow_cursor);
             else
-                set_cursor(alternate ? pick_cursor_114 : point_cursor_112);
+                set_cursor(point_cursor);
             break;
         }
         }

@@ -27,6 +27,7 @@ public:
 
     void draw(ktgraphic_context_class* context, const rectangle& clip) override;
     void print(ktgraphic_context_class* context) override;
+    window_class* platform_window() override { return this; }
     void size_changed(int32_t width, int32_t height, int32_t flag) override;
     void pointer_moved(int32_t x, int32_t y) override;
     void pointer_left() override;

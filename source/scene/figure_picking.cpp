@@ -1,0 +1,273 @@
+// Picking: the wireframes drawn again in OpenGL selection mode through a
+// small pick window, the hit records read back as shape specifiers.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "compat/gl/gl.h"
+#include "foundation/errors.h"
+#include "foundation/lock_guard.h"
+#include "platform/gl_scopes.h"
+#include "platform/opengl_scope_class.h"
+#include "platform/window_class.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/pick_names.h"
+#include "scene/shape_class.h"
+#include "scene/shape_specifier_list.h"
+#include "scene/wireframe_drawing.h"
+#include "scene/world_matrices.h"
+
+namespace {
+
+constexpr int32_t fixed_buffer_names = 512;
+// The growing buffers start here rather than at 256: a scene of many hits
+// then needs no second drawing (the result is the same either way).
+constexpr int32_t first_growing_buffer_names = 1 << 16;
+
+int32_t pane_bit(int32_t pane)
+{
+    return pane >= 0 && pane <= 3 ? 1 << pane : 0;
+}
+
+// The scene lock and an OpenGL scope without a draw buffer on the figure
+// window; active() is false when the figure has no window to draw on.
+class pick_scope {
+public:
+    explicit pick_scope(figure_class& figure)
+        : lock_(&figure.scene_lock, "figure_picking", __LINE__), restorer_(figure.pick_state)
+    {
+        window_class* window = figure.figure_window ? figure.figure_window->platform_window() : nullptr;
+        if (window && window->has_host_window())
+            gl_.emplace(nullptr, *window, GL_NONE, false, false);
+    }
+    bool active() const { return gl_.has_value(); }
+
+private:
+    lock_guard lock_;
+    pick_state_restorer restorer_;
+    std::optional<opengl_scope_class> gl_;  // ends before the restorer and the lock
+};
+
+// One drawing in GL_SELECT into the buffer set before; the hit count
+// (negative when the buffer overflowed).
+int32_t select_drawing(const std::function<void()>& draw)
+{
+    glRenderMode(GL_SELECT);
+    check_gl_error();
+    glInitNames();
+    draw();
+    glFlush();
+    return glRenderMode(GL_RENDER);
+}
+
+// A fixed buffer of 512 names over a growing pick window: the buffer of
+// the first size that gives hits accepted by accept (overflow: no hit).
+template <typename Accept>
+void grow_pick_window(figure_class& figure, int32_t x, int32_t y, int32_t largest_size,
+                      const std::function<void()>& draw, Accept accept)
+{
+    std::vector<GLuint> buffer(fixed_buffer_names);
+    glSelectBuffer(fixed_buffer_names, buffer.data());
+    check_gl_error();
+    for (int32_t size = 1; size <= largest_size; size += 2) {
+        figure.set_pick_window(x, y, static_cast<float>(size));
+        const int32_t hits = select_drawing(draw);
+        if (hits > 0 && accept(hits, buffer.data(), fixed_buffer_names))
+            return;
+    }
+}
+
+// A growing buffer (doubled and drawn again on overflow) over the pick
+// window the caller set; the hit records in buffer order.
+shape_specifier_list select_all(figure_class& figure, const std::function<void()>& draw)
+{
+    for (int32_t names = first_growing_buffer_names;; names *= 2) {
+        std::vector<GLuint> buffer(static_cast<size_t>(names));
+        glSelectBuffer(names, buffer.data());
+        check_gl_error();
+        const int32_t hits = select_drawing(draw);
+        if (hits >= 0)
+            return shape_specifier_list::from_hit_records(&figure, hits, buffer.data(), names);
+        if (names > (1 << 28))
+            throw zolve_error(1019, "figure_picking", __LINE__);
+    }
+}
+
+// The shape drawn under its path names.
+void draw_under_path(shape_class* shape, int32_t flags)
+{
+    const int32_t pushed = push_pick_names(shape);
+    shape->draw_wireframe(shape_world_matrix(shape), flags);
+    for (int32_t i = 0; i < pushed; ++i)
+        glPopName();
+}
+
+}  // namespace
+
+void figure_class::set_pick_window(int32_t x, int32_t y, float size)
+{
+    pick_state.pass_on = 1;
+    pick_state.x = static_cast<float>(x) + 0.5f;
+    pick_state.y = static_cast<float>(client_rect().bottom - y) - 0.5f;
+    pick_state.width = size;
+    pick_state.height = size;
+}
+
+bool figure_class::hit_selection(int32_t pane, int32_t x, int32_t y)
+{
+    pick_scope scope(*this);
+    const int32_t p = pane_bit(pane);
+    if (!scope.active() || p == 0 || selection.count == 0)
+        return false;
+    std::vector<GLuint> buffer(fixed_buffer_names);
+    glSelectBuffer(fixed_buffer_names, buffer.data());
+    check_gl_error();
+    set_pick_window(x, y, 5.0f);
+    const int32_t hits = select_drawing([&] {
+        for (shape_class* shape : selection)
+            shape->draw_wireframe(shape_world_matrix(shape),
+                                  p | wireframe_active_handles | wireframe_inactive_handles | wireframe_picking |
+                                      wireframe_selected);
+    });
+    return hits > 0;
+}
+
+bool figure_class::hit_mapping_gizmo(int32_t pane, int32_t x, int32_t y)
+{
+    pick_scope scope(*this);
+    const int32_t p = pane_bit(pane);
+    shape_class* shape = first_selected();
+    if (!scope.active() || p == 0 || !shape)
+        return false;
+    std::vector<GLuint> buffer(fixed_buffer_names);
+    glSelectBuffer(fixed_buffer_names, buffer.data());
+    check_gl_error();
+    set_pick_window(x, y, 5.0f);
+    return select_drawing([&] { shape->draw_mapping_gizmo(p | wireframe_active_handles); }) > 0;
+}
+
+shape_specifier figure_class::pick_handle(int32_t pane, int32_t x, int32_t y, int32_t largest_size)
+{
+    shape_specifier found(this);
+    pick_scope scope(*this);
+    const int32_t p = pane_bit(pane);
+    if (!scope.active() || p == 0 || selection.count == 0)
+        return found;
+    grow_pick_window(
+        *this, x, y, largest_size,
+        [&] {
+            for (shape_class* shape : selection)
+                draw_under_path(shape, p | wireframe_active_handles | wireframe_selected | wireframe_picking);
+            for (shape_class* shape : selection)
+                draw_under_path(shape, p | wireframe_inactive_handles | wireframe_selected | wireframe_picking);
+        },
+        [&](int32_t, const GLuint* words, int32_t length) {
+            found = shape_specifier::from_hit_record(this, words, length);
+            return true;
+        });
+    return found;
+}
+
+shape_specifier figure_class::pick_gizmo_handle(int32_t pane, int32_t x, int32_t y, int32_t largest_size)
+{
+    shape_specifier found(this);
+    pick_scope scope(*this);
+    const int32_t p = pane_bit(pane);
+    shape_class* shape = first_selected();
+    if (!scope.active() || p == 0 || !shape)
+        return found;
+    grow_pick_window(
+        *this, x, y, largest_size, [&] { shape->draw_mapping_gizmo(p | wireframe_active_handles); },
+        [&](int32_t, const GLuint* words, int32_t length) {
+            found = shape_specifier::from_hit_record(this, words, length);
+            return true;
+        });
+    return found;
+}
+
+shape_specifier_list figure_class::pick_points(int32_t pane_mask)
+{
+    if (!pick_state.pass_on)
+        throw zolve_error(414, "figure_picking", __LINE__);
+    pick_scope scope(*this);
+    if (!scope.active() || selection.count == 0)
+        return {};
+    const int32_t flags = (pane_mask & wireframe_pane_bits) | wireframe_active_handles | wireframe_inactive_handles |
+                          wireframe_picking | wireframe_selected | wireframe_no_selected_handles;
+    return select_all(*this, [&] {
+        for (shape_class* shape : selection)
+            draw_under_path(shape, flags);
+    });
+}
+
+int32_t shape_class::pick_vertex(int32_t pane, int32_t x, int32_t y, int32_t excluded_1, int32_t excluded_2)
+{
+    int32_t found = -1;
+    if (!figure)
+        return found;
+    figure_class& owner = *figure;
+    pick_scope scope(owner);
+    const int32_t p = pane_bit(pane);
+    if (!scope.active() || p == 0)
+        return found;
+    grow_pick_window(
+        owner, x, y, 5,
+        [&] {
+            draw_under_path(this, p | wireframe_active_handles | wireframe_inactive_handles | wireframe_picking |
+                                      wireframe_selected);
+        },
+        [&](int32_t hits, const GLuint* words, int32_t length) {
+            const shape_specifier_list records = shape_specifier_list::from_hit_records(figure, hits, words, length);
+            for (const shape_specifier& record : records) {
+                const int32_t index = record.element_index();
+                if (index != excluded_1 && index != excluded_2) {
+                    found = index;
+                    return true;
+                }
+            }
+            return false;
+        });
+    return found;
+}
+
+// The figure pick of draw_wireframes: the whole tree with its handles,
+// every hit appended to the pick list.
+void figure_pick(figure_class& figure, int32_t pane_mask)
+{
+    part_class* root = figure.root_part.get();
+    window_class* window = figure.figure_window ? figure.figure_window->platform_window() : nullptr;
+    if (!root || !window || !window->has_host_window())
+        return;
+    int32_t flags = (pane_mask & wireframe_pane_bits) | wireframe_body | wireframe_active_handles |
+                    wireframe_inactive_handles | wireframe_picking;
+    if (root->selected_mark)
+        flags |= wireframe_selected;
+    if (root->switch3 == 1)
+        flags |= wireframe_simplified;
+    opengl_scope_class gl(nullptr, *window, GL_NONE, false, false);
+    gl_viewport_scope viewport(0, 0, 100, 100);
+    gl_projection_scope projection(mat4_identity);
+    gl_modelview_scope modelview(mat4_identity);
+    const shape_specifier_list records =
+        select_all(figure, [&] { root->draw_wireframe(mat4_identity, flags); });
+    for (const shape_specifier& record : records) {
+        shape_specifier path(&figure);
+        for (int32_t name : record) {
+            if (name < 0)
+                break;
+            path.append(name);
+        }
+        shape_class* shape = resolve_shape_specifier(path);
+        if (!shape)
+            continue;
+        figure.pick_list.append(pick_entry{shape, record.suffix()});
+    }
+}
+
+bool left_out_of_pick(const shape_class* shape)
+{
+    return shape->figure && shape->figure->pick_state.pass_on && shape->name.length() != 0 &&
+           shape->name.has_flag_character('~');
+}

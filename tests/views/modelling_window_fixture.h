@@ -1,0 +1,68 @@
+#pragma once
+// A new figure in its modelling window (800 x 600 client, Shared layout),
+// headless, with a tool that holds an operation (selected shapes show their
+// handles, as under the MODIFY tool).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "compat/automation.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/preference_values.h"
+#include "platform/cursors.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/tool_mode_notice.h"
+#include "views/figure_window_class.h"
+
+class handle_showing_tool : public tool_mode_notice {
+public:
+    using tool_mode_notice::tool_mode_notice;
+    bool has_pending_operation() override { return pending; }
+    void set_mapping_mode(bool) override {}
+    bool is_mapping_mode() override { return false; }
+    bool pending = true;
+};
+
+class modelling_window_test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        adopt_main_thread();
+        reset_automation();
+        load_cursors();
+        figure_ = new figure_class;
+        window_ = new figure_window_class(figure_);
+        figure_->figure_window.owned_pointer_reset(window_);
+        figure_->selection.count = 0;
+        tool_ = new handle_showing_tool(figure_);
+        figure_->current_click_handler.owned_pointer_reset(tool_);
+        window_->move_client_to(0, 0);
+        window_->set_client_size(800, 600, 0);
+        window_->show();
+        run_until_idle();
+    }
+    void TearDown() override
+    {
+        delete figure_;
+        reset_automation();
+        preference_values = preference_values_record{};
+    }
+    template <typename Shape> Shape* add(Shape* shape, part_class* part = nullptr)
+    {
+        (part ? part : figure_->root_part.get())->insert_child(shape, -1);
+        return shape;
+    }
+    void select(shape_class* shape) { figure_->selection.append(shape); }
+    void save(const char* name)
+    {
+        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
+    }
+
+    figure_class* figure_ = nullptr;
+    figure_window_class* window_ = nullptr;
+    handle_showing_tool* tool_ = nullptr;
+};
