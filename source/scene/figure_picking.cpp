@@ -117,9 +117,11 @@ void figure_class::set_pick_window(int32_t x, int32_t y, float size)
 
 bool figure_class::hit_selection(int32_t pane, int32_t x, int32_t y)
 {
-    pick_scope scope(*this);
     const int32_t p = pane_bit(pane);
-    if (!scope.active() || p == 0 || selection.count == 0)
+    if (p == 0 || selection.count == 0)
+        return false;
+    pick_scope scope(*this);
+    if (!scope.active())
         return false;
     std::vector<GLuint> buffer(fixed_buffer_names);
     glSelectBuffer(fixed_buffer_names, buffer.data());
@@ -136,10 +138,12 @@ bool figure_class::hit_selection(int32_t pane, int32_t x, int32_t y)
 
 bool figure_class::hit_mapping_gizmo(int32_t pane, int32_t x, int32_t y)
 {
-    pick_scope scope(*this);
     const int32_t p = pane_bit(pane);
     shape_class* shape = first_selected();
-    if (!scope.active() || p == 0 || !shape)
+    if (p == 0 || !shape)
+        return false;
+    pick_scope scope(*this);
+    if (!scope.active())
         return false;
     std::vector<GLuint> buffer(fixed_buffer_names);
     glSelectBuffer(fixed_buffer_names, buffer.data());
