@@ -20,6 +20,48 @@ list_template<mouse_tracker_class*>& finishing_stack()
     return stack;
 }
 
+// Trackers replaced or finished while a call into a tracker runs (one may
+// replace or finish itself): deleted when the outermost such call returns.
+list_template<mouse_tracker_class*>& retired_trackers()
+{
+    static list_template<mouse_tracker_class*> retired;
+    return retired;
+}
+int32_t tracker_call_depth = 0;
+
+void retire(mouse_tracker_class* tracker)
+{
+    if (tracker_call_depth == 0) {
+        delete tracker;
+        return;
+    }
+    try {
+        retired_trackers().append(tracker);
+    } catch (...) {
+        delete tracker;
+        throw;
+    }
+}
+
+class tracker_call {
+public:
+    tracker_call() { ++tracker_call_depth; }
+    ~tracker_call()
+    {
+        if (--tracker_call_depth > 0)
+            return;
+        list_template<mouse_tracker_class*>& retired = retired_trackers();
+        while (retired.count > 0) {
+            mouse_tracker_class* tracker = retired.last();
+            retired.remove_last();
+            delete tracker;
+        }
+        retired.free_buffer();
+    }
+    tracker_call(const tracker_call&) = delete;
+    tracker_call& operator=(const tracker_call&) = delete;
+};
+
 }  // namespace
 
 mouse_tracker_class::mouse_tracker_class(ktwindow_class* owner, point press, uint32_t press_tick, int32_t kind)
@@ -57,6 +99,7 @@ void mouse_tracker_class::finished() {}
 
 void mouse_tracker_class::pointer_moved_to(int32_t x, int32_t y)
 {
+    tracker_call call;
     if (!has_moved) {
         if (x == last_x && y == last_y)
             return;
@@ -80,6 +123,7 @@ void mouse_tracker_class::pointer_moved_to(int32_t x, int32_t y)
 
 void mouse_tracker_class::tick_step()
 {
+    tracker_call call;
     tick();
     if (held && static_cast<int32_t>(now - start_tick) >= hold_ms) {
         held = 0;
@@ -103,13 +147,14 @@ void mouse_tracker_class::finish()
     mouse_tracker_class* tracker = active_tracker;
     if (!tracker)
         return;
+    tracker_call call;
     finishing_stack().append(tracker);
     active_tracker = nullptr;
     tracker->release_capture();
     run_final([tracker] { tracker->finished(); });
     mouse_tracker_class* done = finishing_stack().last();
     finishing_stack().remove_last();
-    delete done;
+    retire(done);
 }
 
 void mouse_tracker_class::end_on_release()
@@ -125,10 +170,11 @@ mouse_tracker_class* active_tracker_holder::get()
 
 void active_tracker_holder::set(mouse_tracker_class* tracker)
 {
+    tracker_call call;
     mouse_tracker_class* previous = active_tracker;
     active_tracker = tracker;
     if (previous && previous != tracker)
-        delete previous;
+        retire(previous);
     if (tracker)
         tracker->started();
 }

@@ -30,8 +30,10 @@
 #include "platform/window_hooks.h"
 #include "plugins/plugin_menu_entries.h"
 #include "scene/cursor_hide_scope.h"
+#include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "scene/view_projection.h"
+#include "tools/click_handler_class.h"
 #include "views/view_commands.h"
 
 namespace {
@@ -353,9 +355,41 @@ bool figure_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint3
     const int32_t mode = figure->pane_drag_mode(modifiers);
     if (mode < 0 || mode > 7)
         throw zolve_error(414, "figurewindow", 1249);
-    (void)tick;
+    if (mode == 0 || mode == 1)
+        editing_press(x, y, modifiers, tick);
     (void)double_click;
     return true;
+}
+
+void figure_window_class::editing_press(int32_t x, int32_t y, uint32_t modifiers, uint32_t tick)
+{
+    auto* tool = static_cast<click_handler_class*>(figure->current_click_handler.get());
+    if (!tool)
+        return;
+    // Least form of the cursor tracking until the 3-D cursor's own issue: the
+    // cursor goes to the snapped point under the press.
+    const rectangle client = client_rect();
+    const bool in_margin = x < 15 || y > client.bottom - 15;
+    const int32_t pane = figure->pane_at(x, y);
+    vec3 point = figure->cursor.relative_origin;
+    vec3 depth_half = point;
+    if (pane >= 0 && pane < 4) {
+        figure->screen_to_world(pane, x, y, point, &depth_half, tool->uses_cursor_hit(), nullptr);
+        point = figure->snap_point(pane, point, nullptr);
+    }
+    set_cursor_position(point, false);
+    // The rubber-band selection comes with picking.
+    if (!in_margin && !tool->takes_presses())
+        return;
+    tool->click_point = figure->cursor.relative_origin;
+    move_cursor(figure->cursor.position, true);
+    if (!tool->takes_modified_presses() && (modifiers & 5) != 0)
+        return;
+    if (in_margin)
+        return;
+    const vec3 press_point = figure->cursor.position;
+    hand_tool_to_figure_window(0, x, y, static_cast<int32_t>(modifiers), static_cast<int32_t>(tick), this,
+                               &press_point, pane, &depth_half);
 }
 
 bool figure_window_class::close()

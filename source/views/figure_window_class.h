@@ -44,6 +44,9 @@ public:
     window_place client_place() const override;
     void animate_divider_move(const point& from, const point& to) override;
 
+    // Modes 0 and 1 of a left press: the cursor and relative origin move to
+    // the press, and a tool that takes the press gets it.
+    void editing_press(int32_t x, int32_t y, uint32_t modifiers, uint32_t tick);
     // The inner paint: present false draws into the back buffer only.
     void paint(bool present);
     // Whether the window still has its host (not when the document's frame has gone).

@@ -24,7 +24,15 @@ public:
         hold_ms = hold;
     }
     ~logging_tracker() override { ++log_.deletes; }
-    void moved(int32_t x, int32_t y) override { log_.moves.push_back(point{x, y}); }
+    void moved(int32_t x, int32_t y) override
+    {
+        if (replacement) {
+            // A drag that starts another one from its own move step.
+            active_tracker_holder::set(replacement);
+            replacement = nullptr;
+        }
+        log_.moves.push_back(point{x, y});
+    }
     void tick() override { ++log_.ticks; }
     void finished() override
     {
@@ -34,6 +42,7 @@ public:
     }
 
     bool throws = false;
+    mouse_tracker_class* replacement = nullptr;
 
 private:
     tracker_log& log_;
@@ -157,6 +166,19 @@ TEST_F(mouse_tracker, a_replaced_tracker_is_deleted_without_finishing_and_gives_
     EXPECT_EQ(log.finishes, 0);
     EXPECT_EQ(GetCapture(), other->host_window());
     active_tracker_holder::set(nullptr);
+}
+
+TEST_F(mouse_tracker, a_tracker_replaced_in_its_own_move_step_goes_when_the_step_returns)
+{
+    logging_tracker* first = start(tracker_plain);
+    tracker_log second_log;
+    first->replacement = new logging_tracker(second_log, window, point{0, 0}, tracker_plain);
+    first->pointer_moved_to(30, 40);
+    EXPECT_EQ(log.moves.size(), 1u);
+    EXPECT_EQ(log.deletes, 1);
+    EXPECT_EQ(log.finishes, 0);
+    active_tracker_holder::set(nullptr);
+    EXPECT_EQ(second_log.deletes, 1);
 }
 
 TEST_F(mouse_tracker, a_failing_finish_is_reported_and_the_tracker_deleted)

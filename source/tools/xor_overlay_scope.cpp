@@ -1,0 +1,65 @@
+#include "tools/xor_overlay_scope.h"
+
+#include "compat/gl/gl.h"
+#include "compat/gl/wgl.h"
+#include "scene/figure_class.h"
+#include "views/figure_window_class.h"
+
+namespace {
+
+figure_class* figure_of(figure_window_class& window)
+{
+    return window.figure;
+}
+
+// The colour is set and the logic operation chosen before the enable scope
+// is made, which then owns switching it off.
+GLenum invert_setup(bool restore, float* saved)
+{
+    if (restore)
+        glGetFloatv(GL_CURRENT_COLOR, saved);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glLogicOp(GL_INVERT);
+    return GL_COLOR_LOGIC_OP;
+}
+
+using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
+
+}  // namespace
+
+xor_overlay_scope::xor_overlay_scope(figure_window_class& window)
+    : cursor_scope_(figure_of(window)),
+      opengl_scope_(nullptr, window, GL_BACK, true, false),
+      hints_(window, draw_flags),
+      restore_colour_(measuring_mode == 0),
+      logic_op_scope_(invert_setup(restore_colour_ != 0, saved_colour_))
+{
+}
+
+xor_overlay_scope::~xor_overlay_scope() noexcept(false)
+{
+    glFinish();
+    // The members end in reverse: the logic operation, the hints, the OpenGL
+    // scope (which presents), the cursor. The colour goes back first.
+    if (restore_colour_)
+        glColor4fv(saved_colour_);
+}
+
+xor_overlay_scope::present_hints::~present_hints()
+{
+    figure_class* figure = window.figure;
+    if (!figure)
+        return;
+    auto add_hint = reinterpret_cast<swap_hint_function>(wglGetProcAddress("glAddSwapHintRectWIN"));
+    if (!add_hint)
+        return;
+    const int32_t height = window.client_rect().height();
+    for (int32_t pane = 0; pane < 4; ++pane) {
+        if (!(flags & (1 << pane)))
+            continue;
+        const rectangle r = figure->pane_rect(pane);
+        if (r.right <= r.left || r.bottom <= r.top)
+            continue;
+        add_hint(r.left, height - r.bottom, r.width(), r.height());
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Drawing in the panes of the modelling window in inverting mode, so that
+// drawing the same thing twice leaves the panes as they were. Drags draw the
+// old state, change it and draw the new state inside one scope.
+
+#include <cstdint>
+
+#include "platform/gl_scopes.h"
+#include "platform/opengl_scope_class.h"
+#include "scene/cursor_hide_scope.h"
+
+class figure_window_class;
+
+class xor_overlay_scope {
+public:
+    explicit xor_overlay_scope(figure_window_class& window);
+    ~xor_overlay_scope() noexcept(false);
+    xor_overlay_scope(const xor_overlay_scope&) = delete;
+    xor_overlay_scope& operator=(const xor_overlay_scope&) = delete;
+
+    // For shape_class::draw_wireframe: the four panes, the body, the overlay colour.
+    int32_t draw_flags = 0x220F;
+
+private:
+    // Only the panes of the draw flags reach the window at the end.
+    struct present_hints {
+        present_hints(figure_window_class& window, const int32_t& flags) : window(window), flags(flags) {}
+        ~present_hints();
+        figure_window_class& window;
+        const int32_t& flags;
+    };
+
+    cursor_hide_scope cursor_scope_;
+    opengl_scope_class opengl_scope_;
+    present_hints hints_;
+    uint8_t restore_colour_ = 0;
+    float saved_colour_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    gl_enable_scope logic_op_scope_;
+};

@@ -1,0 +1,229 @@
+// A drag in the real modelling window: a test tool draws its line in the
+// XOR overlay, commits one undo step, and the panes come back whole.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "compat/automation.h"
+#include "compat/gl/gl.h"
+#include "compat/input_focus.h"
+#include "compat/manual_clock.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/preference_values.h"
+#include "platform/cursors.h"
+#include "platform/gl_scopes.h"
+#include "platform/opengl_scope_class.h"
+#include "platform/mouse_tracker_class.h"
+#include "platform/tool_window_table.h"
+#include "compat/tick_count.h"
+#include "scene/figure_class.h"
+#include "scene/undo/undo_action_class.h"
+#include "shell/dispatch_command.h"
+#include "tools/click_handler_class.h"
+#include "tools/dragging_tracker_class.h"
+#include "tools/tool_selection.h"
+#include "tools/xor_overlay_scope.h"
+#include "views/figure_window_class.h"
+
+namespace {
+
+std::vector<std::string> drag_log;
+
+class test_line_action : public undo_action_class {
+public:
+    void redo() override { drag_log.push_back("redo"); }
+    void undo() override { drag_log.push_back("undo"); }
+};
+
+// Drags a line from the press in XOR; the release records one action.
+class line_drag : public dragging_tracker_class {
+public:
+    using dragging_tracker_class::dragging_tracker_class;
+
+    bool begin() override { return true; }
+    void update(const vec3& point, int32_t, int32_t) override
+    {
+        drag_log.push_back("update " + std::to_string(int(point.x)) + "," + std::to_string(int(point.y)) + "," +
+                           std::to_string(int(point.z)));
+        xor_overlay_scope scope(*figure_window);
+        if (drawn)
+            draw(scope.draw_flags);
+        end_point = point;
+        draw(scope.draw_flags);
+        drawn = true;
+    }
+    void end() override
+    {
+        if (drawn) {
+            xor_overlay_scope scope(*figure_window);
+            draw(scope.draw_flags);
+        }
+        if (!moved_flag)
+            return;
+        commit([](dragging_tracker_class& drag, void*) {
+            drag.figure->undo_manager.record_action([] { return new test_line_action; });
+        }, nullptr);
+    }
+    // The rubber band stays until the release: no repaint in between.
+    void redraw() override { drag_log.push_back("redraw"); }
+
+    void draw(int32_t flags)
+    {
+        for (int32_t pane = 0; pane < 4; ++pane) {
+            if (!(flags & (1 << pane)) || !figure->set_pane_view(pane, mat4_identity))
+                continue;
+            glBegin(GL_LINES);
+            glVertex3f(start_point.x, start_point.y, start_point.z);
+            glVertex3f(end_point.x, end_point.y, end_point.z);
+            glEnd();
+        }
+    }
+
+    vec3 end_point;
+    bool drawn = false;
+};
+
+class line_tool : public click_handler_class {
+public:
+    explicit line_tool(figure_class* owner) : click_handler_class(owner) { install(); }
+    bool takes_presses() override { return true; }
+    void mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t, int32_t time, vec3*) override
+    {
+        auto* window = static_cast<figure_window_class*>(figure->figure_window.get());
+        active_tracker_holder::set(new line_drag(window, point{x, y}, static_cast<uint32_t>(time), pane, at, nullptr));
+    }
+};
+
+constexpr uint32_t rgb_mask = 0x00FFFFFFu;
+
+class dragging_tracker_test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        adopt_main_thread();
+        reset_automation();
+        install_manual_clock();
+        SetDoubleClickTime(500);
+        load_cursors();
+        drag_log.clear();
+        figure_ = new figure_class;
+        window_ = new figure_window_class(figure_);
+        figure_->figure_window.owned_pointer_reset(window_);
+        window_->move_client_to(0, 0);
+        window_->set_client_size(800, 600, 0);
+        window_->show();
+        run_until_idle();
+        set_tool_maker(40029, 40029, [](figure_class* f, uint16_t, bool) { new line_tool(f); });
+        select_tool_command(40029, 1);
+    }
+    void TearDown() override
+    {
+        set_tool_maker(40029, 40029, nullptr);
+        active_tracker_holder::set(nullptr);
+        delete figure_;
+        reset_automation();
+        uninstall_manual_clock();
+        preference_values = preference_values_record{};
+    }
+    void save(const char* name)
+    {
+        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
+    }
+    POINT at(int x, int y) { return screen_point_of(window_->host_window(), x, y); }
+
+    figure_class* figure_ = nullptr;
+    figure_window_class* window_ = nullptr;
+};
+
+TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_whole_and_commits_one_step)
+{
+    figure_->settings.snap = 1;
+    const rectangle front = figure_->pane_rect(2);
+    const int x = (front.left + front.right) / 2;
+    const int y = (front.top + front.bottom) / 2;
+    const pixel_buffer before = window_pixels(window_->host_window());
+
+    inject_mouse_down(at(x, y));
+    run_until_idle();
+    ASSERT_NE(active_tracker_holder::get(), nullptr);
+    const vec3 start = figure_->cursor.position;
+
+    // Held back for half the double-click time, then delivered.
+    inject_mouse_move(at(x + 40, y - 30));
+    run_until_idle();
+    EXPECT_EQ(drag_log, std::vector<std::string>{"redraw"});
+    advance_manual_clock(300);
+    window_idle_tick(GetTickCount());
+    run_until_idle();
+    ASSERT_EQ(drag_log.size(), 3u);
+
+    // Snap: whole steps of five pixels on the pane's plane, the depth kept.
+    auto* drag = static_cast<line_drag*>(active_tracker_holder::get());
+    const float step = 5.0f * figure_->world_per_pixel();
+    for (float v : {drag->current_point.x, drag->current_point.y}) {
+        SCOPED_TRACE(v);
+        EXPECT_NEAR(v / step, std::round(v / step), 1e-3);
+    }
+    EXPECT_EQ(drag->current_point.z, start.z);
+    EXPECT_EQ(drag->constraint_axis.z, 1.0f);
+    EXPECT_EQ(drag->axis_index, 2);
+    // A move that snaps to the same point: no update, no redraw.
+    inject_mouse_move(at(x + 41, y - 30));
+    run_until_idle();
+    EXPECT_EQ(drag_log.size(), 3u);
+
+    const pixel_buffer middle = window_pixels(window_->host_window());
+    save("drag-middle");
+    int inverted = 0;
+    for (size_t i = 0; i < before.pixels().size(); ++i)
+        if ((middle.pixels()[i] & rgb_mask) != (before.pixels()[i] & rgb_mask)) {
+            EXPECT_EQ(middle.pixels()[i] & rgb_mask, ~before.pixels()[i] & rgb_mask);
+            ++inverted;
+        }
+    EXPECT_GT(inverted, 20);
+
+    inject_mouse_up(at(x + 40, y - 30));
+    run_until_idle();
+    save("drag-after");
+    EXPECT_EQ(active_tracker_holder::get(), nullptr);
+    const pixel_buffer after = window_pixels(window_->host_window());
+    int changed = 0;
+    for (size_t i = 0; i < before.pixels().size(); ++i)
+        changed += (after.pixels()[i] & rgb_mask) != (before.pixels()[i] & rgb_mask);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(figure_->undo_manager.step_count(), 1);
+    EXPECT_NE(start.x, figure_->cursor.position.x);
+
+    drag_log.clear();
+    dispatch_command(57643, 0);
+    dispatch_command(57644, 0);
+    EXPECT_EQ(drag_log, (std::vector<std::string>{"undo", "redo"}));
+}
+
+TEST_F(dragging_tracker_test, the_overlay_scope_hides_the_cursor_for_its_life_and_draws_in_invert_mode)
+{
+    cursor_drawer& drawer = figure_->cursor.drawer;
+    drawer.shown = 1;
+    {
+        xor_overlay_scope scope(*window_);
+        EXPECT_EQ(scope.draw_flags, 0x220F);
+        EXPECT_EQ(drawer.enabled, 0);
+        EXPECT_EQ(drawer.shown, 0);
+        EXPECT_TRUE(glIsEnabled(GL_COLOR_LOGIC_OP));
+        GLint op = 0;
+        glGetIntegerv(GL_LOGIC_OP_MODE, &op);
+        EXPECT_EQ(op, GL_INVERT);
+        GLfloat colour[4];
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+        EXPECT_EQ(colour[0], 1.0f);
+    }
+    EXPECT_EQ(drawer.enabled, 1);
+    EXPECT_EQ(drawer.shown, 1);
+}
+
+}  // namespace
