@@ -123,8 +123,9 @@ void APIENTRY routed_glFinish()
     gl_context* context = drawing_context();
     if (context != nullptr)
         settle_gl_buffer(*context);
-    else
-        glFinish();
+    // A window's back stays in its renderbuffer, but the drawing is done
+    // when this returns (once done, it costs nothing again).
+    glFinish();
 }
 
 void APIENTRY routed_glPushAttrib(GLbitfield mask)
