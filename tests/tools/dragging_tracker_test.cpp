@@ -28,75 +28,9 @@
 #include "tools/tool_selection.h"
 #include "tools/xor_overlay_scope.h"
 #include "views/figure_window_class.h"
+#include "support/xor_line_tool.h"
 
 namespace {
-
-std::vector<std::string> drag_log;
-
-class test_line_action : public undo_action_class {
-public:
-    void redo() override { drag_log.push_back("redo"); }
-    void undo() override { drag_log.push_back("undo"); }
-};
-
-// Drags a line from the press in XOR; the release records one action.
-class line_drag : public dragging_tracker_class {
-public:
-    using dragging_tracker_class::dragging_tracker_class;
-
-    bool begin() override { return true; }
-    void update(const vec3& point, int32_t, int32_t) override
-    {
-        drag_log.push_back("update " + std::to_string(int(point.x)) + "," + std::to_string(int(point.y)) + "," +
-                           std::to_string(int(point.z)));
-        xor_overlay_scope scope(*figure_window);
-        if (drawn)
-            draw(scope.draw_flags);
-        end_point = point;
-        draw(scope.draw_flags);
-        drawn = true;
-    }
-    void end() override
-    {
-        if (drawn) {
-            xor_overlay_scope scope(*figure_window);
-            draw(scope.draw_flags);
-        }
-        if (!moved_flag)
-            return;
-        commit([](dragging_tracker_class& drag, void*) {
-            drag.figure->undo_manager.record_action([] { return new test_line_action; });
-        }, nullptr);
-    }
-    // The rubber band stays until the release: no repaint in between.
-    void redraw() override { drag_log.push_back("redraw"); }
-
-    void draw(int32_t flags)
-    {
-        for (int32_t pane = 0; pane < 4; ++pane) {
-            if (!(flags & (1 << pane)) || !figure->set_pane_view(pane, mat4_identity))
-                continue;
-            glBegin(GL_LINES);
-            glVertex3f(start_point.x, start_point.y, start_point.z);
-            glVertex3f(end_point.x, end_point.y, end_point.z);
-            glEnd();
-        }
-    }
-
-    vec3 end_point;
-    bool drawn = false;
-};
-
-class line_tool : public click_handler_class {
-public:
-    explicit line_tool(figure_class* owner) : click_handler_class(owner) { install(); }
-    bool takes_presses() override { return true; }
-    void mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t, int32_t time, vec3*) override
-    {
-        auto* window = static_cast<figure_window_class*>(figure->figure_window.get());
-        active_tracker_holder::set(new line_drag(window, point{x, y}, static_cast<uint32_t>(time), pane, at, nullptr));
-    }
-};
 
 constexpr uint32_t rgb_mask = 0x00FFFFFFu;
 
@@ -109,7 +43,8 @@ protected:
         install_manual_clock();
         SetDoubleClickTime(500);
         load_cursors();
-        drag_log.clear();
+        xor_line_log.clear();
+        xor_line_segments = 1;
         figure_ = new figure_class;
         window_ = new figure_window_class(figure_);
         figure_->figure_window.owned_pointer_reset(window_);
@@ -117,8 +52,7 @@ protected:
         window_->set_client_size(800, 600, 0);
         window_->show();
         run_until_idle();
-        set_tool_maker(40029, 40029, [](figure_class* f, uint16_t, bool) { new line_tool(f); });
-        select_tool_command(40029, 1);
+        choose_xor_line_tool();
     }
     void TearDown() override
     {
@@ -156,14 +90,14 @@ TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_
     // Held back for half the double-click time, then delivered.
     inject_mouse_move(at(x + 40, y - 30));
     run_until_idle();
-    EXPECT_EQ(drag_log, std::vector<std::string>{"redraw"});
+    EXPECT_EQ(xor_line_log, std::vector<std::string>{"redraw"});
     advance_manual_clock(300);
     window_idle_tick(GetTickCount());
     run_until_idle();
-    ASSERT_EQ(drag_log.size(), 3u);
+    ASSERT_EQ(xor_line_log.size(), 3u);
 
     // Snap: whole steps of five pixels on the pane's plane, the depth kept.
-    auto* drag = static_cast<line_drag*>(active_tracker_holder::get());
+    auto* drag = static_cast<xor_line_drag*>(active_tracker_holder::get());
     const float step = 5.0f * figure_->world_per_pixel();
     for (float v : {drag->current_point.x, drag->current_point.y}) {
         SCOPED_TRACE(v);
@@ -175,7 +109,7 @@ TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_
     // A move that snaps to the same point: no update, no redraw.
     inject_mouse_move(at(x + 41, y - 30));
     run_until_idle();
-    EXPECT_EQ(drag_log.size(), 3u);
+    EXPECT_EQ(xor_line_log.size(), 3u);
 
     const pixel_buffer middle = window_pixels(window_->host_window());
     save("drag-middle");
@@ -199,10 +133,10 @@ TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_
     EXPECT_EQ(figure_->undo_manager.step_count(), 1);
     EXPECT_NE(start.x, figure_->cursor.position.x);
 
-    drag_log.clear();
+    xor_line_log.clear();
     dispatch_command(57643, 0);
     dispatch_command(57644, 0);
-    EXPECT_EQ(drag_log, (std::vector<std::string>{"undo", "redo"}));
+    EXPECT_EQ(xor_line_log, (std::vector<std::string>{"undo", "redo"}));
 }
 
 TEST_F(dragging_tracker_test, the_overlay_scope_hides_the_cursor_for_its_life_and_draws_in_invert_mode)
