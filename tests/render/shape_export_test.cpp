@@ -12,6 +12,7 @@
 #include "files/shape_stream.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
+#include "foundation/preference_values.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/string_table.h"
 #include "render/shape_export_options.h"
@@ -132,6 +133,25 @@ TEST_F(shape_file_export, surfaces_go_only_with_surface_attributes)
         ASSERT_EQ(sphere->kind(), shape_kind_sphere);
         EXPECT_EQ(sphere->surface.get() != nullptr, attributes);
     }
+}
+
+// "Backward Compatible File" adds the older forms (writer flag 0x20), as it does for documents.
+TEST_F(shape_file_export, backward_compatible_file_adds_the_older_forms)
+{
+    auto* ball = new sphere_class(&figure);
+    ball->surface.assign(new texture_class);
+    figure.root_part->insert_child(ball, -1);
+    figure.selection.assign_single(ball);
+    int32_t lengths[2];
+    for (uint8_t backward : {0, 1}) {
+        preference_values.backward_compatible_file = backward;
+        stream.set_length(0);
+        stream.seek(0);
+        ASSERT_EQ(exported().size(), 1u);
+        lengths[backward] = stream.length();
+    }
+    preference_values.backward_compatible_file = 1;
+    EXPECT_GT(lengths[1], lengths[0]);
 }
 
 // The stream's own monitor comes back, also when writing fails.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "compat/CWnd.h"
 #include "compat/automation.h"
 #include "compat/choose_colour.h"
 #include "compat/controls/button.h"
@@ -14,6 +15,7 @@
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/window_messages.h"
+#include "compat/window_placement.h"
 #include "compat/window_tree.h"
 #include "files/preferences/shortcut_table.h"
 #include "foundation/preference_values.h"
@@ -72,6 +74,7 @@ TEST_F(preference_storage, a_run_stores_what_the_next_run_finds_again)
     ASSERT_NE(tool_box, nullptr);
     tool_box->show();
     tool_box->move_client_to(140, 160);
+    SetWindowPos(application->m_pMainWnd->m_hWnd, nullptr, 30, 40, 700, 500, SWP_NOZORDER);
     stop();
     EXPECT_EQ(stored_values(configuration.folder.path, "preference.value"), 1);
     EXPECT_EQ(stored_values(configuration.folder.path, "shortcut.value"), 1);
@@ -82,6 +85,12 @@ TEST_F(preference_storage, a_run_stores_what_the_next_run_finds_again)
     ASSERT_TRUE(start());
     EXPECT_EQ(preference_values.background_color, (rgb{0.5f, 0.5f, 0.5f}));
     EXPECT_EQ(shortcut_table[7].command, 32888);
+    WINDOWPLACEMENT placement;
+    ASSERT_TRUE(GetWindowPlacement(application->m_pMainWnd->m_hWnd, &placement));
+    EXPECT_EQ(placement.rcNormalPosition.left, 30);
+    EXPECT_EQ(placement.rcNormalPosition.top, 40);
+    EXPECT_EQ(placement.rcNormalPosition.right, 730);
+    EXPECT_EQ(placement.rcNormalPosition.bottom, 540);
     tool_box = tool_window_table[tool_box_entry];
     EXPECT_EQ(client_corner(tool_box), (point{140, 160}));
     // Shown when the start's hiding ends, as the modelling window's first paint ends it.
