@@ -22,6 +22,7 @@
 #include "compat/tick_count.h"
 #include "scene/figure_class.h"
 #include "scene/undo/undo_action_class.h"
+#include "script/script_interface.h"
 #include "shell/dispatch_command.h"
 #include "tools/click_handler_class.h"
 #include "tools/dragging_tracker_class.h"
@@ -77,6 +78,10 @@ protected:
 TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_whole_and_commits_one_step)
 {
     figure_->settings.snap = 1;
+    figure_->settings.units[0].unit = 0;  // mm, 1 mm a pixel
+    figure_->settings.units[0].scale1000 = 1000;
+    window_->redraw();
+    run_until_idle();
     const rectangle front = figure_->pane_rect(2);
     const int x = (front.left + front.right) / 2;
     const int y = (front.top + front.bottom) / 2;
@@ -98,10 +103,11 @@ TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_
 
     // Snap: whole steps of five pixels on the pane's plane, the depth kept.
     auto* drag = static_cast<xor_line_drag*>(active_tracker_holder::get());
-    const float step = 5.0f * figure_->world_per_pixel();
+    const float step = 5.0f;
+    ASSERT_EQ(figure_->world_per_pixel(), 1.0f);
     for (float v : {drag->current_point.x, drag->current_point.y}) {
         SCOPED_TRACE(v);
-        EXPECT_NEAR(v / step, std::round(v / step), 1e-3);
+        EXPECT_EQ(std::fmod(v, step), 0.0f);
     }
     EXPECT_EQ(drag->current_point.z, start.z);
     EXPECT_EQ(drag->constraint_axis.z, 1.0f);
@@ -137,6 +143,50 @@ TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_
     dispatch_command(57643, 0);
     dispatch_command(57644, 0);
     EXPECT_EQ(xor_line_log, (std::vector<std::string>{"undo", "redo"}));
+}
+
+TEST_F(dragging_tracker_test, the_plane_of_a_drag_in_the_perspective_pane_follows_the_cursor_plane)
+{
+    struct row {
+        int32_t plane;
+        vec3 axis;
+    };
+    const row rows[] = {{0, vec3(1, 0, 0)}, {1, vec3(0, 1, 0)}, {2, vec3(0, 0, 1)}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.plane);
+        figure_->working_plane = r.plane;
+        xor_line_drag drag(window_, point{500, 100}, 0, 3, vec3(), nullptr);
+        EXPECT_EQ(drag.axis_index, r.plane);
+        EXPECT_EQ(drag.constraint_axis.x, r.axis.x);
+        EXPECT_EQ(drag.constraint_axis.z, r.axis.z);
+    }
+    // View: the view direction, a unit vector.
+    figure_->working_plane = 3;
+    xor_line_drag drag(window_, point{500, 100}, 0, 3, vec3(), nullptr);
+    EXPECT_EQ(drag.axis_index, 3);
+    EXPECT_NEAR(vec3_length(drag.constraint_axis), 1.0f, 1e-5);
+    EXPECT_EQ(drag.hold_ms, 250);  // half the double-click time
+}
+
+TEST_F(dragging_tracker_test, a_commit_is_one_undo_step_reported_in_record_mode)
+{
+    const int32_t saved_mode = script_mode;
+    script_mode = 1;
+    figure_->selection.clear();
+    xor_line_drag drag(window_, point{100, 400}, 0, 2, vec3(), nullptr);
+    figure_->undo_manager.start_new_step(true).record_action([] { return new xor_line_action; });
+    figure_->undo_manager.new_step_pending = false;
+    int32_t mode_in_report = -1;
+    drag.commit(
+        [](dragging_tracker_class& d, void*) {
+            d.figure->undo_manager.record_action([] { return new xor_line_action; });
+        },
+        &mode_in_report, [](dragging_tracker_class&, void* context) { *static_cast<int32_t*>(context) = script_mode; });
+    EXPECT_EQ(mode_in_report, 2);
+    EXPECT_EQ(script_mode, 1);
+    EXPECT_EQ(figure_->undo_manager.step_count(), 2);
+    EXPECT_EQ(xor_line_log.back(), "redraw");
+    script_mode = saved_mode;
 }
 
 TEST_F(dragging_tracker_test, the_overlay_scope_hides_the_cursor_for_its_life_and_draws_in_invert_mode)
