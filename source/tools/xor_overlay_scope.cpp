@@ -29,20 +29,25 @@ using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
 
 xor_overlay_scope::xor_overlay_scope(figure_window_class& window)
     : cursor_scope_(figure_of(window)),
-      opengl_scope_(nullptr, window, GL_BACK, true, false),
+      // The back buffer the window paints into: its image when it keeps one.
+      opengl_scope_(window.back_buffer.get(), window, GL_BACK, true, false),
       hints_(window, draw_flags),
-      restore_colour_(measuring_mode == 0),
-      logic_op_scope_(invert_setup(restore_colour_ != 0, saved_colour_))
+      colour_{static_cast<uint8_t>(measuring_mode == 0)},
+      logic_op_scope_(invert_setup(colour_.restore != 0, colour_.saved))
 {
 }
 
 xor_overlay_scope::~xor_overlay_scope() noexcept(false)
 {
     glFinish();
-    // The members end in reverse: the logic operation, the hints, the OpenGL
-    // scope (which presents), the cursor. The colour goes back first.
-    if (restore_colour_)
-        glColor4fv(saved_colour_);
+    // The members end in reverse: the logic operation, the colour, the
+    // hints, the OpenGL scope (which presents), the cursor.
+}
+
+xor_overlay_scope::colour_restorer::~colour_restorer()
+{
+    if (restore)
+        glColor4fv(saved);
 }
 
 xor_overlay_scope::present_hints::~present_hints()

@@ -30,10 +30,17 @@ private:
         const int32_t& flags;
     };
 
+    // Puts the colour of the construction back (not while measuring), after
+    // the logic operation is switched off.
+    struct colour_restorer {
+        ~colour_restorer();
+        uint8_t restore = 0;
+        float saved[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    };
+
     cursor_hide_scope cursor_scope_;
     opengl_scope_class opengl_scope_;
     present_hints hints_;
-    uint8_t restore_colour_ = 0;
-    float saved_colour_[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    colour_restorer colour_;
     gl_enable_scope logic_op_scope_;
 };

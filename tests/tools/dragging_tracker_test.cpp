@@ -145,6 +145,39 @@ TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_
     EXPECT_EQ(xor_line_log, (std::vector<std::string>{"undo", "redo"}));
 }
 
+TEST_F(dragging_tracker_test, with_a_kept_back_image_the_line_is_drawn_there_and_the_pane_comes_back_whole)
+{
+    preference_values.draw_without_back_buffer = 0;
+    window_->set_client_size(801, 600, 0);
+    window_->set_client_size(800, 600, 0);
+    ASSERT_TRUE(window_->back_buffer);
+    window_->redraw();
+    run_until_idle();
+    const rectangle front = figure_->pane_rect(2);
+    const int x = (front.left + front.right) / 2;
+    const int y = (front.top + front.bottom) / 2;
+    const pixel_buffer before = window_pixels(window_->host_window());
+    inject_mouse_down(at(x, y));
+    run_until_idle();
+    inject_mouse_move(at(x + 40, y - 30));
+    advance_manual_clock(300);
+    window_idle_tick(GetTickCount());
+    run_until_idle();
+    ASSERT_EQ(xor_line_log.size(), 3u);
+    int inverted = 0;
+    const pixel_buffer middle = window_pixels(window_->host_window());
+    for (size_t i = 0; i < before.pixels().size(); ++i)
+        inverted += (middle.pixels()[i] & rgb_mask) != (before.pixels()[i] & rgb_mask);
+    EXPECT_GT(inverted, 20);
+    inject_mouse_up(at(x + 40, y - 30));
+    run_until_idle();
+    const pixel_buffer after = window_pixels(window_->host_window());
+    int changed = 0;
+    for (size_t i = 0; i < before.pixels().size(); ++i)
+        changed += (after.pixels()[i] & rgb_mask) != (before.pixels()[i] & rgb_mask);
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(dragging_tracker_test, the_plane_of_a_drag_in_the_perspective_pane_follows_the_cursor_plane)
 {
     struct row {
