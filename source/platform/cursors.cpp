@@ -24,6 +24,18 @@ void replace(HCURSOR& slot, HCURSOR cursor)
     slot = cursor;
 }
 
+HCURSOR* const holders[] = {
+    &cursor_107,       &cursor_108,       &cursor_109,      &cursor_110,      &arrow_cursor,
+    &colour_elsewhere_cursor, &colour_target_cursor, &cross_cursor, &point_cursor_112, &point_cursor_113,
+    &pick_cursor_114,  &pick_cursor_115,  &scroll_cursor,   &size_we_cursor,  &size_ns_cursor,
+    &size_all_cursor,  &zoom_in_cursor,   &zoom_out_cursor, &cursor_118,      &wait_cursor,
+};
+
+// The twenty holders are emptied at the end of the process.
+struct cursors_at_exit {
+    ~cursors_at_exit() { delete_cursors(); }
+} at_exit;
+
 void load_program_cursor(HCURSOR& slot, int id)
 {
     replace(slot, LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(static_cast<uintptr_t>(id))));
@@ -58,6 +70,16 @@ void load_cursors()
     load_program_cursor(zoom_out_cursor, 117);
     load_program_cursor(cursor_118, 118);
     load_system_cursor(wait_cursor, IDC_WAIT);
+}
+
+void delete_cursors()
+{
+    for (HCURSOR* holder : holders)
+        if (HCURSOR cursor = *holder) {
+            // Emptied first: a cursor is deleted once.
+            *holder = nullptr;
+            DestroyCursor(cursor);
+        }
 }
 
 void set_cursor(HCURSOR cursor)

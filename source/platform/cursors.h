@@ -5,6 +5,8 @@
 
 // Each replaces (and deletes) the one loaded before.
 void load_cursors();
+// Deletes each loaded cursor once and empties its holder; runs at exit.
+void delete_cursors();
 void set_cursor(HCURSOR cursor);
 
 extern HCURSOR cursor_107, cursor_108, cursor_109, cursor_110;

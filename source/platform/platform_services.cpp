@@ -3,7 +3,18 @@
 #include <algorithm>
 
 #include "compat/choose_colour.h"
+#include "compat/system_metrics.h"
 #include "platform/ktwindow_class.h"
+
+rectangle screen_rect()
+{
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+CWnd* ktwindow_host_wnd(const ktwindow_class* window)
+{
+    return window ? window->host : nullptr;
+}
 
 uint32_t next_dynamic_command_id()
 {

@@ -1,13 +1,20 @@
 #pragma once
-// Small services of the platform layer: dynamic command ids, the colour
-// chooser, typed full-width digits, byte order.
+// Small services of the platform layer: the screen, window hosts, dynamic
+// command ids, the colour chooser, typed full-width digits, byte order.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/rectangle.h"
 #include "foundation/rgb.h"
 
+class CWnd;
 class ktwindow_class;
+
+// (0, 0, screen width, screen height).
+rectangle screen_rect();
+// The framework window that hosts a platform window; null for none.
+CWnd* ktwindow_host_wnd(const ktwindow_class* window);
 
 // 60004 on the first call, then 60008, 60012 …: the plug-in menu entries'
 // ids; the executor routes 60000 to 60999 to them.

@@ -8,6 +8,7 @@
 #include "files/settings_dialogs.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/help_file_scanner_class.h"
+#include "foundation/ktfile_class.h"
 #include "interfaces/interface_commands.h"
 #include "platform/offscreen_class.h"
 #include "platform/ktwindow_class.h"
@@ -23,6 +24,7 @@
 #include "script/script_interface.h"
 #include "shell/command_queries.h"
 #include "shell/edit_commands.h"
+#include "shell/image_box_commands.h"
 #include "shell/shell_commands.h"
 #include "shell/tool_window_commands.h"
 #include "tools/click_handler_class.h"
@@ -88,8 +90,10 @@ void document_command(uint16_t id)
 
 void load_template(figure_class* figure, uint16_t id)
 {
-    char path[256] = {};
-    shared_pointer_template<offscreen_class> picture(image_file_request(path));
+    image_file_request request(false);
+    if (!request.file)
+        return;
+    shared_pointer_template<offscreen_class> picture(read_image(*request.file));
     if (!picture)
         return;
     if (picture->bits_per_pixel() != 32) {
@@ -99,7 +103,7 @@ void load_template(figure_class* figure, uint16_t id)
     }
     figure->set_view_picture(id, picture.get());
     script_mode_scope scope(script_mode_record);
-    global_script_interface().record("load_template", nullptr, nullptr, id - 32889, path);
+    global_script_interface().record("load_template", nullptr, nullptr, id - 32889, request.file->path.c_str());
 }
 
 // Help > Contents: the help file found at start-up, opened by the desktop.

@@ -66,8 +66,4 @@ void install_model_seams()
     install_plugin_dialog_runner();
     install_preference_dialogs();
     active_image_box_state.install(the_active_image_box);
-    set_image_box_area.install([] {
-        if (image_box_class* box = image_box_class::active())
-            box->set_area();
-    });
 }

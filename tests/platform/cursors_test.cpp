@@ -34,3 +34,16 @@ TEST(cursors, every_cursor_is_loaded_and_the_program_s_own_are_pictures)
 }
 
 }  // namespace
+
+TEST(cursors, deleting_empties_every_holder_and_loading_fills_them_again)
+{
+    load_cursors();
+    delete_cursors();
+    for (HCURSOR cursor : {cursor_107, arrow_cursor, colour_target_cursor, point_cursor_112, pick_cursor_115,
+                           size_all_cursor, zoom_out_cursor, cursor_118, wait_cursor})
+        EXPECT_EQ(cursor, nullptr);
+    delete_cursors();  // nothing left to delete
+    load_cursors();
+    EXPECT_NE(wait_cursor, nullptr);
+    EXPECT_NE(pick_cursor_114, nullptr);
+}

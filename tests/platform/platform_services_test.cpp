@@ -9,6 +9,9 @@
 
 #include "compat/automation.h"
 #include "compat/choose_colour.h"
+#include "compat/system_metrics.h"
+#include "platform/ktwindow_class.h"
+#include "platform/map_point_between_rects.h"
 
 namespace {
 
@@ -88,3 +91,32 @@ TEST(platform_services, bytes_swap_for_two_four_and_eight_only)
 }
 
 }  // namespace
+
+TEST(platform_services, the_screen_and_a_window_host)
+{
+    set_screen_size(1600, 900);
+    EXPECT_EQ(screen_rect(), (rectangle{0, 0, 1600, 900}));
+    set_screen_size(1920, 1080);
+    EXPECT_EQ(ktwindow_host_wnd(nullptr), nullptr);
+    ktwindow_class window(0, nullptr);
+    EXPECT_EQ(ktwindow_host_wnd(&window), window.host);
+    EXPECT_NE(window.host, nullptr);
+}
+
+TEST(platform_services, points_map_to_the_same_place_of_another_rectangle)
+{
+    const rectangle from{0, 0, 100, 100};
+    const rectangle to{0, 0, 200, 50};
+    struct map_case {
+        point in, out;
+    };
+    const map_case cases[] = {
+        {{50, 50}, {100, 25}}, {{0, 0}, {0, 0}}, {{100, 100}, {200, 50}}, {{0, 100}, {0, 50}}, {{100, 0}, {200, 0}},
+    };
+    for (const map_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.in.x << "," << c.in.y);
+        EXPECT_EQ(map_point_between_rects(c.in, from, to), c.out);
+    }
+    // A minimised window has no width or height: its points go to the target's corner.
+    EXPECT_EQ(map_point_between_rects({7, 9}, {5, 5, 5, 5}, {10, 20, 30, 40}), (point{10, 20}));
+}

@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "command_hooks.h"
+#include "compat/CFileDialog.h"
 #include "compat/shell_execute.h"
+#include "files/images/image_files.h"
+#include "foundation/scratch_folder.h"
 #include "foundation/errors.h"
 #include "foundation/help_file_scanner_class.h"
 #include "foundation/string_table.h"
@@ -165,10 +168,11 @@ TEST_F(dispatch_test, quick_rendering_commands_act_on_the_current_pane_and_inver
 TEST_F(dispatch_test, a_template_picture_is_kept_in_32_bits_and_recorded)
 {
     script_capture script;
-    hooks.install(image_file_request, +[](char* path) -> offscreen_class* {
-        std::strcpy(path, "side.bmp");
-        return new offscreen_class(4, 3, 24);
-    });
+    scratch_folder folder;
+    offscreen_class written(4, 3, 24);
+    write_image_file(written, folder.file("side.bmp").c_str());
+    clear_file_dialog_script();
+    script_file_dialog_answer(folder.file("side.bmp").c_str());
     open_figure();
     EXPECT_TRUE(dispatch_command(32889, 0));  // Load Template > Side
     offscreen_class* side = figure->template_images[1].get();
@@ -177,12 +181,15 @@ TEST_F(dispatch_test, a_template_picture_is_kept_in_32_bits_and_recorded)
     EXPECT_EQ(side->width, 4);
     EXPECT_EQ(side->height, 3);
     EXPECT_EQ(script.operations(), lines{"load_template"});
-    EXPECT_EQ(script.texts(), lines{"side.bmp"});
+    EXPECT_EQ(script.texts(), lines{folder.file("side.bmp")});
     EXPECT_EQ(script.records()[0].mode, 2);
+    // The request offered pictures, no movies.
+    EXPECT_EQ(last_file_dialog_request().filter.find("avi"), std::string::npos);
 
-    hooks.install(image_file_request, +[](char*) -> offscreen_class* { return nullptr; });  // cancelled
+    script_file_dialog_cancel();
     EXPECT_TRUE(dispatch_command(32890, 0));
     EXPECT_EQ(figure->template_images[0].get(), nullptr);
+    clear_file_dialog_script();
 }
 
 TEST_F(dispatch_test, rendering_commands_start_only_what_was_confirmed)
