@@ -121,16 +121,23 @@ std::string installed(const char* program)
 
 // Runs one of the scripts beside this file under a fresh X server with the
 // program, its settings in the folder; it must end with 0.
-void drive_under_x(const char* script, const char* block, const scratch_folder& folder = scratch_folder())
+bool x_tools_installed()
 {
-    if (installed("Xvfb").empty() || installed("xdotool").empty())
-        GTEST_SKIP() << "needs Xvfb and xdotool";
+    return !installed("Xvfb").empty() && !installed("xdotool").empty();
+}
+
+// The program's standard error.
+std::string drive_under_x(const char* script, const char* block, const scratch_folder& folder = scratch_folder(),
+                          const char* program = ZOLVE_PROGRAM)
+{
+    if (!x_tools_installed())
+        return "";
     program_run run = run_program(
-        {ZOLVE_SOURCE_DIR "/scripts/with-xvfb", std::string(ZOLVE_SOURCE_DIR "/tests/shell/") + script,
-         ZOLVE_PROGRAM},
+        {ZOLVE_SOURCE_DIR "/scripts/with-xvfb", std::string(ZOLVE_SOURCE_DIR "/tests/shell/") + script, program},
         {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path, "ZOLVE_SHARED_BLOCK=" + unique_name(block)},
         folder.file("errors.txt"), 60);
     EXPECT_EQ(run.status, 0) << run.errors;
+    return run.errors;
 }
 
 }  // namespace
@@ -161,12 +168,26 @@ TEST(program, headless_screenshot_saves_the_main_frame_and_exits_cleanly)
 
 TEST(program, under_x_it_opens_and_file_exit_ends_it)
 {
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
     drive_under_x("drive_program_under_x.sh", "x-layout");
 }
 
 TEST(program, under_x_a_right_click_in_the_top_pane_opens_menu_165)
 {
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
     drive_under_x("right_click_under_x.sh", "x-menu");
+}
+
+TEST(program, under_x_the_plug_in_entries_run_when_chosen_from_the_bar)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string errors =
+        drive_under_x("plugin_menus_under_x.sh", "x-plugins", folder, ZOLVE_PLUGIN_PROGRAM);
+    EXPECT_NE(errors.find("ran: importer 0\nran: plugin_command 0 0"), std::string::npos) << errors;
 }
 
 namespace {
@@ -189,6 +210,8 @@ int32_t stored_scroll_mode(const std::string& path)
 
 TEST(program, under_x_a_cancelled_opengl_settings_choice_is_not_kept)
 {
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
     scratch_folder folder;
     drive_under_x("opengl_settings_under_x.sh", "x-opengl", folder);
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFailure())

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Drives the program built with an importer and a plug-in command registered;
+# run under scripts/with-xvfb:
+#
+#   plugin_menus_under_x.sh PROGRAM
+#
+# Alt+C opens nothing (the Scripts menu is gone); File > Import shows the
+# importer last and choosing it runs it; the Plugins menu's entry runs; File
+# > Exit ends the program with status 0. With ZOLVE_SNAPSHOT_DIR set, the
+# screen with File > Import open is saved there.
+set -uo pipefail
+name=plugin_menus_under_x
+program="$1"
+source "$(dirname "$0")/under_x.sh"
+
+visible_windows() {
+    xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
+}
+
+# Waits until a window other than those in $1 is shown; true when one came.
+wait_for_new_window() {
+    for _ in $(seq 1 50); do
+        [ -n "$(comm -13 <(echo "$1") <(visible_windows))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+wait_for_windows() {
+    for _ in $(seq 1 50); do
+        [ "$(visible_windows)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+start_program
+sleep 0.5
+before="$(visible_windows)"
+
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+c
+sleep 1
+[ "$(visible_windows)" = "$before" ] || fail "Alt+C opened a menu: the bar still has Scripts"
+
+# File > Import, down to its fifth item.
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+f
+wait_for_new_window "$before" || fail "Alt+F opened no menu"
+xdotool key m
+sleep 0.5
+xdotool key Down Down Down Down
+sleep 0.5
+if [ -n "${ZOLVE_SNAPSHOT_DIR:-}" ]; then
+    import -window root "$ZOLVE_SNAPSHOT_DIR/file-import-open.png" 2>/dev/null
+fi
+xdotool key Return
+wait_for_windows "$before" || fail "choosing the importer left a menu on the screen"
+
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+p
+wait_for_new_window "$before" || fail "Alt+P opened no Plugins menu"
+xdotool key Down Return
+wait_for_windows "$before" || fail "choosing the plug-in command left a menu on the screen"
+
+choose_exit() {
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key x
+}
+choose_exit
+wait_for_exit choose_exit
