@@ -6,18 +6,25 @@
 #include "foundation/errors.h"
 #include "foundation/preference_values.h"
 #include "foundation/vec3.h"
+#include "platform/window_class.h"
 #include "scene/figure_class.h"
 #include "scene/pane_repaint_notice.h"
 
 namespace {
 
-// The OpenGL switches change how the modelling windows draw: each draws anew.
-void redraw_figure_windows()
+// The OpenGL switches change how the modelling windows draw: each takes its
+// own size again (which makes its drawing context anew) and redraws.
+void resize_figure_windows()
 {
     for (int32_t i = 0; i < open_figure_list.count; ++i) {
         figure_class* figure = open_figure_list.unchecked(i);
-        if (figure->figure_window)
-            figure->figure_window->redraw();
+        if (!figure->figure_window)
+            continue;
+        if (window_class* window = figure->figure_window->platform_window()) {
+            const rectangle client = window->client_rect();
+            window->size_changed(client.width(), client.height(), 1);
+        }
+        figure->figure_window->redraw();
     }
 }
 
@@ -246,7 +253,7 @@ bool preference_interface::get_accelerator(void*)
 void preference_interface::set_accelerator(bool value, void*)
 {
     preference_values.accelerator = value ? 1 : 0;
-    redraw_figure_windows();
+    resize_figure_windows();
 }
 
 int32_t preference_interface::get_scroll_mode(void*)
@@ -307,7 +314,7 @@ bool preference_interface::get_backing_store(void*)
 void preference_interface::set_backing_store(bool value, void*)
 {
     preference_values.copy_swap = value ? 1 : 0;
-    redraw_figure_windows();
+    resize_figure_windows();
 }
 
 bool preference_interface::get_cache_line_objects(void*)
@@ -318,7 +325,7 @@ bool preference_interface::get_cache_line_objects(void*)
 void preference_interface::set_cache_line_objects(bool value, void*)
 {
     preference_values.cache_line_objects = value ? 1 : 0;
-    redraw_figure_windows();
+    resize_figure_windows();
 }
 
 void preference_interface::reserved_215(void*)

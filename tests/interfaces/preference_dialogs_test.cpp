@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "compat/automation.h"
 #include "compat/choose_colour.h"
@@ -30,6 +31,7 @@
 #include "interfaces/preference_interface.h"
 #include "interfaces/root_host_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "platform/window_class.h"
 #include "plugins/plugin_dialog_runner.h"
 #include "support/interface_fixture.h"
 #include "support/snapshot.h"
@@ -158,6 +160,43 @@ TEST_F(preference_dialogs, interfaces_share_the_values_and_colours_fill_the_call
         EXPECT_EQ(error.code, 940);
         EXPECT_EQ(std::string(error.location).rfind("source/preferenceinterface ", 0), 0u) << error.location;
     }
+}
+
+namespace {
+
+// A modelling window that notes the sizes it is told.
+struct sized_figure_window : pane_repaint_notice {
+    struct window : window_class {
+        window() : window_class(0, nullptr) {}
+        void size_changed(int32_t width, int32_t height, int32_t flag) override
+        {
+            told.push_back({width, height});
+            window_class::size_changed(width, height, flag);
+        }
+        std::vector<point> told;
+    };
+    void invalidate_panes(int32_t) override { ++redraws; }
+    window_class* platform_window() override { return &platform; }
+    window platform;
+    int redraws = 0;
+};
+
+}  // namespace
+
+TEST_F(preference_dialogs, the_opengl_switches_resize_every_modelling_window_to_its_size)
+{
+    auto* sized = new sized_figure_window;
+    sized->platform.set_client_size(320, 200, 0);
+    sized->platform.told.clear();
+    figure.figure_window.owned_pointer_reset(sized);
+    interface_pointer_template<preference_interface> p(root_host_interface()->new_preference_interface());
+    p->set_accelerator(false);
+    p->set_backing_store(false);
+    p->set_cache_line_objects(false);
+    p->set_vertex_array(false);  // no resize for this one
+    ASSERT_EQ(sized->platform.told.size(), 3u);
+    EXPECT_EQ(sized->platform.told[0], (point{320, 200}));
+    EXPECT_EQ(sized->redraws, 3);
 }
 
 TEST_F(preference_dialogs, confirming_unchanged_stores_the_same_values_and_redraws)
