@@ -1,4 +1,5 @@
-// The application shell: start-up, the idle tick, menu states and commands.
+// The application shell: start-up, the idle tick, menu states and commands,
+// plug-in menu entries and the inverse tone table.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "compat/CMenu.h"
 #include "compat/CCommandLineInfo.h"
@@ -18,6 +20,8 @@
 #include "compat/automation.h"
 #include "compat/def_window_proc.h"
 #include "compat/manual_clock.h"
+#include "compat/menu_bar.h"
+#include "compat/menus.h"
 #include "compat/message_loop.h"
 #include "compat/window_tree.h"
 #include "platform/program_state.h"
@@ -26,7 +30,11 @@
 #include "platform/ktmenu_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
+#include "plugins/plugin_menu_entries.h"
+#include "plugins/plugin_registry.h"
+#include "scene/color_correction.h"
 #include "scene/figure_class.h"
+#include "scene/the_inverse_table_class.h"
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
 
@@ -170,6 +178,102 @@ void key_reaches_its_window_while_waiting(benchmark::State& state)
     stop_program(application);
 }
 BENCHMARK(key_reaches_its_window_while_waiting)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 1,000 plug-in entries, 100 in each registry.
+void register_thousand_entries()
+{
+    clear_plugin_registries();
+    for (int32_t k = 0; k < 1000; ++k) {
+        plugin_entry entry;
+        entry.command_id = 60004 + 4 * (k % 249);
+        entry.name = ("Entry " + std::to_string(k)).c_str();
+        entry.flags[0] = 1;
+        plugin_list(static_cast<plugin_list_kind>(k % plugin_list_count)).append(entry);
+    }
+}
+
+// The main menu filled and tidied with 1,000 entries (a fresh bar each time).
+void fill_main_menu_with_thousand_entries(benchmark::State& state)
+{
+    use_scratch_settings();
+    std::unique_ptr<CPravelApp> application = start_program();
+    CWnd* frame = application->m_pMainWnd;
+    HMENU started_with = GetMenu(frame->m_hWnd);
+    register_thousand_entries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        HMENU fresh = LoadMenuA(nullptr, menu_resource_name(128));
+        SetMenu(frame->m_hWnd, fresh);
+        state.ResumeTiming();
+        fill_main_menu(frame);
+        state.PauseTiming();
+        SetMenu(frame->m_hWnd, started_with);
+        DestroyMenu(fresh);
+        state.ResumeTiming();
+    }
+    stop_program(application);
+}
+BENCHMARK(fill_main_menu_with_thousand_entries)->Unit(benchmark::kMicrosecond);
+
+// Start-up to the first painted main window with 1,000 entries registered.
+void start_up_with_thousand_entries(benchmark::State& state)
+{
+    use_scratch_settings();
+    for (auto _ : state) {
+        state.PauseTiming();
+        register_thousand_entries();
+        state.ResumeTiming();
+        std::unique_ptr<CPravelApp> application = start_program();
+        if (!application) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        state.PauseTiming();
+        stop_program(application);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(start_up_with_thousand_entries)->Unit(benchmark::kMillisecond);
+
+color_correction gamma_correction()
+{
+    color_correction correction;
+    correction.gamma = 2.2f;
+    correction.contrast = 1.2f;
+    correction.update();
+    return correction;
+}
+
+// The inverse table of a tone curve.
+void build_inverse_tone_table(benchmark::State& state)
+{
+    const color_correction correction = gamma_correction();
+    the_inverse_table_class table(correction);
+    for (auto _ : state) {
+        table.build();
+        benchmark::DoNotOptimize(table.table);
+    }
+}
+BENCHMARK(build_inverse_tone_table)->Unit(benchmark::kMicrosecond);
+
+// The three channels of a 1600 x 1000 preview looked up.
+void look_up_preview_channels(benchmark::State& state)
+{
+    const color_correction correction = gamma_correction();
+    the_inverse_table_class table(correction);
+    table.build();
+    std::vector<float> channels(1600 * 1000 * 3);
+    for (size_t i = 0; i < channels.size(); ++i)
+        channels[i] = static_cast<float>(i % 1021) / 1020.0f;
+    std::vector<float> undone(channels.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < channels.size(); ++i)
+            undone[i] = table.lookup(channels[i]);
+        benchmark::DoNotOptimize(undone.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(look_up_preview_channels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

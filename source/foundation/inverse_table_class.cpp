@@ -36,18 +36,6 @@ void inverse_table_class::build()
     }
 }
 
-float inverse_table_class::lookup(float x) const
-{
-    if (x <= 0.0f)
-        return table[0];
-    if (x >= 1.0f)
-        return table[255];
-    const float a = 255.0f * x;
-    const int32_t i = static_cast<int32_t>(a);
-    const float d = a - static_cast<float>(i);
-    return (1.0f - d) * table[i] + d * table[i + 1];
-}
-
 void counted_to_c_string(uint8_t* buffer)
 {
     const uint8_t length = buffer[0];

@@ -27,6 +27,9 @@ TEST(inverse_table, the_identity_gives_the_clamped_targets)
     EXPECT_FLOAT_EQ(identity.lookup(0.5f), (identity.table[127] + identity.table[128]) / 2.0f);
     EXPECT_EQ(identity.lookup(-1.0f), identity.table[0]);
     EXPECT_EQ(identity.lookup(1.0f), identity.table[255]);
+    // A value that is no number reads the first entry, never past the table.
+    EXPECT_EQ(identity.lookup(std::nanf("")), identity.table[0]);
+    EXPECT_EQ(identity.lookup(1e30f), identity.table[255]);
 }
 
 TEST(inverse_table, a_function_that_reaches_no_target_gives_an_end)

@@ -6,8 +6,9 @@
 #
 # Alt+C opens nothing (the Scripts menu is gone); File > Import shows the
 # importer last and choosing it runs it; the Plugins menu's entry runs; File
-# > Exit ends the program with status 0. With ZOLVE_SNAPSHOT_DIR set, the
-# screen with File > Import open is saved there.
+# > Load Template > Side asks for a picture and Escape cancels it; File >
+# Exit ends the program with status 0. With ZOLVE_SNAPSHOT_DIR set, the
+# screen with File > Import open and with the picture request is saved there.
 set -uo pipefail
 name=plugin_menus_under_x
 program="$1"
@@ -62,6 +63,20 @@ xdotool key --clearmodifiers alt+p
 wait_for_new_window "$before" || fail "Alt+P opened no Plugins menu"
 xdotool key Down Return
 wait_for_windows "$before" || fail "choosing the plug-in command left a menu on the screen"
+
+# File > Load Template > Side asks for a picture; Escape cancels it.
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key --clearmodifiers alt+f
+wait_for_new_window "$before" || fail "Alt+F opened no menu"
+xdotool key t
+sleep 0.5
+xdotool key s
+sleep 1
+if [ -n "${ZOLVE_SNAPSHOT_DIR:-}" ]; then
+    import -window root "$ZOLVE_SNAPSHOT_DIR/picture-request.png" 2>/dev/null
+fi
+xdotool key Escape
+wait_for_windows "$before" || fail "Escape left the picture request on the screen"
 
 choose_exit() {
     xdotool windowfocus "$window" 2>/dev/null
