@@ -22,7 +22,7 @@ public:
     uint8_t relative = 0;
     cursor_drawer drawer;
 
-    explicit cursor_class(figure_class* owner) : figure(owner) {}
+    explicit cursor_class(figure_class* owner) : figure(owner) { drawer.figure = owner; }
     cursor_class(const cursor_class&) = delete;
     cursor_class& operator=(const cursor_class&) = delete;
 };

@@ -1,14 +1,45 @@
 #pragma once
-// The drawing side of the figure's 3-D cursor.
+// The drawing side of the figure's 3-D cursor: what it drew last, so that
+// drawing the same exclusive-or image again erases it.
 
 #include <cstdint>
+#include <vector>
 
+#include "foundation/mat4.h"
+#include "foundation/rectangle.h"
 #include "foundation/vec3.h"
+#include "scene/control_point_class.h"
 
-struct cursor_drawer {
+class figure_class;
+
+class cursor_drawer {
+public:
+    struct pane_record {
+        float arm_length = 0.0f;
+        rectangle viewport{0, 0, 0, 0};  // OpenGL window coordinates
+        mat4 projection;
+        mat4 model_view;
+        int32_t axis_code = 0;
+        uint8_t display_length = 1;
+    };
+
+    figure_class* figure = nullptr;
     uint8_t large = 0;
     uint8_t tool_shows_points = 0;
     uint8_t enabled = 1;  // cleared while a cursor_hide_scope lives
     uint8_t shown = 0;    // the cursor is drawn now
     vec3 position;
+    control_point_class edit_point;
+    std::vector<vec3> preview_points;
+    pane_record panes[4];
+
+    // Erases, re-reads the figure and draws again.
+    void update();
+    // Draws or erases the image; shown flips after a drawing that worked.
+    void toggle(bool first = false);
+
+private:
+    void draw_pane(int32_t pane) const;
+    void draw_panes() const;
+    void draw_ruler_marks_gl() const;
 };

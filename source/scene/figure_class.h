@@ -180,6 +180,14 @@ public:
     // 2 scroll, 3 rotate, 4 move, 5 copy, 6 shrink, 7 magnify.
     int32_t pane_drag_mode(uint32_t modifiers) const;
 
+    // The text of control-bar field 0-4 (x, y, z, length, scale) in the
+    // text's own length.
+    void cursor_field_text(int32_t index, char* text) const;
+    // A pane's OpenGL viewport (window coordinates) and the projection the
+    // wireframes use there (pixel values address pixel centres); false for
+    // an empty pane.
+    bool pane_gl_setup(int32_t pane, rectangle& viewport, mat4& projection);
+
     // ---- Wireframes (figure_wireframes.cpp)
     // The figure pass over the panes of the mask; takes the scene lock.
     void draw_wireframes(int32_t pane_mask);

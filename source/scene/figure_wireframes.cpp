@@ -97,6 +97,23 @@ void draw_point_list(const vec3* points, int32_t count, bool closed, bool with_p
         send(GL_POINTS);
 }
 
+bool figure_class::pane_gl_setup(int32_t pane, rectangle& viewport, mat4& projection)
+{
+    if (pane < 0 || pane > 3)
+        return false;
+    const rectangle& r = transform_rect(*this, pane);
+    if (r.is_empty())
+        return false;
+    const int32_t height = client_rect().bottom;
+    viewport.set(r.left, height - r.bottom, r.left + r.width(), height - r.bottom + r.height());
+    // Pixel values address pixel centres: half a pixel right and down.
+    mat4 centre;
+    centre.m[3][0] = 1.0f / static_cast<float>(r.width());
+    centre.m[3][1] = -1.0f / static_cast<float>(r.height());
+    projection = pane_projection(pane, true) * centre;
+    return true;
+}
+
 bool figure_class::set_pane_projection(int32_t pane, int32_t variant)
 {
     if (pane < 0 || pane > 3)

@@ -6,6 +6,7 @@
 
 #include "platform/window_place.h"
 
+class offscreen_class;
 class window_class;
 
 class pane_repaint_notice {
@@ -21,6 +22,8 @@ public:
     // The platform window the panes are drawn on (OpenGL scopes, picks);
     // null when there is none.
     virtual window_class* platform_window() { return nullptr; }
+    // The image that stands in for the window's kept back buffer, or null.
+    virtual offscreen_class* back_buffer_image() { return nullptr; }
     // Shows the divider walking from one pixel point to another.
     virtual void animate_divider_move(const point& from, const point& to)
     {

@@ -23,6 +23,11 @@ public:
     virtual bool has_pending_operation() = 0;
     virtual void set_mapping_mode(bool on) = 0;
     virtual bool is_mapping_mode() = 0;
+    // The 3-D cursor's questions: whether Shift's constraint applies while it
+    // tracks the pointer, and whether the tool shows control points (the
+    // cross is then not drawn).
+    virtual bool uses_cursor_hit() { return true; }
+    virtual bool shows_control_points() { return false; }
 };
 
 // Makes the default tool of a new figure, which installs itself as the

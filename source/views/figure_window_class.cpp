@@ -31,6 +31,7 @@
 #include "plugins/plugin_menu_entries.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/cursor_moves.h"
+#include "scene/cursor_tracking.h"
 #include "scene/figure_class.h"
 #include "scene/view_projection.h"
 #include "tools/click_handler_class.h"
@@ -219,10 +220,14 @@ void figure_window_class::paint(bool present)
                               static_cast<float>(r.right), static_cast<float>(r.bottom));
                 }
             }
-            if (dirty_pane_mask == -1)
+            if (dirty_pane_mask == -1) {
+                if (figure->settings.ruler)
+                    draw_rulers(*figure, *this);
                 draw_divider_lines(*figure);
+            }
             {
                 gl_enable_scope scissor_test(GL_SCISSOR_TEST, dirty_pane_mask != -1);
+                draw_grid(*figure, dirty_pane_mask);
                 figure->draw_wireframes(dirty_pane_mask);
             }
             back_image_valid = 1;
@@ -322,6 +327,8 @@ void figure_window_class::pointer_moved(int32_t x, int32_t y)
         }
         }
     }
+    if ((mode == 0 || mode == 1) && pane_under_pointer >= 0 && pane_under_pointer <= 3)
+        track_cursor(true, modifier_bits(), x, y, figure);
     last_pane_mode = mode;
 }
 
@@ -329,6 +336,8 @@ void figure_window_class::pointer_left()
 {
     window_class::pointer_left();
     pointer_inside_panes = 0;
+    if (figure && !active_tracker_holder::get())
+        track_cursor(false, modifier_bits(), pointer_x, pointer_y, figure);
 }
 
 bool figure_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,

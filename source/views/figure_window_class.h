@@ -28,6 +28,7 @@ public:
     void draw(ktgraphic_context_class* context, const rectangle& clip) override;
     void print(ktgraphic_context_class* context) override;
     window_class* platform_window() override { return this; }
+    offscreen_class* back_buffer_image() override { return back_buffer.get(); }
     void size_changed(int32_t width, int32_t height, int32_t flag) override;
     void pointer_moved(int32_t x, int32_t y) override;
     void pointer_left() override;
@@ -78,6 +79,12 @@ private:
 rectangle print_placement(int32_t page_width, int32_t page_height, int32_t width, int32_t height);
 // The divider lines between the panes, in the divider colour.
 void draw_divider_lines(const figure_class& figure);
+// The rulers' ticks beside the orthographic panes (in the ruler colour) and
+// the axis labels in the window's bitmap font.
+void draw_rulers(figure_class& figure, ktwindow_class& window);
+void draw_axis_labels(figure_class& figure, ktwindow_class& window);
+// With the Grid option: the grid of the orthographic panes of the mask.
+void draw_grid(figure_class& figure, int32_t pane_mask);
 // The open figure whose modelling or image window is the window or one of
 // its ancestors; null when none.
 figure_class* figure_of_window(const ktwindow_class* window);
