@@ -20,6 +20,7 @@
 #include "platform/mouse_tracker_class.h"
 #include "platform/tool_window_table.h"
 #include "compat/tick_count.h"
+#include "scene/cursor_hide_scope.h"
 #include "scene/figure_class.h"
 #include "scene/undo/undo_action_class.h"
 #include "script/script_interface.h"
@@ -131,7 +132,11 @@ TEST_F(dragging_tracker_test, a_line_dragged_in_xor_in_the_front_pane_leaves_it_
     run_until_idle();
     save("drag-after");
     EXPECT_EQ(active_tracker_holder::get(), nullptr);
-    const pixel_buffer after = window_pixels(window_->host_window());
+    // The 3-D cursor stays where the drag ended: the panes are compared without it.
+    const pixel_buffer after = [&] {
+        cursor_hide_scope hidden(figure_);
+        return window_pixels(window_->host_window());
+    }();
     int changed = 0;
     for (size_t i = 0; i < before.pixels().size(); ++i)
         changed += (after.pixels()[i] & rgb_mask) != (before.pixels()[i] & rgb_mask);
@@ -171,7 +176,11 @@ TEST_F(dragging_tracker_test, with_a_kept_back_image_the_line_is_drawn_there_and
     EXPECT_GT(inverted, 20);
     inject_mouse_up(at(x + 40, y - 30));
     run_until_idle();
-    const pixel_buffer after = window_pixels(window_->host_window());
+    // The 3-D cursor stays where the drag ended: the panes are compared without it.
+    const pixel_buffer after = [&] {
+        cursor_hide_scope hidden(figure_);
+        return window_pixels(window_->host_window());
+    }();
     int changed = 0;
     for (size_t i = 0; i < before.pixels().size(); ++i)
         changed += (after.pixels()[i] & rgb_mask) != (before.pixels()[i] & rgb_mask);

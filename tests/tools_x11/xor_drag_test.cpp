@@ -12,6 +12,7 @@
 #include "compat/tick_count.h"
 #include "foundation/ktthread_class.h"
 #include "platform/tool_window_table.h"
+#include "scene/cursor_hide_scope.h"
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
 #include "support/xor_line_tool.h"
@@ -77,8 +78,13 @@ TEST_F(xor_drag, press_move_and_release_in_the_front_pane_then_ctrl_z_and_ctrl_y
 
     ASSERT_TRUE(xdotool("mouseup 1"));
     ASSERT_TRUE(run_ticks_until([] { return active_tracker_holder::get() == nullptr; }));
-    run_ticks_until([&] { return differing(before, window_pixels(window->host_window())) == 0; });
-    const pixel_buffer after = window_pixels(window->host_window());
+    // The 3-D cursor stays at the pointer: the panes are compared without it.
+    auto without_cursor = [&] {
+        cursor_hide_scope hidden(figure);
+        return window_pixels(window->host_window());
+    };
+    run_ticks_until([&] { return differing(before, without_cursor()) == 0; });
+    const pixel_buffer after = without_cursor();
     save(after, "x-drag-after");
     EXPECT_EQ(differing(before, after), 0);
     EXPECT_EQ(figure->undo_manager.step_count(), 1);
