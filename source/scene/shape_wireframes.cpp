@@ -656,7 +656,70 @@ void light_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_b
     draw_in_panes(state, mat4_identity, state.flags & wireframe_body ? std::function<void()>(body) : nullptr, handles);
 }
 
-// ---- Parts: the walk into the children
+// ---- Parts: joint glyphs, bones and the walk into the children
+
+namespace {
+
+bool has_bone(int32_t kind)
+{
+    return (kind >= joint_rotator && kind <= joint_uni_scale) || kind == joint_handed_rotator || kind == joint_ball;
+}
+
+// The joint's glyph, in the coordinates the part is drawn with.
+void draw_joint_glyph(const joint_class& joint)
+{
+    switch (joint.type) {
+    case joint_rotator:
+    case joint_handed_rotator: {
+        draw_segment(joint.points[0], joint.points[1]);
+        const vec3 axis = joint.points[1] - joint.points[0];
+        const float length = vec3_length(axis);
+        if (length <= 0.0f)
+            break;
+        const float s = 0.2f * length;
+        gl_matrix_scope placed(scaling_matrix({s, s, s}) * vector_rotation_matrix({0, 0, 1}, axis.scaled(1.0f / length)) *
+                               translation_matrix((joint.points[0] + joint.points[1]) * 0.5f));
+        const vec3* circle = unit_circle(2);
+        gl_begin(GL_LINE_LOOP);
+        for (int i = 0; i < 16; ++i)
+            emit_vertex(circle[i]);
+        gl_end();
+        break;
+    }
+    case joint_slider:
+    case joint_scale: draw_segment(joint.points[0], joint.points[1]); break;
+    case joint_uni_scale: {
+        const float s = joint.scalar();
+        gl_matrix_scope placed(scaling_matrix({s, s, s}) * translation_matrix(joint.points[0]));
+        draw_axis_lines();
+        break;
+    }
+    default: break;
+    }
+}
+
+// The joint's handles: its axis points under -2, 0, 3 and 4.
+void draw_joint_handles(const joint_class& joint, int32_t flags, bool large)
+{
+    const int32_t count = joint.type == joint_uni_scale ? 1 : joint.type == joint_rotator ||
+                                                                          joint.type == joint_handed_rotator ||
+                                                                          joint.type == joint_slider ||
+                                                                          joint.type == joint_scale
+                                                                      ? 2
+                                                                      : 0;
+    if (count == 0)
+        return;
+    const bool highlight = (flags & wireframe_overlay) == 0;
+    marker_style_scope style(joint.selected != 0, large);
+    gl_name_scope minus_two(handle_name);
+    gl_name_scope element(0);
+    for (int32_t i = 0; i < count; ++i) {
+        gl_name_scope name(static_cast<GLuint>(element_joint_first_point + i));
+        draw_point_marker(joint.points[i], highlight);
+    }
+}
+
+}  // namespace
 
 void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part, line_batch*)
 {
@@ -665,6 +728,39 @@ void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_pa
     if (selected_mark)
         flags |= wireframe_selected;
     const bool selected = (flags & wireframe_selected) != 0;
+    const bool tool = figure->current_tool_query();
+    const bool creating = figure->line_being_made.get() == this;
+    if (!hidden && has_joint()) {
+        gl_color_scope colour;
+        gl_color(wireframe_color(this, flags, selected || creating, selected && tool));
+        // The bone from the enclosing joint's centre to this one's.
+        const bool both_skip_flags = (flags & wireframe_skip_selected) && (flags & wireframe_in_selected_joint);
+        if ((flags & wireframe_body) && joint_part && !both_skip_flags && has_bone(joint.type) &&
+            has_bone(joint_part->joint.type)) {
+            gl_color_scope bone_colour;
+            if (!(flags & wireframe_in_selected_joint) && selected && !(flags & wireframe_overlay))
+                gl_color(preference_values.inactive_wireframe);
+            const vec3 from = transform_point(joint_part->joint.center(), shape_world_matrix(joint_part));
+            const vec3 to = transform_point(joint.center(), matrix);
+            for (int32_t pane = 0; pane < 4; ++pane)
+                if (!pane_skipped(flags, pane, *figure) && figure->set_pane_view(pane, mat4_identity))
+                    draw_segment(from, to);
+        }
+        // The selected pass draws a selected joint part with its children.
+        if (selected && (flags & wireframe_skip_selected))
+            return;
+        const bool handles = (selected && tool && !creating) &&
+                             (flags & (joint.selected ? wireframe_active_handles : wireframe_inactive_handles)) &&
+                             (!(flags & wireframe_picking) || editable);
+        for (int32_t pane = 0; pane < 4; ++pane) {
+            if (pane_skipped(flags, pane, *figure) || !figure->set_pane_view(pane, matrix))
+                continue;
+            if (flags & wireframe_body)
+                draw_joint_glyph(joint);
+            if (handles)
+                draw_joint_handles(joint, flags, figure->large_handles != 0);
+        }
+    }
     // The selected pass draws a selected part with its children.
     if (selected && (flags & wireframe_skip_selected))
         return;
@@ -675,26 +771,31 @@ void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_pa
         enclosing = this;
         if (selected) {
             passed |= wireframe_in_selected_joint;
-            if (figure->current_tool_query())
+            if (tool)
                 passed &= ~wireframe_selected;
         }
     }
     line_batch batch;
     const bool batching = preference_values.cache_line_objects && !(flags & wireframe_picking);
-    const mat4 sibling_matrix = placed;
-    const bool batch_allowed = batching;
+    mat4 sibling_matrix = placed;
+    bool batch_allowed = batching;
     GLuint position = 0;
     for (shape_class* child : children(this)) {
         gl_name_scope name(++position);
         child->draw_wireframe(sibling_matrix, child_flags(passed, child), enclosing,
                               batch_allowed ? &batch : nullptr);
+        // A joint with the sibling flag moves the siblings after it too.
+        const part_class* child_part = as_part(child);
+        if (child_part && child_part->has_joint() && child_part->joint.flat_joint) {
+            sibling_matrix = part_joint_matrix(child_part, 1.0f) * sibling_matrix;
+            batch_allowed = false;
+        }
     }
     if (batch.entries.empty())
         return;
     wireframe_state state;
     state.figure = figure;
     state.flags = flags;
-    const bool tool = figure->current_tool_query();
     auto body = [&] {
         gl_color_scope colour;
         gl_point_size_scope size(1.0f);
