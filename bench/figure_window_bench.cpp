@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "compat/automation.h"
 #include "foundation/ktthread_class.h"
@@ -54,6 +56,12 @@ struct shown_figure {
         window->dirty_pane_mask = mask;
         window->paint(true);
     }
+    // Saved when ZOLVE_PNG_DIR names a folder: a faster drawing must draw the same pixels.
+    void save(const char* name)
+    {
+        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window()));
+    }
     figure_class* figure;
     figure_window_class* window;
 };
@@ -70,6 +78,8 @@ void four_panes_1000_spheres(benchmark::State& state)
 {
     shown_figure shown;
     shown.add_spheres(1000);
+    shown.paint(-1);
+    shown.save("four_panes_1000_spheres");
     for (auto _ : state)
         shown.paint(-1);
 }
@@ -80,6 +90,8 @@ void one_pane_1000_spheres(benchmark::State& state)
     shown_figure shown;
     shown.add_spheres(1000);
     shown.paint(-1);
+    shown.paint(2);
+    shown.save("one_pane_1000_spheres");
     for (auto _ : state)
         shown.paint(2);
 }
@@ -116,6 +128,8 @@ void four_panes_mesh_200000_triangles(benchmark::State& state)
         }
     data.rebuild_edges();
     shown.figure->root_part->insert_child(new polygon_mesh_class(shown.figure, data), -1);
+    shown.paint(-1);
+    shown.save("four_panes_mesh");
     for (auto _ : state)
         shown.paint(-1);
 }
@@ -135,6 +149,8 @@ void four_panes_10000_lines(benchmark::State& state)
         line->append_control_point({x + 30.0f, 0, z - 5.0f});
         shown.figure->root_part->insert_child(line, -1);
     }
+    shown.paint(-1);
+    shown.save(("four_panes_lines_" + std::to_string(state.range(0)) + std::to_string(state.range(1))).c_str());
     for (auto _ : state)
         shown.paint(-1);
 }

@@ -1,5 +1,7 @@
 #include "platform/gl_scopes.h"
 
+#include <cassert>
+
 #include "foundation/errors.h"
 
 namespace {
@@ -57,22 +59,79 @@ void gl_end()
         glEnd();
 }
 
+namespace {
+
+uint8_t color_tracked = 0;
+uint8_t color_known = 0;
+GLfloat known_rgba[4] = {0, 0, 0, 1};
+
+void note_color(const GLfloat* rgba)
+{
+    if (!color_tracked)
+        return;
+    for (int i = 0; i < 4; ++i)
+        known_rgba[i] = rgba[i];
+    color_known = 1;
+}
+
+}  // namespace
+
+gl_color_tracking_scope::gl_color_tracking_scope(bool track) : previous_(color_tracked)
+{
+    color_tracked = track ? 1 : 0;
+    color_known = 0;
+}
+
+gl_color_tracking_scope::~gl_color_tracking_scope()
+{
+    color_tracked = previous_;
+    color_known = 0;
+}
+
+void forget_gl_color()
+{
+    color_known = 0;
+}
+
 void gl_color(const vec3& colour)
 {
-    if (!measuring_mode)
-        glColor3f(colour.x, colour.y, colour.z);
+    if (measuring_mode)
+        return;
+    glColor3f(colour.x, colour.y, colour.z);
+    const GLfloat rgba[4] = {colour.x, colour.y, colour.z, 1.0f};
+    note_color(rgba);
 }
 
 gl_color_scope::gl_color_scope() : restore_(measuring_mode ? 0 : 1)
 {
-    if (restore_)
+    if (!restore_)
+        return;
+    if (!color_tracked || !color_known) {
         glGetFloatv(GL_CURRENT_COLOR, rgba_);
+        note_color(rgba_);
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        rgba_[i] = known_rgba[i];
+#ifndef NDEBUG
+    // Something set the colour behind the tracking's back.
+    GLfloat asked[4];
+    glGetFloatv(GL_CURRENT_COLOR, asked);
+    for (int i = 0; i < 4; ++i)
+        assert(asked[i] == rgba_[i]);
+#endif
 }
 
 void gl_color_scope::gl_color_if_set()
 {
-    if (restore_)
+    if (!restore_)
+        return;
+    // The same size as gl_color's: Mesa flushes when a colour's size changes.
+    if (rgba_[3] == 1.0f)
+        glColor3f(rgba_[0], rgba_[1], rgba_[2]);
+    else
         glColor4fv(rgba_);
+    note_color(rgba_);
 }
 
 gl_enable_scope::gl_enable_scope(GLenum capability, bool enable) : capability_(capability)

@@ -41,6 +41,24 @@ void gl_end();
 // glColor3f unless measuring.
 void gl_color(const vec3& colour);
 
+// While a tracking scope is open, the colour set through gl_color and the
+// colour scopes is kept here, and a colour scope takes it from here: under
+// Mesa asking OpenGL for the current colour costs as much as a draw. Code
+// that sets the colour another way (replaying a display list) forgets it;
+// while a list is compiled the colour is not tracked (the list's colours
+// are not the current one). The colour is asked once when unknown.
+class gl_color_tracking_scope {
+public:
+    explicit gl_color_tracking_scope(bool track = true);
+    ~gl_color_tracking_scope();
+    gl_color_tracking_scope(const gl_color_tracking_scope&) = delete;
+    gl_color_tracking_scope& operator=(const gl_color_tracking_scope&) = delete;
+
+private:
+    uint8_t previous_;
+};
+void forget_gl_color();
+
 // Saves the current colour (unless measuring) and puts it back at the end.
 class gl_color_scope {
 public:

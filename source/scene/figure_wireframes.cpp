@@ -177,6 +177,7 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     gl_viewport_scope viewport(0, 0, 100, 100);
     gl_projection_scope projection(mat4_identity);
     gl_modelview_scope modelview(mat4_identity);
+    gl_color_tracking_scope tracked_colour;
 
     int32_t flags = mask | wireframe_body | wireframe_active_handles | wireframe_inactive_handles |
                     wireframe_skip_selected;

@@ -101,6 +101,7 @@ void draw_in_panes(const wireframe_state& state, const mat4& matrix, const std::
     figure_class& figure = *state.figure;
     GLuint list = 0;
     if (body && use_list && !measuring_mode) {
+        gl_color_tracking_scope compiled(false);
         list = glGenLists(1);
         glNewList(list, GL_COMPILE);
         try {
@@ -116,9 +117,10 @@ void draw_in_panes(const wireframe_state& state, const mat4& matrix, const std::
     for (int32_t pane = 0; pane < 4; ++pane) {
         if (pane_skipped(state.flags, pane, figure) || !figure.set_pane_view(pane, matrix))
             continue;
-        if (list)
+        if (list) {
             glCallList(list);
-        else if (body)
+            forget_gl_color();
+        } else if (body)
             body();
         if (handles)
             handles();
