@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Reads what the X server shows, for the scripts that drive the program:
+
+  x_probe.py cursor PICTURES ID   0 when the pointer shows cursor ID of the
+                                  pictures file (size, hot spot, pixels)
+  x_probe.py dark-columns X Y W   the screen columns x..x+w-1 of row y that
+                                  are dark, as "x ..." (one line)
+  x_probe.py dark-rows X Y H      the same down column x
+"""
+import ctypes
+import sys
+
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+
+
+class cursor_image(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def display():
+    d = x11.XOpenDisplay(None)
+    if not d:
+        sys.exit("x_probe: no display")
+    return d
+
+
+def read_picture(path, wanted):
+    with open(path) as f:
+        lines = f.read().split("\n")
+    for i, line in enumerate(lines):
+        words = line.split()
+        if len(words) == 6 and words[0] == "cursor" and words[1] == wanted:
+            width, height, hot_x, hot_y = (int(w) for w in words[2:])
+            return width, height, hot_x, hot_y, lines[i + 1:i + 1 + height]
+    sys.exit("x_probe: no cursor " + wanted)
+
+
+def matches(c, picture):
+    width, height, hot_x, hot_y, rows = picture
+    if (c.width, c.height, c.xhot, c.yhot) != (width, height, hot_x, hot_y):
+        return False
+    # ARGB pixels: '.' clear, '#' black, 'o' white.
+    for y in range(height):
+        for x in range(width):
+            key = rows[y][x]
+            want = 0 if key == "." else (0xFF000000 if key == "#" else 0xFFFFFFFF)
+            if c.pixels[y * width + x] & 0xFFFFFFFF != want:
+                return False
+    return True
+
+
+def cursor(path, wanted):
+    fixes = ctypes.CDLL("libXfixes.so.3")
+    fixes.XFixesGetCursorImage.restype = ctypes.POINTER(cursor_image)
+    fixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    shown = fixes.XFixesGetCursorImage(display())
+    if not shown:
+        sys.exit("x_probe: no cursor image")
+    c = shown.contents
+    if matches(c, read_picture(path, wanted)):
+        return 0
+    with open(path) as f:
+        ids = [line.split()[1] for line in f if line.startswith("cursor ")]
+    seen = [i for i in ids if matches(c, read_picture(path, i))]
+    print("cursor %s" % (seen[0] if seen else "%dx%d hot (%d, %d)" % (c.width, c.height, c.xhot, c.yhot)))
+    return 1
+
+
+def dark(x, y, w, h, across):
+    d = display()
+    # Only what is on the screen can be read.
+    x0, y0 = max(x, 0), max(y, 0)
+    w = min(x + w, x11.XDisplayWidth(d, 0)) - x0
+    h = min(y + h, x11.XDisplayHeight(d, 0)) - y0
+    x, y = x0, y0
+    if w <= 0 or h <= 0:
+        print("")
+        return 0
+    image = x11.XGetImage(d, x11.XDefaultRootWindow(d), x, y, w, h, 0xFFFFFFFF, 2)
+    if not image:
+        sys.exit("x_probe: no image")
+    found = []
+    for j in range(h):
+        for i in range(w):
+            p = x11.XGetPixel(image, i, j)
+            if ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x40:
+                found.append(str(x + i if across else y + j))
+    print(" ".join(found))
+    return 0
+
+
+if __name__ == "__main__":
+    what = sys.argv[1]
+    if what == "cursor":
+        sys.exit(cursor(sys.argv[2], sys.argv[3]))
+    a, b, n = (int(v) for v in sys.argv[2:5])
+    sys.exit(dark(a, b, n, 1, True) if what == "dark-columns" else dark(a, b, 1, n, False))
