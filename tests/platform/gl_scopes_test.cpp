@@ -166,6 +166,41 @@ TEST_F(gl_fixture, markers_take_the_handle_colours_and_give_the_colour_back)
     EXPECT_EQ(pixel(10, 8), opaque_white);
 }
 
+// A colour scope under tracking gives back the colour OpenGL really has:
+// a list's colours change it only when the list is replayed.
+TEST_F(gl_fixture, a_tracked_colour_scope_gives_back_the_colour_a_list_left)
+{
+    auto expect_current = [](float r, float g, float b) {
+        GLfloat c[4];
+        glGetFloatv(GL_CURRENT_COLOR, c);
+        EXPECT_EQ(c[0], r);
+        EXPECT_EQ(c[1], g);
+        EXPECT_EQ(c[2], b);
+    };
+    gl_color_tracking_scope tracked;
+    gl_color({1, 0, 0});
+    const GLuint list = glGenLists(1);
+    {
+        gl_color_tracking_scope compiled(false);
+        glNewList(list, GL_COMPILE);
+        gl_color({0, 1, 0});
+        glEndList();
+    }
+    {
+        gl_color_scope saved;
+        gl_color({0, 0, 1});
+    }
+    expect_current(1, 0, 0);
+    glCallList(list);
+    forget_gl_color();
+    {
+        gl_color_scope saved;
+        gl_color({0, 0, 1});
+    }
+    expect_current(0, 1, 0);
+    glDeleteLists(list, 1);
+}
+
 TEST(gl_glyphs, unit_circles_lie_in_their_planes)
 {
     for (int plane = 0; plane < 3; ++plane) {
