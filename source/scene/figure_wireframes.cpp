@@ -11,6 +11,7 @@
 #include "scene/part_class.h"
 #include "scene/child_range.h"
 #include "scene/skin_rest_pose_scope.h"
+#include "scene/tool_mode_notice.h"
 #include "scene/wireframe_drawing.h"
 #include "scene/world_matrices.h"
 
@@ -195,6 +196,10 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     if (current_tool_query())
         for (shape_class* shape : selection)
             shape->draw_wireframe(shape_world_matrix(shape), mask | wireframe_active_handles | wireframe_selected);
+    tool_mode_notice* tool = current_click_handler.get();
+    if (tool && tool->is_mapping_mode())
+        if (shape_class* first = first_selected())
+            first->draw_mapping_gizmo(mask | wireframe_body | wireframe_active_handles);
     if (shape_class* made = line_being_made.get())
         made->draw_wireframe(view_matrix().inverse(), mask | wireframe_body | wireframe_active_handles |
                                                           wireframe_inactive_handles | wireframe_selected);

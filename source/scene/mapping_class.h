@@ -206,6 +206,12 @@ public:
     void write(stream_class& stream, int32_t index, int32_t options) const;
     void read(chunk_reader& reader);
 
+    // From the gizmo's frame to the world: the inverse of the layer's
+    // matrix, then the shape's world matrix.
+    mat4 shape_to_layer_matrix(const shape_class* shape) const;
+    // The texture-mapping tool's gizmo of this layer, in each pane.
+    void draw_gizmo(shape_class* shape, int32_t flags);
+
     // Fields, in the record's order.
     int32_t pattern_kind = pattern_kind_none;
     int32_t attribute_kind = attribute_kind_diffuse;

@@ -22,8 +22,9 @@ public:
     using tool_mode_notice::tool_mode_notice;
     bool has_pending_operation() override { return pending; }
     void set_mapping_mode(bool) override {}
-    bool is_mapping_mode() override { return false; }
+    bool is_mapping_mode() override { return mapping; }
     bool pending = true;
+    bool mapping = false;
 };
 
 class modelling_window_test : public testing::Test {
