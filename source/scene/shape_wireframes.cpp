@@ -21,6 +21,7 @@
 #include "scene/figure_class.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
+#include "scene/motion_path.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_geometry_helpers.h"
@@ -690,6 +691,13 @@ void draw_joint_glyph(const joint_class& joint)
     }
     case joint_slider:
     case joint_scale: draw_segment(joint.points[0], joint.points[1]); break;
+    case joint_ball:
+    case joint_camera: {
+        // The motion path, translated to the joint point.
+        gl_matrix_scope placed(translation_matrix(joint.points[0]));
+        draw_motion_path(const_cast<motion_class&>(joint.motion));
+        break;
+    }
     case joint_uni_scale: {
         const float s = joint.scalar();
         gl_matrix_scope placed(scaling_matrix({s, s, s}) * translation_matrix(joint.points[0]));

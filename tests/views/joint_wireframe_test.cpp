@@ -64,7 +64,7 @@ TEST_F(joint_wireframe_test, a_chain_of_rotators_draws_axes_bones_and_picks_its_
     sphere->transformation = scaling_matrix({200, 200, 200}) * translation_matrix({1400, 0, 1200});
     repaint();
     save("joint_chain");
-    EXPECT_TRUE(drawn_at({-300, 0, 0}));  // the first axis
+    EXPECT_TRUE(drawn_at({-480, 0, 0}));  // the first axis
     EXPECT_TRUE(drawn_at({700, 0, 0}));  // the bone between the centres
     EXPECT_TRUE(drawn_at({1600, 0, 0}));  // the second axis
 
@@ -111,6 +111,31 @@ TEST_F(joint_wireframe_test, a_joint_with_the_sibling_flag_moves_the_siblings_af
     save("joint_sibling_flag");
     EXPECT_FALSE(drawn_at(edge));
     EXPECT_TRUE(drawn_at(moved_edge));
+}
+
+TEST_F(joint_wireframe_test, a_ball_joint_draws_its_motion_path_from_the_joint_point)
+{
+    part_class* ball = add(new part_class(figure_));
+    ball->joint.set_type(false, joint_ball);
+    ball->joint.points[0] = {-600, 0, 0};
+    for (float x : {0.0f, 600.0f, 1200.0f}) {
+        motion_point_class m;
+        m.value.offset = {x, 0, 0};
+        m.offset_in_handle = {0, 0, -300};
+        m.offset_out_handle = {0, 0, 300};
+        ball->joint.motion.points.push_back(m);
+    }
+    window_->redraw();
+    run_until_idle();
+    save("joint_ball_motion_path");
+    // Curved: the path bows away from the straight line between the points.
+    EXPECT_FALSE(drawn_at({-480, 0, 0}));
+    EXPECT_TRUE(drawn_at({-600, 0, 0}));
+    ball->joint.motion.points.pop_back();
+    window_->redraw();
+    run_until_idle();
+    // Two points: one straight segment.
+    EXPECT_TRUE(drawn_at({-480, 0, 0}));
 }
 
 }  // namespace
