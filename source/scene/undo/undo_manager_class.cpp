@@ -6,6 +6,7 @@
 
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/undo/action_relocate_class.h"
 #include "scene/undo/keyframe_undo_action.h"
 #include "scene/undo/last_point_action.h"
 #include "scene/undo/tree_edit_actions.h"
@@ -201,6 +202,11 @@ void undo_manager_class::record_create_shape(shape_class* shape, bool select)
 void undo_manager_class::record_create_master_surface_part(part_class* part, bool select)
 {
     record_create_shape(part, select);
+}
+
+void undo_manager_class::record_relocate(const shape_specifier& old_path, shape_class* shape)
+{
+    record_action([&] { return new action_relocate_class(figure, old_path, shape); });
 }
 
 void undo_manager_class::record_remove_shape(shape_class* shape, const shape_list& selection)

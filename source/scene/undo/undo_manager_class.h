@@ -14,6 +14,7 @@ class part_class;
 class shape_class;
 class control_point_class;
 class shape_modification_class;
+class shape_specifier;
 class undo_action_class;
 
 class undo_manager_class {
@@ -85,6 +86,8 @@ public:
     // the root part replaced, a surface released, a key frame's owner dropped.
     void record_create_shape(shape_class* shape, bool select);
     void record_create_master_surface_part(part_class* part, bool select);
+    // After the move: the shape's path before it, and the shape at its new place.
+    void record_relocate(const shape_specifier& old_path, shape_class* shape);
     void record_remove_shape(shape_class* shape, const shape_list& selection);
     void record_remove_everything(part_class* old_root, part_class* new_root);
     void record_release_surface(shape_class* shape);
