@@ -256,19 +256,22 @@ void build_inverse_tone_table(benchmark::State& state)
 }
 BENCHMARK(build_inverse_tone_table)->Unit(benchmark::kMicrosecond);
 
-// The three channels of a 1600 x 1000 preview looked up.
+// The three channels of a 1600 x 1000 preview looked up, a row at a time.
 void look_up_preview_channels(benchmark::State& state)
 {
     const color_correction correction = gamma_correction();
     the_inverse_table_class table(correction);
     table.build();
-    std::vector<float> channels(1600 * 1000 * 3);
+    constexpr size_t width = 1600;
+    constexpr size_t height = 1000;
+    constexpr size_t row = width * 3;
+    std::vector<float> channels(row * height);
     for (size_t i = 0; i < channels.size(); ++i)
         channels[i] = static_cast<float>(i % 1021) / 1020.0f;
     std::vector<float> undone(channels.size());
     for (auto _ : state) {
-        for (size_t i = 0; i < channels.size(); ++i)
-            undone[i] = table.lookup(channels[i]);
+        for (size_t y = 0; y < height; ++y)
+            table.lookup_row(channels.data() + y * row, undone.data() + y * row, row);
         benchmark::DoNotOptimize(undone.data());
         benchmark::ClobberMemory();
     }

@@ -2,6 +2,7 @@
 // A table of 256 values of the inverse of a non-decreasing function on
 // [0, 1], so that a preview can undo a tone curve by lookup.
 
+#include <cstddef>
 #include <cstdint>
 
 class inverse_table_class {
@@ -22,6 +23,9 @@ public:
         const float d = a - static_cast<float>(i);
         return (1.0f - d) * table[i] + d * table[i + 1];
     }
+    // lookup of count values into out, with the same results bit for bit,
+    // four at a time: a preview's row in one call. in and out don't overlap.
+    void lookup_row(const float* in, float* out, size_t count) const;
 
     // The function to invert; it must not decrease.
     virtual float forward(float t) const = 0;
