@@ -7,6 +7,7 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/undo/action_relocate_class.h"
+#include "scene/undo/action_wrap_class.h"
 #include "scene/undo/keyframe_undo_action.h"
 #include "scene/undo/last_point_action.h"
 #include "scene/undo/tree_edit_actions.h"
@@ -207,6 +208,11 @@ void undo_manager_class::record_create_master_surface_part(part_class* part, boo
 void undo_manager_class::record_relocate(const shape_specifier& old_path, shape_class* shape)
 {
     record_action([&] { return new action_relocate_class(figure, old_path, shape); });
+}
+
+void undo_manager_class::record_wrap(part_class* part)
+{
+    record_action([&] { return new action_wrap_class(figure, part, saved_selection); });
 }
 
 void undo_manager_class::record_remove_shape(shape_class* shape, const shape_list& selection)

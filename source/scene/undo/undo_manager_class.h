@@ -88,6 +88,8 @@ public:
     void record_create_master_surface_part(part_class* part, bool select);
     // After the move: the shape's path before it, and the shape at its new place.
     void record_relocate(const shape_specifier& old_path, shape_class* shape);
+    // After wrapping: the new part that now encloses the shape.
+    void record_wrap(part_class* part);
     void record_remove_shape(shape_class* shape, const shape_list& selection);
     void record_remove_everything(part_class* old_root, part_class* new_root);
     void record_release_surface(shape_class* shape);
