@@ -80,12 +80,8 @@ int32_t ruler_marks(const figure_class& figure, const vec3& position, ruler_mark
 
 }  // namespace
 
-void cursor_drawer::update()
+void cursor_drawer::read_figure()
 {
-    if (!figure)
-        return;
-    if (shown)
-        toggle();
     position = figure->cursor.position;
     edit_point.assign(figure->current_control_point);
     preview_points.clear();
@@ -114,7 +110,44 @@ void cursor_drawer::update()
     large = figure->cursor.large_cursor;
     tool_mode_notice* tool = figure->current_click_handler.get();
     tool_shows_points = tool && tool->shows_control_points() ? 1 : 0;
-    toggle();
+}
+
+window_class* cursor_drawer::drawing_window() const
+{
+    if (!figure || !enabled || !figure->figure_window)
+        return nullptr;
+    window_class* window = figure->figure_window->platform_window();
+    return window && window->has_host_window() ? window : nullptr;
+}
+
+void cursor_drawer::update()
+{
+    if (!figure)
+        return;
+    window_class* window = shown ? drawing_window() : nullptr;
+    if (!window || preference_values.cursor_mode == 2) {
+        if (shown)
+            toggle();
+        read_figure();
+        toggle();
+        return;
+    }
+    // Erased and drawn again in one scope: one present per pointer move.
+    const cursor_drawer old = *this;
+    read_figure();
+    try {
+        offscreen_class* image = figure->figure_window->back_buffer_image();
+        opengl_scope_class scope(image, *window, preference_values.cursor_mode == 0 ? GL_BACK : GL_FRONT, true, false);
+        old.draw_image_gl();
+        draw_image_gl();
+        glFlush();
+        glFinish();
+    } catch (...) {
+        if (!drawing_failure_told) {
+            drawing_failure_told = true;
+            report_error(resource_text(1976), nullptr, nullptr);
+        }
+    }
 }
 
 void cursor_drawer::draw_pane(int32_t pane) const
@@ -203,24 +236,36 @@ void cursor_drawer::draw_ruler_marks_gl() const
     glEnd();
 }
 
+namespace {
+
+void push_xor_state()
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_COLOR_LOGIC_OP);
+    glLogicOp(GL_XOR);
+    glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+void cursor_drawer::draw_image_gl() const
+{
+    push_xor_state();
+    draw_ruler_marks_gl();
+    draw_panes();
+    glPopAttrib();
+}
+
 void cursor_drawer::toggle(bool first)
 {
     (void)first;
-    if (!figure || !enabled || !figure->figure_window)
-        return;
-    window_class* window = figure->figure_window->platform_window();
-    if (!window || !window->has_host_window())
+    window_class* window = drawing_window();
+    if (!window)
         return;
     try {
         const int32_t mode = preference_values.cursor_mode;
-        auto xor_state = [] {
-            glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_VIEWPORT_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_SCISSOR_TEST);
-            glEnable(GL_COLOR_LOGIC_OP);
-            glLogicOp(GL_XOR);
-            glColor3f(1.0f, 1.0f, 1.0f);
-        };
         if (mode == 2) {
             std::vector<GLfloat> buffer(feedback_floats);
             GLint count = 0;
@@ -228,7 +273,7 @@ void cursor_drawer::toggle(bool first)
                 opengl_scope_class scope(nullptr, *window, GL_NONE, false, false);
                 glFeedbackBuffer(feedback_floats, GL_2D, buffer.data());
                 glRenderMode(GL_FEEDBACK);
-                xor_state();
+                push_xor_state();
                 draw_panes();
                 glPopAttrib();
                 glFlush();
@@ -265,10 +310,7 @@ void cursor_drawer::toggle(bool first)
             offscreen_class* image = figure->figure_window->back_buffer_image();
             const uint32_t buffer = mode == 0 ? GL_BACK : GL_FRONT;
             opengl_scope_class scope(image, *window, buffer, true, false);
-            xor_state();
-            draw_ruler_marks_gl();
-            draw_panes();
-            glPopAttrib();
+            draw_image_gl();
             glFlush();
             glFinish();
         }

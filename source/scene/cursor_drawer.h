@@ -42,4 +42,10 @@ private:
     void draw_pane(int32_t pane) const;
     void draw_panes() const;
     void draw_ruler_marks_gl() const;
+    // The whole image in exclusive-or, in the OpenGL scope of the caller.
+    void draw_image_gl() const;
+    // Reads the figure's cursor, edit point and pane matrices.
+    void read_figure();
+    // The window to draw on when drawing is allowed; else null.
+    class window_class* drawing_window() const;
 };
