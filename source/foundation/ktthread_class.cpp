@@ -44,6 +44,10 @@ ktthread_class::ktthread_class(const char* name, int mode, bool joinable, uint32
         self = this;
         return;
     }
+    if (mode == same_thread) {
+        self_delete = 0;
+        return;
+    }
     lock_guard hold(&thread_lock(), "ktthread_class", __LINE__);
     thread = AfxBeginThread(thread_main, this, THREAD_PRIORITY_NORMAL, stack_size, CREATE_SUSPENDED);
     thread_id = thread->m_nThreadID;
@@ -81,6 +85,17 @@ void ktthread_class::resume()
 void ktthread_class::join()
 {
     join_semaphore.wait("ktthread_class", __LINE__);
+}
+
+void ktthread_class::run_here()
+{
+    ktthread_class* const outer = self;
+    self = this;
+    struct restore {
+        ktthread_class* outer;
+        ~restore() { self = outer; }
+    } back{outer};
+    run();
 }
 
 unsigned ktthread_class::thread_main(void* parameter)

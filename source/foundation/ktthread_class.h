@@ -9,9 +9,12 @@ class CWinThread;
 
 class ktthread_class {
 public:
+    static constexpr int same_thread = 1;
+
     // A negative mode adopts the calling thread as the main (user-interface)
-    // thread. Any other mode makes a new thread, suspended, with the given
-    // stack size in bytes (0 the default; the mode counts only for its sign).
+    // thread. same_thread makes none: the caller runs the body with
+    // run_here. Any other mode makes a new thread, suspended, with the given
+    // stack size in bytes (0 the default).
     // A joinable thread's object stays when its body ends and the owner waits
     // on join_semaphore; any other deletes itself.
     explicit ktthread_class(const char* name, int mode = 0, bool joinable = false, uint32_t stack_size = 0);
@@ -31,6 +34,9 @@ public:
     void resume();
     // Waits until a joinable thread's body has ended; the owner then deletes it.
     void join();
+    // Runs the body of a same_thread object on the calling thread, as this
+    // thread's object meanwhile (its waits tick it); never deletes it.
+    void run_here();
 
     uint8_t self_delete;
     const char* name;    // not copied; first line of this thread's error boxes

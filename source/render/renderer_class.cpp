@@ -1,6 +1,10 @@
 #include "render/renderer_class.h"
 
+#include <cmath>
+#include <optional>
+
 #include "compat/tick_count.h"
+#include "foundation/catch_ladder.h"
 #include "foundation/abort_request.h"
 #include "foundation/errors.h"
 #include "foundation/gdi_lock.h"
@@ -26,7 +30,7 @@ namespace {
 bool interval_passed(uint32_t now, uint32_t then)
 {
     const int32_t elapsed = static_cast<int32_t>(now - then);
-    return elapsed < 0 || elapsed > renderer_class::poll_interval;
+    return elapsed < 0 || elapsed > renderer_class::tick_interval;
 }
 
 // Methods of the setting.
@@ -45,10 +49,25 @@ const camera_class& figure_camera(const figure_class& figure)
 }  // namespace
 
 renderer_class::renderer_class(figure_class* figure_)
-    : figure(figure_), setting(figure_->current_rendering_settings()), context(&setting)
+    : ktthread_class("renderer", same_thread), figure(figure_), setting(figure_->current_rendering_settings()),
+      context(&setting)
 {
     // A press of the abort key before this rendering stops only the one it was meant for.
     clear_abort_request();
+    last_clock_update = GetTickCount();
+}
+
+renderer_class::renderer_class(figure_class* figure_, const rectangle& area_, bool resume_requested_,
+                               bool render_all_, const animation_settings_record& parameters_, bool quiet_,
+                               thread_kind kind)
+    : ktthread_class("renderer", kind == calling_thread ? same_thread : 0, kind == joinable_thread, 384000),
+      figure(figure_), setting(figure_->current_rendering_settings()), resume_requested(resume_requested_),
+      quiet(quiet_), parameters(parameters_), context(&setting), area(area_), render_all(render_all_)
+{
+    clear_abort_request();
+    // A frame is never split into two fields.
+    parameters.interlace = 0;
+    last_clock_update = GetTickCount();
 }
 
 renderer_class::~renderer_class()
@@ -64,7 +83,7 @@ int32_t renderer_class::tick()
         if (figure->allow_abort && is_abort_requested())
             figure->stop_flag.set();
     }
-    return poll_interval;
+    return tick_interval;
 }
 
 void renderer_class::check()
@@ -95,6 +114,19 @@ void renderer_class::update_clock()
     last_clock_update = GetTickCount();
 }
 
+void renderer_class::start_clock()
+{
+    figure->settings.elapsed_time = 0;
+    clock_start = GetTickCount();
+    update_clock();
+}
+
+void renderer_class::stop_clock()
+{
+    update_clock();
+    clock_start = -1;
+}
+
 void renderer_class::restart_clock()
 {
     clock_start = GetTickCount();
@@ -111,7 +143,24 @@ void renderer_class::prepare_image()
     const bool ray_traced = setting.method == method_ray_tracing;
     extra_border = (ray_traced || (setting.method == method_scan_line && setting.show_texture)) && setting.antialiasing;
     const int32_t border = extra_border ? 1 : 0;
-    image_size = {setting.width + border, setting.height + border};
+    {
+        lock_guard kept_hold(&figure->kept_image_lock, "source/Draw", __LINE__);
+        // Without a kept image there is nothing to continue.
+        if (resume_requested && !figure->kept_image)
+            resume_requested = resuming = false;
+        // A kept image without tiles to continue is a finished one, its
+        // border already cut: it gets it back, or every such request would
+        // shrink the image.
+        if (resume_requested)
+            image_size = figure->kept_image->size() + point{resuming ? 0 : border, resuming ? 0 : border};
+        else
+            image_size = {setting.width + border, setting.height + border};
+    }
+    // Sizes come from documents and dialogs: a buffer must be addressable
+    // with 32-bit offsets.
+    const int64_t w = image_size.x, h = image_size.y;
+    if (w < 1 || h < 1 || w * h * 4 > INT32_MAX)
+        throw zolve_error(943, "source/Draw", __LINE__, 0, "Image is too large.");
     figure->correction.update();
     const rectangle whole{0, 0, image_size.x, image_size.y};
     const bool partial = !area.is_empty();
@@ -124,6 +173,12 @@ void renderer_class::prepare_image()
     lock_guard drawing(&gdi_lock, "source/Draw", 636);
     lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
     lock_guard kept_hold(&figure->kept_image_lock, "source/Draw", __LINE__);
+    if (resuming) {
+        figure->rendered_image = figure->kept_image;
+        render_all = figure->resume.render_all != 0;
+        rendered_region = region;
+        return;
+    }
     if (!partial)
         figure->kept_image = nullptr;
     if (!partial && setting.method != method_scan_line)
@@ -190,6 +245,21 @@ ray_counts renderer_class::run_pass()
 {
     ray_counts rays;
     figure->rendering_active.set();
+    struct add_rays {
+        ray_counts& rays;
+        ray_counts* total;
+        ~add_rays()
+        {
+            if (!total)
+                return;
+            total->primary += rays.primary;
+            total->shadow += rays.shadow;
+            total->reflected += rays.reflected;
+            total->refracted += rays.refracted;
+            total->shadow_through += rays.shadow_through;
+            total->passed += rays.passed;
+        }
+    } adding{rays, rays_traced};
     try {
         switch (setting.method) {
         case method_ray_tracing:
@@ -207,4 +277,169 @@ ray_counts renderer_class::run_pass()
     } catch (const abort_error&) {
     }
     return rays;
+}
+
+frame_range renderer_class::frames_of(const animation_settings_record& parameters, bool range)
+{
+    frame_range frames;
+    if (range) {
+        frames.first = float(std::max(parameters.start_frame, 0));
+        int32_t last = parameters.end_frame;
+        if (last < 0 || float(last) < frames.first || last >= parameters.total_frames)
+            last = parameters.total_frames - 1;
+        frames.last = float(last);
+    }
+    // Also NaN.
+    frames.step = parameters.step_frames > 0.0f ? parameters.step_frames : 1.0f;
+    return frames;
+}
+
+namespace {
+
+// Keeps the frame as the figure's kept image: the whole image (cut to the
+// setting's size once finished), or the region copied into it.
+void keep_frame(renderer_class& renderer, bool partial, bool depth_added, bool colour_added)
+{
+    figure_class& figure = *renderer.figure;
+    const bool stopped = figure.stop_flag.is_set();
+    const int32_t border = renderer.extra_border ? 1 : 0;
+    lock_guard drawing(&gdi_lock, "source/Draw", __LINE__);
+    lock_guard image_hold(&figure.image_lock, "source/Draw", __LINE__);
+    lock_guard kept_hold(&figure.kept_image_lock, "source/Draw", __LINE__);
+    offscreen_class* image = figure.rendered_image.get();
+    if (!image)
+        return;
+    if (!partial) {
+        if (!renderer.extra_border || stopped) {
+            figure.kept_image = figure.rendered_image;
+            return;
+        }
+        // The border only served the corners' samples: the top-left of the
+        // image is kept as it is (a stretched copy would move every pixel
+        // off the buffers copied row by row).
+        const point size{renderer.image_size.x - 1, renderer.image_size.y - 1};
+        shared_pointer_template<offscreen_class> kept(new offscreen_class(size.x, size.y, 32));
+        const rectangle kept_rect{0, 0, size.x, size.y};
+        kept->copy_rect_from(*image, kept_rect, kept_rect);
+        if (image->has_depth_buffer() && !depth_added) {
+            kept->allocate_depth_buffer();
+            for (int32_t y = 0; y < size.y; ++y)
+                for (int32_t x = 0; x < size.x; ++x)
+                    kept->set_depth(x, y, image->get_depth(x, y));
+        }
+        if (image->has_color_buffer() && !colour_added) {
+            kept->allocate_color_buffer();
+            for (int32_t y = 0; y < size.y; ++y)
+                for (int32_t x = 0; x < size.x; ++x)
+                    kept->set_real_color(x, y, image->get_real_color(x, y));
+        }
+        kept->mark_filled();
+        figure.kept_image = kept;
+        return;
+    }
+    const point size{renderer.image_size.x - border, renderer.image_size.y - border};
+    offscreen_class* kept = figure.kept_image.get();
+    if (!kept || kept->width < size.x || kept->height < size.y) {
+        if (renderer.setting.method != method_scan_line)
+            check_image_size(size);
+        kept = new offscreen_class(size.x, size.y, 32);
+        kept->mark_filled();
+        figure.kept_image = kept;
+    }
+    const rectangle& region = renderer.region;
+    const rectangle copied{region.left, region.top, region.right - border, region.bottom - border};
+    kept->copy_rect_from(*image, copied, copied);
+    figure.rendered_image = nullptr;
+}
+
+}  // namespace
+
+void renderer_class::run()
+{
+    std::optional<lock_guard> held;
+    held.emplace(&lock, "source/Draw", __LINE__);
+    // Another rendering of this figure is under way.
+    if (figure->rendering_flag.is_set())
+        return;
+
+    resuming = resume_requested;
+    figure->stop_flag.clear();
+    renderer_class* const outer_renderer = figure->running_renderer.exchange(this, std::memory_order_acq_rel);
+    setting.radiosity = 0;
+    figure->set_modified(false);
+    figure->rendering_started.set();
+    if (figure->image_window)
+        figure->image_window->partial_rendering_dropped();
+    {
+        lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
+        if (resuming && figure->tiles.empty())
+            resuming = false;
+    }
+    const bool partial = !area.is_empty();
+    const frame_range frames = frames_of(parameters, frame_range_switch);
+    const bool was_rendering = figure->rendering_flag.is_set();
+
+    run_final([&] {
+        figure->rendering_flag.set();
+        {
+            lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
+            figure->rendering_active.set();
+        }
+        start_time = GetTickCount();
+        lights.clear();
+        prepare_image();
+        current_frame = frames.first;
+        while (current_frame <= frames.last) {
+            ++figure->frame_counter;
+            prepare_frame();
+            if (!resuming)
+                start_clock();
+            figure->rendering_active.set();
+            held.reset();
+            struct retake {
+                std::optional<lock_guard>& held;
+                lock_class* lock;
+                ~retake() { held.emplace(lock, "source/Draw", __LINE__); }
+            } retaking{held, &lock};
+            run_pass();
+            stop_clock();
+            // No effector adds buffers yet: the kept copy carries them all.
+            keep_frame(*this, partial, false, false);
+            if (figure->stop_flag.is_set())
+                break;
+            current_frame += frames.step;
+        }
+    });
+    if (!held)
+        held.emplace(&lock, "source/Draw", __LINE__);
+
+    run_final([&] {
+        {
+            lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
+            figure->rendering_active.clear();
+        }
+        running.store(false, std::memory_order_release);
+        update_clock();
+        figure->set_modified(false);
+        figure->applied_correction = figure->correction;
+        switch (setting.method) {
+        case method_ray_tracing:
+        case method_distribution: figure->applied_correction.good = true; break;
+        case method_scan_line: figure->applied_correction.good = setting.show_texture != 0; break;
+        default: throw zolve_error(414, "source/Draw", __LINE__);
+        }
+    });
+    figure->rendering_flag.set(was_rendering);
+    {
+        lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
+        figure->rendered_image = nullptr;
+    }
+    if (figure->stop_flag.is_set() && partial) {
+        // A stopped partial rendering cannot be resumed.
+        lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
+        figure->tiles.clear();
+    }
+    if (figure->image_window)
+        figure->image_window->partial_rendering_dropped();
+    figure->running_renderer.store(outer_renderer, std::memory_order_release);
 }

@@ -9,13 +9,16 @@
 #include <memory>
 
 #include "foundation/bounding_box.h"
+#include "foundation/ktthread_class.h"
 #include "foundation/list_template.h"
+#include "foundation/lock_class.h"
 #include "foundation/mat4.h"
 #include "foundation/point.h"
 #include "foundation/rectangle.h"
 #include "foundation/vec3.h"
 #include "render/render_context.h"
 #include "render/rendering_light_class.h"
+#include "scene/animation_settings_record.h"
 #include "scene/csg_state_list.h"
 #include "scene/rendering_settings_record.h"
 
@@ -25,16 +28,40 @@ class figure_class;
 class raytracing_grid_class;
 class tile_display_sink;
 
-class renderer_class {
+// The frames a rendering renders: first to last at the step.
+struct frame_range {
+    float first = 0.0f;
+    float last = 0.0f;
+    float step = 1.0f;
+};
+
+class renderer_class : public ktthread_class {
 public:
     // Poll interval of tick and the least time between two checks.
-    static constexpr int32_t poll_interval = 100;
+    static constexpr int32_t tick_interval = 100;
 
-    // Copies the figure's current rendering setting.
+    // How the rendering runs: its own self-deleting thread (the program's),
+    // a thread the owner joins and deletes, or the caller's thread (run_here).
+    enum thread_kind { own_thread, joinable_thread, calling_thread };
+
+    // Copies the figure's current rendering setting; runs on the calling thread.
     explicit renderer_class(figure_class* figure);
+    // A rendering of the area (empty: the whole image) with the parameter
+    // record's frames, its thread suspended until resume.
+    renderer_class(figure_class* figure, const rectangle& area, bool resume_requested, bool render_all,
+                   const animation_settings_record& parameters, bool quiet, thread_kind kind = own_thread);
     renderer_class(const renderer_class&) = delete;
     renderer_class& operator=(const renderer_class&) = delete;
-    ~renderer_class();
+    ~renderer_class() override;
+
+    // The rendering: set-up, every frame, and the end, which always runs.
+    // Failures are reported, never thrown.
+    void run() override;
+    int poll_interval() override { return tick(); }
+    bool is_rendering_thread() override { return true; }
+    // The frames of the parameter record: one frame 0 without the range
+    // switch; a step of 0 or less is 1.
+    static frame_range frames_of(const animation_settings_record& parameters, bool range);
 
     // At most every 100 ms: watches the abort key; answers the interval.
     int32_t tick();
@@ -75,10 +102,24 @@ public:
     void update_clock();
     // Starts the clock again from now, for a rendering that resumes.
     void restart_clock();
+    // The figure's elapsed time from 0.
+    void start_clock();
+    void stop_clock();
 
     // Fields.
     figure_class* figure;
     rendering_settings_record setting;
+    bool resume_requested = false;
+    bool quiet = false;  // started by a plug-in: no status messages in the image window
+    // The caller's animation settings (interlace cleared) and whether its
+    // frame range is rendered (documents do not store the switch).
+    animation_settings_record parameters;
+    bool frame_range_switch = false;
+    std::atomic<bool> running{true};  // cleared when the rendering ends
+    lock_class lock{true};             // held by run except during the pass
+    uint32_t start_time = 0;
+    // Where run adds the rays of its passes; none counts nothing.
+    ray_counts* rays_traced = nullptr;
     list_template<rendering_light_class> lights;
     bool any_shadow_map = false;  // some light takes its shadows from a map
     bool any_ray_shadow = false;  // some light does not

@@ -145,7 +145,7 @@ void figure_class::set_new_defaults()
     settings.default_light_radius = 200.0f;
     settings.default_bevel_radius = 200.0f;
     settings.units[0].scale1000 = 10000;
-    running_renderer = nullptr;
+    running_renderer.store(nullptr, std::memory_order_release);
     root_part.release();
 
     // Entering again (a new document on the same figure) must not list it twice.
@@ -322,7 +322,7 @@ double figure_class::millimetres_per_unit() const
 
 void figure_class::abort_rendering()
 {
-    if (running_renderer)
+    if (is_rendering())
         stop_flag.set();
 }
 

@@ -5,6 +5,7 @@
 // the pane layout, the undo history, the current tool and the windows.
 // All open figures stand in open_figure_list; its first entry is active.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -132,7 +133,7 @@ public:
     // Whether the current tool holds an operation in progress.
     bool current_tool_query() const;
     // True while a rendering of the figure runs.
-    bool is_rendering() const { return running_renderer != nullptr; }
+    bool is_rendering() const { return running_renderer.load(std::memory_order_acquire) != nullptr; }
     // The modelling frame: a copy of the local transformation.
     mat4 view_matrix() const { return settings.local_transformation; }
     // Display factors of the figure's unit.
@@ -225,7 +226,8 @@ public:
     repeat_class repeat;
     control_point_list line_tool_points;
     shared_pointer_template<shape_class> line_being_made;  // the line maker's line, one reference
-    renderer_class* running_renderer = nullptr;
+    // Written by the renderer thread, read by the interface thread.
+    std::atomic<renderer_class*> running_renderer{nullptr};
     uint8_t drag_preview = 0;
     mat4 drag_preview_matrix;
     camera_list_class cameras;
@@ -267,6 +269,9 @@ public:
     // cache line of their own, away from the locks taken at every tile.
     alignas(64) shared_flag rendering_active;  // tiles may still be handed out
     shared_flag stop_flag;                     // the rendering is to stop
+    shared_flag rendering_flag;                // a rendering of the figure is under way
+    shared_flag rendering_started;             // some rendering has started since the figure was made
+    uint32_t frame_counter = 0;                // frames begun by renderings
     uint8_t allow_abort = 1;                   // the abort key may set stop_flag
     alignas(64) lock_class scene_lock{true};   // guards the shape tree and the tile list
     list_template<rubber_band_entry> rubber_band_list;

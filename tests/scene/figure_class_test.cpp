@@ -88,7 +88,7 @@ TEST(figure_class, a_new_figure_has_the_rest_of_its_defaults)
     EXPECT_FALSE(figure.backdrop_picture);
     EXPECT_EQ(figure.active_shape, nullptr);
     EXPECT_EQ(figure.camera_joint, nullptr);
-    EXPECT_EQ(figure.running_renderer, nullptr);
+    EXPECT_EQ(figure.running_renderer.load(), nullptr);
     EXPECT_EQ(figure.document, nullptr);
     EXPECT_EQ(figure.redraw_hold_count, 0);
     EXPECT_EQ(figure.image_window_position, (point{0, 0}));
