@@ -21,52 +21,14 @@
 #include "scene/sphere_class.h"
 #include "scene/tool_mode_notice.h"
 #include "views/figure_window_class.h"
+#include "views/modelling_window_fixture.h"
 
 namespace {
 
-// A tool that holds an operation: selected shapes show their handles.
-class handle_tool : public tool_mode_notice {
-public:
-    using tool_mode_notice::tool_mode_notice;
-    bool has_pending_operation() override { return true; }
-    void set_mapping_mode(bool) override {}
-    bool is_mapping_mode() override { return false; }
-};
-
 constexpr uint32_t rgb_mask = 0x00FFFFFFu;
 
-class figure_window_shapes_test : public testing::Test {
+class figure_window_shapes_test : public figure_window_fixture {
 protected:
-    void SetUp() override
-    {
-        adopt_main_thread();
-        reset_automation();
-        load_cursors();
-        figure_ = new figure_class;
-        window_ = new figure_window_class(figure_);
-        figure_->figure_window.owned_pointer_reset(window_);
-        figure_->selection.count = 0;
-        window_->move_client_to(0, 0);
-        window_->set_client_size(800, 600, 0);
-        window_->show();
-        run_until_idle();
-    }
-    void TearDown() override
-    {
-        delete figure_;
-        reset_automation();
-        preference_values = preference_values_record{};
-    }
-    template <typename Shape> Shape* add(Shape* shape)
-    {
-        figure_->root_part->insert_child(shape, -1);
-        return shape;
-    }
-    void save(const char* name)
-    {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
-    }
     // Pixels of exactly this colour anywhere in the window.
     int count_colour(uint32_t colour)
     {
@@ -76,9 +38,6 @@ protected:
             n += (v & rgb_mask) == colour;
         return n;
     }
-
-    figure_class* figure_ = nullptr;
-    figure_window_class* window_ = nullptr;
 };
 
 shape_modification_class* sweep_of(shape_class* shape, int32_t kind)
@@ -151,7 +110,7 @@ TEST_F(figure_window_shapes_test, every_kind_draws_and_the_selection_shows_its_h
     auto* light = add(new light_class(figure_));
     light->position = {0, 1200, 0};
 
-    figure_->current_click_handler.owned_pointer_reset(new handle_tool(figure_));
+    figure_->current_click_handler.owned_pointer_reset(new handle_showing_tool(figure_));
     figure_->selection.append(sphere);
     window_->redraw();
     run_until_idle();

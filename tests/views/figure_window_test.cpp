@@ -23,6 +23,7 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
 #include "views/figure_window_class.h"
+#include "views/modelling_window_fixture.h"
 
 namespace {
 
@@ -32,28 +33,8 @@ constexpr uint32_t black = 0x000000u;
 constexpr uint32_t inactive_grey = 0xD9D9D9u;
 
 // A new figure shown in its own 800 x 600 modelling window, painted.
-class figure_window_test : public testing::Test {
+class figure_window_test : public figure_window_fixture {
 protected:
-    void SetUp() override
-    {
-        adopt_main_thread();
-        reset_automation();
-        load_cursors();
-        figure_ = new figure_class;
-        window_ = new figure_window_class(figure_);
-        figure_->figure_window.owned_pointer_reset(window_);
-        figure_->selection.count = 0;
-        window_->move_client_to(0, 0);
-        window_->set_client_size(800, 600, 0);
-        window_->show();
-        run_until_idle();
-    }
-    void TearDown() override
-    {
-        delete figure_;
-        reset_automation();
-        preference_values = preference_values_record{};
-    }
     pixel_buffer pixels() { return window_pixels(window_->host_window()); }
     static uint32_t colour(const pixel_buffer& p, int x, int y) { return p.at(x, y) & rgb_mask; }
     static bool near(const pixel_buffer& p, int x, int y, uint32_t c)
@@ -63,12 +44,6 @@ protected:
                 if (colour(p, x + dx, y + dy) == c)
                     return true;
         return false;
-    }
-    // Saved for a look when ZOLVE_PNG_DIR names a folder.
-    void save(const char* name)
-    {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), pixels());
     }
     sphere_class* add_sphere(float radius, vec3 at = {0, 0, 0})
     {
@@ -86,8 +61,6 @@ protected:
         run_until_idle();
     }
 
-    figure_class* figure_ = nullptr;
-    figure_window_class* window_ = nullptr;
 };
 
 TEST_F(figure_window_test, four_panes_around_the_divider_with_the_wireframes)

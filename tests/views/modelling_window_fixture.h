@@ -27,7 +27,9 @@ public:
     bool mapping = false;
 };
 
-class modelling_window_test : public testing::Test {
+// A new figure shown in its own 800 x 600 modelling window, painted; a
+// derived fixture may give the figure a tool first.
+class figure_window_fixture : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,8 +40,7 @@ protected:
         window_ = new figure_window_class(figure_);
         figure_->figure_window.owned_pointer_reset(window_);
         figure_->selection.count = 0;
-        tool_ = new handle_showing_tool(figure_);
-        figure_->current_click_handler.owned_pointer_reset(tool_);
+        install_tool();
         window_->move_client_to(0, 0);
         window_->set_client_size(800, 600, 0);
         window_->show();
@@ -51,12 +52,14 @@ protected:
         reset_automation();
         preference_values = preference_values_record{};
     }
+    virtual void install_tool() {}
     template <typename Shape> Shape* add(Shape* shape, part_class* part = nullptr)
     {
         (part ? part : figure_->root_part.get())->insert_child(shape, -1);
         return shape;
     }
     void select(shape_class* shape) { figure_->selection.append(shape); }
+    // Saved for a look when ZOLVE_PNG_DIR names a folder.
     void save(const char* name)
     {
         if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
@@ -65,5 +68,16 @@ protected:
 
     figure_class* figure_ = nullptr;
     figure_window_class* window_ = nullptr;
+};
+
+// With a tool that holds an operation: selected shapes show their handles.
+class modelling_window_test : public figure_window_fixture {
+protected:
+    void install_tool() override
+    {
+        tool_ = new handle_showing_tool(figure_);
+        figure_->current_click_handler.owned_pointer_reset(tool_);
+    }
+
     handle_showing_tool* tool_ = nullptr;
 };
