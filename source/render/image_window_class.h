@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "foundation/point.h"
+#include "render/rendering_window_notice.h"
 #include "scene/rendered_image_notice.h"
 
 class figure_class;
 
-class image_window_class : public rendered_image_notice {
+class image_window_class : public rendered_image_notice, public rendering_window_notice {
 public:
     figure_class* figure;
     uint8_t follow = 1;           // the image size follows the window
@@ -28,6 +29,7 @@ public:
     ~image_window_class() override = default;
 
     void partial_rendering_dropped() override { toolbar_refresh = 1; }
+    void refresh_toolbar() override { toolbar_refresh = 1; }
     // Shown while it exists, with a sizing frame.
     window_place client_place() const override { return {client_position, client_size, 1, 1}; }
     void move_client(const point& to) override { move_client_to(to.x, to.y); }
@@ -38,7 +40,7 @@ public:
     // Negative sizes are ignored.
     void set_client_size(int32_t w, int32_t h);
     // The view takes the size of the current rendering setting's image.
-    void fit_view_to_image();
+    void fit_view_to_image() override;
     // A window whose title bar lies on no monitor moves to (10, 40).
     void keep_on_screen() {}
 };

@@ -15,11 +15,11 @@ inline installed_hook_template<bool (*)(figure_class* figure, bool* all_frames)>
 inline installed_hook_template<bool (*)()> rendering_options_dialog_open;
 // Starts a rendering of the figure into its image window with the default
 // request, of every frame when all_frames; nothing while one runs.
-inline installed_hook_template<void (*)(figure_class* figure, bool all_frames)> start_rendering;
+inline installed_hook_template<void (*)(figure_class* figure, bool all_frames)> start_figure_rendering;
 inline installed_hook_template<void (*)()> run_image_size_dialog;
 // The rendering pop-up of the image window.
-inline installed_hook_template<void (*)(figure_class* figure)> abort_rendering;
-inline installed_hook_template<void (*)(figure_class* figure)> render_image;
+inline installed_hook_template<void (*)(figure_class* figure)> abort_rendering_command;
+inline installed_hook_template<void (*)(figure_class* figure)> render_image_command;
 inline installed_hook_template<void (*)(figure_class* figure)> save_rendered_image;
 inline installed_hook_template<void (*)(figure_class* figure)> copy_rendered_image;
 inline installed_hook_template<void (*)(figure_class* figure)> merge_rendered_image;

@@ -17,6 +17,7 @@
 #include "render/pass/ray_trace_pass.h"
 #include "render/raytrace/raytracing_grid_class.h"
 #include "render/render_utilities.h"
+#include "render/rendering_window_notice.h"
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
@@ -359,17 +360,27 @@ void renderer_class::run()
     std::optional<lock_guard> held;
     held.emplace(&lock, "source/Draw", __LINE__);
     // Another rendering of this figure is under way.
-    if (figure->rendering_flag.is_set())
+    if (figure->rendering_flag.is_set()) {
+        renderer_class* marked = this;
+        figure->running_renderer.compare_exchange_strong(marked, nullptr, std::memory_order_acq_rel);
         return;
+    }
 
     resuming = resume_requested;
     figure->stop_flag.clear();
-    renderer_class* const outer_renderer = figure->running_renderer.exchange(this, std::memory_order_acq_rel);
+    renderer_class* outer_renderer = figure->running_renderer.exchange(this, std::memory_order_acq_rel);
+    // Named by its start already.
+    if (outer_renderer == this)
+        outer_renderer = nullptr;
     setting.radiosity = 0;
     figure->set_modified(false);
     figure->rendering_started.set();
-    if (figure->image_window)
-        figure->image_window->partial_rendering_dropped();
+    image_window = rendering_window_of(figure);
+    if (image_window) {
+        image_window->refresh_toolbar();
+        if (!tile_display)
+            tile_display = image_window->tile_display();
+    }
     {
         lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
         if (resuming && figure->tiles.empty())
@@ -439,7 +450,7 @@ void renderer_class::run()
         lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
         figure->tiles.clear();
     }
-    if (figure->image_window)
-        figure->image_window->partial_rendering_dropped();
+    if (image_window)
+        image_window->refresh_toolbar();
     figure->running_renderer.store(outer_renderer, std::memory_order_release);
 }

@@ -26,6 +26,7 @@ class camera_class;
 struct ray_counts;
 class figure_class;
 class raytracing_grid_class;
+class rendering_window_notice;
 class tile_display_sink;
 
 // The frames a rendering renders: first to last at the step.
@@ -139,6 +140,8 @@ public:
     rectangle rendered_region;
     // Where the workers show their tiles; none draws nothing.
     tile_display_sink* tile_display = nullptr;
+    // The figure's image window, noted at the start; none shows nothing.
+    rendering_window_notice* image_window = nullptr;
     // No tile before it is pending (the tile master's scan start). Written
     // at every claim, so it has a cache line of its own: the workers read the
     // fields around it for every ray.

@@ -4,6 +4,7 @@
 
 #include "compat/tick_count.h"
 #include "foundation/errors.h"
+#include "foundation/ktthread_class.h"
 #include "foundation/lock_guard.h"
 #include "platform/offscreen_class.h"
 #include "scene/camera_class.h"
@@ -53,6 +54,13 @@ figure_class::figure_class() : keyframes(this), repeat(this), cameras(this), cur
 
 figure_class::~figure_class()
 {
+    // A rendering of this figure stops and ends before the members go.
+    // (Set again while waiting: a renderer clears the flag when its body begins.)
+    while (is_rendering()) {
+        stop_flag.set();
+        sleep_ms(5);
+    }
+
     --live_figures;
     if (tool_mode_notice* handler = current_click_handler.release()) {
         handler->figure = nullptr;

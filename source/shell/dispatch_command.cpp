@@ -354,7 +354,7 @@ bool special_command(uint16_t id, figure_class* figure)
             bool all_frames = false;
             if (run_rendering_options_dialog(figure, &all_frames)) {
                 figure->open_image_window();
-                start_rendering(figure, all_frames);
+                start_figure_rendering(figure, all_frames);
             }
         }
         return true;
@@ -362,7 +362,7 @@ bool special_command(uint16_t id, figure_class* figure)
     case 184:
         if (figure) {
             figure->open_image_window();
-            start_rendering(figure, id == 184);
+            start_figure_rendering(figure, id == 184);
         }
         return true;
     case 32926: return true;
@@ -457,11 +457,11 @@ bool file_command_of_menus(uint16_t id, figure_class* figure)
     // Rendering pop-up
     case 32855:
         if (figure)
-            abort_rendering(figure);
+            abort_rendering_command(figure);
         return true;
     case 32856:
         if (figure)
-            render_image(figure);
+            render_image_command(figure);
         return true;
     case 32858:
         if (figure)
@@ -559,7 +559,7 @@ bool key_or_hidden_command(uint16_t id, figure_class* figure)
         return true;
     case 189:
         for (int32_t i = 0; i < open_figure_list.count; ++i)
-            abort_rendering(open_figure_list.unchecked(i));
+            abort_rendering_command(open_figure_list.unchecked(i));
         return true;
 
     // Internal document commands

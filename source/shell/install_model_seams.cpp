@@ -12,6 +12,7 @@
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_menu_entries.h"
 #include "render/image_window_class.h"
+#include "render/start_rendering.h"
 #include "shell/command_seams.h"
 #include "shell/document_window_hooks.h"
 #include "render/mesh_converters.h"
@@ -49,6 +50,7 @@ void install_model_seams()
     install_tool_commands();
     install_preview_scenes();
     install_image_windows();
+    install_rendering_commands();
     install_script_edit_recorder();
     install_setting_file_reports();
     install_shape_clipboard();

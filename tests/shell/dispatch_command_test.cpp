@@ -199,10 +199,10 @@ TEST_F(dispatch_test, rendering_commands_start_only_what_was_confirmed)
         *all_frames = true;
         return confirm;
     });
-    hooks.install(start_rendering, +[](figure_class* f, bool all_frames) {
+    hooks.install(start_figure_rendering, +[](figure_class* f, bool all_frames) {
         hook_calls::note(std::string("render ") + (all_frames ? "all" : "one") + (f->image_window ? " in window" : ""));
     });
-    hooks.install(abort_rendering, +[](figure_class*) { hook_calls::note("abort"); });
+    hooks.install(abort_rendering_command, +[](figure_class*) { hook_calls::note("abort"); });
     open_figure();
     dispatch_command(32802, 0);  // Render... cancelled
     confirm = true;
