@@ -70,6 +70,18 @@ void skin_window_selection_changed()
         skin->selection_changed();
 }
 
+void flag_tool_window(int32_t entry)
+{
+    if (entry >= 0 && entry < tool_window_count && tool_window_table[entry])
+        tool_window_table[entry]->refresh_pending = 1;
+}
+
+void flag_control_bar()
+{
+    if (program_controlbar)
+        program_controlbar->refresh_pending = 1;
+}
+
 void place_tool_window(window_class* window)
 {
     int32_t x = 0;

@@ -41,6 +41,10 @@ void refresh_flagged_windows();
 // After a document is loaded, reset or laid out again.
 void refresh_all_windows();
 void skin_window_selection_changed();
+// Raises the refresh flag of a table entry's window, or of the control bar;
+// nothing while the window does not exist.
+void flag_tool_window(int32_t entry);
+void flag_control_bar();
 // Flush with the right screen edge (the tool box with the left one), 16 pixels down.
 void place_tool_window(window_class* window);
 

@@ -31,6 +31,10 @@ public:
     virtual void extrusion_recorded(const vec3& vector) = 0;
     virtual void revolution_recorded(const vec3& axis_start, const vec3& axis_end) = 0;
     virtual void sweep_clearing_recorded() = 0;
+    // A view or edit command by its name, with its point (display units or
+    // world, as the command takes it) or none and its number.
+    virtual void command_recorded(const char* operation, const shape_class* shape, const vec3* point,
+                                  double value) = 0;
 
 protected:
     edit_recording_notice() = default;
@@ -49,3 +53,6 @@ enum hiding_command : int32_t {
 void install_edit_recording(edit_recording_notice* recorder);
 // Null while no recorder is installed.
 edit_recording_notice* edit_recording();
+// A command to the installed recorder, if any.
+void record_command(const char* operation, const shape_class* shape = nullptr, const vec3* point = nullptr,
+                    double value = 0.0);

@@ -189,6 +189,45 @@ public:
     // an empty pane.
     bool pane_gl_setup(int32_t pane, rectangle& viewport, mat4& projection);
 
+    // ---- View commands and options (view_changes.cpp). Each setter flags
+    // the control bar when the figure is the active one.
+    // One step down (magnify) or up (shrink) the 1, 2, 5 series; false when
+    // no step is possible. Other leading digits stay, answering true.
+    bool magnify_scale();
+    bool shrink_scale();
+    // A given centre is stored first; false when the scale cannot step.
+    bool magnify(const vec3* centre);
+    bool shrink(const vec3* centre);
+    void center_view(const vec3* centre);
+    // After a scale or centre change: snap, repaint, modified, flags.
+    void update_view();
+    void set_unit(int32_t unit);
+    void change_unit(int32_t unit);
+    int32_t unit() const { return settings.units[0].unit; }
+    void set_relative(bool on);
+    bool is_relative() const { return cursor.relative != 0; }
+    void set_snap(bool on);
+    bool is_snap() const { return settings.snap != 0; }
+    void set_grid(bool on);
+    bool is_grid() const { return settings.grid != 0; }
+    void set_show_template(bool on);
+    bool is_show_template() const { return settings.show_template != 0; }
+    void set_large_cursor(bool on);
+    bool is_large_cursor() const { return cursor.large_cursor != 0; }
+    void set_multi_handle(bool on);
+    bool is_multi_handle() const { return multi_handle != 0; }
+    void toggle_large_point();
+    void delete_templates();
+    // Figure > Local: the frame of the first selected shape's part (nothing
+    // with an empty selection); Figure > Global back to the saved view.
+    void enter_local();
+    void leave_local();
+    // Special > Fit To Window: the centre and scale that show the whole
+    // scene; with aim_camera the current camera looks at it. False, changing
+    // nothing, on an empty scene.
+    bool fit_to_window(bool aim_camera);
+    uint8_t multi_handle = 0;
+
     // ---- Wireframes (figure_wireframes.cpp)
     // The figure pass over the panes of the mask; takes the scene lock.
     void draw_wireframes(int32_t pane_mask);

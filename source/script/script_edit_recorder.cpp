@@ -86,3 +86,10 @@ void install_script_edit_recorder()
     static script_edit_recorder recorder;
     install_edit_recording(&recorder);
 }
+
+void script_edit_recorder::command_recorded(const char* operation, const shape_class* shape, const vec3* point,
+                                            double value)
+{
+    script_mode_scope scope(script_mode_record);
+    global_script_interface().record_point(operation, shape, point, value);
+}

@@ -17,6 +17,7 @@ public:
     void extrusion_recorded(const vec3& vector) override;
     void revolution_recorded(const vec3& axis_start, const vec3& axis_end) override;
     void sweep_clearing_recorded() override;
+    void command_recorded(const char* operation, const shape_class* shape, const vec3* point, double value) override;
 };
 
 // Installs the one recorder as the model's edit recording (at start-up).

@@ -22,6 +22,19 @@ void script_interface::record(const char* operation, const shape_class* shape, c
     recorder(record);
 }
 
+void script_interface::record_point(const char* operation, const shape_class* shape, const vec3* point,
+                                    double value)
+{
+    if (!(script_mode & script_mode_record) || recorder == nullptr)
+        return;
+    script_record record{operation, shape, nullptr, value, script_mode};
+    if (point) {
+        record.points[0] = *point;
+        record.point_count = 1;
+    }
+    recorder(record);
+}
+
 void script_interface::save_surface_file(const char* path)
 {
     record("save_surface_file", nullptr, nullptr, 0.0, path);

@@ -75,6 +75,8 @@ public:
     // Any other recorded edit, by the command's name.
     void record(const char* operation, const shape_class* shape = nullptr, const shape_class* other = nullptr,
                 double value = 0.0, const char* text = nullptr);
+    // A recorded command with a point (null: none given).
+    void record_point(const char* operation, const shape_class* shape, const vec3* point, double value);
     // The files of one setting saved and loaded through the tool windows, by
     // their path. Recording keeps the path; execute mode does nothing yet.
     void save_surface_file(const char* path);
