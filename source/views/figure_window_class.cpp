@@ -36,6 +36,7 @@
 #include "scene/view_projection.h"
 #include "tools/click_handler_class.h"
 #include "views/view_commands.h"
+#include "views/view_trackers.h"
 
 namespace {
 
@@ -352,20 +353,20 @@ bool figure_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint3
     }
     if (button != 0)
         return false;
-    const rectangle client = client_rect();
-    const point d = figure->panes.divider;
-    const bool in_margin = x < 15 || y > client.bottom - 15;
-    if (!in_margin && (near_divider(x, d.x) || near_divider(y, d.y))) {
-        // The divider tracker comes with the view trackers.
-        refresh_pending = 1;
-        figure->set_modified(false);
+    if (hit_divider(x, y, this, figure, tick))
         return true;
-    }
     const int32_t mode = figure->pane_drag_mode(modifiers);
-    if (mode < 0 || mode > 7)
-        throw zolve_error(414, "figurewindow", 1249);
-    if (mode == 0 || mode == 1)
-        editing_press(x, y, modifiers, tick);
+    switch (mode) {
+    case 0:
+    case 1: editing_press(x, y, modifiers, tick); break;
+    case 2: start_scroll_tracker(this, x, y, tick); break;
+    case 3: start_rotate_tracker(this, x, y, tick); break;
+    case 4:
+    case 5: start_move_or_copy(this, x, y, mode); break;
+    case 6:
+    case 7: start_zoom_click(this, x, y, mode); break;
+    default: throw zolve_error(414, "figurewindow", 1249);
+    }
     (void)double_click;
     return true;
 }

@@ -18,6 +18,8 @@ class figure_window_class : public window_class, public pane_repaint_notice {
 public:
     static constexpr int32_t window_id = 902;
     static constexpr int32_t context_menu_id = 165;
+    // Space-drag scrolling of the orthographic panes (view_trackers.h).
+    class scroll_tracker_class;
 
     // Without a parent the window stands alone (a top-level window).
     explicit figure_window_class(figure_class* owner, ktwindow_class* parent = nullptr);
