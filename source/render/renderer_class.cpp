@@ -1,7 +1,11 @@
 #include "render/renderer_class.h"
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "compat/tick_count.h"
 #include "foundation/catch_ladder.h"
@@ -13,14 +17,23 @@
 #include "foundation/projective_inverse.h"
 #include "platform/offscreen_class.h"
 #include "render/apply_frame_render_flags.h"
+#include "render/frame_camera.h"
 #include "render/light_list.h"
 #include "render/pass/ray_trace_pass.h"
 #include "render/raytrace/raytracing_grid_class.h"
 #include "render/render_utilities.h"
+#include "render/rendering_plugins.h"
 #include "render/rendering_window_notice.h"
+#include "scene/background_hemisphere.h"
 #include "scene/camera_class.h"
 #include "scene/figure_class.h"
+#include "scene/mapping_class.h"
+#include "scene/motion_evaluation.h"
 #include "scene/part_class.h"
+#include "scene/plugin_attribute_list.h"
+#include "scene/rendering_setting_data.h"
+#include "scene/texture_class.h"
+#include "scene/shape_walk.h"
 #include "scene/view_projection.h"
 #include "scene/world_matrices.h"
 
@@ -81,6 +94,9 @@ int32_t renderer_class::tick()
     const uint32_t now = GetTickCount();
     if (interval_passed(now, last_tick_time)) {
         last_tick_time = now;
+        update_clock();
+        if (image_window)
+            image_window->tick_busy_light();
         if (figure->allow_abort && is_abort_requested())
             figure->stop_flag.set();
     }
@@ -112,6 +128,8 @@ void renderer_class::update_clock()
         return;
     figure->settings.elapsed_time += static_cast<int32_t>(now - static_cast<uint32_t>(clock_start));
     clock_start = now;
+    if (image_window)
+        image_window->refresh_elapsed_time();
     last_clock_update = GetTickCount();
 }
 
@@ -209,10 +227,18 @@ void renderer_class::prepare_frame()
     device_to_pixel.m[3][0] = (l + r - 1.0f) * 0.5f;
     device_to_pixel.m[3][1] = (t + b - 1.0f) * 0.5f;
 
+    pose_parts();
+    if (frame_range_switch) {
+        notify_plugins_sequence_time_changed(figure, current_frame);
+        pose_parts();
+    }
     states = csg_state_list(figure);
     apply_frame_render_flags(*figure, render_all);
 
     camera = std::make_unique<camera_class>(figure_camera(*figure));
+    if (frame_range_switch)
+        set_frame_camera(parameters, *camera, int32_t(std::lround(current_frame)), parameters.total_frames - 1,
+                         *figure);
     const float width = float(image_size.x), height = float(image_size.y);
     pixel_footprint = fit_view_projection(image_size, *figure, camera->distant != 0, *camera->distance * 0.1f,
                                           *camera->zoom, width, height * setting.pixel_ratio, projection);
@@ -262,6 +288,11 @@ ray_counts renderer_class::run_pass()
         }
     } adding{rays, rays_traced};
     try {
+        if (renderer_plugin) {
+            build_light_list(*this);
+            renderer_plugin->render();
+            return rays;
+        }
         switch (setting.method) {
         case method_ray_tracing:
         case method_distribution:
@@ -270,6 +301,8 @@ ray_counts renderer_class::run_pass()
             break;
         case method_scan_line:
             build_light_list(*this);
+            if (effectors_want_ray_tracing)
+                rays = ray_trace_pass(*this, true);
             scanline_pass(states, camera_matrix, projection);
             break;
         default: throw zolve_error(414, "source/Draw", __LINE__);
@@ -355,6 +388,150 @@ void keep_frame(renderer_class& renderer, bool partial, bool depth_added, bool c
 
 }  // namespace
 
+namespace {
+
+// Every movie picture of the background's layers and of the surfaces of the
+// tree (each surface once) loads the frame.
+void load_movie_frames(figure_class& figure, int32_t frame)
+{
+    for (background_hemisphere& hemisphere : figure.backgrounds)
+        for (background_layer& layer : hemisphere.layers)
+            if (layer.image && layer.image->is_movie())
+                layer.image->load_movie_frame(frame);
+    std::unordered_set<const texture_class*> done;
+    walk_subtree(figure.root_part.get(), [&](shape_class* shape) {
+        texture_class* surface = shape->surface.get();
+        if (!surface || !done.insert(surface).second)
+            return;
+        for (int32_t i = 0; i < surface->layers.count; ++i) {
+            offscreen_class* picture = surface->layers[i].mapping_image.get();
+            if (picture && picture->is_movie())
+                picture->load_movie_frame(frame);
+        }
+    });
+}
+
+// "%d / %d", with " ( %d - %d )" for a part of the sequence.
+std::string frame_title(float frame, const frame_range& frames, int32_t total_frames)
+{
+    char text[96];
+    int n = std::snprintf(text, sizeof text, "%d / %d", int32_t(frame), total_frames - 1);
+    if (frames.first != 0.0f || frames.last != float(total_frames - 1))
+        std::snprintf(text + n, sizeof text - size_t(n), " ( %d - %d )", int32_t(frames.first), int32_t(frames.last));
+    return text;
+}
+
+void report_to_script(rendering_report report)
+{
+    report_rendering_to_script(report);
+}
+
+}  // namespace
+
+void copy_image_centered(offscreen_class& destination, const point& frame, const offscreen_class& source)
+{
+    // Source columns and rows from, destination ones at; a wider source is cut
+    // by half its excess, a narrower one placed at half the room.
+    auto place = [](int32_t source_size, int32_t frame_size, int32_t& from, int32_t& at) {
+        from = source_size > frame_size ? (source_size - frame_size) / 2 : 0;
+        at = source_size > frame_size ? 0 : (frame_size - source_size) / 2;
+    };
+    int32_t from_x, at_x, from_y, at_y;
+    place(source.width, frame.x, from_x, at_x);
+    place(source.height, frame.y, from_y, at_y);
+    const int32_t w = std::min(source.width - from_x, frame.x - at_x);
+    const int32_t h = std::min(source.height - from_y, frame.y - at_y);
+    // The overlap within the destination's own pixels.
+    const rectangle target = rectangle{at_x, at_y, at_x + w, at_y + h}.intersection(
+        {destination.origin_x, destination.origin_y, destination.origin_x + destination.width,
+         destination.origin_y + destination.height});
+    if (target.is_empty())
+        return;
+    for (int32_t y = target.top; y < target.bottom; ++y)
+        for (int32_t x = target.left; x < target.right; ++x)
+            destination.set_pixel(x, y, source.get_pixel(x - at_x + from_x + source.origin_x,
+                                                         y - at_y + from_y + source.origin_y));
+}
+
+void renderer_class::pose_parts()
+{
+    walk_subtree(figure->root_part.get(), [&](shape_class* shape) {
+        part_class* part = as_part(shape);
+        if (!part || part->joint.type == 0)
+            return;
+        part->joint.render_value =
+            frame_range_switch ? evaluate_part_motion(current_frame, part, true, true) : part->joint.value;
+    });
+}
+
+void renderer_class::open_plugins()
+{
+    const rendering_setting_data* data = static_cast<const figure_class*>(figure)->rendering_setting_data_at(
+        figure->current_rendering_setting);
+    if (setting.renderer_id != 0) {
+        renderer_plugin.reset(open_renderer_plugin(setting.renderer_id));
+        if (renderer_plugin) {
+            memory_stream_class* values = nullptr;
+            if (data)
+                for (int32_t i = 0; i < data->renderers.count; ++i)
+                    if (data->renderers.unchecked(i).id == setting.renderer_id)
+                        values = data->renderers.unchecked(i).stream;
+            renderer_plugin->begin_rendering(*this, values);
+        }
+    }
+    if (!data)
+        return;
+    std::vector<memory_stream_class*> values;
+    for (int32_t i = 0; i < data->effectors.count; ++i) {
+        const plugin_attribute_entry& entry = data->effectors.unchecked(i);
+        if (entry.id == 0)
+            continue;
+        std::unique_ptr<rendering_effector_plugin> effector(open_effector_plugin(entry.id));
+        if (!effector)
+            continue;
+        if (!effectors_want_ray_tracing)
+            effectors_want_ray_tracing = effector->needs_ray_tracing();
+        offscreen_class* image = figure->rendered_image.get();
+        if (image && !image->has_depth_buffer() && effector->needs_depth_buffer()) {
+            image->allocate_depth_buffer();
+            depth_added = true;
+        }
+        if (image && !image->has_color_buffer() && effector->needs_real_color_buffer()) {
+            image->allocate_color_buffer();
+            colour_added = true;
+        }
+        effectors.push_back(std::move(effector));
+        values.push_back(entry.stream);
+    }
+    for (size_t i = 0; i < effectors.size(); ++i)
+        effectors[i]->begin_rendering(*this, values[i]);
+}
+
+void renderer_class::post_process()
+{
+    post_processing = true;
+    struct restore {
+        bool& flag;
+        ~restore() { flag = false; }
+    } restoring{post_processing};
+    run_final([&] {
+        for (auto& effector : effectors)
+            effector->apply();
+    });
+    if (!effectors.empty() && image_window)
+        image_window->redraw_view();
+    offscreen_class* backdrop = figure->backdrop_picture.get();
+    if (figure->backdrop_on && backdrop) {
+        if (backdrop->is_movie())
+            backdrop->load_movie_frame(int32_t(current_frame));
+        lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
+        if (offscreen_class* image = figure->rendered_image.get())
+            copy_image_centered(*image, image_size, *backdrop);
+    }
+    if (figure->backdrop_on && backdrop && image_window)
+        image_window->redraw_view();
+}
+
 void renderer_class::run()
 {
     std::optional<lock_guard> held;
@@ -389,9 +566,12 @@ void renderer_class::run()
     const bool partial = !area.is_empty();
     const frame_range frames = frames_of(parameters, frame_range_switch);
     const bool was_rendering = figure->rendering_flag.is_set();
+    std::string saved_title;
 
     run_final([&] {
         figure->rendering_flag.set();
+        if (image_window)
+            image_window->start_busy_light();
         {
             lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
             figure->rendering_active.set();
@@ -399,23 +579,62 @@ void renderer_class::run()
         start_time = GetTickCount();
         lights.clear();
         prepare_image();
+        if (image_window) {
+            // Outside the image locks: the window takes them to draw.
+            if (!resuming) {
+                image_window->redraw_view();
+                image_window->set_view_content_size(
+                    {image_size.x * setting.image_scale / 16, image_size.y * setting.image_scale / 16});
+            }
+            image_window->refresh_toolbar();
+            if (frame_range_switch)
+                saved_title = image_window->window_title();
+        }
         current_frame = frames.first;
+        open_plugins();
         while (current_frame <= frames.last) {
             ++figure->frame_counter;
+            for (auto& effector : effectors)
+                effector->begin_frame();
+            if (frame_range_switch && image_window)
+                image_window->set_window_title(frame_title(current_frame, frames, parameters.total_frames));
+            const int32_t movie_frame =
+                frame_range_switch ? int32_t(current_frame)
+                : figure->settings.current_frame_is_good ? int32_t(std::lround(figure->settings.current_frame))
+                                                          : 0;
+            load_movie_frames(*figure, movie_frame);
             prepare_frame();
+            report_to_script(resume_requested ? rendering_report::resumed : rendering_report::started);
+            if (image_window) {
+                image_window->redraw_view();
+                image_window->reset_pending_updates();
+            }
             if (!resuming)
                 start_clock();
             figure->rendering_active.set();
+            for (auto& effector : effectors)
+                effector->before_pass();
             held.reset();
-            struct retake {
-                std::optional<lock_guard>& held;
-                lock_class* lock;
-                ~retake() { held.emplace(lock, "source/Draw", __LINE__); }
-            } retaking{held, &lock};
-            run_pass();
+            {
+                struct retake {
+                    std::optional<lock_guard>& held;
+                    lock_class* lock;
+                    ~retake() { held.emplace(lock, "source/Draw", __LINE__); }
+                } retaking{held, &lock};
+                run_pass();
+            }
             stop_clock();
-            // No effector adds buffers yet: the kept copy carries them all.
-            keep_frame(*this, partial, false, false);
+            if (!figure->stop_flag.is_set())
+                post_process();
+            keep_frame(*this, partial, depth_added, colour_added);
+            if (image_window) {
+                image_window->redraw_view();
+                lock_guard kept_hold(&figure->kept_image_lock, "source/Draw", __LINE__);
+                if (const offscreen_class* kept = figure->kept_image.get())
+                    image_window->set_view_content_size(
+                        {kept->width * setting.image_scale / 16, kept->height * setting.image_scale / 16});
+            }
+            states = csg_state_list();
             if (figure->stop_flag.is_set())
                 break;
             current_frame += frames.step;
@@ -424,6 +643,9 @@ void renderer_class::run()
     if (!held)
         held.emplace(&lock, "source/Draw", __LINE__);
 
+    run_final([&] { load_movie_frames(*figure, 0); });
+    if (frame_range_switch && image_window)
+        image_window->set_window_title(saved_title);
     run_final([&] {
         {
             lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
@@ -440,16 +662,38 @@ void renderer_class::run()
         default: throw zolve_error(414, "source/Draw", __LINE__);
         }
     });
+    if (image_window) {
+        image_window->reset_pending_updates();
+        image_window->stop_busy_light();
+    }
     figure->rendering_flag.set(was_rendering);
+    run_final([&] {
+        for (auto& effector : effectors)
+            effector->end_rendering();
+        if (renderer_plugin)
+            renderer_plugin->end_rendering();
+    });
+    if (image_window)
+        image_window->redraw_view();
     {
         lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
+        if (keep_final_image)
+            final_image = figure->rendered_image;
         figure->rendered_image = nullptr;
     }
-    if (figure->stop_flag.is_set() && partial) {
+    if (figure->stop_flag.is_set()) {
+        report_to_script(rendering_report::stopped);
         // A stopped partial rendering cannot be resumed.
-        lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
-        figure->tiles.clear();
+        if (partial) {
+            lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
+            figure->tiles.clear();
+        }
     }
+    if (frame_range_switch)
+        notify_plugins_sequence_time_changed(
+            figure, figure->settings.current_frame_is_good ? figure->settings.current_frame : -1.0f);
+    effectors.clear();
+    renderer_plugin.reset();
     if (image_window)
         image_window->refresh_toolbar();
     figure->running_renderer.store(outer_renderer, std::memory_order_release);

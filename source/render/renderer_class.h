@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/bounding_box.h"
 #include "foundation/ktthread_class.h"
@@ -15,6 +16,7 @@
 #include "foundation/mat4.h"
 #include "foundation/point.h"
 #include "foundation/rectangle.h"
+#include "foundation/shared_pointer_template.h"
 #include "foundation/vec3.h"
 #include "render/render_context.h"
 #include "render/rendering_light_class.h"
@@ -25,7 +27,10 @@
 class camera_class;
 struct ray_counts;
 class figure_class;
+class offscreen_class;
 class raytracing_grid_class;
+class rendering_effector_plugin;
+class rendering_renderer_plugin;
 class rendering_window_notice;
 class tile_display_sink;
 
@@ -93,6 +98,16 @@ public:
     // (none for scan lines).
     ray_counts run_pass();
 
+    // Per frame: each joint part's rendering pose, the motion at the frame
+    // in a frame range, else its editing pose.
+    void pose_parts();
+    // The setting's renderer plug-in and effectors, opened and begun (an
+    // effector may add the image's depth or real-colour buffer).
+    void open_plugins();
+    // After a pass that was not stopped: the effectors, then the backdrop
+    // picture centred over the image.
+    void post_process();
+
     // The scan-line method's pass over one frame: converts the shapes into
     // screen polygons and sweeps the region; with smooth shading and
     // anti-aliasing a doubled run follows. Throws on failure or abort.
@@ -131,6 +146,15 @@ public:
     bounding_box scene_box;
     raytracing_grid_class* grid_root = nullptr;  // one reference; built by the pass
     bool post_processing = false;
+    // The plug-ins of the rendering, in the setting's order.
+    std::unique_ptr<rendering_renderer_plugin> renderer_plugin;
+    std::vector<std::unique_ptr<rendering_effector_plugin>> effectors;
+    bool effectors_want_ray_tracing = false;  // a scan-line rendering traces first
+    bool depth_added = false;                  // by an effector: not kept with a cropped copy
+    bool colour_added = false;
+    // With keep_final_image the rendered image that the end drops is kept here.
+    bool keep_final_image = false;
+    shared_pointer_template<offscreen_class> final_image;
     uint32_t last_tick_time = 0;
     uint32_t last_check_time = 0;
     bool resuming = false;  // continues the figure's stopped rendering
@@ -187,3 +211,7 @@ public:
     int64_t clock_start = -1;      // tick count; -1 while the clock is stopped
     uint32_t last_clock_update = 0;
 };
+
+// The source picture centred over a frame of the size and copied, pixel by
+// pixel, into the destination where it overlaps the destination's pixels.
+void copy_image_centered(offscreen_class& destination, const point& frame, const offscreen_class& source);
