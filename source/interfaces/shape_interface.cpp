@@ -31,6 +31,7 @@
 #include "interfaces/surface_interface.h"
 #include "scene/child_range.h"
 #include "scene/disk_class.h"
+#include "scene/drop_cached_objects.h"
 #include "scene/figure_class.h"
 #include "scene/hiding_commands.h"
 #include "scene/interface_layer_hooks.h"
@@ -93,13 +94,6 @@ mat4 block_matrix(const float (&block)[16])
     mat4 m;
     std::memcpy(&m, block, sizeof block);
     return m;
-}
-
-void drop_cached_objects(shape_class* shape)
-{
-    shape->quickrendering_object.delete_owned_object();
-    if (shape->parent())
-        shape->parent()->quickrendering_object.delete_owned_object();
 }
 
 // The editable points of the kinds that have them: a line's anchors, a

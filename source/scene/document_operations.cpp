@@ -189,6 +189,7 @@ void figure_class::delete_selection()
     clear_pick_lists();
     if (selection.count == 0)
         return;
+    undo_manager.saved_selection = selection;
     // Each shape is held over the loop; one below another selected shape goes with it.
     std::vector<shared_pointer_template<shape_class>> heads = deletion_heads(selection);
     for (const auto& head : heads)
@@ -198,7 +199,7 @@ void figure_class::delete_selection()
     shape_class* first = selection.items[0];
     if (first == root_part.get()) {
         shared_pointer_template<part_class> new_root(new part_class(this));
-        undo_manager.record_remove_everything(root_part.get(), new_root.get());
+        undo_manager.record_remove_all();
         camera_joint = nullptr;
         root_part.assign(new_root.get());
         // The other entries lay below the old root part: the selection is exactly the new one.
@@ -241,7 +242,7 @@ void figure_class::delete_selection()
                     current = s->parent();
             }
             shape_class* surface_part = s->is_in_surface_part() ? s->parent() : nullptr;
-            undo_manager.record_remove_shape(s, selection);
+            undo_manager.record_remove(s);
             s->unlink();
             selection.remove(s);
             if (surface_part != nullptr)

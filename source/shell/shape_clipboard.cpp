@@ -133,6 +133,7 @@ void paste_shapes_from_clipboard(figure_class* figure, shape_class* relative)
 void paste_shape_stream(figure_class* figure, stream_class& stream, shape_class* relative)
 {
     finish_tool(figure);
+    figure->undo_manager.saved_selection = figure->selection;
     figure->undo_manager.start_new_step(true);
     keyframe_list_class keyframes(figure);
     read_shape_list read;
@@ -153,7 +154,7 @@ void paste_shape_stream(figure_class* figure, stream_class& stream, shape_class*
             figure->add_shape(shape.get(), place);
             transform_shape(shape.get(), translation_matrix(figure->cursor.position - stored_cursor), frame_view);
             selection.append(shape.get());
-            figure->undo_manager.record_create_shape(shape.get(), false);
+            figure->undo_manager.record_merge_shape(shape.get(), place);
             place = shape.get();
         }
     });

@@ -183,9 +183,12 @@ TEST_F(document_test, deletion_and_its_undo_step)
     EXPECT_EQ(root()->child_count(), 1);
     ASSERT_GT(figure.undo_manager.step_count(), 0);
     figure.undo_manager.steps.last().undo();
+    // The sphere comes back read from its record: a new object in b's place.
     EXPECT_EQ(root()->child_count(), 2);
-    EXPECT_EQ(root()->child_at(1), b);
-    EXPECT_EQ(selected(), (std::vector<shape_class*>{b}));
+    shape_class* back = root()->child_at(1);
+    EXPECT_NE(back, b);
+    EXPECT_EQ(back->kind(), shape_kind_sphere);
+    EXPECT_EQ(selected(), (std::vector<shape_class*>{back}));
     figure.undo_manager.steps.last().redo();
     EXPECT_EQ(root()->child_count(), 1);
     EXPECT_EQ(root()->child_at(0), a);

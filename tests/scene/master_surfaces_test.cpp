@@ -66,7 +66,14 @@ TEST_F(master_surface_test, the_first_one_makes_the_part_and_new_ones_come_first
     figure.undo_manager.steps.last().undo();
     EXPECT_EQ(find_master_surface_part(&figure, nullptr), nullptr);
     figure.undo_manager.steps.last().redo();
-    EXPECT_EQ(find_master_surface_part(&figure, nullptr), holder);
+    // Redo reads the part back from its record: a new part with a new "A".
+    holder = find_master_surface_part(&figure, nullptr);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(root()->child_at(-2), holder);
+    a = static_cast<master_surface_class*>(holder->first_child());
+    ASSERT_EQ(a->kind(), shape_kind_master_surface);
+    EXPECT_EQ(a->name, "A");
+    EXPECT_EQ(figure.first_selected(), a);
 
     master_surface_class* b = make("B");
     sphere_class* user = add_sphere(root());

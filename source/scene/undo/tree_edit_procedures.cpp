@@ -30,3 +30,20 @@ void restore_selection(figure_class* figure, const shape_specifier_list& paths)
             selection.append(shape);
     figure->selection = selection;
 }
+
+void forget_subtree(figure_class* figure, const shape_class* shape)
+{
+    figure->selection.remove_within(shape);
+    if (figure->active_shape != nullptr && figure->active_shape->is_within(shape))
+        figure->active_shape = nullptr;
+    if (figure->last_picked_shape != nullptr && figure->last_picked_shape->is_within(shape))
+        figure->last_picked_shape = nullptr;
+    if (figure->camera_joint != nullptr && figure->camera_joint->is_within(shape))
+        figure->camera_joint = nullptr;
+}
+
+void redraw_figure(figure_class* figure)
+{
+    if (figure->figure_window)
+        figure->figure_window->redraw();
+}

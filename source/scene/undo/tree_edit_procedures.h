@@ -1,6 +1,6 @@
 #pragma once
-// What the tree-edit undo actions share: insertion at a recorded path and the
-// selection kept as paths.
+// What the tree-edit undo actions share: insertion at a recorded path, the
+// selection kept as paths, and taking a shape out of the tree safely.
 
 class figure_class;
 class shape_class;
@@ -15,3 +15,11 @@ bool insert_shape_at_path(const shape_specifier& path, shape_class* shape);
 
 // The figure's selection becomes the shapes the paths still lead to.
 void restore_selection(figure_class* figure, const shape_specifier_list& paths);
+
+// Before a shape leaves the tree: the figure's plain pointers into its
+// subtree (active, last picked shape, camera joint, the selection) would
+// dangle once the tree lets the shape go.
+void forget_subtree(figure_class* figure, const shape_class* shape);
+
+// The figure window repaints whole.
+void redraw_figure(figure_class* figure);

@@ -6,7 +6,13 @@
 
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/interface_layer_hooks.h"
+#include "scene/undo/action_copy_class.h"
+#include "scene/undo/action_create_master_surface_part_class.h"
+#include "scene/undo/action_create_shape_class.h"
+#include "scene/undo/action_merge_shape_class.h"
 #include "scene/undo/action_relocate_class.h"
+#include "scene/undo/action_remove_class.h"
 #include "scene/undo/action_wrap_class.h"
 #include "scene/undo/keyframe_undo_action.h"
 #include "scene/undo/last_point_action.h"
@@ -197,12 +203,45 @@ void undo_manager_class::record_duplicate_keyframe(int32_t index)
 
 void undo_manager_class::record_create_shape(shape_class* shape, bool select)
 {
-    record_action([&] { return new shape_link_action(shape, true, select); });
+    record_action([&] {
+        auto action = std::make_unique<action_create_shape_class>(figure, shape, saved_selection, select);
+        notify_plugins_shape_added(figure, shape);
+        return action.release();
+    });
+}
+
+void undo_manager_class::record_remove(shape_class* shape)
+{
+    record_action([&] {
+        auto action = std::make_unique<action_remove_class>(figure, shape, saved_selection);
+        notify_plugins_shape_removed(figure, shape);
+        return action.release();
+    });
+}
+
+void undo_manager_class::record_remove_all()
+{
+    record_action([&] {
+        auto action = std::make_unique<action_remove_all_class>(figure);
+        notify_plugins_shape_removed(figure, figure->root_part.get());
+        return action.release();
+    });
 }
 
 void undo_manager_class::record_create_master_surface_part(part_class* part, bool select)
 {
-    record_create_shape(part, select);
+    record_action(
+        [&] { return new action_create_master_surface_part_class(figure, part, saved_selection, select); });
+}
+
+void undo_manager_class::record_merge_shape(shape_class* shape, shape_class* target)
+{
+    record_action([&] { return new action_merge_shape_class(figure, shape, target, saved_selection); });
+}
+
+void undo_manager_class::record_copy(const shape_specifier_list& sources, const mat4& matrix, int32_t master_index)
+{
+    record_action([&] { return new action_copy_class(figure, sources, matrix, master_index); });
 }
 
 void undo_manager_class::record_relocate(const shape_specifier& old_path, shape_class* shape)
@@ -213,20 +252,6 @@ void undo_manager_class::record_relocate(const shape_specifier& old_path, shape_
 void undo_manager_class::record_wrap(part_class* part)
 {
     record_action([&] { return new action_wrap_class(figure, part, saved_selection); });
-}
-
-void undo_manager_class::record_remove_shape(shape_class* shape, const shape_list& selection)
-{
-    record_action([&] {
-        auto action = std::make_unique<shape_link_action>(shape, false, false);
-        action->keep_selection(selection);
-        return action.release();
-    });
-}
-
-void undo_manager_class::record_remove_everything(part_class* old_root, part_class* new_root)
-{
-    record_action([&] { return new root_replacement_action(figure, old_root, new_root); });
 }
 
 void undo_manager_class::record_release_surface(shape_class* shape)

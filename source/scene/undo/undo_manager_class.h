@@ -15,6 +15,8 @@ class shape_class;
 class control_point_class;
 class shape_modification_class;
 class shape_specifier;
+class shape_specifier_list;
+struct mat4;
 class undo_action_class;
 
 class undo_manager_class {
@@ -82,16 +84,23 @@ public:
     // Record the deletion and the duplication of the key frame at that index.
     void record_delete_keyframe(int32_t index);
     void record_duplicate_keyframe(int32_t index);
-    // The tree edits: a shape linked or taken out (with the selection before),
-    // the root part replaced, a surface released, a key frame's owner dropped.
+    // The tree edits. After a shape was linked (the select flag: redo selects it).
     void record_create_shape(shape_class* shape, bool select);
+    // Before the shape, or the whole tree (the root part was deleted), goes.
+    void record_remove(shape_class* shape);
+    void record_remove_all();
+    // After the master-surface part was added as the root part's last child.
     void record_create_master_surface_part(part_class* part, bool select);
+    // After the shape was added after target (paste, extrusion).
+    void record_merge_shape(shape_class* shape, shape_class* target);
+    // After the copies were made and selected: the sources' paths, the copies'
+    // transformation, the master-surface part's index in a wrapped root part (else -1).
+    void record_copy(const shape_specifier_list& sources, const mat4& matrix, int32_t master_index);
     // After the move: the shape's path before it, and the shape at its new place.
     void record_relocate(const shape_specifier& old_path, shape_class* shape);
     // After wrapping: the new part that now encloses the shape.
     void record_wrap(part_class* part);
-    void record_remove_shape(shape_class* shape, const shape_list& selection);
-    void record_remove_everything(part_class* old_root, part_class* new_root);
+    // A surface released, a key frame's owner dropped.
     void record_release_surface(shape_class* shape);
     void record_drop_keyframe_owner(int32_t index);
     // The last point of the line being made, before and after a change.
