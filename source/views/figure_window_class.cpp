@@ -36,6 +36,7 @@
 #include "scene/view_projection.h"
 #include "tools/click_handler_class.h"
 #include "views/view_commands.h"
+#include "views/selection_tracker_class.h"
 #include "views/view_trackers.h"
 
 namespace {
@@ -388,9 +389,10 @@ void figure_window_class::editing_press(int32_t x, int32_t y, uint32_t modifiers
         point = figure->snap_point(pane, point, nullptr);
     }
     set_cursor_position(point, false);
-    // The rubber-band selection comes with picking.
-    if (!in_margin && !tool->takes_presses())
+    if (!in_margin && !tool->takes_presses()) {
+        start_selection_tracker(this, x, y, static_cast<int32_t>(modifiers), tick);
         return;
+    }
     tool->click_point = figure->cursor.relative_origin;
     move_cursor(figure->cursor.position, true);
     if (!tool->takes_modified_presses() && (modifiers & 5) != 0)

@@ -2,11 +2,13 @@
 
 #include "scene/figure_class.h"
 #include "views/figure_window_class.h"
+#include "views/change_notifications.h"
 #include "views/view_commands.h"
 #include "platform/tool_window_table.h"
 
 void install_view_command_seams()
 {
+    install_change_notifications();
     modelling_window_of.install([](figure_class* figure) -> ktwindow_class* {
         return dynamic_cast<figure_window_class*>(figure->figure_window.get());
     });

@@ -1,0 +1,218 @@
+// The rubber-band selection on a real modelling window with five spheres in a
+// row, driven with injected input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "compat/automation.h"
+#include "compat/keyboard.h"
+#include "compat/manual_clock.h"
+#include "compat/tick_count.h"
+#include "platform/tool_window_table.h"
+#include "compat/pixel_buffer.h"
+#include "foundation/matrix_builders.h"
+#include "platform/mouse_tracker_class.h"
+#include "scene/pane_transforms.h"
+#include "scene/sphere_class.h"
+#include "support/figure_selection.h"
+#include "tools/normal_click_handler_class.h"
+#include "tools/tool_commands.h"
+#include "views/modelling_window_fixture.h"
+#include "views/selection_tracker_class.h"
+
+namespace {
+
+constexpr uint32_t rgb_mask = 0x00FFFFFFu;
+
+// A sphere that notes the pick state of the pass that draws it.
+class probe_sphere : public sphere_class {
+public:
+    using sphere_class::sphere_class;
+    void draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_part, line_batch* batch) override
+    {
+        if (figure->pick_state.pass_on)
+            seen.push_back(figure->pick_state);
+        sphere_class::draw_wireframe(matrix, flags, joint_part, batch);
+    }
+    std::vector<pick_state_record> seen;
+};
+
+uint16_t tool_asked = 0;
+
+class selection_tracker_test : public figure_window_fixture {
+protected:
+    void SetUp() override
+    {
+        figure_window_fixture::SetUp();
+        install_manual_clock();
+        figure_->settings.units[0].unit = 0;
+        figure_->settings.units[0].scale1000 = 1000;  // 1 mm a pixel
+        for (int i = 0; i < 5; ++i) {
+            auto* sphere = add(new probe_sphere(figure_));
+            sphere->transformation = scaling_matrix({20, 20, 20}) * translation_matrix({-150.0f + 75.0f * i, 0, 0});
+            spheres_.push_back(sphere);
+        }
+        tool_asked = 0;
+        select_tool.install([](uint16_t id, int32_t) { tool_asked = id; });
+        window_->redraw();
+        run_until_idle();
+    }
+    void TearDown() override
+    {
+        select_tool.install(nullptr);
+        active_tracker_holder::set(nullptr);
+        figure_window_fixture::TearDown();
+        uninstall_manual_clock();
+    }
+    void install_tool() override { new normal_click_handler_class(figure_); }
+    POINT at(int x, int y) { return screen_point_of(window_->host_window(), x, y); }
+    // A move delivered after the tracker's hold time.
+    void move_to(int x, int y)
+    {
+        inject_mouse_move(at(x, y));
+        run_until_idle();
+        advance_manual_clock(300);
+        window_idle_tick(GetTickCount());
+        run_until_idle();
+    }
+    // The top pane's pixel of sphere i's centre.
+    point pixel_of(int i)
+    {
+        float out[2];
+        world_to_top_pixel(*figure_, {-150.0f + 75.0f * i, 0, 0}, false, out);
+        return {static_cast<int32_t>(std::lround(out[0])), static_cast<int32_t>(std::lround(out[1]))};
+    }
+    // A click on sphere i's outline (its rightmost point in the top pane).
+    void click(int i, std::initializer_list<UINT> keys = {})
+    {
+        const point p = pixel_of(i);
+        inject_click(window_->host_window(), p.x + 20, p.y, 0, keys);
+        run_until_idle();
+    }
+    void band(point from, point to, std::initializer_list<UINT> keys_at_release = {})
+    {
+        inject_mouse_down(at(from.x, from.y));
+        run_until_idle();
+        move_to(to.x, to.y);
+        for (UINT key : keys_at_release)
+            inject_key_down(key);
+        inject_mouse_up(at(to.x, to.y));
+        run_until_idle();
+        for (UINT key : keys_at_release)
+            inject_key_up(key);
+        run_until_idle();
+    }
+    std::vector<shape_class*> shapes(std::initializer_list<int> indexes)
+    {
+        std::vector<shape_class*> out;
+        for (int i : indexes)
+            out.push_back(spheres_[static_cast<size_t>(i)]);
+        return out;
+    }
+
+    std::vector<probe_sphere*> spheres_;
+};
+
+TEST_F(selection_tracker_test, a_band_with_ctrl_at_the_release_selects_every_shape_in_it)
+{
+    const point a = pixel_of(1), b = pixel_of(3);
+    band({a.x - 30, a.y - 30}, {b.x + 30, b.y + 30}, {VK_CONTROL});
+    std::vector<shape_class*> got = selected_shapes(*figure_);
+    std::sort(got.begin(), got.end());
+    std::vector<shape_class*> want = shapes({1, 2, 3});
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(active_tracker_holder::get(), nullptr);
+
+    // Without keys the first shape hit is selected alone.
+    band({a.x - 30, a.y - 30}, {b.x + 30, b.y + 30});
+    ASSERT_EQ(figure_->selection.count, 1);
+    EXPECT_TRUE(figure_->selection[0] == spheres_[1] || figure_->selection[0] == spheres_[2] ||
+                figure_->selection[0] == spheres_[3]);
+    EXPECT_EQ(figure_->last_picked_shape, figure_->selection[0]);
+}
+
+TEST_F(selection_tracker_test, clicks_and_ctrl_clicks_change_the_selection)
+{
+    click(0);
+    EXPECT_EQ(selected_shapes(*figure_), shapes({0}));
+    click(4);
+    EXPECT_EQ(selected_shapes(*figure_), shapes({4}));
+    click(2, {VK_CONTROL});
+    EXPECT_EQ(selected_shapes(*figure_), shapes({4, 2}));
+    click(1, {VK_CONTROL});
+    EXPECT_EQ(selected_shapes(*figure_), shapes({4, 2, 1}));
+    // Ctrl on one of several selected removes it.
+    click(2, {VK_CONTROL});
+    EXPECT_EQ(selected_shapes(*figure_), shapes({4, 1}));
+    // A click in empty space changes nothing.
+    const point p = pixel_of(2);
+    inject_click(window_->host_window(), p.x, p.y + 60);
+    run_until_idle();
+    EXPECT_EQ(selected_shapes(*figure_), shapes({4, 1}));
+    EXPECT_EQ(tool_asked, 0);
+}
+
+TEST_F(selection_tracker_test, clicking_the_only_selected_shape_asks_for_modify_control_points)
+{
+    click(3);
+    EXPECT_EQ(tool_asked, 0);
+    click(3);
+    EXPECT_EQ(tool_asked, 40075);
+    EXPECT_EQ(selected_shapes(*figure_), shapes({3}));
+    EXPECT_EQ(figure_->pick_list.count, 0);
+}
+
+TEST_F(selection_tracker_test, a_click_with_z_only_moves_the_relative_origin)
+{
+    const point p = pixel_of(2);
+    inject_click(window_->host_window(), p.x + 20, p.y, 0, {'Z'});
+    run_until_idle();
+    EXPECT_TRUE(selected_shapes(*figure_).empty());
+    EXPECT_EQ(figure_->cursor.relative_origin, figure_->cursor.position);
+    for (probe_sphere* sphere : spheres_)
+        EXPECT_TRUE(sphere->seen.empty());
+}
+
+TEST_F(selection_tracker_test, the_pick_rectangle_spans_the_band_in_opengl_window_coordinates)
+{
+    ASSERT_EQ(figure_->client_rect().bottom, 600);
+    pick_in_rectangle(window_, 100, 50, 110, 70, 1, 0);
+    ASSERT_FALSE(spheres_[0]->seen.empty());
+    const pick_state_record& seen = spheres_[0]->seen.front();
+    EXPECT_EQ(seen.x, 105.5f);
+    EXPECT_EQ(seen.y, 539.5f);
+    EXPECT_EQ(seen.width, 11.0f);
+    EXPECT_EQ(seen.height, 21.0f);
+    // The pick state is back as it was.
+    EXPECT_EQ(figure_->pick_state.pass_on, 0);
+}
+
+TEST_F(selection_tracker_test, the_band_shows_inverted_and_only_beyond_a_pixel_from_the_start)
+{
+    const pixel_buffer before = window_pixels(window_->host_window());
+    inject_mouse_down(at(100, 50));
+    run_until_idle();
+    ASSERT_NE(dynamic_cast<selection_tracker_class*>(active_tracker_holder::get()), nullptr);
+    move_to(101, 51);
+    EXPECT_EQ(window_pixels(window_->host_window()).pixels(), before.pixels());
+
+    move_to(300, 200);
+    const pixel_buffer middle = window_pixels(window_->host_window());
+    save("band-middle");
+    EXPECT_EQ(window_->band.left, 100);
+    EXPECT_EQ(window_->band.bottom, 201);
+    for (point p : {point{100, 50}, point{300, 200}, point{200, 50}, point{100, 120}, point{300, 120}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(middle.at(p.x, p.y) & rgb_mask, ~before.at(p.x, p.y) & rgb_mask);
+    }
+    EXPECT_EQ(middle.at(200, 120) & rgb_mask, before.at(200, 120) & rgb_mask);
+
+    inject_mouse_up(at(300, 200));
+    run_until_idle();
+    EXPECT_EQ(window_->band.left, 1);
+    EXPECT_EQ(window_->band.right, -1);
+}
+
+}  // namespace
