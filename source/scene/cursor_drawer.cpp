@@ -145,7 +145,7 @@ void cursor_drawer::update()
     } catch (...) {
         if (!drawing_failure_told) {
             drawing_failure_told = true;
-            report_error(resource_text(1976), nullptr, nullptr);
+            report_error(resource_text(976), nullptr, nullptr);
         }
     }
 }
@@ -318,7 +318,7 @@ void cursor_drawer::toggle(bool first)
     } catch (...) {
         if (!drawing_failure_told) {
             drawing_failure_told = true;
-            report_error(resource_text(1976), nullptr, nullptr);
+            report_error(resource_text(976), nullptr, nullptr);
         }
     }
 }

@@ -241,7 +241,7 @@ void figure_window_class::paint(bool present)
         dirty_pane_mask = 0;
         if (!paint_failure_told) {
             paint_failure_told = true;
-            report_error(resource_text(1976), nullptr, nullptr);
+            report_error(resource_text(976), nullptr, nullptr);
         }
     }
     last_paint_time = static_cast<int32_t>(GetTickCount() - start);
