@@ -198,9 +198,12 @@ int32_t chain_mesh_flags(const shape_class* shape)
 
 }  // namespace
 
-converter_class::converter_class(figure_class* figure) : traverser_class(figure)
+converter_class::converter_class(figure_class* figure) : converter_class(figure, true) {}
+
+converter_class::converter_class(figure_class* figure, bool refresh_render_flags)
+    : traverser_class(figure), uses_render_flags(refresh_render_flags)
 {
-    if (figure && figure->root_part)
+    if (refresh_render_flags && figure && figure->root_part)
         apply_render_flags_subtree(figure->root_part.get(), 0);
 }
 
@@ -210,7 +213,7 @@ int32_t converter_class::enter()
 {
     begin_shape();
     shape_class* shape = current_shape;
-    if (!skips_shape() && !(shape->render_flags & 1)) {
+    if (!skips_shape() && !(uses_render_flags && (shape->render_flags & 1))) {
         if (stop())
             return go_on;
         before_convert();

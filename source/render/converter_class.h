@@ -29,6 +29,9 @@ class converter_class : public traverser_class {
 public:
     // Refreshes the render flags of the whole tree.
     explicit converter_class(figure_class* figure);
+    // refresh_render_flags false: the walk decides itself what is rendered
+    // and the shapes' render flags are neither written nor read.
+    converter_class(figure_class* figure, bool refresh_render_flags);
 
     // Slots after the traverser's four, in order.
     int32_t enter() override;
@@ -108,6 +111,7 @@ public:
     bool preview_flag = false;
     // The walk's surface-update switch.
     bool surface_update = true;
+    bool uses_render_flags = true;
 
     // The flat polygon of a line, disk or solid's cap, by what the subclass wants.
     void emit_flat_polygon(bool closed, bool area_light, const polyline_list& outlines, const polyline* mapping_quad,

@@ -273,6 +273,11 @@ uint32_t shape_class::inherited_render_flags(const shape_class* shape)
 
 void shape_class::apply_own_flags(uint32_t inherited)
 {
+    render_flags = own_render_flags(inherited);
+}
+
+uint32_t shape_class::own_render_flags(uint32_t inherited) const
+{
     uint32_t flags = inherited;
     if (switch2 == 0)
         flags |= 1;
@@ -282,7 +287,7 @@ void shape_class::apply_own_flags(uint32_t inherited)
         flags |= 1;
     if (has_mark(name, '!') || has_mark(name, '^'))
         flags |= 2;
-    render_flags = flags;
+    return flags;
 }
 
 bool shape_class::effective_switch1() const

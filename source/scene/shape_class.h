@@ -97,6 +97,8 @@ public:
     void update_boolean_code();
     static uint32_t inherited_render_flags(const shape_class* shape);
     void apply_own_flags(uint32_t inherited);
+    // The flags apply_own_flags would store, without storing them.
+    uint32_t own_render_flags(uint32_t inherited) const;
     bool effective_switch1() const;
     bool effective_switch3() const;
     void rename(const char* text);

@@ -33,27 +33,6 @@ bool list_holds(const shape_list* list, const shape_class* shape)
     return false;
 }
 
-// The whole-shape skin bindings of a shape that moves as a whole (a part
-// other than a curved surface, a swept line, a light, a sphere or a disk);
-// null for shapes whose points move one by one.
-const skin_binding_list* rigid_skin_bindings(const shape_class* shape)
-{
-    switch (shape->kind()) {
-    case shape_kind_part: {
-        const part_class* part = as_part(shape);
-        return part->part_type != 1 ? &part->skin_bindings : nullptr;
-    }
-    case shape_kind_line: {
-        const auto* line = static_cast<const line_class*>(shape);
-        return line->sweep && line->sweep->kind != 0 ? &line->skin_bindings : nullptr;
-    }
-    case shape_kind_light: return &static_cast<const light_class*>(shape)->skin_bindings;
-    case shape_kind_sphere: return &static_cast<const sphere_class*>(shape)->skin_bindings;
-    case shape_kind_disk: return &static_cast<const disk_class*>(shape)->skin_bindings;
-    default: return nullptr;
-    }
-}
-
 // The walk's state that a visit puts back on every way out.
 struct saved_walk_state {
     explicit saved_walk_state(traverser_class& walk)
@@ -75,6 +54,24 @@ struct saved_walk_state {
 };
 
 }  // namespace
+
+const skin_binding_list* rigid_skin_bindings(const shape_class* shape)
+{
+    switch (shape->kind()) {
+    case shape_kind_part: {
+        const part_class* part = as_part(shape);
+        return part->part_type != 1 ? &part->skin_bindings : nullptr;
+    }
+    case shape_kind_line: {
+        const auto* line = static_cast<const line_class*>(shape);
+        return line->sweep && line->sweep->kind != 0 ? &line->skin_bindings : nullptr;
+    }
+    case shape_kind_light: return &static_cast<const light_class*>(shape)->skin_bindings;
+    case shape_kind_sphere: return &static_cast<const sphere_class*>(shape)->skin_bindings;
+    case shape_kind_disk: return &static_cast<const disk_class*>(shape)->skin_bindings;
+    default: return nullptr;
+    }
+}
 
 bool is_boolean_operand_code(int32_t code)
 {

@@ -75,6 +75,12 @@ private:
     bool is_excluded(const shape_class* shape) const;
 };
 
+class skin_binding_list;
+// The whole-shape skin bindings of a shape that moves as a whole (a part
+// other than a curved surface, a swept line, a light, a sphere or a disk);
+// null for shapes whose points move one by one.
+const skin_binding_list* rigid_skin_bindings(const shape_class* shape);
+
 // Boolean codes that mark a boolean operand for the walk.
 bool is_boolean_operand_code(int32_t code);
 

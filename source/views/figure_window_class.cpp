@@ -35,6 +35,7 @@
 #include "scene/figure_class.h"
 #include "scene/view_projection.h"
 #include "tools/click_handler_class.h"
+#include "views/quickrendering_scene_class.h"
 #include "views/view_commands.h"
 #include "views/selection_tracker_class.h"
 #include "views/view_trackers.h"
@@ -230,6 +231,13 @@ void figure_window_class::paint(bool present)
             {
                 gl_enable_scope scissor_test(GL_SCISSOR_TEST, dirty_pane_mask != -1);
                 draw_grid(*figure, dirty_pane_mask);
+                if (quickrendering_scene_class* quick = quickrendering_scene_of_figure(figure)) {
+                    try {
+                        quick->draw(dirty_pane_mask);
+                    } catch (const quiet_error&) {
+                        // Told already; the panes are back to wireframes.
+                    }
+                }
                 figure->draw_wireframes(dirty_pane_mask);
             }
             back_image_valid = 1;

@@ -1,12 +1,18 @@
 #pragma once
-// The figure's quick-rendering scene: the options and pane mask of the lit
-// OpenGL preview. Drawing is not here yet.
+// The figure's quick-rendering scene: the lit OpenGL preview of the panes,
+// with its options, its pane mask, the walk that draws each shape's cached
+// object, and the texture update.
 
 #include <cstdint>
+#include <vector>
 
+#include "foundation/mat4.h"
 #include "scene/preview_scene_notice.h"
 
 class figure_class;
+class progress_monitor_class;
+class quickrendering_object_class;
+class shape_class;
 
 class quickrendering_scene_class : public preview_scene_notice {
 public:
@@ -17,21 +23,63 @@ public:
     uint8_t flip_parity = 0;
     uint8_t all_lights = 0;
     int32_t pane_mask = 0;  // bit n: pane n is quick-rendered
+    progress_monitor_class* progress_monitor = nullptr;
     figure_class* figure;
     float progress_limit = -1.0f;
     uint8_t noise = 0;
-    int32_t texture_bytes_uploaded = 0;
+    int32_t texture_bytes_uploaded = 0;  // by the last repaint
+    std::vector<mat4> matrix_stack;
+    // The model-view matrix as the walk has set it.
+    mat4 current_modelview;
 
     explicit quickrendering_scene_class(figure_class* owner) : figure(owner) {}
     quickrendering_scene_class(const quickrendering_scene_class&) = delete;
     quickrendering_scene_class& operator=(const quickrendering_scene_class&) = delete;
     ~quickrendering_scene_class() override = default;
 
+    // Slots after destroy, in order.
+    virtual quickrendering_object_class* make_object(shape_class* shape);
+    virtual void reserved_1() {}
+    virtual void reserved_2() {}
+    virtual void draw(int32_t mask);
+    virtual void set_view(int32_t pane, bool on);
+    virtual void enter_shape(shape_class* shape);
+    virtual void leave_shape(shape_class* shape);
+    virtual void finish();
+    virtual void reserved_3() {}
+    virtual bool answers_true_1() { return true; }
+    virtual bool answers_true_2() { return true; }
+    // A change of Smooth does not rebuild the cache.
+    virtual bool smooth_rebuilds_cache() { return false; }
+    virtual void clear_cache();
+
     bool is_view_enabled(int32_t pane) const { return (pane_mask >> pane) & 1; }
-    int32_t shown_pane_mask() const override { return available ? pane_mask : 0; }
+    // Show Wireframe draws the wireframes over the shading.
+    int32_t shown_pane_mask() const override { return available && !show_wireframe ? pane_mask : 0; }
+    void toggle_view(int32_t pane);
+    void toggle_view_under_cursor();
+    void set_show_wireframe(bool on);
+    void set_smooth(bool on);
+    void set_single_sided(bool on);
+    void set_all_lights(bool on);
+    void update_textures();
+    void clear_textures();
+    void invalidate_panes();
+    // Every shape to draw has a built object; false after a failure was told.
+    bool ensure_objects();
+    void draw_pane(int32_t pane);
+
+private:
+    void switch_all_off();
+    void set_up_lights();
+    void walk_and_draw();
+    void repaint();
 };
 
 // A new scene for the figure, as made when the figure is built or reset.
 quickrendering_scene_class* create_quickrendering_scene(figure_class* figure);
-// Installs create_quickrendering_scene as the model's preview-scene maker (at start-up).
+// Installs create_quickrendering_scene as the model's preview-scene maker and
+// the quick-rendering commands (at start-up).
 void install_preview_scenes();
+// The figure's scene; null without one.
+quickrendering_scene_class* quickrendering_scene_of_figure(const figure_class* figure);

@@ -1,0 +1,204 @@
+// The quick rendering of the panes as a person switches it on and looks.
+#include <gtest/gtest.h>
+
+#include "compat/automation.h"
+#include "foundation/matrix_builders.h"
+#include "foundation/preference_values.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/quickrendering_object_class.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
+#include "shell/dispatch_command.h"
+#include "views/modelling_window_fixture.h"
+#include "views/quickrendering_scene_class.h"
+#include "views/view_commands.h"
+
+namespace {
+
+constexpr uint32_t rgb_mask = 0x00FFFFFFu;
+
+class quickrendering_test : public figure_window_fixture {
+protected:
+    quickrendering_scene_class& scene() { return *quickrendering_scene_of_figure(figure_); }
+    void show()
+    {
+        window_->redraw();
+        run_until_idle();
+    }
+    // Pixels of the pane neither background nor wireframe grey.
+    int shaded_pixels(int32_t pane)
+    {
+        const pixel_buffer p = window_pixels(window_->host_window());
+        const rectangle r = pane == 3 ? figure_->panes.perspective_pixels : figure_->panes.panes[pane].pixels;
+        int n = 0;
+        for (int32_t y = r.top + 1; y < r.bottom - 1; ++y)
+            for (int32_t x = r.left + 1; x < r.right - 1; ++x) {
+                const uint32_t v = p.at(x, y) & rgb_mask;
+                n += v != 0xFFFFFFu && v != 0xD9D9D9u && v != 0x000000u;
+            }
+        return n;
+    }
+    sphere_class* add_sphere(float radius, const vec3& at, part_class* part = nullptr)
+    {
+        auto* sphere = add(new sphere_class(figure_), part);
+        sphere->transformation = scaling_matrix({radius, radius, radius}) * translation_matrix(at);
+        sphere->base_color = {0.9f, 0.3f, 0.2f};
+        return sphere;
+    }
+};
+
+TEST_F(quickrendering_test, ctrl_q_shades_the_pane_under_the_pointer_and_brings_the_wireframe_back)
+{
+    add_sphere(800.0f, {0, 0, 0});
+    show();
+    EXPECT_EQ(shaded_pixels(1), 0) << "wireframes only";
+    window_->pane_under_pointer = 1;
+    dispatch_command(32887, 4);
+    EXPECT_TRUE(scene().is_view_enabled(1));
+    EXPECT_FALSE(scene().is_view_enabled(3));
+    show();
+    save("quick_sphere_top");
+    EXPECT_GT(shaded_pixels(1), 5000);
+    EXPECT_EQ(shaded_pixels(3), 0);
+    dispatch_command(32887, 4);
+    show();
+    EXPECT_FALSE(scene().is_view_enabled(1));
+    EXPECT_EQ(shaded_pixels(1), 0);
+}
+
+TEST_F(quickrendering_test, a_pane_switched_on_while_unavailable_stays_off_and_clear_cache_switches_all_off)
+{
+    auto* sphere = add_sphere(500.0f, {0, 0, 0});
+    scene().available = 0;
+    scene().set_view(3, true);
+    EXPECT_FALSE(scene().is_view_enabled(3));
+    scene().available = 1;
+    scene().set_view(3, true);
+    scene().set_view(0, true);
+    show();
+    ASSERT_NE(sphere->quickrendering_object.get(), nullptr);
+    EXPECT_NE(figure_->root_part->quickrendering_object.get(), nullptr);
+    quickrendering.clear_cache(&scene());
+    EXPECT_EQ(scene().pane_mask, 0);
+    EXPECT_EQ(sphere->quickrendering_object.get(), nullptr);
+    EXPECT_EQ(figure_->root_part->quickrendering_object.get(), nullptr);
+}
+
+TEST_F(quickrendering_test, a_shape_marked_not_rendered_is_neither_converted_nor_drawn_but_its_children_are)
+{
+    auto* part = add(new part_class(figure_));
+    part->rename("#hidden");
+    part->render_flags = 0;  // what a rendering may have left
+    auto* inside = add_sphere(500.0f, {0, 0, 0}, part);
+    scene().set_view(3, true);
+    show();
+    EXPECT_EQ(part->quickrendering_object.get(), nullptr);
+    EXPECT_EQ(inside->quickrendering_object.get(), nullptr) << "the mark is handed down";
+    inside->switch2 = 1;  // its own switch renders it again
+    show();
+    EXPECT_NE(inside->quickrendering_object.get(), nullptr);
+    EXPECT_GT(shaded_pixels(3), 1000);
+    EXPECT_EQ(part->render_flags, 0u) << "the walk writes no render flags";
+}
+
+// A flat square seen by the perspective pane with back faces culled: which
+// side faces the camera decides whether it shows.
+TEST_F(quickrendering_test, flipped_parts_reverse_the_winding_and_two_of_them_cancel)
+{
+    struct row {
+        const char* name;
+        int flipped_parts;
+        bool mirrored;
+    };
+    const row rows[] = {{"plain", 0, false}, {"one flipped part", 1, false}, {"two flipped parts", 2, false},
+                        {"mirroring matrix", 0, true}};
+    int shown[4] = {};
+    int index = 0;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        scene().clear_cache();
+        part_class* holder = nullptr;
+        for (int i = 0; i < r.flipped_parts; ++i) {
+            auto* part = add(new part_class(figure_), holder);
+            part->flipped = 1;
+            holder = part;
+        }
+        if (r.mirrored) {
+            holder = add(new part_class(figure_), holder);
+            holder->transformation = scaling_matrix({-1, 1, 1});
+        }
+        auto* square = add(new line_class(figure_), holder);
+        for (const vec3& p : {vec3(-600, -600, 0), vec3(600, -600, 0), vec3(600, 600, 0), vec3(-600, 600, 0)})
+            square->append_control_point(p);
+        square->control_points.set_closed(true);
+        scene().single_sided = 1;
+        scene().set_view(3, true);
+        show();
+        shown[index++] = shaded_pixels(3);
+        shape_class* top = square;
+        while (top->parent() != figure_->root_part.get())
+            top = top->parent();
+        top->unlink();
+    }
+    EXPECT_NE(shown[0] > 100, shown[1] > 100);
+    EXPECT_EQ(shown[0] > 100, shown[2] > 100);
+    EXPECT_NE(shown[0] > 100, shown[3] > 100);
+}
+
+TEST_F(quickrendering_test, smooth_all_lights_and_show_wireframe_change_what_the_pane_shows)
+{
+    add_sphere(700.0f, {-900, 0, 0});
+    // A mesh of one big quad face.
+    polygon_mesh_data data;
+    for (const vec3& p : {vec3(300, -500, 0), vec3(1300, -500, 0), vec3(1300, 500, 0), vec3(300, 500, 0)})
+        data.add_vertex(mesh_vertex(p, 1.0f));
+    polygon_mesh_face face;
+    for (int v : {0, 1, 2, 3})
+        face.vertex_number.push_back(v);
+    data.add_face(face);
+    data.rebuild_edges();
+    add(new polygon_mesh_class(figure_, data));
+    scene().set_view(3, true);
+    show();
+    save("quick_smooth");
+    const pixel_buffer smooth = window_pixels(window_->host_window());
+    quickrendering.set_smooth(&scene(), false);
+    show();
+    save("quick_flat");
+    EXPECT_NE(window_pixels(window_->host_window()).pixels(), smooth.pixels());
+    quickrendering.set_all_lights(&scene(), true);
+    show();
+    save("quick_all_lights");
+    const int before_wireframe = shaded_pixels(3);
+    quickrendering.set_show_wireframe(&scene(), true);
+    show();
+    save("quick_show_wireframe");
+    EXPECT_LT(shaded_pixels(3), before_wireframe) << "wireframe lines over the shading";
+}
+
+TEST_F(quickrendering_test, update_texture_bakes_the_selected_shapes_and_each_repaint_counts_their_bytes)
+{
+    auto* sphere = add_sphere(800.0f, {0, 0, 0});
+    sphere->surface.assign(new texture_class);
+    scene().set_view(3, true);
+    show();
+    EXPECT_EQ(scene().texture_bytes_uploaded, 0);
+    select(sphere);
+    scene().noise = 1;
+    quickrendering.update_textures(&scene());
+    ASSERT_NE(sphere->quickrendering_object.get(), nullptr);
+    const quickrendering_texture_record& texture = sphere->quickrendering_object->texture;
+    EXPECT_GT(texture.triangles, 0);
+    show();
+    save("quick_textured");
+    EXPECT_EQ(scene().texture_bytes_uploaded, texture.width * texture.height * 4);
+    quickrendering.clear_textures(&scene());
+    show();
+    EXPECT_EQ(sphere->quickrendering_object->texture.triangles, 0);
+    EXPECT_EQ(scene().texture_bytes_uploaded, 0);
+}
+
+}  // namespace
