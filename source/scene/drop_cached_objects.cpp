@@ -1,12 +1,11 @@
 #include "scene/drop_cached_objects.h"
 
-#include "scene/quickrendering_object_class.h"
+#include "scene/quickrendering_caches.h"
 #include "scene/shape_class.h"
 
 void drop_cached_object(shape_class* shape)
 {
-    if (shape != nullptr)
-        shape->quickrendering_object.delete_owned_object();
+    discard_quickrendering_cache(shape);
 }
 
 void drop_cached_objects(shape_class* shape)
