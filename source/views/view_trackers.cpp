@@ -107,7 +107,8 @@ divider_tracker_class::divider_tracker_class(figure_window_class* window, int32_
       divider_y(window->figure->panes.divider.y),
       move_x(x_follows ? 1 : 0),
       move_y(y_follows ? 1 : 0),
-      figure(window->figure)
+      figure(window->figure),
+      hidden_cursor_(window->figure)
 {
     bounds = window->client_rect();
     bounds.left += ruler_margin;
@@ -211,7 +212,8 @@ figure_window_class::scroll_tracker_class::scroll_tracker_class(figure_window_cl
       start_y(y),
       allow_horizontal(horizontal ? 1 : 0),
       allow_vertical(vertical ? 1 : 0),
-      pane(pressed)
+      pane(pressed),
+      hidden_cursor_(window->figure)
 {
     switch (preference_values.scroll_mode) {
     case 1: pixel_format = GL_RGB; break;

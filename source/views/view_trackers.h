@@ -10,6 +10,7 @@
 #include "foundation/quaternion.h"
 #include "foundation/rectangle.h"
 #include "platform/mouse_tracker_class.h"
+#include "scene/cursor_hide_scope.h"
 #include "views/figure_window_class.h"
 
 class figure_class;
@@ -27,6 +28,9 @@ public:
     uint8_t move_y;
     rectangle bounds;  // the client rectangle less the rulers
     figure_class* figure;
+
+private:
+    cursor_hide_scope hidden_cursor_;
 };
 
 class figure_window_class::scroll_tracker_class : public mouse_tracker_class {
@@ -55,6 +59,8 @@ public:
 private:
     void read_panes();
     void draw_shifted_panes();
+    // The saved pictures and their shifted copies leave the cursor out.
+    cursor_hide_scope hidden_cursor_;
     uint8_t resumed_ = 0;
 };
 
