@@ -15,7 +15,7 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/pick_state.h"
-#include "scene/quickrendering_object_class.h"
+#include "scene/drop_cached_objects.h"
 #include "scene/shape_specifier_list.h"
 #include "scene/child_range.h"
 #include "scene/tree_links.h"
@@ -298,7 +298,7 @@ void switch_picked_surface(figure_class* figure)
     figure->undo_manager.start_new_step(true);
     record_switch_surface(figure, part);
     part->transpose_surface();
-    part->quickrendering_object.delete_owned_object();
+    drop_cached_object(part);
     // The marker names the element of the part it stands for.
     const int32_t element = hit.element[1];
     shape_class* target = part;
