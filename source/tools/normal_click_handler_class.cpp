@@ -1,17 +1,24 @@
 #include "tools/normal_click_handler_class.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "foundation/string_table.h"
+#include "geometry/line_smoothing.h"
+#include "platform/window_hooks.h"
 #include "platform/command_state_buffer.h"
+#include "scene/child_range.h"
+#include "scene/drop_cached_objects.h"
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/pane_repaint_notice.h"
 #include "scene/part_class.h"
 #include "scene/shape_specifier.h"
+#include "scene/refresh_after_edit.h"
 #include "scene/tree_links.h"
 #include "tools/modifier_class.h"
+#include "tools/surface_switch_record.h"
 #include "views/figure_window_class.h"
 #include "views/selection_tracker_class.h"
 
@@ -58,6 +65,219 @@ void normal_click_handler_class::modify_control_points(bool forward, command_sta
     }
     if (figure)
         new modifier_class(figure);
+}
+
+// ---- Modify commands
+
+namespace {
+
+const line_point_filter every_point{};
+
+line_class* as_line(shape_class* shape)
+{
+    return shape && shape->kind() == shape_kind_line ? static_cast<line_class*>(shape) : nullptr;
+}
+
+// The smallest point count over the part's lines (0 without lines).
+int32_t smallest_line(const part_class* part)
+{
+    bool closed = false;
+    int32_t lines = 0, smallest = 0;
+    part->surface_line_stats(closed, lines, &smallest, nullptr);
+    return smallest;
+}
+
+std::vector<control_point_list> surface_snapshot(part_class* part)
+{
+    std::vector<control_point_list> lines;
+    for (shape_class* child : children(part))
+        if (line_class* line = as_line(child))
+            lines.push_back(line->control_points);
+    return lines;
+}
+
+void redraw_window(figure_class* figure)
+{
+    if (figure->figure_window)
+        figure->figure_window->redraw();
+}
+
+// After a line's points changed: its cached preview (its surface part's) goes, the panes repaint.
+void after_line_edit(figure_class* figure, shape_class* shape)
+{
+    drop_cached_objects(shape);
+    redraw_window(figure);
+}
+
+// Each line of the surface part through the operation; then its preview goes and one step records it.
+template <typename Edit> void edit_surface(figure_class* figure, part_class* part, Edit edit)
+{
+    const std::vector<control_point_list> snapshot = surface_snapshot(part);
+    for (shape_class* child : children(part))
+        if (line_class* line = as_line(child))
+            edit(*line);
+    drop_cached_object(part);
+    redraw_window(figure);
+    figure->undo_manager.start_new_step(true);
+    record_replace_surface(figure, snapshot, part);
+}
+
+template <typename Edit> void edit_line(figure_class* figure, line_class* line, Edit edit)
+{
+    const control_point_list snapshot = line->control_points;
+    edit(*line);
+    figure->undo_manager.start_new_step(true);
+    record_replace_control_points(figure, snapshot, line);
+    after_line_edit(figure, line);
+}
+
+}  // namespace
+
+void normal_click_handler_class::iron(command_state_buffer* state)
+{
+    part_class* part = active_surface_part();
+    line_class* line = active_line();
+    const bool surface = part && smallest_line(part) >= 3;
+    const bool single = line && line->control_points.count() > 2;
+    if (state) {
+        if (surface || single)
+            state->enabled = 1;
+        return;
+    }
+    if (!figure)
+        return;
+    auto ironed = [](line_class& l) { iron_line(l, every_point); };
+    if (surface)
+        edit_surface(figure, part, ironed);
+    else if (single)
+        edit_line(figure, line, ironed);
+    figure->set_modified(false);
+    record_command("iron");
+}
+
+void normal_click_handler_class::smooth(command_state_buffer* state, bool smooth, int32_t)
+{
+    if (!figure || figure->selection.count != 1)
+        return;
+    shape_class* shape = figure->first_selected();
+    if (state) {
+        if (smooth ? shape->has_segments() : shape->has_handles())
+            state->enabled = 1;
+        return;
+    }
+    auto edit = [smooth](line_class& l) {
+        if (smooth)
+            smooth_line(l, every_point);
+        else
+            unsmooth_line(l, every_point);
+    };
+    if (part_class* part = active_surface_part())
+        edit_surface(figure, part, edit);
+    else if (line_class* line = active_line())
+        edit_line(figure, line, edit);
+    else
+        return;
+    figure->set_modified(false);
+    record_command(smooth ? "smooth" : "unsmooth");
+}
+
+void normal_click_handler_class::switch_surface(command_state_buffer* state)
+{
+    part_class* part = active_surface_part();
+    line_class* line = active_line();
+    part_class* parent = line ? as_part(line->parent()) : nullptr;
+    if (parent && parent->part_type != 1)
+        parent = nullptr;
+    if (state) {
+        if (part || parent)
+            state->enabled = 1;
+        return;
+    }
+    if (!figure || (!part && !parent))
+        return;
+    if (part) {
+        figure->undo_manager.start_new_step(true);
+        record_switch_surface(figure, part);
+        part->transpose_surface();
+        drop_cached_object(part);
+        mark_browser_for_refresh();
+    } else {
+        figure->undo_manager.start_new_step(true);
+        record_switch_surface(figure, parent);
+        figure->clear_pick_lists();
+        int32_t i = 0;
+        for (shape_class* child : children(parent)) {
+            if (child == line)
+                break;
+            ++i;
+        }
+        int32_t j = -1;
+        for (int32_t k = 0; k < line->control_points.count(); ++k)
+            if (line->control_points[k].selected) {
+                j = k;
+                break;
+            }
+        parent->transpose_surface();
+        // The line of the other direction through the selected point, the last when j runs past.
+        shape_class* active = nullptr;
+        int32_t k = 0;
+        for (shape_class* child : children(parent)) {
+            active = child;
+            if (j < 0 || k++ == j)
+                break;
+        }
+        if (line_class* now = as_line(active)) {
+            for (int32_t p = 0; p < now->control_points.count(); ++p)
+                now->control_points[p].selected = p == i ? 1 : 0;
+            // The old line left the selection with the transposition; the new one takes its place.
+            if (!figure->selection.contains(now))
+                figure->selection.insert_at(0, now);
+        }
+        refresh_after_edit(true);
+        redraw_window(figure);
+    }
+    record_command("switch");
+    figure->clear_pick_lists();
+}
+
+void normal_click_handler_class::reverse(command_state_buffer* state)
+{
+    shape_class* shape = active_surface_part();
+    if (!shape)
+        shape = active_line();
+    if (state) {
+        if (shape)
+            state->enabled = 1;
+        return;
+    }
+    if (!figure)
+        return;
+    if (shape) {
+        shape->flip();
+        after_line_edit(figure, shape);
+        figure->undo_manager.start_new_step(true);
+        record_reverse_points(figure, shape);
+    }
+    record_command("reverse");
+}
+
+void normal_click_handler_class::degenerate(command_state_buffer* state)
+{
+    line_class* line = active_line();
+    if (state) {
+        if (line)
+            state->enabled = 1;
+        return;
+    }
+    if (!figure || !line)
+        return;
+    record_command("degenerate", line);
+    const control_point_list snapshot = line->control_points;
+    line->control_points.collapse_to_centre();
+    after_line_edit(figure, line);
+    figure->undo_manager.start_new_step(true);
+    record_replace_control_points(figure, snapshot, line);
+    figure->set_modified(false);
 }
 
 void normal_click_handler_class::select_all(command_state_buffer* state)

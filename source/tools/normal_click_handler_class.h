@@ -19,6 +19,11 @@ public:
     void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y, int32_t modifier_bits,
                     int32_t time, vec3* depth_half_point) override;
     void modify_control_points(bool forward, command_state_buffer* state) override;
+    void iron(command_state_buffer* state) override;
+    void smooth(command_state_buffer* state, bool smooth, int32_t unused) override;
+    void switch_surface(command_state_buffer* state) override;
+    void reverse(command_state_buffer* state) override;
+    void degenerate(command_state_buffer* state) override;
     void select_all(command_state_buffer* state) override;
     bool takes_presses() override { return mapping_mode; }
     void set_mapping_mode(bool on) override;

@@ -10,12 +10,15 @@
 #include "foundation/string_table.h"
 #include "platform/command_state_buffer.h"
 #include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/child_range.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "script/script_edit_recorder.h"
 #include "support/figure_selection.h"
 #include "support/script_capture.h"
 #include "tools/modifier_class.h"
+#include "tools/surface_switch_record.h"
 
 namespace {
 
@@ -78,6 +81,197 @@ TEST_F(normal_click_handler_test, mapping_mode_makes_the_tool_take_presses)
     tool_->set_mapping_mode(true);
     EXPECT_TRUE(tool_->takes_presses());
     EXPECT_TRUE(tool_->is_mapping_mode());
+}
+
+// What the Modify commands handed to their undo records.
+struct recorded_undo {
+    std::vector<std::string> kinds;
+    control_point_list old_points;
+    std::vector<control_point_list> old_lines;
+    shape_class* shape = nullptr;
+};
+recorded_undo* undo_seen = nullptr;
+
+class modify_commands_test : public normal_click_handler_test {
+protected:
+    void SetUp() override
+    {
+        normal_click_handler_test::SetUp();
+        undo_seen = &seen_;
+        record_replace_control_points.install([](figure_class*, const control_point_list& old, line_class* line) {
+            undo_seen->kinds.push_back("points");
+            undo_seen->old_points = old;
+            undo_seen->shape = line;
+        });
+        record_replace_surface.install([](figure_class*, const std::vector<control_point_list>& old, part_class* part) {
+            undo_seen->kinds.push_back("surface");
+            undo_seen->old_lines = old;
+            undo_seen->shape = part;
+        });
+        record_switch_surface.install([](figure_class*, part_class* part) {
+            undo_seen->kinds.push_back("switch");
+            undo_seen->shape = part;
+        });
+        record_reverse_points.install([](figure_class*, shape_class* shape) {
+            undo_seen->kinds.push_back("reverse");
+            undo_seen->shape = shape;
+        });
+    }
+    void TearDown() override
+    {
+        record_replace_control_points.install(nullptr);
+        record_replace_surface.install(nullptr);
+        record_switch_surface.install(nullptr);
+        record_reverse_points.install(nullptr);
+        undo_seen = nullptr;
+    }
+    line_class* add_line(shape_class* parent, int32_t points, float z = 0.0f)
+    {
+        auto* line = new line_class(&figure_);
+        for (int32_t i = 0; i < points; ++i) {
+            control_point_class point;
+            point.anchor_point = {static_cast<float>(i) * 10.0f, static_cast<float>(i % 2) * 10.0f, z};
+            line->control_points.append(point);
+        }
+        static_cast<part_class*>(parent)->insert_child(line, -1);
+        return line;
+    }
+    part_class* add_surface(int32_t lines, int32_t points)
+    {
+        auto* part = new part_class(&figure_);
+        part->part_type = 1;
+        figure_.root_part->insert_child(part, -1);
+        for (int32_t i = 0; i < lines; ++i)
+            add_line(part, points, static_cast<float>(i) * 10.0f);
+        return part;
+    }
+    bool enabled(void (normal_click_handler_class::*command)(command_state_buffer*))
+    {
+        command_state_buffer state;
+        (tool_->*command)(&state);
+        return state.enabled != 0;
+    }
+
+    recorded_undo seen_;
+};
+
+TEST_F(modify_commands_test, iron_needs_three_points_in_every_line)
+{
+    struct row {
+        const char* name;
+        std::vector<int32_t> surface_lines;  // empty: a single line of points[0]
+        int32_t points;
+        bool enabled;
+    };
+    const row rows[] = {
+        {"line of 2", {}, 2, false},
+        {"line of 3", {}, 3, true},
+        {"surface with a line of 2", {3, 2, 3}, 0, false},
+        {"surface of 3s", {3, 3, 3}, 0, true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        shape_class* shape;
+        if (r.surface_lines.empty()) {
+            shape = add_line(figure_.root_part.get(), r.points);
+        } else {
+            auto* part = new part_class(&figure_);
+            part->part_type = 1;
+            figure_.root_part->insert_child(part, -1);
+            for (int32_t n : r.surface_lines)
+                add_line(part, n);
+            shape = part;
+        }
+        select_shapes(figure_, {shape});
+        EXPECT_EQ(enabled(&normal_click_handler_class::iron), r.enabled);
+    }
+}
+
+TEST_F(modify_commands_test, iron_on_a_line_records_its_old_points_and_the_command)
+{
+    line_class* line = add_line(figure_.root_part.get(), 4);
+    const control_point_list before = line->control_points;
+    select_shapes(figure_, {line});
+    script_capture capture;
+    tool_->iron(nullptr);
+    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"points"});
+    EXPECT_EQ(seen_.shape, line);
+    ASSERT_EQ(seen_.old_points.count(), 4);
+    EXPECT_EQ(seen_.old_points[1].anchor_point, before[1].anchor_point);
+    EXPECT_FALSE(line->control_points[1].anchor_point == before[1].anchor_point);
+    EXPECT_EQ(script_capture::operations(), std::vector<std::string>{"iron"});
+}
+
+TEST_F(modify_commands_test, smooth_wants_exactly_one_shape)
+{
+    line_class* a = add_line(figure_.root_part.get(), 3);
+    line_class* b = add_line(figure_.root_part.get(), 3);
+    command_state_buffer state;
+    select_shapes(figure_, {a, b});
+    tool_->smooth(&state, true, 0);
+    EXPECT_EQ(state.enabled, 0);
+    select_shapes(figure_, {a});
+    tool_->smooth(&state, true, 0);
+    EXPECT_EQ(state.enabled, 1);
+    // Without handles there is nothing to unsmooth.
+    command_state_buffer unsmooth;
+    tool_->smooth(&unsmooth, false, 0);
+    EXPECT_EQ(unsmooth.enabled, 0);
+
+    tool_->smooth(nullptr, true, 0);
+    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"points"});
+    EXPECT_TRUE(a->has_handles());
+}
+
+TEST_F(modify_commands_test, switch_on_a_line_keeps_the_user_on_the_same_point)
+{
+    part_class* part = add_surface(4, 5);
+    std::vector<shape_class*> lines;
+    for (shape_class* child : children(part))
+        lines.push_back(child);
+    auto* second = static_cast<line_class*>(lines[1]);
+    second->control_points[2].selected = 1;
+    select_shapes(figure_, {second});
+    EXPECT_TRUE(enabled(&normal_click_handler_class::switch_surface));
+    script_capture capture;
+    tool_->switch_surface(nullptr);
+
+    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"switch"});
+    EXPECT_EQ(seen_.shape, part);
+    std::vector<shape_class*> now;
+    for (shape_class* child : children(part))
+        now.push_back(child);
+    ASSERT_EQ(now.size(), 5u);
+    ASSERT_GT(figure_.selection.count, 0);
+    EXPECT_EQ(figure_.selection[0], now[2]);
+    auto* active = static_cast<line_class*>(now[2]);
+    ASSERT_EQ(active->control_points.count(), 4);
+    for (int32_t p = 0; p < 4; ++p)
+        EXPECT_EQ(active->control_points[p].selected, p == 1 ? 1 : 0) << p;
+    EXPECT_EQ(script_capture::operations(), std::vector<std::string>{"switch"});
+}
+
+TEST_F(modify_commands_test, degenerate_collapses_a_line_and_keeps_its_old_points)
+{
+    line_class* line = add_line(figure_.root_part.get(), 4);
+    select_shapes(figure_, {line});
+    part_class* part = add_surface(2, 3);
+    EXPECT_TRUE(enabled(&normal_click_handler_class::degenerate));
+    script_capture capture;
+    tool_->degenerate(nullptr);
+    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"points"});
+    EXPECT_EQ(seen_.old_points.count(), 4);
+    for (const control_point_class& p : line->control_points)
+        EXPECT_EQ(p.anchor_point, line->control_points[0].anchor_point);
+    EXPECT_EQ(script_capture::operations(), std::vector<std::string>{"degenerate"});
+
+    // A surface part does not degenerate; it reverses.
+    select_shapes(figure_, {part});
+    EXPECT_FALSE(enabled(&normal_click_handler_class::degenerate));
+    EXPECT_TRUE(enabled(&normal_click_handler_class::reverse));
+    tool_->reverse(nullptr);
+    EXPECT_EQ(seen_.kinds, (std::vector<std::string>{"points", "reverse"}));
+    EXPECT_EQ(seen_.shape, part);
 }
 
 }  // namespace
