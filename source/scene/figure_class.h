@@ -264,6 +264,9 @@ public:
     uint8_t ready = 0;  // a rendering does not start while it is 0
     repeat_class repeat;
     control_point_list line_tool_points;
+    // The control-point memory: a line's points in world coordinates with its
+    // closed flag, stored by Memory and used by Apply, Append and Sweep.
+    control_point_list control_point_memory;
     shared_pointer_template<shape_class> line_being_made;  // the line maker's line, one reference
     // Written by the renderer thread, read by the interface thread.
     std::atomic<renderer_class*> running_renderer{nullptr};

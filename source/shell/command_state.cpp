@@ -20,6 +20,7 @@
 #include "shell/tool_window_commands.h"
 #include "platform/command_state_buffer.h"
 #include "tools/tool_commands.h"
+#include "scene/inverse_kinematics.h"
 #include "toolwindows/tool_window_commands.h"
 #include "views/view_commands.h"
 

@@ -33,8 +33,5 @@ inline installed_hook_template<void (*)(figure_class*, command_state_buffer*)> c
 // id: 40072 extrude, 40073 revolve, 40074 clear.
 inline installed_hook_template<void (*)(figure_class*, uint16_t id, command_state_buffer*)> solid_command_state;
 
-// The item text and enabled byte of IK k (1 to 9) of the figure.
-inline installed_hook_template<void (*)(command_state_buffer*, figure_class*, int32_t k)> ik_menu_text;
-
 inline installed_hook_template<void (*)()> run_numeric_input_dialog;
 inline installed_hook_template<void (*)()> show_object_info;

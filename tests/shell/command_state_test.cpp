@@ -29,6 +29,7 @@
 #include "render/render_commands.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "foundation/string_table.h"
 #include "platform/command_state_buffer.h"
 #include "tools/tool_commands.h"
 #include "toolwindows/tool_window_commands.h"
@@ -182,21 +183,25 @@ TEST_F(command_state_test, show_hide_names_what_it_will_do)
     EXPECT_FALSE(r.buffer.enabled);  // nothing shown to hide
 }
 
-TEST_F(command_state_test, ik_items_ask_for_their_handle_with_a_movable_selection)
+TEST_F(command_state_test, ik_items_name_the_chain_with_a_movable_selection)
 {
-    hooks.install(ik_menu_text, +[](command_state_buffer* state, figure_class*, int32_t k) {
-        hook_calls::note("ik " + std::to_string(k));
-        state->enabled = k == 2;
-    });
+    load_string_table();
     figure = std::make_unique<figure_class>();
+    auto* arm = new part_class(figure.get());
+    arm->rename("Arm");
+    arm->joint.set_type(false, joint_rotator);
+    figure->root_part->insert_child(arm, -1);
     figure->selection.count = 0;
-    EXPECT_FALSE(state_of(40053).buffer.enabled);  // nothing selected: not asked
-    EXPECT_TRUE(hook_calls::lines().empty());
+    EXPECT_FALSE(state_of(40052).buffer.enabled);  // nothing selected
+    EXPECT_STREQ(state_of(40052).buffer.text, "");
 
-    figure->selection.append(figure->root_part.get());
-    EXPECT_TRUE(state_of(40053).buffer.enabled);
-    EXPECT_FALSE(state_of(32900).buffer.enabled);
-    EXPECT_EQ(hook_calls::lines(), (std::vector<std::string>{"ik 2", "ik 9"}));
+    figure->selection.append(arm);
+    state_result first = state_of(40052);
+    EXPECT_TRUE(first.buffer.enabled);
+    EXPECT_STREQ(first.buffer.text, "Arm &1\tAlt+1");
+    state_result ninth = state_of(32900);
+    EXPECT_FALSE(ninth.buffer.enabled);
+    EXPECT_STREQ(ninth.buffer.text, "Joint &9\tAlt+9");
     figure->selection.count = 0;
 }
 

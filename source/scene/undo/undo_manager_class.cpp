@@ -11,6 +11,7 @@
 #include "scene/undo/action_create_master_surface_part_class.h"
 #include "scene/undo/action_create_shape_class.h"
 #include "scene/undo/action_merge_shape_class.h"
+#include "scene/undo/action_modify_joints_class.h"
 #include "scene/undo/action_relocate_class.h"
 #include "scene/undo/action_remove_class.h"
 #include "scene/undo/action_wrap_class.h"
@@ -274,4 +275,15 @@ void undo_manager_class::record_modify_last_point(const control_point_class& old
 {
     start_new_step(true);
     record_action([&] { return new last_point_action(figure, old_point, new_point); });
+}
+
+bool undo_manager_class::record_modify_joints(const shape_list& parts, bool merge)
+{
+    run_requested_clear();
+    if (suspended_here())
+        return false;
+    open_step();
+    const uint32_t clears = clear_generation_;
+    append_action(new action_modify_joints_class(figure, parts, merge), clears);
+    return true;
 }

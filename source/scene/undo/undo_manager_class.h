@@ -107,6 +107,9 @@ public:
     void record_modify_last_point(const control_point_class& old_point, const control_point_class& new_point);
     // The shape's sweep record before a change (null when it had none).
     void record_solid(shape_modification_class* old_sweep, shape_class* shape);
+    // Before the joint values of the parts change; true when an action was
+    // recorded. While suspended nothing is noted.
+    bool record_modify_joints(const shape_list& parts, bool merge);
 
 private:
     friend class undo_lock_class;
