@@ -32,7 +32,7 @@ void line_object_maker_class::set_last_handle(const vec3* out_handle)
     } else if (point.handle_kind != handle_kind_none) {
         throw zolve_error(414, "shapeinspector", 2982);
     }
-    figure->undo_manager.record_modify_last_point(last, point);
+    figure->undo_manager.start_new_step(true).record_modify_last_point(figure->cursor.position, last, point);
     last.take_position_and_handles(point, false);
     figure->set_edit_state(last);
 }

@@ -13,6 +13,7 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
+#include "scene/undo/control_point_data.h"
 
 namespace {
 
@@ -95,52 +96,24 @@ private:
     vec3 direction;
 };
 
-// What a transformation changes of a control point.
-struct control_point_geometry {
-    vec3 anchor;
-    int32_t handle_kind;
-    vec3 in_handle;
-    vec3 out_handle;
-    int32_t lateral_kind;
-    vec3 lateral_in_handle;
-    vec3 lateral_out_handle;
-    uint8_t selected;
-};
-
 class line_geometry_saver_class : public geometry_saver_class {
 public:
     explicit line_geometry_saver_class(const line_class* line) : sweep(copy_of_sweep(line))
     {
-        points.reserve(static_cast<size_t>(line->control_points.count()));
-        for (const control_point_class& p : line->control_points)
-            points.push_back({p.anchor_point, p.handle_kind, p.in_handle_point, p.out_handle_point, p.lateral_kind,
-                              p.lateral_in_handle_point, p.lateral_out_handle_point, p.selected});
+        points = point_data_of(line->control_points);
     }
 
     void restore(shape_class* shape) const override
     {
         auto* line = static_cast<line_class*>(shape);
         // A line that lost points meanwhile gets back only those it still has.
-        size_t n = static_cast<size_t>(line->control_points.count());
-        if (n > points.size())
-            n = points.size();
-        for (size_t i = 0; i < n; ++i) {
-            control_point_class& p = line->control_points[static_cast<int32_t>(i)];
-            const control_point_geometry& g = points[i];
-            p.anchor_point = g.anchor;
-            p.handle_kind = g.handle_kind;
-            p.in_handle_point = g.in_handle;
-            p.out_handle_point = g.out_handle;
-            p.lateral_kind = g.lateral_kind;
-            p.lateral_in_handle_point = g.lateral_in_handle;
-            p.lateral_out_handle_point = g.lateral_out_handle;
-            p.selected = g.selected;
-        }
+        size_t next = 0;
+        write_point_data(points, next, line->control_points);
         restore_sweep(line, sweep);
     }
 
 private:
-    std::vector<control_point_geometry> points;
+    control_point_data_list points;
     shared_pointer_template<shape_modification_class> sweep;
 };
 

@@ -5,7 +5,9 @@
 #include "foundation/ktthread_class.h"
 
 #include "scene/figure_class.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/undo/action_copy_class.h"
 #include "scene/undo/action_create_master_surface_part_class.h"
@@ -15,8 +17,10 @@
 #include "scene/undo/action_relocate_class.h"
 #include "scene/undo/action_remove_class.h"
 #include "scene/undo/action_wrap_class.h"
+#include "scene/undo/control_point_actions.h"
+#include "scene/undo/cut_actions.h"
 #include "scene/undo/keyframe_undo_action.h"
-#include "scene/undo/last_point_action.h"
+#include "scene/undo/line_drawing_actions.h"
 #include "scene/undo/tree_edit_actions.h"
 
 namespace {
@@ -270,11 +274,103 @@ void undo_manager_class::record_solid(shape_modification_class* old_sweep, shape
     record_action([&] { return new sweep_change_action(shape, old_sweep); });
 }
 
-void undo_manager_class::record_modify_last_point(const control_point_class& old_point,
+void undo_manager_class::record_continue_line_object(const control_point_class& point, const vec3& cursor_before)
+{
+    record_action([&] { return new action_continue_line_object_class(figure, point, cursor_before); });
+}
+
+void undo_manager_class::record_modify_last_point(const vec3& cursor_before, const control_point_class& old_point,
                                                   const control_point_class& new_point)
 {
-    start_new_step(true);
-    record_action([&] { return new last_point_action(figure, old_point, new_point); });
+    record_action([&] { return new action_modify_last_point_class(figure, cursor_before, old_point, new_point); });
+}
+
+void undo_manager_class::record_modify_control_points(const shape_list& shapes, const memory_stream_class& before,
+                                                      bool flag)
+{
+    record_action([&] { return new action_modify_control_points_class(figure, shapes, before, flag); });
+}
+
+void undo_manager_class::record_delete_active_control_points()
+{
+    record_action([&] { return new action_delete_active_control_points_class(figure); });
+}
+
+void undo_manager_class::record_append_control_points(line_class* line, const control_point_list& appended)
+{
+    record_action([&] { return new action_append_control_points_class(line, appended); });
+}
+
+void undo_manager_class::record_replace_control_points(const control_point_list& old_points, line_class* line)
+{
+    record_action(
+        [&] { return new action_replace_control_points_class(figure, line, -1, point_data_of(old_points)); });
+}
+
+void undo_manager_class::record_replace_control_point(line_class* line, int32_t index,
+                                                      const control_point_class& old_point)
+{
+    record_action([&] {
+        return new action_replace_control_points_class(figure, line, index, {control_point_data::of(old_point)});
+    });
+}
+
+void undo_manager_class::record_replace_surface(const std::vector<control_point_data>& old, part_class* part)
+{
+    record_action([&] { return new action_replace_control_points_class(figure, part, -1, old); });
+}
+
+void undo_manager_class::record_switch_surface(part_class* part)
+{
+    record_action([&] { return new action_switch_surface_class(figure, part); });
+}
+
+void undo_manager_class::record_reverse_points(shape_class* shape)
+{
+    record_action([&] { return new action_reverse_points_class(figure, shape); });
+}
+
+void undo_manager_class::record_scissors_line(line_class* line, int32_t a, float t,
+                                              const control_point_class& before_a,
+                                              const control_point_class& before_b)
+{
+    record_action([&] {
+        control_point_list first, second;
+        first.append(before_a);
+        second.append(before_b);
+        return new action_scissors_class(figure, line, a, t, first, second);
+    });
+}
+
+void undo_manager_class::record_scissors_surface(part_class* part, int32_t a, float t,
+                                                 const control_point_list& before_a,
+                                                 const control_point_list& before_b)
+{
+    record_action([&] { return new action_scissors_class(figure, part, a, t, before_a, before_b); });
+}
+
+void undo_manager_class::record_scissors_polygonmesh(polygon_mesh_class* mesh, int32_t a, int32_t b, float t)
+{
+    record_action([&] { return new action_scissors_polygonmesh_class(figure, mesh, a, b, t); });
+}
+
+void undo_manager_class::record_append_vertex(polygon_mesh_class* mesh)
+{
+    record_action([&] { return new action_append_vertex_class(figure, mesh); });
+}
+
+void undo_manager_class::record_do_bevel(bool round, float radius, const control_point_list& previous,
+                                         const control_point_list& points, const control_point_list& next,
+                                         line_class* line)
+{
+    record_action([&] { return new action_do_bevel_class(figure, line, round, radius, previous, points, next); });
+}
+
+void undo_manager_class::record_replace_faces_edges(const list_template<polygon_mesh_face>& old_faces,
+                                                    const list_template<mesh_edge>& old_edges,
+                                                    polygon_mesh_class* mesh)
+{
+    record_action([&] { return new action_replace_faces_edges_class(figure, mesh, old_faces, old_edges); });
 }
 
 bool undo_manager_class::record_modify_joints(const shape_list& parts, bool merge)

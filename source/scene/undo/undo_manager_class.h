@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/list_template.h"
 #include "scene/shape_list.h"
@@ -13,6 +14,14 @@ class figure_class;
 class part_class;
 class shape_class;
 class control_point_class;
+class control_point_list;
+class line_class;
+class memory_stream_class;
+class polygon_mesh_class;
+struct control_point_data;
+struct mesh_edge;
+struct polygon_mesh_face;
+struct vec3;
 class shape_modification_class;
 class shape_specifier;
 class shape_specifier_list;
@@ -103,8 +112,39 @@ public:
     // A surface released, a key frame's owner dropped.
     void record_release_surface(shape_class* shape);
     void record_drop_keyframe_owner(int32_t index);
-    // The last point of the line being made, before and after a change.
-    void record_modify_last_point(const control_point_class& old_point, const control_point_class& new_point);
+    // Line drawing, after the change: a point placed at the end of the line
+    // being drawn; its last point changed (the cursor where it was before).
+    void record_continue_line_object(const control_point_class& point, const vec3& cursor_before);
+    void record_modify_last_point(const vec3& cursor_before, const control_point_class& old_point,
+                                  const control_point_class& new_point);
+    // Points of existing shapes. After a drag: before holds save_points
+    // (selected only) of each listed shape from before it.
+    void record_modify_control_points(const shape_list& shapes, const memory_stream_class& before, bool flag);
+    // Before the selected shapes' selected points are deleted.
+    void record_delete_active_control_points();
+    // After the change.
+    void record_append_control_points(line_class* line, const control_point_list& appended);
+    void record_replace_control_points(const control_point_list& old_points, line_class* line);
+    void record_replace_control_point(line_class* line, int32_t index, const control_point_class& old_point);
+    // old: the data of every point of the part's lines before, lines in child order.
+    void record_replace_surface(const std::vector<control_point_data>& old, part_class* part);
+    // Before switching the surface part's direction.
+    void record_switch_surface(part_class* part);
+    void record_reverse_points(shape_class* shape);
+    // After a cut at segment a, t: the points a and a + 1 of each cut line before it.
+    void record_scissors_line(line_class* line, int32_t a, float t, const control_point_class& before_a,
+                              const control_point_class& before_b);
+    void record_scissors_surface(part_class* part, int32_t a, float t, const control_point_list& before_a,
+                                 const control_point_list& before_b);
+    void record_scissors_polygonmesh(polygon_mesh_class* mesh, int32_t a, int32_t b, float t);
+    // After a vertex and an edge to it were appended.
+    void record_append_vertex(polygon_mesh_class* mesh);
+    // After bevelling: the points of the line and its neighbours before.
+    void record_do_bevel(bool round, float radius, const control_point_list& previous,
+                         const control_point_list& points, const control_point_list& next, line_class* line);
+    // After the mesh's faces were split: its faces and edges before.
+    void record_replace_faces_edges(const list_template<polygon_mesh_face>& old_faces,
+                                    const list_template<mesh_edge>& old_edges, polygon_mesh_class* mesh);
     // The shape's sweep record before a change (null when it had none).
     void record_solid(shape_modification_class* old_sweep, shape_class* shape);
     // Before the joint values of the parts change; true when an action was
