@@ -1,5 +1,6 @@
 #include "tools/click_handler_class.h"
 
+#include "compat/tick_count.h"
 #include "platform/command_state_buffer.h"
 #include "scene/figure_class.h"
 #include "tools/tool_box_window.h"
@@ -76,6 +77,16 @@ void hand_tool_to_figure_window(int32_t button, int32_t x, int32_t y, int32_t mo
     tool_call_scope scope(figure);
     auto* tool = static_cast<click_handler_class*>(figure->current_click_handler.get());
     tool->mouse_down(button, *point, pane, x, y, modifier_bits, time, depth_half_point);
+}
+
+void press_at_cursor(int32_t button, int32_t pane)
+{
+    figure_class* figure = active_figure();
+    if (!figure)
+        return;
+    const vec3 point = figure->cursor.position;
+    hand_tool_to_figure_window(button, -32768, -32768, 0, static_cast<int32_t>(GetTickCount()), nullptr, &point, pane,
+                               nullptr);
 }
 
 void click_handler_class::mouse_down(int32_t, vec3, int32_t, int32_t, int32_t, int32_t, int32_t, vec3*) {}

@@ -87,3 +87,7 @@ private:
 // gets it (the window is not passed on).
 void hand_tool_to_figure_window(int32_t button, int32_t x, int32_t y, int32_t modifier_bits, int32_t time,
                                 ktwindow_class* window, const vec3* point, int32_t pane, vec3* depth_half_point);
+
+// A press at the active figure's 3-D cursor in the pane, handed to its
+// current tool (the numeric input dialog's points); no pixel, no keys.
+void press_at_cursor(int32_t button, int32_t pane);

@@ -11,6 +11,7 @@
 #include "scene/tool_mode_notice.h"
 #include "tools/click_handler_class.h"
 #include "tools/normal_click_handler_class.h"
+#include "tools/object_info.h"
 #include "tools/tool_box_window.h"
 #include "tools/tool_commands.h"
 
@@ -186,4 +187,5 @@ void install_tool_commands()
     undo.install(undo_of);
     redo.install(redo_of);
     tool_idle.install(idle_tools);
+    show_object_info.install(show_object_info_dialog);
 }

@@ -18,6 +18,9 @@
 #include "support/figure_selection.h"
 #include "support/script_capture.h"
 #include "tools/modifier_class.h"
+#include "tools/object_info.h"
+#include "toolwindows/object_info_dialogs.h"
+#include "scene/tree_links.h"
 #include "tools/surface_switch_record.h"
 
 namespace {
@@ -272,6 +275,37 @@ TEST_F(modify_commands_test, degenerate_collapses_a_line_and_keeps_its_old_point
     tool_->reverse(nullptr);
     EXPECT_EQ(seen_.kinds, (std::vector<std::string>{"points", "reverse"}));
     EXPECT_EQ(seen_.shape, part);
+}
+
+}  // namespace
+
+namespace {
+
+class object_info_test : public normal_click_handler_test {
+protected:
+    void TearDown() override { run_object_info_dialog.install(nullptr); }
+};
+
+object_info_dialog dialog_seen = object_info_dialog(-1);
+
+TEST_F(object_info_test, object_info_opens_the_dialog_of_the_active_shapes_kind)
+{
+    run_object_info_dialog.install([](object_info_dialog dialog, shape_class*) { dialog_seen = dialog; });
+    auto* sphere = new sphere_class(&figure_);
+    figure_.root_part->insert_child(sphere, -1);
+    select_shapes(figure_, {sphere});
+    dialog_seen = object_info_dialog(-1);
+    show_object_info_dialog();
+    EXPECT_EQ(dialog_seen, object_info_sphere);
+
+    // A master-surface part opens nothing.
+    auto* master = new part_class(&figure_);
+    master->master_surface = 1;
+    figure_.root_part->insert_child(master, -1);
+    select_shapes(figure_, {master});
+    dialog_seen = object_info_dialog(-1);
+    show_object_info_dialog();
+    EXPECT_EQ(dialog_seen, object_info_dialog(-1));
 }
 
 }  // namespace
