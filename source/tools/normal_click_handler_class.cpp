@@ -9,6 +9,7 @@
 #include "platform/command_state_buffer.h"
 #include "scene/child_range.h"
 #include "scene/drop_cached_objects.h"
+#include "scene/shape_list.h"
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
@@ -17,8 +18,9 @@
 #include "scene/shape_specifier.h"
 #include "scene/refresh_after_edit.h"
 #include "scene/tree_links.h"
+#include "scene/undo/control_point_data.h"
+#include "scene/update_shapes_after_edit.h"
 #include "tools/modifier_class.h"
-#include "tools/surface_switch_record.h"
 #include "views/figure_window_class.h"
 #include "views/selection_tracker_class.h"
 
@@ -87,39 +89,28 @@ int32_t smallest_line(const part_class* part)
     return smallest;
 }
 
-std::vector<control_point_list> surface_snapshot(part_class* part)
-{
-    std::vector<control_point_list> lines;
-    for (shape_class* child : children(part))
-        if (line_class* line = as_line(child))
-            lines.push_back(line->control_points);
-    return lines;
-}
-
 void redraw_window(figure_class* figure)
 {
     if (figure->figure_window)
         figure->figure_window->redraw();
 }
 
-// After a line's points changed: its cached preview (its surface part's) goes, the panes repaint.
 void after_line_edit(figure_class* figure, shape_class* shape)
 {
-    drop_cached_objects(shape);
-    redraw_window(figure);
+    update_shapes_after_edit(figure, shape_list::from_shape(shape));
 }
 
 // Each line of the surface part through the operation; then its preview goes and one step records it.
 template <typename Edit> void edit_surface(figure_class* figure, part_class* part, Edit edit)
 {
-    const std::vector<control_point_list> snapshot = surface_snapshot(part);
+    const control_point_data_list snapshot = surface_point_data(part);
     for (shape_class* child : children(part))
         if (line_class* line = as_line(child))
             edit(*line);
     drop_cached_object(part);
     redraw_window(figure);
     figure->undo_manager.start_new_step(true);
-    record_replace_surface(figure, snapshot, part);
+    figure->undo_manager.record_replace_surface(snapshot, part);
 }
 
 template <typename Edit> void edit_line(figure_class* figure, line_class* line, Edit edit)
@@ -127,7 +118,7 @@ template <typename Edit> void edit_line(figure_class* figure, line_class* line, 
     const control_point_list snapshot = line->control_points;
     edit(*line);
     figure->undo_manager.start_new_step(true);
-    record_replace_control_points(figure, snapshot, line);
+    figure->undo_manager.record_replace_control_points(snapshot, line);
     after_line_edit(figure, line);
 }
 
@@ -197,13 +188,13 @@ void normal_click_handler_class::switch_surface(command_state_buffer* state)
         return;
     if (part) {
         figure->undo_manager.start_new_step(true);
-        record_switch_surface(figure, part);
+        figure->undo_manager.record_switch_surface(part);
         part->transpose_surface();
         drop_cached_object(part);
         mark_browser_for_refresh();
     } else {
         figure->undo_manager.start_new_step(true);
-        record_switch_surface(figure, parent);
+        figure->undo_manager.record_switch_surface(parent);
         figure->clear_pick_lists();
         int32_t i = 0;
         for (shape_class* child : children(parent)) {
@@ -256,7 +247,7 @@ void normal_click_handler_class::reverse(command_state_buffer* state)
         shape->flip();
         after_line_edit(figure, shape);
         figure->undo_manager.start_new_step(true);
-        record_reverse_points(figure, shape);
+        figure->undo_manager.record_reverse_points(shape);
     }
     record_command("reverse");
 }
@@ -276,7 +267,7 @@ void normal_click_handler_class::degenerate(command_state_buffer* state)
     line->control_points.collapse_to_centre();
     after_line_edit(figure, line);
     figure->undo_manager.start_new_step(true);
-    record_replace_control_points(figure, snapshot, line);
+    figure->undo_manager.record_replace_control_points(snapshot, line);
     figure->set_modified(false);
 }
 

@@ -20,7 +20,6 @@
 #include "scene/child_range.h"
 #include "scene/tree_links.h"
 #include "tools/click_handler_class.h"
-#include "tools/surface_switch_record.h"
 #include "tools/tool_commands.h"
 #include "views/figure_window_class.h"
 
@@ -296,7 +295,7 @@ void switch_picked_surface(figure_class* figure)
             kept.append(shape);
     figure->selection = kept;
     figure->undo_manager.start_new_step(true);
-    record_switch_surface(figure, part);
+    figure->undo_manager.record_switch_surface(part);
     part->transpose_surface();
     drop_cached_object(part);
     // The marker names the element of the part it stands for.

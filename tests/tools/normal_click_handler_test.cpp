@@ -21,7 +21,6 @@
 #include "tools/object_info.h"
 #include "toolwindows/object_info_dialogs.h"
 #include "scene/tree_links.h"
-#include "tools/surface_switch_record.h"
 
 namespace {
 
@@ -86,47 +85,14 @@ TEST_F(normal_click_handler_test, mapping_mode_makes_the_tool_take_presses)
     EXPECT_TRUE(tool_->is_mapping_mode());
 }
 
-// What the Modify commands handed to their undo records.
-struct recorded_undo {
-    std::vector<std::string> kinds;
-    control_point_list old_points;
-    std::vector<control_point_list> old_lines;
-    shape_class* shape = nullptr;
-};
-recorded_undo* undo_seen = nullptr;
-
 class modify_commands_test : public normal_click_handler_test {
 protected:
-    void SetUp() override
+    std::vector<vec3> anchors(const line_class* line) const
     {
-        normal_click_handler_test::SetUp();
-        undo_seen = &seen_;
-        record_replace_control_points.install([](figure_class*, const control_point_list& old, line_class* line) {
-            undo_seen->kinds.push_back("points");
-            undo_seen->old_points = old;
-            undo_seen->shape = line;
-        });
-        record_replace_surface.install([](figure_class*, const std::vector<control_point_list>& old, part_class* part) {
-            undo_seen->kinds.push_back("surface");
-            undo_seen->old_lines = old;
-            undo_seen->shape = part;
-        });
-        record_switch_surface.install([](figure_class*, part_class* part) {
-            undo_seen->kinds.push_back("switch");
-            undo_seen->shape = part;
-        });
-        record_reverse_points.install([](figure_class*, shape_class* shape) {
-            undo_seen->kinds.push_back("reverse");
-            undo_seen->shape = shape;
-        });
-    }
-    void TearDown() override
-    {
-        record_replace_control_points.install(nullptr);
-        record_replace_surface.install(nullptr);
-        record_switch_surface.install(nullptr);
-        record_reverse_points.install(nullptr);
-        undo_seen = nullptr;
+        std::vector<vec3> out;
+        for (const control_point_class& p : line->control_points)
+            out.push_back(p.anchor_point);
+        return out;
     }
     line_class* add_line(shape_class* parent, int32_t points, float z = 0.0f)
     {
@@ -154,8 +120,6 @@ protected:
         (tool_->*command)(&state);
         return state.enabled != 0;
     }
-
-    recorded_undo seen_;
 };
 
 TEST_F(modify_commands_test, iron_needs_three_points_in_every_line)
@@ -190,19 +154,29 @@ TEST_F(modify_commands_test, iron_needs_three_points_in_every_line)
     }
 }
 
-TEST_F(modify_commands_test, iron_on_a_line_records_its_old_points_and_the_command)
+TEST_F(modify_commands_test, iron_on_a_line_and_on_a_surface_is_one_undo_step)
 {
     line_class* line = add_line(figure_.root_part.get(), 4);
-    const control_point_list before = line->control_points;
+    const std::vector<vec3> before = anchors(line);
     select_shapes(figure_, {line});
     script_capture capture;
     tool_->iron(nullptr);
-    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"points"});
-    EXPECT_EQ(seen_.shape, line);
-    ASSERT_EQ(seen_.old_points.count(), 4);
-    EXPECT_EQ(seen_.old_points[1].anchor_point, before[1].anchor_point);
-    EXPECT_FALSE(line->control_points[1].anchor_point == before[1].anchor_point);
+    EXPECT_NE(anchors(line), before);
     EXPECT_EQ(script_capture::operations(), std::vector<std::string>{"iron"});
+    figure_.undo_manager.undo();
+    EXPECT_EQ(anchors(line), before);
+
+    part_class* part = add_surface(3, 4);
+    std::vector<std::vector<vec3>> lines_before;
+    for (shape_class* child : children(part))
+        lines_before.push_back(anchors(static_cast<line_class*>(child)));
+    select_shapes(figure_, {part});
+    tool_->iron(nullptr);
+    figure_.undo_manager.undo();
+    std::vector<std::vector<vec3>> lines_after;
+    for (shape_class* child : children(part))
+        lines_after.push_back(anchors(static_cast<line_class*>(child)));
+    EXPECT_EQ(lines_after, lines_before);
 }
 
 TEST_F(modify_commands_test, smooth_wants_exactly_one_shape)
@@ -222,8 +196,9 @@ TEST_F(modify_commands_test, smooth_wants_exactly_one_shape)
     EXPECT_EQ(unsmooth.enabled, 0);
 
     tool_->smooth(nullptr, true, 0);
-    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"points"});
     EXPECT_TRUE(a->has_handles());
+    figure_.undo_manager.undo();
+    EXPECT_FALSE(a->has_handles());
 }
 
 TEST_F(modify_commands_test, switch_on_a_line_keeps_the_user_on_the_same_point)
@@ -239,8 +214,6 @@ TEST_F(modify_commands_test, switch_on_a_line_keeps_the_user_on_the_same_point)
     script_capture capture;
     tool_->switch_surface(nullptr);
 
-    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"switch"});
-    EXPECT_EQ(seen_.shape, part);
     std::vector<shape_class*> now;
     for (shape_class* child : children(part))
         now.push_back(child);
@@ -252,6 +225,13 @@ TEST_F(modify_commands_test, switch_on_a_line_keeps_the_user_on_the_same_point)
     for (int32_t p = 0; p < 4; ++p)
         EXPECT_EQ(active->control_points[p].selected, p == 1 ? 1 : 0) << p;
     EXPECT_EQ(script_capture::operations(), std::vector<std::string>{"switch"});
+
+    // One undo gives the four lines of five points back.
+    figure_.undo_manager.undo();
+    std::vector<int32_t> counts;
+    for (shape_class* child : children(part))
+        counts.push_back(static_cast<line_class*>(child)->control_points.count());
+    EXPECT_EQ(counts, (std::vector<int32_t>{5, 5, 5, 5}));
 }
 
 TEST_F(modify_commands_test, degenerate_collapses_a_line_and_keeps_its_old_points)
@@ -261,20 +241,24 @@ TEST_F(modify_commands_test, degenerate_collapses_a_line_and_keeps_its_old_point
     part_class* part = add_surface(2, 3);
     EXPECT_TRUE(enabled(&normal_click_handler_class::degenerate));
     script_capture capture;
+    const std::vector<vec3> before = anchors(line);
     tool_->degenerate(nullptr);
-    EXPECT_EQ(seen_.kinds, std::vector<std::string>{"points"});
-    EXPECT_EQ(seen_.old_points.count(), 4);
     for (const control_point_class& p : line->control_points)
-        EXPECT_EQ(p.anchor_point, line->control_points[0].anchor_point);
+        EXPECT_EQ(p.anchor_point, vec3(15, 5, 0));
     EXPECT_EQ(script_capture::operations(), std::vector<std::string>{"degenerate"});
+    figure_.undo_manager.undo();
+    EXPECT_EQ(anchors(line), before);
 
     // A surface part does not degenerate; it reverses.
     select_shapes(figure_, {part});
     EXPECT_FALSE(enabled(&normal_click_handler_class::degenerate));
     EXPECT_TRUE(enabled(&normal_click_handler_class::reverse));
+    auto* first = static_cast<line_class*>(*children(part).begin());
+    const std::vector<vec3> points = anchors(first);
     tool_->reverse(nullptr);
-    EXPECT_EQ(seen_.kinds, (std::vector<std::string>{"points", "reverse"}));
-    EXPECT_EQ(seen_.shape, part);
+    EXPECT_EQ(anchors(first), std::vector<vec3>(points.rbegin(), points.rend()));
+    figure_.undo_manager.undo();
+    EXPECT_EQ(anchors(first), points);
 }
 
 }  // namespace
