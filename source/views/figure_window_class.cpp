@@ -37,6 +37,7 @@
 #include "tools/click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
 #include "views/view_commands.h"
+#include "views/view_pictures.h"
 #include "views/selection_tracker_class.h"
 #include "views/view_trackers.h"
 
@@ -223,6 +224,7 @@ void figure_window_class::paint(bool present)
                               static_cast<float>(r.right), static_cast<float>(r.bottom));
                 }
             }
+            draw_view_pictures(*figure, dirty_pane_mask);
             if (dirty_pane_mask == -1) {
                 if (figure->settings.ruler)
                     draw_rulers(*figure, *this);
@@ -239,6 +241,8 @@ void figure_window_class::paint(bool present)
                     }
                 }
                 figure->draw_wireframes(dirty_pane_mask);
+                if (dirty_pane_mask & (1 << 3))
+                    draw_camera_frame(*figure);
             }
             back_image_valid = 1;
         }

@@ -25,6 +25,10 @@ protected:
     quickrendering_scene_class& scene() { return *quickrendering_scene_of_figure(figure_); }
     void show()
     {
+        // An image of the perspective pane's shape: no camera frame bands.
+        const rectangle& pane = figure_->panes.perspective_pixels;  // last column and row included
+        figure_->current_rendering_settings().width = pane.right + 1 - pane.left;
+        figure_->current_rendering_settings().height = pane.bottom + 1 - pane.top;
         window_->redraw();
         run_until_idle();
     }
