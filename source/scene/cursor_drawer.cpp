@@ -17,6 +17,7 @@
 #include "platform/opengl_scope_class.h"
 #include "platform/window_class.h"
 #include "scene/figure_class.h"
+#include "scene/wireframe_drawing.h"
 #include "scene/pane_transforms.h"
 #include "scene/tool_mode_notice.h"
 
@@ -160,6 +161,9 @@ void cursor_drawer::draw_pane(int32_t pane) const
     glLoadMatrixf(&record.projection.m[0][0]);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(&record.model_view.m[0][0]);
+    if (edit_point.handle_kind != handle_kind_no_points)
+        draw_control_point_handles(edit_point, 0, figure->large_handles != 0,
+                                   wireframe_active_handles | wireframe_inactive_handles | wireframe_body);
     if (edit_point.handle_kind != handle_kind_no_points && preview_points.size() > 1) {
         glBegin(GL_LINE_STRIP);
         for (const vec3& p : preview_points)

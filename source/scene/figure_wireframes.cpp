@@ -9,6 +9,7 @@
 #include "platform/gl_scopes.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/attribute_overlay_hook.h"
 #include "scene/child_range.h"
 #include "scene/skin_rest_pose_scope.h"
 #include "scene/tool_mode_notice.h"
@@ -67,6 +68,17 @@ rgb wireframe_color(const shape_class* shape, int32_t flags, bool selected, bool
     if (!selected)
         return p.inactive_wireframe;
     return tool_shows_handles ? p.modify_wireframe : p.active_wireframe;
+}
+
+void draw_attribute_overlays(shape_class* shape, const mat4& matrix, int32_t flags)
+{
+    if (!(flags & wireframe_body) || shape->plugin_attributes.count == 0 || !shape->figure ||
+        !attribute_overlay_drawer.installed())
+        return;
+    figure_class& figure = *shape->figure;
+    for (int32_t pane = 0; pane < 4; ++pane)
+        if (!pane_skipped(flags, pane, figure) && figure.set_pane_view(pane, matrix))
+            attribute_overlay_drawer(shape, flags);
 }
 
 void draw_point_list(const vec3* points, int32_t count, bool closed, bool with_points)

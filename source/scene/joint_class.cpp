@@ -60,7 +60,7 @@ joint_class::joint_class(const joint_class& source, part_class* owner_part)
                                                         source.display_switches[1]},
       owner(owner_part), custom_switches{source.custom_switches[0], source.custom_switches[1],
                                          source.custom_switches[2]},
-      changed_since_key(source.changed_since_key)
+      changed_since_key(source.changed_since_key), size_value(source.size_value)
 {
     motion.points = source.motion.points;
     motion.grow = source.motion.grow;

@@ -82,6 +82,8 @@ public:
     part_class* owner;
     uint8_t custom_switches[3] = {0, 0, 1};  // rotation on, offset on, value on
     uint8_t changed_since_key = 0;
+    // How large the uni-scale and ball joints' glyphs are drawn; not stored.
+    float size_value = 100.0f;
 };
 
 // A default camera record's rotation, offset, distance, zoom and bank as a

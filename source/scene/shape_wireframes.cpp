@@ -10,6 +10,7 @@
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/preference_values.h"
+#include "foundation/projective_inverse.h"
 #include "geometry/arc_tessellation.h"
 #include "geometry/cubic_segment.h"
 #include "geometry/line_flattening.h"
@@ -24,6 +25,7 @@
 #include "scene/motion_path.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/rendering_settings_record.h"
 #include "scene/shape_geometry_helpers.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
@@ -239,6 +241,42 @@ void draw_swept_outline(const shape_modification_class& sweep, const vec3* outli
     }
 }
 
+}  // namespace
+
+void draw_control_point_handles(const control_point_class& p, int32_t index, bool large, int32_t flags)
+{
+    if (p.handle_kind == handle_kind_no_points)
+        return;
+    const bool highlight = (flags & wireframe_overlay) == 0;
+    gl_name_scope minus_two(handle_name);
+    gl_name_scope name_index(static_cast<GLuint>(index));
+    marker_style_scope style(p.selected != 0, large);
+    if (p.selected && (flags & wireframe_active_handles)) {
+        if (!(flags & wireframe_no_point_marker)) {
+            gl_name_scope name(0);
+            draw_point_marker(p.anchor_point, highlight);
+        }
+        if (!(flags & wireframe_no_selected_handles)) {
+            vec3 handle;
+            if (segment_end_handle(p, &handle)) {
+                gl_name_scope name(1);
+                draw_segment(p.anchor_point, handle);
+                draw_point_marker(handle, highlight);
+            }
+            if (segment_start_handle(p, &handle)) {
+                gl_name_scope name(2);
+                draw_segment(p.anchor_point, handle);
+                draw_point_marker(handle, highlight);
+            }
+        }
+    } else if (!p.selected && (flags & wireframe_inactive_handles)) {
+        gl_name_scope name(0);
+        draw_point_marker(p.anchor_point, highlight);
+    }
+}
+
+namespace {
+
 // The control points' handles of a line (names -2, index, then 0 the point,
 // 1 and 2 its handles).
 void draw_control_point_handles(const control_point_list& points, bool large, int32_t flags)
@@ -259,39 +297,12 @@ void draw_control_point_handles(const control_point_list& points, bool large, in
         gl_end();
         return;
     }
-    gl_name_scope minus_two(handle_name);
     const int32_t count = points.count();
     for (int32_t i = 0; i < count; ++i) {
-        const control_point_class& p = points[i];
-        if (p.handle_kind == handle_kind_no_points)
-            continue;
         int32_t point_flags = flags;
         if ((flags & wireframe_last_segment) && i == count - 2)
             point_flags |= wireframe_no_point_marker;
-        gl_name_scope index(static_cast<GLuint>(i));
-        marker_style_scope style(p.selected != 0, large);
-        if (p.selected && (point_flags & wireframe_active_handles)) {
-            if (!(point_flags & wireframe_no_point_marker)) {
-                gl_name_scope name(0);
-                draw_point_marker(p.anchor_point, highlight);
-            }
-            if (!(point_flags & wireframe_no_selected_handles)) {
-                vec3 handle;
-                if (segment_end_handle(p, &handle)) {
-                    gl_name_scope name(1);
-                    draw_segment(p.anchor_point, handle);
-                    draw_point_marker(handle, highlight);
-                }
-                if (segment_start_handle(p, &handle)) {
-                    gl_name_scope name(2);
-                    draw_segment(p.anchor_point, handle);
-                    draw_point_marker(handle, highlight);
-                }
-            }
-        } else if (!p.selected && (point_flags & wireframe_inactive_handles)) {
-            gl_name_scope name(0);
-            draw_point_marker(p.anchor_point, highlight);
-        }
+        draw_control_point_handles(points[i], i, large, point_flags);
     }
 }
 
@@ -326,6 +337,7 @@ void sphere_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_
     draw_in_panes(state, placed,
                   state.flags & wireframe_body ? std::function<void()>([&] { draw_sphere_glyph(simplified); }) : nullptr,
                   handles, false);
+    draw_attribute_overlays(this, matrix, state.flags);
 }
 
 // ---- Disks
@@ -380,6 +392,7 @@ void disk_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_ba
             draw_axis_handles(8, (state.flags & wireframe_overlay) == 0);
         };
     draw_in_panes(state, matrix, body, handles);
+    draw_attribute_overlays(this, matrix, state.flags);
 }
 
 // ---- Polygon meshes
@@ -489,6 +502,7 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
     // Arrays are drawn straight from the vertices in every pane; compiling
     // them into a list first costs more than it saves.
     draw_in_panes(state, matrix, body, handles, !arrays);
+    draw_attribute_overlays(this, matrix, state.flags);
 }
 
 // ---- Line objects
@@ -549,6 +563,7 @@ void line_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_ba
             draw_point_list(curve.data(), count, closed, with_points);
         if (state.shows_handles)
             draw_control_point_handles(points, large, state.flags);
+        draw_attribute_overlays(this, matrix, state.flags);
         return;
     }
     if (batch && !creating && !last_segment && !line_light && (!sweep || sweep->kind == 0)) {
@@ -559,6 +574,7 @@ void line_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_ba
         entry.points = &control_points;
         entry.flags = state.flags;
         batch->entries.push_back(std::move(entry));
+        draw_attribute_overlays(this, matrix, state.flags);
         return;
     }
     std::function<void()> body;
@@ -598,6 +614,7 @@ void line_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_ba
         };
     // Without the cache every pane draws the curve itself.
     draw_in_panes(state, matrix, body, handles, preference_values.cache_line_objects != 0);
+    draw_attribute_overlays(this, matrix, state.flags);
 }
 
 // ---- Lights
@@ -657,9 +674,10 @@ void light_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*, line_b
                 }
         };
     draw_in_panes(state, mat4_identity, state.flags & wireframe_body ? std::function<void()>(body) : nullptr, handles);
+    draw_attribute_overlays(this, matrix, state.flags);
 }
 
-// ---- Parts: joint glyphs, bones and the walk into the children
+// ---- Parts: joint glyphs, bones, cameras, cross curves and the walk into the children
 
 namespace {
 
@@ -668,9 +686,16 @@ bool has_bone(int32_t kind)
     return (kind >= joint_rotator && kind <= joint_uni_scale) || kind == joint_handed_rotator || kind == joint_ball;
 }
 
-// The joint's glyph, in the coordinates the part is drawn with.
-void draw_joint_glyph(const joint_class& joint)
+// Ball joints always; camera joints while their record shows the path.
+bool draws_motion(const part_class& part)
 {
+    return part.joint.type == joint_ball || (part.joint.type == joint_camera && part.camera.show_path);
+}
+
+// The joint's glyph, in the coordinates the part is drawn with.
+void draw_joint_glyph(part_class& part, bool simplified)
+{
+    const joint_class& joint = part.joint;
     switch (joint.type) {
     case joint_rotator:
     case joint_handed_rotator: {
@@ -691,41 +716,310 @@ void draw_joint_glyph(const joint_class& joint)
     }
     case joint_slider:
     case joint_scale: draw_segment(joint.points[0], joint.points[1]); break;
-    case joint_ball:
-    case joint_camera: {
-        // The motion path, translated to the joint point.
-        gl_matrix_scope placed(translation_matrix(joint.points[0]));
-        draw_motion_path(const_cast<motion_class&>(joint.motion));
-        break;
-    }
     case joint_uni_scale: {
-        const float s = joint.scalar();
+        const float s = joint.size_value;
         gl_matrix_scope placed(scaling_matrix({s, s, s}) * translation_matrix(joint.points[0]));
         draw_axis_lines();
         break;
     }
+    case joint_ball: {
+        const float s = joint.size_value;
+        gl_matrix_scope placed(scaling_matrix({s, s, s}) * joint.value.rotation.to_matrix() *
+                               translation_matrix(joint.points[0] + joint.value.offset));
+        draw_axis_lines();
+        gl_matrix_scope half(scaling_matrix({0.5f, 0.5f, 0.5f}));
+        draw_sphere_glyph(simplified);
+        break;
+    }
     default: break;
+    }
+    if (draws_motion(part)) {
+        gl_matrix_scope placed(translation_matrix(joint.points[0]));
+        draw_motion_path(part.joint.motion);
     }
 }
 
-// The joint's handles: its axis points under -2, 0, 3 and 4.
+// The joint's own handles: 0 at the centre (rotators) or the joint point,
+// 3 and 4 at the axis points as the kind has them.
 void draw_joint_handles(const joint_class& joint, int32_t flags, bool large)
 {
-    const int32_t count = joint.type == joint_uni_scale ? 1 : joint.type == joint_rotator ||
-                                                                          joint.type == joint_handed_rotator ||
-                                                                          joint.type == joint_slider ||
-                                                                          joint.type == joint_scale
-                                                                      ? 2
-                                                                      : 0;
-    if (count == 0)
-        return;
+    struct named_point {
+        GLuint name;
+        vec3 at;
+    } points[3];
+    int32_t count = 0;
+    switch (joint.type) {
+    case joint_rotator:
+    case joint_handed_rotator:
+        points[count++] = {0, joint.center()};
+        points[count++] = {element_joint_first_point, joint.points[0]};
+        points[count++] = {element_joint_first_point + 1, joint.points[1]};
+        break;
+    case joint_slider:
+    case joint_scale:
+        points[count++] = {0, joint.points[0]};
+        points[count++] = {element_joint_first_point + 1, joint.points[1]};
+        break;
+    case joint_uni_scale: points[count++] = {0, joint.points[0]}; break;
+    case joint_ball: points[count++] = {0, joint.points[0] + joint.value.offset}; break;
+    default: return;
+    }
     const bool highlight = (flags & wireframe_overlay) == 0;
     marker_style_scope style(joint.selected != 0, large);
     gl_name_scope minus_two(handle_name);
     gl_name_scope element(0);
     for (int32_t i = 0; i < count; ++i) {
-        gl_name_scope name(static_cast<GLuint>(element_joint_first_point + i));
-        draw_point_marker(joint.points[i], highlight);
+        gl_name_scope name(points[i].name);
+        draw_point_marker(points[i].at, highlight);
+    }
+}
+
+// Each motion point's position under -2, its number from 1, 0, drawn by its
+// own selection as a handle group.
+void draw_motion_handles(const part_class& part, int32_t flags, bool large)
+{
+    const joint_class& joint = part.joint;
+    const bool highlight = (flags & wireframe_overlay) == 0;
+    gl_name_scope minus_two(handle_name);
+    for (int32_t k = 1; k <= joint.motion.count(); ++k) {
+        const bool selected = part.is_point_selected(k);
+        if (!(flags & (selected ? wireframe_active_handles : wireframe_inactive_handles)))
+            continue;
+        marker_style_scope style(selected, large);
+        gl_name_scope number(static_cast<GLuint>(k));
+        gl_name_scope point(0);
+        draw_point_marker(joint.points[0] + joint.motion.points[static_cast<size_t>(k - 1)].value.offset, highlight);
+    }
+}
+
+// A clip-space point taken back through the camera, as a finite point when
+// it is one (the eye of a distant camera stays at infinity).
+vec4 unprojected(const mat4& back, const vec4& p)
+{
+    const auto& m = back.m;
+    vec4 q{p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + p.w * m[3][0],
+           p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + p.w * m[3][1],
+           p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + p.w * m[3][2],
+           p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + p.w * m[3][3]};
+    if (std::fabs(q.w) > 1e-12f) {
+        const float k = 1.0f / q.w;
+        q = {q.x * k, q.y * k, q.z * k, 1.0f};
+    }
+    return q;
+}
+
+constexpr vec4 camera_eye{0, 0, -1, 0};
+constexpr vec4 camera_centre{0, 0, 0, 1};
+
+// What a camera joint draws of its camera, worked out once for every pane.
+struct camera_outline {
+    bool volume = false;
+    bool sight = false;
+    bool cross = false;
+    bool handles = false;
+    bool usable = false;
+    bool shifted = false;
+    mat4 back;
+    mat4 shifted_back;
+
+    void draw_rectangle(const mat4& m) const
+    {
+        gl_begin(GL_LINE_LOOP);
+        for (const vec4& corner : {vec4{-1, -1, 0, 1}, vec4{1, -1, 0, 1}, vec4{1, 1, 0, 1}, vec4{-1, 1, 0, 1}})
+            emit_vertex4(unprojected(m, corner));
+        gl_end();
+    }
+    void draw_rays(const vec4* ends, int count) const
+    {
+        const vec4 eye = unprojected(back, camera_eye);
+        gl_begin(GL_LINES);
+        for (int i = 0; i < count; ++i) {
+            emit_vertex4(eye);
+            emit_vertex4(unprojected(back, ends[i]));
+        }
+        gl_end();
+    }
+    void draw_body() const
+    {
+        if (!usable)
+            return;
+        if (volume) {
+            draw_rectangle(back);
+            static constexpr vec4 corners[] = {{-1, -1, 0, 1}, {1, -1, 0, 1}, {1, 1, 0, 1}, {-1, 1, 0, 1}};
+            draw_rays(corners, 4);
+            if (cross) {
+                static constexpr vec4 sides[] = {{-1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 0, 1}, {0, -1, 0, 1}};
+                draw_rays(sides, 4);
+                gl_begin(GL_LINES);
+                for (const vec4& p : sides)
+                    emit_vertex4(unprojected(back, p));
+                gl_end();
+            }
+            if (shifted)
+                draw_rectangle(shifted_back);
+        }
+        if (sight) {
+            const vec4 centre = camera_centre;
+            draw_rays(&centre, 1);
+        }
+    }
+    void draw_handles(bool selected, int32_t flags, bool large) const
+    {
+        if (!usable)
+            return;
+        const bool highlight = (flags & wireframe_overlay) == 0;
+        marker_style_scope style(selected, large);
+        gl_name_scope minus_two(handle_name);
+        gl_name_scope element(0);
+        {
+            gl_name_scope name(0);
+            draw_point_marker4(unprojected(back, camera_eye), highlight);
+        }
+        gl_name_scope name(19);
+        draw_point_marker4(unprojected(back, camera_centre), highlight);
+    }
+};
+
+// The camera projected for the figure's image, from the coordinates the
+// part is drawn with to clip space, and back.
+bool camera_back_matrix(const camera_class& camera, const figure_class& figure, mat4& out)
+{
+    const rendering_settings_record& settings = figure.current_rendering_settings();
+    return projective_inverse(camera.render_matrix(figure, {settings.width, settings.height}), out);
+}
+
+camera_outline make_camera_outline(const part_class& part, int32_t flags, bool shows_handles, bool creating)
+{
+    camera_outline outline;
+    const camera_class& camera = part.camera;
+    outline.volume = (flags & wireframe_body) && (camera.show_volume || creating);
+    outline.sight = (flags & wireframe_body) && camera.show_sight;
+    outline.cross = (flags & wireframe_overlay) != 0;
+    outline.handles = (camera.show_volume || camera.show_sight) && shows_handles;
+    if (!outline.volume && !outline.sight && !outline.handles)
+        return outline;
+    outline.usable = camera_back_matrix(camera, *part.figure, outline.back);
+    if (outline.volume && (camera.shift.x != 0.0f || camera.shift.y != 0.0f)) {
+        camera_class shifted(camera);
+        shifted.film_shift.x += camera.shift.x;
+        shifted.film_shift.y += camera.shift.y;
+        outline.shifted = camera_back_matrix(shifted, *part.figure, outline.shifted_back);
+    }
+    return outline;
+}
+
+// A curved-surface part's control points of one line: skinned, and moved
+// with the drag preview while the line is selected.
+std::vector<control_point_class> cross_curve_points(const line_class& line, int32_t count)
+{
+    const control_point_list& points = line.control_points;
+    std::vector<control_point_class> out;
+    out.reserve(static_cast<size_t>(count));
+    if (points.extra_word() == 0 && points.has_skin_bindings()) {
+        const control_point_list skinned = skinned_control_points(points, &line);
+        for (int32_t i = 0; i < count; ++i)
+            out.push_back(skinned[i].geometry_copy());
+    } else {
+        for (int32_t i = 0; i < count; ++i)
+            out.push_back(points[i].geometry_copy());
+    }
+    const figure_class* figure = line.figure;
+    if (figure && figure->drag_preview && line.is_within_any(figure->selection)) {
+        const mat4 view = parent_chain_matrix(&line, nullptr, true, true) * figure->settings.local_transformation;
+        const mat4 moved = view * figure->drag_preview_matrix * view.inverse();
+        for (control_point_class& p : out)
+            p.transform(moved);
+    }
+    return out;
+}
+
+// One segment of a cross curve: the lateral Bezier from p to q at eight
+// points, or straight when neither has a handle across the lines.
+void append_cross_segment(const control_point_class& p, const control_point_class& q, bool simplified,
+                          std::vector<vec3>& out)
+{
+    vec3 a, b;
+    const bool from = !simplified && lateral_start_handle(p, &a);
+    const bool to = !simplified && lateral_end_handle(q, &b);
+    if (!from && !to) {
+        out.push_back(q.anchor_point);
+        return;
+    }
+    if (!from)
+        a = p.anchor_point;
+    if (!to)
+        b = q.anchor_point;
+    for (int k = 1; k <= 8; ++k) {
+        const float t = static_cast<float>(k) / 8.0f, u = 1.0f - t;
+        out.push_back(p.anchor_point * (u * u * u) + a * (3.0f * u * u * t) + b * (3.0f * u * t * t) +
+                      q.anchor_point * (t * t * t));
+    }
+}
+
+// A curved-surface part: its cross curves, then its lines in one list, each
+// drawn straight into the pane set up; other children draw as in any part.
+void draw_surface_wireframe(part_class& part, const mat4& placed, int32_t passed, int32_t flags,
+                            part_class* enclosing)
+{
+    figure_class* figure = part.figure;
+    std::vector<line_class*> lines;
+    for (shape_class* child : children(&part))
+        if (child->kind() == shape_kind_line)
+            lines.push_back(static_cast<line_class*>(child));
+    bool all_closed = true;
+    int32_t line_count = 0, smallest = 0;
+    part.surface_line_stats(all_closed, line_count, &smallest, nullptr);
+    wireframe_state state;
+    state.figure = figure;
+    state.flags = flags;
+    // A curve through one line, or through the one point of a line, is no curve.
+    if ((flags & wireframe_body) && line_count > 1 && smallest > 1) {
+        std::vector<std::vector<control_point_class>> rows;
+        rows.reserve(lines.size());
+        for (const line_class* line : lines)
+            rows.push_back(cross_curve_points(*line, smallest));
+        const bool simplified = (flags & wireframe_simplified) != 0;
+        const bool selected = (flags & wireframe_selected) != 0;
+        const bool tool = figure->current_tool_query();
+        std::vector<std::vector<vec3>> curves(static_cast<size_t>(smallest));
+        for (int32_t l = 0; l < smallest; ++l) {
+            std::vector<vec3>& curve = curves[static_cast<size_t>(l)];
+            curve.push_back(rows[0][static_cast<size_t>(l)].anchor_point);
+            for (size_t i = 1; i < rows.size(); ++i)
+                append_cross_segment(rows[i - 1][static_cast<size_t>(l)], rows[i][static_cast<size_t>(l)],
+                                     simplified, curve);
+            if (part.surface_closed)
+                append_cross_segment(rows.back()[static_cast<size_t>(l)], rows[0][static_cast<size_t>(l)],
+                                     simplified, curve);
+        }
+        gl_color_scope colour;
+        gl_color(wireframe_color(&part, flags, selected, selected && tool));
+        draw_in_panes(state, placed, [&] {
+            gl_name_scope minus_one(static_cast<GLuint>(-1));
+            for (int32_t l = 0; l < smallest; ++l) {
+                const std::vector<vec3>& curve = curves[static_cast<size_t>(l)];
+                gl_name_scope index(static_cast<GLuint>(l));
+                gl_begin(GL_LINE_STRIP);
+                for (const vec3& p : curve)
+                    emit_vertex(p);
+                gl_end();
+            }
+        }, nullptr);
+    }
+    // The child lines once into one list, each straight into the pane set up.
+    draw_in_panes(state, placed, [&] {
+        GLuint position = 0;
+        for (shape_class* child : children(&part)) {
+            gl_name_scope name(++position);
+            if (child->kind() == shape_kind_line)
+                child->draw_wireframe(placed, child_flags(passed, child) | wireframe_direct, enclosing, nullptr);
+        }
+    }, nullptr);
+    GLuint position = 0;
+    for (shape_class* child : children(&part)) {
+        gl_name_scope name(++position);
+        if (child->kind() != shape_kind_line)
+            child->draw_wireframe(placed, child_flags(passed, child), enclosing, nullptr);
     }
 }
 
@@ -759,21 +1053,43 @@ void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_pa
         // The selected pass draws a selected joint part with its children.
         if (selected && (flags & wireframe_skip_selected))
             return;
-        const bool handles = (selected && tool && !creating) &&
-                             (flags & (joint.selected ? wireframe_active_handles : wireframe_inactive_handles)) &&
-                             (!(flags & wireframe_picking) || editable);
+        const bool pickable = !(flags & wireframe_picking) || editable;
+        const bool shows_handles = selected && tool && !creating && pickable;
+        const bool handles =
+            shows_handles && (flags & (joint.selected ? wireframe_active_handles : wireframe_inactive_handles));
+        const bool motion_handles =
+            shows_handles && draws_motion(*this) && (flags & (wireframe_active_handles | wireframe_inactive_handles));
+        const bool simplified = (flags & wireframe_simplified) != 0;
+        const bool large = figure->large_handles != 0;
+        camera_outline outline;
+        if (joint.type == joint_camera)
+            outline = make_camera_outline(
+                *this, flags,
+                ((selected && tool) || creating) && pickable &&
+                    (flags & (joint.selected ? wireframe_active_handles : wireframe_inactive_handles)),
+                creating);
+        // The perspective pane does not show the camera it looks through.
+        const bool hidden_in_perspective = joint.type == joint_camera && figure->camera_joint == this;
         for (int32_t pane = 0; pane < 4; ++pane) {
-            if (pane_skipped(flags, pane, *figure) || !figure->set_pane_view(pane, matrix))
+            if ((hidden_in_perspective && pane == 3) || pane_skipped(flags, pane, *figure) ||
+                !figure->set_pane_view(pane, matrix))
                 continue;
             if (flags & wireframe_body)
-                draw_joint_glyph(joint);
+                draw_joint_glyph(*this, simplified);
             if (handles)
-                draw_joint_handles(joint, flags, figure->large_handles != 0);
+                draw_joint_handles(joint, flags, large);
+            if (motion_handles)
+                draw_motion_handles(*this, flags, large);
+            outline.draw_body();
+            if (outline.handles)
+                outline.draw_handles(joint.selected != 0, flags, large);
         }
     }
     // The selected pass draws a selected part with its children.
     if (selected && (flags & wireframe_skip_selected))
         return;
+    if (!hidden)
+        draw_attribute_overlays(this, matrix, flags);
     const mat4 placed = transformation * part_joint_matrix(this, 1.0f) * matrix;
     int32_t passed = flags;
     part_class* enclosing = joint_part;
@@ -784,6 +1100,10 @@ void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_pa
             if (tool)
                 passed &= ~wireframe_selected;
         }
+    }
+    if (part_type == 1) {
+        draw_surface_wireframe(*this, placed, passed, flags, enclosing);
+        return;
     }
     line_batch batch;
     const bool batching = preference_values.cache_line_objects && !(flags & wireframe_picking);
@@ -820,3 +1140,4 @@ void part_class::draw_wireframe(mat4 matrix, int32_t flags, part_class* joint_pa
     };
     draw_in_panes(state, placed, body, nullptr);
 }
+

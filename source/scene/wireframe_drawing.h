@@ -9,6 +9,7 @@
 #include "foundation/rgb.h"
 #include "foundation/vec3.h"
 
+class control_point_class;
 class control_point_list;
 class figure_class;
 class shape_class;
@@ -57,3 +58,10 @@ rgb wireframe_color(const shape_class* shape, int32_t flags, bool selected, bool
 // A polyline as a loop or strip (one point: a 1-pixel point), with every
 // point again as a 1-pixel point when asked.
 void draw_point_list(const vec3* points, int32_t count, bool closed, bool with_points);
+// The last step of every kind: with the body flag, the plug-in drawer (when
+// installed) in every pane for a shape that carries attribute records.
+void draw_attribute_overlays(shape_class* shape, const mat4& matrix, int32_t flags);
+// One control point's handles under -2 and its index: with active handles a
+// selected point's marker (0) and Bezier handles (1 in, 2 out), with inactive
+// handles an unselected point's marker.
+void draw_control_point_handles(const control_point_class& point, int32_t index, bool large, int32_t flags);
