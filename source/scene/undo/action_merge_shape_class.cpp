@@ -2,6 +2,7 @@
 
 #include "foundation/shared_pointer_template.h"
 #include "scene/figure_class.h"
+#include "scene/inherit_wireframe_color.h"
 #include "scene/motion_class.h"
 #include "scene/part_class.h"
 #include "scene/refresh_after_edit.h"
@@ -41,7 +42,16 @@ void action_merge_shape_class::undo()
 void action_merge_shape_class::redo()
 {
     shared_pointer_template<shape_class> shape = read_shape_snapshot(snapshot_, figure_);
-    figure_->add_shape(shape.get(), has_target_ ? resolve_shape_specifier(target_path_) : nullptr);
+    if (has_target_) {
+        figure_->add_shape(shape.get(), resolve_shape_specifier(target_path_));
+    } else {
+        // No shape before it (a first child, or a place the figure chose):
+        // the shape's own place, which add_shape could not name.
+        if (!insert_shape_at_path(path_, shape.get()))
+            return;
+        inherit_wireframe_color(shape.get());
+        figure_->set_modified(false);
+    }
     // Without these the merged shape's master surfaces, joints and key frames
     // (kept in the record as numbers and paths) would be lost.
     resolve_read_shape(figure_, shape.get());

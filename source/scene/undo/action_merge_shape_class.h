@@ -13,7 +13,7 @@ class shape_list;
 class action_merge_shape_class : public undo_action_class {
 public:
     // Made after the shape was added; target is the shape it was placed after,
-    // null when the figure chose the place (after the first selected shape).
+    // null for a first child or a place the figure chose.
     action_merge_shape_class(figure_class* figure, shape_class* shape, shape_class* target,
                              const shape_list& saved);
     void redo() override;

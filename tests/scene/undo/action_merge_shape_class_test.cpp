@@ -34,7 +34,8 @@ struct merge_test : motion_test {
         undo.clear();
     }
 
-    part_class* paste_after(shape_class* target)
+    // Added after the target, or as the first child of first_of.
+    part_class* paste_after(shape_class* target, part_class* first_of = nullptr)
     {
         auto* p = new part_class(&figure);
         p->rename("p");
@@ -44,7 +45,10 @@ struct merge_test : motion_test {
         key(p, k, 3.0f);
         undo.saved_selection = figure.selection;
         undo.start_new_step(true);
-        figure.add_shape(p, target);
+        if (first_of != nullptr)
+            first_of->insert_child(p, 0);
+        else
+            figure.add_shape(p, target);
         undo.record_merge_shape(p, target);
         figure.selection.assign_single(p);
         return p;
@@ -56,15 +60,18 @@ TEST_F(merge_test, undo_takes_the_shape_out_and_redo_puts_it_back_after_its_targ
     struct row {
         const char* name;
         bool target;
+        bool first_child;
         const char* tree;
     } rows[] = {
-        {"after the target", true, "a s p(p1) (M)"},
-        {"after the first selected shape", false, "a p(p1) s (M)"},
+        {"after the target", true, false, "a s p(p1) (M)"},
+        {"after the first selected shape", false, false, "a p(p1) s (M)"},
+        {"first child of a part", false, true, "a(p(p1)) s (M)"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        figure.selection.assign_single(r.target ? s : root()->child_at(0));
-        paste_after(r.target ? s : nullptr);
+        part_class* a = as_part(root()->child_at(0));
+        figure.selection.assign_single(r.target ? s : a);
+        paste_after(r.target ? s : nullptr, r.first_child ? a : nullptr);
         ASSERT_EQ(tree_text(root()), r.tree);
         const std::vector<std::string> before = names_of(undo.saved_selection);
 
