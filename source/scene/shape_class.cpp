@@ -118,6 +118,7 @@ shape_class::shape_class(const shape_class& source)
             plugin_attributes[i].free();
         throw;
     }
+    set_skin_scope(source.skin_scope());
     // Last, so that a copy that failed is never left as the active shape.
     if (figure && figure->active_shape == &source)
         figure->active_shape = this;
@@ -130,6 +131,7 @@ shape_class::~shape_class()
     ++deferred.depth;
 
     --live_shapes;
+    set_skin_scope(nullptr);
     if (figure && figure->active_shape == this)
         figure->active_shape = nullptr;
     release_children();

@@ -20,6 +20,7 @@
 #include "scene/scene_forward.h"
 #include "scene/shape_kind.h"
 
+class joint_handle;
 class line_batch;
 class mesh_class;
 class meshes_class;
@@ -323,6 +324,11 @@ public:
     list_template<int32_t> stored_values;
     // The attached joint's path as read from a file, until references resolve.
     std::vector<int32_t> stored_link_path;
+    // The skin scope: the part below which the skin window offers and
+    // searches joints; null when the shape has none of its own (or the part went).
+    part_class* skin_scope() const;
+    void set_skin_scope(part_class* part);
+    joint_handle* skin_scope_handle = nullptr;  // one reference
     // The shape's entry in the frame's boolean-part state list (or its
     // nearest ancestor's); rebuilt every frame, never stored or copied.
     int32_t boolean_index = -1;

@@ -60,8 +60,3 @@ void create_shortcut_window()
 {
     make_plain_tool_window(shortcut_entry, resource_text(396), 200, 200, true);
 }
-
-void create_skin_window()
-{
-    make_plain_tool_window(skin_entry, resource_text(881), 200, 200, true);
-}

@@ -1,0 +1,2 @@
+// The model's seams, installed once for this test program.
+#include "support/model_seams_environment.h"
