@@ -216,3 +216,29 @@ TEST_F(view_trackers_test, zoom_clicks_step_the_scale_about_the_clicked_point)
 }
 
 }  // namespace
+
+namespace {
+
+struct mover_start {
+    uint16_t command = 0;
+    int32_t pane = -1;
+    vec3 start;
+};
+mover_start mover_seen;
+
+TEST_F(view_trackers_test, an_x_shift_press_starts_a_move_from_the_cursor)
+{
+    start_mover.install([](figure_class*, uint16_t command, int32_t pane, const vec3& start, int32_t, int32_t) {
+        mover_seen = {command, pane, start};
+    });
+    figure_->cursor.position = {12, 34, 56};
+    const rectangle front = figure_->pane_rect(2);
+    inject_click(window_->host_window(), front.left + 30, front.top + 30, 0, {'X', VK_SHIFT});
+    run_until_idle();
+    start_mover.install(nullptr);
+    EXPECT_EQ(mover_seen.command, 40045);
+    EXPECT_EQ(mover_seen.pane, 2);
+    EXPECT_EQ(mover_seen.start, vec3(12, 34, 56));
+}
+
+}  // namespace
