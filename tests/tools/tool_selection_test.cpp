@@ -282,3 +282,18 @@ TEST_F(tool_selection_test, edit_undo_and_redo_and_the_immediate_tools_commands)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(tool_selection_test, a_press_at_the_cursor_reaches_the_tool_without_pixel_or_keys)
+{
+    new noting_tool(&figure, "a");
+    figure.cursor.position = {7, 8, 9};
+    log.clear();
+    press_at_cursor(0, 2);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("a press 0 2 -32768,-32768 0 ", 0), 0u) << log[0];
+    EXPECT_EQ(log[0].substr(log[0].size() - 2), " 7");
+}
+
+}  // namespace
