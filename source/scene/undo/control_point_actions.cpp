@@ -7,6 +7,7 @@
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "scene/quickrendering_caches.h"
 #include "scene/refresh_after_edit.h"
 #include "scene/shape_list.h"
 #include "scene/undo/tree_edit_procedures.h"
@@ -50,8 +51,10 @@ void action_modify_control_points_class::load(memory_stream_class& stream)
             shape->load_points(stream, true, flag_ != 0);
             loaded.append(shape);
         }
-    for (shape_class* shape : loaded)
+    for (shape_class* shape : loaded) {
         drop_cached_objects(shape);
+        discard_skin_quickrendering_caches_of_joints(shape);
+    }
     redraw_figure(figure_);
 }
 
