@@ -33,6 +33,7 @@ void restore_selection(figure_class* figure, const shape_specifier_list& paths)
 
 void forget_subtree(figure_class* figure, const shape_class* shape)
 {
+    figure->clear_pick_lists();
     figure->selection.remove_within(shape);
     if (figure->active_shape != nullptr && figure->active_shape->is_within(shape))
         figure->active_shape = nullptr;

@@ -137,6 +137,26 @@ TEST_F(create_test, plug_ins_hear_of_the_shape_when_recorded_undone_and_redone_b
     EXPECT_TRUE(notices.empty());
 }
 
+TEST_F(create_test, undo_leaves_the_figure_no_pointer_into_the_shape_it_took_out)
+{
+    auto* joint = new part_class(&figure);
+    joint->joint.set_type(false, joint_rotator);
+    a->insert_child(joint, -1);
+    shape_class* inside = add_sphere(joint, "inside");
+    undo.saved_selection.clear();
+    undo.start_new_step(true).record_create_shape(joint, false);
+    figure.active_shape = inside;
+    figure.last_picked_shape = inside;
+    figure.camera_joint = joint;
+    figure.pick_list.append(pick_entry{inside, shape_specifier()});
+
+    undo.undo();
+    EXPECT_EQ(figure.active_shape, nullptr);
+    EXPECT_EQ(figure.last_picked_shape, nullptr);
+    EXPECT_EQ(figure.camera_joint, nullptr);
+    EXPECT_EQ(figure.pick_list.count, 0);
+}
+
 TEST_F(create_test, a_redone_part_gets_its_motion_points_key_frames_back)
 {
     keyframe_class* k0 = keyframe(0);
