@@ -239,6 +239,7 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         repaint_control(window);
         notify_parent(window, CBN_KILLFOCUS);
         return 0;
+    case WM_ENABLE: repaint_control(window); return 0;
     case WM_PAINT: paint(window, *state); return 0;
     case WM_ERASEBKGND: return 1;
     default: break;

@@ -25,6 +25,7 @@ LRESULT static_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam
         InvalidateRect(window, nullptr, TRUE);
         return result;
     }
+    case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     case WM_PAINT: {
         control_paint painter(window);
         DWORD type = style & SS_TYPEMASK;

@@ -6,6 +6,8 @@
 // on its module. The rendering itself is the context they are given.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/installed_hook_template.h"
 
@@ -45,3 +47,14 @@ inline installed_hook_template<void (*)(figure_class* figure, float time)> notif
 // What a rendering reports to the script interface in record mode.
 enum class rendering_report { started, resumed, stopped };
 inline installed_hook_template<void (*)(rendering_report report)> report_rendering_to_script;
+
+// The registered renderer plug-ins (or effectors), in registry order, for
+// the Rendering Options dialog's lists.
+struct rendering_plugin_name {
+    int32_t id = 0;
+    std::string name;
+};
+inline installed_hook_template<std::vector<rendering_plugin_name> (*)(bool effectors)> registered_rendering_plugins;
+// The plug-in's own settings dialog over its values.
+inline installed_hook_template<void (*)(int32_t id, bool effector, memory_stream_class* values)>
+    edit_rendering_plugin_settings;

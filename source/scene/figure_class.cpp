@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/lock_guard.h"
+#include "foundation/string_table.h"
 #include "platform/offscreen_class.h"
 #include "scene/camera_class.h"
 #include "scene/cursor_hide_scope.h"
@@ -297,6 +298,7 @@ void figure_class::reset_rendering_settings()
     rendering_settings.push_back(rendering_settings_record());
     current_rendering_setting = 0;
     rendering_setting_data_list.clear();
+    rendering_setting_data_at(0).name = resource_text(18);  // "Default"
 }
 
 rendering_setting_data& figure_class::rendering_setting_data_at(int32_t index)

@@ -13,6 +13,7 @@
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_menu_entries.h"
 #include "render/image_window_class.h"
+#include "render/rendering_options_dialog_class.h"
 #include "render/start_rendering.h"
 #include "shell/command_seams.h"
 #include "shell/document_window_hooks.h"
@@ -52,6 +53,7 @@ void install_model_seams()
     install_preview_scenes();
     install_image_windows();
     install_rendering_commands();
+    install_rendering_options();
     install_script_edit_recorder();
     install_setting_file_reports();
     install_shape_clipboard();

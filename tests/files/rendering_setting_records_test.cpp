@@ -257,6 +257,7 @@ TEST(rendering_setting_records, names_and_entry_lists_read_back_in_place_of_the_
 {
     figure_class source;
     fill_named_settings(source);
+    source.rendering_setting_data_at(0).name.assign(nullptr);  // a new figure's is "Default"
     memory_stream_class stream;
     write_rendering_settings(stream, source, 0);
 

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "compat/automation.h"
+#include "compat/controls/button.h"
+#include "compat/controls/combo_box.h"
+#include "compat/modal_loop.h"
+#include "compat/window_attributes.h"
+#include "compat/window_messages.h"
+#include "compat/window_tree.h"
+#include "foundation/errors.h"
+#include "foundation/string_table.h"
+#include "render/rendering_options_dialog_class.h"
+#include "scene/figure_class.h"
+#include "scene/rendering_setting_data.h"
+#include "support/box_capture.h"
+#include "support/name_dialog_answer.h"
+
+namespace {
+
+std::string item_text(HWND dialog, int id)
+{
+    char text[256] = {};
+    GetWindowTextA(GetDlgItem(dialog, id), text, sizeof text);
+    return text;
+}
+void choose(HWND dialog, int id, int index)
+{
+    HWND combo = GetDlgItem(dialog, id);
+    SendMessageA(combo, CB_SETCURSEL, WPARAM(index), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+void press(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+// A step that looks at the dialog, then presses a button.
+void push_step(std::function<void(HWND)> look, int button)
+{
+    push_modal_step([look, button](HWND dialog) {
+        look(dialog);
+        press(dialog, button);
+        return -1;
+    });
+}
+
+// The Default setting's name comes from the string table.
+struct string_table_loaded {
+    string_table_loaded() { load_string_table(); }
+};
+
+struct rendering_options_test : box_capture, string_table_loaded {
+    rendering_options_test() { reset_automation(); }
+    ~rendering_options_test() override { reset_automation(); }
+    std::string setting_name(int32_t i) const
+    {
+        const rendering_setting_data* data = static_cast<const figure_class&>(figure).rendering_setting_data_at(i);
+        return data ? data->name.c_str() : "";
+    }
+    bool run(bool* all = nullptr)
+    {
+        bool render_all = false;
+        const bool render = check_rendering_options(&figure, &render_all);
+        if (all)
+            *all = render_all;
+        return render;
+    }
+
+    figure_class figure;
+};
+
+}  // namespace
+
+TEST_F(rendering_options_test, a_new_figures_default_setting_cannot_be_removed)
+{
+    ASSERT_EQ(figure.rendering_settings.size(), 1);
+    EXPECT_EQ(setting_name(0), "Default");
+    const rendering_settings_record defaults;
+    EXPECT_EQ(figure.current_rendering_settings().width, defaults.width);
+    push_step([](HWND dialog) { choose(dialog, 1300, 1); }, IDOK);  // Remove
+    EXPECT_TRUE(run());
+    EXPECT_EQ(figure.rendering_settings.size(), 1);
+    EXPECT_EQ(setting_name(0), "Default");
+}
+
+TEST_F(rendering_options_test, an_added_setting_stays_current_after_cancel_and_remove_goes_back_to_the_previous)
+{
+    std::string shown;
+    push_modal_step([&shown](HWND dialog) {
+        choose(dialog, 1300, 0);  // Add: the Name dialog comes next
+        shown = item_text(dialog, 1300);
+        press(dialog, IDCANCEL);
+        return -1;
+    });
+    push_name_dialog_answer(true, "Fast");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(shown, "Fast");
+    ASSERT_EQ(figure.rendering_settings.size(), 2);
+    EXPECT_EQ(figure.current_rendering_setting, 1);
+    EXPECT_EQ(setting_name(1), "Fast");
+
+    push_step([&shown](HWND dialog) {
+        choose(dialog, 1300, 1);  // Remove "Fast"
+        shown = item_text(dialog, 1300);
+    }, IDCANCEL);
+    run();
+    EXPECT_EQ(shown, "Default");
+    EXPECT_EQ(figure.rendering_settings.size(), 1);
+    EXPECT_EQ(figure.current_rendering_setting, 0);
+}
+
+TEST_F(rendering_options_test, flat_scan_lines_disable_the_smooth_options_but_keep_their_values)
+{
+    rendering_settings_record& setting = figure.current_rendering_settings();
+    setting.antialiasing = true;
+    setting.show_background = true;
+    setting.reflect_background = true;
+    bool enabled[3] = {true, true, true};
+    bool threads = true;
+    push_step([&](HWND dialog) {
+        choose(dialog, 1301, 0);  // Scan Line
+        choose(dialog, 1304, 0);  // Flat Shading
+        for (int i = 0; i < 3; ++i)
+            enabled[i] = IsWindowEnabled(GetDlgItem(dialog, 1312 + i));
+        threads = IsWindowEnabled(GetDlgItem(dialog, 1320));
+    }, IDOK);
+    bool all = true;
+    EXPECT_TRUE(run(&all));
+    EXPECT_FALSE(all);
+    EXPECT_FALSE(enabled[0] || enabled[1] || enabled[2]);
+    EXPECT_FALSE(threads);
+    EXPECT_EQ(setting.method, 2);
+    EXPECT_FALSE(setting.show_texture);
+    EXPECT_TRUE(setting.antialiasing && setting.show_background && setting.reflect_background);
+}
+
+TEST_F(rendering_options_test, the_buttons_decide_whether_and_what_to_render)
+{
+    struct row {
+        int button;
+        bool render;
+        bool all;
+    } rows[] = {{IDOK, true, false}, {1145, true, true}, {1146, false, false}, {IDCANCEL, false, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.button);
+        push_step([](HWND dialog) { SetWindowTextA(GetDlgItem(dialog, 1317), "0"); }, r.button);
+        bool all = !r.all;
+        EXPECT_EQ(run(&all), r.render);
+        // Every way but Cancel stores the dialog; a width of 0 becomes 1.
+        EXPECT_EQ(figure.current_rendering_settings().width, r.button == IDCANCEL ? 300 : 1);
+        if (r.button != IDCANCEL)
+            EXPECT_EQ(all, r.all);
+        figure.current_rendering_settings().width = 300;
+    }
+}
+
+TEST_F(rendering_options_test, more_shows_the_delta_in_the_figures_unit_and_the_bias_in_hundredths)
+{
+    figure.settings.units[0].unit = 1;  // centimetres
+    figure.current_rendering_settings().ray_tracing_delta = 5.0f;
+    std::string delta, bias;
+    push_modal_step([](HWND dialog) {
+        press(dialog, 1324);
+        press(dialog, IDOK);
+        return -1;
+    });
+    push_step([&](HWND more) {
+        delta = item_text(more, 1177);
+        bias = item_text(more, 1180);
+        SetWindowTextA(GetDlgItem(more, 1177), "2");
+    }, IDOK);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(std::atof(delta.c_str()), 0.5);
+    EXPECT_EQ(std::atof(bias.c_str()), 1.0);
+    EXPECT_FLOAT_EQ(figure.current_rendering_settings().ray_tracing_delta, 20.0f);
+    EXPECT_FLOAT_EQ(figure.current_rendering_settings().shadow_map_bias, 0.01f);
+}
+
+TEST_F(rendering_options_test, a_size_whose_image_cannot_be_addressed_is_refused)
+{
+    EXPECT_THROW(set_image_size(&figure, 40000, 40000), zolve_error);
+    EXPECT_EQ(figure.current_rendering_settings().width, 300);
+    EXPECT_TRUE(set_image_size(&figure, 0, 20000));
+    EXPECT_EQ(figure.current_rendering_settings().width, 1);
+    EXPECT_EQ(figure.current_rendering_settings().height, 20000);
+}
+
+TEST_F(rendering_options_test, the_dialogs_are_saved_for_a_look_when_asked)
+{
+    const char* folder = std::getenv("ZOLVE_PNG_DIR");
+    if (!folder)
+        GTEST_SKIP() << "ZOLVE_PNG_DIR not set";
+    const std::string path(folder);
+    for (int method : {0, 1, 2}) {
+        push_modal_step([&path, method](HWND dialog) {
+            choose(dialog, 1301, method);
+            run_until_idle();
+            save_png((path + "/dialog_234_" + std::to_string(method) + ".png").c_str(), window_pixels(dialog, true));
+            if (method == 1)
+                press(dialog, 1324);
+            press(dialog, IDCANCEL);
+            return -1;
+        });
+        if (method == 1)
+            push_step([&path](HWND more) {
+                run_until_idle();
+                save_png((path + "/dialog_237.png").c_str(), window_pixels(more, true));
+            }, IDCANCEL);
+        run();
+    }
+}
