@@ -626,6 +626,10 @@ void renderer_class::run()
             stop_clock();
             if (!figure->stop_flag.is_set())
                 post_process();
+            if (keep_final_image) {
+                lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
+                final_image = figure->rendered_image;
+            }
             keep_frame(*this, partial, depth_added, colour_added);
             if (image_window) {
                 image_window->redraw_view();
@@ -677,8 +681,6 @@ void renderer_class::run()
         image_window->redraw_view();
     {
         lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
-        if (keep_final_image)
-            final_image = figure->rendered_image;
         figure->rendered_image = nullptr;
     }
     if (figure->stop_flag.is_set()) {

@@ -152,7 +152,8 @@ public:
     bool effectors_want_ray_tracing = false;  // a scan-line rendering traces first
     bool depth_added = false;                  // by an effector: not kept with a cropped copy
     bool colour_added = false;
-    // With keep_final_image the rendered image that the end drops is kept here.
+    // With keep_final_image the last frame's rendered image, which the end
+    // drops, is kept here.
     bool keep_final_image = false;
     shared_pointer_template<offscreen_class> final_image;
     uint32_t last_tick_time = 0;

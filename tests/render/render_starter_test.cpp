@@ -4,13 +4,14 @@
 
 #include "foundation/errors.h"
 #include "render/tiles/tile_master.h"
+#include "support/box_capture.h"
 #include "support/recorded_tile_display.h"
 #include "support/render_starter.h"
 #include "support/starter_scene.h"
 
 namespace {
 
-struct render_starter_test : ::testing::Test, starter_scene {};
+struct render_starter_test : box_capture, starter_scene {};
 
 }  // namespace
 
@@ -64,7 +65,7 @@ TEST_F(render_starter_test, one_worker_and_four_render_the_same_antialiased_imag
     EXPECT_GT(grey, 100);
 }
 
-TEST_F(render_starter_test, a_stop_keeps_the_tiles_and_an_unknown_method_is_refused)
+TEST_F(render_starter_test, a_stop_keeps_the_tiles_and_an_unknown_method_is_reported)
 {
     struct stopping_display : recorded_tile_display {
         explicit stopping_display(figure_class& f) : figure(f) {}
@@ -80,13 +81,11 @@ TEST_F(render_starter_test, a_stop_keeps_the_tiles_and_an_unknown_method_is_refu
     EXPECT_FALSE(figure.tiles.empty());  // for a resume
     EXPECT_FALSE(display.entries.empty());
 
+    // The run reports the failure (at the pass and at the end) and ends in order.
     setting.method = 3;
-    try {
-        render_figure(figure, setting);
-        ADD_FAILURE() << "no error";
-    } catch (const zolve_error& error) {
-        EXPECT_EQ(error.code, 414);
-        EXPECT_EQ(std::string(error.location).rfind("source/Draw ", 0), 0u);
-    }
+    render_figure(figure, setting);
+    ASSERT_EQ(sink().shown().size(), 2u);
+    EXPECT_NE(sink().last_text().find("source/Draw"), std::string::npos) << sink().last_text();
+    EXPECT_FALSE(figure.rendering_flag.is_set());
     EXPECT_FALSE(figure.rendering_active.is_set());
 }
