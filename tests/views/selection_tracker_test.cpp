@@ -13,6 +13,8 @@
 #include "compat/pixel_buffer.h"
 #include "foundation/matrix_builders.h"
 #include "platform/mouse_tracker_class.h"
+#include "scene/child_range.h"
+#include "scene/line_class.h"
 #include "scene/pane_transforms.h"
 #include "scene/sphere_class.h"
 #include "support/figure_selection.h"
@@ -213,6 +215,51 @@ TEST_F(selection_tracker_test, the_band_shows_inverted_and_only_beyond_a_pixel_f
     run_until_idle();
     EXPECT_EQ(window_->band.left, 1);
     EXPECT_EQ(window_->band.right, -1);
+}
+
+}  // namespace
+
+namespace {
+
+class marker_switch_test : public figure_window_fixture {};
+
+TEST_F(marker_switch_test, a_direction_marker_hit_switches_its_surface_and_names_the_line)
+{
+    auto* part = add(new part_class(figure_));
+    part->part_type = 1;
+    for (int i = 0; i < 3; ++i) {
+        auto* line = add(new line_class(figure_), part);
+        for (int k = 0; k < 4; ++k) {
+            control_point_class point;
+            point.anchor_point = {static_cast<float>(k) * 10.0f, 0.0f, static_cast<float>(i) * 10.0f};
+            line->control_points.append(point);
+        }
+    }
+    pick_entry marker;
+    marker.shape = part;
+    marker.element = shape_specifier(figure_);
+    marker.element.append(-1);
+    marker.element.append(1);
+    figure_->pick_list.append(marker);
+    bool switched = false;
+    EXPECT_FALSE(filter_hits(figure_, switched));
+    EXPECT_TRUE(switched);
+    EXPECT_EQ(part->switched, 1);
+    std::vector<shape_class*> lines;
+    for (shape_class* child : children(part))
+        lines.push_back(child);
+    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(figure_->pick_list.count, 1);
+    EXPECT_EQ(figure_->pick_list[0].shape, lines[1]);
+    EXPECT_EQ(figure_->pick_list[0].element.count, 0);
+    figure_->undo_manager.undo();
+    int32_t count = 0;
+    for (shape_class* child : children(part)) {
+        ++count;
+        (void)child;
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(part->switched, 0);
 }
 
 }  // namespace
