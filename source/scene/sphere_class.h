@@ -53,6 +53,8 @@ public:
     // each row whose new length is above 0 (the others keep theirs).
     vec3 radii() const;
     void set_radii(const vec3& r);
+    // A uniform scale by the radius with the centre as translation.
+    void set_geometry(const vec3& centre, float radius);
     mesh_class* make_mesh_grid(int32_t a, int32_t b) override;
     meshes_class* make_meshes(int32_t level, bool with_surface) override;
     polygon_mesh_class* make_polygon_mesh(int32_t level, bool with_surface) override;

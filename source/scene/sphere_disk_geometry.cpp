@@ -48,6 +48,11 @@ void shape_class::set_sphere_geometry(const vec3& centre, float radius)
     set_center(centre);
 }
 
+void sphere_class::set_geometry(const vec3& centre, float radius)
+{
+    transformation = uniform_scaling_matrix(radius) * translation_matrix(centre);
+}
+
 void disk_class::set_geometry(const vec3& centre, float radius, int32_t orientation)
 {
     mat4 m;

@@ -148,13 +148,15 @@ namespace {
 
 // Execute mode drives the host interfaces, which come with the rest of the
 // script subsystem: until then a call in execute mode does nothing either.
-bool note(const char* operation, std::initializer_list<const vec3*> points = {}, const char* text = nullptr)
+bool note(const char* operation, std::initializer_list<const vec3*> points = {}, const char* text = nullptr,
+          double value = 0.0, int32_t index = 0)
 {
     script_interface& commands = global_script_interface();
     if (!(script_mode & script_mode_record) || commands.recorder == nullptr)
         return true;
-    script_record record{operation, nullptr, nullptr, 0.0, script_mode};
+    script_record record{operation, nullptr, nullptr, value, script_mode};
     record.text = text;
+    record.index = index;
     for (const vec3* p : points) {
         if (p != nullptr)
             record.points[record.point_count] = *p;
@@ -216,6 +218,41 @@ void script_interface::add_line_point(const vec3& anchor, const vec3* in_handle,
 void script_interface::end_line()
 {
     note("end_line");
+}
+
+void script_interface::create_sphere(const vec3& centre, float radius)
+{
+    note("create_sphere", {&centre}, nullptr, radius);
+}
+
+void script_interface::create_disk(const vec3& centre, float radius, int32_t axis)
+{
+    note("create_disk", {&centre}, nullptr, radius, axis);
+}
+
+void script_interface::make_part()
+{
+    note("make_part");
+}
+
+void script_interface::make_curved_surface()
+{
+    note("make_curved_surface");
+}
+
+void script_interface::make_light()
+{
+    note("make_light");
+}
+
+void script_interface::make_path()
+{
+    note("make_path");
+}
+
+void script_interface::make_morph()
+{
+    note("make_morph");
 }
 
 void script_interface::create_master_surface(const char* name)

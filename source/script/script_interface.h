@@ -40,6 +40,7 @@ struct script_record {
     vec3 points[3] = {};         // the command's vectors (line point: anchor, in, out handle)
     uint8_t point_count = 0;
     uint8_t missing_points = 0;  // bit n: point n was not given (a null handle)
+    int32_t index = 0;           // the command's whole number (an axis index), 0 when it has none
 };
 
 // Where recorded calls go; null records nothing (the recorder is not running).
@@ -69,6 +70,15 @@ public:
     void begin_line(const char* name, bool closed);
     void add_line_point(const vec3& anchor, const vec3* in_handle, const vec3* out_handle);
     void end_line();
+    // Shapes made by the creation tools, in display units.
+    void create_sphere(const vec3& centre, float radius);
+    void create_disk(const vec3& centre, float radius, int32_t axis);
+    // The Part menu's parts made at once.
+    void make_part();
+    void make_curved_surface();
+    void make_light();
+    void make_path();
+    void make_morph();
     // A master surface (35): recording a null name raises 414.
     void create_master_surface(const char* name);
 

@@ -10,6 +10,7 @@
 #include "scene/sweeps.h"
 #include "scene/tool_mode_notice.h"
 #include "tools/click_handler_class.h"
+#include "tools/creation_tools.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/object_info.h"
 #include "tools/tool_box_window.h"
@@ -188,4 +189,5 @@ void install_tool_commands()
     redo.install(redo_of);
     tool_idle.install(idle_tools);
     show_object_info.install(show_object_info_dialog);
+    install_creation_tools();
 }

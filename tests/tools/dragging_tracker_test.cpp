@@ -31,6 +31,7 @@
 #include "tools/xor_overlay_scope.h"
 #include "views/figure_window_class.h"
 #include "support/xor_line_tool.h"
+#include "tools/creation_tools.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        set_tool_maker(40029, 40029, nullptr);
+        install_creation_tools();
         active_tracker_holder::set(nullptr);
         delete figure_;
         reset_automation();

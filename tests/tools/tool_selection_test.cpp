@@ -19,6 +19,7 @@
 #include "support/expect_zolve_error.h"
 #include "support/name_dialog_answer.h"
 #include "tools/click_handler_class.h"
+#include "tools/creation_tools.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/tool_box_window.h"
 #include "tools/tool_commands.h"
@@ -110,8 +111,8 @@ struct tool_selection_test : ::testing::Test {
     }
     void TearDown() override
     {
-        set_tool_maker(40029, 40029, nullptr);
         set_tool_maker(40045, 40045, nullptr);
+        install_creation_tools();
         tool_log = nullptr;
     }
     static window_class* tool_box() { return tool_window_table[tool_box_entry]; }
@@ -173,8 +174,8 @@ TEST_F(tool_selection_test, ids_outside_the_table_are_940_and_change_nothing)
 TEST_F(tool_selection_test, tools_not_built_yet_are_accepted_the_tool_stays_and_the_tool_box_is_flagged)
 {
     click_handler_class* before = tool();
-    for (uint16_t id : {40027, 40028, 40031, 40034, 40036, 40038, 33387, 40042, 40044, 33393, 40045, 40050, 40055,
-                        40060, 40051, 33361, 40062, 40071, 33424, 40052, 32895, 32900, 40072, 40073}) {
+    for (uint16_t id : {40045, 40050, 40055, 40060, 40051, 33361, 40062, 40071, 33424, 40052, 32895, 32900, 40072,
+                        40073}) {
         SCOPED_TRACE(id);
         tool_box()->refresh_pending = 0;
         select_tool(id, 0);

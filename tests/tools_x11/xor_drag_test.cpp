@@ -16,6 +16,7 @@
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
 #include "support/xor_line_tool.h"
+#include "tools/creation_tools.h"
 #include "x_input_fixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(xor_drag, press_move_and_release_in_the_front_pane_then_ctrl_z_and_ctrl_y
     dispatch_command(57643, 0);
     dispatch_command(57644, 0);
     EXPECT_EQ(xor_line_log, (std::vector<std::string>{"undo", "redo"}));
-    set_tool_maker(40029, 40029, nullptr);
+    install_creation_tools();
     active_tracker_holder::set(nullptr);
     delete figure;
 }
