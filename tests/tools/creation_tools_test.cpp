@@ -161,7 +161,10 @@ TEST_F(creation_tools_test, pen_sphere_drag_in_the_top_pane_makes_one_sphere_one
     EXPECT_EQ(differing(before, panes_without_cursor()), 0);
     dispatch_command(57644, 0);  // Edit > Redo
     ASSERT_EQ(shapes(), 1);
-    EXPECT_EQ(last_shape(), sphere);
+    auto* again = dynamic_cast<sphere_class*>(last_shape());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(again->radii().x, radius, 1e-3);
+    EXPECT_EQ(figure_->first_selected(), again);
     script_mode = saved_mode;
 }
 
