@@ -1,5 +1,6 @@
 #include "views/view_trackers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "foundation/matrix_builders.h"
 #include "foundation/preference_values.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/offscreen_class.h"
 #include "platform/opengl_scope_class.h"
 #include "platform/tool_window_table.h"
 #include "scene/edit_recording_notice.h"
@@ -219,14 +221,28 @@ figure_window_class::scroll_tracker_class::scroll_tracker_class(figure_window_cl
     case 1: pixel_format = GL_RGB; break;
     case 2: pixel_format = GL_BGR; break;
     case 3: pixel_format = GL_RGBA; break;
+    case 5: pixel_format = 0; break;
     default: pixel_format = GL_BGRA; break;
+    }
+    if (copies_offscreen() && !owner->back_buffer.get() && owner->has_window()) {
+        // A resize with the preference cleared makes the back-buffer image.
+        const uint8_t saved = preference_values.draw_without_back_buffer;
+        preference_values.draw_without_back_buffer = 0;
+        const rectangle client = owner->client_rect();
+        try {
+            owner->size_changed(client.width(), client.height(), 0);
+        } catch (...) {
+            preference_values.draw_without_back_buffer = saved;
+            throw;
+        }
+        preference_values.draw_without_back_buffer = saved;
     }
     if (!owner->back_image_valid)
         owner->paint(false);
     owner->painting_suspended = 1;
     for (int32_t i = 0; i < 3; ++i)
         pane_rects[i] = owner->figure->pane_rect(i);
-    if (owner->has_window())
+    if (owner->has_window() && !copies_offscreen())
         read_panes();
 }
 
@@ -263,8 +279,38 @@ void figure_window_class::scroll_tracker_class::moved(int32_t x, int32_t y)
 {
     horizontal_offset = allow_horizontal ? x - start_x : 0;
     vertical_offset = allow_vertical ? y - start_y : 0;
-    if (owner->has_window())
+    if (!owner->has_window())
+        return;
+    if (copies_offscreen())
+        copy_shifted_panes();
+    else
         draw_shifted_panes();
+}
+
+void figure_window_class::scroll_tracker_class::copy_shifted_panes()
+{
+    offscreen_class* image = owner->back_buffer.get();
+    if (!image)
+        return;
+    ktgraphic_context_class context(*owner);
+    for (int32_t i = 0; i < 3; ++i) {
+        const rectangle& r = pane_rects[i];
+        if (r.right < r.left || r.bottom < r.top)
+            continue;
+        const rectangle area{r.left - 1, r.top - 1, r.right, r.bottom};
+        clip_scope_class clip(context, area);
+        {
+            color_scope_class colour(context, preference_values.background_color, true);
+            context.fill_rect(area);
+        }
+        const point shift = pane_shift(pane, i, horizontal_offset, vertical_offset);
+        const rectangle from{area.left + std::max(0, -shift.x), area.top + std::max(0, -shift.y),
+                             area.right - std::max(0, shift.x), area.bottom - std::max(0, shift.y)};
+        if (from.right <= from.left || from.bottom <= from.top)
+            continue;
+        const rectangle to{from.left + shift.x, from.top + shift.y, from.right + shift.x, from.bottom + shift.y};
+        context.blit_offscreen(*image, from, to, false);
+    }
 }
 
 void figure_window_class::scroll_tracker_class::draw_shifted_panes()
@@ -316,6 +362,12 @@ void figure_window_class::scroll_tracker_class::finished()
 {
     owner->painting_suspended = 0;
     resumed_ = 1;
+    if (preference_values.draw_without_back_buffer && owner->back_buffer.get() && owner->has_window()) {
+        // The image made for the copies goes again.
+        const rectangle client = owner->client_rect();
+        owner->size_changed(client.width(), client.height(), 0);
+        owner->invalidate_panes(-1);
+    }
     const int32_t dx = horizontal_offset, dy = vertical_offset;
     if (dx == 0 && dy == 0)
         return;

@@ -54,11 +54,14 @@ public:
     uint8_t* pixels[3] = {nullptr, nullptr, nullptr};
     int32_t horizontal_offset = 0;
     int32_t vertical_offset = 0;
-    uint32_t pixel_format;
+    uint32_t pixel_format;  // 0: scroll mode 5
 
 private:
+    // Scroll mode 5: the pane regions of the back-buffer image copied with GDI.
+    bool copies_offscreen() const { return pixel_format == 0; }
     void read_panes();
     void draw_shifted_panes();
+    void copy_shifted_panes();
     // The saved pictures and their shifted copies leave the cursor out.
     cursor_hide_scope hidden_cursor_;
     uint8_t resumed_ = 0;

@@ -128,7 +128,7 @@ TEST_F(view_trackers_test, mid_scroll_every_orthographic_pane_shows_its_picture_
     const rectangle top = figure_->pane_rect(1), front = figure_->pane_rect(2);
     const point press{(top.left + top.right) / 2, (top.top + top.bottom) / 2};
     const int32_t dx = 40, dy = 10;
-    for (int32_t mode : {1, 2, 3, 4}) {
+    for (int32_t mode : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(mode);
         preference_values.scroll_mode = mode;
         figure_->settings.units[0].precise_center = {0, 0, 0};
@@ -139,6 +139,10 @@ TEST_F(view_trackers_test, mid_scroll_every_orthographic_pane_shows_its_picture_
             const pixel_buffer middle = window_pixels(window_->host_window());
             if (mode == 4)
                 save("scroll-middle");
+            // Mode 5 copies from a back-buffer image made for the drag.
+            EXPECT_EQ(window_->back_buffer.get() != nullptr, mode == 5);
+            if (mode == 5)
+                save("scroll-middle-copied");
             // The top pane moves with the pointer, the front pane only sideways.
             int32_t compared = 0, differing = 0;
             for (int32_t y = top.top + 5; y < top.bottom - dy - 5; y += 3)
@@ -156,6 +160,7 @@ TEST_F(view_trackers_test, mid_scroll_every_orthographic_pane_shows_its_picture_
             // What the shift uncovers is background.
             EXPECT_EQ(middle.at(top.left + 2, top.top + 2) & rgb_mask, 0xFFFFFFu);
         });
+        EXPECT_EQ(window_->back_buffer.get(), nullptr);
     }
 }
 
