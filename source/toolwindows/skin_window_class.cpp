@@ -519,7 +519,10 @@ void skin_view_class::rebuild()
                 new skin_popup_menu_class(this, x, y, menu, i, j);
                 auto* slider = new skin_slider_class(this, x + binding_menu_width + 2, y, i, j);
                 slider->refresh();
+                // Its value text lies before the track: the whole slider after the pop-up.
                 rectangle b;
+                slider->bounds(b);
+                slider->move_to(slider->left + (x + binding_menu_width + 2 - b.left), -1);
                 slider->bounds(b);
                 x = b.right + 4;
             }
