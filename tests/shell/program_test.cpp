@@ -197,6 +197,13 @@ TEST(program, under_x_the_panes_follow_a_resize_and_space_shows_the_scrolling_cu
     drive_under_x("modelling_window_under_x.sh", "x-panes");
 }
 
+TEST(program, under_x_pen_sphere_drags_out_a_sphere_in_the_front_pane_and_ctrl_z_takes_it_away)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("sphere_under_x.sh", "x-sphere");
+}
+
 namespace {
 
 // The "Scroll" setting (int 38 of record 55) of a stored preference value; -1 when absent.

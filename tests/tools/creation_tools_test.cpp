@@ -16,6 +16,7 @@
 #include "platform/tool_window_table.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/disk_class.h"
+#include "scene/shape_modification_class.h"
 #include "scene/line_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
@@ -27,6 +28,7 @@
 #include "tools/normal_click_handler_class.h"
 #include "tools/shape_creation_drags.h"
 #include "tools/shape_makers.h"
+#include "tools/simple_dragging_class.h"
 #include "views/modelling_window_fixture.h"
 
 namespace {
@@ -490,6 +492,45 @@ TEST_F(creation_tools_test, light_joint_and_camera_makers_install_and_answer_as_
     joints = dynamic_cast<joint_maker_class*>(tool());
     ASSERT_NE(joints, nullptr);
     EXPECT_EQ(joints->joint_kind, 10);
+}
+
+TEST_F(creation_tools_test, extrude_and_revolve_drags_show_their_vector_and_sweep_the_selected_disk_at_the_release)
+{
+    for (int32_t kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        auto* disk = add(new disk_class(figure_));
+        disk->set_geometry(vec3(0, 0, 0), 100, 1);
+        figure_->selection.assign_single(disk);
+        window_->redraw();
+        run_until_idle();
+        const pixel_buffer before = panes_without_cursor();
+        const point p = centre_of(2);
+        const vec3 start = figure_->cursor.position;
+        const uint32_t now = GetTickCount();
+        if (kind == 1)
+            active_tracker_holder::set(new extrude_dragging_class(window_, p, now, 2, start, nullptr));
+        else
+            active_tracker_holder::set(new revolve_dragging_class(window_, p, now, 2, start, nullptr));
+        const point to{p.x + 30 * kind, p.y - 40};  // away from where the last drag left the cursor
+        move(to);
+        const vec3 end = figure_->cursor.position;
+        save(kind == 1 ? "extrude-mid-drag" : "revolve-mid-drag");
+        EXPECT_GT(differing(before, panes_without_cursor()), 40);
+        release(to);
+        EXPECT_EQ(active_tracker_holder::get(), nullptr);
+        ASSERT_TRUE(disk->sweep);
+        EXPECT_EQ(disk->sweep->kind, kind);
+        if (kind == 1) {
+            EXPECT_FLOAT_EQ(disk->sweep->shape_block[0], end.x - start.x);
+            EXPECT_FLOAT_EQ(disk->sweep->shape_block[1], end.y - start.y);
+        }
+        EXPECT_EQ(figure_->undo_manager.step_count(), 1);
+        dispatch_command(57643, 0);
+        EXPECT_TRUE(!disk->sweep || disk->sweep->kind == 0);
+        dispatch_command(57644, 0);
+        figure_->undo_manager.clear();
+        figure_->undo_manager.start_new_step(true);
+    }
 }
 
 }  // namespace
