@@ -67,8 +67,11 @@ camera_rays camera_rays_of(const renderer_class& renderer)
     rays.position = vec3(float(renderer.eye[0]), float(renderer.eye[1]), float(renderer.eye[2]));
     rays.view_direction = renderer.view_direction;
     const rendering_settings_record& setting = renderer.setting;
-    rays.width = std::max(setting.width, 1);
-    rays.height = std::max(setting.height, 1);
+    // The image's own size: a resume renders at the kept image's, whatever the
+    // setting says now (the extra border is not part of the picture).
+    const int32_t border = renderer.extra_border ? 1 : 0;
+    rays.width = renderer.image_size.x > border ? renderer.image_size.x - border : std::max(setting.width, 1);
+    rays.height = renderer.image_size.y > border ? renderer.image_size.y - border : std::max(setting.height, 1);
     rays.panorama = setting.panorama;
     rays.spherical_panorama = setting.use_spherical_panorama != 0;
     rays.sideways = setting.sideways;

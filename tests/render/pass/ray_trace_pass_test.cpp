@@ -447,3 +447,20 @@ TEST_F(ray_trace_pass_test, pseudo_caustics_brighten_a_shadow_through_glass_cros
     EXPECT_NEAR(seen.x, 0.390625f, 1e-4f);
     EXPECT_NEAR(seen.y, 0.390625f, 1e-4f);
 }
+
+TEST(camera_rays_of, the_picture_size_is_the_images_not_the_settings)
+{
+    // A resume renders at the kept image's size after the setting changed.
+    figure_class figure;
+    figure.current_rendering_settings().width = 300;
+    figure.current_rendering_settings().height = 200;
+    renderer_class renderer(&figure);
+    renderer.image_size = {101, 81};
+    renderer.extra_border = true;
+    camera_rays rays = camera_rays_of(renderer);
+    EXPECT_EQ(rays.width, 100);
+    EXPECT_EQ(rays.height, 80);
+    renderer.extra_border = false;
+    rays = camera_rays_of(renderer);
+    EXPECT_EQ(rays.width, 101);
+}
