@@ -395,6 +395,49 @@ TEST_F(creation_tools_test, the_pens_drag_pulls_a_linked_handle_pair_and_ctrl_pu
     EXPECT_EQ(active_tracker_holder::get(), nullptr);
 }
 
+TEST_F(creation_tools_test, a_kept_line_maker_ends_a_line_into_a_new_maker_and_z_shows_the_last_point_without_handles)
+{
+    dispatch_command(40028, 4);  // kept: Ctrl
+    const point p = centre_of(2);
+    click(p);
+    press(point{p.x + 40, p.y});
+    move(point{p.x + 60, p.y - 20});
+    release(point{p.x + 60, p.y - 20});
+    auto* maker = dynamic_cast<line_object_maker_class*>(tool());
+    ASSERT_NE(maker, nullptr);
+    // While Z or Ctrl is held the edit state is the last point without its handles.
+    struct row {
+        int32_t bits;
+        int32_t kind;
+    };
+    for (const row& r : {row{1, handle_kind_none}, row{0, handle_kind_linked}, row{4, handle_kind_none}}) {
+        SCOPED_TRACE(r.bits);
+        maker->idle(r.bits);
+        EXPECT_EQ(figure_->current_control_point.handle_kind, r.kind);
+        EXPECT_EQ(figure_->current_control_point.anchor_point.x,
+                  static_cast<line_class*>(figure_->line_being_made.get())->control_points[1].anchor_point.x);
+    }
+    maker->idle(0);
+    // A double click on the last press's pixel ends the line; the next line
+    // is drawn with a new maker.
+    advance_manual_clock(100);
+    inject_mouse_down(at(p.x + 40, p.y));
+    inject_mouse_up(at(p.x + 40, p.y));
+    run_until_idle();
+    EXPECT_EQ(shapes(), 1);
+    auto* next = dynamic_cast<line_object_maker_class*>(tool());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, maker);
+    EXPECT_EQ(figure_->undo_manager.mark, figure_->undo_manager.position);
+    click(point{p.x - 80, p.y});
+    click(point{p.x - 80, p.y + 40});
+    dispatch_command(32826, 0);  // Tools > OK
+    EXPECT_EQ(shapes(), 2);
+    EXPECT_EQ(figure_->undo_manager.step_count(), 2);
+    dispatch_command(57643, 0);
+    EXPECT_EQ(shapes(), 1);
+}
+
 TEST_F(creation_tools_test, the_line_drag_mirrors_the_handle_through_the_point)
 {
     dispatch_command(40028, 0);
