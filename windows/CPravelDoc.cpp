@@ -35,6 +35,7 @@ public:
     explicit figure_notice(CPravelDoc* document) : document_(document) {}
     void SetModifiedFlag(bool modified) override { document_->SetModifiedFlag(modified ? TRUE : FALSE); }
     bool IsModified() const override { return document_->IsModified() != FALSE; }
+    const char* title() const override { return document_->GetTitle().c_str(); }
 
 private:
     CPravelDoc* document_;
@@ -59,8 +60,8 @@ int32_t document_writing_options()
 
 void title_image_window(figure_class* figure)
 {
-    if (figure->image_window)
-        static_cast<image_window_class*>(figure->image_window.get())->title = resource_text(993);
+    if (image_window_class* window = image_window_of(figure))
+        window->set_title(resource_text(993));
 }
 
 }  // namespace

@@ -1,44 +1,396 @@
 #include "render/image_window_class.h"
 
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "foundation/errors.h"
+#include "foundation/ktfile_class.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/lock_guard.h"
+#include "foundation/shared_pointer_template.h"
 #include "foundation/string_table.h"
+#include "files/images/image_files.h"
+#include "platform/flasher_class.h"
+#include "platform/keys.h"
+#include "platform/offscreen_class.h"
+#include "render/image_progress_window_class.h"
+#include "render/image_size_dialog_class.h"
+#include "render/image_toolbar_window_class.h"
+#include "render/image_view_window_class.h"
+#include "render/render_commands.h"
+#include "render/renderer_class.h"
+#include "render/start_rendering.h"
+#include "scene/document_modified_notice.h"
 #include "scene/figure_class.h"
 #include "scene/rendering_settings_record.h"
 
-image_window_class::image_window_class(figure_class* owner) : figure(owner)
+namespace {
+
+// Work that must run on the user-interface thread, queued from others.
+class call_action : public window_class::action_class {
+public:
+    explicit call_action(std::function<void()> work) : work_(std::move(work)) {}
+    void run(window_class*) override { work_(); }
+
+private:
+    std::function<void()> work_;
+};
+
+void on_interface_thread(window_class* window, std::function<void()> work)
 {
-    title = resource_text(993);
+    if (is_main_thread())
+        work();
+    else
+        window->queue_action(new call_action(std::move(work)));
 }
 
-void image_window_class::set_client_size(int32_t w, int32_t h)
+// The kept image's parts that overlap when its centre and the picture's meet.
+void merge_centered(offscreen_class& kept, offscreen_class& picture)
 {
-    if (w < 0 || h < 0)
+    const int32_t dx = (kept.width - picture.width) / 2, dy = (kept.height - picture.height) / 2;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        const int32_t ty = y + dy;
+        if (ty < 0 || ty >= kept.height)
+            continue;
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const int32_t tx = x + dx;
+            if (tx >= 0 && tx < kept.width)
+                kept.set_pixel(tx + kept.origin_x, ty + kept.origin_y,
+                               picture.get_pixel(x + picture.origin_x, y + picture.origin_y));
+        }
+    }
+}
+
+void save_kept_image(image_window_class* window)
+{
+    figure_class* figure = window->figure;
+    lock_guard hold(&figure->kept_image_lock, "imagewindow", __LINE__);
+    if (!figure->kept_image)
         return;
-    client_size = {w, h};
+    char name[260];
+    default_image_name(figure->document ? figure->document->title() : "", name, sizeof name);
+    // The button stays disabled while the dialog runs; every way out re-reads it.
+    struct toolbar_refresh_scope {
+        image_window_class* window;
+        ~toolbar_refresh_scope() { window->refresh_toolbar(); }
+    } refresh{window};
+    if (window->toolbar && window->toolbar->buttons[image_action_save])
+        window->toolbar->buttons[image_action_save]->set_enabled(0);
+    save_image_as(*figure->kept_image, true, nullptr, name);
+}
+
+void copy_kept_image(figure_class* figure)
+{
+    lock_guard hold(&figure->kept_image_lock, "imagewindow", __LINE__);
+    if (figure->kept_image)
+        figure->kept_image->copy_to_clipboard();
+}
+
+void merge_into_kept_image(image_window_class* window)
+{
+    figure_class* figure = window->figure;
+    lock_guard hold(&figure->kept_image_lock, "imagewindow", __LINE__);
+    if (!figure->kept_image)
+        return;
+    chosen_file file = choose_image_file(
+        {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa, image_file_kind::document}, 1,
+        true);
+    shared_pointer_template<offscreen_class> picture(read_image(*file));
+    if (picture->bits_per_pixel() != 32) {
+        shared_pointer_template<offscreen_class> deep(new offscreen_class(picture->width, picture->height));
+        for (int32_t y = 0; y < picture->height; ++y)
+            for (int32_t x = 0; x < picture->width; ++x)
+                deep->set_pixel(x, y, picture->get_pixel(x + picture->origin_x, y + picture->origin_y));
+        picture = deep;
+    }
+    merge_centered(*figure->kept_image, *picture);
+    window->redraw_view();
+    record_image_window_command("merge_image", 0.0, file->full_path());
+}
+
+}  // namespace
+
+image_window_class::image_window_class(figure_class* owner)
+    : window_class(creation_flags, nullptr), figure(owner)
+{
+    set_title(resource_text(993));
+    toolbar = new image_toolbar_window_class(this);
+    // Made before the view, the strip lies over it.
+    progress = new image_progress_window_class(this);
+    view = new image_view_window_class(this);
+    toolbar->move_to_rect({0, 0, image_toolbar_window_class::width, toolbar_height});
+    progress->move_to_rect({0, toolbar_height, 150, toolbar_height + 13});
+}
+
+image_window_class::~image_window_class() = default;
+
+void image_window_class::size_changed(int32_t width, int32_t height, int32_t flag)
+{
+    window_class::size_changed(width, height, flag);
+    if (toolbar) {
+        toolbar->move_to_rect({0, 0, width, toolbar_height});
+        toolbar->refresh_pending = 1;
+    }
+    if (view)
+        view->move_to_rect({0, toolbar_height, width, height});
+}
+
+bool image_window_class::close()
+{
+    hide();
+    record_image_window_command("show_image_window", 0.0, nullptr);
+    return false;
+}
+
+void image_window_class::activated()
+{
+    window_class::activated();
+    if (open_figure_list.count < 2 || open_figure_list.unchecked(0) == figure)
+        return;
+    for (int32_t at = 1; at < open_figure_list.count; ++at)
+        if (open_figure_list.unchecked(at) == figure) {
+            open_figure_list.unchecked(at) = open_figure_list.unchecked(0);
+            open_figure_list.unchecked(0) = figure;
+            return;
+        }
+}
+
+void image_window_class::partial_rendering_dropped()
+{
+    refresh_toolbar();
+}
+
+window_place image_window_class::client_place() const
+{
+    const rectangle client = client_rect();
+    const point corner = content_to_screen({client.left, client.top});
+    return {corner, {client.width(), client.height()}, shown, 1};
+}
+
+void image_window_class::run_action(int32_t action, uint32_t modifiers)
+{
+    switch (action) {
+    case image_action_render: {
+        if (figure->is_rendering())
+            return;
+        bool render_all = (modifiers & modifier_shift) != 0;
+        if ((modifiers & (modifier_z | modifier_ctrl)) && !run_rendering_options_dialog(figure, &render_all))
+            return;
+        start_rendering(figure, false, rectangle{}, render_all, default_rendering_parameters(), false);
+        return;
+    }
+    case image_action_stop: figure->abort_rendering(); return;
+    case image_action_resume: render_image(figure); return;
+    case image_action_save: save_kept_image(this); return;
+    case image_action_copy: copy_kept_image(figure); return;
+    case image_action_merge: merge_into_kept_image(this); return;
+    default: throw zolve_error(414, "imagewindow", __LINE__);
+    }
+}
+
+void image_window_class::show_and_activate()
+{
+    show();
+    activate_top_level();
+}
+
+void image_window_class::refresh_toolbar()
+{
+    if (toolbar)
+        toolbar->refresh_pending = 1;
+}
+
+void image_window_class::start_busy_light()
+{
+    if (flasher_class* light = busy_light())
+        light->touch();
+}
+
+void image_window_class::tick_busy_light()
+{
+    if (flasher_class* light = busy_light())
+        light->tick();
+}
+
+void image_window_class::stop_busy_light()
+{
+    if (flasher_class* light = busy_light())
+        light->stop();
+}
+
+flasher_class* image_window_class::busy_light() const
+{
+    return toolbar ? toolbar->busy_light : nullptr;
+}
+
+void image_window_class::refresh_elapsed_time()
+{
+    if (toolbar && toolbar->elapsed_text && toolbar->elapsed_text->refresh())
+        toolbar->elapsed_text->invalidate(false);
+}
+
+std::string image_window_class::window_title() const
+{
+    char title[256];
+    get_title(title);
+    return title;
+}
+
+void image_window_class::set_window_title(const std::string& text)
+{
+    on_interface_thread(this, [this, text] { set_title(text.c_str()); });
+}
+
+void image_window_class::redraw_view()
+{
+    if (view)
+        view->window_class::invalidate_rect(view->client_rect());
+}
+
+void image_window_class::set_view_content_size(const point& size)
+{
+    on_interface_thread(this, [this, size] {
+        if (view)
+            view->set_content_size(size.x, size.y);
+    });
+}
+
+void image_window_class::reset_pending_updates()
+{
+    if (view)
+        view->pending.reset();
+}
+
+tile_display_sink* image_window_class::tile_display()
+{
+    return view;
+}
+
+void image_window_class::lay_out()
+{
+    const rectangle client = client_rect();
+    size_changed(client.width(), client.height(), 0);
 }
 
 void image_window_class::fit_view_to_image()
 {
+    // At scales other than 1 the view's size converts back to another image
+    // size; the setting keeps its own.
+    const uint8_t saved = follow;
+    follow = 0;
     const rendering_settings_record& setting = figure->current_rendering_settings();
-    view_size = {setting.width * setting.image_scale / 16, setting.height * setting.image_scale / 16};
+    const int64_t scale = setting.image_scale;
+    size_to_show(int32_t(setting.width * scale / 16), int32_t(setting.height * scale / 16));
+    follow = saved;
+    refresh_toolbar();
+    redraw();
+}
+
+void image_window_class::fit_to_last_layout()
+{
+    const uint8_t saved = view->remember;
+    view->remember = 0;
+    const int64_t scale = figure->current_rendering_settings().image_scale;
+    size_to_show(int32_t(view->last_layout_size[0] * scale / 16), int32_t(view->last_layout_size[1] * scale / 16));
+    view->remember = saved;
+    refresh_toolbar();
+    redraw();
+}
+
+void image_window_class::size_to_show(int32_t w, int32_t h)
+{
+    sizing_itself = 1;
+    set_client_size(200, 200, 0);
+    sizing_itself = 0;
+    const rectangle inner = view->client_rect().moved_back(view->scroll_origin());
+    set_client_size(w + inner.left - inner.right + 200, h + inner.top - inner.bottom + 200, 0);
+}
+
+void image_window_class::begin_progress(const char* text, bool quiet)
+{
+    std::string label = text ? text : "";
+    on_interface_thread(this, [this, label, quiet] { progress->begin(label.c_str(), quiet); });
+}
+
+void image_window_class::show_progress(double fraction)
+{
+    on_interface_thread(this, [this, fraction] { progress->progress(fraction); });
+}
+
+void image_window_class::end_progress()
+{
+    on_interface_thread(this, [this] { progress->end(); });
+}
+
+void default_image_name(const char* title, char* name, int32_t size)
+{
+    if (size <= 0)
+        return;
+    std::strncpy(name, title ? title : "", size_t(size) - 1);
+    name[size - 1] = '\0';
+    const int32_t length = int32_t(std::strlen(name));
+    for (int32_t i = 0; i < length;) {
+        // A lead byte and its trail byte step together.
+        const int32_t step = (static_cast<unsigned char>(name[i]) >= 0xC0) ? 2 : 1;
+        if (name[i] == '.' && length - i - 1 <= 3) {
+            name[i] = '\0';
+            return;
+        }
+        i += step;
+    }
 }
 
 image_window_class* open_image_window(figure_class* figure)
 {
-    image_window_class* window = new image_window_class(figure);
-    window->toolbar_position = {0, 0};
-    window->view_position = {0, 15};
+    auto* window = new image_window_class(figure);
     window->move_to(80, 30);
     window->fit_view_to_image();
     if (figure->image_window_size.x > 0 && figure->image_window_size.y > 0) {
         window->move_client_to(figure->image_window_position.x, figure->image_window_position.y);
-        window->set_client_size(figure->image_window_size.x, figure->image_window_size.y);
+        window->set_client_size(figure->image_window_size.x, figure->image_window_size.y, 0);
         window->keep_on_screen();
     }
     return window;
+}
+
+image_window_class* image_window_of(const figure_class* figure)
+{
+    return figure ? dynamic_cast<image_window_class*>(figure->image_window.get()) : nullptr;
 }
 
 void install_image_windows()
 {
     image_window_opener.install(
         [](figure_class* figure) -> rendered_image_notice* { return open_image_window(figure); });
+    image_window_visible.install([](const figure_class* figure) {
+        image_window_class* window = image_window_of(figure);
+        return window && window->is_visible();
+    });
+    toggle_image_window.install([](figure_class* figure) {
+        image_window_class* window = image_window_of(figure);
+        if (!window)
+            return false;
+        if (window->is_visible())
+            window->hide();
+        else
+            window->show_and_activate();
+        return window->is_visible();
+    });
+    save_rendered_image.install([](figure_class* figure) {
+        figure->open_image_window();
+        if (image_window_class* window = image_window_of(figure))
+            window->run_action(image_action_save, 0);
+    });
+    copy_rendered_image.install([](figure_class* figure) {
+        figure->open_image_window();
+        if (image_window_class* window = image_window_of(figure))
+            window->run_action(image_action_copy, 0);
+    });
+    merge_rendered_image.install([](figure_class* figure) {
+        figure->open_image_window();
+        if (image_window_class* window = image_window_of(figure))
+            window->run_action(image_action_merge, 0);
+    });
+    run_image_size_dialog.install(run_image_size_dialog_for_active_figure);
 }

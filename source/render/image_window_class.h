@@ -1,52 +1,108 @@
 #pragma once
-// The figure's rendered-image window: a toolbar, a progress strip and an
-// image view. Only its placement and the toolbar's refresh flag are here yet.
+// The figure's rendered-image window: a floating tool window titled "Image"
+// with the toolbar strip along its top, the progress strip of the rendering
+// plug-ins and the scrolling view of the kept image. It lives as long as its
+// figure; closing only hides it.
 
 #include <cstdint>
 
+#include "foundation/installed_hook_template.h"
 #include "foundation/point.h"
+#include "foundation/rectangle.h"
+#include "platform/window_class.h"
 #include "render/rendering_window_notice.h"
 #include "scene/rendered_image_notice.h"
 
 class figure_class;
+class image_progress_window_class;
+class image_toolbar_window_class;
+class image_view_window_class;
+class flasher_class;
 
-class image_window_class : public rendered_image_notice, public rendering_window_notice {
-public:
-    figure_class* figure;
-    uint8_t follow = 1;           // the image size follows the window
-    uint8_t toolbar_refresh = 0;  // the toolbar re-reads the figure at the next idle step
-    const char* title = nullptr;
-    point toolbar_position{0, 0};
-    point view_position{0, 15};
-    point position{0, 0};  // outer top-left corner
-    point client_position{0, 0};
-    point client_size{0, 0};
-    point view_size{0, 0};
-
-    explicit image_window_class(figure_class* owner);
-    image_window_class(const image_window_class&) = delete;
-    image_window_class& operator=(const image_window_class&) = delete;
-    ~image_window_class() override = default;
-
-    void partial_rendering_dropped() override { toolbar_refresh = 1; }
-    void refresh_toolbar() override { toolbar_refresh = 1; }
-    // Shown while it exists, with a sizing frame.
-    window_place client_place() const override { return {client_position, client_size, 1, 1}; }
-    void move_client(const point& to) override { move_client_to(to.x, to.y); }
-    void resize_client(const point& to) override { set_client_size(to.x, to.y); }
-
-    void move_to(int32_t x, int32_t y) { position = {x, y}; }
-    void move_client_to(int32_t x, int32_t y) { client_position = {x, y}; }
-    // Negative sizes are ignored.
-    void set_client_size(int32_t w, int32_t h);
-    // The view takes the size of the current rendering setting's image.
-    void fit_view_to_image() override;
-    // A window whose title bar lies on no monitor moves to (10, 40).
-    void keep_on_screen() {}
+// Toolbar actions; the buttons' control ids.
+enum image_window_action : int32_t {
+    image_action_render = 0,
+    image_action_stop = 1,
+    image_action_resume = 2,
+    image_action_save = 3,
+    image_action_copy = 4,
+    image_action_merge = 5,
 };
 
-// Makes and places a figure's image window: at (80, 30), or at the figure's
-// saved place and size when it has one.
+class image_window_class : public window_class, public rendered_image_notice, public rendering_window_notice {
+public:
+    static constexpr uint32_t creation_flags = 775;
+    static constexpr int32_t toolbar_height = 15;
+
+    explicit image_window_class(figure_class* owner);
+    ~image_window_class() override;
+
+    // Window operations.
+    void size_changed(int32_t width, int32_t height, int32_t flag) override;
+    // Hides and records the closing; the window stays.
+    bool close() override;
+    // Brings its figure to the front of the open figures.
+    void activated() override;
+    point minimum_track_size() override { return {1, toolbar_height}; }
+
+    // The model's notices.
+    void partial_rendering_dropped() override;
+    window_place client_place() const override;
+    void move_client(const point& to) override { move_client_to(to.x, to.y); }
+    void resize_client(const point& to) override { set_client_size(to.x, to.y, 0); }
+    // A toolbar button's action with the modifier bits of its click.
+    void run_action(int32_t action, uint32_t modifiers);
+
+    // What a rendering asks of the window (any thread).
+    void show_and_activate() override;
+    void refresh_toolbar() override;
+    void start_busy_light() override;
+    void tick_busy_light() override;
+    void stop_busy_light() override;
+    void refresh_elapsed_time() override;
+    std::string window_title() const override;
+    void set_window_title(const std::string& text) override;
+    void redraw_view() override;
+    void set_view_content_size(const point& size) override;
+    void reset_pending_updates() override;
+    tile_display_sink* tile_display() override;
+    void lay_out() override;
+    // The window shows the current setting's image at its display scale; the
+    // setting keeps its size.
+    void fit_view_to_image() override;
+
+    // The same at the view's last layout size, which the view keeps meanwhile.
+    void fit_to_last_layout();
+    // Sizes the window so that the view's client area is w x h.
+    void size_to_show(int32_t w, int32_t h);
+    flasher_class* busy_light() const;
+    // The progress strip of the rendering plug-ins.
+    void begin_progress(const char* text, bool quiet);
+    void show_progress(double fraction);
+    void end_progress();
+
+    figure_class* figure;
+    uint8_t follow = 1;         // the image size follows the window
+    uint8_t sizing_itself = 0;  // the view's size changes are not the person's
+    image_toolbar_window_class* toolbar = nullptr;
+    image_progress_window_class* progress = nullptr;
+    image_view_window_class* view = nullptr;
+};
+
+// Makes and places a figure's image window (hidden): at (80, 30), or at the
+// figure's saved place and size when it has one.
 image_window_class* open_image_window(figure_class* figure);
-// Installs open_image_window as the model's image-window opener (at start-up).
+// Installs open_image_window as the model's image-window opener and the
+// image window's commands (at start-up).
 void install_image_windows();
+// The figure's image window; null while it has none.
+image_window_class* image_window_of(const figure_class* figure);
+
+// Script recording of the window's commands, in record-only mode (the shell
+// installs it): the operation's name with a value or a text.
+inline installed_hook_template<void (*)(const char* operation, double value, const char* text)>
+    record_image_window_command;
+
+// The default name of a saved image: the document title cut at the first
+// period that at most three characters follow.
+void default_image_name(const char* title, char* name, int32_t size);

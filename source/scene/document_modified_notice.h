@@ -8,6 +8,8 @@ public:
 
     virtual void SetModifiedFlag(bool modified = true) = 0;
     virtual bool IsModified() const = 0;
+    // The document's title; empty when it has none.
+    virtual const char* title() const { return ""; }
 
 protected:
     document_modified_notice() = default;

@@ -226,7 +226,8 @@ bool rendering_and_edit_state(uint16_t id, figure_class* figure, command_state_b
         return true;
     case 32857:
     case 32858:
-    case 32916: state->enabled = fig && figure->rendered_image; return true;
+    // They act on the kept image; a finished rendering keeps no other.
+    case 32916: state->enabled = fig && figure->kept_image; return true;
     case 57643: state->enabled = fig && figure->undo_manager.can_undo() && !rendering; return true;
     case 57644: state->enabled = fig && figure->undo_manager.can_redo() && !rendering; return true;
     case 57632:

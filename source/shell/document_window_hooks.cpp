@@ -9,8 +9,8 @@ void install_document_window_hooks()
 {
     // The image window is the one the render layer's opener made.
     lay_out_after_document_load.install([](figure_class* figure) {
-        if (figure->image_window)
-            static_cast<image_window_class*>(figure->image_window.get())->fit_view_to_image();
+        if (image_window_class* window = image_window_of(figure))
+            window->fit_view_to_image();
     });
     // The panes take the loaded divider and view; every window re-reads the document it shows.
     refresh_after_document_read.install([](figure_class* figure) {

@@ -20,6 +20,7 @@
 #include "render/mesh_converters.h"
 #include "render/surface_evaluation.h"
 #include "script/script_edit_recorder.h"
+#include "script/script_interface.h"
 #include "script/setting_file_reports.h"
 #include "shell/shape_clipboard.h"
 #include "shell/shell_commands.h"
@@ -72,4 +73,8 @@ void install_model_seams()
     install_plugin_dialog_runner();
     install_preference_dialogs();
     active_image_box_state.install(the_active_image_box);
+    record_image_window_command.install([](const char* operation, double value, const char* text) {
+        script_mode_scope scope(script_mode_record);
+        global_script_interface().record(operation, nullptr, nullptr, value, text);
+    });
 }

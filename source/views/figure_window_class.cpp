@@ -20,6 +20,7 @@
 #include "platform/splash_window_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/mouse_tracker_class.h"
+#include "render/image_window_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/opengl_contexts.h"
 #include "platform/opengl_scope_class.h"
@@ -558,9 +559,13 @@ bool is_figure_window(const ktwindow_class* window)
 void install_figure_window_hooks()
 {
     refresh_figure_windows.install([] {
-        for (int32_t i = 0; i < open_figure_list.count; ++i)
-            if (auto* window = dynamic_cast<figure_window_class*>(open_figure_list.unchecked(i)->figure_window.get()))
+        for (int32_t i = 0; i < open_figure_list.count; ++i) {
+            figure_class* figure = open_figure_list.unchecked(i);
+            if (auto* window = dynamic_cast<figure_window_class*>(figure->figure_window.get()))
                 window->refresh_pending = 1;
+            if (image_window_class* image = image_window_of(figure))
+                image->refresh_toolbar();
+        }
     });
     is_active_modelling_window.install([](ktwindow_class* window) {
         figure_class* figure = active_figure();

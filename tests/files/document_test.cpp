@@ -37,6 +37,7 @@
 #include "foundation/scratch_folder.h"
 #include "support/box_capture.h"
 #include "support/file_size_limit.h"
+#include "render/image_view_window_class.h"
 #include "support/figure_windows.h"
 #include "support/model_seams_environment.h"
 #include "support/part_tree.h"
@@ -271,7 +272,9 @@ TEST_F(document_test, writer_options_choose_the_records)
         figure_class read;
         read.open_image_window();
         load_bytes(read, document_bytes(figure, 0), false);
-        EXPECT_EQ(image_window_of(read)->view_size, (point{8, 8}));
+        const rectangle view = image_window_of(read)->view->client_rect();
+        EXPECT_EQ(view.width(), 8);
+        EXPECT_EQ(view.height(), 8);
     }
 
     // The text form never holds the resume table, nor does a document without tiles.

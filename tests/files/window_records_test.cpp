@@ -34,7 +34,7 @@ struct image_window_figure : ::testing::Test {
         figure.open_image_window();
         window = image_window_of(figure);
         window->move_client_to(80, 60);
-        window->set_client_size(320, 240);
+        window->set_client_size(320, 240, 0);
     }
     void read_place(point position, point size)
     {
@@ -51,8 +51,8 @@ struct image_window_figure : ::testing::Test {
 TEST_F(image_window_figure, a_place_on_the_display_moves_and_sizes_the_window)
 {
     read_place({400, 300}, {640, 480});
-    EXPECT_EQ(window->client_position, (point{400, 300}));
-    EXPECT_EQ(window->client_size, (point{640, 480}));
+    EXPECT_EQ(window->client_place().position, (point{400, 300}));
+    EXPECT_EQ(window->client_place().size, (point{640, 480}));
 }
 
 TEST_F(image_window_figure, a_place_off_every_display_leaves_the_window_where_it_is)
@@ -70,16 +70,16 @@ TEST_F(image_window_figure, a_place_off_every_display_leaves_the_window_where_it
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
         read_place(r.position, r.size);
-        EXPECT_EQ(window->client_position, (point{80, 60}));
-        EXPECT_EQ(window->client_size, (point{320, 240}));
+        EXPECT_EQ(window->client_place().position, (point{80, 60}));
+        EXPECT_EQ(window->client_place().size, (point{320, 240}));
     }
 }
 
 TEST_F(image_window_figure, a_size_that_is_not_positive_moves_without_sizing)
 {
     read_place({400, 300}, {0, 480});
-    EXPECT_EQ(window->client_position, (point{400, 300}));
-    EXPECT_EQ(window->client_size, (point{320, 240}));
+    EXPECT_EQ(window->client_place().position, (point{400, 300}));
+    EXPECT_EQ(window->client_place().size, (point{320, 240}));
 }
 
 TEST_F(image_window_figure, a_figure_that_is_not_open_skips_the_record)
@@ -87,7 +87,7 @@ TEST_F(image_window_figure, a_figure_that_is_not_open_skips_the_record)
     open_figure_list.remove(&figure);
     read_place({400, 300}, {640, 480});
     open_figure_list.insert_at(0, &figure);
-    EXPECT_EQ(window->client_position, (point{80, 60}));
+    EXPECT_EQ(window->client_place().position, (point{80, 60}));
 }
 
 TEST(window_records, without_image_window_the_place_waits_in_the_figure)
@@ -117,7 +117,7 @@ TEST(window_records, the_figure_writes_its_two_windows_as_point_records)
 
     figure.open_image_window();
     image_window_of(figure)->move_client_to(-7, 9);
-    image_window_of(figure)->set_client_size(300, 200);
+    image_window_of(figure)->set_client_size(300, 200, 0);
     expect_text_round_trip([&](stream_class& s, int32_t o) { write_window_records(s, figure, o); });
     memory_stream_class stream;
     write_window_records(stream, figure, 0);

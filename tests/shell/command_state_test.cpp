@@ -22,6 +22,7 @@
 #include "compat/clipboard/clipboard.h"
 #include "platform/image_box_class.h"
 #include "platform/ktoffscreen_class.h"
+#include "platform/offscreen_class.h"
 #include "platform/window_class.h"
 #include "shell/dispatch_command.h"
 #include "shell/edit_commands.h"
@@ -150,6 +151,17 @@ TEST_F(command_state_test, while_rendering_edits_and_rendering_are_greyed_and_st
     };
     expect_states(cases, std::size(cases));
     figure->running_renderer = nullptr;
+}
+
+TEST_F(command_state_test, save_copy_and_merge_of_the_rendering_menu_need_the_kept_image)
+{
+    figure = std::make_unique<figure_class>();
+    const expected_state without[] = {{32857, true, false, false}, {32858, true, false, false}, {32916, true, false, false}};
+    expect_states(without, std::size(without));
+    // A finished rendering leaves only the kept image.
+    figure->kept_image = new offscreen_class(4, 4);
+    const expected_state with[] = {{32857, true, true, false}, {32858, true, true, false}, {32916, true, true, false}};
+    expect_states(with, std::size(with));
 }
 
 TEST_F(command_state_test, a_focused_text_window_takes_the_edit_commands_without_a_figure)

@@ -190,6 +190,13 @@ TEST(program, under_x_the_plug_in_entries_run_when_chosen_from_the_bar)
     EXPECT_NE(errors.find("ran: importer 0\nran: plugin_command 0 0"), std::string::npos) << errors;
 }
 
+TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("image_window_under_x.sh", "x-image");
+}
+
 TEST(program, under_x_the_panes_follow_a_resize_and_space_shows_the_scrolling_cursor)
 {
     if (!x_tools_installed())
