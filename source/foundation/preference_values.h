@@ -41,6 +41,8 @@ struct preference_values_record {
     uint8_t draw_without_back_buffer = 1;
     uint8_t alternate_cursor = 0;  // "Cursor": White
     uint8_t hidden_menu_items = 0;
+    // A rubber band dragged back and forth opens the modelling window's menu.
+    uint8_t menu_gesture = 0;
 
     // OpenGL settings.
     uint8_t accelerator = 1;

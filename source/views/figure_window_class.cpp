@@ -42,10 +42,8 @@
 #include "views/selection_tracker_class.h"
 #include "views/view_trackers.h"
 
-namespace {
-
 // Menu 165 with the plug-ins' entries, at the pointer.
-void open_context_menu(window_class* window, int32_t x, int32_t y)
+void open_figure_context_menu(window_class* window, int32_t x, int32_t y)
 {
     auto* menu = new ktmenu_class;
     menu->add_reference();
@@ -61,6 +59,8 @@ void open_context_menu(window_class* window, int32_t x, int32_t y)
     }
     menu->release_reference();
 }
+
+namespace {
 
 // The failure to paint is told once per program run.
 bool paint_failure_told = false;
@@ -362,7 +362,7 @@ bool figure_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint3
         return false;
     if (button == 1) {
         // Menu 165 at the pointer; its commands go to the executor.
-        open_context_menu(this, x, y);
+        open_figure_context_menu(this, x, y);
         return true;
     }
     if (button != 0)

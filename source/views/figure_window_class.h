@@ -87,6 +87,8 @@ void draw_rulers(figure_class& figure, ktwindow_class& window);
 void draw_axis_labels(figure_class& figure, ktwindow_class& window);
 // With the Grid option: the grid of the orthographic panes of the mask.
 void draw_grid(figure_class& figure, int32_t pane_mask);
+// Menu 165 with the plug-ins' entries at a client point of the window.
+void open_figure_context_menu(window_class* window, int32_t x, int32_t y);
 // The open figure whose modelling or image window is the window or one of
 // its ancestors; null when none.
 figure_class* figure_of_window(const ktwindow_class* window);

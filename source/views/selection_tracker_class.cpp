@@ -6,6 +6,7 @@
 #include "compat/input_focus.h"
 #include "compat/tick_count.h"
 #include "foundation/list_template.h"
+#include "foundation/preference_values.h"
 #include "platform/keys.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
@@ -133,6 +134,20 @@ void selection_tracker_class::moved(int32_t x, int32_t y)
     band_moved = 1;
     current = {x, y};
     erase_band();
+    if (preference_values.menu_gesture) {
+        left |= x < start.x ? 1 : 0;
+        right |= x > start.x ? 1 : 0;
+        up |= y < start.y ? 1 : 0;
+        down |= y > start.y ? 1 : 0;
+        if ((left && right) || (up && down)) {
+            // Back and forth: the menu instead of a selection.
+            gesture_ = 1;
+            figure_window_class* window = owner;
+            mouse_tracker_class::finish();
+            open_figure_context_menu(window, x, y);
+            return;
+        }
+    }
     owner->band = {std::min(start.x, x), std::min(start.y, y), std::max(start.x, x) + 1, std::max(start.y, y) + 1};
     if (owner->has_window()) {
         owner->invert_band();
@@ -143,6 +158,8 @@ void selection_tracker_class::moved(int32_t x, int32_t y)
 void selection_tracker_class::finished()
 {
     erase_band();
+    if (gesture_)
+        return;
     figure_class* figure = owner->figure;
     if (band_moved) {
         pick_in_rectangle(owner, start.x, start.y, current.x, current.y, pane, press_modifiers);

@@ -40,6 +40,7 @@ private:
     void erase_band();
     cursor_hide_scope hidden_cursor_;
     uint8_t band_shown_ = 0;
+    uint8_t gesture_ = 0;
 };
 
 void start_selection_tracker(figure_window_class* window, int32_t x, int32_t y, int32_t modifiers, uint32_t time);

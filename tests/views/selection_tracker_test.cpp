@@ -11,6 +11,7 @@
 #include "compat/tick_count.h"
 #include "platform/tool_window_table.h"
 #include "compat/pixel_buffer.h"
+#include "compat/popup_menu_tracking.h"
 #include "foundation/matrix_builders.h"
 #include "platform/mouse_tracker_class.h"
 #include "scene/child_range.h"
@@ -215,6 +216,25 @@ TEST_F(selection_tracker_test, the_band_shows_inverted_and_only_beyond_a_pixel_f
     run_until_idle();
     EXPECT_EQ(window_->band.left, 1);
     EXPECT_EQ(window_->band.right, -1);
+}
+
+TEST_F(selection_tracker_test, with_the_menu_gesture_a_drag_back_and_forth_opens_the_menu)
+{
+    preference_values.menu_gesture = 1;
+    clear_menu_script();
+    const size_t menus_before = menu_tracking_log().size();
+    const point a = pixel_of(1), b = pixel_of(3);
+    inject_mouse_down(at(a.x - 30, a.y - 30));
+    run_until_idle();
+    move_to(b.x + 30, b.y + 30);
+    EXPECT_EQ(menu_tracking_log().size(), menus_before);
+    move_to(a.x - 60, b.y + 30);
+    EXPECT_EQ(menu_tracking_log().size(), menus_before + 1);
+    EXPECT_EQ(active_tracker_holder::get(), nullptr);
+    inject_mouse_up(at(a.x - 60, b.y + 30));
+    run_until_idle();
+    EXPECT_TRUE(selected_shapes(*figure_).empty());
+    EXPECT_EQ(window_->band.left, 1);
 }
 
 }  // namespace
