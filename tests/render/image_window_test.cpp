@@ -30,6 +30,7 @@
 #include "foundation/lock_guard.h"
 #include "foundation/string_table.h"
 #include "platform/bar_class.h"
+#include "platform/keys.h"
 #include "platform/cursors.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/ktoffscreen_class.h"
@@ -304,6 +305,61 @@ TEST_F(image_window_test, fitting_the_view_keeps_a_size_the_scale_cannot_show_ex
     EXPECT_EQ(view_client().height(), 49);
     EXPECT_EQ(setting().width, 301);
     EXPECT_EQ(setting().height, 99);
+}
+
+TEST_F(image_window_test, a_scrolled_view_shows_the_scaled_image_from_its_origin)
+{
+    // Four quadrants of 40 x 30 image pixels, shown twice as large.
+    auto* image = new offscreen_class(80, 60);
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x)
+            image->set_pixel(x, y, x < 40 ? (y < 30 ? 0x00FF0000u : 0x0000FF00u) : (y < 30 ? 0x000000FFu : 0x00FFFF00u));
+    {
+        lock_guard hold(&figure->kept_image_lock, "test", __LINE__);
+        figure->kept_image = image;
+    }
+    setting().image_scale = 32;
+    window->follow = 0;
+    window->set_client_size(100 + bar_w(), 15 + 100 + bar_h(), 0);
+    run_until_idle();
+    ASSERT_EQ(window->view->content_w, 160);
+    window->view->scroll_to(60, 20, true, true);
+    ASSERT_EQ(window->view->scroll_origin(), (point{60, 20}));
+    window->view->invalidate_all();
+    run_until_idle();
+    save("image_window_scrolled");
+    const pixel_buffer pixels = window_pixels(window->view->host_window());
+    struct row {
+        int32_t x, y;  // view client pixels
+        uint32_t colour;
+    } rows[] = {
+        {18, 38, 0xFF0000},  // image (39, 29)
+        {22, 38, 0x0000FF},  // image (41, 29)
+        {18, 42, 0x00FF00},  // image (39, 31)
+        {22, 42, 0xFFFF00},  // image (41, 31)
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
+        EXPECT_EQ(pixels.at(r.x, r.y) & 0xFFFFFF, r.colour);
+    }
+}
+
+TEST_F(image_window_test, render_starts_a_rendering_and_with_ctrl_asks_for_the_options_first)
+{
+    // Ctrl: the options dialog comes first; cancelled, nothing renders.
+    window->run_action(image_action_render, modifier_ctrl);
+    EXPECT_FALSE(figure->is_rendering());
+    EXPECT_FALSE(figure->rendering_started.is_set());
+    ASSERT_FALSE(modal_log().empty());
+
+    setting().width = 16;
+    setting().height = 12;
+    inject_click(toolbar()->host_window(), toolbar()->buttons[image_action_render]->left + 5, 5);
+    run_until_idle();
+    EXPECT_TRUE(figure->is_rendering() || figure->rendering_started.is_set());
+    wait_for_rendering();
+    ASSERT_NE(figure->kept_image, nullptr);
+    EXPECT_EQ(figure->kept_image->width, 16);
 }
 
 // ---- The view's mouse
