@@ -1,6 +1,7 @@
 #include "tools/line_dragging_class.h"
 
 #include "foundation/mat4.h"
+#include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/wireframe_drawing.h"
@@ -91,6 +92,10 @@ void line_dragging_class::end()
         points[index - 1].selected = 0;
     control_point_class& last = points[points.count() - 1];
     figure->set_edit_state(last);
+    // The cursor's preview segment starts at the new point now: the one it
+    // showed from the previous point would hide the segment just made.
+    if (figure == active_figure())
+        set_cursor_position(figure->cursor.position, false);
     auto* tool = dynamic_cast<line_object_maker_class*>(figure->current_click_handler.get());
     const vec3 before = tool == maker && tool ? tool->click_point : start_point;
     figure->undo_manager.start_new_step(true).record_continue_line_object(last, before);

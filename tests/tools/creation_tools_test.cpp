@@ -83,9 +83,12 @@ protected:
         window_idle_tick(GetTickCount());
         run_until_idle();
     }
+    // Then the idle tick's refresh pass repaints what the release flagged.
     void release(point p)
     {
         inject_mouse_up(at(p.x, p.y));
+        run_until_idle();
+        window_idle_tick(GetTickCount());
         run_until_idle();
     }
     void click(point p)
@@ -287,6 +290,18 @@ TEST_F(creation_tools_test, a_closed_line_ends_on_its_first_point_as_one_undo_st
     EXPECT_TRUE(maker->takes_modified_presses());
     EXPECT_EQ(figure_->undo_manager.step_count(), 4);
     save("closed-line-half-drawn");
+    // The cursor at the new point shows no segment over the one just made.
+    {
+        const pixel_buffer with_cursor = window_pixels(window_->host_window());
+        const pixel_buffer without = panes_without_cursor();
+        int dark = 0;
+        for (int x = p.x + 15; x <= p.x + 45; ++x) {
+            SCOPED_TRACE(x);
+            EXPECT_EQ(with_cursor.at(x, p.y - 40) & rgb_mask, without.at(x, p.y - 40) & rgb_mask);
+            dark += (without.at(x, p.y - 40) & rgb_mask) != 0xFFFFFFu;
+        }
+        EXPECT_GT(dark, 20);
+    }
     // Half a grid step (5 pixels) from the first point: not near.
     click(point{p.x + 5, p.y});
     EXPECT_EQ(static_cast<line_class*>(figure_->line_being_made.get())->control_points.count(), 5);
