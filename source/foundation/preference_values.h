@@ -43,6 +43,8 @@ struct preference_values_record {
     uint8_t hidden_menu_items = 0;
     // A rubber band dragged back and forth opens the modelling window's menu.
     uint8_t menu_gesture = 0;
+    // With the language resource module in use, menu texts take the "(&N)" form.
+    uint8_t localized_access_key = 1;
 
     // OpenGL settings.
     uint8_t accelerator = 1;

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "geometry/line_smoothing.h"
 #include "platform/window_hooks.h"
 #include "platform/command_state_buffer.h"
+#include "platform/program_state.h"
 #include "scene/child_range.h"
 #include "scene/drop_cached_objects.h"
 #include "scene/shape_list.h"
@@ -62,7 +64,11 @@ void normal_click_handler_class::modify_control_points(bool forward, command_sta
         if (!forward)
             return;
         state->enabled = 1;
-        std::snprintf(state->text, sizeof state->text, "&%s\tCtrl+M", resource_text(433));
+        const char* name = resource_text(433);
+        if (program_state.language_module_in_use && preference_values.localized_access_key)
+            std::snprintf(state->text, sizeof state->text, "%s(&M)\tCtrl+M", name);
+        else
+            std::snprintf(state->text, sizeof state->text, "&%s\tCtrl+M", name);
         return;
     }
     if (figure)

@@ -9,6 +9,7 @@
 
 #include "foundation/string_table.h"
 #include "platform/command_state_buffer.h"
+#include "platform/program_state.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/child_range.h"
@@ -50,6 +51,12 @@ TEST_F(normal_click_handler_test, modify_control_points_names_itself_and_install
     EXPECT_STREQ(forward.text, "&Modify Control Points\tCtrl+M");
     EXPECT_EQ(backward.enabled, 0);
     EXPECT_EQ(current(), tool_);
+    // A language module's menus carry the access key after the text.
+    program_state.language_module_in_use = 1;
+    command_state_buffer localized;
+    tool_->modify_control_points(true, &localized);
+    program_state.language_module_in_use = 0;
+    EXPECT_STREQ(localized.text, "Modify Control Points(&M)\tCtrl+M");
 
     tool_->modify_control_points(false, nullptr);
     auto* modify = dynamic_cast<modifier_class*>(figure_.current_click_handler.get());
