@@ -6,7 +6,8 @@
 # Special > Image Size... shows the image window and the dialog; choosing the
 # scale "2" shows the image twice as large at once, and Cancel brings the
 # window back to its size. Render in the image window's toolbar renders the
-# empty scene; then File > Exit must end the program with status 0.
+# empty scene into the view; then File > Exit must end the program with
+# status 0.
 set -uo pipefail
 name=image_window_under_x
 program="$1"
@@ -68,18 +69,44 @@ xdotool search --onlyvisible --name '^Image Size$' >/dev/null 2>&1 && fail "Canc
 after="$(size_of '^Image$')"
 [ "$after" = "$before" ] || fail "after Cancel the image window is $after, was $before"
 
-# Render, the first button of the toolbar, then the elapsed time shows.
+# Render, the first button of the toolbar (below the caption): the empty
+# scene renders black where the view showed its grey field.
 image="$(xdotool search --onlyvisible --name '^Image$' | head -n 1)"
 eval "$(xdotool getwindowgeometry --shell "$image")"
-xdotool mousemove --sync $((X + 40)) $((Y + 7))
+probe() { python3 "$(dirname "$0")/x_probe.py" "$@"; }
+row=$((Y + 24 + 100))
+[ -z "$(probe dark-columns $((X + 50)) "$row" 10)" ] || fail "the view is dark before rendering"
+xdotool mousemove --sync $((X + 40)) $((Y + 24))
 xdotool click 1
-sleep 1
+dark=""
+for _ in $(seq 1 100); do
+    dark="$(probe dark-columns $((X + 50)) "$row" 10)"
+    [ -n "$dark" ] && break
+    sleep 0.1
+done
+[ -n "$dark" ] || fail "Render in the image window's toolbar showed no rendered image"
 
+# The rendering modified the document: it is saved into a scratch folder
+# (the question whether to save answers itself without a display).
+saved="$(mktemp -d)"
+trap 'rm -rf "$saved"' EXIT
 file_exit() {
     xdotool windowfocus "$window" 2>/dev/null
     xdotool key --clearmodifiers alt+f
     sleep 0.3
     xdotool key x
+    for _ in $(seq 1 30); do
+        kill -0 "$pid" 2>/dev/null || return
+        box="$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -n 1)"
+        if [ -n "$box" ]; then
+            xdotool windowfocus "$box" 2>/dev/null
+            xdotool key --clearmodifiers ctrl+a BackSpace
+            xdotool type "$saved/rendered.zlv"
+            xdotool key Return
+            return
+        fi
+        sleep 0.1
+    done
 }
 file_exit
 wait_for_exit file_exit

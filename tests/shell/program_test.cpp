@@ -190,7 +190,7 @@ TEST(program, under_x_the_plug_in_entries_run_when_chosen_from_the_bar)
     EXPECT_NE(errors.find("ran: importer 0\nran: plugin_command 0 0"), std::string::npos) << errors;
 }
 
-TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back)
+TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_render_fills_the_view)
 {
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
