@@ -15,6 +15,7 @@
 #include "scene/skin_bind_point.h"
 #include "scene/skin_binding_list.h"
 #include "scene/skin_rest_pose_scope.h"
+#include "script/script_interface.h"
 #include "toolwindows/tool_window_commands.h"
 #include "toolwindows/tool_window_creators.h"
 
@@ -278,6 +279,8 @@ bool skin_window_class::close()
     if (program_state.shutting_down)
         return window_class::close();
     hide();
+    script_mode_scope recording(script_mode_record);
+    global_script_interface().record("show_skin", nullptr, nullptr, 0.0);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "scene/part_class.h"
 #include "scene/skin_binding_list.h"
 #include "support/line_through.h"
+#include "support/script_capture.h"
 #include "support/snapshot.h"
 #include "toolwindows/skin_window_class.h"
 #include "toolwindows/tool_window_creators.h"
@@ -253,6 +254,15 @@ TEST_F(skin_window_test, a_shape_without_points_shows_no_rows_and_the_buttons_ac
     for (control_class* control : window->toolbar->controls)
         if (auto* button = dynamic_cast<skin_pushbutton_class*>(control))
             button->clicked(0);
+}
+
+TEST_F(skin_window_test, closing_hides_the_window_and_records_it)
+{
+    script_capture capture;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(skin_window(), window);
+    EXPECT_FALSE(window->is_visible());
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"show_skin"}));
 }
 
 TEST_F(skin_window_test, pictures_of_the_window)
