@@ -51,7 +51,7 @@ joint_class::joint_class(part_class* owner_part) : motion(this), owner(owner_par
 }
 
 joint_class::joint_class(const joint_class& source, part_class* owner_part)
-    : type(source.type), points{source.points[0], source.points[1]}, value(source.value),
+    : type(source.type), points{source.points[0], source.points[1]}, offset(source.offset), value(source.value),
       render_value(source.render_value), min_value(source.min_value), max_value(source.max_value),
       default_min_value(source.default_min_value), default_max_value(source.default_max_value),
       rest_value(source.rest_value), motion(this), blend_factor(source.blend_factor),

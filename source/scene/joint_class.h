@@ -63,6 +63,7 @@ public:
 
     int32_t type = joint_none;
     vec3 points[2]{};
+    vec3 offset{};  // moved by the offset tool
     joint_value value;
     joint_value render_value;
     float min_value = 0;

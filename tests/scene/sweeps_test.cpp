@@ -69,10 +69,9 @@ TEST_F(sweep_test, extrusion_is_stored_in_the_shapes_own_coordinates)
     EXPECT_FLOAT_EQ(recorded[0].points[0].z, 4.0f * static_cast<float>(figure.units_per_millimetre()));
     EXPECT_EQ(recorded[0].mode, script_mode_record);
 
-    // The undo step brings back the record as it was before (a new one: kind 0), and redo again.
+    // The line had no sweep before: undo takes the new one away, redo gives it one again.
     figure.undo_manager.steps.last().undo();
-    ASSERT_NE(line->sweep.get(), nullptr);
-    EXPECT_EQ(line->sweep->kind, 0);
+    EXPECT_EQ(line->sweep.get(), nullptr);
     figure.undo_manager.steps.last().redo();
     ASSERT_NE(line->sweep.get(), nullptr);
     EXPECT_EQ(line->sweep->kind, 1);

@@ -41,18 +41,3 @@ void keyframe_owner_action::undo()
     if (index_ >= 0 && index_ < figure_->keyframes.count() && owner_.figure != nullptr)
         figure_->keyframes.keyframes.items[index_]->owner = as_part(resolve_shape_specifier(owner_));
 }
-
-sweep_change_action::sweep_change_action(shape_class* shape, shape_modification_class* other)
-    : shape_(shape_specifier::from_shape(shape)), other_(other)
-{
-}
-
-void sweep_change_action::trade()
-{
-    shape_class* shape = resolve_shape_specifier(shape_);
-    if (shape == nullptr)
-        return;
-    shared_pointer_template<shape_modification_class> current(shape->sweep.get());
-    shape->sweep.assign(other_.get());
-    other_.assign(current.get());
-}

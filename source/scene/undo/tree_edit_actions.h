@@ -1,6 +1,6 @@
 #pragma once
 // Small undoable edits beside the tree edits: a released surface, a key
-// frame's dropped owner, a traded sweep. Shapes are named by their paths.
+// frame's dropped owner. Shapes are named by their paths.
 
 #include <cstdint>
 
@@ -35,19 +35,4 @@ private:
     figure_class* figure_;
     int32_t index_;
     shape_specifier owner_;
-};
-
-// A shape's sweep record replaced: undo and redo trade the shape's record
-// with the kept one.
-class sweep_change_action : public undo_action_class {
-public:
-    sweep_change_action(shape_class* shape, shape_modification_class* other);
-    void redo() override { trade(); }
-    void undo() override { trade(); }
-
-private:
-    void trade();
-
-    shape_specifier shape_;
-    shared_pointer_template<shape_modification_class> other_;
 };

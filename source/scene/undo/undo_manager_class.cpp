@@ -21,6 +21,7 @@
 #include "scene/undo/cut_actions.h"
 #include "scene/undo/keyframe_undo_action.h"
 #include "scene/undo/line_drawing_actions.h"
+#include "scene/undo/transformation_actions.h"
 #include "scene/undo/tree_edit_actions.h"
 
 namespace {
@@ -269,9 +270,25 @@ void undo_manager_class::record_drop_keyframe_owner(int32_t index)
     record_action([&] { return new keyframe_owner_action(figure, index); });
 }
 
-void undo_manager_class::record_solid(shape_modification_class* old_sweep, shape_class* shape)
+void undo_manager_class::record_move(const mat4& matrix)
 {
-    record_action([&] { return new sweep_change_action(shape, old_sweep); });
+    record_action([&] { return new action_move_class(figure, matrix, saved_selection, figure->selection); });
+}
+
+void undo_manager_class::record_move_shape(const mat4& matrix, shape_class* shape)
+{
+    record_action(
+        [&] { return new action_move_class(figure, matrix, saved_selection, shape_list::from_shape(shape)); });
+}
+
+void undo_manager_class::record_offset(part_class* part, const vec3& previous)
+{
+    record_action([&] { return new action_offset_class(figure, part, previous); });
+}
+
+void undo_manager_class::record_solid(const shape_modification_class* old_sweep, shape_class* shape)
+{
+    record_action([&] { return new action_solid_class(figure, old_sweep, shape); });
 }
 
 void undo_manager_class::record_continue_line_object(const control_point_class& point, const vec3& cursor_before)

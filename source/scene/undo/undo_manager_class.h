@@ -145,8 +145,14 @@ public:
     // After the mesh's faces were split: its faces and edges before.
     void record_replace_faces_edges(const list_template<polygon_mesh_face>& old_faces,
                                     const list_template<mesh_edge>& old_edges, polygon_mesh_class* mesh);
-    // The shape's sweep record before a change (null when it had none).
-    void record_solid(shape_modification_class* old_sweep, shape_class* shape);
+    // Before the figure's selection, or the one shape, is transformed by the
+    // world-space matrix (the repeat command records after).
+    void record_move(const mat4& matrix);
+    void record_move_shape(const mat4& matrix, shape_class* shape);
+    // After the part's joint offset changed from previous.
+    void record_offset(part_class* part, const vec3& previous);
+    // After the shape's sweep changed: its record before (null when it had none).
+    void record_solid(const shape_modification_class* old_sweep, shape_class* shape);
     // Before the joint values of the parts change; true when an action was
     // recorded. While suspended nothing is noted.
     bool record_modify_joints(const shape_list& parts, bool merge);
