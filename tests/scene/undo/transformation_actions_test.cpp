@@ -14,6 +14,7 @@
 #include "scene/tree_links.h"
 #include "scene/undo/action_copy_class.h"
 #include "scene/undo/undo_manager_class.h"
+#include "support/line_through.h"
 #include "support/math_test_support.h"
 #include "support/motion_test_support.h"
 
@@ -126,8 +127,7 @@ TEST_F(move_test, a_saver_is_not_written_into_another_kind_of_shape_at_its_path)
     // The sphere at the path gave way to a line (the tree changed under the history).
     figure.selection.clear();
     a->unlink();
-    line_class* line = add_line(root(), {vec3(0, 0, 0), vec3(1, 0, 0)});
-    line->unlink();
+    line_class* line = line_through({vec3(0, 0, 0), vec3(1, 0, 0)}, false, &figure);
     root()->insert_child(line, 0);
     const mat4 kept = line->transformation;
     undo.undo();
