@@ -18,7 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "files/document_writer.h"
+#include "foundation/matrix_builders.h"
 #include "foundation/scratch_folder.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
 #include "support/child_process.h"
 
 extern char** environ;
@@ -195,6 +200,28 @@ TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_ren
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
     drive_under_x("image_window_under_x.sh", "x-image");
+}
+
+TEST(program, under_x_ctrl_q_over_the_top_pane_quick_renders_it_and_brings_the_wireframe_back)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string document = folder.file("sphere.zlv");
+    {
+        figure_class figure;
+        auto* sphere = new sphere_class(&figure);
+        sphere->transformation = scaling_matrix({1500, 1500, 1500});
+        sphere->base_color = {0.2f, 0.2f, 0.3f};  // dark wherever it is lit
+        figure.root_part->insert_child(sphere, -1);
+        save_document_file(figure, document.c_str(), 0);
+    }
+    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                   ZOLVE_SOURCE_DIR "/tests/shell/quick_render_under_x.sh", ZOLVE_PROGRAM, document},
+                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-quick")},
+                                  folder.file("errors.txt"), 60);
+    EXPECT_EQ(run.status, 0) << run.errors;
 }
 
 TEST(program, under_x_the_panes_follow_a_resize_and_space_shows_the_scrolling_cursor)

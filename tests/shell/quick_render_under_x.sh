@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Drives the quick rendering with real X input; run under scripts/with-xvfb:
+#
+#   quick_render_under_x.sh PROGRAM DOCUMENT
+#
+# The document holds a dark sphere at the origin. With the pointer in the top
+# pane, Ctrl+Q must shade that pane (dark pixels where the wireframe was) and Ctrl+Q again must bring the wireframe back; then File >
+# Exit must end the program with status 0.
+set -uo pipefail
+name=quick_render_under_x
+program="$1"
+document="$2"
+here="$(dirname "$0")"
+source "$here/under_x.sh"
+probe() { python3 "$here/x_probe.py" "$@"; }
+
+"$program" "$document" &
+pid=$!
+window="$(timeout 10 xdotool search --sync --onlyvisible --name ' - Zolve$' | head -n 1)"
+[ -n "$window" ] || fail "no window of the document"
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 && break
+    sleep 0.1
+done
+for _ in $(seq 1 30); do
+    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key Escape
+    sleep 0.2
+done
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# Dark pixels in rows through the middle of the top-left quarter, left of
+# the vertical divider and right of the rulers.
+dark_in_top_pane() {
+    local count=0 row
+    for row in $(seq $((Y + HEIGHT * 3 / 10)) 6 $((Y + HEIGHT * 4 / 10))); do
+        count=$((count + $(probe dark-columns $((X + 30)) "$row" $((WIDTH / 2 - 50)) | wc -w)))
+    done
+    echo "$count"
+}
+# Waits until the pane is shaded (200 dark pixels more than the wireframe
+# had: the cursor and lines are dark too) or back to the wireframe.
+wait_for_shading() {
+    local want="$1" seen
+    for tick in $(seq 1 50); do
+        seen="$(dark_in_top_pane)"
+        if [ "$want" = shaded ]; then
+            [ "$seen" -gt $((baseline + 200)) ] && return 0
+        else
+            [ "$seen" -le $((baseline + 20)) ] && return 0
+        fi
+        # A key that came before the window took input is pressed once more.
+        [ "$tick" -eq 25 ] && press_ctrl_q
+        sleep 0.1
+    done
+    fail "expected the top pane $want, $seen dark pixels (the wireframe had $baseline)"
+}
+press_ctrl_q() {
+    xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers ctrl+q
+}
+
+baseline="$(dark_in_top_pane)"
+press_ctrl_q
+wait_for_shading shaded
+press_ctrl_q
+wait_for_shading wireframe
+
+choose_exit() {
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key x
+}
+choose_exit
+wait_for_exit choose_exit
