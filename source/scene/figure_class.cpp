@@ -1,6 +1,8 @@
 #include "scene/figure_class.h"
 
+#include <algorithm>
 #include <atomic>
+#include <thread>
 
 #include "compat/tick_count.h"
 #include "foundation/errors.h"
@@ -296,6 +298,8 @@ void figure_class::reset_rendering_settings()
 {
     rendering_settings.clear();
     rendering_settings.push_back(rendering_settings_record());
+    // No preference gives a thread count: one ray tracer per processor.
+    rendering_settings[0].number_of_threads = std::clamp(int32_t(std::thread::hardware_concurrency()), 1, 8);
     current_rendering_setting = 0;
     rendering_setting_data_list.clear();
     rendering_setting_data_at(0).name = resource_text(18);  // "Default"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <functional>
 #include <string>
 
@@ -80,6 +82,8 @@ TEST_F(rendering_options_test, a_new_figures_default_setting_cannot_be_removed)
     EXPECT_EQ(setting_name(0), "Default");
     const rendering_settings_record defaults;
     EXPECT_EQ(figure.current_rendering_settings().width, defaults.width);
+    EXPECT_EQ(figure.current_rendering_settings().number_of_threads,
+              std::clamp(int32_t(std::thread::hardware_concurrency()), 1, 8));
     push_step([](HWND dialog) { choose(dialog, 1300, 1); }, IDOK);  // Remove
     EXPECT_TRUE(run());
     EXPECT_EQ(figure.rendering_settings.size(), 1);

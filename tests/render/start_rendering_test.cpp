@@ -9,12 +9,20 @@
 #include "foundation/ktthread_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
+#include "compat/controls/button.h"
+#include "compat/message_box.h"
+#include "compat/message_loop.h"
+#include "compat/modal_loop.h"
+#include "compat/window_messages.h"
+#include "compat/window_tree.h"
 #include "render/render_commands.h"
+#include "render/rendering_options_dialog_class.h"
 #include "render/rendering_window_notice.h"
 #include "render/start_rendering.h"
 #include "render/tiles/tile_display_sink.h"
 #include "scene/animation_settings_record.h"
 #include "support/box_capture.h"
+#include "shell/dispatch_command.h"
 #include "support/starter_scene.h"
 
 namespace {
@@ -218,4 +226,29 @@ TEST_F(start_rendering_test, the_view_shows_the_kept_image_at_the_display_scale_
     EXPECT_EQ(view.get_pixel(27, 9) & 0xffffff, grey);
     // The outline.
     EXPECT_EQ(view.get_pixel(59, 30) & 0xffffff, black);
+}
+
+TEST_F(start_rendering_test, render_from_the_menu_asks_the_options_first)
+{
+    install_rendering_commands();
+    install_rendering_options();
+    struct row {
+        int button;
+        uint32_t frames;
+        uint8_t render_all;
+    } rows[] = {{IDCANCEL, 0, 1}, {1146, 0, 1}, {IDOK, 1, 0}, {1145, 2, 1}};
+    figure.resume.render_all = 1;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.button);
+        push_modal_step([button = r.button](HWND dialog) {
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+            return -1;
+        });
+        dispatch_command(32802, 0);
+        wait_for_the_end();
+        EXPECT_EQ(figure.frame_counter, r.frames);
+        EXPECT_EQ(figure.resume.render_all, r.render_all);
+    }
+    EXPECT_FALSE(rendering_options_dialog_is_open());
 }
