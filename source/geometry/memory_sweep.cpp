@@ -228,7 +228,10 @@ void sweep_along_memory(const control_point_list& path, line_class* line)
         return;
     figure_class* figure = line->figure;
     // What undo brings back: the line as it was, name and sweep included.
+    // A copy takes the active-shape mark over; the line keeps it here.
+    shape_class* const active_shape = figure->active_shape;
     shared_pointer_template<shape_class> stand_in(line->clone());
+    figure->active_shape = active_shape;
     const shape_list selection_before = figure->selection;
 
     part_class* part = make_part_at(line, 0, true);
@@ -239,7 +242,9 @@ void sweep_along_memory(const control_point_list& path, line_class* line)
         line->name.copy_from(string_class());
         line->sweep.release();
         make_copies(path, line, part);
+        figure->active_shape = active_shape;
     } catch (...) {
+        figure->active_shape = active_shape;
         // Nothing of the sweep stays: the line back in its place as it was,
         // no undo step.
         shared_pointer_template<shape_class> keep_line(line);

@@ -63,7 +63,9 @@ struct memory_sweep_test : ::testing::Test {
 TEST_F(memory_sweep_test, a_straight_open_path_gives_parallel_copies_and_one_undo_takes_it_back)
 {
     const control_point_list path = path_through({{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}}, false);
+    figure.active_shape = section;
     sweep_along_memory(path, section);
+    EXPECT_EQ(figure.active_shape, section);
 
     part_class* part = as_part(figure.root_part->child_at(1));
     ASSERT_NE(part, nullptr);
