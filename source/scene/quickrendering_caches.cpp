@@ -35,8 +35,8 @@ void discard_skin_quickrendering_caches(shape_class* subtree, const part_class* 
         s->collect_skin_joints(bound, none, joints);
         const bool shape_inside = s->is_within(moved);
         for (shape_class* joint : joints) {
-            const bool joint_inside = joint->is_within(moved);
-            if (!joint_inside && !(shape_inside && !joint_inside))
+            // A joint inside the part moved, or the shape moved away from its joint.
+            if (!joint->is_within(moved) && !shape_inside)
                 continue;
             s->quickrendering_object.delete_owned_object();
             if (s->kind() == shape_kind_line && s->parent() && s->parent()->is_surface_part())

@@ -252,7 +252,7 @@ void quickrendering_scene_class::update_textures()
         return;
     int64_t texels = 0;
     for_selected_objects(figure, [&](quickrendering_object_class& object) { object.bake_texture(&texels); });
-    progress_monitor_class monitor(resource_text(1015), true, 60);
+    progress_monitor_class monitor(resource_text(15), true, 60);  // "Updating Texture"
     if (progress_limit >= 0.0f)
         monitor.fraction_limit = progress_limit;
     monitor.set_range(0, static_cast<int32_t>(std::min<int64_t>(texels, INT32_MAX)));

@@ -1,7 +1,16 @@
 // The quick rendering of the panes as a person switches it on and looks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "compat/automation.h"
+#include "foundation/errors.h"
+#include "foundation/progress_monitor_class.h"
+#include "foundation/string_table.h"
+#include "geometry/polygon_mesh_data.h"
+#include "scene/disk_class.h"
+#include "scene/shape_modification_class.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/preference_values.h"
 #include "scene/figure_class.h"
@@ -13,6 +22,7 @@
 #include "scene/texture_class.h"
 #include "shell/dispatch_command.h"
 #include "views/modelling_window_fixture.h"
+#include "views/quickrendering_object_opengl_class.h"
 #include "views/quickrendering_scene_class.h"
 #include "views/view_commands.h"
 
@@ -203,6 +213,99 @@ TEST_F(quickrendering_test, update_texture_bakes_the_selected_shapes_and_each_re
     show();
     EXPECT_EQ(sphere->quickrendering_object->texture.triangles, 0);
     EXPECT_EQ(scene().texture_bytes_uploaded, 0);
+}
+
+TEST_F(quickrendering_test, every_kind_of_shape_is_shaded)
+{
+    add_sphere(500.0f, {-1400, 0, 0});
+    auto* pie = add(new disk_class(figure_));
+    pie->transformation = scaling_matrix({500, 500, 500}) * translation_matrix({0, 0, -1200});
+    pie->from = 0.5f;
+    pie->to = 5.0f;
+    auto* revolved = add(new line_class(figure_));
+    revolved->append_control_point({1000, -400, 0});
+    revolved->append_control_point({1300, 0, 0});
+    revolved->append_control_point({1000, 400, 0});
+    auto* revolve = new shape_modification_class;
+    revolve->kind = 2;
+    revolve->start_angle = 0.0f;
+    revolve->end_angle = 6.2831853f;
+    const mat4 frame = mat4(1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1) * translation_matrix({700, 0, 0});
+    for (int i = 0; i < 16; ++i)
+        revolve->shape_block[i] = frame.element(i);
+    revolve->inverse_block = frame.inverse();
+    revolved->sweep.assign(revolve);
+    polygon_mesh_data data;
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            data.add_vertex(mesh_vertex(vec3(-300.0f + 200.0f * i, 300.0f * (i % 2), 900.0f + 200.0f * j), 1.0f));
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            polygon_mesh_face face;
+            for (int v : {j * 4 + i, j * 4 + i + 1, j * 4 + i + 5, j * 4 + i + 4})
+                face.vertex_number.push_back(v);
+            data.add_face(face);
+        }
+    auto* mesh = add(new polygon_mesh_class(figure_, data));
+    for (int32_t pane = 0; pane < 4; ++pane)
+        scene().set_view(pane, true);
+    show();
+    save("quick_every_kind");
+    for (shape_class* shape : {static_cast<shape_class*>(pie), static_cast<shape_class*>(revolved),
+                               static_cast<shape_class*>(mesh)}) {
+        ASSERT_NE(shape->quickrendering_object.get(), nullptr);
+        EXPECT_GT(shape->quickrendering_object->triangle_count(), 0);
+    }
+    EXPECT_GT(shaded_pixels(3), 5000);
+}
+
+// Objects that look at the progress dialog while they bake.
+class watched_object : public quickrendering_object_opengl_class {
+public:
+    using quickrendering_object_opengl_class::quickrendering_object_opengl_class;
+    void bake_texture(int64_t* counter) override
+    {
+        quickrendering_scene_class* scene = quickrendering_scene_of_figure(shape->figure);
+        if (!counter && scene->progress_monitor && !seen_dialog) {
+            seen_dialog = scene->progress_monitor->is_open();
+            status = scene->progress_monitor->status();
+            if (seen_dialog && std::getenv("ZOLVE_PNG_DIR")) {
+                run_until_idle();  // the dialog paints
+                save_png((std::string(std::getenv("ZOLVE_PNG_DIR")) + "/quick_texture_progress.png").c_str(),
+                         window_pixels(scene->progress_monitor->m_hWnd, true));
+            }
+        }
+        quickrendering_object_opengl_class::bake_texture(counter);
+    }
+    static inline bool seen_dialog = false;
+    static inline std::string status;
+};
+
+class watching_scene : public quickrendering_scene_class {
+public:
+    using quickrendering_scene_class::quickrendering_scene_class;
+    quickrendering_object_class* make_object(shape_class* shape) override { return new watched_object(shape); }
+};
+
+TEST_F(quickrendering_test, a_texture_update_stopped_by_its_limit_keeps_the_textures_baked_before)
+{
+    load_string_table();
+    figure_->quickrendering_scene.owned_pointer_reset(new watching_scene(figure_));
+    auto* first = add_sphere(500.0f, {-900, 0, 0});
+    auto* second = add_sphere(500.0f, {900, 0, 0});
+    for (sphere_class* s : {first, second}) {
+        s->surface.assign(new texture_class);
+        select(s);
+    }
+    scene().set_view(3, true);
+    show();
+    scene().progress_limit = 0.75f;  // halfway through the second sphere
+    EXPECT_THROW(scene().update_textures(), abort_error);
+    EXPECT_TRUE(watched_object::seen_dialog) << "the dialog shows while it bakes";
+    EXPECT_EQ(watched_object::status, "Updating Texture");
+    EXPECT_GT(first->quickrendering_object->texture.triangles, 0);
+    EXPECT_EQ(second->quickrendering_object->texture.triangles, 0) << "no part of a texture";
+    EXPECT_EQ(scene().progress_monitor, nullptr);
 }
 
 }  // namespace
