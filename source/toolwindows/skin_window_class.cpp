@@ -11,6 +11,7 @@
 #include "platform/tool_window_table.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
+#include "scene/interface_layer_hooks.h"
 #include "scene/part_class.h"
 #include "scene/skin_bind_point.h"
 #include "scene/skin_binding_list.h"
@@ -331,6 +332,11 @@ void create_skin_window()
     window->layout();
     place_tool_window(window);
     ::skin_window_command.install(&skin_window_class::skin_window_command);
+    skin_window_selection_hook.install([](figure_class* figure) {
+        skin_window_class* skin = skin_window();
+        if (skin != nullptr && figure == active_figure())
+            skin->selection_changed();
+    });
 }
 
 // ---- Toolbar

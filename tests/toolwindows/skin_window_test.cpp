@@ -16,6 +16,7 @@
 #include "platform/tool_window_table.h"
 #include "platform/toolkit_hooks.h"
 #include "scene/figure_class.h"
+#include "scene/interface_layer_hooks.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/skin_binding_list.h"
@@ -168,6 +169,14 @@ TEST_F(skin_window_test, row_clicks_select_the_shape_s_points)
     // Below the last row: nothing.
     click_row(7);
     EXPECT_EQ(point_selection(), (std::vector<uint8_t>{0, 0, 0, 1, 1, 1}));
+
+    // A selection made elsewhere (a plug-in) shows when the model says so.
+    list_template<uint8_t> flags;
+    for (uint8_t b : {1, 0, 0, 0, 0, 1})
+        flags.append(b);
+    line->set_point_selection(flags);
+    skin_window_selection_changed(figure);
+    EXPECT_EQ(flags_of(window->rows.selected), (std::vector<uint8_t>{1, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(skin_window_test, a_joint_chosen_in_the_last_pop_up_adds_a_binding_of_weight_1)
