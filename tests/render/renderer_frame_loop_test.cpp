@@ -6,11 +6,16 @@
 #include "foundation/abort_request.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
+#include "platform/movie_source.h"
 #include "platform/offscreen_class.h"
 #include "render/renderer_class.h"
 #include "render/rendering_plugins.h"
 #include "render/rendering_window_notice.h"
+#include "scene/background_hemisphere.h"
+#include "scene/mapping_class.h"
 #include "scene/part_class.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
 #include "scene/plugin_attribute_list.h"
 #include "scene/rendering_setting_data.h"
 #include "support/box_capture.h"
@@ -309,4 +314,49 @@ TEST_F(frame_loop_test, joints_render_in_their_editing_pose_without_a_range)
     render();
     EXPECT_EQ(joint->joint.render_value.rotation.y, 1.0f);
     EXPECT_EQ(joint->joint.render_value.rotation.w, 0.0f);
+}
+
+namespace {
+
+// A movie that notes the frames it is asked for.
+struct noting_movie : movie_source {
+    explicit noting_movie(const char* name_) : name(name_) {}
+    void load_frame(offscreen_class&, int32_t frame) override { note(name + " " + std::to_string(frame)); }
+    void browse() override {}
+    std::string name;
+};
+
+offscreen_class* movie_picture(const char* name)
+{
+    auto* picture = new offscreen_class(4, 4, 32);
+    picture->movie = std::make_unique<noting_movie>(name);
+    return picture;
+}
+
+}  // namespace
+
+TEST_F(frame_loop_test, movie_pictures_take_each_frame_and_go_back_to_frame_0)
+{
+    figure.backgrounds[1].layers[2].image = movie_picture("sky");
+    sphere_class* sphere = add_grey_sphere();
+    const int32_t layer = sphere->surface->layers.append_layers(1);
+    sphere->surface->layers[layer].assign_picture(movie_picture("wall"));
+    // A second shape with the same surface loads it once.
+    auto* twin = new sphere_class(&figure);
+    twin->surface = sphere->surface;
+    figure.root_part->insert_child(twin, -1);
+
+    animation_settings_record parameters;
+    parameters.start_frame = 2;
+    parameters.end_frame = 3;
+    render(true, parameters);
+    EXPECT_EQ(calls_with("sky"), (lines{"sky 2", "sky 3", "sky 0"}));
+    EXPECT_EQ(calls_with("wall"), (lines{"wall 2", "wall 3", "wall 0"}));
+
+    // One frame: the figure's current frame when it is good, rounded.
+    calls().clear();
+    figure.settings.current_frame = 4.5f;
+    figure.settings.current_frame_is_good = 1;
+    render();
+    EXPECT_EQ(calls_with("sky"), (lines{"sky 5", "sky 0"}));
 }
