@@ -20,6 +20,7 @@
 #include "shell/tool_window_commands.h"
 #include "platform/command_state_buffer.h"
 #include "tools/tool_commands.h"
+#include "tools/transform_selection.h"
 #include "scene/inverse_kinematics.h"
 #include "toolwindows/tool_window_commands.h"
 #include "views/view_commands.h"
@@ -350,11 +351,11 @@ bool tool_state(uint16_t id, figure_class* figure, command_state_buffer* state)
     case 32926: return true;
     case 40051:
         if (fig)
-            clear_transformation(figure, state);
+            clear_transformation(state, figure);
         return true;
     case 33361:
         if (fig)
-            cancel_transformation(figure, state);
+            cancel_transformation(state, figure);
         return true;
     case 40072:
     case 40073:

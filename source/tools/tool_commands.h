@@ -26,10 +26,7 @@ inline installed_hook_template<void (*)(figure_class*, command_state_buffer*)> m
 inline uint8_t memory_smooth_flag = 0;
 inline installed_hook_template<void (*)(bool on)> set_memory_smooth_flag;
 
-// Move > Clear and Cancel Transformation; Solid > Extrude, Revolve and
-// Clear: with a buffer only their state.
-inline installed_hook_template<void (*)(figure_class*, command_state_buffer*)> clear_transformation;
-inline installed_hook_template<void (*)(figure_class*, command_state_buffer*)> cancel_transformation;
+// Solid > Extrude, Revolve and Clear: with a buffer only their state.
 // id: 40072 extrude, 40073 revolve, 40074 clear.
 inline installed_hook_template<void (*)(figure_class*, uint16_t id, command_state_buffer*)> solid_command_state;
 

@@ -15,6 +15,9 @@
 #include "tools/object_info.h"
 #include "tools/tool_box_window.h"
 #include "tools/tool_commands.h"
+#include "tools/transform_selection.h"
+#include "tools/mover_class.h"
+#include "scene/undo/action_copy_class.h"
 
 namespace {
 
@@ -85,8 +88,8 @@ bool immediate_command(figure_class* figure, uint16_t id)
     switch (id) {
     case 40035: make_master_surface(nullptr, false, rgb(1.0f, 1.0f, 1.0f), 0, true, nullptr); return true;
     case 40074: clear_sweep_of_selection(figure); return true;
-    case 40051: clear_transformation(figure, nullptr); return true;
-    case 33361: cancel_transformation(figure, nullptr); return true;
+    case 40051: clear_transformation(nullptr, figure); return true;
+    case 33361: cancel_transformation(nullptr, figure); return true;
     default: break;
     }
     if (id >= 40062 && id <= 40071) {
@@ -190,4 +193,6 @@ void install_tool_commands()
     tool_idle.install(idle_tools);
     show_object_info.install(show_object_info_dialog);
     install_creation_tools();
+    install_move_tools();
+    refresh_after_transform_hook.install(refresh_after_transform);
 }
