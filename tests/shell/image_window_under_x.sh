@@ -30,6 +30,12 @@ wait_for_name() {
     return 1
 }
 
+# The rendering modifies the document, which File > Exit then saves (the
+# question whether to save answers itself without a display) into the
+# folder the program runs in: a scratch folder.
+saved="$(mktemp -d)"
+trap 'rm -rf "$saved"' EXIT
+cd "$saved" || fail "no scratch folder"
 start_program
 
 open_image_size() {
@@ -86,10 +92,6 @@ for _ in $(seq 1 100); do
 done
 [ -n "$dark" ] || fail "Render in the image window's toolbar showed no rendered image"
 
-# The rendering modified the document: it is saved into a scratch folder
-# (the question whether to save answers itself without a display).
-saved="$(mktemp -d)"
-trap 'rm -rf "$saved"' EXIT
 file_exit() {
     xdotool windowfocus "$window" 2>/dev/null
     xdotool key --clearmodifiers alt+f
@@ -100,9 +102,7 @@ file_exit() {
         box="$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -n 1)"
         if [ -n "$box" ]; then
             xdotool windowfocus "$box" 2>/dev/null
-            xdotool key --clearmodifiers ctrl+a BackSpace
-            xdotool type "$saved/rendered.zlv"
-            xdotool key Return
+            xdotool key --clearmodifiers Return
             return
         fi
         sleep 0.1
