@@ -1,0 +1,199 @@
+// Drags of the modify tool on control points and handles in the real
+// modelling window: the points move or turn from the state at the press, and
+// each drag is one undo action that puts every touched point back.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "compat/keyboard.h"
+#include "platform/mouse_tracker_class.h"
+#include "scene/line_class.h"
+#include "scene/sphere_class.h"
+#include "scene/undo/undo_manager_class.h"
+#include "tools/handle_drags.h"
+#include "tools/point_drags.h"
+#include "views/modelling_window_fixture.h"
+
+namespace {
+
+control_point_class linked_point(const vec3& at, const vec3& in, const vec3& out)
+{
+    control_point_class p(at);
+    p.handle_kind = handle_kind_linked;
+    p.in_handle_point = in;
+    p.out_handle_point = out;
+    return p;
+}
+
+void expect_near(const vec3& a, const vec3& b)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class point_handle_drags_test : public modelling_window_test {
+protected:
+    void TearDown() override
+    {
+        set_key_down(VK_SHIFT, false);
+        active_tracker_holder::set(nullptr);
+        modelling_window_test::TearDown();
+    }
+    line_class* line_of(std::initializer_list<control_point_class> points)
+    {
+        auto* line = add(new line_class(figure_));
+        for (const control_point_class& p : points)
+            line->control_points.append(p);
+        select(line);
+        return line;
+    }
+    // The drag's steps as the tracker runs them: begin, the moves, the release.
+    template <typename Drag> void run(Drag& drag, std::initializer_list<vec3> moves)
+    {
+        drag.begin();
+        for (const vec3& p : moves) {
+            drag.current_point = p;
+            drag.update(p, 0, 0);
+            drag.moved_flag = 1;
+        }
+        drag.end();
+    }
+    undo_manager_class& undo() { return figure_->undo_manager; }
+};
+
+TEST_F(point_handle_drags_test, three_points_of_two_lines_move_as_one_action_that_undo_restores)
+{
+    line_class* a = line_of({control_point_class(vec3(0, 0, 0)), control_point_class(vec3(10, 0, 0)),
+                             control_point_class(vec3(20, 0, 0))});
+    line_class* b = line_of({control_point_class(vec3(0, 30, 0)), control_point_class(vec3(10, 30, 0))});
+    a->control_points[0].selected = 1;
+    a->control_points[2].selected = 1;
+    b->control_points[1].selected = 1;
+    control_point_dragging_class drag(window_, a, 0, point{400, 300}, 0, 2, vec3(0, 0, 0), nullptr);
+    EXPECT_EQ(drag.single_shape, 0);
+    // Only the total displacement counts.
+    run(drag, {vec3(3, 1, 0), vec3(5, -3, 0)});
+    expect_near(a->control_points[0].position(), vec3(5, -3, 0));
+    expect_near(a->control_points[1].position(), vec3(10, 0, 0));
+    expect_near(a->control_points[2].position(), vec3(25, -3, 0));
+    expect_near(b->control_points[1].position(), vec3(15, 27, 0));
+    ASSERT_EQ(undo().step_count(), 1);
+    EXPECT_EQ(undo().steps.last().count(), 1);
+
+    undo().undo();
+    EXPECT_EQ(a->control_points[0].position(), vec3(0, 0, 0));
+    EXPECT_EQ(a->control_points[2].position(), vec3(20, 0, 0));
+    EXPECT_EQ(b->control_points[1].position(), vec3(10, 30, 0));
+    EXPECT_EQ(b->control_points[0].position(), vec3(0, 30, 0));
+}
+
+TEST_F(point_handle_drags_test, a_press_without_a_move_records_nothing)
+{
+    line_class* a = line_of({control_point_class(vec3(0, 0, 0))});
+    a->control_points[0].selected = 1;
+    control_point_dragging_class drag(window_, a, 0, point{400, 300}, 0, 2, vec3(0, 0, 0), nullptr);
+    run(drag, {});
+    EXPECT_EQ(undo().step_count(), 0);
+}
+
+TEST_F(point_handle_drags_test, a_linked_out_handle_turns_its_pair_and_shift_only_stretches)
+{
+    struct {
+        const char* name;
+        bool shift;
+        vec3 to;
+        vec3 out;
+    } cases[] = {
+        {"quarter turn", false, vec3(0, 10, 0), vec3(0, 10, 0)},
+        {"turn and stretch", false, vec3(0, 20, 0), vec3(0, 20, 0)},
+        {"shift keeps the direction", true, vec3(20, 5, 0), vec3(20, 0, 0)},
+        {"shift behind the point gives no length", true, vec3(-5, 3, 0), vec3(0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        figure_->selection.count = 0;
+        line_class* line = line_of({linked_point(vec3(0, 0, 0), vec3(-10, 0, 0), vec3(10, 0, 0))});
+        set_key_down(VK_SHIFT, c.shift);
+        handle_dragging_class drag(window_, line, 0, 2, false, false, false, point{400, 300}, 0, 2,
+                                   vec3(10, 0, 0), nullptr);
+        drag.begin();
+        drag.current_point = c.to;
+        drag.update(c.to, 0, 0);
+        drag.moved_flag = 1;
+        if (!c.shift)
+            save("handle_drag_linked_pair");
+        drag.end();
+        set_key_down(VK_SHIFT, false);
+        const control_point_class& p = line->control_points[0];
+        expect_near(p.out_handle_point, c.out);
+        if (!c.shift) {
+            // The pair stays linked: the in handle turns along, its length kept.
+            EXPECT_NEAR(vec3_length(p.in_handle_point), 10.0f, 1e-4f);
+            EXPECT_NEAR(vec3_dot(p.in_handle_point, c.out), -10.0f * vec3_length(c.out), 1e-3f);
+        }
+        undo().undo();
+        expect_near(line->control_points[0].out_handle_point, vec3(10, 0, 0));
+    }
+}
+
+TEST_F(point_handle_drags_test, a_handle_on_its_pivot_is_left_as_it_is)
+{
+    // No direction to turn and no length to stretch: nothing applied, never an infinite scale.
+    line_class* line = line_of({linked_point(vec3(0, 0, 0), vec3(-10, 0, 0), vec3(0, 0, 0))});
+    handle_dragging_class drag(window_, line, 0, 2, false, false, false, point{400, 300}, 0, 2, vec3(0, 0, 0),
+                               nullptr);
+    drag.begin();
+    drag.current_point = vec3(10, 5, 0);
+    drag.update(drag.current_point, 0, 0);
+    const control_point_class& p = line->control_points[0];
+    EXPECT_EQ(p.out_handle_point, vec3(0, 0, 0));
+    EXPECT_EQ(p.in_handle_point, vec3(-10, 0, 0));
+
+    auto* sphere = add(new sphere_class(figure_));
+    sphere->set_sphere_geometry(vec3(0, 0, 0), 10.0f);
+    const mat4 before = sphere->transformation;
+    sphere_handle_dragging_class to_centre(window_, sphere, 6, false, point{400, 300}, 0, 2, vec3(10, 0, 0),
+                                           nullptr);
+    to_centre.begin();
+    to_centre.current_point = vec3(0, 0, 0);
+    to_centre.update(vec3(0, 0, 0), 0, 0);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(sphere->transformation.m[i][j], before.m[i][j]);
+}
+
+TEST_F(point_handle_drags_test, x_on_an_out_handle_retracts_it_as_one_action_without_a_move)
+{
+    line_class* line = line_of({linked_point(vec3(0, 0, 0), vec3(0, 0, 0), vec3(10, 0, 0))});
+    handle_dragging_class drag(window_, line, 0, 2, false, true, false, point{400, 300}, 0, 2, vec3(10, 0, 0),
+                               nullptr);
+    run(drag, {});
+    EXPECT_EQ(line->control_points[0].handle_kind, handle_kind_none);
+    EXPECT_EQ(undo().step_count(), 1);
+    undo().undo();
+    EXPECT_EQ(line->control_points[0].handle_kind, handle_kind_linked);
+    EXPECT_EQ(line->control_points[0].out_handle_point, vec3(10, 0, 0));
+}
+
+TEST_F(point_handle_drags_test, handles_pulled_out_of_a_point_and_back_coincide_with_it)
+{
+    line_class* line = line_of({control_point_class(vec3(5, 5, 0)), control_point_class(vec3(20, 5, 0))});
+    new_control_point_dragging_class drag(window_, line, 0, point{400, 300}, 0, 2, vec3(5, 5, 0), nullptr);
+    run(drag, {vec3(12, 9, 0)});
+    const control_point_class& pulled = line->control_points[0];
+    EXPECT_EQ(pulled.handle_kind, handle_kind_linked);
+    expect_near(pulled.out_handle_point, vec3(12, 9, 0));
+    expect_near(pulled.in_handle_point, vec3(-2, 1, 0));
+    undo().undo();
+    EXPECT_EQ(line->control_points[0].handle_kind, handle_kind_none);
+
+    new_control_point_dragging_class back(window_, line, 0, point{400, 300}, 0, 2, vec3(5, 5, 0), nullptr);
+    run(back, {vec3(12, 9, 0), vec3(5, 5, 0)});
+    EXPECT_EQ(line->control_points[0].handle_kind, handle_kind_linked);
+    expect_near(line->control_points[0].out_handle_point, vec3(5, 5, 0));
+    expect_near(line->control_points[0].in_handle_point, vec3(5, 5, 0));
+}
+
+}  // namespace
