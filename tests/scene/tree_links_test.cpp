@@ -292,10 +292,11 @@ TEST_F(tree_links_test, relocation_commands_check_their_preconditions)
 TEST_F(tree_links_test, refused_relocations_raise_their_lines)
 {
     part_class* master = add_master_surface_part();
-    sphere_class* surface = add_sphere(master);
+    shape_class* surface = new_master_surface(nullptr, nullptr, "Steel");
+    master->insert_child(surface, -1);
     part_class* a = add_part(root());
     sphere_class* inside = add_sphere(a);
-    part_class* inner_master = add_part(a);  // a master-surface part never moves
+    part_class* inner_master = add_part(a);  // a master-surface part stays among the root's children
     inner_master->master_surface = 1;
     part_class* last = add_part(root());
     struct row {
@@ -304,7 +305,6 @@ TEST_F(tree_links_test, refused_relocations_raise_their_lines)
     };
     const row rows[] = {
         {215, [&] { move_shape_after(nullptr, a, inside); }},
-        {221, [&] { move_shape_down(nullptr, master); }},
         {227, [&] { move_shape_up(nullptr, inner_master); }},
         {233, [&] { move_shape_out(nullptr, surface); }},
         {239, [&] { move_shape_into_next(nullptr, master); }},
@@ -316,6 +316,9 @@ TEST_F(tree_links_test, refused_relocations_raise_their_lines)
         EXPECT_EQ(children(master), (std::vector<shape_class*>{surface}));
         EXPECT_EQ(children(a), (std::vector<shape_class*>{inside, inner_master}));
     }
+    // Among the root's children the master-surface part moves like any part.
+    move_shape_down(nullptr, master);
+    EXPECT_EQ(children(root()), (std::vector<shape_class*>{a, master, last}));
 }
 
 }  // namespace
