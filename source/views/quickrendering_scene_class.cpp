@@ -335,40 +335,14 @@ void quickrendering_scene_class::draw_pane(int32_t pane)
         set_up_lights();
 
         // Lights in eye space: a head light, or the distant lights.
-        int32_t lights_set = 0;
-        rgb ambient(0, 0, 0);
-        const list_template<distant_light_record>& lights = figure->distant_lights;
-        if (all_lights) {
-            for (const distant_light_record& light : lights) {
-                if (lights_set == 8)
-                    break;
-                if (!(light.intensity > 0.0002f))
-                    continue;
-                const GLenum id = GL_LIGHT0 + lights_set++;
-                const GLfloat position[4] = {light.direction.x, light.direction.y, light.direction.z, 0};
-                const float k = (1.0f - light.ambient) * light.intensity * 0.8f;
-                const GLfloat diffuse[4] = {k * light.color.x, k * light.color.y, k * light.color.z, 1};
-                glLightfv(id, GL_POSITION, position);
-                glLightfv(id, GL_DIFFUSE, diffuse);
-                ambient += light.color * (light.intensity * light.ambient);
-            }
-        } else if (!lights.empty()) {
-            const vec3& d = lights[0].direction;
-            const GLfloat position[4] = {d.x, d.y, d.z, 0};
-            const GLfloat diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
-            glLightfv(GL_LIGHT0, GL_POSITION, position);
-            glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-            lights_set = 1;
+        const quickrendering_light_setup lights = quickrendering_lights(figure->distant_lights, all_lights != 0);
+        for (int32_t i = 0; i < lights.count; ++i) {
+            glLightfv(GL_LIGHT0 + i, GL_POSITION, lights.position[i]);
+            glLightfv(GL_LIGHT0 + i, GL_DIFFUSE, lights.diffuse[i]);
         }
-        if (ambient.x > 0.0002f || ambient.y > 0.0002f || ambient.z > 0.0002f) {
-            if (lights_set == 0) {
-                static const GLfloat black[4] = {0, 0, 0, 1};
-                glLightfv(GL_LIGHT0, GL_DIFFUSE, black);
-                lights_set = 1;
-            }
-            const GLfloat sum[4] = {ambient.x * 0.8f, ambient.y * 0.8f, ambient.z * 0.8f, 1};
-            glLightfv(GL_LIGHT0, GL_AMBIENT, sum);
-        }
+        if (lights.with_ambient)
+            glLightfv(GL_LIGHT0, GL_AMBIENT, lights.ambient);
+        const int32_t lights_set = lights.count;
         std::vector<std::unique_ptr<gl_enable_scope>> enabled;
         for (int32_t i = 0; i < lights_set; ++i)
             enabled.push_back(std::make_unique<gl_enable_scope>(GL_LIGHT0 + i));
@@ -440,6 +414,48 @@ void quickrendering_scene_class::leave_shape(shape_class* shape)
     check_gl_error();
     if (shape->parent())
         set_gl_color(shape->parent()->base_color);
+}
+
+quickrendering_light_setup quickrendering_lights(const list_template<distant_light_record>& lights, bool all_lights)
+{
+    quickrendering_light_setup setup;
+    rgb ambient(0, 0, 0);
+    auto set = [&setup](const vec3& direction, float r, float g, float b) {
+        float* position = setup.position[setup.count];
+        position[0] = direction.x;
+        position[1] = direction.y;
+        position[2] = direction.z;
+        position[3] = 0.0f;
+        float* diffuse = setup.diffuse[setup.count];
+        diffuse[0] = r;
+        diffuse[1] = g;
+        diffuse[2] = b;
+        diffuse[3] = 1.0f;
+        ++setup.count;
+    };
+    if (all_lights) {
+        for (const distant_light_record& light : lights) {
+            if (setup.count == 8)
+                break;
+            if (!(light.intensity > 0.0002f))
+                continue;
+            const float k = (1.0f - light.ambient) * light.intensity * 0.8f;
+            set(light.direction, k * light.color.x, k * light.color.y, k * light.color.z);
+            ambient += light.color * (light.intensity * light.ambient);
+        }
+    } else if (!lights.empty()) {
+        set(lights[0].direction, 0.8f, 0.8f, 0.8f);
+    }
+    if (ambient.x > 0.0002f || ambient.y > 0.0002f || ambient.z > 0.0002f) {
+        if (setup.count == 0)
+            set(vec3(0, 0, 1), 0.0f, 0.0f, 0.0f);
+        setup.with_ambient = true;
+        setup.ambient[0] = ambient.x * 0.8f;
+        setup.ambient[1] = ambient.y * 0.8f;
+        setup.ambient[2] = ambient.z * 0.8f;
+        setup.ambient[3] = 1.0f;
+    }
+    return setup;
 }
 
 // ---- Start-up

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/list_template.h"
 #include "foundation/mat4.h"
+#include "scene/distant_light_record.h"
 #include "scene/preview_scene_notice.h"
 
 class figure_class;
@@ -75,6 +77,18 @@ private:
     void walk_and_draw();
     void repaint();
 };
+
+// The OpenGL lights of a pane: the head light along the first distant light,
+// or with All Lights the first eight distant lights that are on, their
+// ambient shares summed into light 0.
+struct quickrendering_light_setup {
+    int32_t count = 0;
+    float position[8][4] = {};
+    float diffuse[8][4] = {};
+    bool with_ambient = false;
+    float ambient[4] = {0, 0, 0, 1};
+};
+quickrendering_light_setup quickrendering_lights(const list_template<distant_light_record>& lights, bool all_lights);
 
 // A new scene for the figure, as made when the figure is built or reset.
 quickrendering_scene_class* create_quickrendering_scene(figure_class* figure);

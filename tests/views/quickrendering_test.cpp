@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "compat/automation.h"
 #include "foundation/errors.h"
@@ -306,6 +307,52 @@ TEST_F(quickrendering_test, a_texture_update_stopped_by_its_limit_keeps_the_text
     EXPECT_GT(first->quickrendering_object->texture.triangles, 0);
     EXPECT_EQ(second->quickrendering_object->texture.triangles, 0) << "no part of a texture";
     EXPECT_EQ(scene().progress_monitor, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+distant_light_record light_of(float intensity, float ambient = 0.0f)
+{
+    distant_light_record light;
+    light.intensity = intensity;
+    light.ambient = ambient;
+    light.direction = {0, 0, 1};
+    return light;
+}
+
+TEST(quickrendering_lights, all_lights_takes_the_first_eight_that_are_on_else_one_head_light)
+{
+    struct row {
+        const char* name;
+        std::vector<float> intensities;
+        bool all;
+        int32_t count;
+    };
+    const row rows[] = {
+        {"two of three on", {0.0001f, 1.0f, 1.0f}, true, 2},
+        {"ten on", std::vector<float>(10, 1.0f), true, 8},
+        {"head light whatever the first light's intensity", {0.0f, 1.0f}, false, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        list_template<distant_light_record> lights;
+        for (float intensity : r.intensities)
+            lights.append(light_of(intensity));
+        const quickrendering_light_setup setup = quickrendering_lights(lights, r.all);
+        EXPECT_EQ(setup.count, r.count);
+        EXPECT_FALSE(setup.with_ambient);
+        EXPECT_FLOAT_EQ(setup.position[0][3], 0.0f) << "directional";
+        if (!r.all)
+            EXPECT_FLOAT_EQ(setup.diffuse[0][0], 0.8f);
+    }
+    list_template<distant_light_record> shared;
+    shared.append(light_of(1.0f, 0.25f));
+    const quickrendering_light_setup setup = quickrendering_lights(shared, true);
+    EXPECT_FLOAT_EQ(setup.diffuse[0][0], 0.75f * 0.8f);
+    EXPECT_TRUE(setup.with_ambient);
+    EXPECT_FLOAT_EQ(setup.ambient[0], 0.25f * 0.8f);
 }
 
 }  // namespace
