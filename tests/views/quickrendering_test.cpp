@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compat/automation.h"
+#include "compat/headless_message_box_sink.h"
 #include "foundation/errors.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/string_table.h"
@@ -287,6 +288,36 @@ public:
     using quickrendering_scene_class::quickrendering_scene_class;
     quickrendering_object_class* make_object(shape_class* shape) override { return new watched_object(shape); }
 };
+
+// Objects whose conversion fails.
+class failing_object : public quickrendering_object_class {
+public:
+    using quickrendering_object_class::quickrendering_object_class;
+    void build() override { throw zolve_error(414, "failing_object", 1); }
+};
+
+class failing_scene : public quickrendering_scene_class {
+public:
+    using quickrendering_scene_class::quickrendering_scene_class;
+    quickrendering_object_class* make_object(shape_class* shape) override { return new failing_object(shape); }
+};
+
+TEST_F(quickrendering_test, a_conversion_that_fails_is_told_and_switches_every_pane_back_to_wireframes)
+{
+    headless_message_box_sink& boxes = headless_message_box_sink::instance();
+    boxes.clear();
+    boxes.set_echo(false);
+    figure_->quickrendering_scene.owned_pointer_reset(new failing_scene(figure_));
+    add_sphere(800.0f, {0, 0, 0});
+    scene().set_view(3, true);
+    scene().set_view(1, true);
+    show();
+    EXPECT_EQ(scene().pane_mask, 0);
+    EXPECT_EQ(boxes.shown().size(), 1u) << "told once, not as a failed paint too";
+    EXPECT_EQ(shaded_pixels(3), 0);
+    boxes.clear();
+    boxes.set_echo(true);
+}
 
 TEST_F(quickrendering_test, a_texture_update_stopped_by_its_limit_keeps_the_textures_baked_before)
 {
