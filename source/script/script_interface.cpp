@@ -35,6 +35,26 @@ void script_interface::record_point(const char* operation, const shape_class* sh
     recorder(record);
 }
 
+void script_interface::record_transformation(int32_t command, const vec3* pivot, const vec3* scale,
+                                             const vec3* angles, const vec3* translation)
+{
+    if (!(script_mode & script_mode_record) || recorder == nullptr)
+        return;
+    script_record record{"transformation", nullptr, nullptr, 0.0, script_mode};
+    record.index = command;
+    record.point_count = 2;
+    if (pivot)
+        record.points[0] = *pivot;
+    else
+        record.missing_points |= 1;
+    const vec3* vector = scale ? scale : angles ? angles : translation;
+    if (vector)
+        record.points[1] = *vector;
+    else
+        record.missing_points |= 2;
+    recorder(record);
+}
+
 void script_interface::save_surface_file(const char* path)
 {
     record("save_surface_file", nullptr, nullptr, 0.0, path);

@@ -87,6 +87,11 @@ public:
                 double value = 0.0, const char* text = nullptr);
     // A recorded command with a point (null: none given).
     void record_point(const char* operation, const shape_class* shape, const vec3* point, double value);
+    // A Move or Copy drag's numbers in display units: the pivot, then the
+    // one vector the command gives (scale, angles in degrees or translation);
+    // null where the command gives none.
+    void record_transformation(int32_t command, const vec3* pivot, const vec3* scale, const vec3* angles,
+                               const vec3* translation);
     // The files of one setting saved and loaded through the tool windows, by
     // their path. Recording keeps the path; execute mode does nothing yet.
     void save_surface_file(const char* path);

@@ -1,4 +1,5 @@
 #include "tools/tool_selection.h"
+#include "tools/trans_drags.h"
 
 #include "foundation/errors.h"
 #include "foundation/rgb.h"
@@ -194,5 +195,6 @@ void install_tool_commands()
     show_object_info.install(show_object_info_dialog);
     install_creation_tools();
     install_move_tools();
+    install_transformation_drags();
     refresh_after_transform_hook.install(refresh_after_transform);
 }
