@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "foundation/geometry.h"
+#include "geometry/line_flattening.h"
 #include "platform/keys.h"
+#include "scene/change_notice.h"
+#include "scene/motion_class.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
 #include "scene/light_class.h"
@@ -164,6 +168,49 @@ void light_handle_dragging_class::handle_points(vec3& c, vec3& h, vec3& n)
     c = transform_point(position, shape_view_matrix(shape));
     h = start_point;
     n = current_point;
+}
+
+void area_light_handle_dragging_class::handle_points(vec3& c, vec3& h, vec3& n)
+{
+    const auto* line = static_cast<const line_class*>(shape);
+    polyline outline;
+    flatten_line(outline, line, line->control_points, false, line->is_closed(), 4);
+    c = transform_point(centroid(outline.count, outline.data()), shape_view_matrix(line));
+    h = start_point;
+    n = current_point;
+}
+
+target_handle_dragging_class::target_handle_dragging_class(figure_window_class* window, part_class* camera_part,
+                                                           int32_t point_number, int32_t index, bool multi,
+                                                           point press, uint32_t press_time, int32_t pane,
+                                                           const vec3& start, const vec3* origin)
+    : pivot_handle_dragging_class(window, camera_part, index, multi, press, press_time, pane, start, origin),
+      motion_point(point_number)
+{
+}
+
+void target_handle_dragging_class::handle_points(vec3& c, vec3& h, vec3& n)
+{
+    const auto* part = static_cast<const part_class*>(shape);
+    vec3 eye = part->camera.eye_point();
+    const std::vector<motion_point_class>& points = part->joint.motion.points;
+    if (motion_point > 0 && static_cast<size_t>(motion_point) <= points.size())
+        eye = points[static_cast<size_t>(motion_point) - 1].value.offset + *part->camera.position;
+    c = transform_point(eye, shape_view_matrix(part));
+    h = start_point;
+    n = current_point;
+}
+
+void target_handle_dragging_class::end()
+{
+    if (!figure || !shape || !moved_flag)
+        return;
+    pivot_handle_dragging_class::end();
+    // Camera joints follow the scene camera when edits are keyed.
+    if (figure->settings.current_frame_is_good && figure->settings.auto_keying)
+        for (shape_class* s : targets())
+            s->update_camera_joint(multi_handle != 0);
+    notify_camera_changed(figure);
 }
 
 // ---- Handles of a line's control points

@@ -80,6 +80,30 @@ protected:
     void handle_points(vec3& c, vec3& h, vec3& n) override;
 };
 
+// The handle of a line that carries an area light: about the outline's centroid.
+class area_light_handle_dragging_class : public pivot_handle_dragging_class {
+public:
+    using pivot_handle_dragging_class::pivot_handle_dragging_class;
+
+protected:
+    void handle_points(vec3& c, vec3& h, vec3& n) override;
+};
+
+// The target handle of a camera part: about the eye of the current state
+// (motion point 0) or of motion point n.
+class target_handle_dragging_class : public pivot_handle_dragging_class {
+public:
+    target_handle_dragging_class(figure_window_class* window, part_class* camera_part, int32_t motion_point,
+                                 int32_t handle_index, bool multi_handle, point press, uint32_t press_time,
+                                 int32_t pane, const vec3& start, const vec3* origin);
+    void end() override;
+
+    int32_t motion_point;
+
+protected:
+    void handle_points(vec3& c, vec3& h, vec3& n) override;
+};
+
 // A handle of a line's control point (1 in, 2 out); unlink with Z or Ctrl,
 // retract with X.
 class handle_dragging_class : public handle_dragging_base_class {

@@ -9,6 +9,7 @@
 #include "compat/keyboard.h"
 #include "platform/mouse_tracker_class.h"
 #include "scene/line_class.h"
+#include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "scene/undo/undo_manager_class.h"
 #include "tools/handle_drags.h"
@@ -122,8 +123,6 @@ TEST_F(point_handle_drags_test, a_linked_out_handle_turns_its_pair_and_shift_onl
         drag.current_point = c.to;
         drag.update(c.to, 0, 0);
         drag.moved_flag = 1;
-        if (!c.shift)
-            save("handle_drag_linked_pair");
         drag.end();
         set_key_down(VK_SHIFT, false);
         const control_point_class& p = line->control_points[0];
@@ -194,6 +193,75 @@ TEST_F(point_handle_drags_test, handles_pulled_out_of_a_point_and_back_coincide_
     EXPECT_EQ(line->control_points[0].handle_kind, handle_kind_linked);
     expect_near(line->control_points[0].out_handle_point, vec3(5, 5, 0));
     expect_near(line->control_points[0].in_handle_point, vec3(5, 5, 0));
+}
+
+TEST_F(point_handle_drags_test, an_edge_pulled_out_of_a_mesh_vertex_adds_a_vertex_or_splits_the_face)
+{
+    figure_->settings.units[0].unit = 0;  // mm, 1 mm a pixel
+    figure_->settings.units[0].scale1000 = 1000;
+    window_->redraw();
+    run_until_idle();
+    ASSERT_EQ(figure_->world_per_pixel(), 1.0f);
+    auto* mesh = add(new polygon_mesh_class(figure_));
+    for (const vec3& v : {vec3(0, 0, 0), vec3(100, 0, 0), vec3(100, 100, 0), vec3(0, 100, 0)})
+        mesh->add_vertex(v);
+    const int32_t quad[4] = {0, 1, 2, 3};
+    mesh->add_face(4, quad);
+    mesh->rebuild_edges();
+    select(mesh);
+    window_->redraw();
+    run_until_idle();
+    const rectangle front = figure_->pane_rect(2);
+    const int cx = (front.left + front.right) / 2;
+    const int cy = (front.top + front.bottom) / 2;
+    const int32_t edges = mesh->mesh.edges.count;
+    struct {
+        const char* name;
+        vec3 to;
+        int32_t vertices, edges, faces;
+    } cases[] = {
+        {"over empty space: a vertex and an edge", vec3(60, -40, 0), 5, edges + 1, 1},
+        {"over a vertex: the face split between the two", vec3(100, 100, 0), 4, edges + 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        new_control_point_dragging_class drag(window_, mesh, 0, point{cx, cy}, 0, 2, vec3(0, 0, 0), nullptr);
+        ASSERT_TRUE(drag.begin());
+        drag.current_point = c.to;
+        drag.update(c.to, cx + int(c.to.x), cy - int(c.to.y));
+        drag.moved_flag = 1;
+        drag.end();
+        EXPECT_EQ(mesh->mesh.vertices.count, c.vertices);
+        EXPECT_EQ(mesh->mesh.edges.count, c.edges);
+        EXPECT_EQ(mesh->mesh.faces.count, c.faces);
+        if (c.vertices == 5)
+            expect_near(mesh->mesh.vertices.last().position, c.to);
+        undo().undo();
+        EXPECT_EQ(mesh->mesh.vertices.count, 4);
+        EXPECT_EQ(mesh->mesh.edges.count, edges);
+        EXPECT_EQ(mesh->mesh.faces.count, 1);
+    }
+}
+
+TEST_F(point_handle_drags_test, a_linked_pair_turned_mid_drag_shows_in_the_overlay)
+{
+    figure_->settings.units[0].unit = 0;  // mm, 1 mm a pixel
+    figure_->settings.units[0].scale1000 = 1000;
+    line_class* line = line_of({linked_point(vec3(0, 0, 0), vec3(-60, 0, 0), vec3(60, 0, 0)),
+                                control_point_class(vec3(150, 80, 0))});
+    line->control_points[0].selected = 1;
+    window_->redraw();
+    run_until_idle();
+    handle_dragging_class drag(window_, line, 0, 2, false, false, false, point{400, 300}, 0, 2, vec3(60, 0, 0),
+                               nullptr);
+    drag.begin();
+    drag.current_point = vec3(40, 60, 0);
+    drag.update(drag.current_point, 0, 0);
+    run_until_idle();
+    save("handle_drag_linked_pair");
+    const control_point_class& p = line->control_points[0];
+    expect_near(p.out_handle_point.normalized() * -1.0f, p.in_handle_point.normalized());
+    EXPECT_NEAR(vec3_length(p.in_handle_point), 60.0f, 1e-3f);
 }
 
 }  // namespace
