@@ -238,6 +238,13 @@ TEST(program, under_x_pen_sphere_drags_out_a_sphere_in_the_front_pane_and_ctrl_z
     drive_under_x("sphere_under_x.sh", "x-sphere");
 }
 
+TEST(program, under_x_move_translate_drags_the_selected_sphere_and_ctrl_z_puts_it_back)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("move_under_x.sh", "x-move");
+}
+
 namespace {
 
 // The "Scroll" setting (int 38 of record 55) of a stored preference value; -1 when absent.

@@ -38,6 +38,7 @@ protected:
         run_until_idle();
         sphere = add(new sphere_class(figure_));
         sphere->set_sphere_geometry(vec3(0, 0, 0), 20.0f);
+        sphere->transformation.m[0][0] = 60.0f;  // long in x, so that a turn shows
         select(sphere);
     }
     void TearDown() override
@@ -139,6 +140,11 @@ TEST_F(trans_drags_test, a_quarter_turn_about_z_stores_90_or_270_by_its_sense)
         EXPECT_NEAR(turned.y, c.to.y, 1e-3f);
         EXPECT_EQ(figure_->drag_preview, 1);
         EXPECT_EQ(figure_->drag_preview_matrix.m[0][1], drag.matrix.m[0][1]);
+        if (c.angle == 90.0f) {
+            window_->redraw();
+            run_until_idle();
+            save("rotate_mid_drag");
+        }
         figure_->drag_preview = 0;
     }
 }
