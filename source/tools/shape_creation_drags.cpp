@@ -5,6 +5,8 @@
 
 #include "foundation/mat4.h"
 #include "foundation/quaternion.h"
+#include "interfaces/creator_interface.h"
+#include "interfaces/modifier_interface.h"
 #include "scene/disk_class.h"
 #include "scene/figure_class.h"
 #include "scene/insert_new_shape.h"
@@ -77,8 +79,10 @@ void rectangle_corners(int32_t axis, const mat4& view, vec3 a, vec3 b, vec3 corn
 // ---- The common part
 
 shape_creation_drag::shape_creation_drag(figure_window_class* window, point press, uint32_t press_time,
-                                         int32_t pane, const vec3& start, const vec3* origin, shape_class* shape)
-    : dragging_tracker_class(window, press, press_time, pane, start, origin), shape_(shape)
+                                         int32_t pane, const vec3& start, const vec3* origin, shape_class* shape,
+                                         const plugin_drag_source& source)
+    : dragging_tracker_class(window, press, press_time, pane, start, origin), shape_(shape),
+      hand_over_(source.creator, source.modifier, source.module)
 {
     if (figure)
         figure->line_being_made.assign(shape);
@@ -95,7 +99,10 @@ void shape_creation_drag::draw(const xor_overlay_scope& scope)
     shape_->draw_wireframe(figure->view_matrix().inverse(), scope.draw_flags);
 }
 
-void shape_creation_drag::create(void (*report)(dragging_tracker_class& drag, void* context))
+void shape_creation_drag::create(void (*report)(dragging_tracker_class& drag, void* context),
+                                 void (*geometry)(creator_interface* creator, modifier_interface* modifier,
+                                                  const void* values),
+                                 const void* values)
 {
     if (!figure)
         return;
@@ -106,6 +113,11 @@ void shape_creation_drag::create(void (*report)(dragging_tracker_class& drag, vo
     }
     if (figure_window)
         figure_window->redraw();
+    if (hand_over_.active()) {
+        // This drag may be gone when the component creates: the call runs on locals.
+        hand_over_.run(figure, geometry, values);
+        return;
+    }
     shape_class* shape = shape_.get();
     commit(
         [](dragging_tracker_class&, void* context) {
@@ -119,9 +131,10 @@ void shape_creation_drag::create(void (*report)(dragging_tracker_class& drag, vo
 // ---- Rectangle
 
 rectangle_dragging_class::rectangle_dragging_class(figure_window_class* window, point press, uint32_t press_time,
-                                                   int32_t pane, const vec3& start, const vec3* origin)
+                                                   int32_t pane, const vec3& start, const vec3* origin,
+                                                   const plugin_drag_source& source)
     : shape_creation_drag(window, press, press_time, pane, start, origin,
-                          new line_class(window ? window->figure : nullptr))
+                          new line_class(window ? window->figure : nullptr), source)
 {
 }
 
@@ -160,19 +173,45 @@ void rectangle_dragging_class::update(const vec3& point, int32_t, int32_t)
     drawn_ = true;
 }
 
+namespace {
+
+// The values a drag hands to a plug-in component.
+struct round_values {
+    vec3 centre;
+    float radius;
+    int32_t axis;
+};
+struct span_values {
+    vec3 start, end;
+    int32_t axis;
+};
+
+}  // namespace
+
 void rectangle_dragging_class::end()
 {
-    create([](dragging_tracker_class& drag, void*) {
-        record_new_line(static_cast<rectangle_dragging_class&>(drag).line());
-    });
+    const span_values values{start_point, current_point, axis_index};
+    create(
+        [](dragging_tracker_class& drag, void*) {
+            record_new_line(static_cast<rectangle_dragging_class&>(drag).line());
+        },
+        [](creator_interface* creator, modifier_interface* modifier, const void* given) {
+            const auto& v = *static_cast<const span_values*>(given);
+            if (creator)
+                creator->mouse_rectangle(v.start, v.end, v.axis);
+            else
+                modifier->mouse_rectangle(v.start, v.end, v.axis);
+        },
+        &values);
 }
 
 // ---- Disk
 
 disk_dragging_class::disk_dragging_class(figure_window_class* window, point press, uint32_t press_time,
-                                         int32_t pane, const vec3& start, const vec3* origin)
+                                         int32_t pane, const vec3& start, const vec3* origin,
+                                         const plugin_drag_source& source)
     : shape_creation_drag(window, press, press_time, pane, start, origin,
-                          new disk_class(window ? window->figure : nullptr))
+                          new disk_class(window ? window->figure : nullptr), source)
 {
 }
 
@@ -207,20 +246,32 @@ void disk_dragging_class::update(const vec3& point, int32_t, int32_t)
 
 void disk_dragging_class::end()
 {
-    figure->settings.default_disk_radius = radius * unit_factor(*figure);
-    create([](dragging_tracker_class& drag, void*) {
-        auto& self = static_cast<disk_dragging_class&>(drag);
-        const float f = unit_factor(*self.figure);
-        global_script_interface().create_disk(self.start_point * f, self.radius * f, self.axis_index);
-    });
+    if (!hand_over_.active())
+        figure->settings.default_disk_radius = radius * unit_factor(*figure);
+    const round_values values{start_point, radius, axis_index};
+    create(
+        [](dragging_tracker_class& drag, void*) {
+            auto& self = static_cast<disk_dragging_class&>(drag);
+            const float f = unit_factor(*self.figure);
+            global_script_interface().create_disk(self.start_point * f, self.radius * f, self.axis_index);
+        },
+        [](creator_interface* creator, modifier_interface* modifier, const void* given) {
+            const auto& v = *static_cast<const round_values*>(given);
+            if (creator)
+                creator->mouse_disk(v.centre, v.radius, v.axis);
+            else
+                modifier->mouse_disk(v.centre, v.radius, v.axis);
+        },
+        &values);
 }
 
 // ---- Sphere
 
 sphere_dragging_class::sphere_dragging_class(figure_window_class* window, point press, uint32_t press_time,
-                                             int32_t pane, const vec3& start, const vec3* origin)
+                                             int32_t pane, const vec3& start, const vec3* origin,
+                                             const plugin_drag_source& source)
     : shape_creation_drag(window, press, press_time, pane, start, origin,
-                          new sphere_class(window ? window->figure : nullptr))
+                          new sphere_class(window ? window->figure : nullptr), source)
 {
 }
 
@@ -255,10 +306,21 @@ void sphere_dragging_class::update(const vec3& point, int32_t, int32_t)
 
 void sphere_dragging_class::end()
 {
-    figure->settings.default_sphere_radius = radius * unit_factor(*figure);
-    create([](dragging_tracker_class& drag, void*) {
-        auto& self = static_cast<sphere_dragging_class&>(drag);
-        const float f = unit_factor(*self.figure);
-        global_script_interface().create_sphere(self.start_point * f, self.radius * f);
-    });
+    if (!hand_over_.active())
+        figure->settings.default_sphere_radius = radius * unit_factor(*figure);
+    const round_values values{start_point, radius, axis_index};
+    create(
+        [](dragging_tracker_class& drag, void*) {
+            auto& self = static_cast<sphere_dragging_class&>(drag);
+            const float f = unit_factor(*self.figure);
+            global_script_interface().create_sphere(self.start_point * f, self.radius * f);
+        },
+        [](creator_interface* creator, modifier_interface* modifier, const void* given) {
+            const auto& v = *static_cast<const round_values*>(given);
+            if (creator)
+                creator->mouse_sphere(v.centre, v.radius, v.axis);
+            else
+                modifier->mouse_sphere(v.centre, v.radius, v.axis);
+        },
+        &values);
 }

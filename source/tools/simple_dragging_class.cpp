@@ -2,9 +2,13 @@
 
 #include "compat/gl/gl.h"
 #include "foundation/mat4.h"
+#include "foundation/matrix_builders.h"
+#include "interfaces/creator_interface.h"
+#include "interfaces/modifier_interface.h"
 #include "platform/opengl_scope_class.h"
 #include "scene/figure_class.h"
 #include "scene/sweeps.h"
+#include "tools/shape_creation_drags.h"
 #include "tools/xor_overlay_scope.h"
 #include "views/figure_window_class.h"
 
@@ -95,4 +99,37 @@ void extrude_dragging_class::released(const vec3& start, const vec3& end)
 void revolve_dragging_class::released(const vec3& start, const vec3& end)
 {
     revolve_selection(figure, start, end);
+}
+
+plugin_line_dragging_class::plugin_line_dragging_class(figure_window_class* window, point press, uint32_t press_time,
+                                                       int32_t pane, const vec3& start, const vec3* origin,
+                                                       const plugin_drag_source& source)
+    : simple_dragging_class(window, press, press_time, pane, start, origin),
+      hand_over_(source.creator, source.modifier, source.module)
+{
+}
+
+namespace {
+
+struct line_values {
+    mat4 translation;
+    vec3 start;
+    int32_t axis;
+};
+
+}  // namespace
+
+void plugin_line_dragging_class::released(const vec3& start, const vec3& end)
+{
+    const line_values values{translation_matrix(end - start), start, axis_index};
+    hand_over_.run(
+        figure,
+        [](creator_interface* creator, modifier_interface* modifier, const void* given) {
+            const auto& v = *static_cast<const line_values*>(given);
+            if (creator)
+                creator->mouse_line(v.translation, v.start, v.axis);
+            else
+                modifier->mouse_line(v.translation, v.start, v.axis);
+        },
+        &values);
 }

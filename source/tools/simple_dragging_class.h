@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "tools/dragging_tracker_class.h"
+#include "tools/plugin_hand_over.h"
+
+struct plugin_drag_source;
 
 class simple_dragging_class : public dragging_tracker_class {
 public:
@@ -47,4 +50,17 @@ public:
 
 protected:
     void released(const vec3& start, const vec3& end) override;
+};
+
+// A plug-in creation tool's line: the vector goes to the plug-in's component.
+class plugin_line_dragging_class : public simple_dragging_class {
+public:
+    plugin_line_dragging_class(figure_window_class* window, point press, uint32_t press_time, int32_t pane,
+                               const vec3& start, const vec3* origin, const plugin_drag_source& source);
+
+protected:
+    void released(const vec3& start, const vec3& end) override;
+
+private:
+    plugin_hand_over hand_over_;
 };

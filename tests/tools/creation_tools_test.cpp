@@ -15,18 +15,22 @@
 #include "platform/mouse_tracker_class.h"
 #include "platform/tool_window_table.h"
 #include "scene/cursor_hide_scope.h"
+#include "interfaces/creator_interface.h"
+#include "interfaces/scene_interface.h"
 #include "scene/disk_class.h"
 #include "scene/shape_modification_class.h"
 #include "scene/line_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
 #include "shell/dispatch_command.h"
+#include "support/expect_zolve_error.h"
 #include "support/script_capture.h"
 #include "tools/click_handler_class.h"
 #include "tools/line_dragging_class.h"
 #include "tools/line_object_maker_class.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/shape_creation_drags.h"
+#include "tools/plugin_handler_class.h"
 #include "tools/shape_makers.h"
 #include "tools/simple_dragging_class.h"
 #include "views/modelling_window_fixture.h"
@@ -35,6 +39,41 @@ namespace {
 
 constexpr uint32_t rgb_mask = 0x00FFFFFFu;
 
+// A creator that creates by the mouse and notes what reaches it; the test
+// holds one reference throughout.
+class test_creator : public creator_interface {
+public:
+    test_creator() { AddRef(); }
+    void mouse_sphere(const vec3& c, float r, int32_t axis, void*) override
+    {
+        calls.push_back("sphere");
+        centre = c;
+        radius = r;
+        this->axis = axis;
+        recording_suspended = undo_manager->suspended_here();
+    }
+    void mouse_disk(const vec3&, float, int32_t, void*) override { calls.push_back("disk"); }
+    void mouse_rectangle(const vec3&, const vec3&, int32_t, void*) override { calls.push_back("rectangle"); }
+    void mouse_line(const mat4& translation, const vec3&, int32_t, void*) override
+    {
+        calls.push_back("line");
+        vector = vec3(translation.m[3][0], translation.m[3][1], translation.m[3][2]);
+    }
+    void create(scene_interface* scene, void*) override
+    {
+        calls.push_back(scene ? "create" : "create without scene");
+        // Changes meanwhile are not recorded.
+        undo_manager->start_new_step(true).record_create_shape(nullptr, false);
+    }
+
+    std::vector<std::string> calls;
+    undo_manager_class* undo_manager = nullptr;
+    vec3 centre, vector;
+    float radius = 0;
+    int32_t axis = -1;
+    bool recording_suspended = false;
+};
+
 int differing(const pixel_buffer& a, const pixel_buffer& b)
 {
     int n = 0;
@@ -42,6 +81,13 @@ int differing(const pixel_buffer& a, const pixel_buffer& b)
         n += (a.pixels()[i] & rgb_mask) != (b.pixels()[i] & rgb_mask);
     return n;
 }
+
+// A tool that holds an operation (as the modify tool with selected points).
+class pending_tool : public click_handler_class {
+public:
+    explicit pending_tool(figure_class* owner) : click_handler_class(owner) { install(); }
+    bool has_pending_operation() override { return true; }
+};
 
 class creation_tools_test : public figure_window_fixture {
 protected:
@@ -589,6 +635,66 @@ TEST_F(creation_tools_test, extrude_and_revolve_drags_show_their_vector_and_swee
         figure_->undo_manager.clear();
         figure_->undo_manager.start_new_step(true);
     }
+}
+
+TEST_F(creation_tools_test, a_plug_in_tool_hands_the_drag_to_its_creator_without_recording_and_makes_nothing_itself)
+{
+    test_creator creator;
+    creator.undo_manager = &figure_->undo_manager;
+    expect_zolve_error(414, "tools", 2048,
+                       [&] { new plugin_handler_class(nullptr, nullptr, nullptr, 0, figure_, false); });
+    EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
+
+    new plugin_handler_class(nullptr, &creator, nullptr, 0, figure_, false);
+    EXPECT_EQ(creator.reference_count(), 2);
+    EXPECT_TRUE(tool()->is_pen_tool());
+    EXPECT_EQ(tool()->creator_interface(), &creator);
+    const point p = centre_of(1);
+    press(p);
+    const vec3 centre = figure_->cursor.position;
+    move(point{p.x + 30, p.y});
+    release(point{p.x + 30, p.y});
+    EXPECT_EQ(creator.calls, (std::vector<std::string>{"sphere", "create"}));
+    EXPECT_NEAR(creator.radius, 30 * figure_->world_per_pixel(), 1e-3);
+    EXPECT_EQ(creator.centre.x, centre.x);
+    EXPECT_EQ(creator.axis, 1);
+    EXPECT_TRUE(creator.recording_suspended);
+    EXPECT_EQ(shapes(), 0);
+    EXPECT_EQ(figure_->undo_manager.step_count(), 0);
+    EXPECT_EQ(figure_->line_being_made.get(), nullptr);
+    EXPECT_EQ(figure_->settings.default_sphere_radius, figure_settings_record{}.default_sphere_radius);
+    // One creation, then the selection tool; every reference given back.
+    EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
+    EXPECT_EQ(creator.reference_count(), 1);
+}
+
+TEST_F(creation_tools_test, a_plug_in_tool_started_over_a_pending_operation_gives_it_back_after_one_creation)
+{
+    test_creator creator;
+    creator.undo_manager = &figure_->undo_manager;
+    auto* pending = new pending_tool(figure_);
+    new plugin_handler_class(nullptr, &creator, nullptr, 3, figure_, false);
+    EXPECT_TRUE(tool()->has_pending_operation());
+    const point p = centre_of(2);
+    press(p);
+    const vec3 start = figure_->cursor.position;
+    move(point{p.x + 20, p.y - 10});
+    const vec3 end = figure_->cursor.position;
+    release(point{p.x + 20, p.y - 10});
+    EXPECT_EQ(creator.calls, (std::vector<std::string>{"line", "create"}));
+    EXPECT_FLOAT_EQ(creator.vector.x, end.x - start.x);
+    EXPECT_FLOAT_EQ(creator.vector.y, end.y - start.y);
+    EXPECT_EQ(figure_->current_click_handler.get(), pending);
+    EXPECT_EQ(creator.reference_count(), 1);
+
+    new plugin_handler_class(nullptr, &creator, nullptr, 7, figure_, true);
+    expect_zolve_error(414, "tools", 2067, [&] {
+        tool_call_scope scope(figure_);
+        tool()->mouse_down(0, vec3(), 2, p.x, p.y, 0, 0, nullptr);
+    });
+    dispatch_command(32826, 0);  // Tools > OK gives the pending tool back
+    EXPECT_EQ(figure_->current_click_handler.get(), pending);
+    EXPECT_EQ(creator.reference_count(), 1);
 }
 
 }  // namespace
