@@ -20,8 +20,8 @@ bool animation_mode(const figure_class* figure)
 }  // namespace
 
 joint_slider_class::joint_slider_class(window_class* window, int32_t id, int32_t x, int32_t y,
-                                       part_class* part, bool stay_enabled)
-    : slider_class(window, id, x, y, 100, false, nullptr, false), part(part),
+                                       part_class* part, bool stay_enabled, bool vertical)
+    : slider_class(window, id, x, y, 100, vertical, nullptr, false), part(part),
       stay_enabled(stay_enabled ? 1 : 0)
 {}
 

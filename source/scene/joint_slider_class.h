@@ -12,9 +12,9 @@ class part_class;
 class joint_slider_class : public slider_class {
 public:
     // A slider 100 pixels long; with stay_enabled it keeps working while the
-    // figure's animation mode is on.
+    // figure's animation mode is on. The scene browser's stands upright.
     joint_slider_class(window_class* window, int32_t id, int32_t x, int32_t y, part_class* part,
-                       bool stay_enabled);
+                       bool stay_enabled, bool vertical = false);
 
     bool refresh() override;
     void change_begins(float value) override;
