@@ -546,6 +546,21 @@ TEST_F(creation_tools_test, part_commands_wrap_or_follow_the_selected_shape_and_
     EXPECT_NE(sphere->parent(), figure_->root_part.get());
 }
 
+TEST_F(creation_tools_test, part_with_nothing_selected_adds_an_empty_part_last_into_the_root_part)
+{
+    add(new sphere_class(figure_));
+    for (int32_t bits : {0, 4}) {
+        SCOPED_TRACE(bits);
+        figure_->selection.clear();
+        dispatch_command(40036, bits);
+        shape_class* part = last_shape();
+        EXPECT_EQ(part->kind(), shape_kind_part);
+        EXPECT_EQ(part->parent(), figure_->root_part.get());
+        EXPECT_EQ(figure_->first_selected(), part);
+    }
+    EXPECT_EQ(shapes(), 3);
+}
+
 TEST_F(creation_tools_test, part_light_follows_the_active_shape_or_goes_last_into_the_root_part)
 {
     script_capture script;
