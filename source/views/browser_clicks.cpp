@@ -24,6 +24,7 @@
 #include "scene/undo/undo_manager_class.h"
 #include "script/script_interface.h"
 #include "views/browser_window.h"
+#include "views/view_commands.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "scene/shape_list.h"
 #include "scene/undo/undo_manager_class.h"
 #include "script/script_interface.h"
+#include "views/view_commands.h"
 
 int32_t browser_text_height = 15;
 
@@ -118,20 +119,26 @@ void align_right_edges(shape_class* shape)
     }
 }
 
+// The tree view's context of the running layout, in font kind 3.
+ktgraphic_context_class* layout_context = nullptr;
+
 int32_t measure_with_browser_font(const char* text)
 {
-    browser_window_class* browser = browser_window();
-    if (browser == nullptr || !browser->tree_view->has_host_window())
-        return 0;
-    ktgraphic_context_class context(*browser->tree_view);
-    font_scope_class font(context, 3);
-    return context.text_width(text);
+    return layout_context != nullptr ? layout_context->text_width(text) : 0;
+}
+
+bool is_within(const shape_class* shape, const shape_class* ancestor)
+{
+    for (const shape_class* s = shape; s != nullptr; s = s->parent())
+        if (s == ancestor)
+            return true;
+    return false;
 }
 
 bool selection_inside(const figure_class* figure, const shape_class* part)
 {
     for (shape_class* s : figure->selection)
-        if (s != part && s->is_within_any(shape_list::from_shape(const_cast<shape_class*>(part))))
+        if (s != part && is_within(s, part))
             return true;
     return false;
 }
@@ -209,7 +216,15 @@ void layout_browser()
     browser_window_class* browser = browser_window();
     if (figure == nullptr || browser == nullptr)
         return;
-    layout_browser_rows(figure, browser_text_height, measure_with_browser_font);
+    if (browser->tree_view->has_host_window()) {
+        ktgraphic_context_class context(*browser->tree_view);
+        font_scope_class font(context, 3);
+        layout_context = &context;
+        layout_browser_rows(figure, browser_text_height, measure_with_browser_font);
+        layout_context = nullptr;
+    } else {
+        layout_browser_rows(figure, browser_text_height, measure_with_browser_font);
+    }
     const rectangle& root = figure->root_part->browser_row;
     browser->tree_view->set_content_size(root.right, root.bottom + 2);
     browser->attributes->set_content_size(attributes_width, root.bottom + 2 + scroll_bar_size(false));
@@ -297,7 +312,10 @@ void attribute_click(figure_class* figure, int32_t x, int32_t y, uint32_t modifi
 
 // Rename
 
-void rename_active_shape()
+namespace {
+
+// The Name dialog on the first selected shape of the active figure.
+void ask_active_shape_name()
 {
     figure_class* figure = active_figure();
     if (figure == nullptr || figure->selection.count == 0)
@@ -323,6 +341,43 @@ void rename_active_shape()
     (void)old_name;
 }
 
+}  // namespace
+
+void press_browser_button(int32_t id)
+{
+    browser_window_class* browser = browser_window();
+    if (browser == nullptr)
+        return;
+    if (id < 0 || id > 6)
+        throw zolve_error(414, "browse", 1402);
+    browser->toolbar->buttons[id]->press();
+}
+
+void toggle_browser_part()
+{
+    figure_class* figure = active_figure();
+    if (figure == nullptr || figure->selection.count == 0)
+        return;
+    if (part_class* part = as_part(figure->selection[0])) {
+        part->disclosed = part->disclosed ? 0 : 1;
+        mark_browser_for_refresh();
+    }
+}
+
+void scroll_browser_rows(int32_t dy)
+{
+    if (browser_window_class* browser = browser_window()) {
+        browser_view_window_class* view = browser->tree_view;
+        view->scroll_to(view->scroll_x, view->scroll_y + dy, true, false);
+    }
+}
+
+joint_slider_class* browser_joint_slider()
+{
+    browser_window_class* browser = browser_window();
+    return browser != nullptr ? browser->joint_view->slider : nullptr;
+}
+
 // Windows
 
 browser_window_class* browser_window()
@@ -345,6 +400,7 @@ void create_browser_window()
     }
     browser->set_client_size(200, 200, 0);
     place_tool_window(browser);
+    rename_active_shape.install(ask_active_shape_name);
     mark_browser_for_refresh.install([] {
         if (browser_window_class* b = browser_window()) {
             b->layout_pending = 1;
@@ -590,8 +646,12 @@ void attributes_view_class::draw(ktgraphic_context_class* context, const rectang
     paint_background(context);
     figure_class* figure = active_figure();
     if (figure != nullptr) {
+        const int32_t first = scroll_y - attribute_column_width;
+        const int32_t last = scroll_y + client_rect().height();
         for_each_row(figure->root_part.get(), [&](shape_class* s) {
             const int32_t top = s->browser_row.top;
+            if (top < first || top > last)
+                return false;
             for (int32_t column = 0; column < attribute_column_count; ++column) {
                 if (column == 3 && s->kind() != shape_kind_part)
                     continue;

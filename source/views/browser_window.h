@@ -150,5 +150,9 @@ bool browser_click(figure_class* figure, int32_t button, point p, uint32_t modif
 void collect_selected_in_tree_order(figure_class* figure, shape_list& out);
 // Moves the selection before the target, recorded as one undo step.
 void drop_before(shape_class* target);
-// The Name dialog on the first selected shape of the active figure.
-void rename_active_shape();
+// The shortcut window's actions: press toolbar button 0 to 6; open or
+// close the first selected part; scroll the rows by dy; the joint slider.
+void press_browser_button(int32_t id);
+void toggle_browser_part();
+void scroll_browser_rows(int32_t dy);
+joint_slider_class* browser_joint_slider();

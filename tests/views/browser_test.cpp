@@ -18,6 +18,7 @@
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "scene/world_matrices.h"
+#include "support/name_dialog_answer.h"
 #include "support/part_tree.h"
 #include "support/snapshot.h"
 #include "views/browser_window.h"
@@ -216,6 +217,24 @@ TEST_F(browser_test, clicks_select_add_remove_and_extend_among_siblings)
     EXPECT_EQ(selection(), (std::vector<shape_class*>{inner}));
     // The deepest row wins.
     EXPECT_EQ(browser_row_at(figure, inside(inner)), inner);
+}
+
+TEST_F(browser_test, a_double_click_renames_only_the_first_selected_shape)
+{
+    open(root());
+    sphere_class* a = add_sphere(root(), "A");
+    sphere_class* b = add_sphere(root(), "B");
+    relayout();
+    select({a, b});
+    // b is selected but not first: no dialog, the name stays.
+    browser_click(figure, 0, inside(b), 0, 0, true);
+    active_tracker_holder::set(nullptr);
+    EXPECT_STREQ(shape_display_name(b), "B");
+    select({a, b});
+    push_name_dialog_answer(true, "Apple");
+    browser_click(figure, 0, inside(a), 0, 0, true);
+    EXPECT_STREQ(shape_display_name(a), "Apple");
+    EXPECT_EQ(active_tracker_holder::get(), nullptr);
 }
 
 TEST_F(browser_test, a_drop_moves_the_selection_in_tree_order_keeping_world_places)
