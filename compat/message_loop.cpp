@@ -81,10 +81,16 @@ bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
             out.hwnd = painted;
             out.message = WM_PAINT;
             out.time = GetTickCount();
+            out.pt = pointer_position();
+            if (remove)
+                last_fetched = out;
             return true;
         }
     }
     if (in_range(WM_TIMER, first, last) && queue.take_due_timer(out, window, remove, GetTickCount())) {
+        // A made message carries the pointer as it is now: GetMessagePos after a timer is where the
+        // pointer is, not the screen's corner.
+        out.pt = pointer_position();
         if (remove)
             last_fetched = out;
         return true;
@@ -123,6 +129,7 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
     posted.wParam = wparam;
     posted.lParam = lparam;
     posted.time = GetTickCount();
+    posted.pt = pointer_position();
     if (!window) {
         message_queue::current().post(posted);
         return TRUE;

@@ -142,6 +142,32 @@ TEST_F(message_queue_test, a_timer_fires_once_per_interval_of_the_manual_clock_a
     EXPECT_FALSE(KillTimer(window, 1));
 }
 
+TEST_F(message_queue_test, made_and_posted_messages_carry_the_pointer_where_it_is_now)
+{
+    install_manual_clock();
+    HWND window = make_top(0, 0, 100, 100);
+    run_until_idle();
+    inject_mouse_move(POINT{40, 30});
+    run_until_idle();
+    SetTimer(window, 1, 10, nullptr);
+    advance_manual_clock(10);
+    PostMessageA(window, WM_USER, 0, 0);
+    InvalidateRect(window, nullptr, FALSE);
+    MSG message;
+    // A window that asks where the pointer is after any message must not read the screen's corner.
+    for (UINT wanted : {UINT(WM_USER), UINT(WM_PAINT), UINT(WM_TIMER)}) {
+        SCOPED_TRACE(wanted);
+        ASSERT_TRUE(PeekMessageA(&message, nullptr, wanted, wanted, PM_REMOVE));
+        if (wanted == WM_PAINT)
+            DispatchMessageA(&message);
+        EXPECT_EQ(message.pt.x, 40);
+        EXPECT_EQ(message.pt.y, 30);
+        const DWORD at = GetMessagePos();
+        EXPECT_EQ(static_cast<int16_t>(LOWORD(at)), 40);
+        EXPECT_EQ(static_cast<int16_t>(HIWORD(at)), 30);
+    }
+}
+
 namespace {
 int timer_calls = 0;
 void count_timer(HWND, UINT, UINT_PTR, DWORD)
