@@ -17,3 +17,5 @@ void read_surface_record(chunk_reader& reader, shape_class& shape);
 // new surface's values and layers, then what the stream's record 5 holds
 // when the stream begins with one. A base colour in it is not the surface's.
 void read_surface_stream(stream_class& stream, texture_class& surface);
+// The undo actions' surface writer and reader.
+void install_surface_record_hooks();

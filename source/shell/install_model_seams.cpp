@@ -4,6 +4,7 @@
 #include "files/images/image_files.h"
 #include "files/shape_records.h"
 #include "files/shape_snapshot_reading.h"
+#include "files/surface_record.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/preference_dialogs.h"
 #include "platform/image_box_class.h"
@@ -63,6 +64,7 @@ void install_model_seams()
     install_mesh_converters();
     install_shape_record_writer();
     install_shape_snapshot_reader();
+    install_surface_record_hooks();
     install_missing_file_prompt();
     install_document_window_hooks();
     install_command_seams();

@@ -21,6 +21,7 @@
 #include "scene/undo/cut_actions.h"
 #include "scene/undo/keyframe_undo_action.h"
 #include "scene/undo/line_drawing_actions.h"
+#include "scene/undo/settings_actions.h"
 #include "scene/undo/transformation_actions.h"
 #include "scene/undo/tree_edit_actions.h"
 
@@ -388,6 +389,64 @@ void undo_manager_class::record_replace_faces_edges(const list_template<polygon_
                                                     polygon_mesh_class* mesh)
 {
     record_action([&] { return new action_replace_faces_edges_class(figure, mesh, old_faces, old_edges); });
+}
+
+void undo_manager_class::record_replace_line_object_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_line_object_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_modified_polygon_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_modified_polygon_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_part_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_part_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_polygonmesh_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_polygonmesh_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_light_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_light_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_sphere_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_sphere_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_disk_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_disk_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_modified_disk_info(shape_class* shape)
+{
+    record_action([&] { return new action_replace_modified_disk_info_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_name(shape_class* shape, const char* old_name, const char* new_name)
+{
+    record_action([&] { return new action_replace_name_class(figure, shape, old_name, new_name); });
+}
+
+void undo_manager_class::record_delete_texture(shape_class* shape)
+{
+    record_action([&] { return new action_delete_texture_class(figure, shape); });
+}
+
+void undo_manager_class::record_unlink_master_surface(shape_class* shape)
+{
+    // Undo would ask for master surface -1: a shape without a link has nothing to undo.
+    if (shape->master_surface_index() < 0)
+        return;
+    record_action([&] { return new action_unlink_master_surface_class(figure, shape); });
 }
 
 bool undo_manager_class::record_modify_joints(const shape_list& parts, bool merge)

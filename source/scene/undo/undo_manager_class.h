@@ -153,6 +153,20 @@ public:
     void record_offset(part_class* part, const vec3& previous);
     // After the shape's sweep changed: its record before (null when it had none).
     void record_solid(const shape_modification_class* old_sweep, shape_class* shape);
+    // Before a shape dialog writes its values: the fields it edits.
+    void record_replace_line_object_info(shape_class* line);
+    void record_replace_modified_polygon_info(shape_class* line);
+    void record_replace_part_info(shape_class* part);
+    void record_replace_polygonmesh_info(shape_class* mesh);
+    void record_replace_light_info(shape_class* light);
+    void record_replace_sphere_info(shape_class* sphere);
+    void record_replace_disk_info(shape_class* disk);
+    void record_replace_modified_disk_info(shape_class* disk);
+    void record_replace_name(shape_class* shape, const char* old_name, const char* new_name);
+    // Before the shape's own surface goes, or its link to a master surface
+    // is cut (nothing for a shape that has no link).
+    void record_delete_texture(shape_class* shape);
+    void record_unlink_master_surface(shape_class* shape);
     // Before the joint values of the parts change; true when an action was
     // recorded. While suspended nothing is noted.
     bool record_modify_joints(const shape_list& parts, bool merge);

@@ -1,0 +1,273 @@
+#include "scene/undo/settings_actions.h"
+
+#include <utility>
+
+#include "platform/tool_window_table.h"
+#include "platform/window_hooks.h"
+#include "scene/disk_class.h"
+#include "scene/drop_cached_objects.h"
+#include "scene/figure_class.h"
+#include "scene/interface_layer_hooks.h"
+#include "scene/light_class.h"
+#include "scene/line_class.h"
+#include "scene/master_surface_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/refresh_after_edit.h"
+#include "scene/shape_class.h"
+#include "scene/shape_list.h"
+#include "scene/sphere_class.h"
+#include "scene/texture_class.h"
+#include "scene/undo/tree_edit_procedures.h"
+
+installed_hook_template<surface_write_function> surface_record_writer;
+installed_hook_template<surface_read_function> surface_record_reader;
+
+namespace {
+
+// A sweep's kind and body traded; each record keeps its reference count.
+void exchange_sweep(shape_class* shape, shape_modification_class& kept)
+{
+    if (!shape->sweep)
+        shape->sweep.assign(new shape_modification_class);
+    shape_modification_class current(*shape->sweep);
+    copy_sweep_data(kept, *shape->sweep);
+    copy_sweep_data(current, kept);
+}
+
+void copy_sweep_of(const shape_class* shape, shape_modification_class& to)
+{
+    if (shape->sweep)
+        copy_sweep_data(*shape->sweep, to);
+}
+
+// Resolves the path and makes the shape the selection alone.
+shape_class* select_alone(figure_class* figure, const shape_specifier& path)
+{
+    shape_class* shape = resolve_shape_specifier(path);
+    if (shape != nullptr)
+        figure->selection.assign_single(shape);
+    return shape;
+}
+
+}  // namespace
+
+action_replace_setting_class::action_replace_setting_class(figure_class* figure, const shape_class* shape)
+    : figure_(figure), path_(shape_specifier::from_shape(shape)), kind_(shape->kind())
+{
+}
+
+void action_replace_setting_class::undo()
+{
+    shape_class* shape = resolve_shape_specifier(path_);
+    // Another shape at the path keeps its own fields.
+    if (shape == nullptr || shape->kind() != kind_)
+        return;
+    figure_->selection.assign_single(shape);
+    refresh_after_edit(true);
+    exchange(shape);
+    drop_cached_objects(shape);
+    redraw_figure(figure_);
+    mark_browser_for_refresh();
+}
+
+action_replace_line_object_info_class::action_replace_line_object_info_class(figure_class* figure,
+                                                                             shape_class* shape)
+    : action_replace_setting_class(figure, shape)
+{
+    auto* line = static_cast<line_class*>(shape);
+    closed_ = line->is_closed() ? 1 : 0;
+    hole_ = line->hole;
+}
+
+void action_replace_line_object_info_class::exchange(shape_class* shape)
+{
+    auto* line = static_cast<line_class*>(shape);
+    const uint8_t closed = line->is_closed() ? 1 : 0;
+    line->set_closed(closed_ != 0);
+    closed_ = closed;
+    std::swap(line->hole, hole_);
+}
+
+action_replace_modified_polygon_info_class::action_replace_modified_polygon_info_class(figure_class* figure,
+                                                                                       shape_class* shape)
+    : action_replace_setting_class(figure, shape)
+{
+    closed_ = static_cast<line_class*>(shape)->is_closed() ? 1 : 0;
+    copy_sweep_of(shape, sweep_);
+}
+
+void action_replace_modified_polygon_info_class::exchange(shape_class* shape)
+{
+    auto* line = static_cast<line_class*>(shape);
+    const uint8_t closed = line->is_closed() ? 1 : 0;
+    line->set_closed(closed_ != 0);
+    closed_ = closed;
+    exchange_sweep(shape, sweep_);
+}
+
+action_replace_part_info_class::action_replace_part_info_class(figure_class* figure, shape_class* part)
+    : action_replace_setting_class(figure, part), transformation_(part->transformation)
+{
+}
+
+void action_replace_part_info_class::exchange(shape_class* shape)
+{
+    std::swap(shape->transformation, transformation_);
+}
+
+action_replace_polygonmesh_info_class::action_replace_polygonmesh_info_class(figure_class* figure,
+                                                                             shape_class* shape)
+    : action_replace_setting_class(figure, shape)
+{
+    auto* mesh = static_cast<polygon_mesh_class*>(shape);
+    smooth_ = mesh->smooth_edges;
+    round_ = mesh->mesh.round;
+    threshold_ = mesh->mesh.threshold;
+    threshold_cosine_ = mesh->mesh.threshold_cosine;
+}
+
+void action_replace_polygonmesh_info_class::exchange(shape_class* shape)
+{
+    auto* mesh = static_cast<polygon_mesh_class*>(shape);
+    std::swap(mesh->smooth_edges, smooth_);
+    std::swap(mesh->mesh.round, round_);
+    std::swap(mesh->mesh.threshold, threshold_);
+    std::swap(mesh->mesh.threshold_cosine, threshold_cosine_);
+}
+
+action_replace_light_info_class::action_replace_light_info_class(figure_class* figure, shape_class* shape)
+    : action_replace_setting_class(figure, shape)
+{
+    auto* light = static_cast<light_class*>(shape);
+    spotlight_ = light->spotlight;
+    lumen_ = light->lumen;
+    intensity_ = light->intensity;
+    angle_ = light->angle;
+    softness_ = light->softness;
+    shadow_ = light->shadow;
+    shadow_softness_ = light->shadow_softness;
+}
+
+void action_replace_light_info_class::exchange(shape_class* shape)
+{
+    auto* light = static_cast<light_class*>(shape);
+    std::swap(light->spotlight, spotlight_);
+    std::swap(light->lumen, lumen_);
+    std::swap(light->intensity, intensity_);
+    std::swap(light->angle, angle_);
+    std::swap(light->softness, softness_);
+    std::swap(light->shadow, shadow_);
+    std::swap(light->shadow_softness, shadow_softness_);
+}
+
+action_replace_sphere_info_class::action_replace_sphere_info_class(figure_class* figure, shape_class* sphere)
+    : action_replace_setting_class(figure, sphere), transformation_(sphere->transformation)
+{
+}
+
+void action_replace_sphere_info_class::exchange(shape_class* shape)
+{
+    std::swap(shape->transformation, transformation_);
+}
+
+action_replace_disk_info_class::action_replace_disk_info_class(figure_class* figure, shape_class* shape)
+    : action_replace_setting_class(figure, shape), transformation_(shape->transformation)
+{
+    auto* disk = static_cast<disk_class*>(shape);
+    closed_ = disk->closed;
+    from_ = disk->from;
+    to_ = disk->to;
+}
+
+void action_replace_disk_info_class::exchange(shape_class* shape)
+{
+    auto* disk = static_cast<disk_class*>(shape);
+    std::swap(shape->transformation, transformation_);
+    std::swap(disk->closed, closed_);
+    std::swap(disk->from, from_);
+    std::swap(disk->to, to_);
+}
+
+action_replace_modified_disk_info_class::action_replace_modified_disk_info_class(figure_class* figure,
+                                                                                 shape_class* disk)
+    : action_replace_disk_info_class(figure, disk)
+{
+    copy_sweep_of(disk, sweep_);
+}
+
+void action_replace_modified_disk_info_class::exchange(shape_class* shape)
+{
+    action_replace_disk_info_class::exchange(shape);
+    exchange_sweep(shape, sweep_);
+}
+
+action_replace_name_class::action_replace_name_class(figure_class* figure, shape_class* shape, const char* old_name,
+                                                     const char* new_name)
+    : figure_(figure), path_(shape_specifier::from_shape(shape))
+{
+    old_name_.assign(old_name);
+    new_name_.assign(new_name);
+}
+
+void action_replace_name_class::apply(const string_class& name)
+{
+    shape_class* shape = select_alone(figure_, path_);
+    if (shape == nullptr)
+        return;
+    shape->rename(name.c_str());
+    // Told also when the name stays the same.
+    notify_plugins_shapes_changed(shape_list::from_shape(shape));
+    mark_browser_for_refresh();
+}
+
+action_delete_texture_class::action_delete_texture_class(figure_class* figure, shape_class* shape)
+    : figure_(figure), path_(shape_specifier::from_shape(shape))
+{
+    if (shape->surface)
+        surface_record_writer(surface_, *shape->surface);
+}
+
+void action_delete_texture_class::undo()
+{
+    shape_class* shape = select_alone(figure_, path_);
+    if (shape == nullptr)
+        return;
+    refresh_after_edit(true);
+    // A new surface equal to the old one: the old object may be shared by now.
+    shared_pointer_template<texture_class> surface(new texture_class);
+    surface_.seek(0);
+    surface_record_reader(surface_, *surface);
+    shape->surface.assign(surface.get());
+    flag_tool_window(surface_entry);
+}
+
+void action_delete_texture_class::redo()
+{
+    shape_class* shape = select_alone(figure_, path_);
+    if (shape == nullptr)
+        return;
+    refresh_after_edit(true);
+    shape->surface.release();
+    flag_tool_window(surface_entry);
+}
+
+action_unlink_master_surface_class::action_unlink_master_surface_class(figure_class* figure, shape_class* shape)
+    : figure_(figure), path_(shape_specifier::from_shape(shape)), master_index_(shape->master_surface_index())
+{
+}
+
+void action_unlink_master_surface_class::undo()
+{
+    shape_class* shape = resolve_shape_specifier(path_);
+    if (shape == nullptr)
+        return;
+    master_surface_class* master = figure_->master_surface_at(master_index_);
+    shape->surface.assign(master->surface.get());
+}
+
+void action_unlink_master_surface_class::redo()
+{
+    if (shape_class* shape = resolve_shape_specifier(path_))
+        shape->surface.release();
+}
