@@ -166,6 +166,29 @@ TEST_F(cursor_test, large_cursor_axes_cross_the_whole_pane)
     save("cursor_large");
 }
 
+TEST_F(cursor_test, a_point_being_edited_shows_its_handle_and_the_curve_to_the_cursor)
+{
+    repaint();
+    const pixel_buffer before = pixels();
+    control_point_class& edited = figure_->current_control_point;
+    edited = control_point_class({-1000, 0, 0});
+    edited.handle_kind = handle_kind_none;
+    track_cursor(true, 0, 263, 147, figure_);
+    const pixel_buffer drawn = pixels();
+    save("cursor_edit_point");
+    float p[2];
+    world_to_top_pixel(*figure_, edited.anchor_point, false, p);
+    const int32_t x = static_cast<int32_t>(std::lround(p[0])), y = static_cast<int32_t>(std::lround(p[1]));
+    // The curve runs along the row; the marker also covers the rows beside it.
+    EXPECT_NE(colour(drawn, x + 20, y), colour(before, x + 20, y));
+    EXPECT_EQ(colour(drawn, x + 20, y + 1), colour(before, x + 20, y + 1));
+    EXPECT_NE(colour(drawn, x, y - 1), colour(before, x, y - 1));
+    EXPECT_NE(colour(drawn, x, y + 1), colour(before, x, y + 1));
+    track_cursor(false, 0, 0, 0, figure_);
+    cursor_hide_scope hidden(figure_);
+    figure_->reset_edit_mode();
+}
+
 // Rows of the left ruler's column x that are drawn in black.
 std::vector<int32_t> black_rows(const pixel_buffer& p, int32_t x, int32_t top, int32_t bottom)
 {
