@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "compat/automation.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/matrix_builders.h"
@@ -62,6 +65,12 @@ struct shown_figure {
                 figure->selection.append(sphere);
         }
     }
+    // Saved when ZOLVE_PNG_DIR names a folder: a faster drawing must draw the same pixels.
+    void save(const char* name)
+    {
+        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window()));
+    }
     figure_class* figure;
     figure_window_class* window;
 };
@@ -117,6 +126,7 @@ void four_empty_panes_with_grid_and_rulers(benchmark::State& state)
         shown.window->dirty_pane_mask = -1;
         shown.window->paint(true);
     }
+    shown.save("picking_empty_panes");
 }
 BENCHMARK(four_empty_panes_with_grid_and_rulers)->Unit(benchmark::kMillisecond);
 
@@ -135,6 +145,7 @@ void joint_parts_1000(benchmark::State& state)
         shown.window->dirty_pane_mask = -1;
         shown.window->paint(true);
     }
+    shown.save("picking_joint_parts");
 }
 BENCHMARK(joint_parts_1000)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,19 @@
 #include "platform/gl_glyphs.h"
 
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
 
+#include "compat/gdi/gdi.h"
 #include "compat/gl/wgl.h"
 #include "foundation/vec3.h"
 #include "foundation/vec4.h"
 #include "platform/gl_scopes.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/ktwindow_class.h"
 
 namespace {
 
@@ -117,10 +124,78 @@ void draw_gl_char(ktwindow_class& window, char character)
     glDeleteLists(list, 1);
 }
 
+namespace {
+
+// The glyph lists made in a window's own context, by font and character:
+// made once instead of on every paint. They go with the context.
+struct glyph_key {
+    HGLRC context;
+    std::string font;  // the LOGFONT's bytes
+    unsigned char character;
+    bool operator<(const glyph_key& other) const
+    {
+        return std::tie(context, font, character) < std::tie(other.context, other.font, other.character);
+    }
+};
+
+std::map<glyph_key, GLuint>& glyph_lists()
+{
+    static std::map<glyph_key, GLuint> lists;
+    return lists;
+}
+
+std::string font_of(HDC dc)
+{
+    LOGFONTA font{};
+    HGDIOBJ selected = GetCurrentObject(dc, OBJ_FONT);
+    if (!selected || GetObjectA(selected, sizeof font, &font) != static_cast<int>(sizeof font))
+        return {};
+    return std::string(reinterpret_cast<const char*>(&font), sizeof font);
+}
+
+}  // namespace
+
 void draw_gl_text(ktwindow_class& window, const char* text)
 {
-    for (const char* c = text; *c; ++c)
-        draw_gl_char(window, *c);
+    const HGLRC context = wglGetCurrentContext();
+    // Other contexts (offscreens) come and go unseen: their glyphs are made anew.
+    if (!context || context != window.gl_context) {
+        for (const char* c = text; *c; ++c)
+            draw_gl_char(window, *c);
+        return;
+    }
+    if (!*text)
+        return;
+    std::optional<ktgraphic_context_class> graphics(std::in_place, window);
+    glyph_key key{context, font_of(graphics->device), 0};
+    if (key.font.empty()) {
+        graphics.reset();
+        for (const char* c = text; *c; ++c)
+            draw_gl_char(window, *c);
+        return;
+    }
+    for (const char* c = text; *c; ++c) {
+        key.character = static_cast<unsigned char>(*c);
+        auto found = glyph_lists().find(key);
+        if (found == glyph_lists().end()) {
+            const GLuint list = glGenLists(1);
+            if (!wglUseFontBitmapsA(graphics->device, key.character, 1, list)) {
+                glDeleteLists(list, 1);
+                continue;
+            }
+            found = glyph_lists().emplace(key, list).first;
+        }
+        glCallList(found->second);
+    }
+    // One flush for the text: the pixels are the same as with one per character.
+    glFlush();
+}
+
+void forget_gl_glyphs(HGLRC context)
+{
+    auto& lists = glyph_lists();
+    for (auto i = lists.begin(); i != lists.end();)
+        i = i->first.context == context ? lists.erase(i) : std::next(i);
 }
 
 const vec3* unit_circle(int32_t plane)

@@ -31,7 +31,10 @@ void draw_unit_cube();
 void draw_horizon();
 // At the current raster position in the window's current font.
 void draw_gl_char(ktwindow_class& window, char character);
+// The window's own context keeps each glyph's list for the next paint.
 void draw_gl_text(ktwindow_class& window, const char* text);
+// The glyph lists kept for a context that is about to go.
+void forget_gl_glyphs(struct gl_context* context);
 
 // Sixteen points on the unit circle at i x pi/8: circle 0 in the yz plane
 // (0, sin, cos), 1 in the xz plane (sin, 0, cos), 2 in the xy plane (sin, cos, 0).

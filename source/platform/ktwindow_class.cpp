@@ -25,6 +25,7 @@
 #include "foundation/errors.h"
 #include "platform/CZolveWnd.h"
 #include "platform/cursors.h"
+#include "platform/gl_glyphs.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/keys.h"
 #include "platform/ktgraphic_context_class.h"
@@ -224,6 +225,7 @@ void ktwindow_class::create_host(int32_t menu_id)
 ktwindow_class::~ktwindow_class()
 {
     if (gl_context) {
+        forget_gl_glyphs(gl_context);
         wglDeleteContext(gl_context);
         gl_context = nullptr;
     }

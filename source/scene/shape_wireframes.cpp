@@ -705,12 +705,22 @@ void draw_joint_glyph(part_class& part, bool simplified)
         if (length <= 0.0f)
             break;
         const float s = 0.2f * length;
-        gl_matrix_scope placed(scaling_matrix({s, s, s}) * vector_rotation_matrix({0, 0, 1}, axis.scaled(1.0f / length)) *
-                               translation_matrix((joint.points[0] + joint.points[1]) * 0.5f));
+        const mat4 placed = scaling_matrix({s, s, s}) * vector_rotation_matrix({0, 0, 1}, axis.scaled(1.0f / length)) *
+                            translation_matrix((joint.points[0] + joint.points[1]) * 0.5f);
         const vec3* circle = unit_circle(2);
+        if (measuring_mode) {
+            gl_matrix_scope placed_scope(placed);
+            gl_begin(GL_LINE_LOOP);
+            for (int i = 0; i < 16; ++i)
+                emit_vertex(circle[i]);
+            gl_end();
+            break;
+        }
+        // Placed here rather than by a matrix push: a change of matrix ends
+        // OpenGL's batch, and the axis and circle then cost two draws a pane.
         gl_begin(GL_LINE_LOOP);
         for (int i = 0; i < 16; ++i)
-            emit_vertex(circle[i]);
+            emit_vertex(transform_point(circle[i], placed));
         gl_end();
         break;
     }

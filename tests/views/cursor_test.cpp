@@ -189,6 +189,23 @@ TEST_F(cursor_test, a_point_being_edited_shows_its_handle_and_the_curve_to_the_c
     figure_->reset_edit_mode();
 }
 
+TEST_F(cursor_test, a_new_window_in_place_of_the_old_draws_the_same_labels)
+{
+    repaint();
+    const pixel_buffer first = pixels();
+    // The new window's OpenGL context may take the place the old one's had.
+    for (int round = 0; round < 3; ++round) {
+        window_ = new figure_window_class(figure_);
+        figure_->figure_window.owned_pointer_reset(window_);
+        window_->move_client_to(0, 0);
+        window_->set_client_size(800, 600, 0);
+        window_->show();
+        run_until_idle();
+        repaint();
+        EXPECT_EQ(pixels().pixels(), first.pixels()) << "round " << round;
+    }
+}
+
 // Rows of the left ruler's column x that are drawn in black.
 std::vector<int32_t> black_rows(const pixel_buffer& p, int32_t x, int32_t top, int32_t bottom)
 {
