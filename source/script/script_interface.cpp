@@ -250,6 +250,46 @@ void script_interface::create_disk(const vec3& centre, float radius, int32_t axi
     note("create_disk", {&centre}, nullptr, radius, axis);
 }
 
+void script_interface::create_point_light(const vec3& position, float intensity)
+{
+    note("create_point_light", {&position}, nullptr, intensity);
+}
+
+void script_interface::create_spotlight(const vec3& position, const vec3& target)
+{
+    note("create_spotlight", {&position, &target});
+}
+
+void script_interface::create_rotator(const vec3& first, const vec3& second)
+{
+    note("create_rotator", {&first, &second});
+}
+
+void script_interface::create_slider(const vec3& first, const vec3& second)
+{
+    note("create_slider", {&first, &second});
+}
+
+void script_interface::create_scale_joint(const vec3& first, const vec3& second)
+{
+    note("create_scale_joint", {&first, &second});
+}
+
+void script_interface::create_uniscale_joint(const vec3& first, float radius)
+{
+    note("create_uniscale_joint", {&first}, nullptr, radius);
+}
+
+void script_interface::create_ball_joint(const vec3& first, float radius)
+{
+    note("create_ball_joint", {&first}, nullptr, radius);
+}
+
+void script_interface::create_camera(const vec3& eye, const vec3& target)
+{
+    note("create_camera", {&eye, &target});
+}
+
 void script_interface::make_part()
 {
     note("make_part");

@@ -73,6 +73,14 @@ public:
     // Shapes made by the creation tools, in display units.
     void create_sphere(const vec3& centre, float radius);
     void create_disk(const vec3& centre, float radius, int32_t axis);
+    void create_point_light(const vec3& position, float intensity);
+    void create_spotlight(const vec3& position, const vec3& target);
+    void create_rotator(const vec3& first, const vec3& second);
+    void create_slider(const vec3& first, const vec3& second);
+    void create_scale_joint(const vec3& first, const vec3& second);
+    void create_uniscale_joint(const vec3& first, float radius);
+    void create_ball_joint(const vec3& first, float radius);
+    void create_camera(const vec3& eye, const vec3& target);
     // The Part menu's parts made at once.
     void make_part();
     void make_curved_surface();

@@ -3,6 +3,8 @@
 #include "platform/mouse_tracker_class.h"
 #include "scene/figure_class.h"
 #include "tools/normal_click_handler_class.h"
+#include "compat/beep.h"
+#include "tools/light_joint_drags.h"
 #include "tools/shape_creation_drags.h"
 #include "tools/tool_box_window.h"
 #include "views/figure_window_class.h"
@@ -92,4 +94,29 @@ joint_maker_class::joint_maker_class(figure_class* owner, int32_t kind, bool kee
     : shape_maker_class(owner, keep_tool), joint_kind(kind)
 {
     install();
+}
+
+mouse_tracker_class* point_light_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
+{
+    return new point_light_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+}
+
+mouse_tracker_class* spotlight_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
+{
+    return new spotlight_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+}
+
+mouse_tracker_class* camera_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
+{
+    return new camera_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+}
+
+mouse_tracker_class* joint_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
+{
+    // A joint needs the plane of a main axis: the View cursor plane has none.
+    if (!joint_drag_possible(*figure, pane)) {
+        Beep(750, 300);
+        return nullptr;
+    }
+    return new joint_dragging_class(window_of(figure), joint_kind, press, time, pane, at, nullptr);
 }

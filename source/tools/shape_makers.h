@@ -54,15 +54,13 @@ protected:
     mouse_tracker_class* make_drag(point press, uint32_t time, int32_t pane, const vec3& at) override;
 };
 
-// The light, camera and joint makers install; their drags come with the
-// light and joint drags, until then a press does nothing.
 class point_light_maker_class : public shape_maker_class {
 public:
     point_light_maker_class(figure_class* owner, bool keep);
     bool is_pen_tool() override { return true; }
 
 protected:
-    mouse_tracker_class* make_drag(point, uint32_t, int32_t, const vec3&) override { return nullptr; }
+    mouse_tracker_class* make_drag(point press, uint32_t time, int32_t pane, const vec3& at) override;
 };
 
 class spotlight_maker_class : public shape_maker_class {
@@ -71,7 +69,7 @@ public:
     bool is_pen_tool() override { return true; }
 
 protected:
-    mouse_tracker_class* make_drag(point, uint32_t, int32_t, const vec3&) override { return nullptr; }
+    mouse_tracker_class* make_drag(point press, uint32_t time, int32_t pane, const vec3& at) override;
 };
 
 class camera_maker_class : public shape_maker_class {
@@ -79,7 +77,7 @@ public:
     camera_maker_class(figure_class* owner, bool keep);
 
 protected:
-    mouse_tracker_class* make_drag(point, uint32_t, int32_t, const vec3&) override { return nullptr; }
+    mouse_tracker_class* make_drag(point press, uint32_t time, int32_t pane, const vec3& at) override;
 };
 
 class joint_maker_class : public shape_maker_class {
@@ -89,5 +87,5 @@ public:
     int32_t joint_kind;
 
 protected:
-    mouse_tracker_class* make_drag(point, uint32_t, int32_t, const vec3&) override { return nullptr; }
+    mouse_tracker_class* make_drag(point press, uint32_t time, int32_t pane, const vec3& at) override;
 };

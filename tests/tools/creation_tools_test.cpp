@@ -594,6 +594,7 @@ TEST_F(creation_tools_test, light_joint_and_camera_makers_install_and_answer_as_
     };
     const row rows[] = {{40032, true}, {40033, true}, {40038, false}, {40039, false}, {40040, false},
                         {40041, false}, {33387, false}, {33393, false}};
+    int32_t steps = 0;
     for (const row& r : rows) {
         SCOPED_TRACE(r.id);
         dispatch_command(r.id, 0);
@@ -601,10 +602,10 @@ TEST_F(creation_tools_test, light_joint_and_camera_makers_install_and_answer_as_
         ASSERT_EQ(dynamic_cast<normal_click_handler_class*>(maker), nullptr);
         EXPECT_TRUE(maker->takes_presses());
         EXPECT_EQ(maker->is_pen_tool(), r.pen);
-        // Their drags come later: a press changes nothing.
+        // A click makes the shape at once and the selection tool takes over.
         click(centre_of(2));
-        EXPECT_EQ(shapes(), 0);
-        EXPECT_EQ(tool(), maker);
+        EXPECT_EQ(figure_->undo_manager.step_count(), ++steps);
+        EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
     }
     auto* joints = dynamic_cast<joint_maker_class*>(tool());
     dispatch_command(40038, 0);
