@@ -222,6 +222,22 @@ bool scissor_intersection(const vec3* apex, const vec3& p, const vec3& q, const 
     return !std::isnan(t) && !std::isnan(fraction);
 }
 
+bool segment_crossing(const vec3* direction, const vec3& p, const vec3& q, const vec3& r, const vec3& s,
+                      float& along_piece, float& along_line)
+{
+    if (direction == nullptr)
+        return scissor_intersection(nullptr, p, q, r, s, along_piece, along_line);
+    // Into a frame whose x and y span the plane across the direction.
+    const vec3 w = direction->normalized();
+    if (!(vec3_length(w) > 0.0f))
+        return false;
+    const vec3 helper = std::fabs(w.x) < 0.9f ? vec3(1.0f, 0.0f, 0.0f) : vec3(0.0f, 1.0f, 0.0f);
+    const vec3 u = helper.cross(w).normalized();
+    const vec3 v = w.cross(u);
+    auto flat = [&](const vec3& a) { return vec3(vec3_dot(a, u), vec3_dot(a, v), 0.0f); };
+    return scissor_intersection(nullptr, flat(p), flat(q), flat(r), flat(s), along_piece, along_line);
+}
+
 // Bezier handles
 
 void auto_handles(const vec3& previous, const vec3& point, const vec3& next, vec3& in_handle,

@@ -46,6 +46,11 @@ float point_segment_distance_squared(const vec3& a, const vec3& b, const vec3& p
 // parameter on p-q, fraction the share of the way from r to s.
 bool scissor_intersection(const vec3* apex, const vec3& p, const vec3& q, const vec3& r, const vec3& s,
                           float& t, float& fraction);
+// Whether the piece p-q crosses the cutting line r-s as seen along direction
+// (a parallel view) or, without one, in x and y. along_piece and along_line
+// are the crossing's parameters on each.
+bool segment_crossing(const vec3* direction, const vec3& p, const vec3& q, const vec3& r, const vec3& s,
+                      float& along_piece, float& along_line);
 
 // In and out handle positions of a smooth control point between its neighbours.
 void auto_handles(const vec3& previous, const vec3& point, const vec3& next, vec3& in_handle,

@@ -137,13 +137,16 @@ void cut_surface_part(line_class* line, int32_t a, float t)
     part_class* part = as_part(line->parent());
     if (part == nullptr || t < 0.0f || t > 1.0f)
         return;
+    // A line too short for segment a would leave the surface's lines out of
+    // step (and its undo without the points it needs): no cut at all then.
+    for (shape_class* child : children(part))
+        if (child->is_line() && !cuttable(static_cast<line_class*>(child), a, t))
+            return;
     control_point_list before_a, before_b;
     for (shape_class* child : children(part)) {
         if (!child->is_line())
             continue;
         auto* each = static_cast<line_class*>(child);
-        if (!cuttable(each, a, t))
-            continue;
         const control_point_list& points = each->control_points;
         before_a.append(points[a]);
         before_b.append(points[(a + 1) % points.count()]);

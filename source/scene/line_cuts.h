@@ -16,8 +16,8 @@ class polygon_mesh_class;
 void insert_point_at(line_class* line, int32_t a, float t);
 // The cut of one line, recorded.
 void cut_line(line_class* line, int32_t a, float t);
-// The same cut in every line of the line's surface part, recorded (a line too
-// short for segment a is left as it is).
+// The same cut in every line of the line's surface part, recorded; nothing
+// when a line of the part is too short for segment a.
 void cut_surface_part(line_class* line, int32_t a, float t);
 // A vertex at t between vertices a and b takes the edge's place in the edge
 // list (two edges) and in every face that has the edge.

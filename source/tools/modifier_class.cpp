@@ -1,8 +1,93 @@
 #include "tools/modifier_class.h"
 
+#include "foundation/mat4.h"
+#include "platform/keys.h"
+#include "platform/mouse_tracker_class.h"
 #include "platform/window_hooks.h"
+#include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
+#include "scene/interface_layer_hooks.h"
+#include "scene/line_class.h"
 #include "scene/pane_repaint_notice.h"
+#include "scene/part_class.h"
+#include "scene/shape_class.h"
+#include "scene/shape_kind.h"
+#include "scene/shape_specifier.h"
+#include "scene/world_matrices.h"
+#include "tools/handle_drags.h"
+#include "tools/point_drags.h"
+#include "tools/scissors_dragging_class.h"
+#include "views/figure_window_class.h"
+#include "views/selection_tracker_class.h"
+
+namespace {
+
+constexpr uint32_t z_or_ctrl = modifier_z | modifier_ctrl;
+
+// Z or Ctrl held and, apart from the keys in also, exactly X.
+bool is_x_with_z_or_ctrl(uint32_t bits, uint32_t also)
+{
+    return (bits & z_or_ctrl) != 0 && (bits & ~(z_or_ctrl | also)) == modifier_x;
+}
+
+// Element g of the shape (a point for type 0, else a handle) in view space.
+vec3 view_position(const shape_class* shape, int32_t g, int32_t type)
+{
+    vec3 p;
+    shape->point_by_type(p, g, type);
+    return project_point(p, shape_view_matrix(shape));
+}
+
+void redraw(figure_class* figure)
+{
+    if (figure->figure_window)
+        figure->figure_window->redraw();
+}
+
+void select_point_alone(figure_class* figure, shape_class* shape, int32_t g)
+{
+    for (shape_class* each : figure->selection)
+        each->select_all_points(false, true);
+    shape->select_point(g, true);
+    skin_window_selection_changed(figure);
+    redraw(figure);
+}
+
+mouse_tracker_class* handle_drag(figure_class* figure, figure_window_class* window, shape_class* shape,
+                                 const shape_specifier& hit, int32_t g, uint32_t bits, point press,
+                                 uint32_t time, int32_t pane)
+{
+    const bool multi = figure->is_multi_handle();
+    int32_t code = hit.handle_code();
+    if (code != 0 && shape->kind() == shape_kind_line) {
+        const vec3 at = view_position(shape, g, code);
+        return new handle_dragging_class(window, static_cast<line_class*>(shape), g, code,
+                                         (bits & z_or_ctrl) != 0, (bits & modifier_x) != 0, multi, press, time,
+                                         pane, at, &at);
+    }
+    if ((code = hit.joint_point_code()) != 0 || (code = hit.axis_code()) != 0) {
+        const vec3 at = view_position(shape, g, code);
+        if (hit.joint_point_code() != 0 && as_part(shape))
+            return new joint_handle_dragging_class(window, shape, code, multi, press, time, pane, at, &at);
+        return new sphere_handle_dragging_class(window, shape, code, multi, press, time, pane, at, &at);
+    }
+    if ((code = hit.area_light_code()) != 0 && shape->kind() == shape_kind_line) {
+        const vec3 at = view_position(shape, g, code);
+        return new area_light_handle_dragging_class(window, shape, code, multi, press, time, pane, at, &at);
+    }
+    if ((code = hit.light_handle_code()) != 0) {
+        const vec3 at = view_position(shape, g, code);
+        return new light_handle_dragging_class(window, shape, code, multi, press, time, pane, at, &at);
+    }
+    if ((code = hit.camera_target_code()) != 0 && as_part(shape)) {
+        const vec3 at = view_position(shape, g, code);
+        return new target_handle_dragging_class(window, as_part(shape), g, code, multi, press, time, pane, at,
+                                                &at);
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 modifier_class::modifier_class(figure_class* owner) : click_handler_class(owner)
 {
@@ -16,4 +101,64 @@ modifier_class::~modifier_class()
 {
     if (figure && figure->figure_window)
         figure->figure_window->redraw();
+}
+
+void modifier_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t modifier_bits,
+                                int32_t time, vec3*)
+{
+    if (!figure)
+        return;
+    auto* window = dynamic_cast<figure_window_class*>(figure->figure_window.get());
+    if (!window)
+        return;
+    const auto bits = static_cast<uint32_t>(modifier_bits);
+    const point press{x, y};
+    const auto press_time = static_cast<uint32_t>(time);
+    const shape_specifier hit = figure->pick_handle(pane, x, y, 5);
+    shape_class* shape = hit.element_index() >= 0 ? resolve_shape_specifier(hit) : nullptr;
+    if (shape == nullptr) {
+        if (is_x_with_z_or_ctrl(bits, modifier_shift) && (bits & modifier_space) == 0)
+            active_tracker_holder::set(new scissors_dragging_class(window, press, press_time, pane, at, &at));
+        else
+            start_selection_tracker(window, x, y, modifier_bits, press_time);
+        return;
+    }
+    const int32_t g = hit.element_index();
+    const bool is_point = hit.addresses_point();
+    if (bits == modifier_ctrl && is_point) {
+        shape->select_point(g, !shape->is_point_selected(g));
+        skin_window_selection_changed(figure);
+        redraw(figure);
+        return;
+    }
+    if (!shape->is_point_selected(g))
+        select_point_alone(figure, shape, g);
+    mouse_tracker_class* drag = nullptr;
+    if (is_point) {
+        if (is_x_with_z_or_ctrl(bits, 0)) {
+            figure->undo_manager.start_new_step(true);
+            figure->undo_manager.record_delete_active_control_points();
+            for (shape_class* each : figure->selection)
+                each->delete_selected_points();
+            skin_window_selection_changed(figure);
+            redraw(figure);
+            return;
+        }
+        const vec3 position = view_position(shape, g, 0);
+        move_cursor(position, true);
+        if ((bits & z_or_ctrl) != 0 && (bits & modifier_x) == 0) {
+            select_point_alone(figure, shape, g);
+            drag = new new_control_point_dragging_class(window, shape, g, press, press_time, pane, position,
+                                                        &position);
+        } else {
+            drag = new control_point_dragging_class(window, shape, g, press, press_time, pane, position, &position);
+        }
+    } else {
+        drag = handle_drag(figure, window, shape, hit, g, bits, press, press_time, pane);
+        if (drag == nullptr) {
+            redraw(figure);
+            return;
+        }
+    }
+    active_tracker_holder::set(drag);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The modify tool, which edits the control points of the selected shapes.
-// So far it only holds its place: presses pick nothing, the selected shapes
-// show their points and Move and Copy see an operation pending.
+// The modify tool, which edits the control points of the selected shapes: a
+// press picks a point or a handle and drags it, Ctrl toggles single points,
+// X with Z or Ctrl deletes the selected points or, away from them, starts the
+// scissors; elsewhere the rubber band selects.
 
 #include "tools/click_handler_class.h"
 
@@ -11,6 +12,8 @@ public:
     explicit modifier_class(figure_class* owner);
     ~modifier_class() override;
 
+    void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y, int32_t modifier_bits,
+                    int32_t time, vec3* depth_half_point) override;
     bool takes_presses() override { return true; }
     bool takes_modified_presses() override { return true; }
     bool has_pending_operation() override { return true; }

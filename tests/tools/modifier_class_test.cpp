@@ -1,0 +1,146 @@
+// The modify tool in the real modelling window, driven by injected input.
+
+#include "tools/modifier_class.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "compat/automation.h"
+#include "compat/input_focus.h"
+#include "compat/keyboard.h"
+#include "compat/manual_clock.h"
+#include "compat/tick_count.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/preference_values.h"
+#include "platform/cursors.h"
+#include "platform/mouse_tracker_class.h"
+#include "platform/tool_window_table.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/pane_transforms.h"
+#include "scene/part_class.h"
+#include "support/figure_selection.h"
+#include "support/part_tree.h"
+#include "tools/creation_tools.h"
+#include "tools/scissors_dragging_class.h"
+#include "views/figure_window_class.h"
+
+namespace {
+
+class modifier_class_test : public testing::Test, public part_tree_builder {
+protected:
+    void SetUp() override
+    {
+        adopt_main_thread();
+        reset_automation();
+        install_manual_clock();
+        SetDoubleClickTime(500);
+        load_cursors();
+        figure_ = new figure_class;
+        owner = figure_;
+        window_ = new figure_window_class(figure_);
+        figure_->figure_window.owned_pointer_reset(window_);
+        window_->move_client_to(0, 0);
+        window_->set_client_size(800, 600, 0);
+        window_->show();
+        figure_->settings.units[0].unit = 0;  // mm, 1 mm a pixel
+        figure_->settings.units[0].scale1000 = 1000;
+        figure_->settings.snap = 0;
+        window_->redraw();
+        run_until_idle();
+    }
+    void TearDown() override
+    {
+        install_creation_tools();
+        active_tracker_holder::set(nullptr);
+        delete figure_;
+        reset_automation();
+        uninstall_manual_clock();
+        preference_values = preference_values_record{};
+    }
+    void save(const char* name)
+    {
+        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
+    }
+    POINT at(float x, float y)
+    {
+        return screen_point_of(window_->host_window(), static_cast<int>(x + 0.5f), static_cast<int>(y + 0.5f));
+    }
+    figure_class* figure_ = nullptr;
+    figure_window_class* window_ = nullptr;
+};
+
+TEST_F(modifier_class_test, an_x_z_drag_across_a_selected_line_cuts_it_in_one_undo_step)
+{
+    line_class* line = add_line(figure_->root_part.get(), {{-100, 0, 0}, {100, 0, 0}});
+    select_shapes(*figure_, {line});
+    new modifier_class(figure_);
+    window_->redraw();
+    run_until_idle();
+    float above[2], below[2];
+    world_to_front_pixel(*figure_, {0, 40, 0}, false, above);
+    world_to_front_pixel(*figure_, {0, -40, 0}, false, below);
+
+    set_key_down('X', true);
+    set_key_down('Z', true);
+    inject_mouse_down(at(above[0], above[1]));
+    run_until_idle();
+    EXPECT_NE(dynamic_cast<scissors_dragging_class*>(active_tracker_holder::get()), nullptr);
+    inject_mouse_move(at(below[0], below[1]));
+    run_until_idle();
+    advance_manual_clock(300);
+    window_idle_tick(GetTickCount());
+    run_until_idle();
+    save("scissors-middle");
+    inject_mouse_up(at(below[0], below[1]));
+    run_until_idle();
+    set_key_down('X', false);
+    set_key_down('Z', false);
+    save("scissors-after");
+
+    ASSERT_EQ(line->control_points.count(), 3);
+    EXPECT_NEAR(line->control_points[1].anchor_point.x, 0.0f, 1.5f);
+    figure_->undo_manager.undo();
+    EXPECT_EQ(line->control_points.count(), 2);
+}
+
+TEST_F(modifier_class_test, a_press_in_empty_space_starts_the_scissors_only_with_x_and_z_or_ctrl)
+{
+    line_class* line = add_line(figure_->root_part.get(), {{-100, 0, 0}, {100, 0, 0}});
+    select_shapes(*figure_, {line});
+    new modifier_class(figure_);
+    float p[2];
+    world_to_front_pixel(*figure_, {0, 40, 0}, false, p);
+    struct {
+        std::vector<UINT> keys;
+        bool scissors;
+    } cases[] = {
+        {{'X', 'Z'}, true},
+        {{'X', VK_CONTROL}, true},
+        {{'X', 'Z', VK_SHIFT}, true},
+        {{'X', 'Z', VK_SPACE}, false},
+        {{'Z'}, false},
+        {{'X'}, false},
+    };
+    int32_t n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n++);
+        for (UINT key : c.keys)
+            set_key_down(key, true);
+        inject_mouse_down(at(p[0], p[1]));
+        run_until_idle();
+        EXPECT_EQ(dynamic_cast<scissors_dragging_class*>(active_tracker_holder::get()) != nullptr, c.scissors);
+        inject_mouse_up(at(p[0], p[1]));
+        run_until_idle();
+        active_tracker_holder::set(nullptr);
+        for (UINT key : c.keys)
+            set_key_down(key, false);
+    }
+    EXPECT_EQ(line->control_points.count(), 2);
+}
+
+}  // namespace
