@@ -1,12 +1,42 @@
 #include "scene/shape_specifier_list.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
+#include "scene/child_position.h"
+#include "scene/child_range.h"
+#include "scene/shape_class.h"
 #include "scene/shape_list.h"
 
 shape_specifier_list shape_specifier_list::from_shapes(const shape_list& shapes)
 {
     shape_specifier_list list;
-    for (int32_t i = 0; i < shapes.count; ++i)
-        list.append(shape_specifier::from_shape(shapes.items[i]));
+    if (shapes.count < 8) {
+        for (int32_t i = 0; i < shapes.count; ++i)
+            list.append(shape_specifier::from_shape(shapes.items[i]));
+        return list;
+    }
+    // Each parent's children are numbered once: a selection of many siblings
+    // would otherwise walk their ring once per shape.
+    std::unordered_map<const shape_class*, int32_t> indices;
+    std::unordered_set<const shape_class*> numbered;
+    auto index_of = [&](const shape_class* shape) {
+        const shape_class* parent = shape->parent();
+        if (numbered.insert(parent).second) {
+            int32_t i = 0;
+            for (shape_class* child : children(parent))
+                indices.emplace(child, i++);
+        }
+        const auto found = indices.find(shape);
+        return found != indices.end() ? found->second : child_index(shape);
+    };
+    for (int32_t i = 0; i < shapes.count; ++i) {
+        const shape_class* shape = shapes.items[i];
+        shape_specifier specifier(shape != nullptr ? shape->figure : nullptr);
+        for (; shape != nullptr && shape->parent() != nullptr && shape->parent() != shape; shape = shape->parent())
+            specifier.insert_at(0, index_of(shape) + 1);
+        list.append(specifier);
+    }
     return list;
 }
 

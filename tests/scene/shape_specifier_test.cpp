@@ -183,6 +183,25 @@ TEST_F(shape_specifier_test, list_from_shapes_keeps_order)
     EXPECT_EQ(resolve_shape_specifier(list[1]), a);
 }
 
+TEST_F(shape_specifier_test, a_long_list_from_shapes_gives_each_shape_its_own_path)
+{
+    // Siblings of two parts in mixed order, with their parts, as a large selection is.
+    part_class* a = add_part(root());
+    part_class* b = add_part(a);
+    shape_list shapes;
+    for (int i = 0; i < 12; ++i)
+        shapes.append(add_sphere(i % 3 == 0 ? static_cast<part_class*>(a) : b));
+    shapes.append(b);
+    shapes.append(a);
+    shape_specifier_list list = shape_specifier_list::from_shapes(shapes);
+    ASSERT_EQ(list.count, shapes.count);
+    for (int32_t i = 0; i < shapes.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries(list[i]), entries(shape_specifier::from_shape(shapes.items[i])));
+        EXPECT_EQ(resolve_shape_specifier(list[i]), shapes.items[i]);
+    }
+}
+
 // A context of the platform's OpenGL on a small bitmap, current while it lives.
 struct bitmap_context {
     bitmap_context() : target(16, 16, 0, false)

@@ -1,0 +1,158 @@
+// The drags that move points and shapes, at 1600 x 1000, headless: one update
+// of a point drag (1,000 selected points on 10 lines), of a Multi-handle drag
+// over 100 lines, and of a translate drag of 1,000 selected spheres through
+// the preview matrix (the move and the four panes repainted); undo and
+// redo of a move of 10,000 selected shapes, and transform_selection of them.
+
+#include <benchmark/benchmark.h>
+
+#include "compat/automation.h"
+#include "compat/input_focus.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/matrix_builders.h"
+#include "foundation/preference_values.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
+#include "shell/install_model_seams.h"
+#include "tools/handle_drags.h"
+#include "tools/mover_class.h"
+#include "tools/point_drags.h"
+#include "tools/trans_drags.h"
+#include "tools/transform_selection.h"
+#include "views/figure_window_class.h"
+
+namespace {
+
+struct shown_figure {
+    shown_figure()
+    {
+        adopt_main_thread();
+        install_model_seams();
+        SetDoubleClickTime(2);
+        figure = new figure_class;
+        window = new figure_window_class(figure);
+        figure->figure_window.owned_pointer_reset(window);
+        window->set_client_size(1600, 1000, 0);
+        window->show();
+        run_until_idle();
+        const rectangle front = figure->pane_rect(2);
+        x = (front.left + front.right) / 2;
+        y = (front.top + front.bottom) / 2;
+    }
+    ~shown_figure()
+    {
+        active_tracker_holder::set(nullptr);
+        delete figure;
+        reset_automation();
+        preference_values = preference_values_record{};
+    }
+    template <typename Shape> Shape* add(Shape* shape)
+    {
+        figure->root_part->insert_child(shape, -1);
+        figure->selection.append(shape);
+        return shape;
+    }
+    // lines x points, every point selected, with linked handles.
+    void add_lines(int32_t lines, int32_t points)
+    {
+        for (int32_t i = 0; i < lines; ++i) {
+            auto* line = add(new line_class(figure));
+            for (int32_t k = 0; k < points; ++k) {
+                control_point_class p(vec3(float(k * 10), float(i * 20), 0));
+                p.handle_kind = handle_kind_linked;
+                p.in_handle_point = p.anchor_point - vec3(3, 0, 0);
+                p.out_handle_point = p.anchor_point + vec3(3, 0, 0);
+                p.selected = 1;
+                line->control_points.append(p);
+            }
+        }
+    }
+    void add_spheres(int32_t n)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            add(new sphere_class(figure))->set_sphere_geometry(vec3(float(i % 100) * 10, float(i / 100) * 10, 0), 4);
+    }
+    // Steps back and forth over 40 positions, each a different point.
+    // With repaint, each step also paints the panes it invalidated.
+    void run(benchmark::State& state, dragging_tracker_class* drag, bool repaint = false)
+    {
+        drag->hold_ms = 0;
+        drag->begin();
+        active_tracker_holder::set(drag);
+        int32_t step = 0;
+        for (auto _ : state) {
+            step = (step + 1) % 40;
+            drag->moved(x + 20 + step * 5, y - 10 - step * 5);
+            if (repaint)
+                run_until_idle();
+        }
+        figure->drag_preview = 0;
+    }
+    figure_class* figure;
+    figure_window_class* window;
+    int32_t x = 0, y = 0;
+};
+
+void point_drag_update(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_lines(10, 100);
+    auto* line = static_cast<shape_class*>(shown.figure->selection.unchecked(0));
+    shown.run(state, new control_point_dragging_class(shown.window, line, 0, point{shown.x, shown.y}, 0, 2,
+                                                      vec3(0, 0, 0), nullptr));
+}
+BENCHMARK(point_drag_update)->Unit(benchmark::kMillisecond);
+
+void multi_handle_drag_update(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_lines(100, 10);
+    auto* line = static_cast<line_class*>(shown.figure->selection.unchecked(0));
+    shown.run(state, new handle_dragging_class(shown.window, line, 0, 2, false, false, true,
+                                               point{shown.x, shown.y}, 0, 2, vec3(3, 0, 0), nullptr));
+}
+BENCHMARK(multi_handle_drag_update)->Unit(benchmark::kMillisecond);
+
+void translate_drag_step_of_1000_spheres(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_spheres(1000);
+    shown.run(state, new translate_dragging_class(nullptr, shown.window, point{shown.x, shown.y}, 0, 2,
+                                                  vec3(0, 0, 0), nullptr),
+              true);
+}
+BENCHMARK(translate_drag_step_of_1000_spheres)->Unit(benchmark::kMillisecond);
+
+void undo_redo_of_a_move_of_10000_shapes(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_spheres(10000);
+    shown.figure->undo_manager.start_new_step(true);
+    transform_selection(shown.figure, move_translate, translation_matrix(vec3(5, 0, 0)));
+    bool undone = false;
+    for (auto _ : state) {
+        if (undone)
+            shown.figure->undo_manager.redo();
+        else
+            shown.figure->undo_manager.undo();
+        undone = !undone;
+    }
+}
+BENCHMARK(undo_redo_of_a_move_of_10000_shapes)->Unit(benchmark::kMillisecond);
+
+void transform_selection_of_10000_shapes(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_spheres(10000);
+    for (auto _ : state) {
+        shown.figure->undo_manager.start_new_step(true);
+        transform_selection(shown.figure, move_translate, translation_matrix(vec3(1, 0, 0)));
+    }
+}
+BENCHMARK(transform_selection_of_10000_shapes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
