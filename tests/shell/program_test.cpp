@@ -238,6 +238,30 @@ TEST(program, under_x_pen_sphere_drags_out_a_sphere_in_the_front_pane_and_ctrl_z
     drive_under_x("sphere_under_x.sh", "x-sphere");
 }
 
+TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before_it)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string document = folder.file("two.zlv");
+    {
+        figure_class figure;
+        for (float x : {-500.0f, 500.0f}) {
+            auto* sphere = new sphere_class(&figure);
+            sphere->transformation = scaling_matrix({300, 300, 300});
+            sphere->transformation.m[3][0] = x;
+            figure.root_part->insert_child(sphere, -1);
+        }
+        save_document_file(figure, document.c_str(), 0);
+    }
+    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                   ZOLVE_SOURCE_DIR "/tests/shell/browser_under_x.sh", ZOLVE_PROGRAM, document},
+                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-browser")},
+                                  folder.file("errors.txt"), 60);
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
+
 TEST(program, under_x_move_translate_drags_the_selected_sphere_and_ctrl_z_puts_it_back)
 {
     if (!x_tools_installed())
