@@ -1,6 +1,12 @@
 #include "tools/modifier_class.h"
 
+#include <cstdio>
+
 #include "foundation/mat4.h"
+#include "foundation/preference_values.h"
+#include "foundation/string_table.h"
+#include "platform/command_state_buffer.h"
+#include "platform/program_state.h"
 #include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/window_hooks.h"
@@ -161,4 +167,43 @@ void modifier_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32
         }
     }
     active_tracker_holder::set(drag);
+}
+
+void modifier_class::modify_control_points(bool forward, command_state_buffer* state)
+{
+    if (state) {
+        state->enabled = 1;
+        const char* name = resource_text(forward ? 436 : 437);
+        const char* keys = forward ? "\tCtrl+M" : "\tCtrl+Shift+M";
+        if (program_state.language_module_in_use && preference_values.localized_access_key)
+            std::snprintf(state->text, sizeof state->text, "%s(&%c)%s", name, forward ? 'N' : 'P', keys);
+        else
+            std::snprintf(state->text, sizeof state->text, "&%s%s", name, keys);
+        return;
+    }
+    if (!figure)
+        return;
+    shape_class* shape = nullptr;
+    int32_t index = -1;
+    const shape_list& selected = figure->selection;
+    if (forward) {
+        for (int32_t i = 0; i < selected.count; ++i)
+            selected[i]->find_next_selected_point(shape, index);
+        if (shape == nullptr)
+            for (int32_t i = 0; i < selected.count; ++i)
+                selected[i]->first_point(shape, index);
+    } else {
+        for (int32_t i = selected.count - 1; i >= 0; --i)
+            selected[i]->find_previous_selected_point(shape, index);
+        if (shape == nullptr)
+            for (int32_t i = selected.count - 1; i >= 0; --i)
+                selected[i]->last_point(shape, index);
+    }
+    if (shape != nullptr) {
+        for (shape_class* each : selected)
+            each->select_all_points(false, true);
+        shape->select_point(index, true);
+    }
+    skin_window_selection_changed(figure);
+    redraw(figure);
 }

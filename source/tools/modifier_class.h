@@ -14,6 +14,9 @@ public:
 
     void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y, int32_t modifier_bits,
                     int32_t time, vec3* depth_half_point) override;
+    // Ctrl+M and Ctrl+Shift+M: the single selected point steps on (or back)
+    // through the selected shapes' points, wrapping round.
+    void modify_control_points(bool forward, command_state_buffer* state) override;
     bool takes_presses() override { return true; }
     bool takes_modified_presses() override { return true; }
     bool has_pending_operation() override { return true; }

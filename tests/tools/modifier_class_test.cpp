@@ -15,6 +15,8 @@
 #include "compat/tick_count.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/preference_values.h"
+#include "foundation/string_table.h"
+#include "platform/command_state_buffer.h"
 #include "platform/cursors.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/tool_window_table.h"
@@ -141,6 +143,86 @@ TEST_F(modifier_class_test, a_press_in_empty_space_starts_the_scissors_only_with
             set_key_down(key, false);
     }
     EXPECT_EQ(line->control_points.count(), 2);
+}
+
+TEST_F(modifier_class_test, ctrl_m_steps_one_selected_point_through_the_selected_lines_and_wraps)
+{
+    line_class* a = add_line(figure_->root_part.get(), {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+    line_class* b = add_line(figure_->root_part.get(), {{0, 10, 0}, {10, 10, 0}});
+    select_shapes(*figure_, {a, b});
+    auto* tool = new modifier_class(figure_);
+    auto selected = [&] {
+        std::string out;
+        for (line_class* line : {a, b})
+            for (int32_t i = 0; i < line->control_points.count(); ++i)
+                if (line->control_points[i].selected)
+                    out += (line == a ? "A" : "B") + std::to_string(i) + " ";
+        return out;
+    };
+    for (const char* expected : {"A0 ", "A1 ", "A2 ", "B0 ", "B1 ", "A0 "}) {
+        tool->modify_control_points(true, nullptr);
+        EXPECT_EQ(selected(), expected);
+    }
+    tool->modify_control_points(false, nullptr);
+    EXPECT_EQ(selected(), "B1 ");
+    tool->modify_control_points(false, nullptr);
+    EXPECT_EQ(selected(), "B0 ");
+
+    load_string_table();
+    command_state_buffer forward, backward;
+    tool->modify_control_points(true, &forward);
+    tool->modify_control_points(false, &backward);
+    EXPECT_STREQ(forward.text, "&Next Control Point\tCtrl+M");
+    EXPECT_STREQ(backward.text, "&Previous Control Point\tCtrl+Shift+M");
+    EXPECT_EQ(backward.enabled, 1);
+}
+
+TEST_F(modifier_class_test, presses_on_points_toggle_select_alone_drag_and_delete)
+{
+    line_class* line = add_line(figure_->root_part.get(), {{-100, 0, 0}, {0, 0, 0}, {100, 0, 0}});
+    select_shapes(*figure_, {line});
+    new modifier_class(figure_);
+    window_->redraw();
+    run_until_idle();
+    auto pixel_of = [&](int32_t i) {
+        float p[2];
+        world_to_front_pixel(*figure_, line->control_points[i].anchor_point, false, p);
+        return at(p[0], p[1]);
+    };
+    auto press = [&](int32_t i, std::vector<UINT> keys) {
+        for (UINT key : keys)
+            set_key_down(key, true);
+        inject_mouse_down(pixel_of(i));
+        run_until_idle();
+        inject_mouse_up(pixel_of(i));
+        run_until_idle();
+        active_tracker_holder::set(nullptr);
+        for (UINT key : keys)
+            set_key_down(key, false);
+    };
+    // A press on an unselected point: it alone is selected and dragged.
+    set_key_down(VK_CONTROL, false);
+    inject_mouse_down(pixel_of(0));
+    run_until_idle();
+    EXPECT_NE(active_tracker_holder::get(), nullptr);
+    EXPECT_EQ(dynamic_cast<scissors_dragging_class*>(active_tracker_holder::get()), nullptr);
+    inject_mouse_up(pixel_of(0));
+    run_until_idle();
+    active_tracker_holder::set(nullptr);
+    EXPECT_TRUE(line->is_point_selected(0));
+    EXPECT_FALSE(line->is_point_selected(1));
+    // Ctrl toggles single points.
+    press(2, {VK_CONTROL});
+    EXPECT_TRUE(line->is_point_selected(0));
+    EXPECT_TRUE(line->is_point_selected(2));
+    press(2, {VK_CONTROL});
+    EXPECT_FALSE(line->is_point_selected(2));
+    press(2, {VK_CONTROL});
+    // X+Z on a selected point deletes every selected point in one step.
+    press(0, {'X', 'Z'});
+    ASSERT_EQ(line->control_points.count(), 1);
+    figure_->undo_manager.undo();
+    EXPECT_EQ(line->control_points.count(), 3);
 }
 
 }  // namespace
