@@ -181,6 +181,21 @@ TEST(geometry, scissors_from_an_apex)
     EXPECT_FALSE(scissor_intersection(&eye, {2, 0, 0}, {4, 0, 0}, {1, -1, 0}, {1, 1, 0}, t, fraction));
 }
 
+TEST(geometry, segment_crossing_along_a_view_direction)
+{
+    float t = -1, fraction = -1;
+    // Seen along x the piece (y from 0 to 4 at z = 0) and the cutting line
+    // (z from -2 to 2 at y = 1, far off in x) cross; seen along z they do not.
+    const vec3 along_x{1, 0, 0}, along_z{0, 0, 1};
+    ASSERT_TRUE(segment_crossing(&along_x, {0, 0, 0}, {0, 4, 0}, {50, 1, -2}, {50, 1, 2}, t, fraction));
+    EXPECT_NEAR(t, 0.25f, 1e-5f);
+    EXPECT_NEAR(fraction, 0.5f, 1e-5f);
+    EXPECT_FALSE(segment_crossing(&along_z, {0, 0, 0}, {0, 4, 0}, {50, 1, -2}, {50, 1, 2}, t, fraction));
+    // Without a direction: x and y only, as the orthographic test.
+    ASSERT_TRUE(segment_crossing(nullptr, {0, 0, 0}, {2, 0, 0}, {0.5f, -1, 7}, {0.5f, 3, -7}, t, fraction));
+    EXPECT_NEAR(t, 0.25f, 1e-6f);
+}
+
 TEST(geometry, auto_handles_of_collinear_points)
 {
     vec3 in, out;
