@@ -14,6 +14,7 @@
 #include "tools/creation_tools.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/object_info.h"
+#include "tools/solid_offset_ik_tools.h"
 #include "tools/tool_box_window.h"
 #include "tools/tool_commands.h"
 #include "tools/transform_selection.h"
@@ -195,6 +196,7 @@ void install_tool_commands()
     show_object_info.install(show_object_info_dialog);
     install_creation_tools();
     install_move_tools();
+    install_solid_offset_ik_tools();
     install_transformation_drags();
     refresh_after_transform_hook.install(refresh_after_transform);
 }

@@ -10,13 +10,17 @@
 
 #include "compat/beep.h"
 #include "compat/input_focus.h"
+#include "compat/keyboard.h"
 #include "compat/manual_clock.h"
 #include "foundation/shared_pointer_template.h"
 #include "compat/tick_count.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/tool_window_table.h"
 #include "scene/cursor_hide_scope.h"
+#include "scene/disk_class.h"
 #include "scene/light_class.h"
+#include "scene/line_class.h"
+#include "scene/shape_modification_class.h"
 #include "scene/sentinel_class.h"
 #include "shell/dispatch_command.h"
 #include "support/script_capture.h"
@@ -24,6 +28,7 @@
 #include "tools/light_joint_drags.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/shape_makers.h"
+#include "tools/solid_offset_ik_tools.h"
 #include "views/modelling_window_fixture.h"
 
 namespace {
@@ -57,6 +62,7 @@ protected:
     void TearDown() override
     {
         active_tracker_holder::set(nullptr);
+        set_key_down(UINT('Z'), false);
         figure_window_fixture::TearDown();
         uninstall_manual_clock();
     }
@@ -321,6 +327,80 @@ TEST_F(light_joint_drags_test, an_offset_drag_moves_the_offset_by_the_drag_and_a
         new offset_dragging_class(part, window_, p, GetTickCount(), 1, figure_->cursor.position, nullptr));
     release(p);
     EXPECT_EQ(figure_->undo_manager.step_count(), 1);
+}
+
+
+TEST_F(light_joint_drags_test, the_offset_tool_drags_the_active_part_and_ignores_a_press_with_a_line_active)
+{
+    auto* line = add(new line_class(figure_));
+    line->control_points.append(control_point_class(vec3(0, 0, 0)));
+    line->control_points.append(control_point_class(vec3(100, 0, 0)));
+    figure_->active_shape = line;
+    dispatch_command(33424, 0);
+    click_handler_class* offset_tool = tool();
+    ASSERT_NE(dynamic_cast<offset_handler_class*>(offset_tool), nullptr);
+    EXPECT_TRUE(offset_tool->takes_modified_presses());
+    const point p = centre_of(1);
+    vec3 start, end;
+    drag(p, point{p.x + 20, p.y + 10}, start, end);
+    EXPECT_EQ(tool(), offset_tool);
+    EXPECT_EQ(figure_->undo_manager.step_count(), 0);
+
+    auto* part = add(new part_class(figure_));
+    part->joint.set_type(false, joint_handed_rotator);
+    figure_->active_shape = part;
+    drag(p, point{p.x + 20, p.y + 10}, start, end);
+    expect_near(part->joint.offset, end - start);
+    EXPECT_NEAR(std::fabs(part->joint.offset.x), 200.0f, 1e-3);
+    EXPECT_NEAR(std::fabs(part->joint.offset.z), 100.0f, 1e-3);
+    EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
+    EXPECT_EQ(figure_->undo_manager.step_count(), 1);
+    undo();
+    expect_near(part->joint.offset, vec3(0, 0, 0));
+}
+
+TEST_F(light_joint_drags_test, ik_tools_stay_after_a_press_with_z_and_give_way_without)
+{
+    struct row {
+        bool z;
+        bool stays;
+    };
+    for (const row& r : {row{false, false}, row{true, true}}) {
+        SCOPED_TRACE(r.z);
+        dispatch_command(40054, 0);  // IK 3
+        auto* ik = dynamic_cast<ik_handler_class*>(tool());
+        ASSERT_NE(ik, nullptr);
+        EXPECT_EQ(ik->ik_number, 3);
+        EXPECT_EQ(ik->keep, 0u);
+        set_key_down(UINT('Z'), r.z);
+        // No joint to move: the start fails quietly and the press goes on.
+        const point p = centre_of(2);
+        press(p);
+        release(p);
+        set_key_down(UINT('Z'), false);
+        EXPECT_EQ(dynamic_cast<ik_handler_class*>(tool()) != nullptr, r.stays);
+        EXPECT_EQ(dynamic_cast<normal_click_handler_class*>(tool()) != nullptr, !r.stays);
+    }
+    EXPECT_EQ(ik_number_of(32900), 9);
+    EXPECT_EQ(ik_number_of(40052), 1);
+}
+
+TEST_F(light_joint_drags_test, the_solid_tool_sweeps_the_selected_disk_with_its_drag_and_hands_over_to_the_selection_tool)
+{
+    for (uint16_t id : {uint16_t(40072), uint16_t(40073)}) {
+        SCOPED_TRACE(id);
+        auto* disk = add(new disk_class(figure_));
+        disk->set_geometry(vec3(0, 0, 0), 100, 1);
+        figure_->selection.assign_single(disk);
+        dispatch_command(id, 0);
+        ASSERT_NE(dynamic_cast<solid_handler_class*>(tool()), nullptr);
+        const point p = centre_of(2);
+        vec3 start, end;
+        drag(p, point{p.x + 30, p.y - 40}, start, end);
+        ASSERT_TRUE(disk->sweep);
+        EXPECT_EQ(disk->sweep->kind, id == 40072 ? 1 : 2);
+        EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
+    }
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(tool_selection_test, ids_outside_the_table_are_940_and_change_nothing)
 TEST_F(tool_selection_test, tools_not_built_yet_are_accepted_the_tool_stays_and_the_tool_box_is_flagged)
 {
     click_handler_class* before = tool();
-    for (uint16_t id : {40051, 33361, 40062, 40071, 33424, 40052, 32895, 32900, 40072, 40073}) {
+    for (uint16_t id : {40051, 33361, 40062, 40071}) {
         SCOPED_TRACE(id);
         tool_box()->refresh_pending = 0;
         select_tool(id, 0);
