@@ -217,6 +217,68 @@ TEST_F(browser_test, clicks_select_add_remove_and_extend_among_siblings)
     EXPECT_EQ(selection(), (std::vector<shape_class*>{inner}));
     // The deepest row wins.
     EXPECT_EQ(browser_row_at(figure, inside(inner)), inner);
+    // The right button selects a row outside the selection, keeps one inside.
+    select({a, b});
+    click(b, 0, 1);
+    EXPECT_EQ(selection(), (std::vector<shape_class*>{a, b}));
+    click(c, 0, 1);
+    EXPECT_EQ(selection(), (std::vector<shape_class*>{c}));
+}
+
+TEST_F(browser_test, toolbar_buttons_follow_the_first_selected_shape)
+{
+    open(root());
+    part_class* g = add_part(root(), "G");
+    sphere_class* a = add_sphere(g, "A");
+    sphere_class* b = add_sphere(g, "B");
+    struct row {
+        const char* name;
+        shape_class* selected;
+        std::vector<uint8_t> enabled;
+    };
+    const row rows[] = {
+        {"a part with children, alone in the root", g, {1, 1, 0, 0, 0, 0, 1}},
+        {"the first of two", a, {1, 0, 1, 0, 0, 0, 1}},
+        {"the last of two", b, {1, 0, 0, 1, 0, 0, 1}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        select({r.selected});
+        std::vector<uint8_t> enabled;
+        for (browser_push_button_class* button : browser->toolbar->buttons) {
+            button->refresh();
+            enabled.push_back(button->enabled);
+        }
+        EXPECT_EQ(enabled, r.enabled);
+    }
+    // Without a figure every button is disabled.
+    open_figure_list.remove(figure);
+    for (browser_push_button_class* button : browser->toolbar->buttons) {
+        button->refresh();
+        EXPECT_EQ(button->enabled, 0);
+    }
+    open_figure_list.insert_at(0, figure);
+}
+
+TEST_F(browser_test, active_opens_the_closed_parts_above_the_shape_and_scrolls_to_it)
+{
+    open(root());
+    for (int32_t i = 0; i < 30; ++i)
+        add_sphere(root());
+    part_class* outer = add_part(root(), "Outer");
+    part_class* inner = add_part(outer, "Inner");
+    sphere_class* deep = add_sphere(inner, "Deep");
+    outer->disclosed = 0;
+    inner->disclosed = 0;
+    relayout();
+    EXPECT_FALSE(has_browser_row(deep));
+    select({deep});
+    press_browser_button(6);
+    EXPECT_EQ(outer->disclosed, 1);
+    EXPECT_EQ(inner->disclosed, 1);
+    EXPECT_TRUE(has_browser_row(deep));
+    EXPECT_GT(browser->tree_view->scroll_y, 0);
+    EXPECT_EQ(browser->attributes->scroll_y, browser->tree_view->scroll_y);
 }
 
 TEST_F(browser_test, a_double_click_renames_only_the_first_selected_shape)
