@@ -10,6 +10,20 @@ click_handler_class::click_handler_class(figure_class* owner) : tool_mode_notice
     mark_tool_box_for_refresh();
 }
 
+click_handler_class::~click_handler_class()
+{
+    if (lit_group_ >= 0)
+        light_tool_box_button(lit_group_, false);
+}
+
+void click_handler_class::light_group(int32_t button)
+{
+    if (lit_group_ >= 0)
+        return;
+    lit_group_ = button;
+    light_tool_box_button(button, true);
+}
+
 void click_handler_class::install()
 {
     if (!figure)

@@ -26,7 +26,8 @@ public:
     click_handler_class(const click_handler_class&) = delete;
     click_handler_class& operator=(const click_handler_class&) = delete;
 
-    ~click_handler_class() override = default;
+    // Switches off the tool box button the tool lit.
+    ~click_handler_class() override;
     virtual void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y,
                             int32_t modifier_bits, int32_t time, vec3* depth_half_point);
     virtual void idle(int32_t modifier_bits);
@@ -62,12 +63,17 @@ public:
     bool restore_saved_tool();
 
 protected:
+    // Lights the tool box button of the tool's group while the tool lives.
+    void light_group(int32_t button);
     // Makes this the figure's current tool. The previous one finishes first
     // and is deleted when the running press, command or idle call returns.
     void install();
     // As install, but a previous tool with an operation pending is kept as
     // the saved tool instead (Move, Copy and plug-in creation).
     void install_keeping_pending_tool();
+
+private:
+    int32_t lit_group_ = -1;
 };
 
 // Holds the figure's replaced tools until the outermost press, command or

@@ -36,6 +36,7 @@ line_object_maker_class::line_object_maker_class(figure_class* owner, bool is_cl
     : click_handler_class(owner), closed(is_closed ? 1 : 0), keep(keep_tool ? 1 : 0)
 {
     install();
+    light_group(tool_box_pen);
     // After the previous tool finished: a previous line maker rolls back to its own mark.
     if (figure)
         figure->undo_manager.set_mark();

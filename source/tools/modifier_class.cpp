@@ -23,6 +23,7 @@
 #include "tools/handle_drags.h"
 #include "tools/point_drags.h"
 #include "tools/scissors_dragging_class.h"
+#include "tools/tool_box_window.h"
 #include "views/figure_window_class.h"
 #include "views/selection_tracker_class.h"
 
@@ -101,6 +102,7 @@ modifier_class::modifier_class(figure_class* owner) : click_handler_class(owner)
         owner->figure_window->redraw();
     mark_browser_for_refresh();
     install();
+    light_group(tool_box_modify);
 }
 
 modifier_class::~modifier_class()

@@ -30,6 +30,7 @@ mover_class::mover_class(figure_class* owner, int32_t move_command, bool keep_to
       relative_origin(owner->cursor.relative_origin), cursor_scope_(owner)
 {
     install_keeping_pending_tool();
+    light_group(is_copy_command(command) ? tool_box_copy : tool_box_move);
     if (is_pivoting_command(command)) {
         bool found = false;
         const vec3 centre = selection_centre(found);

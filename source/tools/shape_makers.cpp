@@ -46,6 +46,7 @@ void shape_maker_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, in
 rectangle_maker_class::rectangle_maker_class(figure_class* owner, bool keep_tool) : shape_maker_class(owner, keep_tool)
 {
     install();
+    light_group(tool_box_pen);
 }
 
 mouse_tracker_class* rectangle_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
@@ -56,6 +57,7 @@ mouse_tracker_class* rectangle_maker_class::make_drag(point press, uint32_t time
 disk_maker_class::disk_maker_class(figure_class* owner, bool keep_tool) : shape_maker_class(owner, keep_tool)
 {
     install();
+    light_group(tool_box_pen);
 }
 
 mouse_tracker_class* disk_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
@@ -66,6 +68,7 @@ mouse_tracker_class* disk_maker_class::make_drag(point press, uint32_t time, int
 sphere_maker_class::sphere_maker_class(figure_class* owner, bool keep_tool) : shape_maker_class(owner, keep_tool)
 {
     install();
+    light_group(tool_box_pen);
 }
 
 mouse_tracker_class* sphere_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
@@ -77,23 +80,27 @@ point_light_maker_class::point_light_maker_class(figure_class* owner, bool keep_
     : shape_maker_class(owner, keep_tool)
 {
     install();
+    light_group(tool_box_pen);
 }
 
 spotlight_maker_class::spotlight_maker_class(figure_class* owner, bool keep_tool)
     : shape_maker_class(owner, keep_tool)
 {
     install();
+    light_group(tool_box_pen);
 }
 
 camera_maker_class::camera_maker_class(figure_class* owner, bool keep_tool) : shape_maker_class(owner, keep_tool)
 {
     install();
+    light_group(tool_box_part);
 }
 
 joint_maker_class::joint_maker_class(figure_class* owner, int32_t kind, bool keep_tool)
     : shape_maker_class(owner, keep_tool), joint_kind(kind)
 {
     install();
+    light_group(tool_box_part);
 }
 
 mouse_tracker_class* point_light_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)

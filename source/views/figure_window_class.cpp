@@ -174,6 +174,12 @@ void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
         program_state.splash_requested = 0;
         new splash_window_class(5000);
     }
+    // Its default place (16 pixels down the screen's left edge) lies over the
+    // frame's title and menu titles: it starts below them, over the panes.
+    const point panes = content_to_screen(point{0, 0});
+    const point box = tool_box->content_to_screen(point{0, 0});
+    if (box.y < panes.y + 16 && box.x < panes.x + client_rect().right)
+        tool_box->move_client_to(box.x, panes.y + 16);
     if (!tool_box->is_visible()) {
         tool_box->show();
         tool_box->activate_top_level();

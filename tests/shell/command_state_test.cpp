@@ -76,6 +76,8 @@ struct command_state_test : ::testing::Test {
 TEST_F(command_state_test, without_a_figure_figure_commands_are_greyed)
 {
     ASSERT_EQ(active_figure(), nullptr);
+    // The tool box's Smooth toggle starts on; the check follows it.
+    memory_smooth_flag = 0;
     const expected_state cases[] = {
         {57643, true, false, false},  // Undo
         {57632, true, false, false},  // Clear
