@@ -35,6 +35,7 @@ plugin_handler_class::plugin_handler_class(plugin_module_record* module, class c
         modifier_.assign(modifier);
     }
     install_keeping_pending_tool();
+    light_group(creator ? tool_box_pen : tool_box_modify);
 }
 
 plugin_handler_class::~plugin_handler_class()
