@@ -54,6 +54,7 @@ solid_handler_class::solid_handler_class(figure_class* owner, int32_t solid_comm
     : click_handler_class(owner), keep(keep_tool ? 1 : 0), command(solid_command)
 {
     install();
+    light_group(tool_box_solid);
     mark_tool_box_for_refresh();
 }
 
@@ -87,6 +88,7 @@ offset_handler_class::offset_handler_class(figure_class* owner, bool keep_tool)
     : click_handler_class(owner), keep(keep_tool ? 1 : 0)
 {
     install();
+    light_group(tool_box_move);
     mark_tool_box_for_refresh();
 }
 
@@ -122,6 +124,7 @@ ik_handler_class::ik_handler_class(figure_class* owner, int32_t number, bool kee
     : click_handler_class(owner), ik_number(number), keep(keep_tool ? 1 : 0)
 {
     install();
+    light_group(tool_box_move);
     mark_tool_box_for_refresh();
 }
 

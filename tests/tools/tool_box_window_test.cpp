@@ -114,6 +114,19 @@ TEST_F(tool_box_test, a_tool_chosen_from_the_menu_bar_lights_its_group_until_ano
     // The rotator maker goes after the slider maker lit the same button.
     choose(40039);
     EXPECT_EQ(lit(tool_box_part), 1);
+    struct row {
+        uint16_t id;
+        int32_t button;
+    };
+    const row groups[] = {{40045, tool_box_move}, {40055, tool_box_copy}, {33424, tool_box_move},
+                          {40052, tool_box_move}, {40072, tool_box_solid}, {40073, tool_box_solid},
+                          {33393, tool_box_part}, {40028, tool_box_pen}};
+    for (const row& r : groups) {
+        SCOPED_TRACE(r.id);
+        choose(r.id);
+        for (int32_t button = 0; button < 7; ++button)
+            EXPECT_EQ(lit(button), button == r.button) << button;
+    }
     finish_current_tool(&figure);  // OK
     figure.delete_retired_tools();
     refresh_all();
