@@ -128,6 +128,8 @@ BENCHMARK(translate_drag_step_of_1000_spheres)->Unit(benchmark::kMillisecond);
 void undo_redo_of_a_move_of_10000_shapes(benchmark::State& state)
 {
     shown_figure shown;
+    // A new figure selects its root part: the spheres alone are moved.
+    shown.figure->selection.clear();
     shown.add_spheres(10000);
     shown.figure->undo_manager.start_new_step(true);
     transform_selection(shown.figure, move_translate, translation_matrix(vec3(5, 0, 0)));
@@ -145,6 +147,8 @@ BENCHMARK(undo_redo_of_a_move_of_10000_shapes)->Unit(benchmark::kMillisecond);
 void transform_selection_of_10000_shapes(benchmark::State& state)
 {
     shown_figure shown;
+    // A new figure selects its root part: the spheres alone are moved.
+    shown.figure->selection.clear();
     shown.add_spheres(10000);
     for (auto _ : state) {
         shown.figure->undo_manager.start_new_step(true);

@@ -1,7 +1,9 @@
 #include "scene/shape_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_walk.h"
@@ -53,10 +55,65 @@ void shape_list::sort_by_tree_order()
     });
 }
 
+namespace {
+
+// The world matrices of many children of the same parts: per part the frame
+// its children share and, in ring order, the flat joints before each child,
+// so that no child walks its siblings. Valid while no part of the tree moves.
+class sibling_frames {
+public:
+    mat4 world_of(const shape_class* shape)
+    {
+        const shape_class* parent = shape->parent();
+        auto found = parents_.find(parent);
+        if (found == parents_.end()) {
+            // The first child has no sibling before it: its chain is the shared frame.
+            found = parents_.emplace(parent, parent_chain_matrix(parent->first_child(), nullptr, true, true)).first;
+            mat4 flats;
+            for (shape_class* child : children(parent)) {
+                flats_[child] = flats;
+                const part_class* part = as_part(child);
+                if (part != nullptr && part->joint.type != joint_none && part->joint.flat_joint)
+                    flats = part_joint_matrix(part, 1.0f) * flats;
+            }
+        }
+        return flats_[shape] * found->second;
+    }
+
+private:
+    std::unordered_map<const shape_class*, mat4> parents_;
+    std::unordered_map<const shape_class*, mat4> flats_;
+};
+
+}  // namespace
+
 void shape_list::transform(const mat4& matrix, int32_t frame) const
 {
-    for (int32_t i = 0; i < count; ++i)
-        transform_shape(unchecked(i), matrix, frame);
+    // Moving a part moves what hangs below it and, as a flat joint, its later
+    // siblings' frames: lists with parts go shape by shape.
+    bool any_part = false;
+    for (int32_t i = 0; i < count && !any_part; ++i)
+        any_part = unchecked(i)->parent() == nullptr || as_part(unchecked(i)) != nullptr;
+    if (count < 16 || frame == frame_own || any_part) {
+        for (int32_t i = 0; i < count; ++i)
+            transform_shape(unchecked(i), matrix, frame);
+        return;
+    }
+    sibling_frames frames;
+    for (int32_t i = 0; i < count; ++i) {
+        shape_class* shape = unchecked(i);
+        figure_class* figure = shape->figure;
+        mat4 w = frames.world_of(shape);
+        if (figure != nullptr && figure->drag_preview && shape->is_within_any(figure->selection)) {
+            const mat4& v = figure->settings.local_transformation;
+            w = w * v * figure->drag_preview_matrix * v.inverse();
+        }
+        if (frame == frame_view && figure != nullptr)
+            w = w * figure->settings.local_transformation;
+        shape->apply_transform(w * matrix * w.inverse());
+        if (mat4_minor(matrix, 0, 1, 2, 0, 1, 2) < 0.0f)
+            shape->flipped ^= 1;
+    }
 }
 
 void shape_list::draw_wireframes(int32_t flags) const

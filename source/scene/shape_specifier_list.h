@@ -3,6 +3,7 @@
 // an OpenGL selection buffer.
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/list_template.h"
 #include "scene/shape_specifier.h"
@@ -15,3 +16,8 @@ public:
     static shape_specifier_list from_hit_records(figure_class* figure, int32_t record_count, const uint32_t* words,
                                                  int32_t length);
 };
+
+// The shape each path addresses (null where none), in order. Each part on the
+// way is counted once, so that many paths into one part (a large selection)
+// cost no walk along its children per path.
+std::vector<shape_class*> resolve_shape_specifiers(const shape_specifier_list& specifiers);

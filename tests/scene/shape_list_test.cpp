@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/matrix_builders.h"
 #include "foundation/shared_pointer_template.h"
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
@@ -109,4 +110,52 @@ TEST(shape_list, sort_leaves_shapes_outside_a_figure_alone)
     list.sort_by_tree_order();
     EXPECT_EQ(list[0], t.b);
     EXPECT_EQ(list[1], t.d);
+}
+
+TEST(shape_list, a_long_list_moves_each_shape_as_one_by_one_with_flat_joints_between_them)
+{
+    // Two copies of one tree: root: p (turned) holding spheres with flat
+    // joints among them, then spheres at the top.
+    struct tree {
+        shared_pointer_template<part_class> root{new part_class(nullptr)};
+        shape_list spheres;
+        tree()
+        {
+            root->transformation = mat4(vec3(0.0f, 1.0f, 0.0f));
+            auto* p = new part_class(nullptr);
+            p->transformation = rotation_matrix(vec3(0, 0, 1), 0.6f) * mat4(vec3(3.0f, 0.0f, 0.0f));
+            root->insert_child(p, -1);
+            for (int32_t i = 0; i < 30; ++i) {
+                if (i % 7 == 3) {
+                    auto* joint = new part_class(nullptr);
+                    joint->joint.set_type(false, joint_rotator);
+                    joint->joint.points[1] = vec3(0.3f * static_cast<float>(i), 1, 0);
+                    joint->joint.set_scalar(0.4f + 0.1f * static_cast<float>(i));
+                    joint->joint.flat_joint = 1;
+                    p->insert_child(joint, -1);
+                }
+                auto* s = new sphere_class(nullptr);
+                s->transformation = mat4(vec3(static_cast<float>(i), 0.0f, 0.0f));
+                (i < 25 ? p : root.get())->insert_child(s, -1);
+                spheres.append(s);
+            }
+        }
+    };
+    tree listed;
+    tree single;
+    const mat4 m = rotation_matrix(vec3(1, 0, 0), 0.8f) * mat4(vec3(0.0f, 0.0f, 2.0f));
+    for (int32_t frame : {int32_t(frame_world), int32_t(frame_view)}) {
+        SCOPED_TRACE(frame);
+        listed.spheres.transform(m, frame);
+        for (shape_class* s : single.spheres)
+            transform_shape(s, m, frame);
+        for (int32_t i = 0; i < listed.spheres.count; ++i) {
+            SCOPED_TRACE(i);
+            const mat4& a = listed.spheres[i]->transformation;
+            const mat4& b = single.spheres[i]->transformation;
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_NEAR(a.m[r][c], b.m[r][c], 1e-4f);
+        }
+    }
 }

@@ -362,3 +362,45 @@ TEST_F(joint_path_test, paths_relative_to_a_list_of_roots)
 }
 
 }  // namespace
+
+TEST(shape_specifier_list, many_paths_at_once_address_what_each_path_addresses_alone)
+{
+    figure_class figure;
+    part_class* root = figure.root_part.get();
+    shape_list shapes;
+    for (int32_t i = 0; i < 20; ++i) {
+        auto* part = new part_class(&figure);
+        root->insert_child(part, -1);
+        shapes.append(part);
+        for (int32_t k = 0; k < 3; ++k) {
+            auto* s = new sphere_class(&figure);
+            part->insert_child(s, -1);
+            shapes.append(s);
+        }
+    }
+    shape_specifier_list paths = shape_specifier_list::from_shapes(shapes);
+    ASSERT_EQ(paths.count, shapes.count);
+    for (int32_t i = 0; i < shapes.count; ++i) {
+        SCOPED_TRACE(i);
+        const shape_specifier one = shape_specifier::from_shape(shapes[i]);
+        ASSERT_EQ(paths.items[i].count, one.count);
+        for (int32_t k = 0; k < one.count; ++k)
+            EXPECT_EQ(paths.items[i].items[k], one.items[k]);
+    }
+    // Paths past the children, through a sphere, or before the first child.
+    shape_specifier past(&figure);
+    past.append(21);
+    shape_specifier through = paths.items[2];
+    through.append(1);
+    shape_specifier zero(&figure);
+    zero.append(0);
+    for (const shape_specifier& bad : {past, through, zero})
+        paths.append(bad);
+    const std::vector<shape_class*> found = resolve_shape_specifiers(paths);
+    ASSERT_EQ(static_cast<int32_t>(found.size()), paths.count);
+    for (int32_t i = 0; i < paths.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(found[static_cast<size_t>(i)], resolve_shape_specifier(paths.items[i]));
+    }
+    EXPECT_EQ(found.back(), nullptr);
+}

@@ -47,8 +47,9 @@ void action_move_class::undo()
     // its saver to the next shape.
     shape_list shapes;
     std::vector<int32_t> saver_of;
+    const std::vector<shape_class*> found = resolve_shape_specifiers(paths_);
     for (int32_t i = 0; i < paths_.count; ++i)
-        if (shape_class* shape = resolve_shape_specifier(paths_.items[i])) {
+        if (shape_class* shape = found[static_cast<size_t>(i)]) {
             shapes.append(shape);
             saver_of.push_back(i);
         }

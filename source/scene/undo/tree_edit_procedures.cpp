@@ -24,11 +24,7 @@ bool insert_shape_at_path(const shape_specifier& path, shape_class* shape)
 
 void restore_selection(figure_class* figure, const shape_specifier_list& paths)
 {
-    shape_list selection;
-    for (int32_t i = 0; i < paths.count; ++i)
-        if (shape_class* shape = resolve_shape_specifier(paths.items[i]))
-            selection.append(shape);
-    figure->selection = selection;
+    figure->selection = shape_list::from_specifiers(paths);
 }
 
 void forget_subtree(figure_class* figure, const shape_class* shape)
