@@ -238,6 +238,13 @@ TEST(program, under_x_pen_sphere_drags_out_a_sphere_in_the_front_pane_and_ctrl_z
     drive_under_x("sphere_under_x.sh", "x-sphere");
 }
 
+TEST(program, under_x_the_tool_box_pen_button_opens_its_pop_up_whose_sphere_drags_out_a_sphere_in_the_top_pane)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("tool_box_under_x.sh", "x-tool-box");
+}
+
 TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before_it)
 {
     if (!x_tools_installed())
