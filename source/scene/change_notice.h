@@ -9,7 +9,9 @@
 #include "foundation/installed_hook_template.h"
 
 class figure_class;
+class part_class;
 class shape_class;
+class window_class;
 
 // A shape left point editing with its points deselected.
 inline installed_hook_template<void (*)(figure_class*)> notify_points_changed;
@@ -19,6 +21,9 @@ inline installed_hook_template<void (*)(figure_class*)> notify_camera_changed;
 inline installed_hook_template<void (*)(figure_class*)> notify_motion_changed;
 // The current sequence time changed.
 inline installed_hook_template<void (*)(figure_class*)> notify_sequence_changed;
+// The motion window (or the given one) redraws its key-frame rows and
+// current-joint view after a change of the part's motion or joint.
+inline installed_hook_template<void (*)(window_class* window, part_class* part)> refresh_motion_rows;
 // Motion points made or removed.
 inline installed_hook_template<void (*)(figure_class*)> notify_motion_point_changed;
 inline installed_hook_template<void (*)(figure_class*, shape_class*)> notify_shape_name_changed;

@@ -174,7 +174,7 @@ void drop_keyframe_owner(shape_class* shape)
         keyframe_list_class& keyframes = figure->keyframes;
         for (int32_t i = 0; i < keyframes.count(); ++i)
             if (keyframes.keyframes.items[i]->owner == part) {
-                figure->undo_manager.record_drop_keyframe_owner(i);
+                figure->undo_manager.record_detach_keyframe(i);
                 keyframes.keyframes.items[i]->owner = nullptr;
             }
     }

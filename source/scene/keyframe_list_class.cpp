@@ -143,9 +143,9 @@ void keyframe_list_class::copy_selected()
     for (int32_t i = 0; i < original_count; ++i) {
         if (!keyframes.unchecked(i)->selected)
             continue;
+        duplicate_keyframe_at(i);
         if (figure)
             figure->undo_manager.record_duplicate_keyframe(i);
-        duplicate_keyframe_at(i);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "scene/undo/undo_action_class.h"
 
 class figure_class;
+class shape_class;
 class shape_list;
 
 class action_modify_joints_class : public undo_action_class {
@@ -17,6 +18,9 @@ public:
     action_modify_joints_class(figure_class* figure, const shape_list& parts, bool merge);
     void redo() override { trade(); }
     void undo() override { trade(); }
+
+    // Whether the action holds the one joint of that part.
+    bool holds_only(const shape_class* part) const;
 
     bool merge;
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small undoable edits beside the tree edits: a released surface, a key
-// frame's dropped owner. Shapes are named by their paths.
+// A small undoable edit beside the tree edits: a released surface. Shapes
+// are named by their paths.
 
 #include <cstdint>
 
@@ -22,17 +22,4 @@ public:
 private:
     shape_specifier shape_;
     shared_pointer_template<texture_class> surface_;
-};
-
-// A key frame that lost its owner.
-class keyframe_owner_action : public undo_action_class {
-public:
-    keyframe_owner_action(figure_class* figure, int32_t index);
-    void redo() override;
-    void undo() override;
-
-private:
-    figure_class* figure_;
-    int32_t index_;
-    shape_specifier owner_;
 };

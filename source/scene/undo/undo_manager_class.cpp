@@ -19,8 +19,8 @@
 #include "scene/undo/action_wrap_class.h"
 #include "scene/undo/control_point_actions.h"
 #include "scene/undo/cut_actions.h"
-#include "scene/undo/keyframe_undo_action.h"
 #include "scene/undo/line_drawing_actions.h"
+#include "scene/undo/motion_actions.h"
 #include "scene/undo/settings_actions.h"
 #include "scene/undo/transformation_actions.h"
 #include "scene/undo/tree_edit_actions.h"
@@ -200,12 +200,12 @@ void undo_manager_class::append_action(undo_action_class* action, uint32_t clear
 
 void undo_manager_class::record_delete_keyframe(int32_t index)
 {
-    record_action([&] { return new keyframe_deletion_action(figure, index); });
+    record_action([&] { return new action_delete_keyframe_class(figure, index); });
 }
 
 void undo_manager_class::record_duplicate_keyframe(int32_t index)
 {
-    record_action([&] { return new keyframe_duplication_action(figure, index); });
+    record_action([&] { return new action_duplicate_keyframe_class(figure, index); });
 }
 
 void undo_manager_class::record_create_shape(shape_class* shape, bool select)
@@ -266,9 +266,36 @@ void undo_manager_class::record_release_surface(shape_class* shape)
     record_action([&] { return new surface_release_action(shape); });
 }
 
-void undo_manager_class::record_drop_keyframe_owner(int32_t index)
+void undo_manager_class::record_detach_keyframe(int32_t index)
 {
-    record_action([&] { return new keyframe_owner_action(figure, index); });
+    record_action([&] { return new action_detach_keyframe_class(figure, index); });
+}
+
+void undo_manager_class::record_create_keyframe(part_class* owner, float time)
+{
+    record_action([&] { return new action_create_keyframe_class(figure, owner, time); });
+}
+
+void undo_manager_class::record_shift_keyframes(const list_template<int32_t>& indices, float amount)
+{
+    record_action([&] { return new action_shift_keyframes_class(figure, indices, amount); });
+}
+
+void undo_manager_class::record_create_motion_point(part_class* part, const motion_point_class& point, int32_t index,
+                                                    int32_t keyframe_index)
+{
+    record_action([&] { return new action_create_motion_point_class(figure, part, point, index, keyframe_index); });
+}
+
+void undo_manager_class::record_set_motion_point_value(part_class* part, int32_t index, const joint_value& old_value,
+                                                       const joint_value& new_value)
+{
+    record_action([&] { return new action_set_motion_point_value_class(figure, part, index, old_value, new_value); });
+}
+
+void undo_manager_class::record_delete_motion_point(part_class* part, int32_t index, const motion_point_class& point)
+{
+    record_action([&] { return new action_delete_motion_point_class(figure, part, index, point); });
 }
 
 void undo_manager_class::record_move(const mat4& matrix)
@@ -454,6 +481,14 @@ bool undo_manager_class::record_modify_joints(const shape_list& parts, bool merg
     run_requested_clear();
     if (suspended_here())
         return false;
+    if (merge && parts.count == 1 && steps.count > 0 && position == steps.count) {
+        const undo_step_class& last = steps.last();
+        if (last.actions.count == 1) {
+            auto* joints = dynamic_cast<const action_modify_joints_class*>(last.actions.unchecked(0));
+            if (joints != nullptr && joints->merge && joints->holds_only(parts.unchecked(0)))
+                return false;
+        }
+    }
     open_step();
     const uint32_t clears = clear_generation_;
     append_action(new action_modify_joints_class(figure, parts, merge), clears);

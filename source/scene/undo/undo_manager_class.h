@@ -16,6 +16,8 @@ class shape_class;
 class control_point_class;
 class control_point_list;
 class line_class;
+class motion_point_class;
+struct joint_value;
 class memory_stream_class;
 class polygon_mesh_class;
 struct control_point_data;
@@ -90,9 +92,20 @@ public:
         append_action(build(), clears);
     }
 
-    // Record the deletion and the duplication of the key frame at that index.
+    // Key frames and motion points. Before the key frame at the index is
+    // deleted; after its copy was appended; before it loses its owner.
     void record_delete_keyframe(int32_t index);
     void record_duplicate_keyframe(int32_t index);
+    void record_detach_keyframe(int32_t index);
+    // After the key frame was appended; after the key frames were shifted.
+    void record_create_keyframe(part_class* owner, float time);
+    void record_shift_keyframes(const list_template<int32_t>& indices, float amount);
+    // After the point was inserted at index; with the change; before the point goes.
+    void record_create_motion_point(part_class* part, const motion_point_class& point, int32_t index,
+                                    int32_t keyframe_index);
+    void record_set_motion_point_value(part_class* part, int32_t index, const joint_value& old_value,
+                                       const joint_value& new_value);
+    void record_delete_motion_point(part_class* part, int32_t index, const motion_point_class& point);
     // The tree edits. After a shape was linked (the select flag: redo selects it).
     void record_create_shape(shape_class* shape, bool select);
     // Before the shape, or the whole tree (the root part was deleted), goes.
@@ -109,9 +122,8 @@ public:
     void record_relocate(const shape_specifier& old_path, shape_class* shape);
     // After wrapping: the new part that now encloses the shape.
     void record_wrap(part_class* part);
-    // A surface released, a key frame's owner dropped.
+    // A surface released.
     void record_release_surface(shape_class* shape);
-    void record_drop_keyframe_owner(int32_t index);
     // Line drawing, after the change: a point placed at the end of the line
     // being drawn; its last point changed (the cursor where it was before).
     void record_continue_line_object(const control_point_class& point, const vec3& cursor_before);
@@ -168,7 +180,9 @@ public:
     void record_delete_texture(shape_class* shape);
     void record_unlink_master_surface(shape_class* shape);
     // Before the joint values of the parts change; true when an action was
-    // recorded. While suspended nothing is noted.
+    // recorded. While suspended nothing is noted. With merge, an edit of the
+    // one joint that the last step (nothing to redo) alone holds, recorded
+    // with merge too, joins it: the step keeps the values from before the run.
     bool record_modify_joints(const shape_list& parts, bool merge);
 
 private:
