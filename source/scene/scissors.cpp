@@ -1,5 +1,7 @@
 #include "scene/scissors.h"
 
+#include <algorithm>
+
 #include "foundation/errors.h"
 #include "foundation/geometry.h"
 #include "foundation/mat4.h"
@@ -36,12 +38,25 @@ struct cut_search {
 
     cut_search(const figure_class& f, int32_t p, const vec3& s, const vec3& e) : figure(f), pane(p)
     {
-        if (pane == 3)
+        if (pane == 3) {
             projection = perspective_projection(figure);
+            const rectangle& r = figure.panes.perspective_pixels;
+            half_width = std::max(1.0f, 0.5f * static_cast<float>(r.right - r.left));
+            half_height = std::max(1.0f, 0.5f * static_cast<float>(r.bottom - r.top));
+        }
         start = project(s);
         end = project(e);
     }
-    vec3 project(const vec3& p) const { return scissors_project(figure, pane, p, pane == 3 ? &projection : nullptr); }
+    // Device coordinates in the perspective pane are taken to pixels: the
+    // crossing test's tolerance is made for pixel-sized values.
+    vec3 project(const vec3& p) const
+    {
+        if (pane != 3)
+            return scissors_project(figure, pane, p, nullptr);
+        const vec3 d = scissors_project(figure, pane, p, &projection);
+        return vec3(d.x * half_width, d.y * half_height, 0.0f);
+    }
+    float half_width = 1.0f, half_height = 1.0f;
     // Ties keep the earlier piece.
     void test(int32_t piece, const vec3& a, const vec3& b)
     {

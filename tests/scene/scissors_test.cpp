@@ -147,6 +147,17 @@ TEST_F(scissors_test, a_surface_part_with_a_line_too_short_for_the_segment_is_no
     EXPECT_EQ(shorter->control_points.count(), 2);
 }
 
+TEST_F(scissors_test, a_cut_in_the_perspective_pane_compares_the_projected_points)
+{
+    line_class* line = with_thirds(figure.root_part.get(), 90.0f);
+    undo.start_new_step(true);
+    // Across the line's middle, and beside its end.
+    EXPECT_FALSE(cut_at_selection(line, 3, {120, 40, 0}, {120, -40, 0}));
+    ASSERT_TRUE(cut_at_selection(line, 3, {45, 40, 0}, {45, -40, 0}));
+    ASSERT_EQ(line->control_points.count(), 3);
+    expect_near(line->control_points[1].anchor_point, vec3(45, 0, 0), 0.5f);
+}
+
 TEST_F(scissors_test, only_the_four_panes_project)
 {
     try {
