@@ -231,6 +231,13 @@ TEST(program, under_x_the_panes_follow_a_resize_and_space_shows_the_scrolling_cu
     drive_under_x("modelling_window_under_x.sh", "x-panes");
 }
 
+TEST(program, under_x_the_3d_cursor_and_its_ruler_mark_follow_the_pointer_and_leave_with_it)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("cursor_under_x.sh", "x-cursor");
+}
+
 TEST(program, under_x_pen_sphere_drags_out_a_sphere_in_the_front_pane_and_ctrl_z_takes_it_away)
 {
     if (!x_tools_installed())

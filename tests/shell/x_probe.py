@@ -6,6 +6,7 @@
   x_probe.py dark-columns X Y W   the screen columns x..x+w-1 of row y that
                                   are dark, as "x ..." (one line)
   x_probe.py dark-rows X Y H      the same down column x
+  x_probe.py dark-box X Y W H     the dark pixels of the box, as "x:y ..."
 """
 import ctypes
 import sys
@@ -80,7 +81,7 @@ def cursor(path, wanted):
     return 1
 
 
-def dark(x, y, w, h, across):
+def dark(x, y, w, h, across, both=False):
     d = display()
     # Only what is on the screen can be read.
     x0, y0 = max(x, 0), max(y, 0)
@@ -98,7 +99,7 @@ def dark(x, y, w, h, across):
         for i in range(w):
             p = x11.XGetPixel(image, i, j)
             if ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x40:
-                found.append(str(x + i if across else y + j))
+                found.append("%d:%d" % (x + i, y + j) if both else str(x + i if across else y + j))
     print(" ".join(found))
     return 0
 
@@ -107,5 +108,8 @@ if __name__ == "__main__":
     what = sys.argv[1]
     if what == "cursor":
         sys.exit(cursor(sys.argv[2], sys.argv[3]))
+    if what == "dark-box":
+        a, b, w, h = (int(v) for v in sys.argv[2:6])
+        sys.exit(dark(a, b, w, h, True, True))
     a, b, n = (int(v) for v in sys.argv[2:5])
     sys.exit(dark(a, b, n, 1, True) if what == "dark-columns" else dark(a, b, 1, n, False))
