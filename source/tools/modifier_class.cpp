@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "foundation/errors.h"
 #include "foundation/mat4.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "platform/command_state_buffer.h"
@@ -10,7 +12,10 @@
 #include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/window_hooks.h"
+#include "geometry/line_smoothing.h"
+#include "scene/child_range.h"
 #include "scene/cursor_moves.h"
+#include "scene/drop_cached_objects.h"
 #include "scene/figure_class.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/line_class.h"
@@ -18,7 +23,9 @@
 #include "scene/part_class.h"
 #include "scene/shape_class.h"
 #include "scene/shape_kind.h"
+#include "scene/shape_list.h"
 #include "scene/shape_specifier.h"
+#include "scene/skin_rest_pose_scope.h"
 #include "scene/world_matrices.h"
 #include "tools/handle_drags.h"
 #include "tools/point_drags.h"
@@ -94,6 +101,63 @@ mouse_tracker_class* handle_drag(figure_class* figure, figure_window_class* wind
     return nullptr;
 }
 
+// Every line in the shape's subtree.
+template <typename Edit> void for_each_line(shape_class* shape, Edit& edit)
+{
+    if (shape->kind() == shape_kind_line)
+        edit(*static_cast<line_class*>(shape));
+    else if (part_class* part = as_part(shape))
+        for (shape_class* child : children(part))
+            for_each_line(child, edit);
+}
+
+bool has_selected_points(const shape_class* shape)
+{
+    int32_t count = 0;
+    vec3 sum(0, 0, 0);
+    shape->accumulate_selected_points(count, sum);
+    return count > 0;
+}
+
+// Saves the selected shapes' points, edits, then records one step.
+template <typename Edit> void edit_selected(figure_class* figure, Edit edit)
+{
+    memory_stream_class before;
+    for (shape_class* shape : figure->selection)
+        shape->save_points(before, true, true);
+    for (shape_class* shape : figure->selection)
+        edit(shape);
+    figure->undo_manager.start_new_step(true);
+    figure->undo_manager.record_modify_control_points(figure->selection, before, true);
+    for (shape_class* shape : figure->selection)
+        if (has_selected_points(shape))
+            drop_cached_object(shape);
+    figure->set_modified(false);
+    redraw(figure);
+}
+
+// The surface part the one selected shape is or lies in.
+part_class* selected_surface_part(figure_class* figure)
+{
+    if (figure->selection.count != 1)
+        return nullptr;
+    shape_class* shape = figure->first_selected();
+    part_class* part = as_part(shape);
+    if (!part)
+        part = as_part(shape->parent());
+    return part && part->part_type == 1 ? part : nullptr;
+}
+
+void delete_selected_points(figure_class* figure)
+{
+    figure->undo_manager.start_new_step(true);
+    figure->undo_manager.record_delete_active_control_points();
+    for (shape_class* each : figure->selection)
+        each->delete_selected_points();
+    skin_window_selection_changed(figure);
+    redraw(figure);
+}
+
 }  // namespace
 
 modifier_class::modifier_class(figure_class* owner) : click_handler_class(owner)
@@ -144,12 +208,7 @@ void modifier_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32
     mouse_tracker_class* drag = nullptr;
     if (is_point) {
         if (is_x_with_z_or_ctrl(bits, 0)) {
-            figure->undo_manager.start_new_step(true);
-            figure->undo_manager.record_delete_active_control_points();
-            for (shape_class* each : figure->selection)
-                each->delete_selected_points();
-            skin_window_selection_changed(figure);
-            redraw(figure);
+            delete_selected_points(figure);
             return;
         }
         const vec3 position = view_position(shape, g, 0);
@@ -207,5 +266,152 @@ void modifier_class::modify_control_points(bool forward, command_state_buffer* s
         shape->select_point(index, true);
     }
     skin_window_selection_changed(figure);
+    redraw(figure);
+}
+
+void modifier_class::iron(command_state_buffer* state)
+{
+    if (state) {
+        state->enabled = 1;
+        return;
+    }
+    if (!figure)
+        return;
+    edit_selected(figure, [](shape_class* shape) {
+        auto edit = [](line_class& line) { iron_line(line, line_point_filter{true}); };
+        for_each_line(shape, edit);
+    });
+}
+
+void modifier_class::smooth(command_state_buffer* state, bool smooth, int32_t)
+{
+    if (state) {
+        state->enabled = 1;
+        return;
+    }
+    if (!figure)
+        return;
+    edit_selected(figure, [smooth](shape_class* shape) {
+        auto edit = [smooth](line_class& line) {
+            if (smooth)
+                smooth_line(line, line_point_filter{true});
+            else
+                unsmooth_line(line, line_point_filter{true});
+        };
+        for_each_line(shape, edit);
+    });
+}
+
+void modifier_class::reverse(command_state_buffer* state)
+{
+    if (state) {
+        state->enabled = 1;
+        return;
+    }
+    if (figure)
+        edit_selected(figure, [](shape_class* shape) { shape->edit_selected_handles(); });
+}
+
+void modifier_class::degenerate(command_state_buffer* state)
+{
+    if (!figure)
+        return;
+    int32_t count = 0;
+    vec3 sum(0, 0, 0);
+    for (shape_class* shape : figure->selection)
+        shape->accumulate_selected_points(count, sum);
+    if (state) {
+        if (count > 1)
+            state->enabled = 1;
+        return;
+    }
+    if (count <= 1)
+        return;
+    const vec3 average = sum * (1.0f / static_cast<float>(count));
+    edit_selected(figure, [&average](shape_class* shape) { shape->edit_selected_points(average); });
+}
+
+void modifier_class::switch_surface(command_state_buffer* state)
+{
+    part_class* part = figure ? selected_surface_part(figure) : nullptr;
+    if (state) {
+        if (part)
+            state->enabled = 1;
+        return;
+    }
+    if (!part)
+        return;
+    shape_class* shape = figure->first_selected();
+    figure->undo_manager.saved_selection = figure->selection;
+    figure->undo_manager.start_new_step(true);
+    figure->undo_manager.record_switch_surface(part);
+    if (shape == part) {
+        // The part itself has no point to keep: it is transposed whole.
+        part->transpose_surface();
+        drop_cached_object(part);
+    } else if (shape->edit_op_190() != part) {
+        throw zolve_error(414, "modify", 330);
+    }
+    redraw(figure);
+}
+
+void modifier_class::clear(int32_t modifier_bits, command_state_buffer* state)
+{
+    if (state) {
+        state->enabled = 1;
+        return;
+    }
+    if (!figure)
+        return;
+    if ((static_cast<uint32_t>(modifier_bits) & z_or_ctrl) != 0)
+        delete_selected_points(figure);
+    else
+        figure->delete_selection();
+}
+
+void modifier_class::select_all(command_state_buffer* state)
+{
+    if (state) {
+        state->enabled = 1;
+        return;
+    }
+    if (!figure)
+        return;
+    for (shape_class* shape : figure->selection)
+        shape->select_all_points(true, true);
+    skin_window_selection_changed(figure);
+    redraw(figure);
+}
+
+void modifier_class::apply_memory(bool smooth)
+{
+    if (!figure || figure->first_selected() == nullptr || figure->first_selected()->kind() != shape_kind_line)
+        return;
+    auto* line = static_cast<line_class*>(figure->first_selected());
+    memory_stream_class before;
+    line->save_points(before, true, true);
+    int32_t applied = 0;
+    {
+        skin_rest_pose_scope rest(line, true, false);
+        const control_point_list memory = figure->control_point_memory;
+        const mat4 to_line = shape_world_matrix(line).inverse();
+        int32_t m = 0;
+        for (int32_t i = 0; i < line->control_points.count(); ++i) {
+            if (!line->control_points[i].selected)
+                continue;
+            while (m < memory.count() && !memory[m].selected)
+                ++m;
+            if (m >= memory.count())
+                break;
+            line->control_points[i].take_position_and_handles(memory[m++].transformed(to_line), smooth);
+            ++applied;
+        }
+    }
+    if (applied == 0)
+        return;
+    drop_cached_object(line);
+    figure->undo_manager.start_new_step(true);
+    figure->undo_manager.record_modify_control_points(shape_list::from_shape(line), before, true);
+    figure->set_modified(false);
     redraw(figure);
 }

@@ -17,6 +17,17 @@ public:
     // Ctrl+M and Ctrl+Shift+M: the single selected point steps on (or back)
     // through the selected shapes' points, wrapping round.
     void modify_control_points(bool forward, command_state_buffer* state) override;
+    // The point edits work on the selected points of the selected shapes.
+    void iron(command_state_buffer* state) override;
+    void smooth(command_state_buffer* state, bool smooth, int32_t unused) override;
+    void reverse(command_state_buffer* state) override;
+    void degenerate(command_state_buffer* state) override;
+    void switch_surface(command_state_buffer* state) override;
+    // With Z or Ctrl the selected points go, else the figure deletes shapes.
+    void clear(int32_t modifier_bits, command_state_buffer* state) override;
+    void select_all(command_state_buffer* state) override;
+    // The selected points of the active line take the selected memory points.
+    void apply_memory(bool smooth) override;
     bool takes_presses() override { return true; }
     bool takes_modified_presses() override { return true; }
     bool has_pending_operation() override { return true; }

@@ -18,8 +18,11 @@
 #include "foundation/string_table.h"
 #include "platform/command_state_buffer.h"
 #include "platform/cursors.h"
+#include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/tool_window_table.h"
+#include "scene/child_range.h"
+#include "scene/control_point_list.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/pane_transforms.h"
@@ -223,6 +226,143 @@ TEST_F(modifier_class_test, presses_on_points_toggle_select_alone_drag_and_delet
     ASSERT_EQ(line->control_points.count(), 1);
     figure_->undo_manager.undo();
     EXPECT_EQ(line->control_points.count(), 3);
+}
+
+// A zig-zag of five points with handles either side, points 1 and 2 selected.
+line_class* handled_zigzag(part_tree_builder& tree, part_class* root)
+{
+    line_class* line = tree.add_line(root, {{0, 0, 0}, {10, 20, 0}, {20, 0, 0}, {30, 20, 0}, {40, 0, 0}});
+    for (control_point_class& point : line->control_points) {
+        point.handle_kind = handle_kind_independent;
+        point.in_handle_point = point.anchor_point - vec3(3, 1, 0);
+        point.out_handle_point = point.anchor_point + vec3(4, 2, 0);
+    }
+    line->control_points[1].selected = 1;
+    line->control_points[2].selected = 1;
+    return line;
+}
+
+int32_t child_count(part_class* part)
+{
+    int32_t n = 0;
+    for (shape_class* child : children(part)) {
+        (void)child;
+        ++n;
+    }
+    return n;
+}
+
+bool same_point(const control_point_class& a, const control_point_class& b)
+{
+    return a.anchor_point == b.anchor_point && a.handle_kind == b.handle_kind &&
+           (a.handle_kind == handle_kind_none ||
+            (a.in_handle_point == b.in_handle_point && a.out_handle_point == b.out_handle_point));
+}
+
+TEST_F(modifier_class_test, point_edits_change_only_the_selected_points_in_one_undo_step)
+{
+    struct edit_case {
+        const char* name;
+        void (*run)(modifier_class*);
+    };
+    const edit_case cases[] = {
+        {"iron", [](modifier_class* t) { t->iron(nullptr); }},
+        {"smooth", [](modifier_class* t) { t->smooth(nullptr, true, 0); }},
+        {"unsmooth", [](modifier_class* t) { t->smooth(nullptr, false, 0); }},
+        {"reverse", [](modifier_class* t) { t->reverse(nullptr); }},
+        {"degenerate", [](modifier_class* t) { t->degenerate(nullptr); }},
+    };
+    for (const edit_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line_class* line = handled_zigzag(*this, figure_->root_part.get());
+        line_class* other = handled_zigzag(*this, figure_->root_part.get());
+        select_shapes(*figure_, {line});
+        auto* tool = new modifier_class(figure_);
+        const control_point_list before = line->control_points;
+        c.run(tool);
+        for (int32_t i : {0, 3, 4})
+            EXPECT_TRUE(same_point(line->control_points[i], before[i])) << i;
+        EXPECT_FALSE(same_point(line->control_points[1], before[1]) &&
+                     same_point(line->control_points[2], before[2]));
+        for (int32_t i = 0; i < 5; ++i)
+            EXPECT_TRUE(same_point(other->control_points[i], before[i])) << i;
+        figure_->undo_manager.undo();
+        for (int32_t i = 0; i < 5; ++i)
+            EXPECT_TRUE(same_point(line->control_points[i], before[i])) << i;
+        install_creation_tools();
+    }
+}
+
+TEST_F(modifier_class_test, degenerate_moves_the_selected_points_to_their_average_and_needs_two)
+{
+    line_class* line = handled_zigzag(*this, figure_->root_part.get());
+    line_class* other = handled_zigzag(*this, figure_->root_part.get());
+    select_shapes(*figure_, {line, other});
+    other->select_all_points(false, true);
+    auto* tool = new modifier_class(figure_);
+    command_state_buffer state;
+    tool->degenerate(&state);
+    EXPECT_EQ(state.enabled, 1);
+    tool->degenerate(nullptr);
+    EXPECT_EQ(line->control_points[1].anchor_point, vec3(15, 10, 0));
+    EXPECT_EQ(line->control_points[2].anchor_point, vec3(15, 10, 0));
+    EXPECT_EQ(other->control_points[1].anchor_point, vec3(10, 20, 0));
+
+    line->control_points[1].selected = 0;
+    command_state_buffer one;
+    tool->degenerate(&one);
+    EXPECT_EQ(one.enabled, 0);
+    tool->degenerate(nullptr);
+    EXPECT_EQ(line->control_points[2].anchor_point, vec3(15, 10, 0));
+}
+
+TEST_F(modifier_class_test, select_all_and_clear_act_on_points_of_the_selected_shapes)
+{
+    line_class* line = handled_zigzag(*this, figure_->root_part.get());
+    line_class* other = handled_zigzag(*this, figure_->root_part.get());
+    other->select_all_points(false, true);
+    select_shapes(*figure_, {line});
+    auto* tool = new modifier_class(figure_);
+    tool->select_all(nullptr);
+    for (const control_point_class& point : line->control_points)
+        EXPECT_TRUE(point.selected);
+    EXPECT_FALSE(other->has_point_selection());
+
+    line->control_points[0].selected = 0;
+    tool->clear(static_cast<int32_t>(modifier_ctrl), nullptr);
+    ASSERT_EQ(line->control_points.count(), 1);
+    EXPECT_EQ(line->control_points[0].anchor_point, vec3(0, 0, 0));
+    figure_->undo_manager.undo();
+    EXPECT_EQ(line->control_points.count(), 5);
+
+    // Without Z or Ctrl the shapes themselves go.
+    const int32_t children_before = child_count(figure_->root_part.get());
+    tool->clear(0, nullptr);
+    EXPECT_EQ(child_count(figure_->root_part.get()), children_before - 1);
+}
+
+TEST_F(modifier_class_test, memory_apply_pairs_selected_line_points_with_selected_memory_points)
+{
+    line_class* line = add_line(figure_->root_part.get(),
+                                {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}, {40, 0, 0}, {50, 0, 0}});
+    for (int32_t i : {1, 3, 5})
+        line->control_points[i].selected = 1;
+    control_point_list memory;
+    for (int32_t i = 0; i < 7; ++i) {
+        control_point_class point(vec3(static_cast<float>(i), 100, 0));
+        point.selected = i != 0 && i != 2 ? 1 : 0;  // five selected: 1, 3, 4, 5, 6
+        memory.append(point);
+    }
+    figure_->control_point_memory = memory;
+    select_shapes(*figure_, {line});
+    auto* tool = new modifier_class(figure_);
+    tool->apply_memory(false);
+    const vec3 expected[] = {{0, 0, 0}, {1, 100, 0}, {20, 0, 0}, {3, 100, 0}, {40, 0, 0}, {4, 100, 0}};
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(line->control_points[i].anchor_point, expected[i]) << i;
+    figure_->undo_manager.undo();
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(line->control_points[i].anchor_point, vec3(10.0f * static_cast<float>(i), 0, 0)) << i;
 }
 
 }  // namespace
