@@ -365,4 +365,46 @@ TEST_F(modifier_class_test, memory_apply_pairs_selected_line_points_with_selecte
         EXPECT_EQ(line->control_points[i].anchor_point, vec3(10.0f * static_cast<float>(i), 0, 0)) << i;
 }
 
+TEST_F(modifier_class_test, switch_turns_the_surface_and_keeps_the_selected_point_in_one_undo_step)
+{
+    auto* part = new part_class(figure_);
+    part->part_type = 1;
+    figure_->root_part->insert_child(part, -1);
+    for (int32_t i = 0; i < 4; ++i) {
+        const auto y = static_cast<float>(i) * 10.0f;
+        add_line(part, {{0, y, 0}, {10, y, 0}, {20, y, 0}, {30, y, 0}, {40, y, 0}});
+    }
+    std::vector<line_class*> lines;
+    for (shape_class* child : children(part))
+        lines.push_back(static_cast<line_class*>(child));
+    line_class* second = lines[1];
+    second->control_points[2].selected = 1;
+    select_shapes(*figure_, {second});
+    auto* tool = new modifier_class(figure_);
+    command_state_buffer state;
+    tool->switch_surface(&state);
+    EXPECT_EQ(state.enabled, 1);
+    tool->switch_surface(nullptr);
+    std::vector<int32_t> counts;
+    for (shape_class* child : children(part))
+        counts.push_back(static_cast<line_class*>(child)->control_points.count());
+    EXPECT_EQ(counts, (std::vector<int32_t>{4, 4, 4, 4, 4}));
+    ASSERT_GT(figure_->selection.count, 0);
+    auto* active = static_cast<line_class*>(figure_->selection[0]);
+    EXPECT_EQ(active->control_points[1].anchor_point, vec3(20, 10, 0));
+    EXPECT_EQ(active->control_points[1].selected, 1);
+    figure_->undo_manager.undo();
+    counts.clear();
+    for (shape_class* child : children(part))
+        counts.push_back(static_cast<line_class*>(child)->control_points.count());
+    EXPECT_EQ(counts, (std::vector<int32_t>{5, 5, 5, 5}));
+
+    // A shape outside surface parts cannot switch.
+    line_class* loose = add_line(figure_->root_part.get(), {{0, 0, 0}, {1, 0, 0}});
+    select_shapes(*figure_, {loose});
+    command_state_buffer off;
+    tool->switch_surface(&off);
+    EXPECT_EQ(off.enabled, 0);
+}
+
 }  // namespace
