@@ -4,7 +4,10 @@
 
 #include "foundation/geometry.h"
 #include "foundation/mat4.h"
+#include "scene/child_range.h"
 #include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/skin_rest_pose_scope.h"
 #include "scene/world_matrices.h"
 
 bool line_point_filter::passes(const line_class& line, int32_t index) const
@@ -21,6 +24,7 @@ bool line_point_filter::passes(const line_class& line, int32_t index) const
 
 void iron_line(line_class& line, const line_point_filter& filter)
 {
+    skin_rest_pose_scope rest(&line, true, false);
     control_point_list& points = line.control_points;
     const int32_t n = points.count();
     const bool closed = points.closed();
@@ -73,6 +77,7 @@ void iron_line(line_class& line, const line_point_filter& filter)
 
 void smooth_line(line_class& line, const line_point_filter& filter)
 {
+    skin_rest_pose_scope rest(&line, true, false);
     const int32_t n = line.control_points.count();
     if (n < 2)
         return;
@@ -89,9 +94,36 @@ void smooth_line(line_class& line, const line_point_filter& filter)
 
 void unsmooth_line(line_class& line, const line_point_filter& filter)
 {
+    skin_rest_pose_scope rest(&line, true, false);
     for (int32_t i = 0; i < line.control_points.count(); ++i)
         if (filter.passes(line, i))
             line.control_points[i].set_handle_kind(handle_kind_none);
+}
+
+namespace {
+
+template <typename Edit> void each_line_of(part_class& part, Edit edit)
+{
+    for (shape_class* child : children(&part))
+        if (child->kind() == shape_kind_line)
+            edit(*static_cast<line_class*>(child));
+}
+
+}  // namespace
+
+void iron_surface_part(part_class& part, const line_point_filter& filter)
+{
+    each_line_of(part, [&](line_class& line) { iron_line(line, filter); });
+}
+
+void smooth_surface_part(part_class& part, const line_point_filter& filter)
+{
+    each_line_of(part, [&](line_class& line) { smooth_line(line, filter); });
+}
+
+void unsmooth_surface_part(part_class& part, const line_point_filter& filter)
+{
+    each_line_of(part, [&](line_class& line) { unsmooth_line(line, filter); });
 }
 
 void smooth_listed_point(line_class& line, int32_t index, const line_point_filter& filter)

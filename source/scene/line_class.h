@@ -30,7 +30,7 @@ public:
     void remove_joint_bindings(part_class* joint) override;
     void point_by_type(vec3& out, int32_t index, int32_t type) const override;
     void transform_selected_points(bool recursive, int32_t type, const quaternion& rotation, float value) override;
-    part_class* edit_op_190() override;
+    part_class* switch_surface_keeping_selection() override;
     void set_point_selection(const list_template<uint8_t>& flags) override;
     void select_all_points(bool value, bool recursive) override;
     vec3 world_point(int32_t index) const override;
@@ -50,11 +50,8 @@ public:
     void edit_selected_handles() override;
     void edit_selected_points_by_type(int32_t type) override;
     void unlink_selected_handles() override;
-    void edit_op_188() override;
-    void edit_op_189(bool smooth) override;
-    // Linked handles halfway towards the neighbours (closed lines wrap
-    // around; an open end keeps its handle on the anchor), in the rest pose.
-    void round_points(bool selected_only);
+    void iron_selected_points() override;
+    void smooth_selected_points(bool smooth) override;
     int32_t point_count() const override;
     bool get_point(int32_t index, vec3& out) const override;
     bool set_point(int32_t index, const vec3& v) override;

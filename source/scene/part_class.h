@@ -47,8 +47,8 @@ public:
     void edit_selected_points_by_type(int32_t type) override;
     void delete_selected_points() override;
     void unlink_selected_handles() override;
-    void edit_op_188() override;
-    void edit_op_189(bool smooth) override;
+    void iron_selected_points() override;
+    void smooth_selected_points(bool smooth) override;
     void find_next_selected_point(shape_class*& shape, int32_t& index) override;
     void find_previous_selected_point(shape_class*& shape, int32_t& index) override;
     void first_point(shape_class*& shape, int32_t& index) override;

@@ -218,9 +218,9 @@ public:
     virtual void edit_selected_points_by_type(int32_t type);
     virtual void delete_selected_points();
     virtual void unlink_selected_handles();
-    // Rounds the selected points of lines.
-    virtual void edit_op_188();
-    virtual void edit_op_189(bool smooth);
+    // Irons, smooths or unsmooths the selected points of lines.
+    virtual void iron_selected_points();
+    virtual void smooth_selected_points(bool smooth);
     // The point cursor (shape, index) walked over the tree by the caller.
     virtual void find_next_selected_point(shape_class*& shape, int32_t& index);
     virtual void find_previous_selected_point(shape_class*& shape, int32_t& index);
@@ -237,7 +237,7 @@ public:
     virtual void update_camera_joint(bool recursive);
     // A line of a curved surface transposes the surface and selects its point
     // there; gives the part (null for other shapes).
-    virtual part_class* edit_op_190();
+    virtual part_class* switch_surface_keeping_selection();
     // A new buffer of the flags (delete[] by the caller), null for other kinds.
     virtual uint8_t* copy_point_selection() const;
     virtual void restore_point_selection(const uint8_t* buffer);

@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/quaternion.h"
 #include "foundation/stream_class.h"
+#include "geometry/line_smoothing.h"
 #include "geometry/polygon_mesh_data.h"
 #include "scene/child_range.h"
 #include "scene/control_point_class.h"
@@ -193,8 +194,8 @@ void shape_class::edit_selected_handles() {}
 void shape_class::edit_selected_points_by_type(int32_t) {}
 void shape_class::delete_selected_points() {}
 void shape_class::unlink_selected_handles() {}
-void shape_class::edit_op_188() {}
-void shape_class::edit_op_189(bool) {}
+void shape_class::iron_selected_points() {}
+void shape_class::smooth_selected_points(bool) {}
 void shape_class::find_next_selected_point(shape_class*&, int32_t&) {}
 void shape_class::find_previous_selected_point(shape_class*&, int32_t&) {}
 void shape_class::first_point(shape_class*&, int32_t&) {}
@@ -351,62 +352,23 @@ void line_class::unlink_selected_handles()
             point.handle_kind = handle_kind_independent;
 }
 
-void line_class::round_points(bool selected_only)
+void line_class::iron_selected_points()
 {
-    skin_rest_pose_scope scope(this, true, false);
-    const int32_t n = control_points.count();
-    const bool closed = control_points.closed();
-    // From the positions before any change.
-    std::vector<vec3> anchors;
-    for (const control_point_class& point : control_points)
-        anchors.push_back(point.position());
-    for (int32_t i = 0; i < n; ++i) {
-        control_point_class& point = control_points[i];
-        if (selected_only && !point.selected)
-            continue;
-        const vec3& a = anchors[static_cast<size_t>(i)];
-        const bool has_previous = i > 0 || closed;
-        const bool has_next = i + 1 < n || closed;
-        const vec3 previous = has_previous ? anchors[static_cast<size_t>((i + n - 1) % n)] : a;
-        const vec3 next = has_next ? anchors[static_cast<size_t>((i + 1) % n)] : a;
-        point.in_handle_point = a + (previous - a) * 0.5f;
-        point.out_handle_point = a + (next - a) * 0.5f;
-        point.handle_kind = handle_kind_linked;
-    }
+    line_point_filter selected;
+    selected.selected_only = true;
+    iron_line(*this, selected);
     drop_cached_drawings(this);
 }
 
-void line_class::edit_op_188()
+void line_class::smooth_selected_points(bool smooth)
 {
-    round_points(true);
-}
-
-void line_class::edit_op_189(bool smooth)
-{
-    skin_rest_pose_scope scope(this, smooth, false);
-    const int32_t n = control_points.count();
-    for (int32_t step = 1; step <= n; ++step) {
-        const int32_t i = step % n;  // 1, 2, ..., n - 1, then 0
-        control_point_class& point = control_points[i];
-        if (!point.selected)
-            continue;
-        if (!smooth) {
-            point.handle_kind = handle_kind_none;
-            continue;
-        }
-        switch (point.handle_kind) {
-        case handle_kind_none: auto_handles(1, &i); break;
-        case handle_kind_independent:
-        case handle_kind_linked: {
-            const vec3 half = (point.out_handle_point - point.in_handle_point) * 0.5f;
-            point.in_handle_point = point.anchor_point - half;
-            point.out_handle_point = point.anchor_point + half;
-            point.handle_kind = handle_kind_linked;
-            break;
-        }
-        default: throw zolve_error(414, "SHAPEOP", 2317);
-        }
-    }
+    line_point_filter selected;
+    selected.selected_only = true;
+    if (smooth)
+        smooth_line(*this, selected);
+    else
+        unsmooth_line(*this, selected);
+    drop_cached_drawings(this);
 }
 
 void line_class::find_next_selected_point(shape_class*& shape, int32_t& index)
@@ -1116,16 +1078,16 @@ void part_class::unlink_selected_handles()
         child->unlink_selected_handles();
 }
 
-void part_class::edit_op_188()
+void part_class::iron_selected_points()
 {
     for (shape_class* child : children(this))
-        child->edit_op_188();
+        child->iron_selected_points();
 }
 
-void part_class::edit_op_189(bool smooth)
+void part_class::smooth_selected_points(bool smooth)
 {
     for (shape_class* child : children(this))
-        child->edit_op_189(smooth);
+        child->smooth_selected_points(smooth);
 }
 
 namespace {

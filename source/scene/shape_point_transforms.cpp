@@ -46,7 +46,7 @@ void shape_class::point_by_type(vec3&, int32_t, int32_t) const {}
 void shape_class::transform_selected_points(bool, int32_t, const quaternion&, float) {}
 void shape_class::update_camera_joint(bool) {}
 
-part_class* shape_class::edit_op_190()
+part_class* shape_class::switch_surface_keeping_selection()
 {
     return nullptr;
 }
@@ -275,7 +275,7 @@ void part_class::update_camera_joint(bool recursive)
 
 // Switching a curved surface from one of its lines.
 
-part_class* line_class::edit_op_190()
+part_class* line_class::switch_surface_keeping_selection()
 {
     part_class* part = as_part(parent());
     if (!part || part->part_type != 1 || !figure || figure->first_selected() != this)

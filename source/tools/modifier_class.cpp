@@ -349,7 +349,7 @@ void modifier_class::switch_surface(command_state_buffer* state)
         // The part itself has no point to keep: it is transposed whole.
         part->transpose_surface();
         drop_cached_object(part);
-    } else if (shape->edit_op_190() != part) {
+    } else if (shape->switch_surface_keeping_selection() != part) {
         throw zolve_error(414, "modify", 330);
     }
     redraw(figure);

@@ -1,6 +1,10 @@
 #include "geometry/line_smoothing.h"
 
+#include "foundation/shared_pointer_template.h"
+#include "scene/child_range.h"
 #include "scene/line_class.h"
+#include "scene/part_class.h"
+#include "scene/sphere_class.h"
 #include "support/math_test_support.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +150,38 @@ TEST(unsmooth_line, clears_the_kind_but_keeps_the_lateral_pair)
     EXPECT_EQ(t[0].handle_kind, handle_kind_none);
     EXPECT_EQ(t[0].lateral_kind, handle_kind_independent);
     expect_near(t[0].lateral_out_handle_point, {0, 0, 1});
+}
+
+TEST(surface_part, each_line_of_the_part_takes_the_operation)
+{
+    shared_pointer_template<part_class> part(new part_class(nullptr));
+    for (float y : {0.0f, 1.0f}) {
+        auto* line = new line_class(nullptr);
+        for (float x : {0.0f, 1.0f, 2.0f})
+            line->control_points.append(control_point_class(vec3{x, y, 0}));
+        part->insert_child(line, -1);
+    }
+    part->insert_child(new sphere_class(nullptr), -1);  // not a line: left alone
+    struct step {
+        const char* name;
+        void (*run)(part_class&, const line_point_filter&);
+        int32_t kind;  // of every point's handles afterwards
+    };
+    const step steps[] = {
+        {"iron", iron_surface_part, handle_kind_linked},
+        {"unsmooth", unsmooth_surface_part, handle_kind_none},
+        {"smooth", smooth_surface_part, handle_kind_linked},
+    };
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.run(*part, line_point_filter{});
+        int32_t lines = 0;
+        for (shape_class* child : children(part.get()))
+            if (child->kind() == shape_kind_line) {
+                ++lines;
+                for (const control_point_class& p : static_cast<line_class*>(child)->control_points)
+                    EXPECT_EQ(p.handle_kind, s.kind);
+            }
+        EXPECT_EQ(lines, 2);
+    }
 }

@@ -254,23 +254,21 @@ TEST_F(shape_point_editing_test, a_loaded_index_outside_the_points_is_refused)
     EXPECT_EQ(line->control_points[1].position(), (vec3{1, 0, 0}));
 }
 
-TEST_F(shape_point_editing_test, smoothing_and_cornering_selected_points)
+TEST_F(shape_point_editing_test, smoothing_and_unsmoothing_only_the_selected_points)
 {
-    line_class* line = add_line(root(), {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}});
-    for (control_point_class& p : line->control_points)
-        p.selected = 1;
-    control_point_class& middle = line->control_points[1];
-    middle.handle_kind = handle_kind_independent;
-    middle.in_handle_point = {0.5f, 0.5f, 0};
-    middle.out_handle_point = {1.5f, 0.5f, 0};
-    line->edit_op_189(true);
+    line_class* line = add_line(root(), {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    line->control_points[1].selected = 1;
+    line->control_points[2].selected = 1;
+    line->smooth_selected_points(true);
+    EXPECT_EQ(line->control_points[0].handle_kind, handle_kind_none);
+    EXPECT_EQ(line->control_points[3].handle_kind, handle_kind_none);
+    const control_point_class& middle = line->control_points[1];
     EXPECT_EQ(middle.handle_kind, handle_kind_linked);
-    expect_near(middle.in_handle_point, {0.5f, 0, 0});
-    expect_near(middle.out_handle_point, {1.5f, 0, 0});
-    line->edit_op_189(false);
-    EXPECT_EQ(middle.handle_kind, handle_kind_none);
-    middle.handle_kind = 3;
-    expect_zolve_error(414, "SHAPEOP", 2317, [&] { line->edit_op_189(true); });
+    expect_near(middle.in_handle_point, {2.0f / 3.0f, 0, 0});
+    expect_near(middle.out_handle_point, {4.0f / 3.0f, 0, 0});
+    line->smooth_selected_points(false);
+    for (const control_point_class& p : line->control_points)
+        EXPECT_EQ(p.handle_kind, handle_kind_none);
 }
 
 TEST_F(shape_point_editing_test, delete_and_restore_selections)
@@ -391,8 +389,8 @@ TEST_F(shape_point_editing_test, switching_a_surface_from_its_line)
     line_class* second = add_line(surface, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}});
     second->control_points[2].selected = 1;
     figure.selection.assign_single(second);
-    EXPECT_EQ(add_line(root(), {})->edit_op_190(), nullptr);
-    EXPECT_EQ(second->edit_op_190(), surface);
+    EXPECT_EQ(add_line(root(), {})->switch_surface_keeping_selection(), nullptr);
+    EXPECT_EQ(second->switch_surface_keeping_selection(), surface);
     std::vector<shape_class*> lines = children_of(surface);
     ASSERT_EQ(lines.size(), 3u);
     auto* chosen = static_cast<line_class*>(lines[2]);  // column 2, point of row 1
@@ -438,16 +436,17 @@ TEST_F(shape_point_editing_test, moving_a_ball_joint_or_its_selected_keys)
 
 namespace {
 
-TEST_F(shape_point_editing_test, rounding_selected_points_of_a_closed_line_wraps_around)
+TEST_F(shape_point_editing_test, ironing_selected_points_of_a_closed_line_wraps_around)
 {
     line_class* line = add_line(root(), {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}});
     line->control_points.set_closed(true);
     line->control_points[0].selected = 1;
-    root()->edit_op_188();
+    root()->iron_selected_points();
     const control_point_class& p = line->control_points[0];
     EXPECT_EQ(p.handle_kind, handle_kind_linked);
     EXPECT_EQ(p.in_handle_point, (vec3{1, 1, 0}));
     EXPECT_EQ(p.out_handle_point, (vec3{1, 0, 0}));
+    EXPECT_EQ(p.position(), (vec3{1, 0.5f, 0}));  // the middle of its handles
     EXPECT_EQ(line->control_points[1].handle_kind, handle_kind_none);
 }
 
