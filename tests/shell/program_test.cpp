@@ -22,6 +22,7 @@
 #include "foundation/matrix_builders.h"
 #include "foundation/scratch_folder.h"
 #include "scene/figure_class.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "support/child_process.h"
@@ -272,6 +273,28 @@ TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before
                                    ZOLVE_SOURCE_DIR "/tests/shell/browser_under_x.sh", ZOLVE_PROGRAM, document},
                                   {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
                                    "ZOLVE_SHARED_BLOCK=" + unique_name("x-browser")},
+                                  folder.file("errors.txt"), 60);
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST(program, under_x_the_modify_tool_drags_a_line_point_in_the_top_pane_and_ctrl_z_puts_it_back)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string document = folder.file("line.zlv");
+    {
+        figure_class figure;
+        auto* line = new line_class(&figure);
+        for (float x : {-1000.0f, 0.0f, 1000.0f})
+            line->append_control_point({x, 0, 100});
+        figure.root_part->insert_child(line, -1);
+        save_document_file(figure, document.c_str(), 0);
+    }
+    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                   ZOLVE_SOURCE_DIR "/tests/shell/modify_under_x.sh", ZOLVE_PROGRAM, document},
+                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
+                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-modify")},
                                   folder.file("errors.txt"), 60);
     EXPECT_EQ(run.status, 0) << run.errors;
 }

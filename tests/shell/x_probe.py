@@ -7,6 +7,7 @@
                                   are dark, as "x ..." (one line)
   x_probe.py dark-rows X Y H      the same down column x
   x_probe.py dark-box X Y W H     the dark pixels of the box, as "x:y ..."
+  x_probe.py red-columns X Y W    the columns of row y that are red
 """
 import ctypes
 import sys
@@ -81,7 +82,7 @@ def cursor(path, wanted):
     return 1
 
 
-def dark(x, y, w, h, across, both=False):
+def dark(x, y, w, h, across, both=False, red=False):
     d = display()
     # Only what is on the screen can be read.
     x0, y0 = max(x, 0), max(y, 0)
@@ -98,7 +99,8 @@ def dark(x, y, w, h, across, both=False):
     for j in range(h):
         for i in range(w):
             p = x11.XGetPixel(image, i, j)
-            if ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 0x40:
+            r, g, b = (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF
+            if (r > 0xC0 and g < 0x60 and b < 0x60) if red else r + g + b < 3 * 0x40:
                 found.append("%d:%d" % (x + i, y + j) if both else str(x + i if across else y + j))
     print(" ".join(found))
     return 0
@@ -112,4 +114,6 @@ if __name__ == "__main__":
         a, b, w, h = (int(v) for v in sys.argv[2:6])
         sys.exit(dark(a, b, w, h, True, True))
     a, b, n = (int(v) for v in sys.argv[2:5])
+    if what == "red-columns":
+        sys.exit(dark(a, b, n, 1, True, red=True))
     sys.exit(dark(a, b, n, 1, True) if what == "dark-columns" else dark(a, b, 1, n, False))
