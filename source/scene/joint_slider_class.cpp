@@ -4,6 +4,7 @@
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
 #include "scene/part_class.h"
+#include "scene/shape_list.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ bool joint_slider_class::refresh()
 void joint_slider_class::change_begins(float)
 {
     part_class* p = bound_part();
+    // Drags of one joint in a row undo as one step.
     if (p != nullptr && p->figure != nullptr)
-        p->figure->undo_manager.start_new_step(true);
+        p->figure->undo_manager.start_new_step(true).record_modify_joints(shape_list::from_shape(p), true);
 }
 
 void joint_slider_class::value_changing(float v)

@@ -225,6 +225,26 @@ TEST_F(figure_tree_test, open_step_keeps_at_most_ten_steps)
     EXPECT_EQ(figure.undo_manager.step_count(), undo_manager_class::max_steps);
 }
 
+TEST_F(figure_tree_test, drags_of_one_joint_slider_in_a_row_undo_as_one_step)
+{
+    part_class* part = add_part(root());
+    part->joint.set_type(false, joint_scale);
+    joint_slider_class slider(nullptr, -1, 0, 0, part, false);
+    slider.refresh();
+    undo_manager_class& undo = figure.undo_manager;
+    const int32_t steps = undo.step_count();
+    for (float v : {1.25f, 1.5f, 1.75f}) {
+        slider.change_begins(part->joint.scalar());
+        slider.value_changing(v);
+        slider.value_changed(v, true);
+    }
+    EXPECT_EQ(undo.step_count(), steps + 1);
+    undo.undo();
+    EXPECT_EQ(part->joint.scalar(), 1.0f);
+    undo.redo();
+    EXPECT_EQ(part->joint.scalar(), 1.75f);
+}
+
 TEST_F(figure_tree_test, joint_slider_follows_and_edits_its_joint)
 {
     part_class* part = add_part(root());
