@@ -12,8 +12,6 @@
 #include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/window_hooks.h"
-#include "geometry/line_smoothing.h"
-#include "scene/child_range.h"
 #include "scene/cursor_moves.h"
 #include "scene/drop_cached_objects.h"
 #include "scene/figure_class.h"
@@ -99,16 +97,6 @@ mouse_tracker_class* handle_drag(figure_class* figure, figure_window_class* wind
                                                 &at);
     }
     return nullptr;
-}
-
-// Every line in the shape's subtree.
-template <typename Edit> void for_each_line(shape_class* shape, Edit& edit)
-{
-    if (shape->kind() == shape_kind_line)
-        edit(*static_cast<line_class*>(shape));
-    else if (part_class* part = as_part(shape))
-        for (shape_class* child : children(part))
-            for_each_line(child, edit);
 }
 
 bool has_selected_points(const shape_class* shape)
@@ -275,12 +263,8 @@ void modifier_class::iron(command_state_buffer* state)
         state->enabled = 1;
         return;
     }
-    if (!figure)
-        return;
-    edit_selected(figure, [](shape_class* shape) {
-        auto edit = [](line_class& line) { iron_line(line, line_point_filter{true}); };
-        for_each_line(shape, edit);
-    });
+    if (figure)
+        edit_selected(figure, [](shape_class* shape) { shape->iron_selected_points(); });
 }
 
 void modifier_class::smooth(command_state_buffer* state, bool smooth, int32_t)
@@ -289,17 +273,8 @@ void modifier_class::smooth(command_state_buffer* state, bool smooth, int32_t)
         state->enabled = 1;
         return;
     }
-    if (!figure)
-        return;
-    edit_selected(figure, [smooth](shape_class* shape) {
-        auto edit = [smooth](line_class& line) {
-            if (smooth)
-                smooth_line(line, line_point_filter{true});
-            else
-                unsmooth_line(line, line_point_filter{true});
-        };
-        for_each_line(shape, edit);
-    });
+    if (figure)
+        edit_selected(figure, [smooth](shape_class* shape) { shape->smooth_selected_points(smooth); });
 }
 
 void modifier_class::reverse(command_state_buffer* state)

@@ -399,6 +399,14 @@ TEST_F(modifier_class_test, switch_turns_the_surface_and_keeps_the_selected_poin
         counts.push_back(static_cast<line_class*>(child)->control_points.count());
     EXPECT_EQ(counts, (std::vector<int32_t>{5, 5, 5, 5}));
 
+    // The part itself selected has no point to keep: it turns whole.
+    select_shapes(*figure_, {part});
+    tool->switch_surface(nullptr);
+    counts.clear();
+    for (shape_class* child : children(part))
+        counts.push_back(static_cast<line_class*>(child)->control_points.count());
+    EXPECT_EQ(counts, (std::vector<int32_t>{4, 4, 4, 4, 4}));
+
     // A shape outside surface parts cannot switch.
     line_class* loose = add_line(figure_->root_part.get(), {{0, 0, 0}, {1, 0, 0}});
     select_shapes(*figure_, {loose});
