@@ -83,10 +83,9 @@ void CPravelView::lay_out_windows()
     GetClientRect(&client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    if (control_bar)
-        lay_out_controlbar(width);
+    const int32_t bar_height = control_bar ? lay_out_controlbar(width) : 0;
     if (figure_window)
-        figure_window->lay_out(width, height, control_bar ? controlbar_height : 0);
+        figure_window->lay_out(width, height, bar_height);
 }
 
 void CPravelView::OnSetFocus(CWnd*)

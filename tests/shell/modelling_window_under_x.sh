@@ -45,8 +45,11 @@ for _ in $(seq 1 50); do
     sleep 0.1
     dividers
     [ "$WIDTH" -eq $((w0 + 200)) ] && [ "$HEIGHT" -eq $((h0 + 100)) ] || continue
-    # The divider keeps its share of the width and height.
-    near $((divider_x - X)) $(((dx0 - x0) * WIDTH / w0)) && near $((divider_y - Y)) $(((dy0 - y0) * HEIGHT / h0)) &&
+    # The divider keeps its share of the width and height; the control bar
+    # above the panes may lose or gain a row of 14 pixels with the width.
+    near $((divider_x - X)) $(((dx0 - x0) * WIDTH / w0)) &&
+        [ $((divider_y - Y)) -ge $(((dy0 - y0) * HEIGHT / h0 - 17)) ] &&
+        [ $((divider_y - Y)) -le $(((dy0 - y0) * HEIGHT / h0 + 17)) ] &&
         moved=1 && break
 done
 [ -n "$moved" ] || fail "after the resize to ${WIDTH}x$HEIGHT the dividers are at ($((divider_x - X)), \
