@@ -5,56 +5,31 @@
 
 #include <benchmark/benchmark.h>
 
-#include "compat/automation.h"
+#include "bench/support/bench_figure.h"
 #include "compat/input_focus.h"
-#include "foundation/ktthread_class.h"
-#include "foundation/preference_values.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
-#include "shell/install_model_seams.h"
 #include "tools/line_dragging_class.h"
 #include "tools/line_object_maker_class.h"
 #include "tools/shape_creation_drags.h"
-#include "views/figure_window_class.h"
 
 namespace {
 
-struct shown_figure {
+struct shown_figure : bench_figure {
     shown_figure()
     {
-        adopt_main_thread();
-        install_model_seams();
         SetDoubleClickTime(2);
-        figure = new figure_class;
-        window = new figure_window_class(figure);
-        figure->figure_window.owned_pointer_reset(window);
-        window->set_client_size(1600, 1000, 0);
-        window->show();
-        run_until_idle();
-        const rectangle front = figure->pane_rect(2);
-        x = (front.left + front.right) / 2;
-        y = (front.top + front.bottom) / 2;
+        show();
+        const point middle = pane_middle(2);
+        x = middle.x;
+        y = middle.y;
     }
-    ~shown_figure()
-    {
-        active_tracker_holder::set(nullptr);
-        delete figure;
-        reset_automation();
-        preference_values = preference_values_record{};
-    }
-    // Steps back and forth over 40 positions, each a different snapped point.
     template <typename Drag> void run(benchmark::State& state, Drag* drag)
     {
         drag->hold_ms = 0;
         active_tracker_holder::set(drag);
-        int32_t step = 0;
-        for (auto _ : state) {
-            step = (step + 1) % 40;
-            drag->moved(x + 20 + step * 5, y - 10 - step * 5);
-        }
+        drag_steps(state, drag, point{x, y});
     }
-    figure_class* figure;
-    figure_window_class* window;
     int32_t x = 0, y = 0;
 };
 

@@ -9,37 +9,20 @@
 #include <initializer_list>
 #include <string>
 
-#include "compat/automation.h"
-#include "foundation/ktthread_class.h"
-#include "foundation/preference_values.h"
+#include "bench/support/bench_figure.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
-#include "shell/install_model_seams.h"
-#include "views/figure_window_class.h"
 
 namespace {
 
-struct shown_figure {
+struct shown_figure : bench_figure {
     shown_figure()
     {
-        adopt_main_thread();
-        install_model_seams();
-        figure = new figure_class;
-        window = new figure_window_class(figure);
-        figure->figure_window.owned_pointer_reset(window);
         figure->selection.count = 0;
-        window->set_client_size(1600, 1000, 0);
-        window->show();
-        run_until_idle();
-    }
-    ~shown_figure()
-    {
-        delete figure;
-        reset_automation();
-        preference_values = preference_values_record{};
+        show();
     }
     void add_spheres(int32_t count)
     {
@@ -62,8 +45,6 @@ struct shown_figure {
         if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
             save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window()));
     }
-    figure_class* figure;
-    figure_window_class* window;
 };
 
 void four_panes_empty(benchmark::State& state)

@@ -9,18 +9,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "compat/automation.h"
-#include "foundation/ktthread_class.h"
+#include "bench/support/bench_figure.h"
 #include "foundation/matrix_builders.h"
-#include "foundation/preference_values.h"
 #include "scene/cursor_tracking.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "scene/tool_mode_notice.h"
-#include "shell/install_model_seams.h"
-#include "views/figure_window_class.h"
 
 namespace {
 
@@ -33,25 +29,12 @@ public:
     bool is_mapping_mode() override { return false; }
 };
 
-struct shown_figure {
+struct shown_figure : bench_figure {
     shown_figure()
     {
-        adopt_main_thread();
-        install_model_seams();
-        figure = new figure_class;
-        window = new figure_window_class(figure);
-        figure->figure_window.owned_pointer_reset(window);
         figure->selection.count = 0;
         figure->current_click_handler.owned_pointer_reset(new modify_like_tool(figure));
-        window->set_client_size(1600, 1000, 0);
-        window->show();
-        run_until_idle();
-    }
-    ~shown_figure()
-    {
-        delete figure;
-        reset_automation();
-        preference_values = preference_values_record{};
+        show();
     }
     void add_spheres(int32_t count, int32_t selected)
     {
@@ -71,8 +54,6 @@ struct shown_figure {
         if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
             save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window()));
     }
-    figure_class* figure;
-    figure_window_class* window;
 };
 
 void pick_handle_1000_spheres(benchmark::State& state)

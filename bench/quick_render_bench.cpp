@@ -6,10 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "compat/automation.h"
-#include "foundation/ktthread_class.h"
+#include "bench/support/bench_figure.h"
 #include "foundation/matrix_builders.h"
-#include "foundation/preference_values.h"
 #include "geometry/polygon_mesh_data.h"
 #include "render/quickrendering_converter_opengl_class.h"
 #include "render/quickrendering_texture_baking.h"
@@ -18,31 +16,16 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
-#include "shell/install_model_seams.h"
-#include "views/figure_window_class.h"
 #include "views/quickrendering_object_opengl_class.h"
 #include "views/quickrendering_scene_class.h"
 
 namespace {
 
-struct shown_figure {
+struct shown_figure : bench_figure {
     shown_figure(int32_t width, int32_t height)
     {
-        adopt_main_thread();
-        install_model_seams();
-        figure = new figure_class;
-        window = new figure_window_class(figure);
-        figure->figure_window.owned_pointer_reset(window);
         figure->selection.count = 0;
-        window->set_client_size(width, height, 0);
-        window->show();
-        run_until_idle();
-    }
-    ~shown_figure()
-    {
-        delete figure;
-        reset_automation();
-        preference_values = preference_values_record{};
+        show(width, height);
     }
     quickrendering_scene_class& scene() { return *quickrendering_scene_of_figure(figure); }
     void paint(int32_t panes)
@@ -50,8 +33,6 @@ struct shown_figure {
         window->dirty_pane_mask = panes;
         window->paint(true);
     }
-    figure_class* figure;
-    figure_window_class* window;
 };
 
 // A grid of n x n quads split into triangles: 2 n^2 triangles.

@@ -6,47 +6,29 @@
 
 #include <benchmark/benchmark.h>
 
-#include "compat/automation.h"
+#include "bench/support/bench_figure.h"
 #include "compat/input_focus.h"
-#include "foundation/ktthread_class.h"
 #include "foundation/matrix_builders.h"
-#include "foundation/preference_values.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
-#include "shell/install_model_seams.h"
 #include "tools/handle_drags.h"
 #include "tools/mover_class.h"
 #include "tools/point_drags.h"
 #include "tools/trans_drags.h"
 #include "tools/transform_selection.h"
-#include "views/figure_window_class.h"
 
 namespace {
 
-struct shown_figure {
+struct shown_figure : bench_figure {
     shown_figure()
     {
-        adopt_main_thread();
-        install_model_seams();
         SetDoubleClickTime(2);
-        figure = new figure_class;
-        window = new figure_window_class(figure);
-        figure->figure_window.owned_pointer_reset(window);
-        window->set_client_size(1600, 1000, 0);
-        window->show();
-        run_until_idle();
-        const rectangle front = figure->pane_rect(2);
-        x = (front.left + front.right) / 2;
-        y = (front.top + front.bottom) / 2;
-    }
-    ~shown_figure()
-    {
-        active_tracker_holder::set(nullptr);
-        delete figure;
-        reset_automation();
-        preference_values = preference_values_record{};
+        show();
+        const point middle = pane_middle(2);
+        x = middle.x;
+        y = middle.y;
     }
     template <typename Shape> Shape* add(Shape* shape)
     {
@@ -74,24 +56,15 @@ struct shown_figure {
         for (int32_t i = 0; i < n; ++i)
             add(new sphere_class(figure))->set_sphere_geometry(vec3(float(i % 100) * 10, float(i / 100) * 10, 0), 4);
     }
-    // Steps back and forth over 40 positions, each a different point.
     // With repaint, each step also paints the panes it invalidated.
     void run(benchmark::State& state, dragging_tracker_class* drag, bool repaint = false)
     {
         drag->hold_ms = 0;
         drag->begin();
         active_tracker_holder::set(drag);
-        int32_t step = 0;
-        for (auto _ : state) {
-            step = (step + 1) % 40;
-            drag->moved(x + 20 + step * 5, y - 10 - step * 5);
-            if (repaint)
-                run_until_idle();
-        }
+        drag_steps(state, drag, point{x, y}, repaint);
         figure->drag_preview = 0;
     }
-    figure_class* figure;
-    figure_window_class* window;
     int32_t x = 0, y = 0;
 };
 

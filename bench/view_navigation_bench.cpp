@@ -6,33 +6,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include "compat/automation.h"
-#include "foundation/ktthread_class.h"
+#include "bench/support/bench_figure.h"
 #include "foundation/matrix_builders.h"
-#include "foundation/preference_values.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
-#include "shell/install_model_seams.h"
 #include "tools/normal_click_handler_class.h"
-#include "views/figure_window_class.h"
 #include "views/selection_tracker_class.h"
 #include "views/view_trackers.h"
 
 namespace {
 
-struct shown_figure {
+struct shown_figure : bench_figure {
     shown_figure()
     {
-        adopt_main_thread();
-        install_model_seams();
-        figure = new figure_class;
-        window = new figure_window_class(figure);
-        figure->figure_window.owned_pointer_reset(window);
         figure->selection.count = 0;
         new normal_click_handler_class(figure);
-        window->set_client_size(1600, 1000, 0);
-        window->show();
+        show();
         for (int32_t i = 0; i < 1000; ++i) {
             auto* sphere = new sphere_class(figure);
             sphere->transformation = scaling_matrix({50, 50, 50}) *
@@ -44,20 +34,7 @@ struct shown_figure {
         window->redraw();
         run_until_idle();
     }
-    ~shown_figure()
-    {
-        active_tracker_holder::set(nullptr);
-        delete figure;
-        reset_automation();
-        preference_values = preference_values_record{};
-    }
-    point top_middle() const
-    {
-        const rectangle r = figure->pane_rect(1);
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
-    figure_class* figure;
-    figure_window_class* window;
+    point top_middle() const { return pane_middle(1); }
 };
 
 void band_pick_1000_spheres(benchmark::State& state)
