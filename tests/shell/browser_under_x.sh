@@ -14,19 +14,7 @@ document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 probe() { python3 "$here/x_probe.py" "$@"; }
-
-start_program_named() {
-    "$program" "$document" &
-    pid=$!
-    window="$(timeout 10 xdotool search --sync --onlyvisible --name ' - Zolve$' | head -n 1)"
-    [ -n "$window" ] || fail "no main window"
-    for _ in $(seq 1 20); do
-        xdotool windowfocus "$window" 2>/dev/null
-        xdotool key Escape
-        sleep 0.2
-        xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
-    done
-}
+window_title=' - Zolve$'
 
 # The top of the selection mark in a column of the sphere rows: the first of
 # four dark pixels in a row down the column (the rows' outlines are one pixel).
@@ -38,7 +26,7 @@ band_top() {
     }'
 }
 
-start_program_named
+start_program "$document"
 sleep 0.5
 browser=""
 for _ in 1 2 3; do
@@ -92,6 +80,4 @@ for _ in $(seq 1 30); do
 done
 [ -n "$back" ] || fail "Ctrl+Z did not put the row back (band at ${now:-none}, ${before} before)"
 
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-exit 0
+end_program

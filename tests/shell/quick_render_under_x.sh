@@ -13,22 +13,9 @@ document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 probe() { python3 "$here/x_probe.py" "$@"; }
+window_title=' - Zolve$'
 
-"$program" "$document" &
-pid=$!
-window="$(timeout 10 xdotool search --sync --onlyvisible --name ' - Zolve$' | head -n 1)"
-[ -n "$window" ] || fail "no window of the document"
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-for _ in $(seq 1 30); do
-    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 && break
-    sleep 0.1
-done
-for _ in $(seq 1 30); do
-    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key Escape
-    sleep 0.2
-done
+start_program "$document"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
