@@ -45,3 +45,23 @@ function(zolve_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   zolve_test_environment(${name})
 endfunction()
+
+# A test program that drives windows with real X input (xdotool) on its own
+# X server, sharing the X input fixture.
+function(zolve_x11_test name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  find_program(XVFB Xvfb)
+  find_program(XDOTOOL xdotool)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/platform_x11/x_input_fixture.cpp)
+  list(REMOVE_DUPLICATES sources)
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/platform_x11)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main Threads::Threads)
+  if(XVFB AND XDOTOOL)
+    add_test(NAME ${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-xvfb $<TARGET_FILE:test_${name}> --gtest_brief=1)
+    zolve_test_environment(${name})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ZOLVE_HEADLESS=;XDOTOOL=${XDOTOOL}")
+  endif()
+endfunction()

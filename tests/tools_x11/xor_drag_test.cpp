@@ -21,31 +21,7 @@
 
 namespace {
 
-constexpr uint32_t rgb_mask = 0x00FFFFFFu;
-
-class xor_drag : public x_input_test {
-protected:
-    // The program's idle tick too: it delivers the tracker's held moves.
-    static bool run_ticks_until(const std::function<bool()>& done)
-    {
-        return run_until([&] {
-            window_idle_tick(GetTickCount());
-            return done();
-        });
-    }
-    static int differing(const pixel_buffer& a, const pixel_buffer& b)
-    {
-        int n = 0;
-        for (size_t i = 0; i < a.pixels().size() && i < b.pixels().size(); ++i)
-            n += (a.pixels()[i] & rgb_mask) != (b.pixels()[i] & rgb_mask);
-        return n;
-    }
-    static void save(const pixel_buffer& pixels, const char* name)
-    {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), pixels);
-    }
-};
+using xor_drag = x_input_test;
 
 TEST_F(xor_drag, press_move_and_release_in_the_front_pane_then_ctrl_z_and_ctrl_y)
 {

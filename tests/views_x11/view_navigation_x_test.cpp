@@ -32,25 +32,6 @@ constexpr uint32_t rgb_mask = 0x00FFFFFFu;
 
 class view_navigation_x : public x_input_test {
 protected:
-    static bool run_ticks_until(const std::function<bool()>& done)
-    {
-        return run_until([&] {
-            window_idle_tick(GetTickCount());
-            return done();
-        });
-    }
-    static int differing(const pixel_buffer& a, const pixel_buffer& b)
-    {
-        int n = 0;
-        for (size_t i = 0; i < a.pixels().size() && i < b.pixels().size(); ++i)
-            n += (a.pixels()[i] & rgb_mask) != (b.pixels()[i] & rgb_mask);
-        return n;
-    }
-    static void save(const pixel_buffer& pixels, const char* name)
-    {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), pixels);
-    }
     static std::string at(int x, int y) { return "mousemove --sync " + std::to_string(x) + " " + std::to_string(y); }
 };
 
