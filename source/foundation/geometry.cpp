@@ -10,6 +10,19 @@
 
 // Polygons
 
+vec3 newell_normal(int count, const vec3* points)
+{
+    vec3 sum(0, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        const vec3& a = points[i];
+        const vec3& b = points[(i + 1) % count];
+        sum.x += (a.y - b.y) * (a.z + b.z);
+        sum.y += (a.z - b.z) * (a.x + b.x);
+        sum.z += (a.x - b.x) * (a.y + b.y);
+    }
+    return sum;
+}
+
 bool polygon_plane(int count, const vec3* points, double plane[4], bool* planar, float* area)
 {
     auto set_zero = [plane] { plane[0] = plane[1] = plane[2] = plane[3] = 0.0; };

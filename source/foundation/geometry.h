@@ -15,6 +15,10 @@ struct value_vector;
 bool polygon_plane(int count, const vec3* points, double plane[4], bool* planar = nullptr,
                    float* area = nullptr);
 
+// The Newell normal of a polygon, summed in single precision: its length is
+// twice the area.
+vec3 newell_normal(int count, const vec3* points);
+
 // Signed area, positive for counter-clockwise order with x right and y up.
 float polygon_area_2d(int count, const vec2* points);
 

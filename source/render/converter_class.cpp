@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "foundation/errors.h"
+#include "foundation/geometry.h"
 #include "foundation/lock_guard.h"
 #include "foundation/restorer_template.h"
 #include "foundation/shared_pointer_template.h"
@@ -83,23 +84,9 @@ public:
     list_template<piece> pieces;
 };
 
-// The Newell normal of a closed polygon: its length is twice the area.
-vec3 newell_normal(const vec3* p, int32_t n)
-{
-    vec3 sum(0, 0, 0);
-    for (int32_t i = 0; i < n; ++i) {
-        const vec3& a = p[i];
-        const vec3& b = p[(i + 1) % n];
-        sum.x += (a.y - b.y) * (a.z + b.z);
-        sum.y += (a.z - b.z) * (a.x + b.x);
-        sum.z += (a.x - b.x) * (a.y + b.y);
-    }
-    return sum;
-}
-
 void plane_of(const list_template<vec3>& points, double plane[4], vec3& unit_normal)
 {
-    vec3 n = newell_normal(points.begin(), points.size());
+    vec3 n = newell_normal(points.size(), points.begin());
     float length = vec3_length(n);
     unit_normal = length > 0.0f ? n * (1.0f / length) : vec3(0, 0, 0);
     vec3 centre(0, 0, 0);
@@ -441,7 +428,7 @@ void converter_class::note_outline_area(const polyline& outline)
     list_template<vec3> world;
     for (const vec3& p : outline)
         world.append(transform_point(p, second_transformation));
-    outline_area = 0.5f * vec3_length(newell_normal(world.begin(), world.size()));
+    outline_area = 0.5f * vec3_length(newell_normal(world.size(), world.begin()));
 }
 
 void converter_class::emit_flat_polygon(bool closed, bool area_light, const polyline_list& outlines,

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/errors.h"
+#include "foundation/geometry.h"
 #include "geometry/meshes_class.h"
 #include "geometry/polygon_divider_class.h"
 #include "scene/line_class.h"
@@ -42,14 +43,7 @@ template <typename T> void shrink(std::vector<T>& list)
 
 vec3 unit_newell_normal(const vec3* p, int32_t n)
 {
-    vec3 sum(0, 0, 0);
-    for (int32_t i = 0; i < n; ++i) {
-        const vec3& a = p[i];
-        const vec3& b = p[(i + 1) % n];
-        sum.x += (a.y - b.y) * (a.z + b.z);
-        sum.y += (a.z - b.z) * (a.x + b.x);
-        sum.z += (a.x - b.x) * (a.y + b.y);
-    }
+    const vec3 sum = newell_normal(n, p);
     const float length = vec3_length(sum);
     return length > 0.0f && std::isfinite(length) ? sum * (1.0f / length) : vec3(0, 0, 0);
 }

@@ -33,6 +33,17 @@ TEST(geometry, unit_square_plane_and_area)
     EXPECT_TRUE(planar);
 }
 
+TEST(geometry, newell_normal_is_twice_the_area_along_the_normal)
+{
+    const vec3 square[4] = {{0, 0, 2}, {2, 0, 2}, {2, 2, 2}, {0, 2, 2}};
+    const vec3 n = newell_normal(4, square);
+    EXPECT_FLOAT_EQ(n.x, 0);
+    EXPECT_FLOAT_EQ(n.y, 0);
+    EXPECT_FLOAT_EQ(n.z, 8);
+    const vec3 reversed[3] = {{0, 0, 0}, {0, 3, 0}, {2, 0, 0}};
+    EXPECT_FLOAT_EQ(newell_normal(3, reversed).z, -6);
+}
+
 TEST(geometry, plane_offset_and_non_planar_flag)
 {
     const vec3 raised[4] = {{0, 0, 2}, {1, 0, 2}, {1, 1, 2}, {0, 1, 2}};
