@@ -33,7 +33,7 @@
 #include "tools/plugin_handler_class.h"
 #include "tools/shape_makers.h"
 #include "tools/simple_dragging_class.h"
-#include "views/modelling_window_fixture.h"
+#include "pane_drag_fixture.h"
 
 namespace {
 
@@ -89,13 +89,11 @@ public:
     bool has_pending_operation() override { return true; }
 };
 
-class creation_tools_test : public figure_window_fixture {
+class creation_tools_test : public pane_drag_fixture {
 protected:
     void SetUp() override
     {
-        figure_window_fixture::SetUp();
-        install_manual_clock();
-        SetDoubleClickTime(500);
+        pane_drag_fixture::SetUp();
         figure_->settings.units[0].unit = 0;  // mm, 10 mm a pixel
         figure_->settings.units[0].scale1000 = 10000;
         window_->redraw();
@@ -103,39 +101,9 @@ protected:
     }
     void TearDown() override
     {
-        active_tracker_holder::set(nullptr);
         for (UINT key : {UINT(VK_CONTROL), UINT('Z'), UINT('X')})
             set_key_down(key, false);
-        figure_window_fixture::TearDown();
-        uninstall_manual_clock();
-    }
-    POINT at(int x, int y) { return screen_point_of(window_->host_window(), x, y); }
-    point centre_of(int32_t pane)
-    {
-        const rectangle r = figure_->pane_rect(pane);
-        return point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
-    void press(point p)
-    {
-        advance_manual_clock(1000);  // never a double click by accident
-        inject_mouse_down(at(p.x, p.y));
-        run_until_idle();
-    }
-    // Past the tracker's hold time, so that the move is delivered.
-    void move(point p)
-    {
-        inject_mouse_move(at(p.x, p.y));
-        advance_manual_clock(300);
-        window_idle_tick(GetTickCount());
-        run_until_idle();
-    }
-    // Then the idle tick's refresh pass repaints what the release flagged.
-    void release(point p)
-    {
-        inject_mouse_up(at(p.x, p.y));
-        run_until_idle();
-        window_idle_tick(GetTickCount());
-        run_until_idle();
+        pane_drag_fixture::TearDown();
     }
     void click(point p)
     {

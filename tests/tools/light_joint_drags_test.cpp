@@ -29,7 +29,7 @@
 #include "tools/normal_click_handler_class.h"
 #include "tools/shape_makers.h"
 #include "tools/solid_offset_ik_tools.h"
-#include "views/modelling_window_fixture.h"
+#include "pane_drag_fixture.h"
 
 namespace {
 
@@ -50,53 +50,23 @@ void expect_near(const vec3& a, const vec3& b, float tolerance = 1e-3f)
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-class light_joint_drags_test : public figure_window_fixture {
+class light_joint_drags_test : public pane_drag_fixture {
 protected:
     void SetUp() override
     {
-        figure_window_fixture::SetUp();
-        install_manual_clock();
-        SetDoubleClickTime(500);
+        pane_drag_fixture::SetUp();
         use_units(0, 10000);  // mm, 10 mm a pixel
     }
     void TearDown() override
     {
-        active_tracker_holder::set(nullptr);
         set_key_down(UINT('Z'), false);
-        figure_window_fixture::TearDown();
-        uninstall_manual_clock();
+        pane_drag_fixture::TearDown();
     }
     void use_units(int32_t unit, int32_t scale1000)
     {
         figure_->settings.units[0].unit = unit;
         figure_->settings.units[0].scale1000 = scale1000;
         window_->redraw();
-        run_until_idle();
-    }
-    POINT at(int x, int y) { return screen_point_of(window_->host_window(), x, y); }
-    point centre_of(int32_t pane)
-    {
-        const rectangle r = figure_->pane_rect(pane);
-        return point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
-    void press(point p)
-    {
-        advance_manual_clock(1000);
-        inject_mouse_down(at(p.x, p.y));
-        run_until_idle();
-    }
-    void move(point p)
-    {
-        inject_mouse_move(at(p.x, p.y));
-        advance_manual_clock(300);
-        window_idle_tick(GetTickCount());
-        run_until_idle();
-    }
-    void release(point p)
-    {
-        inject_mouse_up(at(p.x, p.y));
-        run_until_idle();
-        window_idle_tick(GetTickCount());
         run_until_idle();
     }
     // Answers the world points of the press and of the end of the drag.

@@ -19,17 +19,15 @@
 #include "tools/mover_class.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/trans_drags.h"
-#include "views/modelling_window_fixture.h"
+#include "pane_drag_fixture.h"
 
 namespace {
 
-class trans_drags_test : public figure_window_fixture {
+class trans_drags_test : public pane_drag_fixture {
 protected:
     void SetUp() override
     {
-        figure_window_fixture::SetUp();
-        install_manual_clock();
-        SetDoubleClickTime(500);
+        pane_drag_fixture::SetUp();
         install_move_tools();
         install_transformation_drags();
         figure_->settings.units[0].unit = 0;  // mm, 1 mm a pixel
@@ -40,38 +38,6 @@ protected:
         sphere->set_sphere_geometry(vec3(0, 0, 0), 20.0f);
         sphere->transformation.m[0][0] = 60.0f;  // long in x, so that a turn shows
         select(sphere);
-    }
-    void TearDown() override
-    {
-        active_tracker_holder::set(nullptr);
-        figure_window_fixture::TearDown();
-        uninstall_manual_clock();
-    }
-    POINT at(int x, int y) { return screen_point_of(window_->host_window(), x, y); }
-    point centre_of(int32_t pane)
-    {
-        const rectangle r = figure_->pane_rect(pane);
-        return point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
-    void press(point p)
-    {
-        advance_manual_clock(1000);
-        inject_mouse_down(at(p.x, p.y));
-        run_until_idle();
-    }
-    void move(point p)
-    {
-        inject_mouse_move(at(p.x, p.y));
-        advance_manual_clock(300);
-        window_idle_tick(GetTickCount());
-        run_until_idle();
-    }
-    void release(point p)
-    {
-        inject_mouse_up(at(p.x, p.y));
-        run_until_idle();
-        window_idle_tick(GetTickCount());
-        run_until_idle();
     }
     click_handler_class* tool() const
     {
