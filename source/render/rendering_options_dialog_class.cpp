@@ -15,6 +15,7 @@
 #include "foundation/string_class.h"
 #include "foundation/string_table.h"
 #include "platform/ask_name.h"
+#include "render/image_size_dialog_class.h"
 #include "render/render_commands.h"
 #include "render/rendering_plugins.h"
 #include "render/rendering_window_notice.h"
@@ -116,12 +117,6 @@ int32_t scale_code_of(int32_t choice)
 std::vector<rendering_plugin_name> plugins(bool effectors)
 {
     return registered_rendering_plugins(effectors);
-}
-
-// Sizes whose 32-bit image cannot be addressed with 32-bit offsets.
-bool size_too_large(int64_t width, int64_t height)
-{
-    return width * height * 4 > INT32_MAX;
 }
 
 }  // namespace
@@ -633,7 +628,7 @@ bool set_image_size(figure_class* figure, int32_t width, int32_t height)
 {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
-    if (size_too_large(width, height))
+    if (!image_size_addressable(width, height))
         throw zolve_error(943, "rendering_options_dialog_class", __LINE__, 0, "Image is too large.");
     rendering_settings_record& setting = figure->current_rendering_settings();
     setting.width = width;
