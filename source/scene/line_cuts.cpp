@@ -150,7 +150,6 @@ void cut_surface_part(line_class* line, int32_t a, float t)
         const control_point_list& points = each->control_points;
         before_a.append(points[a]);
         before_b.append(points[(a + 1) % points.count()]);
-        skin_rest_pose_scope rest(each, true, false);
         insert_point_at(each, a, t);
     }
     if (line->figure != nullptr)
