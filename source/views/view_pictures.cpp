@@ -16,15 +16,6 @@ namespace {
 constexpr int32_t pane_picture[4] = {1, 0, 2, 3};
 constexpr int32_t whole_area_picture = 4;
 
-// Saves the client pixel-store state and puts it back.
-class pixel_store_scope {
-public:
-    pixel_store_scope() { glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT); }
-    ~pixel_store_scope() { glPopClientAttrib(); }
-    pixel_store_scope(const pixel_store_scope&) = delete;
-    pixel_store_scope& operator=(const pixel_store_scope&) = delete;
-};
-
 // Halves away from zero.
 int32_t round_half_away(float v)
 {
@@ -116,7 +107,7 @@ void draw_picture_in_rect(const figure_class& figure, const rectangle& r, const 
     if (drawn_w <= 0 || drawn_h <= 0)
         return;
 
-    pixel_store_scope saved;
+    gl_client_attrib_scope saved(GL_CLIENT_PIXEL_STORE_BIT);
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, skip_columns);
