@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "compat/gl/gl_context.h"
+#include "foundation/mat4.h"
 #include "foundation/preference_values.h"
 #include "platform/gl_scopes.h"
 #include "render/quickrendering_converter_opengl_class.h"
@@ -33,13 +34,6 @@ GLenum gl_pixel_format(int32_t format)
     case 2: return GL_RGBA;
     default: return GL_BGRA;
     }
-}
-
-float determinant3(const mat4& m)
-{
-    const auto& a = m.m;
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-           a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
 }
 
 // Negates the normals for the drawing and back again, also on an exception.
@@ -163,7 +157,7 @@ void quickrendering_object_opengl_class::draw(int32_t orientation)
     if (vertices.empty() || !owner)
         return;
     if (orientation == 0)
-        orientation = determinant3(owner->current_modelview) >= 0.0f ? 1 : -1;
+        orientation = mat4_minor(owner->current_modelview, 0, 1, 2, 0, 1, 2) >= 0.0f ? 1 : -1;
     const bool flip = (orientation < 0) != (owner->flip_parity != 0);
     const bool reversed = owner->flip_parity != 0;
     const bool smooth = owner->smooth != 0;
