@@ -421,11 +421,6 @@ std::string frame_title(float frame, const frame_range& frames, int32_t total_fr
     return text;
 }
 
-void report_to_script(rendering_report report)
-{
-    report_rendering_to_script(report);
-}
-
 }  // namespace
 
 void copy_image_centered(offscreen_class& destination, const point& frame, const offscreen_class& source)
@@ -604,7 +599,7 @@ void renderer_class::run()
                                                           : 0;
             load_movie_frames(*figure, movie_frame);
             prepare_frame();
-            report_to_script(resume_requested ? rendering_report::resumed : rendering_report::started);
+            report_rendering_to_script(resume_requested ? rendering_report::resumed : rendering_report::started);
             if (image_window) {
                 image_window->redraw_view();
                 image_window->reset_pending_updates();
@@ -684,7 +679,7 @@ void renderer_class::run()
         figure->rendered_image = nullptr;
     }
     if (figure->stop_flag.is_set()) {
-        report_to_script(rendering_report::stopped);
+        report_rendering_to_script(rendering_report::stopped);
         // A stopped partial rendering cannot be resumed.
         if (partial) {
             lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
