@@ -1,7 +1,6 @@
 #include "scene/shape_specifier_list.h"
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "scene/child_position.h"
 #include "scene/child_range.h"
@@ -21,15 +20,14 @@ shape_specifier_list shape_specifier_list::from_shapes(const shape_list& shapes)
     // Each parent's children are numbered once: a selection of many siblings
     // would otherwise walk their ring once per shape.
     std::unordered_map<const shape_class*, int32_t> indices;
-    std::unordered_set<const shape_class*> numbered;
     auto index_of = [&](const shape_class* shape) {
-        const shape_class* parent = shape->parent();
-        if (numbered.insert(parent).second) {
+        auto found = indices.find(shape);
+        if (found == indices.end()) {
             int32_t i = 0;
-            for (shape_class* child : children(parent))
+            for (shape_class* child : children(shape->parent()))
                 indices.emplace(child, i++);
+            found = indices.find(shape);
         }
-        const auto found = indices.find(shape);
         return found != indices.end() ? found->second : child_index(shape);
     };
     for (int32_t i = 0; i < shapes.count; ++i) {
