@@ -21,13 +21,6 @@
 
 namespace {
 
-// Leaves a vector of zero or no finite length as it is.
-vec3 unit(const vec3& v)
-{
-    float length = vec3_length(v);
-    return length > 0.0f && std::isfinite(length) ? v * (1.0f / length) : v;
-}
-
 bool is_pair_kind(int32_t kind)
 {
     return kind >= handle_kind_none && kind <= handle_kind_linked;
@@ -50,7 +43,7 @@ mat4 turn_between(const path_frame& from, const path_frame& to)
 {
     if (vec3_dot(from.direction, to.direction) > -0.9f)
         return vector_rotation_matrix(from.direction, to.direction);
-    vec3 chord = unit(to.position - from.position);
+    vec3 chord = (to.position - from.position).normalized();
     return vector_rotation_matrix(from.direction, chord) * vector_rotation_matrix(chord, to.direction);
 }
 
@@ -147,14 +140,14 @@ void path_frame_at(const control_point_list& path, int32_t i, vec3& position, ve
     vec3 points[3], tangents[3];
     if (n > 1 && (i > 0 || closed)) {
         int32_t k = flatten_segment(false, 2, path[(i - 1 + n) % n], point, points, tangents);
-        in = unit(tangents[k]);
+        in = tangents[k].normalized();
     }
     if (n > 1 && (i < n - 1 || closed)) {
         flatten_segment(false, 2, point, path[(i + 1) % n], points, tangents);
-        out = unit(tangents[0]);
+        out = tangents[0].normalized();
     }
     position = point.anchor_point;
-    direction = unit(in + out);
+    direction = (in + out).normalized();
     if (in_out)
         *in_out = in;
     if (out_out)
@@ -180,11 +173,11 @@ void set_lateral_handles_from_path(line_class* line, const control_point_class& 
 void adjust_lateral_handle_lengths(const vec3& p, const vec3& own, const vec3& far, control_point_list& points,
                                    bool out)
 {
-    const vec3 q = unit(p - own);
-    const vec3 c = unit(far - own);
-    const vec3 e = unit(c + q);
-    const vec3 l = unit(vec3_cross(e, q));
-    const vec3 u = unit(vec3_cross(q, l));
+    const vec3 q = (p - own).normalized();
+    const vec3 c = (far - own).normalized();
+    const vec3 e = (c + q).normalized();
+    const vec3 l = vec3_cross(e, q).normalized();
+    const vec3 u = vec3_cross(q, l).normalized();
     const float b = vec3_dot(u, e);
     const float e_length = vec3_length(e - u * b);
     const float ratio = e_length >= b ? 1.0f : e_length / b;
@@ -201,7 +194,7 @@ void adjust_lateral_handle_lengths(const vec3& p, const vec3& own, const vec3& f
         const float length = vec3_length(h);
         const float d = (vec3_dot(u, point.anchor_point) - g) * factor;
         const float new_length = std::max(length - d, 0.1f * length);
-        handle = point.anchor_point + unit(h) * new_length;
+        handle = point.anchor_point + (h).normalized() * new_length;
     }
 }
 
@@ -211,7 +204,7 @@ mat4 corner_scaling_matrix(const vec3& p, const vec3& in, const vec3& out)
         return mat4();
     vec3 g = (in - out) * 0.5f;
     const float r = vec3_length(g);
-    g = unit(g);
+    g = g.normalized();
     if (r > 0.01f) {
         const float along = vec3_dot(g, in);
         const float w = std::sqrt(1.0f - along * along);
