@@ -96,14 +96,8 @@ void merge_into_kept_image(image_window_class* window)
     chosen_file file = choose_image_file(
         {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa, image_file_kind::document}, 1,
         true);
+    // get_pixel reads any depth as a 32-bit pixel, so the picture needs no conversion.
     shared_pointer_template<offscreen_class> picture(read_image(*file));
-    if (picture->bits_per_pixel() != 32) {
-        shared_pointer_template<offscreen_class> deep(new offscreen_class(picture->width, picture->height));
-        for (int32_t y = 0; y < picture->height; ++y)
-            for (int32_t x = 0; x < picture->width; ++x)
-                deep->set_pixel(x, y, picture->get_pixel(x + picture->origin_x, y + picture->origin_y));
-        picture = deep;
-    }
     merge_centered(*figure->kept_image, *picture);
     window->redraw_view();
     record_image_window_command("merge_image", 0.0, file->full_path());
