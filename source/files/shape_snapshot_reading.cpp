@@ -19,16 +19,11 @@ shared_pointer_template<shape_class> read_snapshot(stream_class& stream, figure_
     return read_shape(reader, figure, true);
 }
 
-void resolve_shape_references(figure_class* figure, shape_class* shape)
-{
-    resolve_references(figure, shape);
-}
-
 }  // namespace
 
 void install_shape_snapshot_reader()
 {
     shape_snapshot_reader.install(&read_snapshot);
-    shape_reference_resolver.install(&resolve_shape_references);
+    shape_reference_resolver.install(&resolve_references);
     shape_tree_resolver.install(&resolve_shape_tree);
 }
