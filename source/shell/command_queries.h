@@ -5,11 +5,6 @@
 #include "tools/click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
 
-inline click_handler_class* current_tool(const figure_class* figure)
-{
-    return static_cast<click_handler_class*>(figure->current_click_handler.get());
-}
-
 inline quickrendering_scene_class* quickrendering_scene_of(const figure_class* figure)
 {
     return static_cast<quickrendering_scene_class*>(figure->quickrendering_scene.get());

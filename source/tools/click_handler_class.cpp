@@ -70,6 +70,11 @@ void click_handler_class::finish()
         saved_tool->finish();
 }
 
+click_handler_class* current_tool(const figure_class* figure)
+{
+    return static_cast<click_handler_class*>(figure->current_click_handler.get());
+}
+
 tool_call_scope::tool_call_scope(figure_class* figure) : figure_(figure)
 {
     if (figure_)
@@ -89,7 +94,7 @@ void hand_tool_to_figure_window(int32_t button, int32_t x, int32_t y, int32_t mo
     if (!figure || !figure->current_click_handler || !point)
         return;
     tool_call_scope scope(figure);
-    auto* tool = static_cast<click_handler_class*>(figure->current_click_handler.get());
+    auto* tool = current_tool(figure);
     tool->mouse_down(button, *point, pane, x, y, modifier_bits, time, depth_half_point);
 }
 

@@ -89,6 +89,9 @@ private:
     figure_class* figure_;
 };
 
+// The figure's current tool, null without one.
+click_handler_class* current_tool(const figure_class* figure);
+
 // The modelling window's editing press: the active figure's current tool
 // gets it (the window is not passed on).
 void hand_tool_to_figure_window(int32_t button, int32_t x, int32_t y, int32_t modifier_bits, int32_t time,

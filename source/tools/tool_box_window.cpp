@@ -34,11 +34,6 @@ constexpr button_layout layouts[tool_box_button_count] = {
 
 int32_t lit_counts[tool_box_button_count] = {};
 
-click_handler_class* tool_of(figure_class* figure)
-{
-    return static_cast<click_handler_class*>(figure->current_click_handler.get());
-}
-
 // Each query gets a cleared buffer.
 template <typename Query> bool query_enabled(Query query)
 {
@@ -101,7 +96,7 @@ bool tools_push_button_class::refresh()
     figure_class* figure = active_figure();
     if (!figure)
         return set_enabled(0);
-    click_handler_class* tool = tool_of(figure);
+    click_handler_class* tool = current_tool(figure);
     bool on = true;
     uint8_t lit = down_look;
     switch (id) {

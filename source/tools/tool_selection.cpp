@@ -55,11 +55,6 @@ tool_maker maker_of(uint16_t id)
     return nullptr;
 }
 
-click_handler_class* tool_of(figure_class* figure)
-{
-    return static_cast<click_handler_class*>(figure->current_click_handler.get());
-}
-
 bool is_modify_id(uint16_t id)
 {
     return id == 32807 || id == 32924 || (id >= 40075 && id <= 40083);
@@ -144,7 +139,7 @@ void select_tool_command(uint16_t id, int32_t modifier_bits)
     tool_call_scope scope(figure);
     const bool keep = (modifier_bits & 5) != 0;  // Z or Ctrl
     if (is_modify_id(id)) {
-        if (click_handler_class* tool = tool_of(figure))
+        if (click_handler_class* tool = current_tool(figure))
             modify_command(tool, id, keep);
     } else if (is_maker_id(id)) {
         if (tool_maker maker = maker_of(id))
@@ -160,12 +155,12 @@ void finish_current_tool(figure_class* figure)
     if (!figure || !figure->current_click_handler)
         return;
     tool_call_scope scope(figure);
-    click_handler_class* tool = tool_of(figure);
+    click_handler_class* tool = current_tool(figure);
     if (!tool->restore_saved_tool() && !dynamic_cast<normal_click_handler_class*>(tool)) {
         new normal_click_handler_class(figure);
         mark_tool_box_for_refresh();
     }
-    tool = tool_of(figure);
+    tool = current_tool(figure);
     if (tool && tool->is_mapping_mode()) {
         tool->set_mapping_mode(false);
         refresh_surface_window_control(figure);
@@ -180,7 +175,7 @@ void idle_tools(uint32_t modifier_bits)
         if (!figure->current_click_handler)
             continue;
         tool_call_scope scope(figure);
-        tool_of(figure)->idle(static_cast<int32_t>(modifier_bits));
+        current_tool(figure)->idle(static_cast<int32_t>(modifier_bits));
     }
 }
 

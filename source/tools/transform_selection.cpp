@@ -25,14 +25,9 @@
 
 namespace {
 
-click_handler_class* tool_of(figure_class* figure)
-{
-    return static_cast<click_handler_class*>(figure->current_click_handler.get());
-}
-
 bool tool_has_pending_operation(figure_class* figure)
 {
-    click_handler_class* tool = tool_of(figure);
+    click_handler_class* tool = current_tool(figure);
     return tool != nullptr && tool->has_pending_operation();
 }
 
