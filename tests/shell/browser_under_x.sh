@@ -13,7 +13,6 @@ program="$1"
 document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 window_title=' - Zolve$'
 
 # The top of the selection mark in a column of the sphere rows: the first of

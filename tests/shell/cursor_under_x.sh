@@ -14,7 +14,6 @@ name=cursor_under_x
 program="$1"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 
 # The dark pixels around (x, y): the rows y-3 .. y+3 between x and x + w.
 dark_near_row() {

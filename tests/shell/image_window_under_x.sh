@@ -79,7 +79,6 @@ after="$(size_of '^Image$')"
 # scene renders black where the view showed its grey field.
 image="$(xdotool search --onlyvisible --name '^Image$' | head -n 1)"
 eval "$(xdotool getwindowgeometry --shell "$image")"
-probe() { python3 "$(dirname "$0")/x_probe.py" "$@"; }
 row=$((Y + 24 + 100))
 [ -z "$(probe dark-columns $((X + 50)) "$row" 10)" ] || fail "the view is dark before rendering"
 xdotool mousemove --sync $((X + 40)) $((Y + 24))

@@ -12,7 +12,6 @@ name=modelling_window_under_x
 program="$1"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 
 # The dividers (in X and Y): the dark screen pixels nearest the middle of a
 # row through the top pane and of a column through it.

@@ -14,7 +14,6 @@ program="$1"
 document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 
 "$program" "$document" &
 pid=$!

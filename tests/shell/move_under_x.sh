@@ -12,7 +12,6 @@ name=move_under_x
 program="$1"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 
 # The rightmost dark pixel of the row half a radius above the sphere's centre,
 # near the sphere (the pane's rulers and the 3-D cursor lie elsewhere).

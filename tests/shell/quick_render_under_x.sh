@@ -12,7 +12,6 @@ program="$1"
 document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 window_title=' - Zolve$'
 
 start_program "$document"

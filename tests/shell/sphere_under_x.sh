@@ -11,7 +11,6 @@ name=sphere_under_x
 program="$1"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 
 # Dark pixels of the row half a radius above the press: the circle crosses it
 # twice, the 3-D cursor at the end of the drag does not.

@@ -10,7 +10,6 @@ name=tool_box_under_x
 program="$1"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-probe() { python3 "$here/x_probe.py" "$@"; }
 
 dark_count() { probe dark-columns "$X" "$row" "$WIDTH" | wc -w; }
 

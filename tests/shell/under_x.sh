@@ -1,6 +1,10 @@
 # What the scripts that drive the program with real X input share; sourced
 # after they set name (for messages) and program.
 
+# Reads the screen (see x_probe.py for what it answers).
+x_probe="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x_probe.py"
+probe() { python3 "$x_probe" "$@"; }
+
 fail() {
     echo "$name: $*" >&2
     kill "$pid" 2>/dev/null
