@@ -130,6 +130,22 @@ void read_shape_stream(stream_class& stream, keyframe_list_class& keyframes, rea
         shapes.push_back(std::move(shape));
 }
 
+bool has_shape_file_head(stream_class& stream)
+{
+    bool head = false;
+    try {
+        stream.seek(0);
+        chunk_reader reader(&stream);
+        reader.read_file_head();
+        reader.read_header();
+        head = reader.kind == chunk_begin && reader.tag == record_hot_spot;
+    } catch (const zolve_error&) {
+    } catch (const eof_error&) {
+    }
+    stream.seek(0);
+    return head;
+}
+
 void import_shape_file(figure_class* figure, stream_class& stream, bool ignore_hot_spot, bool text_form)
 {
     finish_tool(figure);

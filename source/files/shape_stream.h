@@ -32,6 +32,10 @@ void write_skeleton_stream(figure_class& figure, stream_class& stream);
 void read_shape_stream(stream_class& stream, keyframe_list_class& keyframes, read_shape_list& shapes,
                        bool read_master_surfaces, vec3* hot_spot, bool has_file_head);
 
+// Whether the stream starts as a binary shape file does: a file head and the
+// hot spot's record. Reads from the start and leaves the stream there.
+bool has_shape_file_head(stream_class& stream);
+
 // Imports a shape file into the figure: the shapes are inserted, moved so that
 // the stored hot spot (or, ignoring it, their origin) lands on the 3-D cursor
 // (except shapes whose name's leading marks hold '_'), and selected; the undo

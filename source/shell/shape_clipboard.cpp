@@ -3,12 +3,10 @@
 #include "shell/shape_clipboard.h"
 
 #include "compat/clipboard/clipboard.h"
-#include "compat/drag_drop/dropped_files.h"
 #include "files/shape_stream.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/errors.h"
 #include "foundation/global_memory_stream_class.h"
-#include "foundation/ktfile_class.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/string_table.h"
 #include "scene/figure_class.h"
@@ -164,22 +162,6 @@ void paste_shape_stream(figure_class* figure, stream_class& stream, shape_class*
     if (figure->figure_window)
         figure->figure_window->redraw();
     record("paste");
-}
-
-void drop_shape_files(figure_class* figure, void* drop, bool ignore_hot_spot)
-{
-    const UINT count = DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0);
-    for (UINT i = 0; i < count; ++i) {
-        char name[512];
-        DragQueryFileA(drop, i, name, sizeof name);
-        run_final([&] {
-            ktfile_class file(name);
-            file.open(1);
-            import_shape_file(figure, file, ignore_hot_spot, false);
-        });
-    }
-    if (figure->figure_window)
-        figure->figure_window->redraw();
 }
 
 void install_shape_clipboard()

@@ -23,9 +23,5 @@ void paste_shapes_from_clipboard(figure_class* figure, shape_class* relative);
 // Inserts the stream's shapes after the relative shape, keeping their place
 // relative to the 3-D cursor; one undo step. Nothing pasted selects the root.
 void paste_shape_stream(figure_class* figure, stream_class& stream, shape_class* relative);
-// Files dropped on the modelling window (a CF_HDROP block): each is imported
-// as a shape file in binary form, ignoring the stored hot spot when asked
-// (the Z key); a file that fails is reported and the others still come.
-void drop_shape_files(figure_class* figure, void* drop, bool ignore_hot_spot);
 // Makes the model's clipboard calls (a shape's copy and paste) come here.
 void install_shape_clipboard();

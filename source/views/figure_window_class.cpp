@@ -96,6 +96,7 @@ figure_window_class::figure_window_class(figure_class* owner, ktwindow_class* pa
     popup_menu_id = context_menu_id;
     copy_swap_wanted = 1;
     refresh_pending = 1;
+    register_drop_target();
     construction_finished = 1;
 }
 

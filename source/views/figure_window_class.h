@@ -11,6 +11,7 @@
 #include "platform/window_class.h"
 #include "scene/pane_repaint_notice.h"
 
+class COleDataObject;
 class figure_class;
 class offscreen_class;
 
@@ -41,6 +42,11 @@ public:
     void idle() override;
     void redraw() override;
     void invalidate_rect(const rectangle& rect) override;
+    // Shape files dropped from the desktop (figure_window_drop.cpp).
+    uint32_t drag_enter(COleDataObject* data, point at) override;
+    uint32_t drag_over(COleDataObject* data, point at) override;
+    void drag_leave() override;
+    bool drop(COleDataObject* data, point at) override;
 
     // pane_repaint_notice
     void invalidate_panes(int32_t mask) override;
@@ -93,6 +99,11 @@ void open_figure_context_menu(window_class* window, int32_t x, int32_t y);
 // its ancestors; null when none.
 figure_class* figure_of_window(const ktwindow_class* window);
 bool is_figure_window(const ktwindow_class* window);
+
+// Files dropped on the modelling window (a CF_HDROP block): each shape file
+// is imported in binary form, ignoring the stored hot spot when asked (the Z
+// key); any other file, or one that fails, is reported and the rest still come.
+void drop_shape_files(figure_class* figure, void* drop, bool ignore_hot_spot);
 
 // The platform's ways to the figures' modelling windows: the refresh of
 // every open figure's windows, and whether a window is the active figure's.

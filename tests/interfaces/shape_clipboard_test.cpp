@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "compat/clipboard/clipboard.h"
-#include "compat/drag_drop/dropped_files.h"
-#include "files/shape_stream.h"
-#include "foundation/ktfile_class.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/matrix_builders.h"
@@ -100,32 +96,6 @@ TEST_F(shape_clipboard_test, a_stream_without_shapes_selects_the_root_and_no_for
     paste_shapes_from_clipboard(&figure, root());
     ASSERT_EQ(figure.selection.count, 1);
     EXPECT_EQ(figure.selection[0], root());
-}
-
-TEST_F(shape_clipboard_test, dropped_shape_files_are_imported_and_a_broken_one_is_reported)
-{
-    const std::string folder = ::testing::TempDir();
-    std::vector<std::string> paths;
-    for (const char* name : {"_left", "_right"}) {
-        sphere_class* sphere = add_sphere(root(), name);
-        paths.push_back(folder + name + ".zlv");
-        ktfile_class file(paths.back().c_str());
-        file.open(2);
-        write_shape_stream(file, figure, shape_list::from_shape(sphere), 0);
-        file.close();
-    }
-    paths.push_back(folder + "no_such_shape_file.zlv");
-    figure_class target;
-    HDROP drop = make_file_drop(paths, POINT{0, 0});
-    drop_shape_files(&target, drop, false);
-    DragFinish(drop);
-    const std::vector<shape_class*> children = children_of(target.root_part.get());
-    ASSERT_EQ(children.size(), 2u);
-    EXPECT_STREQ(children[0]->name.c_str(), "_left");
-    EXPECT_STREQ(children[1]->name.c_str(), "_right");
-    EXPECT_EQ(sink().shown().size(), 1u);  // the missing file
-    for (const std::string& path : paths)
-        std::remove(path.c_str());
 }
 
 TEST_F(shape_clipboard_test, copy_and_cut_are_recorded_once_each)
