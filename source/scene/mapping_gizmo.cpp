@@ -12,7 +12,6 @@
 #include "scene/shape_class.h"
 #include "scene/texture_class.h"
 #include "scene/wireframe_drawing.h"
-#include "scene/world_matrices.h"
 
 namespace {
 
@@ -86,7 +85,9 @@ void draw_gizmo_handles(bool box)
 
 mat4 mapping_class::shape_to_layer_matrix(const shape_class* shape) const
 {
-    return matrix.inverse() * (shape ? shape_world_matrix(shape) : mat4_identity);
+    // The frame the texture is looked up in, so that the gizmo shows where
+    // the layer applies and its drags move what they show.
+    return shape ? layer_to_world_matrix(shape) : matrix.inverse();
 }
 
 void mapping_class::draw_gizmo(shape_class* shape, int32_t flags)
@@ -122,9 +123,6 @@ void mapping_class::draw_gizmo(shape_class* shape, int32_t flags)
 
 void shape_class::draw_mapping_gizmo(int32_t flags)
 {
-    texture_class* surface_record = effective_surface(this);
-    if (!surface_record)
-        return;
-    if (mapping_class* layer = surface_record->layers.at(surface_record->current_layer))
+    if (mapping_class* layer = current_mapping_layer(this))
         layer->draw_gizmo(this, flags);
 }

@@ -111,6 +111,12 @@ texture_class* effective_surface(const shape_class* shape)
     return the_default_surface.get();
 }
 
+mapping_class* current_mapping_layer(const shape_class* shape)
+{
+    const texture_class* surface = effective_surface(shape);
+    return surface ? surface->layers.at(surface->current_layer) : nullptr;
+}
+
 texture_class* default_surface()
 {
     return the_default_surface.get();

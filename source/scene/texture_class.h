@@ -111,6 +111,8 @@ private:
 // The shape's own surface or the nearest ancestor's; the default surface
 // when none has one (null before start-up).
 texture_class* effective_surface(const shape_class* shape);
+// The current mapping layer of that surface; null when there is none.
+mapping_class* current_mapping_layer(const shape_class* shape);
 
 // The surface with all defaults, made by surface_start_up.
 texture_class* default_surface();

@@ -22,6 +22,8 @@
 #include "scene/tree_links.h"
 #include "scene/undo/control_point_data.h"
 #include "scene/update_shapes_after_edit.h"
+#include "platform/mouse_tracker_class.h"
+#include "tools/mapping_drags.h"
 #include "tools/modifier_class.h"
 #include "views/figure_window_class.h"
 #include "views/selection_tracker_class.h"
@@ -51,11 +53,22 @@ void normal_click_handler_class::mouse_down(int32_t, vec3, int32_t pane, int32_t
     auto* window = dynamic_cast<figure_window_class*>(figure->figure_window.get());
     if (!window)
         return;
-    if (mapping_mode && figure->pick_gizmo_handle(pane, x, y, 5).count > 0) {
-        // A mapping handle is hit: its drag comes with the texture-mapping drags.
-        return;
+    const auto press_time = static_cast<uint32_t>(time);
+    if (mapping_mode) {
+        const shape_specifier hit = figure->pick_gizmo_handle(pane, x, y, 5);
+        if (hit.count > 0) {
+            const point press{x, y};
+            const vec3 zero(0, 0, 0);
+            if (hit[0] != 0)
+                active_tracker_holder::set(new mapping_handle_dragging_class(
+                    window, figure->first_selected(), hit[0], press, press_time, pane, zero, nullptr));
+            else
+                active_tracker_holder::set(
+                    new mapping_point_dragging_class(window, press, press_time, pane, zero, nullptr));
+            return;
+        }
     }
-    start_selection_tracker(window, x, y, modifier_bits, static_cast<uint32_t>(time));
+    start_selection_tracker(window, x, y, modifier_bits, press_time);
 }
 
 void normal_click_handler_class::modify_control_points(bool forward, command_state_buffer* state)
