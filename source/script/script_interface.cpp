@@ -1,6 +1,8 @@
 #include "script/script_interface.h"
 
 #include "foundation/errors.h"
+#include "scene/figure_class.h"
+#include "scene/pane_transforms.h"
 
 #include <initializer_list>
 
@@ -10,6 +12,14 @@ script_interface& global_script_interface()
 {
     static script_interface the_interface;
     return the_interface;
+}
+
+void record_at_cursor(const figure_class* figure, const char* operation)
+{
+    script_mode_scope scope(script_mode_record);
+    const vec3 cursor = figure->cursor.position.scaled(display_unit_factor(figure->settings.units[0].unit));
+    global_script_interface().record_point("move_cursor", nullptr, &cursor, 0.0);
+    global_script_interface().record(operation);
 }
 
 void script_interface::record(const char* operation, const shape_class* shape, const shape_class* other,

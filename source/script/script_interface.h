@@ -8,6 +8,7 @@
 
 #include "foundation/vec3.h"
 
+class figure_class;
 class shape_class;
 
 // The mode word: bit 0 execute, bit 1 record.
@@ -134,6 +135,11 @@ public:
 
 // The single global command-interface object.
 script_interface& global_script_interface();
+
+// Records the figure's 3-D cursor (display units) and then the operation,
+// with the mode word at record for the two: a replayed copy, cut, paste or
+// clear acts where this one did.
+void record_at_cursor(const figure_class* figure, const char* operation);
 
 // Called by the inverse-kinematics drag while the record bit is set; records nothing.
 void script_record_hook(int32_t key, float value);

@@ -9,7 +9,9 @@
 #include "foundation/global_memory_stream_class.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/string_table.h"
+#include "scene/drop_cached_objects.h"
 #include "scene/figure_class.h"
+#include "scene/keyframe_class.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/keyframe_list_class.h"
 #include "scene/pane_repaint_notice.h"
@@ -40,12 +42,6 @@ bool loses_master_surface_links(figure_class* figure, const shape_list& shapes)
             return true;
     }
     return false;
-}
-
-void record(const char* operation)
-{
-    script_mode_scope scope(script_mode_record);
-    global_script_interface().record(operation);
 }
 
 }  // namespace
@@ -90,7 +86,7 @@ bool copy_shapes_to_clipboard(figure_class* figure, const shape_list& shapes, bo
 {
     const bool copied = put_shapes_on_clipboard(figure, shapes, interactive);
     if (copied)
-        record("copy");
+        record_at_cursor(figure, "copy");
     return copied;
 }
 
@@ -100,7 +96,7 @@ bool cut_shapes_to_clipboard(figure_class* figure, bool interactive)
     const bool copied = put_shapes_on_clipboard(figure, selection, interactive);
     if (copied) {
         figure->delete_selection();
-        record("cut");
+        record_at_cursor(figure, "cut");
     }
     return copied;
 }
@@ -151,17 +147,22 @@ void paste_shape_stream(figure_class* figure, stream_class& stream, shape_class*
         for (const auto& shape : read) {
             figure->add_shape(shape.get(), place);
             transform_shape(shape.get(), translation_matrix(figure->cursor.position - stored_cursor), frame_view);
+            drop_cached_objects(shape.get());
             selection.append(shape.get());
             figure->undo_manager.record_merge_shape(shape.get(), place);
+            figure->active_shape = shape.get();
             place = shape.get();
         }
     });
+    // After the shapes: their redo comes first and leaves their points for these to pin.
+    for (keyframe_class* keyframe : keyframes.keyframes)
+        figure->undo_manager.record_create_keyframe(keyframe->owner, static_cast<float>(keyframe->time));
     if (selection.count == 0)
         selection.append(figure->root_part.get());
     set_selection(figure, selection, false);
     if (figure->figure_window)
         figure->figure_window->redraw();
-    record("paste");
+    record_at_cursor(figure, "paste");
 }
 
 void install_shape_clipboard()

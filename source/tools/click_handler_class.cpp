@@ -2,7 +2,10 @@
 
 #include "compat/tick_count.h"
 #include "platform/command_state_buffer.h"
+#include "platform/keys.h"
 #include "scene/figure_class.h"
+#include "scene/undo/undo_lock_class.h"
+#include "script/script_interface.h"
 #include "tools/tool_box_window.h"
 
 click_handler_class::click_handler_class(figure_class* owner) : tool_mode_notice(owner)
@@ -119,10 +122,25 @@ void click_handler_class::edge(command_state_buffer*, bool, bool) {}
 void click_handler_class::reverse(command_state_buffer*) {}
 void click_handler_class::degenerate(command_state_buffer*) {}
 
-void click_handler_class::clear(int32_t, command_state_buffer* state)
+void click_handler_class::clear(int32_t modifier_bits, command_state_buffer* state)
 {
-    if (state)
+    if (state) {
         state->enabled = 1;
+        return;
+    }
+    if (figure)
+        clear_selected_shapes(figure, modifier_bits);
+}
+
+void clear_selected_shapes(figure_class* figure, int32_t modifier_bits)
+{
+    if (figure->is_rendering())
+        return;
+    {
+        undo_lock_class lock(&figure->undo_manager, (static_cast<uint32_t>(modifier_bits) & modifier_shift) != 0);
+        figure->delete_selection();
+    }
+    record_at_cursor(figure, "clear");
 }
 
 void click_handler_class::apply_memory(bool) {}

@@ -100,3 +100,7 @@ void hand_tool_to_figure_window(int32_t button, int32_t x, int32_t y, int32_t mo
 // A press at the active figure's 3-D cursor in the pane, handed to its
 // current tool (the numeric input dialog's points); no pixel, no keys.
 void press_at_cursor(int32_t button, int32_t pane);
+
+// Edit > Clear on shapes: the selection is deleted (nothing while the figure
+// renders), without an undo record while Shift is held, and recorded.
+void clear_selected_shapes(figure_class* figure, int32_t modifier_bits);

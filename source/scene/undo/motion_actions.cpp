@@ -37,13 +37,42 @@ action_create_keyframe_class::action_create_keyframe_class(figure_class* figure,
 void action_create_keyframe_class::undo()
 {
     keyframe_list_class& list = figure_->keyframes;
-    list.remove_at(list.count() - 1);
+    const int32_t index = list.count() - 1;
+    if (index < 0)
+        return;
+    // Points still pinned to it (a paste's shapes, taken away after it) would
+    // point at a freed key frame; they keep its index for the redo.
+    const keyframe_class* keyframe = list.keyframes.unchecked(index);
+    walk_subtree(figure_->root_part.get(), [&](shape_class* s) {
+        if (part_class* part = as_part(s))
+            for (motion_point_class& point : part->joint.motion.points)
+                if (point.keyframe == keyframe) {
+                    point.keyframe = nullptr;
+                    point.stored_keyframe_index = index;
+                    part->joint.motion.dirty = 1;
+                }
+    });
+    list.remove_at(index);
     notify_motion_changed(figure_);
 }
 
 void action_create_keyframe_class::redo()
 {
-    figure_->keyframes.append(new keyframe_class(time_, part_at(figure_, owner_), true));
+    keyframe_list_class& list = figure_->keyframes;
+    part_class* owner = part_at(figure_, owner_);
+    auto* keyframe = new keyframe_class(time_, owner, true);
+    list.append(keyframe);
+    // Shapes put back before it (a paste's) found no key frame at their stored
+    // index; without this their points would stay unpinned.
+    const int32_t index = list.count() - 1;
+    walk_subtree(figure_->root_part.get(), [&](shape_class* s) {
+        if (part_class* part = as_part(s))
+            for (motion_point_class& point : part->joint.motion.points)
+                if (!point.keyframe && point.stored_keyframe_index == index) {
+                    point.keyframe = keyframe;
+                    part->joint.motion.dirty = 1;
+                }
+    });
     notify_motion_changed(figure_);
 }
 

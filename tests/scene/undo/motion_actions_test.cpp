@@ -190,3 +190,20 @@ TEST_F(motion_undo_test, merged_edits_of_one_joint_make_one_step)
 }
 
 }  // namespace
+
+TEST_F(motion_undo_test, undoing_a_created_key_frame_unpins_its_points_and_redo_pins_them_again)
+{
+    // As a paste brings a part whose points are pinned to a new key frame.
+    auto* k = new keyframe_class(12, r, true);
+    figure.keyframes.append(k);
+    key(r, k, 4.0f);
+    undo.start_new_step(true).record_create_keyframe(r, 12);
+    const std::string created = state();
+
+    undo.undo();
+    EXPECT_EQ(figure.keyframes.count(), 0);
+    ASSERT_EQ(r->joint.motion.count(), 1);
+    EXPECT_EQ(r->joint.motion.points[0].keyframe, nullptr);  // not the freed one
+    undo.redo();
+    EXPECT_EQ(state(), created);
+}
