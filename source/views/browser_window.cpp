@@ -337,8 +337,8 @@ void ask_active_shape_name()
     }
     shape->update_boolean_code();
     figure->set_modified(false);
-    // The rename's undo action comes with the Modify tool's name actions.
-    (void)old_name;
+    figure->undo_manager.saved_selection = figure->selection;
+    figure->undo_manager.start_new_step(true).record_replace_name(shape, old_name.text, shape->name.text);
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ TEST_F(browser_test, active_opens_the_closed_parts_above_the_shape_and_scrolls_t
     EXPECT_EQ(browser->attributes->scroll_y, browser->tree_view->scroll_y);
 }
 
-TEST_F(browser_test, a_double_click_renames_only_the_first_selected_shape)
+TEST_F(browser_test, a_double_click_renames_only_the_first_selected_shape_and_undo_takes_the_name_back)
 {
     open(root());
     sphere_class* a = add_sphere(root(), "A");
@@ -297,6 +297,11 @@ TEST_F(browser_test, a_double_click_renames_only_the_first_selected_shape)
     browser_click(figure, 0, inside(a), 0, 0, true);
     EXPECT_STREQ(shape_display_name(a), "Apple");
     EXPECT_EQ(active_tracker_holder::get(), nullptr);
+    // One undo step takes the name back, its redo brings the new one.
+    figure->undo_manager.undo();
+    EXPECT_STREQ(shape_display_name(a), "A");
+    figure->undo_manager.redo();
+    EXPECT_STREQ(shape_display_name(a), "Apple");
 }
 
 TEST_F(browser_test, a_drop_moves_the_selection_in_tree_order_keeping_world_places)
