@@ -9,6 +9,7 @@
 #include "platform/offscreen_class.h"
 #include "scene/background_hemisphere.h"
 #include "scene/figure_class.h"
+#include "scene/undo/settings_actions.h"
 
 namespace {
 
@@ -199,4 +200,26 @@ void read_backdrop_stream(stream_class& stream, figure_class& figure)
     reader.read_first_header();
     if (reader.kind == chunk_begin && reader.tag == record_backdrop)
         read_backdrop(reader, figure);
+}
+
+namespace {
+
+void write_backdrop_for_undo(stream_class& stream, const figure_class& figure)
+{
+    write_backdrop(stream, figure, 0);
+}
+
+void write_background_entry_for_undo(stream_class& stream, const background_layer& entry, int32_t index)
+{
+    write_background_layer(stream, entry, index, 0);
+}
+
+}  // namespace
+
+void install_background_record_hooks()
+{
+    backdrop_record_writer.install(&write_backdrop_for_undo);
+    backdrop_record_reader.install(&read_backdrop_stream);
+    background_entry_record_writer.install(&write_background_entry_for_undo);
+    background_entry_record_reader.install(&read_background_layer_stream);
 }

@@ -32,3 +32,5 @@ void read_backdrop(chunk_reader& reader, figure_class& figure);
 // stream begins with its record.
 void read_background_layer_stream(stream_class& stream, background_layer& layer);
 void read_backdrop_stream(stream_class& stream, figure_class& figure);
+// The undo actions' backdrop and background entry writers and readers.
+void install_background_record_hooks();

@@ -1,5 +1,6 @@
 #include "shell/install_model_seams.h"
 
+#include "files/background_records.h"
 #include "files/filereference_dialog_class.h"
 #include "files/images/image_files.h"
 #include "files/shape_records.h"
@@ -65,6 +66,7 @@ void install_model_seams()
     install_shape_record_writer();
     install_shape_snapshot_reader();
     install_surface_record_hooks();
+    install_background_record_hooks();
     install_missing_file_prompt();
     install_document_window_hooks();
     install_command_seams();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_hooks.h"
 #include "scene/disk_class.h"
@@ -10,6 +11,7 @@
 #include "scene/interface_layer_hooks.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
+#include "scene/mapping_class.h"
 #include "scene/master_surface_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
@@ -22,6 +24,10 @@
 
 installed_hook_template<surface_write_function> surface_record_writer;
 installed_hook_template<surface_read_function> surface_record_reader;
+installed_hook_template<backdrop_write_function> backdrop_record_writer;
+installed_hook_template<backdrop_read_function> backdrop_record_reader;
+installed_hook_template<background_entry_write_function> background_entry_record_writer;
+installed_hook_template<background_entry_read_function> background_entry_record_reader;
 
 namespace {
 
@@ -270,4 +276,112 @@ void action_unlink_master_surface_class::redo()
 {
     if (shape_class* shape = resolve_shape_specifier(path_))
         shape->surface.release();
+}
+
+action_replace_mapping_picture_class::action_replace_mapping_picture_class(figure_class* figure, shape_class* shape,
+                                                                           offscreen_class* picture, int32_t layer)
+    : figure_(figure), path_(shape_specifier::from_shape(shape)), picture_(picture), layer_(layer)
+{
+    // A shape without a surface of its own is given a new one before the
+    // change: keeping that one's record makes undo read a whole record.
+    if (shape->surface) {
+        surface_record_writer(surface_, *shape->surface);
+    } else {
+        const texture_class fresh;
+        surface_record_writer(surface_, fresh);
+    }
+    surface_.trim();
+}
+
+action_replace_mapping_picture_class::~action_replace_mapping_picture_class() = default;
+
+texture_class* action_replace_mapping_picture_class::restore_surface()
+{
+    shape_class* shape = select_alone(figure_, path_);
+    if (shape == nullptr)
+        return nullptr;
+    refresh_after_edit(true);
+    if (!shape->surface)
+        shape->surface.assign(new texture_class);
+    surface_.seek(0);
+    surface_record_reader(surface_, *shape->surface);
+    return shape->surface.get();
+}
+
+void action_replace_mapping_picture_class::undo()
+{
+    if (restore_surface() != nullptr)
+        flag_tool_window(surface_entry);
+}
+
+void action_replace_mapping_picture_class::redo()
+{
+    texture_class* surface = restore_surface();
+    if (surface == nullptr)
+        return;
+    // Without a picture the layer keeps its area.
+    if (mapping_class* layer = surface->layers.at(layer_))
+        layer->assign_picture(picture_.get());
+    flag_tool_window(surface_entry);
+}
+
+action_replace_backdrop_picture_class::action_replace_backdrop_picture_class(figure_class* figure,
+                                                                             offscreen_class* picture)
+    : figure_(figure), picture_(picture)
+{
+    backdrop_record_writer(backdrop_, *figure);
+    backdrop_.trim();
+}
+
+action_replace_backdrop_picture_class::~action_replace_backdrop_picture_class() = default;
+
+void action_replace_backdrop_picture_class::restore_backdrop()
+{
+    backdrop_.seek(0);
+    backdrop_record_reader(backdrop_, *figure_);
+    flag_tool_window(backdrop_entry);
+}
+
+void action_replace_backdrop_picture_class::undo()
+{
+    restore_backdrop();
+}
+
+void action_replace_backdrop_picture_class::redo()
+{
+    restore_backdrop();
+    figure_->backdrop_picture.assign(picture_.get());
+}
+
+action_replace_background_picture_class::action_replace_background_picture_class(figure_class* figure,
+                                                                                 int32_t group, int32_t entry,
+                                                                                 offscreen_class* picture)
+    : figure_(figure), group_(group), entry_(entry), picture_(picture)
+{
+    background_entry_record_writer(entry_record_, figure->backgrounds[group].layers[entry], entry);
+    entry_record_.trim();
+}
+
+action_replace_background_picture_class::~action_replace_background_picture_class() = default;
+
+background_layer& action_replace_background_picture_class::restore_entry()
+{
+    background_layer& layer = figure_->backgrounds[group_].layers[entry_];
+    entry_record_.seek(0);
+    background_entry_record_reader(entry_record_, layer);
+    flag_tool_window(background_entry);
+    return layer;
+}
+
+void action_replace_background_picture_class::undo()
+{
+    restore_entry();
+}
+
+void action_replace_background_picture_class::redo()
+{
+    background_layer& layer = restore_entry();
+    layer.image.assign(picture_.get());
+    if (picture_)
+        layer.area = rectangle{0, 0, picture_->width, picture_->height};
 }

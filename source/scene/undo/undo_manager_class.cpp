@@ -8,6 +8,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/texture_class.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/undo/action_copy_class.h"
 #include "scene/undo/action_create_master_surface_part_class.h"
@@ -465,6 +466,9 @@ void undo_manager_class::record_replace_name(shape_class* shape, const char* old
 
 void undo_manager_class::record_delete_texture(shape_class* shape)
 {
+    // Without a surface of its own nothing goes, and undo would have no record to read.
+    if (!shape->surface)
+        return;
     record_action([&] { return new action_delete_texture_class(figure, shape); });
 }
 
@@ -474,6 +478,27 @@ void undo_manager_class::record_unlink_master_surface(shape_class* shape)
     if (shape->master_surface_index() < 0)
         return;
     record_action([&] { return new action_unlink_master_surface_class(figure, shape); });
+}
+
+void undo_manager_class::record_replace_mapping_picture(int32_t layer, offscreen_class* picture, shape_class* shape)
+{
+    // A shape without a surface is given a new one, with its default layers.
+    const int32_t layers = shape->surface ? shape->surface->layers.count : texture_class::default_layer_count;
+    if (layer < 0 || layer >= layers)
+        throw_index_error("undo_manager_class", __LINE__);
+    record_action([&] { return new action_replace_mapping_picture_class(figure, shape, picture, layer); });
+}
+
+void undo_manager_class::record_replace_backdrop_picture(offscreen_class* picture)
+{
+    record_action([&] { return new action_replace_backdrop_picture_class(figure, picture); });
+}
+
+void undo_manager_class::record_replace_background_picture(int32_t group, int32_t entry, offscreen_class* picture)
+{
+    if (group < 0 || group > 1 || entry < 0 || entry >= background_hemisphere::layer_count)
+        throw_index_error("undo_manager_class", __LINE__);
+    record_action([&] { return new action_replace_background_picture_class(figure, group, entry, picture); });
 }
 
 bool undo_manager_class::record_modify_joints(const shape_list& parts, bool merge)

@@ -17,6 +17,7 @@ class control_point_class;
 class control_point_list;
 class line_class;
 class motion_point_class;
+class offscreen_class;
 struct joint_value;
 class memory_stream_class;
 class polygon_mesh_class;
@@ -176,9 +177,15 @@ public:
     void record_replace_modified_disk_info(shape_class* disk);
     void record_replace_name(shape_class* shape, const char* old_name, const char* new_name);
     // Before the shape's own surface goes, or its link to a master surface
-    // is cut (nothing for a shape that has no link).
+    // is cut (nothing for a shape that has no surface of its own, or no link).
     void record_delete_texture(shape_class* shape);
     void record_unlink_master_surface(shape_class* shape);
+    // Before a picture is replaced by the new one (none allowed): the layer
+    // at the index of the shape's surface, the backdrop's, and the entry of a
+    // background half (group 0 upper, 1 lower). An index outside is 414.
+    void record_replace_mapping_picture(int32_t layer, offscreen_class* picture, shape_class* shape);
+    void record_replace_backdrop_picture(offscreen_class* picture);
+    void record_replace_background_picture(int32_t group, int32_t entry, offscreen_class* picture);
     // Before the joint values of the parts change; true when an action was
     // recorded. While suspended nothing is noted. With merge, an edit of the
     // one joint that the last step (nothing to redo) alone holds, recorded
