@@ -24,10 +24,12 @@
 #include "scene/child_range.h"
 #include "scene/control_point_list.h"
 #include "scene/figure_class.h"
+#include "scene/joint_class.h"
 #include "scene/line_class.h"
 #include "scene/pane_transforms.h"
 #include "scene/part_class.h"
 #include "support/figure_selection.h"
+#include "support/math_test_support.h"
 #include "support/part_tree.h"
 #include "tools/creation_tools.h"
 #include "tools/scissors_dragging_class.h"
@@ -291,6 +293,57 @@ TEST_F(modifier_class_test, point_edits_change_only_the_selected_points_in_one_u
             EXPECT_TRUE(same_point(line->control_points[i], before[i])) << i;
         install_creation_tools();
     }
+}
+
+// A line whose middle point is bound to a quarter-turn rotator about the
+// vertical line through (1, -1, 0): stored (deformed) it runs (0, 0, 0),
+// (3, -1, 0), (2, 0, 0); in the rest pose its middle point is at (1, 1, 0).
+line_class* skinned_line(part_tree_builder& tree, part_class* root)
+{
+    part_class* joint = tree.add_part(root, "joint");
+    joint->joint.set_type(false, joint_rotator);
+    joint->joint.points[0] = {1, -1, 0};
+    joint->joint.points[1] = {1, -1, 1};
+    joint->joint.set_scalar(0.5f);
+    line_class* line = tree.add_line(root, {{0, 0, 0}, {3, -1, 0}, {2, 0, 0}});
+    line->control_points[1].skin_bindings.append(joint, 1.0f);
+    line->control_points[1].selected = 1;
+    return line;
+}
+
+TEST_F(modifier_class_test, iron_and_smooth_of_a_skinned_line_work_on_its_rest_pose)
+{
+    line_class* line = skinned_line(*this, figure_->root_part.get());
+    select_shapes(*figure_, {line});
+    auto* tool = new modifier_class(figure_);
+
+    // Ironed in the rest pose the middle point goes to (1, 0.5, 0) with
+    // handles at (0.5, 0.5, 0) and (1.5, 0.5, 0); the quarter turn carries
+    // them back. Ironed as stored, it would stay at (3, -1, 0).
+    tool->iron(nullptr);
+    const control_point_class& middle = line->control_points[1];
+    expect_near(middle.anchor_point, {2.5f, -1, 0});
+    expect_near(middle.in_handle(), {2.5f, -0.5f, 0});
+    expect_near(middle.out_handle(), {2.5f, -1.5f, 0});
+    expect_near(line->control_points[0].anchor_point, {0, 0, 0});
+    expect_near(line->control_points[2].anchor_point, {2, 0, 0});
+    figure_->undo_manager.undo();
+    expect_near(line->control_points[1].anchor_point, {3, -1, 0});
+    EXPECT_EQ(line->control_points[1].handle_kind, handle_kind_none);
+
+    // The rest pose is symmetric about x = 1, so the smoothed handles lie
+    // along x there and along y once turned; from the stored points they
+    // would lie along x.
+    tool->smooth(nullptr, true, 0);
+    const control_point_class& smoothed = line->control_points[1];
+    expect_near(smoothed.anchor_point, {3, -1, 0});
+    EXPECT_NEAR(smoothed.in_handle().x, 3.0f, 1e-5f);
+    EXPECT_NEAR(smoothed.out_handle().x, 3.0f, 1e-5f);
+    EXPECT_GT(smoothed.in_handle().y, -1.0f + 0.1f);
+    EXPECT_NEAR(smoothed.in_handle().y + smoothed.out_handle().y, -2.0f, 1e-5f);
+    figure_->undo_manager.undo();
+    EXPECT_EQ(line->control_points[1].handle_kind, handle_kind_none);
+    install_creation_tools();
 }
 
 TEST_F(modifier_class_test, degenerate_moves_the_selected_points_to_their_average_and_needs_two)
