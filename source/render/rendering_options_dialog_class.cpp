@@ -6,6 +6,7 @@
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
 #include "compat/dialogs/data_exchange.h"
+#include "compat/input_focus.h"
 #include "compat/message_box.h"
 #include "compat/window_attributes.h"
 #include "compat/window_placement.h"
@@ -129,7 +130,13 @@ BOOL more_rendering_option_dialog_class::OnInitDialog()
 {
     add_strings(*this, id_over_sampling, {"1 x 1", "2 x 2", "3 x 3", "4 x 4"});
     CDialog::OnInitDialog();
-    return init_hook();
+    try {
+        return init_hook();
+    } catch (...) {
+        // A failing step must not leave the mouse captured by a dialog that never showed.
+        ReleaseCapture();
+        throw;
+    }
 }
 
 void more_rendering_option_dialog_class::DoDataExchange(CDataExchange* exchange)

@@ -9,6 +9,8 @@
 #include "compat/automation.h"
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
+#include "compat/input_focus.h"
+#include "compat/window_styles.h"
 #include "compat/modal_loop.h"
 #include "compat/window_attributes.h"
 #include "compat/window_messages.h"
@@ -215,4 +217,25 @@ TEST_F(rendering_options_test, the_dialogs_are_saved_for_a_look_when_asked)
             }, IDCANCEL);
         run();
     }
+}
+
+namespace {
+
+class failing_more_dialog : public more_rendering_option_dialog_class {
+protected:
+    BOOL init_hook() override { throw zolve_error(414, "test", 1); }
+};
+
+}  // namespace
+
+TEST_F(rendering_options_test, a_failing_more_initialisation_releases_the_capture_and_passes_the_error_on)
+{
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                 nullptr);
+    SetCapture(other);
+    ASSERT_EQ(GetCapture(), other);
+    failing_more_dialog dialog;
+    EXPECT_THROW(dialog.DoModal(), zolve_error);
+    EXPECT_EQ(GetCapture(), nullptr);
+    DestroyWindow(other);
 }
