@@ -330,7 +330,7 @@ bool figure_command(uint16_t id, figure_class* figure)
         return true;
     case 33372:
         if (figure)
-            run_numeric_input_dialog();
+            open_numeric_input_dialog();
         return true;
     case 33346:
         if (figure)

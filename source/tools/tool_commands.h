@@ -30,5 +30,6 @@ inline installed_hook_template<void (*)(bool on)> set_memory_smooth_flag;
 // id: 40072 extrude, 40073 revolve, 40074 clear.
 inline installed_hook_template<void (*)(figure_class*, uint16_t id, command_state_buffer*)> solid_command_state;
 
-inline installed_hook_template<void (*)()> run_numeric_input_dialog;
+// Numeric Coordinate Input on the active figure (Figure > Numeric).
+inline installed_hook_template<void (*)()> open_numeric_input_dialog;
 inline installed_hook_template<void (*)()> show_object_info;

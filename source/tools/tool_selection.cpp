@@ -13,6 +13,7 @@
 #include "tools/click_handler_class.h"
 #include "tools/creation_tools.h"
 #include "tools/normal_click_handler_class.h"
+#include "tools/numeric_input_dialog.h"
 #include "tools/object_info.h"
 #include "tools/solid_offset_ik_tools.h"
 #include "tools/tool_box_window.h"
@@ -193,5 +194,6 @@ void install_tool_commands()
     install_move_tools();
     install_solid_offset_ik_tools();
     install_transformation_drags();
+    install_numeric_input_dialog();
     refresh_after_transform_hook.install(refresh_after_transform);
 }

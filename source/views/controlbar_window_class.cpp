@@ -227,7 +227,7 @@ public:
         switch (id) {
         case type_local: figure_view.enter_local(figure); break;
         case type_global: figure_view.leave_local(figure); break;
-        case type_numeric: run_numeric_input_dialog(); break;
+        case type_numeric: open_numeric_input_dialog(); break;
         case type_delete: figure_view.delete_templates(figure); break;
         default: break;
         }
