@@ -192,16 +192,30 @@ bool menu_walk::press(UINT key, UINT& chosen)
     default: break;
     }
     char wanted = static_cast<char>(std::toupper(static_cast<int>(key & 0xFF)));
-    for (size_t i = 0; i < at.menu->items.size(); ++i) {
+    const int count = static_cast<int>(at.menu->items.size());
+    int first = -1;
+    int next = -1;  // the first one after the highlighted item
+    int matches = 0;
+    for (int i = 0; i < count; ++i) {
         if (menu_mnemonic(at.menu->items[i].text.c_str()) != wanted)
             continue;
-        at.highlighted = static_cast<int>(i);
-        highlight_changed(at);
-        if (enter(chosen))
-            return true;
-        if (!open_.empty() && open_.back().highlighted < 0)
-            move(open_.back(), 1);
-        return false;
+        ++matches;
+        if (first < 0)
+            first = i;
+        if (next < 0 && i > at.highlighted)
+            next = i;
     }
+    if (matches == 0)
+        return false;
+    // A letter that several items share only highlights the next of them;
+    // Enter then chooses it.
+    at.highlighted = matches > 1 && next >= 0 ? next : first;
+    highlight_changed(at);
+    if (matches > 1)
+        return false;
+    if (enter(chosen))
+        return true;
+    if (!open_.empty() && open_.back().highlighted < 0)
+        move(open_.back(), 1);
     return false;
 }

@@ -273,6 +273,10 @@ TEST_F(popup_tracking, keys_walk_the_menu_as_a_person_would)
         {{VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_DOWN, VK_RETURN, VK_RETURN}, 40036},
         {{VK_ESCAPE, VK_RETURN}, 0},
         {{'Q'}, 32887},
+        // A letter two items share highlights them in turn; Enter chooses.
+        {{'U', VK_RETURN}, 57643},
+        {{'U', 'U', VK_RETURN}, 33525},
+        {{'U', 'U', 'U', VK_RETURN}, 57643},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.chosen);
