@@ -253,6 +253,13 @@ TEST(program, under_x_the_tool_box_pen_button_opens_its_pop_up_whose_sphere_drag
     drive_under_x("tool_box_under_x.sh", "x-tool-box");
 }
 
+TEST(program, under_x_a_sphere_from_the_tool_box_is_copied_and_pasted_into_a_second_row_dragged_above_the_first)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("clipboard_under_x.sh", "x-clipboard");
+}
+
 TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before_it)
 {
     if (!x_tools_installed())
