@@ -112,9 +112,16 @@ shape_class* resolve_shape_specifier(const shape_specifier& specifier)
         // no longer fits the tree addresses nothing.
         const part_class* part = as_part(shape);
         int32_t n = specifier.items[i];
-        if (part == nullptr || n < 1 || n > part->child_count())
+        if (part == nullptr || n < 1)
             return nullptr;
-        shape = part->child_at(n - 1);
+        // One walk to the child, ended by the ring's head: counting the
+        // children first walked every one of them for each step of each path.
+        const shape_class* head = part->child_ring_head();
+        shape = head->next_sibling();
+        for (int32_t k = 1; k < n && shape != head; ++k)
+            shape = shape->next_sibling();
+        if (shape == head)
+            return nullptr;
     }
     return shape;
 }
