@@ -45,6 +45,19 @@ void script_interface::record_point(const char* operation, const shape_class* sh
     recorder(record);
 }
 
+void script_interface::convert(const int32_t* divisions, bool alternate)
+{
+    if (!(script_mode & script_mode_record) || recorder == nullptr)
+        return;
+    script_record record{"convert", nullptr, nullptr, 0.0, script_mode};
+    record.index = alternate ? 1 : 0;
+    if (divisions) {
+        record.points[0] = vec3(static_cast<float>(divisions[0]), static_cast<float>(divisions[1]), 0.0f);
+        record.point_count = 1;
+    }
+    recorder(record);
+}
+
 void script_interface::record_transformation(int32_t command, const vec3* pivot, const vec3* scale,
                                              const vec3* angles, const vec3* translation)
 {

@@ -91,6 +91,10 @@ public:
     // A master surface (35): recording a null name raises 414.
     void create_master_surface(const char* name);
 
+    // Convert: with divisions (lateral, longitudinal) those of a surface part,
+    // recorded as the first point; the pseudo-polygons flag as the index.
+    void convert(const int32_t* divisions, bool alternate);
+
     // Any other recorded edit, by the command's name.
     void record(const char* operation, const shape_class* shape = nullptr, const shape_class* other = nullptr,
                 double value = 0.0, const char* text = nullptr);

@@ -25,6 +25,7 @@
 #include "platform/mouse_tracker_class.h"
 #include "tools/mapping_drags.h"
 #include "tools/modifier_class.h"
+#include "tools/shape_conversion_commands.h"
 #include "views/figure_window_class.h"
 #include "views/selection_tracker_class.h"
 
@@ -248,6 +249,11 @@ void normal_click_handler_class::switch_surface(command_state_buffer* state)
     }
     record_command("switch");
     figure->clear_pick_lists();
+}
+
+void normal_click_handler_class::convert(command_state_buffer* state, bool alternate, int32_t* divisions)
+{
+    convert_selected_shape(figure, state, alternate, divisions);
 }
 
 void normal_click_handler_class::reverse(command_state_buffer* state)

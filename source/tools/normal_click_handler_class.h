@@ -22,6 +22,7 @@ public:
     void iron(command_state_buffer* state) override;
     void smooth(command_state_buffer* state, bool smooth, int32_t unused) override;
     void switch_surface(command_state_buffer* state) override;
+    void convert(command_state_buffer* state, bool alternate, int32_t* divisions) override;
     void reverse(command_state_buffer* state) override;
     void degenerate(command_state_buffer* state) override;
     void select_all(command_state_buffer* state) override;

@@ -15,6 +15,7 @@
 #include "tools/normal_click_handler_class.h"
 #include "tools/numeric_input_dialog.h"
 #include "tools/object_info.h"
+#include "tools/shape_conversion_commands.h"
 #include "tools/solid_offset_ik_tools.h"
 #include "tools/tool_box_window.h"
 #include "tools/tool_commands.h"
@@ -196,4 +197,5 @@ void install_tool_commands()
     install_transformation_drags();
     install_numeric_input_dialog();
     refresh_after_transform_hook.install(refresh_after_transform);
+    install_shape_conversions();
 }

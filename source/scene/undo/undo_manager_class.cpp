@@ -19,6 +19,7 @@
 #include "scene/undo/action_remove_class.h"
 #include "scene/undo/action_wrap_class.h"
 #include "scene/undo/control_point_actions.h"
+#include "scene/undo/conversion_actions.h"
 #include "scene/undo/cut_actions.h"
 #include "scene/undo/line_drawing_actions.h"
 #include "scene/undo/motion_actions.h"
@@ -318,6 +319,23 @@ void undo_manager_class::record_offset(part_class* part, const vec3& previous)
 void undo_manager_class::record_solid(const shape_modification_class* old_sweep, shape_class* shape)
 {
     record_action([&] { return new action_solid_class(figure, old_sweep, shape); });
+}
+
+void undo_manager_class::record_convert_to_surface(shape_class* shape)
+{
+    record_action([&] { return new action_convert_to_surface_class(figure, shape); });
+}
+
+void undo_manager_class::record_convert_to_polygons(shape_class* shape)
+{
+    record_action([&] { return new action_convert_to_polygons_class(figure, shape); });
+}
+
+void undo_manager_class::record_convert_to_polygonmesh(intptr_t lateral, int32_t longitudinal, uint8_t alternate,
+                                                       part_class* part)
+{
+    record_action(
+        [&] { return new action_convert_to_polygonmesh_class(figure, part, lateral, longitudinal, alternate); });
 }
 
 void undo_manager_class::record_continue_line_object(const control_point_class& point, const vec3& cursor_before)

@@ -166,6 +166,13 @@ public:
     void record_offset(part_class* part, const vec3& previous);
     // After the shape's sweep changed: its record before (null when it had none).
     void record_solid(const shape_modification_class* old_sweep, shape_class* shape);
+    // Before the Convert command converts the shape: to a surface (lines,
+    // spheres, disks), to polygons (polygon meshes), or a part to a polygon
+    // mesh with the command's parameters (divisions and pseudo polygons for a
+    // surface part, all 0 for a plain part).
+    void record_convert_to_surface(shape_class* shape);
+    void record_convert_to_polygons(shape_class* shape);
+    void record_convert_to_polygonmesh(intptr_t lateral, int32_t longitudinal, uint8_t alternate, part_class* part);
     // Before a shape dialog writes its values: the fields it edits.
     void record_replace_line_object_info(shape_class* line);
     void record_replace_modified_polygon_info(shape_class* line);
