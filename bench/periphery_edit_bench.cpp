@@ -1,16 +1,24 @@
 // Editing at the edges of the modelling tools, at 1600 x 1000, headless: one
 // step of a mapping-handle drag among 1,000 spheres, the four panes repainted.
+// Conversions: a part of 10,000 closed squares (40,000 corners, welded to
+// 10,201) into one polygon mesh; a surface part of 100 lines of 100 points
+// into a mesh of 99 x 99 divisions through Convert, and its undo and redo.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_figure.h"
 #include "compat/input_focus.h"
+#include "foundation/ktthread_class.h"
+#include "scene/figure_class.h"
+#include "scene/line_class.h"
 #include "scene/mapping_class.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "shell/install_model_seams.h"
 #include "tools/mapping_drags.h"
 #include "tools/normal_click_handler_class.h"
+#include "tools/shape_conversion_commands.h"
 
 namespace {
 
@@ -41,6 +49,121 @@ void mapping_drag_step(benchmark::State& state)
     bench_figure::drag_steps(state, drag, middle, true);
 }
 BENCHMARK(mapping_drag_step)->Unit(benchmark::kMillisecond);
+
+struct conversion_scene {
+    conversion_scene()
+    {
+        adopt_main_thread();
+        install_model_seams();
+        figure = new figure_class;
+        tool = new normal_click_handler_class(figure);
+    }
+    ~conversion_scene() { delete figure; }
+    part_class* root() const { return figure->root_part.get(); }
+
+    line_class* add_line(part_class* part, std::initializer_list<vec3> corners, bool closed) const
+    {
+        auto* line = new line_class(figure);
+        for (const vec3& corner : corners)
+            line->control_points.append(control_point_class(corner));
+        line->control_points.set_closed(closed);
+        part->insert_child(line, -1);
+        return line;
+    }
+    // 100 x 100 unit squares side by side.
+    part_class* add_square_grid() const
+    {
+        auto* part = new part_class(figure);
+        root()->insert_child(part, -1);
+        for (int32_t j = 0; j < 100; ++j)
+            for (int32_t i = 0; i < 100; ++i) {
+                const float x = static_cast<float>(i), y = static_cast<float>(j);
+                add_line(part, {{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 1, 0}, {x, y + 1, 0}}, true);
+            }
+        return part;
+    }
+    part_class* add_surface() const
+    {
+        auto* part = new part_class(figure);
+        part->part_type = 1;
+        root()->insert_child(part, -1);
+        for (int32_t j = 0; j < 100; ++j) {
+            auto* line = new line_class(figure);
+            for (int32_t i = 0; i < 100; ++i)
+                line->control_points.append(control_point_class(
+                    vec3(static_cast<float>(i), static_cast<float>(j), static_cast<float>((i * j) % 7) * 0.1f)));
+            part->insert_child(line, -1);
+        }
+        figure->selection.assign_single(part);
+        return part;
+    }
+    void convert_surface() const
+    {
+        int32_t divisions[2] = {99, 99};
+        tool->convert(nullptr, false, divisions);
+    }
+
+    figure_class* figure;
+    normal_click_handler_class* tool;
+};
+
+void part_to_polygon_mesh(benchmark::State& state)
+{
+    conversion_scene scene;
+    for (auto _ : state) {
+        state.PauseTiming();
+        part_class* part = scene.add_square_grid();
+        state.ResumeTiming();
+        convert_part_to_polygon_mesh(nullptr, part);
+        state.PauseTiming();
+        scene.root()->child_at(0)->unlink();
+        state.ResumeTiming();
+    }
+    state.SetLabel("10,000 squares, 40,000 corners welded");
+}
+BENCHMARK(part_to_polygon_mesh)->Unit(benchmark::kMillisecond);
+
+void surface_part_conversion(benchmark::State& state)
+{
+    conversion_scene scene;
+    scene.add_surface();
+    for (auto _ : state) {
+        scene.convert_surface();
+        state.PauseTiming();
+        scene.figure->undo_manager.undo();
+        state.ResumeTiming();
+    }
+    state.SetLabel("100 x 100 points, divisions 99 x 99, recorded");
+}
+BENCHMARK(surface_part_conversion)->Unit(benchmark::kMillisecond);
+
+void surface_part_conversion_undo(benchmark::State& state)
+{
+    conversion_scene scene;
+    scene.add_surface();
+    scene.convert_surface();
+    for (auto _ : state) {
+        scene.figure->undo_manager.undo();
+        state.PauseTiming();
+        scene.figure->undo_manager.redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(surface_part_conversion_undo)->Unit(benchmark::kMillisecond);
+
+void surface_part_conversion_redo(benchmark::State& state)
+{
+    conversion_scene scene;
+    scene.add_surface();
+    scene.convert_surface();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.figure->undo_manager.undo();
+        state.ResumeTiming();
+        scene.figure->undo_manager.redo();
+    }
+}
+BENCHMARK(surface_part_conversion_redo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
