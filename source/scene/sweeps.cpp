@@ -6,6 +6,7 @@
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
 #include "scene/browser_refresh_notice.h"
+#include "scene/drop_cached_objects.h"
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/shape_class.h"
@@ -98,6 +99,8 @@ private:
             m->end_angle = 6.2831855f;
         }
         figure->undo_manager.record_solid(old.get(), s);
+        // The quick renderer would go on showing the shape without its new sweep.
+        drop_cached_objects(s);
         notify_skin_changed(figure, s);
     }
 

@@ -7,6 +7,7 @@
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "scene/quickrendering_object_class.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "script/script_interface.h"
@@ -75,6 +76,22 @@ TEST_F(sweep_test, extrusion_is_stored_in_the_shapes_own_coordinates)
     figure.undo_manager.steps.last().redo();
     ASSERT_NE(line->sweep.get(), nullptr);
     EXPECT_EQ(line->sweep->kind, 1);
+}
+
+TEST_F(sweep_test, each_sweep_change_drops_the_shapes_quick_rendering_object)
+{
+    line_class* line = add_line(root());
+    figure.selection.assign_single(line);
+    auto cache = [&] { line->quickrendering_object.owned_pointer_reset(new quickrendering_object_class(line)); };
+    cache();
+    ASSERT_TRUE(sweep_selection(&figure, vec3(0, 0, 0), vec3(0, 0, 1)));
+    EXPECT_EQ(line->quickrendering_object.get(), nullptr);
+    cache();
+    ASSERT_TRUE(revolve_selection(&figure, vec3(0, 0, 0), vec3(0, 0, 1)));
+    EXPECT_EQ(line->quickrendering_object.get(), nullptr);
+    cache();
+    clear_sweep_of_selection(&figure);
+    EXPECT_EQ(line->quickrendering_object.get(), nullptr);
 }
 
 TEST_F(sweep_test, an_axis_drawn_either_way_gives_the_same_revolution)

@@ -26,13 +26,17 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/quickrendering_object_class.h"
+#include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
 #include "scene/undo/tree_edit_undo_support.h"
 #include "support/figure_selection.h"
+#include "support/modified_document.h"
 #include "support/script_capture.h"
 #include "tools/normal_click_handler_class.h"
+#include "views/quickrendering_scene_class.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ protected:
     void SetUp() override
     {
         load_string_table();
+        figure_.document = &document_;
         tool_ = new normal_click_handler_class(&figure_);
     }
     void TearDown() override { clear_modal_script(); }
@@ -136,6 +141,7 @@ protected:
         return state.enabled != 0;
     }
 
+    modified_document document_;
     figure_class figure_;
     normal_click_handler_class* tool_ = nullptr;
 };
@@ -312,6 +318,7 @@ TEST_F(shape_conversion_test, default_divisions_follow_the_closed_flags_and_canc
         EXPECT_EQ(longitudinal, r.longitudinal);
         EXPECT_EQ(last_child(), part);
         EXPECT_EQ(figure_.undo_manager.step_count(), steps);
+        EXPECT_TRUE(figure_.is_modified());
     }
 }
 
@@ -448,6 +455,30 @@ TEST_F(shape_conversion_test, the_new_shape_keeps_the_old_ones_own_wireframe_col
     EXPECT_EQ(made->own_base_color, 1);
     EXPECT_EQ(made->base_color, rgb(0.25f, 0.5f, 0.75f));
     EXPECT_EQ(made->first_child()->base_color, rgb(0.25f, 0.5f, 0.75f));
+}
+
+TEST_F(shape_conversion_test, a_conversion_leaves_the_figure_modified_and_its_quick_rendering_new)
+{
+    sphere_class* sphere = add(new sphere_class(&figure_), "Ball");
+    select_shapes(figure_, {sphere});
+    quickrendering_scene_of_figure(&figure_)->pane_mask = 8;
+    figure_.clear_modified();
+    tool_->convert(nullptr, false, nullptr);
+    EXPECT_TRUE(figure_.is_modified());
+    EXPECT_EQ(quickrendering_scene_of_figure(&figure_)->pane_mask, 0);
+}
+
+TEST_F(shape_conversion_test, notify_shapes_changed_drops_the_listed_shapes_cached_objects)
+{
+    sphere_class* a = add(new sphere_class(&figure_), "a");
+    sphere_class* b = add(new sphere_class(&figure_), "b");
+    for (shape_class* s : {static_cast<shape_class*>(a), static_cast<shape_class*>(b)})
+        s->quickrendering_object.owned_pointer_reset(new quickrendering_object_class(s));
+    notify_shapes_changed(shape_list());
+    EXPECT_NE(a->quickrendering_object.get(), nullptr);
+    notify_shapes_changed(shape_list::from_shape(a));
+    EXPECT_EQ(a->quickrendering_object.get(), nullptr);
+    EXPECT_NE(b->quickrendering_object.get(), nullptr);
 }
 
 }  // namespace
