@@ -8,6 +8,7 @@
 #include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
+#include "scene/quickrendering_caches.h"
 #include "scene/texture_class.h"
 #include "scene/shape_specifier.h"
 
@@ -19,10 +20,13 @@ mapping_class* layer_of(const shape_class* shape)
 }
 
 // A drag changes the document without an undo step: closing must still ask.
-void mark_changed(figure_class* figure, bool moved)
+// The shape's quick rendering was baked with the old placement.
+void mark_changed(figure_class* figure, shape_class* shape, bool moved)
 {
-    if (figure && moved)
-        figure->set_modified(false);
+    if (!figure || !moved)
+        return;
+    figure->set_modified(false);
+    discard_quickrendering_cache(shape);
 }
 
 }  // namespace
@@ -58,7 +62,7 @@ void mapping_point_dragging_class::update(const vec3& point, int32_t, int32_t)
 
 void mapping_point_dragging_class::end()
 {
-    mark_changed(figure, moved_flag != 0);
+    mark_changed(figure, figure ? figure->first_selected() : nullptr, moved_flag != 0);
 }
 
 // ---- An axis handle
@@ -113,5 +117,5 @@ void mapping_handle_dragging_class::update(const vec3& point, int32_t, int32_t)
 
 void mapping_handle_dragging_class::end()
 {
-    mark_changed(figure, moved_flag != 0);
+    mark_changed(figure, shape, moved_flag != 0);
 }

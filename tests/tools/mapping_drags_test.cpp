@@ -17,6 +17,7 @@
 #include "scene/undo/undo_manager_class.h"
 #include "tools/mapping_drags.h"
 #include "tools/normal_click_handler_class.h"
+#include "scene/quickrendering_object_class.h"
 #include "support/modified_document.h"
 #include "pane_drag_fixture.h"
 
@@ -112,6 +113,7 @@ TEST_F(mapping_drags_test, dragging_the_origin_moves_the_layer_only_and_hides_th
     const mat4 before = layer.matrix;
     const int32_t steps = figure_->undo_manager.step_count();
     figure_->document = &document_;
+    sphere_->quickrendering_object.owned_pointer_reset(new quickrendering_object_class(sphere_));
     const point from = pixel_of(layer.origin());
     const point to = offset(from, 30, -20);
 
@@ -134,6 +136,8 @@ TEST_F(mapping_drags_test, dragging_the_origin_moves_the_layer_only_and_hides_th
     // Not undoable, yet the document has changed.
     EXPECT_EQ(figure_->undo_manager.step_count(), steps);
     EXPECT_TRUE(document_.modified);
+    // Its quick rendering was baked with the old placement.
+    EXPECT_EQ(sphere_->quickrendering_object.get(), nullptr);
 }
 
 TEST_F(mapping_drags_test, a_handle_sizes_by_its_distance_and_turns_onto_the_pointer_unless_shift_is_held)
