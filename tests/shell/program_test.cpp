@@ -260,6 +260,13 @@ TEST(program, under_x_a_sphere_from_the_tool_box_is_copied_and_pasted_into_a_sec
     drive_under_x("clipboard_under_x.sh", "x-clipboard");
 }
 
+TEST(program, under_x_figure_numeric_takes_10_0_0_and_move_cursor_moves_the_cursor_10_units_along_x)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("numeric_under_x.sh", "x-numeric");
+}
+
 TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before_it)
 {
     if (!x_tools_installed())
