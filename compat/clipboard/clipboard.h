@@ -11,6 +11,7 @@ constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_UNICODETEXT = 13;
+constexpr UINT CF_ENHMETAFILE = 14;
 constexpr UINT CF_HDROP = 15;
 
 // Opens it for the window (null: for the task); fails while someone else has it open.
@@ -19,7 +20,7 @@ BOOL CloseClipboard();
 // Frees every block and makes the opener the owner; only while open.
 BOOL EmptyClipboard();
 // Blocks are global memory (HGLOBAL), CF_BITMAP's a bitmap handle (freed with
-// DeleteObject). Gives the block to the clipboard; a format set twice frees the older block.
+// DeleteObject), CF_ENHMETAFILE's a metafile handle (DeleteEnhMetaFile). Gives the block to the clipboard; a format set twice frees the older block.
 // A null block is refused (delayed rendering is not offered).
 HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
 // The clipboard's block (still its own) or null; only while open.

@@ -54,6 +54,8 @@ HGLOBAL copy_format_data(UINT format, HGLOBAL data)
 {
     if (format == CF_BITMAP)
         return reinterpret_cast<HGLOBAL>(copy_bitmap(reinterpret_cast<HBITMAP>(data)));
+    if (format == CF_ENHMETAFILE)
+        return reinterpret_cast<HGLOBAL>(CopyEnhMetaFileA(reinterpret_cast<HENHMETAFILE>(data), nullptr));
     return copy_global_block(data);
 }
 
@@ -63,6 +65,8 @@ void free_format_data(UINT format, HGLOBAL data)
         return;
     if (format == CF_BITMAP)
         DeleteObject(reinterpret_cast<HBITMAP>(data));
+    else if (format == CF_ENHMETAFILE)
+        DeleteEnhMetaFile(reinterpret_cast<HENHMETAFILE>(data));
     else
         GlobalFree(data);
 }

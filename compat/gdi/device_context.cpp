@@ -272,6 +272,14 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc)
     return new enhanced_metafile;
 }
 
+// Metafiles keep no records here: a copy is another empty picture.
+HENHMETAFILE CopyEnhMetaFileA(HENHMETAFILE metafile, LPCSTR file)
+{
+    if (!metafile || file)
+        return nullptr;
+    return new enhanced_metafile;
+}
+
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile)
 {
     if (!metafile)

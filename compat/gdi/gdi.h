@@ -27,6 +27,8 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* previous);
 HDC CreateEnhMetaFileA(HDC reference, LPCSTR file, const RECT* frame, LPCSTR description);
 HENHMETAFILE CloseEnhMetaFile(HDC dc);
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
+// A copy in memory (a file name is not supported: null); null for null.
+HENHMETAFILE CopyEnhMetaFileA(HENHMETAFILE metafile, LPCSTR file);
 
 // Attributes.
 int SetROP2(HDC dc, int mode);

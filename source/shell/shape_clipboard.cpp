@@ -9,6 +9,7 @@
 #include "foundation/global_memory_stream_class.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/string_table.h"
+#include "platform/ktgraphic_context_class.h"
 #include "scene/drop_cached_objects.h"
 #include "scene/figure_class.h"
 #include "scene/keyframe_class.h"
@@ -76,6 +77,9 @@ bool put_shapes_on_clipboard(figure_class* figure, const shape_list& shapes, boo
         throw zolve_error(414, "clipboard", __LINE__);
     EmptyClipboard();
     SetClipboardData(shape_clipboard_format(), stream.detach());
+    // An empty picture beside the shapes, for programs that take only pictures.
+    ktmetafile_class picture;
+    SetClipboardData(CF_ENHMETAFILE, reinterpret_cast<HGLOBAL>(picture.close()));
     CloseClipboard();
     return true;
 }

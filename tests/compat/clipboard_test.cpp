@@ -7,6 +7,7 @@
 #include "compat/clipboard/clipboard.h"
 #include "compat/drag_drop/COleDataObject.h"
 #include "compat/drag_drop/COleDataSource.h"
+#include "compat/gdi/gdi.h"
 #include "window_test_support.h"
 
 namespace {
@@ -109,4 +110,26 @@ TEST_F(clipboard_test, a_data_source_puts_its_blocks_on_the_clipboard)
     HGLOBAL copy = data.GetGlobalData(native);
     EXPECT_EQ(bytes_of(copy), (std::vector<uint8_t>{4, 5}));
     GlobalFree(copy);
+}
+
+TEST_F(clipboard_test, an_empty_picture_beside_the_data_is_freed_with_it_and_copied_for_readers)
+{
+    HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_ENHMETAFILE, reinterpret_cast<HGLOBAL>(CloseEnhMetaFile(recorder)));
+    CloseClipboard();
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    auto copy = reinterpret_cast<HENHMETAFILE>(data.GetGlobalData(CF_ENHMETAFILE));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(DeleteEnhMetaFile(copy));
+    data.Release();
+    // Emptying frees the clipboard's own (the leak checker sees it).
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
 }

@@ -153,6 +153,7 @@ TEST_F(edit_commands_test, paste_is_offered_for_the_shape_format_only)
     select(add_sphere(root(), "a"));
     ASSERT_TRUE(dispatch_command(copy, 0));
     EXPECT_TRUE(can_paste());
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));  // an empty picture beside the shapes
 
     // Another program's text replaces the shapes.
     ASSERT_TRUE(OpenClipboard(nullptr));
