@@ -59,9 +59,10 @@ public:
     void copy_items(const control_point_list& other);
     // Destroys every record; all five fields become zero.
     void destroy();
+    // Room for capacity points, so that many appends copy the list once.
+    void reserve(int32_t capacity);
 
 private:
-    void reserve(int32_t capacity);
 
     int32_t count_ = 0;
     uint8_t grow_ = 0;

@@ -425,6 +425,7 @@ void figure_class::clear_pick_lists()
 {
     empty_rubber_band_list();
     pick_list.clear();
+    shape_stack.clear();
 }
 
 // ---- Tree order

@@ -96,6 +96,7 @@ public:
     // Links a newly made shape into the tree after place (or by its name's
     // placement mark, or after the first selected shape).
     void add_shape(shape_class* shape, shape_class* place);
+    // Empties the pick lists and the shape stack.
     void clear_pick_lists();
     // Writes every shape's pre-order number, the root part 0.
     void number_shapes();
@@ -267,6 +268,9 @@ public:
     // The control-point memory: a line's points in world coordinates with its
     // closed flag, stored by Memory and used by Apply, Append and Sweep.
     control_point_list control_point_memory;
+    // Shapes recently made active, no references; Memory resets it to the
+    // stored line, and emptying the pick lists empties it.
+    shape_list shape_stack;
     shared_pointer_template<shape_class> line_being_made;  // the line maker's line, one reference
     // Written by the renderer thread, read by the interface thread.
     std::atomic<renderer_class*> running_renderer{nullptr};

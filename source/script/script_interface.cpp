@@ -313,6 +313,16 @@ void script_interface::create_camera(const vec3& eye, const vec3& target)
     note("create_camera", {&eye, &target});
 }
 
+void script_interface::bevel_edge(float radius)
+{
+    record("bevel_edge", nullptr, nullptr, radius);
+}
+
+void script_interface::bevel_edge_round(float radius)
+{
+    record("bevel_edge_round", nullptr, nullptr, radius);
+}
+
 void script_interface::make_part()
 {
     note("make_part");

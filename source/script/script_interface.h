@@ -88,6 +88,9 @@ public:
     void make_light();
     void make_path();
     void make_morph();
+    // Modify > Bevel Edge and Round Edge, by the radius in display units.
+    void bevel_edge(float radius);
+    void bevel_edge_round(float radius);
     // A master surface (35): recording a null name raises 414.
     void create_master_surface(const char* name);
 

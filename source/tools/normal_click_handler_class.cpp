@@ -24,6 +24,7 @@
 #include "scene/update_shapes_after_edit.h"
 #include "platform/mouse_tracker_class.h"
 #include "tools/mapping_drags.h"
+#include "tools/bevel_edge_command.h"
 #include "tools/modifier_class.h"
 #include "tools/shape_conversion_commands.h"
 #include "views/figure_window_class.h"
@@ -254,6 +255,12 @@ void normal_click_handler_class::switch_surface(command_state_buffer* state)
 void normal_click_handler_class::convert(command_state_buffer* state, bool alternate, int32_t* divisions)
 {
     convert_selected_shape(figure, state, alternate, divisions);
+}
+
+void normal_click_handler_class::edge(command_state_buffer* state, bool round, bool alternate)
+{
+    if (line_class* line = active_line())
+        bevel_edge_command(state, figure, line, round, &figure->settings.default_bevel_radius, alternate);
 }
 
 void normal_click_handler_class::reverse(command_state_buffer* state)

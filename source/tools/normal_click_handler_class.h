@@ -23,6 +23,8 @@ public:
     void smooth(command_state_buffer* state, bool smooth, int32_t unused) override;
     void switch_surface(command_state_buffer* state) override;
     void convert(command_state_buffer* state, bool alternate, int32_t* divisions) override;
+    // Round Edge and Bevel Edge on the active line, with the figure's bevel radius.
+    void edge(command_state_buffer* state, bool round, bool alternate) override;
     void reverse(command_state_buffer* state) override;
     void degenerate(command_state_buffer* state) override;
     void select_all(command_state_buffer* state) override;

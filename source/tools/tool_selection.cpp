@@ -12,6 +12,7 @@
 #include "scene/tool_mode_notice.h"
 #include "tools/click_handler_class.h"
 #include "tools/creation_tools.h"
+#include "tools/memory_commands.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/numeric_input_dialog.h"
 #include "tools/object_info.h"
@@ -194,6 +195,7 @@ void install_tool_commands()
     install_creation_tools();
     install_move_tools();
     install_solid_offset_ik_tools();
+    install_memory_commands();
     install_transformation_drags();
     install_numeric_input_dialog();
     refresh_after_transform_hook.install(refresh_after_transform);
