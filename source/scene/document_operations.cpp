@@ -200,7 +200,7 @@ void figure_class::delete_selection()
     if (first == root_part.get()) {
         shared_pointer_template<part_class> new_root(new part_class(this));
         undo_manager.record_remove_all();
-        camera_joint = nullptr;
+        forget_shapes_within(first);
         root_part.assign(new_root.get());
         // The other entries lay below the old root part: the selection is exactly the new one.
         selection.assign_single(new_root.get());
@@ -243,6 +243,7 @@ void figure_class::delete_selection()
             }
             shape_class* surface_part = s->is_in_surface_part() ? s->parent() : nullptr;
             undo_manager.record_remove(s);
+            forget_shapes_within(s);
             s->unlink();
             selection.remove(s);
             if (surface_part != nullptr)

@@ -59,8 +59,10 @@ void part_class::transpose_surface()
             new_lines[static_cast<size_t>(k)]->control_points.append(point);
         }
     for (line_class* line : old_lines) {
-        if (figure)
+        if (figure) {
             figure->selection.remove_within(line);
+            figure->forget_shapes_within(line);
+        }
         line->unlink();
     }
     for (auto& line : new_lines)

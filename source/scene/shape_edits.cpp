@@ -101,9 +101,11 @@ void remove_shape_from_tree(shape_class* shape)
             figure->selection = outside;
         }
     }
-    // The picks name shapes by plain pointer; the removed one may go.
-    if (figure)
+    // The picks and the figure's other plain pointers name shapes that may go.
+    if (figure) {
         figure->clear_pick_lists();
+        figure->forget_shapes_within(shape);
+    }
     shape->unlink();
     if (surface_parent)
         surface_parent->quickrendering_object.delete_owned_object();

@@ -71,7 +71,8 @@ mat4 inner_frame_matrix(const part_class* part)
     return m * shape_world_matrix(part);
 }
 
-// After a change of frame: matrices, transforms, repaint, the windows that show the frame.
+// After a change of frame: matrices, transforms, repaint, the windows that
+// show the frame; recorded unless operation is null.
 void frame_changed(figure_class* figure, const char* operation)
 {
     update_view_matrices(*figure);
@@ -83,7 +84,8 @@ void frame_changed(figure_class* figure, const char* operation)
         flag_tool_window(distant_light_entry);
         flag_tool_window(camera_entry);
     }
-    record_command(operation);
+    if (operation)
+        record_command(operation);
 }
 
 }  // namespace
@@ -272,15 +274,38 @@ void figure_class::enter_local()
     frame_changed(this, "local");
 }
 
+namespace {
+
+// The local part keeps the local view; the saved global one comes back.
+void restore_global_frame(figure_class* figure, const char* operation)
+{
+    figure_settings_record& s = figure->settings;
+    s.local_part->units = s.units[0];
+    s.units[0] = s.units[1];
+    s.local_part = nullptr;
+    s.local_transformation = rotation_matrix(s.units[0]);
+    frame_changed(figure, operation);
+}
+
+}  // namespace
+
 void figure_class::leave_local()
 {
-    if (!settings.local_part)
-        return;
-    settings.local_part->units = settings.units[0];
-    settings.units[0] = settings.units[1];
-    settings.local_part = nullptr;
-    settings.local_transformation = rotation_matrix(settings.units[0]);
-    frame_changed(this, "global");
+    if (settings.local_part)
+        restore_global_frame(this, "global");
+}
+
+void figure_class::forget_shapes_within(const shape_class* shape)
+{
+    // Not a command of its own: the edit that removes the part is recorded.
+    if (settings.local_part != nullptr && settings.local_part->is_within(shape))
+        restore_global_frame(this, nullptr);
+    if (active_shape != nullptr && active_shape->is_within(shape))
+        active_shape = nullptr;
+    if (last_picked_shape != nullptr && last_picked_shape->is_within(shape))
+        last_picked_shape = nullptr;
+    if (camera_joint != nullptr && camera_joint->is_within(shape))
+        camera_joint = nullptr;
 }
 
 // ---- Fit to window

@@ -76,8 +76,8 @@ namespace {
 void make_root(figure_class* figure, part_class* root)
 {
     figure->selection.clear();
-    figure->camera_joint = nullptr;
-    figure->last_picked_shape = nullptr;
+    if (figure->root_part)
+        figure->forget_shapes_within(figure->root_part.get());
     figure->root_part.assign(root);
     figure->active_shape = root;
     figure->selection.assign_single(root);

@@ -50,6 +50,8 @@ void action_wrap_class::undo()
         part->previous_link.release();
         part->next_link.release();
     }
+    // The wrapping part goes; what it held stays in the tree.
+    forget_subtree(figure_, part.get());
     figure_->selection.assign_single(child.get());
     redraw(figure_);
 }

@@ -31,12 +31,7 @@ void forget_subtree(figure_class* figure, const shape_class* shape)
 {
     figure->clear_pick_lists();
     figure->selection.remove_within(shape);
-    if (figure->active_shape != nullptr && figure->active_shape->is_within(shape))
-        figure->active_shape = nullptr;
-    if (figure->last_picked_shape != nullptr && figure->last_picked_shape->is_within(shape))
-        figure->last_picked_shape = nullptr;
-    if (figure->camera_joint != nullptr && figure->camera_joint->is_within(shape))
-        figure->camera_joint = nullptr;
+    figure->forget_shapes_within(shape);
 }
 
 void redraw_figure(figure_class* figure)

@@ -17,8 +17,8 @@ bool insert_shape_at_path(const shape_specifier& path, shape_class* shape);
 void restore_selection(figure_class* figure, const shape_specifier_list& paths);
 
 // Before a shape leaves the tree: the figure's plain pointers into its
-// subtree (active, last picked shape, camera joint, the selection, the pick
-// lists) would dangle once the tree lets the shape go.
+// subtree (those forget_shapes_within clears, the selection, the pick lists)
+// would dangle once the tree lets the shape go.
 void forget_subtree(figure_class* figure, const shape_class* shape);
 
 // The figure window repaints whole.
