@@ -46,6 +46,15 @@ memory_stream_class::memory_stream_class(const memory_stream_class& other)
     buffer = owning ? duplicate_block(other.buffer) : other.buffer;
 }
 
+memory_stream_class::memory_stream_class(memory_stream_class&& other)
+    : stream_class(other, true), buffer(other.buffer), growth_step(other.growth_step),
+      stream_length(other.stream_length), position(other.position), owning(other.owning)
+{
+    other.buffer = nullptr;
+    other.stream_length = 0;
+    other.position = 0;
+}
+
 memory_stream_class::~memory_stream_class()
 {
     if (owning)

@@ -22,6 +22,9 @@ public:
     memory_stream_class(void* shared_block, int32_t length);
     // An owning source's buffer is duplicated, a non-owning one's shared.
     memory_stream_class(const memory_stream_class& other);
+    // Takes the other's buffer over, leaving it empty: an undo record keeps
+    // a large stream without copying it.
+    memory_stream_class(memory_stream_class&& other);
     ~memory_stream_class();
     void destroy(int32_t flags) override { destroy_as(this, flags); }
 

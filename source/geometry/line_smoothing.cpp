@@ -30,50 +30,62 @@ void iron_line(line_class& line, const line_point_filter& filter)
     const bool closed = points.closed();
     if (closed ? n <= 1 : n <= 2)
         return;
-    // Neighbours are read as they were before the pass, also across the wrap.
-    std::vector<control_point_class> copy;
-    copy.reserve(static_cast<size_t>(n));
-    for (const control_point_class& p : points)
-        copy.push_back(p.geometry_copy());
-    control_point_class previous = copy[static_cast<size_t>(n - 1)];
-    control_point_class current = copy[0];
-    control_point_class next = copy[1];
-    control_point_class spare = current;
+    // Neighbours are read as they were before the pass, also across the wrap:
+    // only their facing handles matter.
+    std::vector<vec3> in_handles(static_cast<size_t>(n)), out_handles(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        if (filter.passes(line, i)) {
-            if (current.handle_kind == handle_kind_none) {
-                current.handle_kind = handle_kind_linked;
-                current.in_handle_point = current.anchor_point;
-                current.out_handle_point = current.anchor_point;
-            } else if (current.handle_kind == handle_kind_independent) {
-                current.handle_kind = handle_kind_linked;
-            }
-            const vec3 position = current.anchor_point;
-            if (closed || i > 0)
-                current.in_handle_point = position + (previous.out_handle() - position) * 0.5f;
-            if (closed || i < n - 1)
-                current.out_handle_point = position + (next.in_handle() - position) * 0.5f;
-            if (closed || (i > 0 && i < n - 1)) {
-                vec3 middle = (current.in_handle_point + current.out_handle_point) * 0.5f;
-                vec3 shift = middle - position;
-                current.anchor_point = middle;
-                if (has_handles(current.lateral_kind)) {
-                    current.lateral_in_handle_point += shift;
-                    current.lateral_out_handle_point += shift;
-                }
-            } else if (i == 0) {
-                current.in_handle_point = position - (current.out_handle_point - position);
-            } else {
-                current.out_handle_point = position + (position - current.in_handle_point);
-            }
-            points[i].take_position_and_handles(current, true);
+        in_handles[static_cast<size_t>(i)] = points[i].in_handle();
+        out_handles[static_cast<size_t>(i)] = points[i].out_handle();
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        if (!filter.passes(line, i))
+            continue;
+        control_point_class& current = points[i];
+        if (current.handle_kind == handle_kind_none) {
+            current.handle_kind = handle_kind_linked;
+            current.in_handle_point = current.anchor_point;
+            current.out_handle_point = current.anchor_point;
+        } else if (current.handle_kind == handle_kind_independent) {
+            current.handle_kind = handle_kind_linked;
         }
-        previous = spare;
-        current = next;
-        spare = current;
-        next = copy[static_cast<size_t>((i + 2) % n)];
+        const vec3 position = current.anchor_point;
+        if (closed || i > 0)
+            current.in_handle_point =
+                position + (out_handles[static_cast<size_t>((i + n - 1) % n)] - position) * 0.5f;
+        if (closed || i < n - 1)
+            current.out_handle_point =
+                position + (in_handles[static_cast<size_t>((i + 1) % n)] - position) * 0.5f;
+        if (closed || (i > 0 && i < n - 1)) {
+            vec3 middle = (current.in_handle_point + current.out_handle_point) * 0.5f;
+            vec3 shift = middle - position;
+            current.anchor_point = middle;
+            if (has_handles(current.lateral_kind)) {
+                current.lateral_in_handle_point += shift;
+                current.lateral_out_handle_point += shift;
+            }
+        } else if (i == 0) {
+            current.in_handle_point = position - (current.out_handle_point - position);
+        } else {
+            current.out_handle_point = position + (position - current.in_handle_point);
+        }
     }
 }
+
+namespace {
+
+// Automatic handles of a point between two others, all in world space; only
+// the handles come back from world space, so the position does not drift.
+void smooth_inner_point(control_point_class& point, const vec3& previous, const vec3& at, const vec3& next,
+                        const mat4& inverse_world)
+{
+    vec3 in_handle, out_handle;
+    auto_handles(previous, at, next, in_handle, out_handle);
+    point.handle_kind = handle_kind_linked;
+    point.in_handle_point = transform_point(in_handle, inverse_world);
+    point.out_handle_point = transform_point(out_handle, inverse_world);
+}
+
+}  // namespace
 
 void smooth_line(line_class& line, const line_point_filter& filter)
 {
@@ -81,14 +93,30 @@ void smooth_line(line_class& line, const line_point_filter& filter)
     const int32_t n = line.control_points.count();
     if (n < 2)
         return;
-    const bool closed = line.control_points.closed();
-    for (int32_t i = 0; i < n; ++i)
-        if (closed || (i > 0 && i < n - 1))
-            smooth_listed_point(line, i, filter);
+    control_point_list& points = line.control_points;
+    const bool closed = points.closed();
+    // Smoothing moves no position: one world matrix serves every point, and
+    // each position is taken to world space once.
+    const mat4 world = shape_world_matrix(&line);
+    const mat4 inverse_world = world.inverse();
+    const int32_t first = closed ? 0 : 1, last = closed ? n - 1 : n - 2;
+    if (first <= last) {
+        vec3 previous = transform_point(points[(first + n - 1) % n].anchor_point, world);
+        vec3 at = transform_point(points[first].anchor_point, world);
+        for (int32_t i = first; i <= last; ++i) {
+            const vec3 next = transform_point(points[(i + 1) % n].anchor_point, world);
+            if (filter.passes(line, i))
+                smooth_inner_point(points[i], previous, at, next, inverse_world);
+            previous = at;
+            at = next;
+        }
+    }
     // The ends last, so that they see their neighbours' new handles.
     if (!closed) {
-        smooth_listed_point(line, 0, filter);
-        smooth_listed_point(line, n - 1, filter);
+        if (filter.passes(line, 0))
+            smooth_control_point(line, 0, world, inverse_world);
+        if (filter.passes(line, n - 1))
+            smooth_control_point(line, n - 1, world, inverse_world);
     }
 }
 
@@ -179,15 +207,9 @@ void smooth_control_point(line_class& line, int32_t index, const mat4& world, co
     if (index < 0 || index >= n)
         return;
     if (points.closed() || (index > 0 && index < n - 1)) {
-        vec3 p = transform_point(points[(index + n - 1) % n].anchor_point, world);
-        vec3 c = transform_point(points[index].anchor_point, world);
-        vec3 q = transform_point(points[(index + 1) % n].anchor_point, world);
-        vec3 in_handle, out_handle;
-        auto_handles(p, c, q, in_handle, out_handle);
-        control_point_class world_point(c);
-        world_point.in_handle_point = in_handle;
-        world_point.out_handle_point = out_handle;
-        store_handles(points[index], world_point, inverse_world);
+        smooth_inner_point(points[index], transform_point(points[(index + n - 1) % n].anchor_point, world),
+                           transform_point(points[index].anchor_point, world),
+                           transform_point(points[(index + 1) % n].anchor_point, world), inverse_world);
         return;
     }
     if (n > 2) {

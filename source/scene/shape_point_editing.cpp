@@ -417,27 +417,62 @@ void line_class::restore_point_selection(const uint8_t* buffer)
 
 namespace {
 
-void put_point_record(stream_class& s, int32_t index, const control_point_class& p)
+// One point record: index, anchor, handle kind, in and out handles, lateral
+// kind, lateral handles, each word as put writes it. Written and read in one
+// piece: a line of many points would otherwise cost a stream call per word.
+constexpr int32_t point_record_words = 19;
+
+void pack(uint8_t*& at, const void* word)
 {
-    put(s, index);
-    put(s, p.anchor_point);
-    put(s, p.handle_kind);
-    put(s, p.in_handle_point);
-    put(s, p.out_handle_point);
-    put(s, p.lateral_kind);
-    put(s, p.lateral_in_handle_point);
-    put(s, p.lateral_out_handle_point);
+    std::memcpy(at, word, 4);
+    at += 4;
+}
+void pack(uint8_t*& at, const vec3& v)
+{
+    pack(at, &v.x);
+    pack(at, &v.y);
+    pack(at, &v.z);
+}
+void unpack(const uint8_t*& at, void* word)
+{
+    std::memcpy(word, at, 4);
+    at += 4;
+}
+void unpack(const uint8_t*& at, vec3& v)
+{
+    unpack(at, &v.x);
+    unpack(at, &v.y);
+    unpack(at, &v.z);
 }
 
+void put_point_record(stream_class& s, int32_t index, const control_point_class& p)
+{
+    uint8_t record[point_record_words * 4];
+    uint8_t* at = record;
+    pack(at, &index);
+    pack(at, p.anchor_point);
+    pack(at, &p.handle_kind);
+    pack(at, p.in_handle_point);
+    pack(at, p.out_handle_point);
+    pack(at, &p.lateral_kind);
+    pack(at, p.lateral_in_handle_point);
+    pack(at, p.lateral_out_handle_point);
+    s.write(sizeof record, record);
+}
+
+// The record after its index.
 void get_point_fields(stream_class& s, control_point_class& p)
 {
-    p.anchor_point = get_vec3(s);
-    p.handle_kind = get_int(s);
-    p.in_handle_point = get_vec3(s);
-    p.out_handle_point = get_vec3(s);
-    p.lateral_kind = get_int(s);
-    p.lateral_in_handle_point = get_vec3(s);
-    p.lateral_out_handle_point = get_vec3(s);
+    uint8_t record[(point_record_words - 1) * 4];
+    s.read(sizeof record, record);
+    const uint8_t* at = record;
+    unpack(at, p.anchor_point);
+    unpack(at, &p.handle_kind);
+    unpack(at, p.in_handle_point);
+    unpack(at, p.out_handle_point);
+    unpack(at, &p.lateral_kind);
+    unpack(at, p.lateral_in_handle_point);
+    unpack(at, p.lateral_out_handle_point);
 }
 
 }  // namespace

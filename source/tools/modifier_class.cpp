@@ -1,6 +1,7 @@
 #include "tools/modifier_class.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
@@ -116,7 +117,7 @@ template <typename Edit> void edit_selected(figure_class* figure, Edit edit)
     for (shape_class* shape : figure->selection)
         edit(shape);
     figure->undo_manager.start_new_step(true);
-    figure->undo_manager.record_modify_control_points(figure->selection, before, true);
+    figure->undo_manager.record_modify_control_points(figure->selection, std::move(before), true);
     for (shape_class* shape : figure->selection)
         if (has_selected_points(shape))
             drop_cached_object(shape);
@@ -386,7 +387,7 @@ void modifier_class::apply_memory(bool smooth)
         return;
     drop_cached_object(line);
     figure->undo_manager.start_new_step(true);
-    figure->undo_manager.record_modify_control_points(shape_list::from_shape(line), before, true);
+    figure->undo_manager.record_modify_control_points(shape_list::from_shape(line), std::move(before), true);
     figure->set_modified(false);
     redraw(figure);
 }

@@ -1,5 +1,7 @@
 #include "tools/transform_selection.h"
 
+#include <utility>
+
 #include "foundation/mat4.h"
 #include "foundation/memory_stream_class.h"
 #include "platform/command_state_buffer.h"
@@ -197,7 +199,7 @@ bool run_special_transformation(figure_class* figure, int32_t command, const vec
         transform_selection(figure, command, m);
     }
     if (pending) {
-        undo.record_modify_control_points(figure->selection, before, true);
+        undo.record_modify_control_points(figure->selection, std::move(before), true);
         for (shape_class* shape : figure->selection) {
             int32_t count = 0;
             vec3 sum(0, 0, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "foundation/errors.h"
@@ -228,6 +229,29 @@ TEST(memory_stream, copy_and_assign_duplicate_an_owned_buffer)
     EXPECT_EQ(other.length(), 4);
     other.seek(0);
     EXPECT_EQ(other.read_int_value(), 42);
+}
+
+TEST(memory_stream, moving_takes_the_buffer_and_leaves_the_source_empty_and_usable)
+{
+    memory_stream_class stream(100);
+    stream.name.assign("data");
+    stream.write_int(42);
+    void* const block = stream.buffer;
+    memory_stream_class taken(std::move(stream));
+    EXPECT_EQ(taken.buffer, block);
+    EXPECT_EQ(taken.growth_step, 100);
+    EXPECT_EQ(taken.length(), 4);
+    EXPECT_EQ(taken.tell(), 4);
+    EXPECT_TRUE(taken.name.equals("data"));
+    taken.seek(0);
+    EXPECT_EQ(taken.read_int_value(), 42);
+    // The source frees nothing of the block it gave away and can be written again.
+    EXPECT_EQ(stream.buffer, nullptr);
+    EXPECT_EQ(stream.length(), 0);
+    EXPECT_EQ(stream.tell(), 0);
+    stream.write_int(7);
+    stream.seek(0);
+    EXPECT_EQ(stream.read_int_value(), 7);
 }
 
 TEST(memory_stream, trim_gives_back_the_slack)

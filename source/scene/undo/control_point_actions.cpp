@@ -1,5 +1,7 @@
 #include "scene/undo/control_point_actions.h"
 
+#include <utility>
+
 #include "foundation/shared_pointer_template.h"
 #include "platform/window_hooks.h"
 #include "scene/child_range.h"
@@ -37,6 +39,16 @@ action_modify_control_points_class::action_modify_control_points_class(figure_cl
                                                                        bool flag)
     : figure_(figure), before_(before), after_(-1), shapes_(shape_specifier_list::from_shapes(shapes)),
       flag_(flag ? 1 : 0)
+{
+    for (shape_class* shape : shapes)
+        shape->save_points(after_, true, true);
+}
+
+action_modify_control_points_class::action_modify_control_points_class(figure_class* figure,
+                                                                       const shape_list& shapes,
+                                                                       memory_stream_class&& before, bool flag)
+    : figure_(figure), before_(std::move(before)), after_(-1),
+      shapes_(shape_specifier_list::from_shapes(shapes)), flag_(flag ? 1 : 0)
 {
     for (shape_class* shape : shapes)
         shape->save_points(after_, true, true);

@@ -1,6 +1,7 @@
 #include "scene/undo/undo_manager_class.h"
 
 #include <memory>
+#include <utility>
 
 #include "foundation/ktthread_class.h"
 
@@ -353,6 +354,13 @@ void undo_manager_class::record_modify_control_points(const shape_list& shapes, 
                                                       bool flag)
 {
     record_action([&] { return new action_modify_control_points_class(figure, shapes, before, flag); });
+}
+
+void undo_manager_class::record_modify_control_points(const shape_list& shapes, memory_stream_class&& before,
+                                                      bool flag)
+{
+    record_action(
+        [&] { return new action_modify_control_points_class(figure, shapes, std::move(before), flag); });
 }
 
 void undo_manager_class::record_delete_active_control_points()

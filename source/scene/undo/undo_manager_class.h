@@ -133,6 +133,8 @@ public:
     // Points of existing shapes. After a drag: before holds save_points
     // (selected only) of each listed shape from before it.
     void record_modify_control_points(const shape_list& shapes, const memory_stream_class& before, bool flag);
+    // The same taking before over (left empty when recorded).
+    void record_modify_control_points(const shape_list& shapes, memory_stream_class&& before, bool flag);
     // Before the selected shapes' selected points are deleted.
     void record_delete_active_control_points();
     // After the change.
