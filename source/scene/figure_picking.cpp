@@ -15,6 +15,7 @@
 #include "scene/part_class.h"
 #include "scene/pick_names.h"
 #include "scene/shape_class.h"
+#include "scene/shape_list.h"
 #include "scene/shape_specifier_list.h"
 #include "scene/wireframe_drawing.h"
 #include "scene/world_matrices.h"
@@ -104,6 +105,38 @@ void draw_under_path(shape_class* shape, int32_t flags)
         glPopName();
 }
 
+// The selected shapes with their world matrices and path names, worked out
+// once for every drawing of a pick (up to six): looked up shape by shape,
+// each costs a walk over the siblings before it.
+class selection_drawing {
+public:
+    explicit selection_drawing(const shape_list& selection)
+        : shapes_(selection), paths_(pick_name_paths(selection))
+    {
+        shape_world_matrices(selection, worlds_);
+    }
+    // Each shape drawn under its path names, in selection order.
+    void draw_under_paths(int32_t flags) const
+    {
+        for (size_t i = 0; i < worlds_.size(); ++i) {
+            const int32_t pushed = push_pick_path(paths_[i]);
+            shapes_[static_cast<int32_t>(i)]->draw_wireframe(worlds_[i], flags);
+            for (int32_t k = 0; k < pushed; ++k)
+                glPopName();
+        }
+    }
+    void draw(int32_t flags) const
+    {
+        for (size_t i = 0; i < worlds_.size(); ++i)
+            shapes_[static_cast<int32_t>(i)]->draw_wireframe(worlds_[i], flags);
+    }
+
+private:
+    const shape_list& shapes_;
+    std::vector<std::vector<int32_t>> paths_;
+    std::vector<mat4> worlds_;
+};
+
 }  // namespace
 
 void figure_class::set_pick_window(int32_t x, int32_t y, float size)
@@ -127,11 +160,10 @@ bool figure_class::hit_selection(int32_t pane, int32_t x, int32_t y)
     glSelectBuffer(fixed_buffer_names, buffer.data());
     check_gl_error();
     set_pick_window(x, y, 5.0f);
+    const selection_drawing drawing(selection);
     const int32_t hits = select_drawing([&] {
-        for (shape_class* shape : selection)
-            shape->draw_wireframe(shape_world_matrix(shape),
-                                  p | wireframe_active_handles | wireframe_inactive_handles | wireframe_picking |
-                                      wireframe_selected);
+        drawing.draw(p | wireframe_active_handles | wireframe_inactive_handles | wireframe_picking |
+                     wireframe_selected);
     });
     return hits > 0;
 }
@@ -159,13 +191,12 @@ shape_specifier figure_class::pick_handle(int32_t pane, int32_t x, int32_t y, in
     const int32_t p = pane_bit(pane);
     if (!scope.active() || p == 0 || selection.count == 0)
         return found;
+    const selection_drawing drawing(selection);
     grow_pick_window(
         *this, x, y, largest_size,
         [&] {
-            for (shape_class* shape : selection)
-                draw_under_path(shape, p | wireframe_active_handles | wireframe_selected | wireframe_picking);
-            for (shape_class* shape : selection)
-                draw_under_path(shape, p | wireframe_inactive_handles | wireframe_selected | wireframe_picking);
+            drawing.draw_under_paths(p | wireframe_active_handles | wireframe_selected | wireframe_picking);
+            drawing.draw_under_paths(p | wireframe_inactive_handles | wireframe_selected | wireframe_picking);
         },
         [&](int32_t, const GLuint* words, int32_t length) {
             found = shape_specifier::from_hit_record(this, words, length);
@@ -200,10 +231,8 @@ shape_specifier_list figure_class::pick_points(int32_t pane_mask)
         return {};
     const int32_t flags = (pane_mask & wireframe_pane_bits) | wireframe_active_handles | wireframe_inactive_handles |
                           wireframe_picking | wireframe_selected | wireframe_no_selected_handles;
-    return select_all(*this, [&] {
-        for (shape_class* shape : selection)
-            draw_under_path(shape, flags);
-    });
+    const selection_drawing drawing(selection);
+    return select_all(*this, [&] { drawing.draw_under_paths(flags); });
 }
 
 int32_t shape_class::pick_vertex(int32_t pane, int32_t x, int32_t y, int32_t excluded_1, int32_t excluded_2)

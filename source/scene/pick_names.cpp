@@ -1,10 +1,15 @@
 #include "scene/pick_names.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "compat/gl/gl.h"
 
 #include "foundation/small_array_template.h"
 #include "scene/child_position.h"
+#include "scene/child_range.h"
 #include "scene/shape_class.h"
+#include "scene/shape_list.h"
 
 int32_t push_pick_names(const shape_class* shape)
 {
@@ -15,4 +20,40 @@ int32_t push_pick_names(const shape_class* shape)
         for (int32_t i = names.count - 1; i >= 0; --i)
             glPushName(static_cast<GLuint>(names[i]));
     return names.count;
+}
+
+std::vector<std::vector<int32_t>> pick_name_paths(const shape_list& shapes)
+{
+    std::unordered_map<const shape_class*, int32_t> names;
+    const auto name_of = [&names](const shape_class* shape) {
+        auto at = names.find(shape);
+        if (at == names.end()) {
+            int32_t name = 1;
+            for (const shape_class* child : children(shape->parent()))
+                names.emplace(child, name++);
+            at = names.find(shape);
+            // A shape missing from its parent's ring: as child_index counts it.
+            if (at == names.end())
+                at = names.emplace(shape, name).first;
+        }
+        return at->second;
+    };
+    std::vector<std::vector<int32_t>> paths;
+    paths.reserve(static_cast<size_t>(shapes.count));
+    for (const shape_class* shape : shapes) {
+        std::vector<int32_t>& path = paths.emplace_back();
+        for (const shape_class* s = shape; s != nullptr && s->parent() != nullptr && s->parent() != s;
+             s = s->parent())
+            path.push_back(name_of(s));
+        std::reverse(path.begin(), path.end());
+    }
+    return paths;
+}
+
+int32_t push_pick_path(const std::vector<int32_t>& path)
+{
+    if (pick_names_enabled)
+        for (const int32_t name : path)
+            glPushName(static_cast<GLuint>(name));
+    return static_cast<int32_t>(path.size());
 }

@@ -6,16 +6,19 @@
 #include "foundation/matrix_builders.h"
 #include "geometry/line_flattening.h"
 #include "scene/camera_class.h"
+#include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
+#include "scene/shape_list.h"
 #include "scene/skin_binding_list.h"
 #include "scene/view_matrices.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -156,7 +159,19 @@ mat4 part_joint_matrix(const part_class* part, float weight)
     return joint_transform(part, weighted_joint_value(joint, joint_value_for_thread(joint), weight));
 }
 
-mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints, bool with_skin)
+namespace {
+
+bool is_flat_joint(const shape_class* shape)
+{
+    const part_class* part = as_part(shape);
+    return part != nullptr && part->joint.type != joint_none && part->joint.flat_joint;
+}
+
+// may_hold_flat_joints (parent) false lets the siblings before a child of the
+// parent go unvisited: without a stop to meet there, only flat joints count.
+template <typename MayHoldFlatJoints>
+mat4 chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints, bool with_skin,
+                  MayHoldFlatJoints may_hold_flat_joints)
 {
     mat4 m;
     const shape_class* s = shape;
@@ -164,14 +179,15 @@ mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool
         const shape_class* parent = s->parent();
         if (parent == nullptr || parent == stop)
             break;
-        const shape_class* head = parent->child_ring_head();
-        for (const shape_class* sibling = s->previous_sibling(); sibling != nullptr && sibling != head;
-             sibling = sibling->previous_sibling()) {
-            if (sibling == stop)
-                return m;
-            const part_class* flat = as_part(sibling);
-            if (with_joints && flat != nullptr && flat->joint.type != joint_none && flat->joint.flat_joint)
-                m = m * part_joint_matrix(flat, 1.0f);
+        if (stop != nullptr || (with_joints && may_hold_flat_joints(parent))) {
+            const shape_class* head = parent->child_ring_head();
+            for (const shape_class* sibling = s->previous_sibling(); sibling != nullptr && sibling != head;
+                 sibling = sibling->previous_sibling()) {
+                if (sibling == stop)
+                    return m;
+                if (with_joints && is_flat_joint(sibling))
+                    m = m * part_joint_matrix(as_part(sibling), 1.0f);
+            }
         }
         m = m * parent->transformation;
         const part_class* part = as_part(parent);
@@ -185,15 +201,46 @@ mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool
     return m;
 }
 
-mat4 shape_world_matrix(const shape_class* shape, bool with_skin)
+mat4 with_drag_preview(const shape_class* shape, const mat4& chain)
 {
-    mat4 chain = parent_chain_matrix(shape, nullptr, true, with_skin);
     figure_class* figure = shape->figure;
     if (figure != nullptr && figure->drag_preview && shape->is_within_any(figure->selection)) {
         const mat4& v = figure->settings.local_transformation;
         return chain * v * figure->drag_preview_matrix * v.inverse();
     }
     return chain;
+}
+
+}  // namespace
+
+mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints, bool with_skin)
+{
+    return chain_matrix(shape, stop, with_joints, with_skin, [](const shape_class*) { return true; });
+}
+
+mat4 shape_world_matrix(const shape_class* shape, bool with_skin)
+{
+    return with_drag_preview(shape, parent_chain_matrix(shape, nullptr, true, with_skin));
+}
+
+void shape_world_matrices(const shape_list& shapes, std::vector<mat4>& matrices)
+{
+    std::unordered_map<const shape_class*, bool> holds_flat_joints;
+    const auto may_hold_flat_joints = [&holds_flat_joints](const shape_class* parent) {
+        const auto [at, added] = holds_flat_joints.try_emplace(parent, false);
+        if (added)
+            for (const shape_class* child : children(parent))
+                if (is_flat_joint(child)) {
+                    at->second = true;
+                    break;
+                }
+        return at->second;
+    };
+    matrices.clear();
+    matrices.reserve(static_cast<size_t>(shapes.count));
+    for (const shape_class* shape : shapes)
+        matrices.push_back(
+            with_drag_preview(shape, chain_matrix(shape, nullptr, true, true, may_hold_flat_joints)));
 }
 
 mat4 shape_view_matrix(const shape_class* shape)

@@ -2,6 +2,8 @@
 // Where a shape is: the matrices from a shape's own coordinates up to the world
 // through the enclosing parts' transformations and joints.
 
+#include <vector>
+
 #include "foundation/mat4.h"
 
 class camera_class;
@@ -9,6 +11,7 @@ class figure_class;
 class joint_class;
 class part_class;
 class shape_class;
+class shape_list;
 class skin_binding_list;
 struct joint_value;
 
@@ -32,6 +35,10 @@ mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool
 
 // From the shape's coordinates to the world, including the drag preview.
 mat4 shape_world_matrix(const shape_class* shape, bool with_skin = true);
+
+// shape_world_matrix of each listed shape, in order: a parent's children are
+// looked through for flat joints once, not once for each child in the list.
+void shape_world_matrices(const shape_list& shapes, std::vector<mat4>& matrices);
 
 // The shape's coordinates in the modelling window's frame.
 mat4 shape_view_matrix(const shape_class* shape);

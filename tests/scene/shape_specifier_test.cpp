@@ -288,6 +288,29 @@ TEST_F(shape_specifier_test, an_opengl_hit_resolves_to_the_drawn_shape)
     EXPECT_EQ(buffer[0], 0u);
 }
 
+TEST_F(shape_specifier_test, pick_name_paths_are_the_paths_of_each_shape)
+{
+    part_class* first = add_part(root());
+    part_class* second = add_part(root());
+    shape_list shapes;
+    for (int32_t i = 0; i < 4; ++i)
+        add_sphere(first);
+    shape_class* deep = add_sphere(add_part(second));
+    // Out of ring order, across levels, with the root itself.
+    for (shape_class* shape : {children_of(first)[3], deep, static_cast<shape_class*>(second),
+                               children_of(first)[0], static_cast<shape_class*>(root())})
+        shapes.append(shape);
+    const std::vector<std::vector<int32_t>> paths = pick_name_paths(shapes);
+    ASSERT_EQ(paths.size(), 5u);
+    for (int32_t i = 0; i < shapes.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(paths[static_cast<size_t>(i)], entries(shape_specifier::from_shape(shapes[i])));
+    }
+    EXPECT_EQ(paths[0], (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(paths[1], (std::vector<int32_t>{2, 1, 1}));
+    EXPECT_TRUE(paths[4].empty());
+}
+
 struct joint_path_test : shape_specifier_test {
     part_class* add_joint(part_class* parent)
     {

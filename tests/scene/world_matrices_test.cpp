@@ -9,6 +9,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
+#include "scene/shape_list.h"
 #include "scene/sphere_class.h"
 #include "support/expect_zolve_error.h"
 #include "support/math_test_support.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -158,6 +160,36 @@ TEST_F(world_matrices_test, flat_joint_moves_only_the_siblings_after_it)
     expect_near(transform_point({0, 0, 0}, shape_world_matrix(child)), {0, 0, 1}, 1e-4f);
     // A stop at the flat sibling ends the walk before its joint.
     expect_near(transform_point({0, 0, 0}, parent_chain_matrix(after, flat, true, false)), {0, 0, 0}, 1e-4f);
+}
+
+TEST_F(world_matrices_test, world_matrices_of_a_list_are_those_of_each_shape)
+{
+    // Plain siblings, siblings after a flat joint, and shapes a level down.
+    part_class* plain = add_part(root());
+    plain->transformation = translation_matrix({10, 0, 0});
+    part_class* flat_group = joint_part(root(), joint_slider, 0);
+    flat_group->transformation = translation_matrix({0, 7, 0});
+    sphere_class* before = add_sphere(flat_group);
+    part_class* flat = joint_part(flat_group, joint_slider, 1);
+    flat->joint.flat_joint = 1;
+    sphere_class* after = add_sphere(flat_group);
+    shape_list shapes;
+    for (int32_t i = 0; i < 3; ++i)
+        shapes.append(add_sphere(plain));
+    for (shape_class* shape : {static_cast<shape_class*>(after), static_cast<shape_class*>(before),
+                               static_cast<shape_class*>(add_sphere(flat)), static_cast<shape_class*>(flat),
+                               static_cast<shape_class*>(root())})
+        shapes.append(shape);
+    std::vector<mat4> matrices;
+    shape_world_matrices(shapes, matrices);
+    ASSERT_EQ(matrices.size(), static_cast<size_t>(shapes.count));
+    for (int32_t i = 0; i < shapes.count; ++i) {
+        SCOPED_TRACE(i);
+        const mat4 one = shape_world_matrix(shapes[i]);
+        for (int32_t k = 0; k < 16; ++k)
+            EXPECT_EQ(matrices[static_cast<size_t>(i)].element(k), one.element(k));
+    }
+    expect_near(transform_point({0, 0, 0}, matrices[3]), {0, 7, 1}, 1e-4f);
 }
 
 struct rendering_thread : ktthread_class {
