@@ -71,6 +71,18 @@ BOOL CWinApp::OnIdle(LONG count)
     return count < 1 ? TRUE : FALSE;
 }
 
+BOOL CWinApp::run_idle_pass(LONG count)
+{
+    static thread_local bool running = false;
+    if (running)
+        return FALSE;
+    running = true;
+    struct clear_on_exit {
+        ~clear_on_exit() { running = false; }
+    } clear;
+    return OnIdle(count);
+}
+
 BOOL CWinApp::PreTranslateMessage(MSG* message)
 {
     if (!message)
@@ -312,7 +324,7 @@ int CWinApp::Run()
     MSG message;
     for (;;) {
         while (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (!OnIdle(idle_count++))
+            if (!run_idle_pass(idle_count++))
                 idle = false;
         }
         do {

@@ -34,6 +34,9 @@ public:
     // count counts the calls since the last message; FALSE stops the calls
     // until one comes. The framework's own idle work wants one call.
     virtual BOOL OnIdle(LONG count);
+    // OnIdle, unless an idle pass is running already (a modal loop opened from
+    // idle work must not run that work again inside itself): then FALSE.
+    BOOL run_idle_pass(LONG count);
     // TRUE when the message was handled here and is not to be dispatched: the
     // framework's windows from the message's up to the main window are asked
     // (the frames translate their accelerators).

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 
+#include "compat/CWinApp.h"
 #include "compat/automation.h"
 #include "compat/dialogs/dialog_keys.h"
 #include "compat/message_box.h"
@@ -39,24 +40,40 @@ bool ended(HWND window, int& result)
     return found->second.first;
 }
 
+// The application's idle pass, as its own loop runs it when the queue is
+// empty: edits made from a modal dialog show while it stays open.
+bool idle_pass(LONG count)
+{
+    CWinApp* application = AfxGetApp();
+    return application && application->run_idle_pass(count);
+}
+
 int scripted_answer(HWND window)
 {
     int result = IDCANCEL;
-    if (steps.empty()) {
-        note_unanswered_modal(title_of(window));
-        return IDCANCEL;
+    for (;;) {
+        if (steps.empty()) {
+            note_unanswered_modal(title_of(window));
+            return IDCANCEL;
+        }
+        modal_step step = std::move(steps.front());
+        steps.pop_front();
+        run_until_idle();
+        int answer = step(window);
+        if (answer >= 0)
+            return answer;
+        run_until_idle();
+        if (answer == modal_next_step && !ended(window, result)) {
+            idle_pass(0);
+            run_until_idle();
+        }
+        if (ended(window, result))
+            return result;
+        if (answer != modal_next_step) {
+            note_unanswered_modal(title_of(window));
+            return IDCANCEL;
+        }
     }
-    modal_step step = std::move(steps.front());
-    steps.pop_front();
-    run_until_idle();
-    int answer = step(window);
-    if (answer >= 0)
-        return answer;
-    run_until_idle();
-    if (ended(window, result))
-        return result;
-    note_unanswered_modal(title_of(window));
-    return IDCANCEL;
 }
 
 }  // namespace
@@ -75,7 +92,14 @@ int run_modal_loop(HWND window)
         result = scripted_answer(window);
     } else {
         MSG message;
+        LONG idle_count = 0;
+        bool idle = true;
         while (!ended(window, result)) {
+            if (idle && !PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+                if (!idle_pass(idle_count++))
+                    idle = false;
+                continue;
+            }
             if (!GetMessageA(&message, nullptr, 0, 0)) {
                 PostQuitMessage(static_cast<int>(message.wParam));
                 result = IDCANCEL;
@@ -84,6 +108,11 @@ int run_modal_loop(HWND window)
             if (!pre_translate_dialog_message(&message)) {
                 TranslateMessage(&message);
                 DispatchMessageA(&message);
+            }
+            // Paints do not count as activity, as in the application's loop.
+            if (message.message != WM_PAINT) {
+                idle = true;
+                idle_count = 0;
             }
         }
     }

@@ -10,13 +10,18 @@
 #include "compat/win_types.h"
 
 // Runs until end_modal_loop for the window; its owner is disabled meanwhile.
-// WM_QUIT ends the loop (as Cancel) and stays queued for the outer loop.
+// With the queue empty it runs the application's idle pass, as the
+// application's own loop does. WM_QUIT ends the loop (as Cancel) and stays
+// queued for the outer loop.
 int run_modal_loop(HWND window);
 void end_modal_loop(HWND window, int result);
 
 // A scripted step gets the modal window; it may send or inject what a person
-// would, and answers the loop's result, or -1 to let the loop run on.
+// would, and answers the loop's result, or -1 to let the loop run on, or
+// modal_next_step to let it run on and go idle (the application's idle pass)
+// and then take the next queued step on the same window.
 using modal_step = std::function<int(HWND window)>;
+constexpr int modal_next_step = -2;
 void push_modal_step(modal_step step);
 // Loops answer from the script even when windows are shown (tests under X11).
 void set_modal_loops_scripted(bool scripted);

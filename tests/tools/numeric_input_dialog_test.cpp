@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "compat/controls/button.h"
 #include "compat/headless_message_box_sink.h"
@@ -18,6 +19,7 @@
 #include "scene/line_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "shell/CPravelApp.h"
 #include "shell/dispatch_command.h"
 #include "support/expect_zolve_error.h"
 #include "support/snapshot.h"
@@ -25,6 +27,7 @@
 #include "tools/line_object_maker_class.h"
 #include "tools/numeric_input_dialog.h"
 #include "tools/tool_commands.h"
+#include "views/browser_window.h"
 #include "pane_drag_fixture.h"
 
 namespace {
@@ -174,6 +177,36 @@ TEST_F(numeric_input_dialog_test, input_with_the_sphere_maker_creates_a_sphere_a
     ASSERT_NE(sphere, nullptr);
     expect_point(sphere->center(), 20, 30, 40);
     EXPECT_EQ(active_tracker_holder::get(), nullptr);
+}
+
+TEST_F(numeric_input_dialog_test, each_input_shows_in_the_browser_while_the_dialog_stays_open)
+{
+    // The program's idle pass, which its modal loops run when nothing waits.
+    const std::string layout = "numeric-idle-" + std::to_string(getpid());
+    CPravelApp application(layout.c_str());
+    create_browser_window();
+    browser_window_class* browser = browser_window();
+    ASSERT_NE(browser, nullptr);
+    dispatch_command(40034, 0);
+    window_idle_tick(GetTickCount());
+    ASSERT_EQ(browser->layout_pending, 0);
+    push_modal_step([&](HWND dialog) {
+        dialog_ = dialog;
+        type("2", "3", "4");
+        press_button(1200);
+        EXPECT_EQ(browser->layout_pending, 1);
+        return modal_next_step;
+    });
+    push_modal_step([&](HWND) {
+        EXPECT_TRUE(IsWindow(dialog_));
+        EXPECT_EQ(browser->layout_pending, 0);
+        EXPECT_EQ(browser->refresh_pending, 0);
+        press_button(IDOK);
+        return -1;
+    });
+    dispatch_command(33372, 0);
+    EXPECT_EQ(figure_->root_part->child_count(), 1);
+    EXPECT_TRUE(modal_log().empty());
 }
 
 TEST_F(numeric_input_dialog_test, input_with_the_line_maker_adds_points_that_continue_from_the_last)
