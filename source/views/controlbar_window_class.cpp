@@ -208,7 +208,10 @@ class controlbar_push_button_class : public push_button_class {
 public:
     controlbar_push_button_class(window_class* window, int32_t type, const char* label)
         : push_button_class(window, type, 0, 0, 0, 0, label)
-    {}
+    {
+        // Sized to the text alone, a label such as "Numeric" touches the frame.
+        width += 6;
+    }
     bool refresh() override
     {
         figure_class* figure = active_figure();

@@ -13,6 +13,7 @@
 #include "platform/bool_button_class.h"
 #include "platform/control_class.h"
 #include "platform/offscreen_class.h"
+#include "platform/push_button_class.h"
 #include "platform/static_text_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
@@ -47,6 +48,9 @@ protected:
                 if (text->text() && name == text->text())
                     return control;
             if (auto* button = dynamic_cast<bool_button_class*>(control))
+                if (button->label && name == button->label)
+                    return control;
+            if (auto* button = dynamic_cast<push_button_class*>(control))
                 if (button->label && name == button->label)
                     return control;
         }
@@ -145,6 +149,30 @@ TEST_F(controlbar_test, with_no_figure_every_control_is_disabled_and_the_fields_
         EXPECT_EQ(control->enabled, 0) << control->id;
     EXPECT_EQ(static_cast<static_text_class*>(field(0))->text(), x_text);
     open_figure_list.insert_at(0, figure_);
+}
+
+TEST_F(controlbar_test, push_buttons_leave_room_between_their_text_and_their_frame)
+{
+    refresh_all();
+    bar_->invalidate_all();
+    run_until_idle();
+    const pixel_buffer pixels = window_pixels(bar_->host_window());
+    if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+        save_png((std::string(folder) + "/controlbar.png").c_str(), pixels);
+    for (const char* label : {"Local", "Global", "Numeric", "Delete"}) {
+        SCOPED_TRACE(label);
+        control_class* button = named(label);
+        ASSERT_NE(button, nullptr);
+        rectangle r;
+        button->bounds(r);
+        ASSERT_LE(r.right, pixels.width());
+        ASSERT_LE(r.bottom, pixels.height());
+        // Inside the one-pixel frame, two columns on each side stay the face's colour.
+        const uint32_t face = pixels.at(r.left + 1, r.top + 1);
+        for (int32_t x : {r.left + 1, r.left + 2, r.right - 3, r.right - 2})
+            for (int32_t y = r.top + 1; y < r.bottom - 1; ++y)
+                ASSERT_EQ(pixels.at(x, y), face) << x - r.left << ", " << y - r.top;
+    }
 }
 
 }  // namespace
