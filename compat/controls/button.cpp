@@ -83,6 +83,18 @@ std::string caption_of(HWND window)
     return std::string(text, static_cast<size_t>(std::max(0, length)));
 }
 
+// A tick three pixels thick in the 7 x 7 middle of a 13-pixel box: down
+// two steps from the left, then up four to the top right corner.
+void draw_tick(const control_paint& painter, const RECT& box, uint32_t colour)
+{
+    constexpr int tops[7] = {2, 3, 4, 3, 2, 1, 0};
+    for (int column = 0; column < 7; ++column) {
+        const LONG x = box.left + 3 + column;
+        const LONG y = box.top + 3 + tops[column];
+        painter.fill(RECT{x, y, x + 1, y + 3}, colour);
+    }
+}
+
 void paint(HWND window, const button_state& state)
 {
     control_paint painter(window);
@@ -122,10 +134,8 @@ void paint(HWND window, const button_state& state)
     int top = (client.bottom - size) / 2;
     RECT box{client.left, top, client.left + size, top + size};
     painter.field(box);
-    if (state.check != BST_UNCHECKED) {
-        RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
-        painter.fill(mark, state.check == BST_INDETERMINATE ? shadow_colour_pixel : dark_colour_pixel);
-    }
+    if (state.check != BST_UNCHECKED)
+        draw_tick(painter, box, state.check == BST_INDETERMINATE ? shadow_colour_pixel : dark_colour_pixel);
     RECT label{box.right + 4, client.top, client.right, client.bottom};
     painter.text(label, caption.c_str(), length, DT_LEFT | DT_VCENTER | DT_SINGLELINE, grey);
 }

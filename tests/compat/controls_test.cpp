@@ -6,6 +6,7 @@
 #include "compat/clipboard/clipboard.h"
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
+#include "compat/controls/control_paint.h"
 #include "compat/controls/dialog_codes.h"
 #include "compat/controls/edit_control.h"
 #include "compat/controls/list_box.h"
@@ -16,6 +17,7 @@
 #include "compat/gdi/gdi.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
+#include "compat/surface_paint.h"
 #include "compat/window_attributes.h"
 #include "window_test_support.h"
 
@@ -79,6 +81,32 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(controls_test, a_checked_box_shows_a_tick_and_a_third_state_a_grey_one)
+{
+    // The 13-pixel box sits at the left, in the middle of the height.
+    HWND box = make(button_class_name, BS_AUTO3STATE, 15, 0, 0, 80, 21, "Relative");
+    const LONG top = (21 - 13) / 2;
+    struct row {
+        UINT check;
+        uint32_t mark;
+    };
+    for (const row& r : {row{BST_UNCHECKED, field_colour_pixel}, row{BST_CHECKED, dark_colour_pixel},
+                         row{BST_INDETERMINATE, shadow_colour_pixel}}) {
+        SCOPED_TRACE(r.check);
+        SendMessageA(box, BM_SETCHECK, r.check, 0);
+        run_until_idle();
+        const pixel_buffer pixels = window_pixels(box);
+        auto at = [&](int x, int y) { return pixels.at(x, top + y); };
+        // The stroke's bottom, its left end and its top right end.
+        EXPECT_EQ(at(5, 9), r.mark);
+        EXPECT_EQ(at(3, 6), r.mark);
+        EXPECT_EQ(at(9, 3), r.mark);
+        // A tick, not a square: the top left and bottom right of its 7 x 7 stay white.
+        for (POINT clear : {POINT{3, 3}, POINT{4, 4}, POINT{9, 9}, POINT{8, 8}, POINT{3, 9}})
+            EXPECT_EQ(at(clear.x, clear.y), field_colour_pixel) << clear.x << ", " << clear.y;
+    }
+}
 
 TEST_F(controls_test, buttons_click_check_and_notify)
 {
