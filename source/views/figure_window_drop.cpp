@@ -1,5 +1,6 @@
 // Shape files dropped on the modelling window.
 
+#include <memory>
 #include <string>
 
 #include "compat/clipboard/clipboard.h"
@@ -75,15 +76,9 @@ bool figure_window_class::drop(COleDataObject* data, point at)
     if (!offers_files(data) || !figure)
         return false;
     pointer_moved(at.x, at.y);
-    HGLOBAL files = data->GetGlobalData(CF_HDROP);
-    if (!files)
-        return true;
-    try {
-        drop_shape_files(figure, files, (modifier_bits() & modifier_z) != 0);
-    } catch (...) {
-        GlobalFree(files);
-        throw;
-    }
-    GlobalFree(files);
+    // The object hands out a copy of its block.
+    std::unique_ptr<void, HGLOBAL (*)(HGLOBAL)> files(data->GetGlobalData(CF_HDROP), GlobalFree);
+    if (files)
+        drop_shape_files(figure, files.get(), (modifier_bits() & modifier_z) != 0);
     return true;
 }
