@@ -12,28 +12,10 @@ program="$1"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 
-# Dark pixels of the row half a radius above the press: the circle crosses it
-# twice, the 3-D cursor at the end of the drag does not.
-dark_count() { probe dark-columns "$X" "$row" "$WIDTH" | wc -w; }
-
 start_program
 find_front_pane
 before="$(dark_count)"
-
-made=""
-for attempt in 1 2 3; do
-    tools_menu_keys p s
-    drag_right 60
-    for _ in $(seq 1 30); do
-        [ "$(dark_count)" -gt "$((before + 2))" ] && made=1 && break
-        sleep 0.1
-    done
-    [ -n "$made" ] && break
-    # The menu missed its keys: close whatever opened and try again.
-    xdotool key Escape
-    sleep 0.3
-done
-[ -n "$made" ] || fail "Pen > Sphere and a drag in the front pane drew no sphere (row $row: $before dark pixels)"
+make_sphere "Pen > Sphere and a drag in the front pane" tools_menu_keys p s
 
 undo_until '[ "$(dark_count)" -le "$before" ]' ||
     fail "Ctrl+Z left the sphere on the screen ($(dark_count) dark pixels, $before before)"

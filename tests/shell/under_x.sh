@@ -45,6 +45,67 @@ find_front_pane() {
     row=$((cy - 30))
 }
 
+# Takes the window's geometry (X, Y, WIDTH, HEIGHT) once it settled; cx, cy
+# is in the top pane (the upper left one, right of the tool box), row 30
+# pixels above.
+find_top_pane() {
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    cx=$((X + WIDTH / 4))
+    cy=$((Y + HEIGHT / 4 + 40))
+    row=$((cy - 30))
+}
+
+# Dark pixels of the row across the window; with row half a radius above
+# make_sphere's press, its circle crosses it twice, the 3-D cursor at the end
+# of the drag does not.
+dark_count() { probe dark-columns "$X" "$row" "$WIDTH" | wc -w; }
+
+# Finds the tool box; box_x, box_y is its client area's top left corner.
+find_tool_box() {
+    local box
+    box="$(timeout 10 xdotool search --sync --onlyvisible --name '^Tool Box$' | head -n 1)"
+    [ -n "$box" ] || fail "no tool box"
+    eval "$(xdotool getwindowgeometry --shell --prefix BOX_ "$box")"
+    # The client area (70 x 233) sits inside the frame's borders, under its title.
+    box_x=$((BOX_X + (BOX_WIDTH - 70) / 2))
+    box_y=$((BOX_Y + BOX_HEIGHT - 233 - (BOX_WIDTH - 70) / 2))
+}
+
+# A click on the tool box's Pen button opens its pop-up; S chooses Sphere.
+choose_sphere_from_the_tool_box() {
+    xdotool mousemove --sync $((box_x + 18)) $((box_y + 18))
+    xdotool mousedown 1
+    sleep 0.5
+    # The pop-up opens 10 pixels up and left of the press: the release goes
+    # outside it, so that no item is chosen by the click itself.
+    xdotool mousemove --sync $((box_x + 4)) $((box_y + 4))
+    xdotool mouseup 1
+    sleep 0.2
+    xdotool key s
+    sleep 0.3
+}
+
+# Runs the arguments (what chooses the sphere maker) and a drag of 60 pixels
+# from cx, cy until the row shows more than two dark pixels more than
+# before; three tries. Fails with the message otherwise.
+make_sphere() {
+    local message="$1" attempt
+    shift
+    for attempt in 1 2 3; do
+        "$@"
+        drag_right 60
+        for _ in $(seq 1 30); do
+            [ "$(dark_count)" -gt "$((before + 2))" ] && return 0
+            sleep 0.1
+        done
+        # The keys or the click were missed: close whatever opened and try again.
+        xdotool key Escape
+        sleep 0.3
+    done
+    fail "$message drew no sphere (row $row: $before dark pixels)"
+}
+
 # Alt+T and then the two keys of a Tools submenu item.
 tools_menu_keys() {
     xdotool windowfocus "$window" 2>/dev/null
@@ -104,4 +165,65 @@ wait_for_exit() {
         sleep 0.1
     done
     fail "the program did not end within 10 seconds of File > Exit"
+}
+
+# Ctrl+9 shows the scene browser (in browser). Its rows start at left, top;
+# col is a column of their selection band, text_x, first_y and second_y the
+# middles of the texts of the rows below the root's.
+show_browser() {
+    browser=""
+    for _ in 1 2 3; do
+        xdotool windowfocus "$window" 2>/dev/null
+        sleep 0.2
+        xdotool key --clearmodifiers ctrl+9
+        browser="$(timeout 5 xdotool search --sync --onlyvisible --name '^Browser$' | head -n 1)"
+        [ -n "$browser" ] && break
+    done
+    [ -n "$browser" ] || fail "Ctrl+9 showed no browser"
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell --prefix BROWSER_ "$browser")"
+    # The frame is 4 pixels wide with a caption; the client area is 200 x 200
+    # at the bottom of the frame. Rows start 16 below it, 32 right of it.
+    left=$((BROWSER_X + BROWSER_WIDTH - 4 - 200 + 32))
+    top=$((BROWSER_Y + BROWSER_HEIGHT - 4 - 200 + 16))
+    col=$((left + 12))
+    # Rows of text height h about 15: the root at 1, the next at h + 3 and 2h + 4.
+    first_y=$((top + 26))
+    second_y=$((top + 41))
+    text_x=$((left + 40))
+}
+
+# The top of the browser's selection band in column col: the first of four
+# dark pixels in a row down the column (the rows' outlines are one pixel).
+band_top() {
+    probe dark-rows "$col" "$((top + 16))" 60 | tr ' ' '\n' | awk 'NF {
+        if ($1 == last + 1) run++; else { run = 1; start = $1 }
+        last = $1
+        if (run == 4) { print start; exit }
+    }'
+}
+
+# Waits up to 3 seconds for the band to satisfy the test (evaluated with now
+# set to band_top).
+band_until() {
+    for _ in $(seq 1 30); do
+        now="$(band_top)"
+        eval "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Drags the browser's second row above its first; the arguments run just
+# before the release.
+drag_second_row_above_first() {
+    xdotool mousemove --sync "$text_x" "$second_y"
+    xdotool mousedown 1
+    sleep 0.4
+    xdotool mousemove --sync "$text_x" $((second_y - 6))
+    sleep 0.2
+    xdotool mousemove --sync "$text_x" $((first_y - 3))
+    sleep 0.4
+    "$@"
+    xdotool mouseup 1
 }
