@@ -4,14 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "compat/drag_drop/dropped_files.h"
-#include "files/shape_stream.h"
-#include "foundation/ktfile_class.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
-#include "scene/shape_list.h"
-#include "scene/sphere_class.h"
 #include "shell_test_support.h"
+#include "support/shape_file.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -23,17 +20,7 @@ using shape_drop = started_program;
 TEST_F(shape_drop, a_shape_file_dropped_on_the_modelling_window_comes_into_the_document)
 {
     ASSERT_TRUE(start());
-    const std::string path = files.file("ball.zlv");
-    {
-        figure_class source;
-        auto* sphere = new sphere_class(&source);
-        sphere->rename("ball");
-        source.root_part->insert_child(sphere, -1);
-        ktfile_class file(path.c_str());
-        file.open(2);
-        write_shape_stream(file, source, shape_list::from_shape(sphere), 0);
-        file.close();
-    }
+    const std::string path = write_sphere_shape_file(files.file("ball.zlv"), "ball");
     figure_class* figure = this->figure();
     ASSERT_NE(figure, nullptr);
     auto* window = static_cast<figure_window_class*>(figure->figure_window.get());

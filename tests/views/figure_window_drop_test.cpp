@@ -17,14 +17,13 @@
 #include "compat/drag_drop/dropped_files.h"
 #include "compat/headless_message_box_sink.h"
 #include "files/document_writer.h"
-#include "files/shape_stream.h"
-#include "foundation/ktfile_class.h"
 #include "foundation/string_table.h"
 #include "modelling_window_fixture.h"
+#include "scene/child_range.h"
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
-#include "scene/child_range.h"
 #include "scene/world_matrices.h"
+#include "support/shape_file.h"
 
 namespace {
 
@@ -50,18 +49,9 @@ protected:
     }
     static headless_message_box_sink& sink() { return headless_message_box_sink::instance(); }
 
-    // A shape file of one sphere of that name, written by a figure of its own.
     std::string shape_file(const fs::path& path, const char* name)
     {
-        figure_class source;
-        auto* sphere = new sphere_class(&source);
-        sphere->rename(name);
-        source.root_part->insert_child(sphere, -1);
-        ktfile_class file(path.c_str());
-        file.open(2);
-        write_shape_stream(file, source, shape_list::from_shape(sphere), 0);
-        file.close();
-        return path.string();
+        return write_sphere_shape_file(path.string(), name);
     }
     std::string text_file(const fs::path& path, const char* text)
     {
@@ -99,7 +89,7 @@ TEST_F(figure_window_drop_test, only_shape_files_are_imported_and_every_other_fi
         shape_file(folder_ / "right.ZLV", "right"),
         shape_file(folder_ / "renamed.bmp", "renamed"),  // a shape stream under another kind's name
         text_file(folder_ / "notes.zlv", "not a shape file at all"),
-        document_path,                                   // a document, not a shape file
+        document_path,  // a document, not a shape file
         (folder_ / "missing.zlv").string(),
     };
     EXPECT_TRUE(drop(paths));
@@ -127,7 +117,8 @@ TEST_F(figure_window_drop_test, a_file_whose_path_is_longer_than_any_fixed_buffe
     EXPECT_TRUE(sink().shown().empty());
 }
 
-TEST_F(figure_window_drop_test, a_dropped_shape_file_lands_selected_at_the_drop_point_and_other_data_is_refused)
+TEST_F(figure_window_drop_test,
+       a_dropped_shape_file_lands_selected_at_the_drop_point_and_other_data_is_refused)
 {
     COleDataObject text;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 4);
@@ -140,6 +131,7 @@ TEST_F(figure_window_drop_test, a_dropped_shape_file_lands_selected_at_the_drop_
     shape_class* ball = figure_->selection[0];
     EXPECT_STREQ(ball->name.c_str(), "ball");
     // The drop point moved the cursor first, as the pointer does.
-    EXPECT_EQ(transform_point(vec3(0, 0, 0), ball->transformation * shape_view_matrix(ball)), figure_->cursor.position);
+    EXPECT_EQ(transform_point(vec3(0, 0, 0), ball->transformation * shape_view_matrix(ball)),
+              figure_->cursor.position);
     EXPECT_NE(figure_->cursor.position, vec3(0, 0, 0));
 }
