@@ -100,11 +100,6 @@ void open_figure_context_menu(window_class* window, int32_t x, int32_t y);
 figure_class* figure_of_window(const ktwindow_class* window);
 bool is_figure_window(const ktwindow_class* window);
 
-// Files dropped on the modelling window (a CF_HDROP block): each shape file
-// is imported in binary form, ignoring the stored hot spot when asked (the Z
-// key); any other file, or one that fails, is reported and the rest still come.
-void drop_shape_files(figure_class* figure, void* drop, bool ignore_hot_spot);
-
 // The platform's ways to the figures' modelling windows: the refresh of
 // every open figure's windows, and whether a window is the active figure's.
 void install_figure_window_hooks();

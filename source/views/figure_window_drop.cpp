@@ -28,11 +28,13 @@ bool offers_files(COleDataObject* data)
 // reads as a shape file goes to the shape reader.
 bool is_shape_file(const std::string& name, ktfile_class& file)
 {
-    return file_path_class(name.c_str()).has_extension(file_type_entry("", "zlv")) && has_shape_file_head(file);
+    return file_path_class(name.c_str()).has_extension(file_type_entry("", "zlv")) &&
+           has_shape_file_head(file);
 }
 
-}  // namespace
-
+// A CF_HDROP block: each shape file is imported in binary form, ignoring the
+// stored hot spot when asked (the Z key); any other file, or one that fails,
+// is reported and the rest still come.
 void drop_shape_files(figure_class* figure, void* drop, bool ignore_hot_spot)
 {
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0);
@@ -52,6 +54,8 @@ void drop_shape_files(figure_class* figure, void* drop, bool ignore_hot_spot)
     if (figure->figure_window)
         figure->figure_window->redraw();
 }
+
+}  // namespace
 
 uint32_t figure_window_class::drag_enter(COleDataObject* data, point at)
 {
