@@ -4,6 +4,7 @@
 #include "foundation/list_template.h"
 #include "scene/part_class.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -79,7 +80,11 @@ void control_point_list::insert(int32_t index, const control_point_class& point)
     if (count_ == capacity_) {
         // Keep the point alive in case it lies in this list.
         control_point_class copy(point);
-        reserve(capacity_ + (grow_ ? 50 : 1));
+        // Each growth copies every point: growing by an eighth as well keeps
+        // building a long line (reading one, pasting one) from taking
+        // quadratic time, while short lines still grow as stored.
+        const int64_t step = std::max<int64_t>(grow_ ? 50 : 1, capacity_ / 8);
+        reserve(static_cast<int32_t>(std::min<int64_t>(int64_t(capacity_) + step, INT32_MAX)));
         return insert(index, copy);
     }
     if (index == count_) {

@@ -35,6 +35,21 @@ TEST(control_point_list, grows_by_one_or_fifty)
     EXPECT_EQ(bulk.count(), 1);
 }
 
+TEST(control_point_list, a_long_line_is_copied_a_logarithmic_number_of_times_as_it_grows)
+{
+    // Growing by one point at a time copied the whole list on every append.
+    control_point_list list;
+    int growths = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const int32_t before = list.capacity();
+        list.append(control_point_class(vec3(static_cast<float>(i), 0, 0)));
+        growths += list.capacity() != before;
+    }
+    EXPECT_EQ(list.count(), 5000);
+    EXPECT_EQ(list[4999].position().x, 4999.0f);
+    EXPECT_LT(growths, 80);
+}
+
 TEST(control_point_list, append_moves_stored_references_into_the_list)
 {
     control_point_class p(vec3(1, 0, 0));
