@@ -36,6 +36,17 @@ shape_class* conversion_action_base::put_back(shape_class* converted)
     return shape.get();
 }
 
+void conversion_action_base::undo()
+{
+    shape_class* converted = converted_shape();
+    if (converted == nullptr)
+        return;
+    shape_class* shape = put_back(converted);
+    figure_->selection.assign_single(shape);
+    refresh_after_edit(true);
+    redraw_figure(figure_);
+}
+
 shape_class* conversion_action_base::select_for_redo()
 {
     shape_class* shape = converted_shape();
@@ -78,17 +89,6 @@ action_convert_to_polygons_class::action_convert_to_polygons_class(figure_class*
 {
 }
 
-void action_convert_to_polygons_class::undo()
-{
-    shape_class* converted = converted_shape();
-    if (converted == nullptr)
-        return;
-    shape_class* shape = put_back(converted);
-    figure_->selection.assign_single(shape);
-    refresh_after_edit(true);
-    redraw_figure(figure_);
-}
-
 void action_convert_to_polygons_class::redo()
 {
     if (shape_class* shape = select_for_redo())
@@ -102,17 +102,6 @@ action_convert_to_polygonmesh_class::action_convert_to_polygonmesh_class(figure_
                                                                          uint8_t alternate)
     : conversion_action_base(figure, part), lateral_(lateral), longitudinal_(longitudinal), alternate_(alternate)
 {
-}
-
-void action_convert_to_polygonmesh_class::undo()
-{
-    shape_class* converted = converted_shape();
-    if (converted == nullptr)
-        return;
-    shape_class* shape = put_back(converted);
-    figure_->selection.assign_single(shape);
-    refresh_after_edit(true);
-    redraw_figure(figure_);
 }
 
 void action_convert_to_polygonmesh_class::redo()

@@ -25,6 +25,10 @@ inline installed_hook_template<void (*)(part_class* part)> convert_part_to_polyg
 // What the three actions share: the figure, the shape's path and its record
 // from before the conversion.
 class conversion_action_base : public undo_action_class {
+public:
+    // Puts the shape back and selects it alone.
+    void undo() override;
+
 protected:
     // Made while the shape is still in the tree, before it is converted.
     conversion_action_base(figure_class* figure, shape_class* shape);
@@ -55,7 +59,6 @@ class action_convert_to_polygons_class : public conversion_action_base {
 public:
     action_convert_to_polygons_class(figure_class* figure, shape_class* shape);
     void redo() override;
-    void undo() override;
 };
 
 // The parameters as the command passed them: divisions and the pseudo
@@ -65,7 +68,6 @@ public:
     action_convert_to_polygonmesh_class(figure_class* figure, part_class* part, intptr_t lateral,
                                         int32_t longitudinal, uint8_t alternate);
     void redo() override;
-    void undo() override;
 
 private:
     intptr_t lateral_;
