@@ -73,16 +73,22 @@ void iron_line(line_class& line, const line_point_filter& filter)
 
 namespace {
 
-// Automatic handles of a point between two others, all in world space; only
-// the handles come back from world space, so the position does not drift.
+// Only the handles come back from world space, so the position does not drift.
+void store_handles(control_point_class& point, const vec3& in_handle, const vec3& out_handle,
+                   const mat4& inverse_world)
+{
+    point.handle_kind = handle_kind_linked;
+    point.in_handle_point = transform_point(in_handle, inverse_world);
+    point.out_handle_point = transform_point(out_handle, inverse_world);
+}
+
+// Automatic handles of a point between two others, all in world space.
 void smooth_inner_point(control_point_class& point, const vec3& previous, const vec3& at, const vec3& next,
                         const mat4& inverse_world)
 {
     vec3 in_handle, out_handle;
     auto_handles(previous, at, next, in_handle, out_handle);
-    point.handle_kind = handle_kind_linked;
-    point.in_handle_point = transform_point(in_handle, inverse_world);
-    point.out_handle_point = transform_point(out_handle, inverse_world);
+    store_handles(point, in_handle, out_handle, inverse_world);
 }
 
 }  // namespace
@@ -154,24 +160,7 @@ void unsmooth_surface_part(part_class& part, const line_point_filter& filter)
     each_line_of(part, [&](line_class& line) { unsmooth_line(line, filter); });
 }
 
-void smooth_listed_point(line_class& line, int32_t index, const line_point_filter& filter)
-{
-    if (!filter.passes(line, index))
-        return;
-    mat4 world = shape_world_matrix(&line);
-    smooth_control_point(line, index, world, world.inverse());
-}
-
 namespace {
-
-// Only the handles come back from world space, so the position does not drift.
-void store_handles(control_point_class& point, const control_point_class& world_point,
-                   const mat4& inverse_world)
-{
-    point.handle_kind = handle_kind_linked;
-    point.in_handle_point = transform_point(world_point.in_handle_point, inverse_world);
-    point.out_handle_point = transform_point(world_point.out_handle_point, inverse_world);
-}
 
 control_point_class world_copy(const line_class& line, int32_t index, const mat4& world)
 {
@@ -195,7 +184,7 @@ void smooth_end_point(line_class& line, int32_t index, int32_t neighbour, const 
             mirror_across_bisector_reversed(position, other.in_handle_point, other.anchor_point);
         end.in_handle_point = position - (end.out_handle_point - position);
     }
-    store_handles(line.control_points[index], end, inverse_world);
+    store_handles(line.control_points[index], end.in_handle_point, end.out_handle_point, inverse_world);
 }
 
 }  // namespace
@@ -229,6 +218,6 @@ void smooth_control_point(line_class& line, int32_t index, const mat4& world, co
         vec3 away = position - (toward - position);
         end.out_handle_point = index == 0 ? toward : away;
         end.in_handle_point = index == 0 ? away : toward;
-        store_handles(points[index], end, inverse_world);
+        store_handles(points[index], end.in_handle_point, end.out_handle_point, inverse_world);
     }
 }

@@ -30,4 +30,3 @@ void unsmooth_surface_part(part_class& part, const line_point_filter& filter);
 
 // Automatic handles of one point, worked out in world space.
 void smooth_control_point(line_class& line, int32_t index, const mat4& world, const mat4& inverse_world);
-void smooth_listed_point(line_class& line, int32_t index, const line_point_filter& filter);
