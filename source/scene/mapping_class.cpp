@@ -473,11 +473,7 @@ void mapping_class::assign_picture(offscreen_class* picture)
 
 vec3 mapping_class::origin() const
 {
-    const mat4 inverse = matrix.inverse();
-    vec3 at(inverse.m[3][0], inverse.m[3][1], inverse.m[3][2]);
-    if (inverse.m[3][3] != 1.0f)
-        at.divide(inverse.m[3][3]);
-    return at;
+    return transform_point(vec3(), matrix.inverse());
 }
 
 void mapping_class::move_to(const vec3& p)
