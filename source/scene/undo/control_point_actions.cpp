@@ -35,18 +35,7 @@ template <typename Visit> void for_each_line(const shape_class* part, Visit&& vi
 
 action_modify_control_points_class::action_modify_control_points_class(figure_class* figure,
                                                                        const shape_list& shapes,
-                                                                       const memory_stream_class& before,
-                                                                       bool flag)
-    : figure_(figure), before_(before), after_(-1), shapes_(shape_specifier_list::from_shapes(shapes)),
-      flag_(flag ? 1 : 0)
-{
-    for (shape_class* shape : shapes)
-        shape->save_points(after_, true, true);
-}
-
-action_modify_control_points_class::action_modify_control_points_class(figure_class* figure,
-                                                                       const shape_list& shapes,
-                                                                       memory_stream_class&& before, bool flag)
+                                                                       memory_stream_class before, bool flag)
     : figure_(figure), before_(std::move(before)), after_(-1),
       shapes_(shape_specifier_list::from_shapes(shapes)), flag_(flag ? 1 : 0)
 {

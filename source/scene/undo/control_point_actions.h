@@ -24,10 +24,8 @@ class shape_list;
 class action_modify_control_points_class : public undo_action_class {
 public:
     // before holds what save_points (selected only) wrote for each shape before the change.
-    action_modify_control_points_class(figure_class* figure, const shape_list& shapes,
-                                       const memory_stream_class& before, bool flag);
-    action_modify_control_points_class(figure_class* figure, const shape_list& shapes,
-                                       memory_stream_class&& before, bool flag);
+    action_modify_control_points_class(figure_class* figure, const shape_list& shapes, memory_stream_class before,
+                                       bool flag);
     void redo() override { load(after_); }
     void undo() override { load(before_); }
 
