@@ -4,7 +4,6 @@
 
 #include "compat/message_box.h"
 #include "foundation/memory_stream_class.h"
-#include "foundation/string_table.h"
 #include "scene/shape_specifier_list.h"
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
@@ -16,11 +15,9 @@
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
-#include "support/box_capture.h"
+#include "support/document_figure.h"
 #include "support/expect_zolve_error.h"
-#include "support/modified_document.h"
 #include "support/figure_selection.h"
-#include "support/part_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +26,7 @@
 
 namespace {
 
-struct document_test : box_capture, part_tree_builder {
-    modified_document document;  // outlives the figure
-    figure_class figure;
-    void SetUp() override
-    {
-        box_capture::SetUp();
-        load_string_table();
-        owner = &figure;
-        figure.document = &document;
-    }
-    part_class* root() { return figure.root_part.get(); }
+struct document_test : document_figure_test {
     void select(const std::vector<shape_class*>& shapes) { select_shapes(figure, shapes); }
     std::vector<shape_class*> selected() { return selected_shapes(figure); }
 };

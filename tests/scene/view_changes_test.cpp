@@ -4,35 +4,22 @@
 #include <vector>
 
 #include "foundation/mat4.h"
-#include "foundation/string_table.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_edits.h"
 #include "scene/tree_links.h"
 #include "scene/undo/undo_manager_class.h"
-#include "support/box_capture.h"
+#include "support/document_figure.h"
 #include "support/figure_selection.h"
 #include "support/math_test_support.h"
-#include "support/modified_document.h"
-#include "support/part_tree.h"
 
 namespace {
 
-struct leaving_test : box_capture, part_tree_builder {
-    modified_document document;  // outlives the figure
-    figure_class figure;
+struct leaving_test : document_figure_test {
     undo_manager_class& undo = figure.undo_manager;
     shared_pointer_template<shape_class> held;  // a shape kept out of the tree
 
-    void SetUp() override
-    {
-        box_capture::SetUp();
-        load_string_table();
-        owner = &figure;
-        figure.document = &document;
-    }
-    part_class* root() { return figure.root_part.get(); }
     void select(shape_class* shape) { select_shapes(figure, {shape}); }
 
     // Local mode on the part: the global scale 10000, the part's 2000.
