@@ -422,39 +422,30 @@ namespace {
 // piece: a line of many points would otherwise cost a stream call per word.
 constexpr int32_t point_record_words = 19;
 
-void pack(uint8_t*& at, const void* word)
+// A vec3 goes as its three words, as put writes it.
+static_assert(sizeof(vec3) == 12);
+
+template <typename T> void pack(uint8_t*& at, const T& value)
 {
-    std::memcpy(at, word, 4);
-    at += 4;
+    std::memcpy(at, &value, sizeof value);
+    at += sizeof value;
 }
-void pack(uint8_t*& at, const vec3& v)
+template <typename T> void unpack(const uint8_t*& at, T& value)
 {
-    pack(at, &v.x);
-    pack(at, &v.y);
-    pack(at, &v.z);
-}
-void unpack(const uint8_t*& at, void* word)
-{
-    std::memcpy(word, at, 4);
-    at += 4;
-}
-void unpack(const uint8_t*& at, vec3& v)
-{
-    unpack(at, &v.x);
-    unpack(at, &v.y);
-    unpack(at, &v.z);
+    std::memcpy(&value, at, sizeof value);
+    at += sizeof value;
 }
 
 void put_point_record(stream_class& s, int32_t index, const control_point_class& p)
 {
     uint8_t record[point_record_words * 4];
     uint8_t* at = record;
-    pack(at, &index);
+    pack(at, index);
     pack(at, p.anchor_point);
-    pack(at, &p.handle_kind);
+    pack(at, p.handle_kind);
     pack(at, p.in_handle_point);
     pack(at, p.out_handle_point);
-    pack(at, &p.lateral_kind);
+    pack(at, p.lateral_kind);
     pack(at, p.lateral_in_handle_point);
     pack(at, p.lateral_out_handle_point);
     s.write(sizeof record, record);
@@ -467,10 +458,10 @@ void get_point_fields(stream_class& s, control_point_class& p)
     s.read(sizeof record, record);
     const uint8_t* at = record;
     unpack(at, p.anchor_point);
-    unpack(at, &p.handle_kind);
+    unpack(at, p.handle_kind);
     unpack(at, p.in_handle_point);
     unpack(at, p.out_handle_point);
-    unpack(at, &p.lateral_kind);
+    unpack(at, p.lateral_kind);
     unpack(at, p.lateral_in_handle_point);
     unpack(at, p.lateral_out_handle_point);
 }
