@@ -125,11 +125,6 @@ public:
                 glPopName();
         }
     }
-    void draw(int32_t flags) const
-    {
-        for (size_t i = 0; i < worlds_.size(); ++i)
-            shapes_[static_cast<int32_t>(i)]->draw_wireframe(worlds_[i], flags);
-    }
 
 private:
     const shape_list& shapes_;
@@ -160,10 +155,10 @@ bool figure_class::hit_selection(int32_t pane, int32_t x, int32_t y)
     glSelectBuffer(fixed_buffer_names, buffer.data());
     check_gl_error();
     set_pick_window(x, y, 5.0f);
-    const selection_drawing drawing(selection);
+    // Asked on every pointer move: only whether anything is hit, so no path names.
     const int32_t hits = select_drawing([&] {
-        drawing.draw(p | wireframe_active_handles | wireframe_inactive_handles | wireframe_picking |
-                     wireframe_selected);
+        selection.draw_wireframes(p | wireframe_active_handles | wireframe_inactive_handles | wireframe_picking |
+                                  wireframe_selected);
     });
     return hits > 0;
 }

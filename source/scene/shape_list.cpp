@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
@@ -118,10 +119,10 @@ void shape_list::transform(const mat4& matrix, int32_t frame) const
 
 void shape_list::draw_wireframes(int32_t flags) const
 {
-    for (int32_t i = 0; i < count; ++i) {
-        shape_class* shape = unchecked(i);
-        shape->draw_wireframe(shape_world_matrix(shape), flags);
-    }
+    std::vector<mat4> worlds;
+    shape_world_matrices(*this, worlds);
+    for (int32_t i = 0; i < count; ++i)
+        unchecked(i)->draw_wireframe(worlds[static_cast<size_t>(i)], flags);
 }
 
 void shape_list::collect_bound_to_joint(shape_class* shape, const part_class* joint)
