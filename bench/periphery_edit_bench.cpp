@@ -3,6 +3,8 @@
 // Conversions: a part of 10,000 closed squares (40,000 corners, welded to
 // 10,201) into one polygon mesh; a surface part of 100 lines of 100 points
 // into a mesh of 99 x 99 divisions through Convert, and its undo and redo.
+// Memory > Apply onto a line of 10,000 points, and a round edge on a surface
+// of three such lines (each with its undo record).
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +18,11 @@
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
 #include "shell/install_model_seams.h"
+#include "tools/bevel_edge_command.h"
 #include "tools/mapping_drags.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/shape_conversion_commands.h"
+#include "tools/tool_commands.h"
 
 namespace {
 
@@ -164,6 +168,51 @@ void surface_part_conversion_redo(benchmark::State& state)
     }
 }
 BENCHMARK(surface_part_conversion_redo)->Unit(benchmark::kMillisecond);
+
+constexpr int32_t memory_line_points = 10000;
+
+line_class* add_long_line(figure_class* figure, part_class* parent, const vec3& at)
+{
+    auto* line = new line_class(figure);
+    for (int32_t i = 0; i < memory_line_points; ++i)
+        line->control_points.append(control_point_class(at + vec3(static_cast<float>(i), 0, 0)));
+    parent->insert_child(line, -1);
+    return line;
+}
+
+void memory_apply_10000(benchmark::State& state)
+{
+    bench_figure shown;
+    figure_class* figure = shown.figure;
+    line_class* source = add_long_line(figure, figure->root_part.get(), vec3(0, 50, 0));
+    line_class* target = add_long_line(figure, figure->root_part.get(), vec3(0, 0, 0));
+    figure->selection.assign_single(source);
+    memory_store(figure, nullptr);
+    figure->selection.assign_single(target);
+    for (auto _ : state)
+        memory_apply(figure, nullptr);
+}
+BENCHMARK(memory_apply_10000)->Unit(benchmark::kMillisecond);
+
+void round_edge_10000(benchmark::State& state)
+{
+    bench_figure shown;
+    figure_class* figure = shown.figure;
+    auto* part = new part_class(figure);
+    part->part_type = 1;
+    figure->root_part->insert_child(part, -1);
+    add_long_line(figure, part, vec3(0, 0, 80));
+    line_class* corner = add_long_line(figure, part, vec3(0, 0, 0));
+    add_long_line(figure, part, vec3(0, 80, 0));
+    float radius = 10.0f;
+    for (auto _ : state) {
+        bevel_edge_command(nullptr, figure, corner, true, &radius, true);
+        state.PauseTiming();
+        figure->undo_manager.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(round_edge_10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -83,9 +83,11 @@ void move_line_toward(line_class* line, const line_class* neighbour, float radiu
     const double factor = line->figure ? line->figure->units_per_millimetre() : 1.0;
     const float r = static_cast<float>(radius / factor);
     for (int32_t i = 0; i < n; ++i) {
-        control_point_class p = line->control_points[i].geometry_copy().transformed(view);
-        control_point_class q = neighbour->control_points[i].geometry_copy().transformed(view);
-        vec3 h = q.anchor_point - p.anchor_point;
+        // Transformed in place: copies of points with their bindings cost more than the arithmetic.
+        control_point_class p = line->control_points[i].geometry_copy();
+        p.transform(view);
+        const vec3 q = transform_point(neighbour->control_points[i].anchor_point, view);
+        vec3 h = q - p.anchor_point;
         float length = vec3_length(h);
         if (!(length > eps))
             continue;
@@ -99,7 +101,8 @@ void move_line_toward(line_class* line, const line_class* neighbour, float radiu
             else
                 p.lateral_in_handle_point = handle;
         }
-        line->control_points[i].take_position_and_handles(p.transformed(inverse_view), true);
+        p.transform(inverse_view);
+        line->control_points[i].take_position_and_handles(p, true);
     }
 }
 

@@ -37,6 +37,36 @@ control_point_list& control_point_list::operator=(const control_point_list& othe
     return *this;
 }
 
+control_point_list::control_point_list(control_point_list&& other) noexcept
+{
+    take(other);
+}
+
+control_point_list& control_point_list::operator=(control_point_list&& other) noexcept
+{
+    if (this != &other) {
+        release_points(items_, count_);
+        take(other);
+    }
+    return *this;
+}
+
+void control_point_list::take(control_point_list& other) noexcept
+{
+    count_ = other.count_;
+    grow_ = other.grow_;
+    items_ = other.items_;
+    capacity_ = other.capacity_;
+    closed_ = other.closed_;
+    extra_word_ = other.extra_word_;
+    other.items_ = nullptr;
+    other.count_ = 0;
+    other.capacity_ = 0;
+    other.grow_ = 0;
+    other.closed_ = 0;
+    other.extra_word_ = 0;
+}
+
 control_point_list::~control_point_list()
 {
     release_points(items_, count_);

@@ -14,6 +14,9 @@ public:
     control_point_list() = default;
     control_point_list(const control_point_list& other);
     control_point_list& operator=(const control_point_list& other);
+    // Takes the other's points and fields; the other is left empty.
+    control_point_list(control_point_list&& other) noexcept;
+    control_point_list& operator=(control_point_list&& other) noexcept;
     ~control_point_list();
 
     int32_t count() const { return count_; }
@@ -63,6 +66,7 @@ public:
     void reserve(int32_t capacity);
 
 private:
+    void take(control_point_list& other) noexcept;
 
     int32_t count_ = 0;
     uint8_t grow_ = 0;

@@ -1,5 +1,7 @@
 #include "tools/bevel_edge_command.h"
 
+#include <utility>
+
 #include "compat/message_box.h"
 #include "geometry/bevel_edge.h"
 #include "platform/command_state_buffer.h"
@@ -27,11 +29,12 @@ bool bevel_edge_command(command_state_buffer* state, figure_class* figure, line_
     line_class* previous = nullptr;
     line_class* next = nullptr;
     bevel_neighbours(line, &previous, &next);
-    const control_point_list before[3] = {previous->control_points, line->control_points, next->control_points};
+    control_point_list before[3] = {previous->control_points, line->control_points, next->control_points};
 
     figure->undo_manager.start_new_step(true);
     bevel_line(line, round, *radius);
-    figure->undo_manager.record_do_bevel(round, *radius, before[0], before[1], before[2], line);
+    figure->undo_manager.record_do_bevel(round, *radius, std::move(before[0]), std::move(before[1]),
+                                         std::move(before[2]), line);
 
     drop_cached_object(line->parent());
     if (figure->figure_window)

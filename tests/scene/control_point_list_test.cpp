@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 control_point_list line_of(int count)
@@ -131,6 +133,26 @@ TEST(control_point_list, assign_and_destroy)
     EXPECT_EQ(copy.count(), 0);
     EXPECT_FALSE(copy.closed());
     EXPECT_EQ(copy.extra_word(), 0);
+}
+
+TEST(control_point_list, a_move_takes_points_and_flags_and_leaves_the_source_empty)
+{
+    control_point_list list = line_of(4);
+    list.set_closed(true);
+    list.set_extra_word(5);
+    const control_point_class* points = list.begin();
+    control_point_list moved(std::move(list));
+    EXPECT_EQ(moved.begin(), points);
+    EXPECT_EQ(moved.count(), 4);
+    EXPECT_TRUE(moved.closed());
+    EXPECT_EQ(moved.extra_word(), 5);
+    EXPECT_EQ(list.count(), 0);  // NOLINT(bugprone-use-after-move): the source is left empty
+    EXPECT_FALSE(list.closed());
+    control_point_list other = line_of(2);
+    other = std::move(moved);
+    EXPECT_EQ(other.begin(), points);
+    EXPECT_EQ(other.count(), 4);
+    EXPECT_EQ(moved.count(), 0);  // NOLINT(bugprone-use-after-move)
 }
 
 TEST(control_point_list, stored_skin_references_round_trip)

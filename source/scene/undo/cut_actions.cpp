@@ -1,5 +1,7 @@
 #include "scene/undo/cut_actions.h"
 
+#include <utility>
+
 #include "foundation/shared_pointer_template.h"
 #include "geometry/bevel_edge.h"
 #include "scene/child_range.h"
@@ -173,10 +175,10 @@ void action_append_vertex_class::redo()
 // ---- Bevel
 
 action_do_bevel_class::action_do_bevel_class(figure_class* figure, line_class* line, bool round, float radius,
-                                             const control_point_list& previous,
-                                             const control_point_list& points, const control_point_list& next)
+                                             control_point_list previous, control_point_list points,
+                                             control_point_list next)
     : figure_(figure), path_(shape_specifier::from_shape(line)), round_(round ? 1 : 0),
-      radius_(radius), lists_{previous, points, next}
+      radius_(radius), lists_{std::move(previous), std::move(points), std::move(next)}
 {
     for (control_point_list& list : lists_)
         list.store_skin_references();

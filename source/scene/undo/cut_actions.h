@@ -80,8 +80,7 @@ class action_do_bevel_class : public undo_action_class {
 public:
     // The three lists are the neighbours' and the line's points before the bevel.
     action_do_bevel_class(figure_class* figure, line_class* line, bool round, float radius,
-                          const control_point_list& previous, const control_point_list& points,
-                          const control_point_list& next);
+                          control_point_list previous, control_point_list points, control_point_list next);
     void redo() override;
     void undo() override;
 

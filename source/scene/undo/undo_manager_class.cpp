@@ -431,11 +431,13 @@ void undo_manager_class::record_append_vertex(polygon_mesh_class* mesh)
     record_action([&] { return new action_append_vertex_class(figure, mesh); });
 }
 
-void undo_manager_class::record_do_bevel(bool round, float radius, const control_point_list& previous,
-                                         const control_point_list& points, const control_point_list& next,
-                                         line_class* line)
+void undo_manager_class::record_do_bevel(bool round, float radius, control_point_list previous,
+                                         control_point_list points, control_point_list next, line_class* line)
 {
-    record_action([&] { return new action_do_bevel_class(figure, line, round, radius, previous, points, next); });
+    record_action([&] {
+        return new action_do_bevel_class(figure, line, round, radius, std::move(previous), std::move(points),
+                                         std::move(next));
+    });
 }
 
 void undo_manager_class::record_replace_faces_edges(const list_template<polygon_mesh_face>& old_faces,

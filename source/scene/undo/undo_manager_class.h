@@ -154,9 +154,10 @@ public:
     void record_scissors_polygonmesh(polygon_mesh_class* mesh, int32_t a, int32_t b, float t);
     // After a vertex and an edge to it were appended.
     void record_append_vertex(polygon_mesh_class* mesh);
-    // After bevelling: the points of the line and its neighbours before.
-    void record_do_bevel(bool round, float radius, const control_point_list& previous,
-                         const control_point_list& points, const control_point_list& next, line_class* line);
+    // After bevelling: the points of the line and its neighbours before (kept
+    // as given: pass them moved where the caller has no further use).
+    void record_do_bevel(bool round, float radius, control_point_list previous, control_point_list points,
+                         control_point_list next, line_class* line);
     // After the mesh's faces were split: its faces and edges before.
     void record_replace_faces_edges(const list_template<polygon_mesh_face>& old_faces,
                                     const list_template<mesh_edge>& old_edges, polygon_mesh_class* mesh);
