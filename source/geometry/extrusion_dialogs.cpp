@@ -2,29 +2,14 @@
 
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
-#include "compat/input_focus.h"
-
-namespace {
-
-// A failing hook must not leave the mouse captured by a dialog that never showed.
-template <typename Hook> void run_init_hook(Hook&& hook)
-{
-    try {
-        hook();
-    } catch (...) {
-        ReleaseCapture();
-        throw;
-    }
-}
-
-}  // namespace
+#include "platform/capture_saver.h"
 
 extruded_line_object_dialog_class::extruded_line_object_dialog_class(CWnd* parent) : CDialog(157, parent) {}
 
 BOOL extruded_line_object_dialog_class::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    run_init_hook([this] { init_controls(); });
+    release_capture_on_throw([this] { init_controls(); });
     return TRUE;
 }
 
@@ -49,7 +34,7 @@ END_MESSAGE_MAP()
 BOOL extruded_disk_dialog_class::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    run_init_hook([this] { init_controls(); });
+    release_capture_on_throw([this] { init_controls(); });
     return TRUE;
 }
 

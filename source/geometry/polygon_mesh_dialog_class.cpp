@@ -3,9 +3,9 @@
 #include "compat/controls/trackbar.h"
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
-#include "compat/input_focus.h"
 #include "compat/message_loop.h"
 #include "compat/window_tree.h"
+#include "platform/capture_saver.h"
 
 polygon_mesh_dialog_class::polygon_mesh_dialog_class(CWnd* parent) : CDialog(161, parent) {}
 
@@ -16,13 +16,7 @@ END_MESSAGE_MAP()
 BOOL polygon_mesh_dialog_class::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    try {
-        init_controls();
-    } catch (...) {
-        // A failing hook must not leave the mouse captured by a dialog that never showed.
-        ReleaseCapture();
-        throw;
-    }
+    release_capture_on_throw([this] { init_controls(); });
     return TRUE;
 }
 

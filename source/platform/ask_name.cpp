@@ -5,6 +5,7 @@
 #include "compat/message_box.h"
 #include "compat/window_tree.h"
 #include "foundation/string_class.h"
+#include "platform/capture_saver.h"
 
 namespace {
 constexpr UINT name_template = 137;
@@ -15,14 +16,10 @@ name_dialog_class::name_dialog_class() : CDialog(name_template) {}
 
 BOOL name_dialog_class::OnInitDialog()
 {
-    try {
+    return release_capture_on_throw([this] {
         CDialog::OnInitDialog();
         return init_hook();
-    } catch (...) {
-        // A capture left with the dialog's caller would swallow every later click.
-        ReleaseCapture();
-        throw;
-    }
+    });
 }
 
 void name_dialog_class::DoDataExchange(CDataExchange* exchange)

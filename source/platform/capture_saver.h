@@ -4,6 +4,7 @@
 // back afterwards to the window that held it, so that its tracker keeps
 // receiving the mouse.
 
+#include "compat/input_focus.h"
 #include "compat/win_types.h"
 
 class capture_saver {
@@ -16,3 +17,16 @@ public:
 private:
     HWND previous_;
 };
+
+// A dialog's initialisation: should it throw, the capture is released before
+// the error goes on, since a capture left with the caller of a dialog that
+// never showed would swallow every later click.
+template <typename Step> auto release_capture_on_throw(Step&& step) -> decltype(step())
+{
+    try {
+        return step();
+    } catch (...) {
+        ReleaseCapture();
+        throw;
+    }
+}

@@ -6,7 +6,6 @@
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
 #include "compat/dialogs/data_exchange.h"
-#include "compat/input_focus.h"
 #include "compat/message_box.h"
 #include "compat/window_attributes.h"
 #include "compat/window_placement.h"
@@ -16,6 +15,7 @@
 #include "foundation/string_class.h"
 #include "foundation/string_table.h"
 #include "platform/ask_name.h"
+#include "platform/capture_saver.h"
 #include "render/image_size_dialog_class.h"
 #include "render/render_commands.h"
 #include "render/rendering_plugins.h"
@@ -130,13 +130,7 @@ BOOL more_rendering_option_dialog_class::OnInitDialog()
 {
     add_strings(*this, id_over_sampling, {"1 x 1", "2 x 2", "3 x 3", "4 x 4"});
     CDialog::OnInitDialog();
-    try {
-        return init_hook();
-    } catch (...) {
-        // A failing step must not leave the mouse captured by a dialog that never showed.
-        ReleaseCapture();
-        throw;
-    }
+    return release_capture_on_throw([this] { return init_hook(); });
 }
 
 void more_rendering_option_dialog_class::DoDataExchange(CDataExchange* exchange)

@@ -11,7 +11,6 @@
 #include "compat/dialogs/CDataExchange.h"
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
-#include "compat/input_focus.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/window_attributes.h"
@@ -20,6 +19,7 @@
 #include "foundation/mat4.h"
 #include "foundation/restorer_template.h"
 #include "foundation/string_table.h"
+#include "platform/capture_saver.h"
 #include "scene/change_notice.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
@@ -118,13 +118,7 @@ BOOL more_shading_dialog_class::OnInitDialog()
     for (int32_t k : {1033, 1034})
         SendDlgItemMessage(id_mapping_by, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(resource_text(k)));
     CDialog::OnInitDialog();
-    try {
-        init_controls();
-    } catch (...) {
-        // A failing step must not leave the mouse captured by a dialog that never showed.
-        ReleaseCapture();
-        throw;
-    }
+    release_capture_on_throw([this] { init_controls(); });
     return TRUE;
 }
 

@@ -4,9 +4,9 @@
 #include "compat/controls/trackbar.h"
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
-#include "compat/input_focus.h"
 #include "compat/message_box.h"
 #include "foundation/string_table.h"
+#include "platform/capture_saver.h"
 #include "toolwindows/division_dialog.h"
 
 namespace {
@@ -20,14 +20,10 @@ parameter_dialog_class::parameter_dialog_class(UINT template_id, CWnd* parent) :
 
 BOOL parameter_dialog_class::OnInitDialog()
 {
-    try {
+    return release_capture_on_throw([this] {
         base_initialisation();
         return init_hook();
-    } catch (...) {
-        // A capture left with the dialog's caller would swallow every later click.
-        ReleaseCapture();
-        throw;
-    }
+    });
 }
 
 void parameter_dialog_class::base_initialisation()
