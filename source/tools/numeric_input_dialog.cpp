@@ -3,6 +3,7 @@
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
 #include "foundation/errors.h"
+#include "foundation/restorer_template.h"
 #include "platform/mouse_tracker_class.h"
 #include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
@@ -14,18 +15,6 @@ namespace {
 
 constexpr int relative_box = 1198;
 constexpr int32_t perspective_pane = 3;
-
-// A tool's drag started by a press without a pointer ends at once.
-class trackers_end_at_once_scope {
-public:
-    trackers_end_at_once_scope() : saved_(trackers_stay_active) { trackers_stay_active = false; }
-    trackers_end_at_once_scope(const trackers_end_at_once_scope&) = delete;
-    trackers_end_at_once_scope& operator=(const trackers_end_at_once_scope&) = delete;
-    ~trackers_end_at_once_scope() { trackers_stay_active = saved_; }
-
-private:
-    bool saved_;
-};
 
 }  // namespace
 
@@ -100,7 +89,8 @@ void ktnumeric_dialog_class::input_clicked()
 {
     if (!move_cursor_to_typed_point())
         return;
-    trackers_end_at_once_scope ending;
+    // A tool's drag started by a press without a pointer ends at once.
+    restorer_template<bool> ending(trackers_stay_active, false);
     press_at_cursor(0, perspective_pane);
 }
 
