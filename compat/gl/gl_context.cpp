@@ -31,6 +31,8 @@ void release_thread_context(bool settle = true)
         return;
     if (settle)
         settle_gl_buffer(*context);
+    if (context->drawable != nullptr && context->drawable->double_buffered && !context->swapped)
+        context->drawable->back_unswapped = true;
     OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
     std::lock_guard<std::mutex> lock(contexts_mutex);
     context->owner = std::thread::id();
@@ -131,6 +133,7 @@ bool make_gl_context_current(gl_drawable* drawable, gl_context* context)
         context->owner = std::this_thread::get_id();
     }
     context->drawable = drawable;
+    context->swapped = false;
     thread_context = context;
     thread_exit.armed = true;
     bool first = !context->ever_current;

@@ -76,6 +76,7 @@ struct gl_context {
     std::vector<saved_buffers> attrib_stack;
 
     std::vector<gl_rect> swap_hints;  // for the next swap of its drawable
+    bool swapped = false;             // since it was last made current
     gl_targets targets;               // window contexts only
 };
 
@@ -106,7 +107,9 @@ bool share_gl_lists(gl_context* source, gl_context* share);
 
 // Copies the back buffer to the front: all of it, or only the hint
 // rectangles given to the current context since its last swap when it draws
-// on this drawable. The back buffer keeps its pixels.
+// on this drawable. The back buffer keeps its pixels. Hints cover only what
+// the context drew since it was made current: when an earlier context's
+// drawing was never swapped, all of it is copied.
 bool swap_gl_buffers(gl_drawable& drawable);
 void add_gl_swap_hint(int x, int y, int width, int height);
 

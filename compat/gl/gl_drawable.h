@@ -39,6 +39,9 @@ public:
     // if any; a context's copy is current while it has this version.
     gl_context* back_holder = nullptr;
     uint64_t back_version = 0;
+    // A context left it without swapping: the back may hold pixels the
+    // front never got, so the next swap copies all of it.
+    bool back_unswapped = false;
 
     // Sizes the back buffer to the front; a new size loses its pixels.
     void fit_back_to_front(int width, int height);

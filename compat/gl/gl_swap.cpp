@@ -62,7 +62,11 @@ bool swap_gl_buffers(gl_drawable& drawable)
     if (drawing_here) {
         settle_gl_buffer(*context);
         areas.swap(context->swap_hints);
+        context->swapped = true;
     }
+    if (drawable.back_unswapped)
+        areas.clear();
+    drawable.back_unswapped = false;
     if (drawable.back.empty())
         return true;  // nothing drawn yet
     pixel_surface front = drawable.front_pixels();

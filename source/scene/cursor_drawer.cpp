@@ -4,11 +4,14 @@
 
 #include "scene/cursor_drawer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "compat/gdi/gdi.h"
 #include "compat/gl/gl.h"
+#include "compat/gl/wgl.h"
 #include "foundation/errors.h"
 #include "foundation/preference_values.h"
 #include "foundation/string_table.h"
@@ -79,6 +82,25 @@ int32_t ruler_marks(const figure_class& figure, const vec3& position, ruler_mark
     return n;
 }
 
+using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
+
+// A rectangle of window pixels, OpenGL's way up, that grows to take points.
+struct pixel_bounds {
+    float left = 0, bottom = 0, right = -1, top = -1;
+    void take(float x, float y)
+    {
+        if (right < left) {
+            left = right = x;
+            bottom = top = y;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+};
+
 }  // namespace
 
 void cursor_drawer::read_figure()
@@ -141,6 +163,10 @@ void cursor_drawer::update()
         opengl_scope_class scope(image, *window, preference_values.cursor_mode == 0 ? GL_BACK : GL_FRONT, true, false);
         old.draw_image_gl();
         draw_image_gl();
+        if (scope.swap_at_end && !image) {
+            old.hint_image_area();
+            hint_image_area();
+        }
         glFlush();
         glFinish();
     } catch (...) {
@@ -254,6 +280,97 @@ void push_xor_state()
 
 }  // namespace
 
+void cursor_drawer::hint_image_area() const
+{
+    auto add_hint = reinterpret_cast<swap_hint_function>(wglGetProcAddress("glAddSwapHintRectWIN"));
+    if (!add_hint || !figure)
+        return;
+    // A line strays at most a pixel from its ideal course; two keep clear of
+    // rounding.
+    constexpr float margin = 2.0f;
+    const rectangle client = figure->client_rect();
+    ruler_mark marks[4];
+    const int32_t n = ruler_marks(*figure, position, marks);
+    for (int32_t i = 0; i < n; ++i) {
+        const ruler_mark& m = marks[i];
+        const int32_t end_x = m.x + (ruler_mark_length - 1) * m.dx;
+        const int32_t end_y = m.y + (ruler_mark_length - 1) * m.dy;
+        const int32_t low_row = client.bottom - 1 - std::max(m.y, end_y);
+        add_hint(std::min(m.x, end_x) - 1, low_row - 1, std::abs(end_x - m.x) + 3, std::abs(end_y - m.y) + 3);
+    }
+    if (tool_shows_points)
+        return;
+    for (int32_t pane = 0; pane < 4; ++pane) {
+        const pane_record& record = panes[pane];
+        const rectangle& v = record.viewport;
+        if (v.is_empty())
+            continue;
+        // The whole pane for what runs to infinity or has marks of its own.
+        bool whole = large || edit_point.handle_kind != handle_kind_no_points;
+        pixel_bounds bounds;
+        if (!whole) {
+            const vec3& c = position;
+            float length = record.arm_length;
+            if (record.display_length)
+                length *= static_cast<float>(figure->millimetres_per_unit());
+            vec3 ends[4];
+            int32_t count = 0;
+            if (record.axis_code >= 0 && record.axis_code <= 2) {
+                for (int axis = 0; axis < 3; ++axis) {
+                    if (axis == record.axis_code)
+                        continue;
+                    ends[count] = ends[count + 1] = c;
+                    ends[count][axis] -= length;
+                    ends[count + 1][axis] += length;
+                    count += 2;
+                }
+            } else {
+                const mat4 to_view = record.model_view * figure->camera_view_matrix;
+                const mat4 back = to_view.inverse();
+                const vec3 centre = transform_point(c, to_view);
+                for (int axis = 0; axis < 2; ++axis) {
+                    vec3 a = centre, b = centre;
+                    a[axis] -= length;
+                    b[axis] += length;
+                    ends[count++] = transform_point(a, back);
+                    ends[count++] = transform_point(b, back);
+                }
+            }
+            const mat4 to_clip = record.model_view * record.projection;
+            const auto& m = to_clip.m;
+            for (int32_t i = 0; i < count && !whole; ++i) {
+                const vec3& p = ends[i];
+                const float x = p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0];
+                const float y = p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1];
+                const float w = p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + m[3][3];
+                // Behind the eye a segment's image is no longer the one
+                // between its ends' images.
+                if (!(w > 1e-6f) || !std::isfinite(x / w) || !std::isfinite(y / w)) {
+                    whole = true;
+                    break;
+                }
+                bounds.take(static_cast<float>(v.left) + (x / w + 1.0f) * 0.5f * static_cast<float>(v.width()),
+                            static_cast<float>(v.top) + (y / w + 1.0f) * 0.5f * static_cast<float>(v.height()));
+            }
+            if (count == 0)
+                continue;
+        }
+        // Clipping keeps the lines within a pixel of the viewport.
+        float left = static_cast<float>(v.left - 1), bottom = static_cast<float>(v.top - 1);
+        float right = static_cast<float>(v.right + 1), top = static_cast<float>(v.bottom + 1);
+        if (!whole) {
+            left = std::max(left, std::floor(bounds.left - margin));
+            bottom = std::max(bottom, std::floor(bounds.bottom - margin));
+            right = std::min(right, std::ceil(bounds.right + margin));
+            top = std::min(top, std::ceil(bounds.top + margin));
+            if (right <= left || top <= bottom)
+                continue;
+        }
+        add_hint(static_cast<GLint>(left), static_cast<GLint>(bottom), static_cast<GLsizei>(right - left),
+                 static_cast<GLsizei>(top - bottom));
+    }
+}
+
 void cursor_drawer::draw_image_gl() const
 {
     push_xor_state();
@@ -315,6 +432,8 @@ void cursor_drawer::toggle(bool first)
             const uint32_t buffer = mode == 0 ? GL_BACK : GL_FRONT;
             opengl_scope_class scope(image, *window, buffer, true, false);
             draw_image_gl();
+            if (scope.swap_at_end && !image)
+                hint_image_area();
             glFlush();
             glFinish();
         }

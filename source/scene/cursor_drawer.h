@@ -44,6 +44,9 @@ private:
     void draw_ruler_marks_gl() const;
     // The whole image in exclusive-or, in the OpenGL scope of the caller.
     void draw_image_gl() const;
+    // Tells the swap that ends the caller's OpenGL scope the rectangles the
+    // image covers, so that only they reach the window.
+    void hint_image_area() const;
     // Reads the figure's cursor, edit point and pane matrices.
     void read_figure();
     // The window to draw on when drawing is allowed; else null.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "compat/gdi/gdi.h"
+#include "compat/gdi/window_dc.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/cursor_tracking.h"
 #include "scene/pane_transforms.h"
@@ -147,6 +149,66 @@ TEST_F(cursor_test, the_cursor_is_drawn_by_exclusive_or_and_hiding_restores_the_
         EXPECT_EQ(figure_->cursor.drawer.shown, 1);
         track_cursor(false, 0, 0, 0, figure_);
         cursor_hide_scope hidden(figure_);
+    }
+}
+
+TEST_F(cursor_test, the_cursor_reaches_the_window_through_the_area_it_covers)
+{
+    const rectangle perspective = figure_->pane_rect(3);
+    const point in_perspective{(perspective.left + perspective.right) / 2 + 37,
+                               (perspective.top + perspective.bottom) / 2 + 23};
+    struct row {
+        const char* name;
+        point at;
+        int32_t working_plane;
+        uint8_t large;
+        bool edit_point;
+    } rows[] = {
+        {"top pane", {263, 147}, 1, 0, false},
+        {"perspective pane, ground plane", in_perspective, 1, 0, false},
+        {"perspective pane, view plane", in_perspective, 3, 0, false},
+        {"large", {263, 147}, 1, 1, false},
+        {"editing a point", {263, 147}, 1, 0, true},
+    };
+    // A pixel of the bottom ruler's corner: only a whole present paints it.
+    const int32_t far_x = 799, far_y = 599;
+    constexpr COLORREF marked = RGB(1, 2, 3);
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        figure_->working_plane = r.working_plane;
+        figure_->cursor.large_cursor = r.large;
+        if (r.edit_point) {
+            figure_->current_control_point = control_point_class({-1000, 0, 0});
+            figure_->current_control_point.handle_kind = handle_kind_none;
+        }
+        repaint();
+        for (bool on : {true, false}) {
+            SCOPED_TRACE(on ? "shown" : "moved back");
+            HDC dc = GetDC(window_->host_window());
+            SetPixel(dc, far_x, far_y, marked);
+            ReleaseDC(window_->host_window(), dc);
+            const pixel_buffer before = pixels();
+            const uint32_t far_pixel = colour(before, far_x, far_y);
+            track_cursor(on, 0, r.at.x, r.at.y, figure_);
+            const pixel_buffer drawn = pixels();
+            save((std::string("cursor_area_") + r.name + (on ? "" : " back")).c_str());
+            EXPECT_EQ(colour(drawn, far_x, far_y), far_pixel);
+            // A whole present of the panes with the cursor shows the same.
+            repaint();
+            const pixel_buffer whole = pixels();
+            int32_t differing = 0, changed = 0;
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 800; ++x) {
+                    changed += colour(drawn, x, y) != colour(before, x, y);
+                    if ((x != far_x || y != far_y) && colour(drawn, x, y) != colour(whole, x, y) && differing++ < 5)
+                        ADD_FAILURE() << "not shown at " << x << ", " << y;
+                }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(changed, 0);
+        }
+        track_cursor(false, 0, 0, 0, figure_);
+        cursor_hide_scope hidden(figure_);
+        figure_->reset_edit_mode();
     }
 }
 

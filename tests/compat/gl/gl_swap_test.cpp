@@ -287,6 +287,42 @@ TEST(gl_windows, the_back_buffer_outlives_the_context_that_drew_it)
     }
 }
 
+// Hints name what was drawn since the context was made current; drawing an
+// earlier session left on the back without a swap still reaches the front.
+TEST(gl_windows, a_hinted_swap_after_an_unswapped_session_copies_everything)
+{
+    enum class before { swapped, left_unswapped };
+    for (before step : {before::swapped, before::left_unswapped}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        test_drawable window(16, 12, 0, true);
+        gl_context* context = create_gl_context(gl_window_pixel_format);
+        ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (step == before::swapped)
+            ASSERT_TRUE(swap_gl_buffers(window.drawable));
+        ASSERT_TRUE(make_gl_context_current(nullptr, nullptr));
+        window.pixels.at(3, 3) = 0x00123456u;  // the painter draws on the surface
+
+        ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
+        pixel_projection(16, 12);
+        glColor3f(1, 1, 1);
+        draw_row_line(8, 0, 15);
+        add_gl_swap_hint(0, 12 - 9, 16, 1);
+        ASSERT_TRUE(swap_gl_buffers(window.drawable));
+        EXPECT_EQ(window.pixels.at(5, 8), opaque_white);
+        EXPECT_EQ(window.pixels.at(3, 3), step == before::swapped ? 0x00123456u : opaque_red);
+
+        // That swap brought the front up to date: hints hold again.
+        window.pixels.at(3, 3) = 0x00123456u;
+        add_gl_swap_hint(0, 12 - 9, 16, 1);
+        ASSERT_TRUE(swap_gl_buffers(window.drawable));
+        EXPECT_EQ(window.pixels.at(3, 3), 0x00123456u);
+        make_gl_context_current(nullptr, nullptr);
+        EXPECT_TRUE(delete_gl_context(context));
+    }
+}
+
 TEST_F(gl_window, front_and_back_share_one_depth_buffer)
 {
     GLint bits = 0;
