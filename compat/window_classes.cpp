@@ -6,6 +6,7 @@
 #include <list>
 #include <mutex>
 
+#include "compat/controls/standard_controls.h"
 #include "compat/last_error.h"
 #include "compat/window_handle.h"
 #include "compat/window_registry.h"
@@ -19,8 +20,20 @@ std::list<window_class_record>& classes()
     return registered;
 }
 
+// The standard controls' classes are the system's: there before the program
+// registers or makes anything, not only once a dialog has been opened.
+void register_system_classes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    register_standard_controls();
+}
+
 window_class_record* find(const char* name)
 {
+    register_system_classes();
     if (!name)
         return nullptr;
     for (window_class_record& record : classes())

@@ -232,6 +232,7 @@ TEST_F(rendering_options_test, a_failing_more_initialisation_releases_the_captur
 {
     HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                  nullptr);
+    ASSERT_NE(other, nullptr);
     SetCapture(other);
     ASSERT_EQ(GetCapture(), other);
     failing_more_dialog dialog;

@@ -216,6 +216,7 @@ TEST_F(parameter_dialogs_test, a_failing_initialisation_releases_the_capture_and
     failing_radius_dialog dialog;
     HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                  nullptr);
+    ASSERT_NE(other, nullptr);
     SetCapture(other);
     EXPECT_THROW(dialog.Create(145), std::runtime_error);
     EXPECT_EQ(GetCapture(), nullptr);

@@ -109,6 +109,7 @@ TEST_F(shape_dialogs_test, a_failing_initialisation_releases_the_capture_and_pas
     failing_line_dialog dialog;
     HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                                  nullptr);
+    ASSERT_NE(other, nullptr);
     SetCapture(other);
     EXPECT_THROW(dialog.Create(157), std::runtime_error);
     EXPECT_EQ(GetCapture(), nullptr);

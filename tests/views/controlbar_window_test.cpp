@@ -12,6 +12,7 @@
 #include "foundation/string_table.h"
 #include "platform/bool_button_class.h"
 #include "platform/control_class.h"
+#include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/push_button_class.h"
 #include "platform/static_text_class.h"
@@ -27,6 +28,8 @@ protected:
     void SetUp() override
     {
         load_string_table();
+        // The bar draws in the small shared font, which the program makes at start-up.
+        create_shared_fonts();
         figure_window_fixture::SetUp();
         host_ = new window_class(0, nullptr);
         host_->set_client_size(800, 600, 0);
