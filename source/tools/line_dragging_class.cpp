@@ -17,7 +17,7 @@ constexpr int32_t last_segment_flags =
 
 figure_window_class* window_of(line_object_maker_class* maker)
 {
-    return maker && maker->figure ? static_cast<figure_window_class*>(maker->figure->figure_window.get()) : nullptr;
+    return maker ? figure_window_of(maker->figure) : nullptr;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ unknown_interface* plugin_handler_class::modifier_interface()
 void plugin_handler_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t, int32_t time,
                                       vec3*)
 {
-    auto* window = figure ? static_cast<figure_window_class*>(figure->figure_window.get()) : nullptr;
+    figure_window_class* window = figure_window_of(figure);
     if (!window)
         return;
     figure->undo_manager.saved_selection = figure->selection;

@@ -9,15 +9,6 @@
 #include "tools/tool_box_window.h"
 #include "views/figure_window_class.h"
 
-namespace {
-
-figure_window_class* window_of(figure_class* figure)
-{
-    return figure ? static_cast<figure_window_class*>(figure->figure_window.get()) : nullptr;
-}
-
-}  // namespace
-
 shape_maker_class::shape_maker_class(figure_class* owner, bool keep_tool)
     : click_handler_class(owner), keep(keep_tool ? 1 : 0)
 {
@@ -31,7 +22,7 @@ shape_maker_class::~shape_maker_class()
 void shape_maker_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t, int32_t time,
                                    vec3*)
 {
-    if (!figure || !window_of(figure))
+    if (!figure_window_of(figure))
         return;
     mouse_tracker_class* drag = make_drag(point{x, y}, static_cast<uint32_t>(time), pane, at);
     if (!drag)
@@ -51,7 +42,7 @@ rectangle_maker_class::rectangle_maker_class(figure_class* owner, bool keep_tool
 
 mouse_tracker_class* rectangle_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
 {
-    return new rectangle_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+    return new rectangle_dragging_class(figure_window_of(figure), press, time, pane, at, nullptr);
 }
 
 disk_maker_class::disk_maker_class(figure_class* owner, bool keep_tool) : shape_maker_class(owner, keep_tool)
@@ -62,7 +53,7 @@ disk_maker_class::disk_maker_class(figure_class* owner, bool keep_tool) : shape_
 
 mouse_tracker_class* disk_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
 {
-    return new disk_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+    return new disk_dragging_class(figure_window_of(figure), press, time, pane, at, nullptr);
 }
 
 sphere_maker_class::sphere_maker_class(figure_class* owner, bool keep_tool) : shape_maker_class(owner, keep_tool)
@@ -73,7 +64,7 @@ sphere_maker_class::sphere_maker_class(figure_class* owner, bool keep_tool) : sh
 
 mouse_tracker_class* sphere_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
 {
-    return new sphere_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+    return new sphere_dragging_class(figure_window_of(figure), press, time, pane, at, nullptr);
 }
 
 point_light_maker_class::point_light_maker_class(figure_class* owner, bool keep_tool)
@@ -105,17 +96,17 @@ joint_maker_class::joint_maker_class(figure_class* owner, int32_t kind, bool kee
 
 mouse_tracker_class* point_light_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
 {
-    return new point_light_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+    return new point_light_dragging_class(figure_window_of(figure), press, time, pane, at, nullptr);
 }
 
 mouse_tracker_class* spotlight_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
 {
-    return new spotlight_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+    return new spotlight_dragging_class(figure_window_of(figure), press, time, pane, at, nullptr);
 }
 
 mouse_tracker_class* camera_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
 {
-    return new camera_dragging_class(window_of(figure), press, time, pane, at, nullptr);
+    return new camera_dragging_class(figure_window_of(figure), press, time, pane, at, nullptr);
 }
 
 mouse_tracker_class* joint_maker_class::make_drag(point press, uint32_t time, int32_t pane, const vec3& at)
@@ -125,5 +116,5 @@ mouse_tracker_class* joint_maker_class::make_drag(point press, uint32_t time, in
         Beep(750, 300);
         return nullptr;
     }
-    return new joint_dragging_class(window_of(figure), joint_kind, press, time, pane, at, nullptr);
+    return new joint_dragging_class(figure_window_of(figure), joint_kind, press, time, pane, at, nullptr);
 }

@@ -17,11 +17,6 @@
 
 namespace {
 
-figure_window_class* window_of(figure_class* figure)
-{
-    return figure ? static_cast<figure_window_class*>(figure->figure_window.get()) : nullptr;
-}
-
 bool held_z_or_ctrl(int32_t modifier_bits)
 {
     return (modifier_bits & (modifier_z | modifier_ctrl)) != 0;
@@ -66,7 +61,7 @@ solid_handler_class::~solid_handler_class()
 void solid_handler_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t, int32_t time,
                                      vec3*)
 {
-    figure_window_class* window = window_of(figure);
+    figure_window_class* window = figure_window_of(figure);
     if (!window)
         return;
     figure->undo_manager.saved_selection = figure->selection;
@@ -100,7 +95,7 @@ offset_handler_class::~offset_handler_class()
 void offset_handler_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t modifier_bits,
                                       int32_t time, vec3*)
 {
-    figure_window_class* window = window_of(figure);
+    figure_window_class* window = figure_window_of(figure);
     part_class* part = as_part(figure ? figure->active_shape : nullptr);
     if (!window || !part)
         return;
@@ -117,7 +112,7 @@ void offset_handler_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x,
 void start_ik_tracker(figure_class* figure, int32_t ik_number, int32_t x, int32_t y, int32_t pane,
                       const vec3& press_point)
 {
-    start_ik_drag(figure, window_of(figure), point{x, y}, pane, ik_number, press_point);
+    start_ik_drag(figure, figure_window_of(figure), point{x, y}, pane, ik_number, press_point);
 }
 
 ik_handler_class::ik_handler_class(figure_class* owner, int32_t number, bool keep_tool)

@@ -21,11 +21,6 @@ namespace {
 
 constexpr float pi = 3.14159265358979f;
 
-figure_window_class* window_of(figure_class* figure)
-{
-    return figure ? static_cast<figure_window_class*>(figure->figure_window.get()) : nullptr;
-}
-
 // Coordinate k (of the pane's plane normal) set to 0 for k of 0 to 2.
 vec3 in_plane(vec3 v, int32_t k)
 {
@@ -306,7 +301,7 @@ namespace {
 mouse_tracker_class* make_drag(mover_class* mover, figure_class* figure, int32_t command, point press,
                                uint32_t time, int32_t pane, const vec3& start)
 {
-    figure_window_class* window = window_of(figure);
+    figure_window_class* window = figure_window_of(figure);
     if (!window)
         return nullptr;
     const int32_t step = is_copy_command(command) ? command - copy_translate : command - move_translate;

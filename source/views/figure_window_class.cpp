@@ -544,6 +544,11 @@ const ktwindow_class* modelling_window(const figure_class* figure)
 
 }  // namespace
 
+figure_window_class* figure_window_of(const figure_class* figure)
+{
+    return figure ? dynamic_cast<figure_window_class*>(figure->figure_window.get()) : nullptr;
+}
+
 figure_class* figure_of_window(const ktwindow_class* window)
 {
     for (const ktwindow_class* w = window; w; w = w->parent)

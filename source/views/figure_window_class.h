@@ -98,6 +98,8 @@ void open_figure_context_menu(window_class* window, int32_t x, int32_t y);
 // The open figure whose modelling or image window is the window or one of
 // its ancestors; null when none.
 figure_class* figure_of_window(const ktwindow_class* window);
+// The figure's modelling window; null for no figure or none open.
+figure_window_class* figure_window_of(const figure_class* figure);
 bool is_figure_window(const ktwindow_class* window);
 
 // The platform's ways to the figures' modelling windows: the refresh of
