@@ -112,12 +112,10 @@ void apply(figure_class* figure, command_state_buffer* state)
     const control_point_list snapshot = line->control_points;
     {
         skin_rest_pose_scope rest(line, true, false);
-        const control_point_list& memory = figure->control_point_memory;
-        const mat4 to_line = shape_world_matrix(line).inverse();
+        const control_point_list memory = memory_in_line_frame(figure, line);
         const int32_t n = std::min(line->control_points.count(), memory.count());
         for (int32_t i = 0; i < n; ++i)
-            line->control_points[i].take_position_and_handles(memory[i].geometry_copy().transformed(to_line),
-                                                              smooth);
+            line->control_points[i].take_position_and_handles(memory[i], smooth);
     }
     update_shapes_after_edit(figure, shape_list::from_shape(line));
     record_memory_command("memory_apply");
