@@ -50,6 +50,38 @@ void line3(const vec3& a, const vec3& b)
     glVertex3f(b.x, b.y, b.z);
 }
 
+// The ends of the cursor's arms in a pane, two to an arm; their count.
+int32_t arm_ends(const cursor_drawer::pane_record& record, const figure_class& figure, const vec3& c, vec3 ends[4])
+{
+    float length = record.arm_length;
+    if (record.display_length)
+        length *= static_cast<float>(figure.millimetres_per_unit());
+    int32_t count = 0;
+    if (record.axis_code >= 0 && record.axis_code <= 2) {
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis == record.axis_code)
+                continue;
+            ends[count] = ends[count + 1] = c;
+            ends[count][axis] -= length;
+            ends[count + 1][axis] += length;
+            count += 2;
+        }
+    } else {
+        // The View plane: two arms along the camera's own x and y axes.
+        const mat4 to_view = record.model_view * figure.camera_view_matrix;
+        const mat4 back = to_view.inverse();
+        const vec3 centre = transform_point(c, to_view);
+        for (int axis = 0; axis < 2; ++axis) {
+            vec3 a = centre, b = centre;
+            a[axis] -= length;
+            b[axis] += length;
+            ends[count++] = transform_point(a, back);
+            ends[count++] = transform_point(b, back);
+        }
+    }
+    return count;
+}
+
 // A ruler mark: n pixels from (x, y) along (dx, dy), in client pixels.
 struct ruler_mark {
     int32_t x, y, dx, dy;
@@ -211,31 +243,11 @@ void cursor_drawer::draw_pane(int32_t pane) const
         glEnd();
         return;
     }
-    float length = record.arm_length;
-    if (record.display_length)
-        length *= static_cast<float>(figure->millimetres_per_unit());
+    vec3 ends[4];
+    const int32_t count = arm_ends(record, *figure, c, ends);
     glBegin(GL_LINES);
-    if (record.axis_code >= 0 && record.axis_code <= 2) {
-        for (int axis = 0; axis < 3; ++axis) {
-            if (axis == record.axis_code)
-                continue;
-            vec3 a = c, b = c;
-            a[axis] -= length;
-            b[axis] += length;
-            line3(a, b);
-        }
-    } else {
-        // The View plane: two arms along the camera's own x and y axes.
-        const mat4 to_view = record.model_view * figure->camera_view_matrix;
-        const mat4 back = to_view.inverse();
-        const vec3 centre = transform_point(c, to_view);
-        for (int axis = 0; axis < 2; ++axis) {
-            vec3 a = centre, b = centre;
-            a[axis] -= length;
-            b[axis] += length;
-            line3(transform_point(a, back), transform_point(b, back));
-        }
-    }
+    for (int32_t i = 0; i < count; i += 2)
+        line3(ends[i], ends[i + 1]);
     glEnd();
 }
 
@@ -309,33 +321,8 @@ void cursor_drawer::hint_image_area() const
         bool whole = large || edit_point.handle_kind != handle_kind_no_points;
         pixel_bounds bounds;
         if (!whole) {
-            const vec3& c = position;
-            float length = record.arm_length;
-            if (record.display_length)
-                length *= static_cast<float>(figure->millimetres_per_unit());
             vec3 ends[4];
-            int32_t count = 0;
-            if (record.axis_code >= 0 && record.axis_code <= 2) {
-                for (int axis = 0; axis < 3; ++axis) {
-                    if (axis == record.axis_code)
-                        continue;
-                    ends[count] = ends[count + 1] = c;
-                    ends[count][axis] -= length;
-                    ends[count + 1][axis] += length;
-                    count += 2;
-                }
-            } else {
-                const mat4 to_view = record.model_view * figure->camera_view_matrix;
-                const mat4 back = to_view.inverse();
-                const vec3 centre = transform_point(c, to_view);
-                for (int axis = 0; axis < 2; ++axis) {
-                    vec3 a = centre, b = centre;
-                    a[axis] -= length;
-                    b[axis] += length;
-                    ends[count++] = transform_point(a, back);
-                    ends[count++] = transform_point(b, back);
-                }
-            }
+            const int32_t count = arm_ends(record, *figure, position, ends);
             const mat4 to_clip = record.model_view * record.projection;
             const auto& m = to_clip.m;
             for (int32_t i = 0; i < count && !whole; ++i) {
