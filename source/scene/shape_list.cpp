@@ -104,11 +104,7 @@ void shape_list::transform(const mat4& matrix, int32_t frame) const
     for (int32_t i = 0; i < count; ++i) {
         shape_class* shape = unchecked(i);
         figure_class* figure = shape->figure;
-        mat4 w = frames.world_of(shape);
-        if (figure != nullptr && figure->drag_preview && shape->is_within_any(figure->selection)) {
-            const mat4& v = figure->settings.local_transformation;
-            w = w * v * figure->drag_preview_matrix * v.inverse();
-        }
+        mat4 w = with_drag_preview(shape, frames.world_of(shape));
         if (frame == frame_view && figure != nullptr)
             w = w * figure->settings.local_transformation;
         shape->apply_transform(w * matrix * w.inverse());

@@ -201,6 +201,8 @@ mat4 chain_matrix(const shape_class* shape, const shape_class* stop, bool with_j
     return m;
 }
 
+}  // namespace
+
 mat4 with_drag_preview(const shape_class* shape, const mat4& chain)
 {
     figure_class* figure = shape->figure;
@@ -210,8 +212,6 @@ mat4 with_drag_preview(const shape_class* shape, const mat4& chain)
     }
     return chain;
 }
-
-}  // namespace
 
 mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints, bool with_skin)
 {

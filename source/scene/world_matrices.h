@@ -33,6 +33,10 @@ mat4 part_joint_matrix(const part_class* part, float weight = 1.0f);
 // is null or never met).
 mat4 parent_chain_matrix(const shape_class* shape, const shape_class* stop, bool with_joints, bool with_skin);
 
+// The chain to the world with the drag preview applied when the shape is
+// within the selection being dragged.
+mat4 with_drag_preview(const shape_class* shape, const mat4& chain);
+
 // From the shape's coordinates to the world, including the drag preview.
 mat4 shape_world_matrix(const shape_class* shape, bool with_skin = true);
 
