@@ -134,13 +134,16 @@ bool x_tools_installed()
 
 // The program's standard error.
 std::string drive_under_x(const char* script, const char* block, const scratch_folder& folder = scratch_folder(),
-                          const char* program = ZOLVE_PROGRAM)
+                          const char* program = ZOLVE_PROGRAM, const std::string& document = {})
 {
     if (!x_tools_installed())
         return "";
+    std::vector<std::string> command = {ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                        std::string(ZOLVE_SOURCE_DIR "/tests/shell/") + script, program};
+    if (!document.empty())
+        command.push_back(document);
     program_run run = run_program(
-        {ZOLVE_SOURCE_DIR "/scripts/with-xvfb", std::string(ZOLVE_SOURCE_DIR "/tests/shell/") + script, program},
-        {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path, "ZOLVE_SHARED_BLOCK=" + unique_name(block)},
+        command, {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path, "ZOLVE_SHARED_BLOCK=" + unique_name(block)},
         folder.file("errors.txt"), 60);
     EXPECT_EQ(run.status, 0) << run.errors;
     return run.errors;
@@ -217,12 +220,7 @@ TEST(program, under_x_ctrl_q_over_the_top_pane_quick_renders_it_and_brings_the_w
         figure.root_part->insert_child(sphere, -1);
         save_document_file(figure, document.c_str(), 0);
     }
-    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
-                                   ZOLVE_SOURCE_DIR "/tests/shell/quick_render_under_x.sh", ZOLVE_PROGRAM, document},
-                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
-                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-quick")},
-                                  folder.file("errors.txt"), 60);
-    EXPECT_EQ(run.status, 0) << run.errors;
+    drive_under_x("quick_render_under_x.sh", "x-quick", folder, ZOLVE_PROGRAM, document);
 }
 
 TEST(program, under_x_the_panes_follow_a_resize_and_space_shows_the_scrolling_cursor)
@@ -283,12 +281,7 @@ TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before
         }
         save_document_file(figure, document.c_str(), 0);
     }
-    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
-                                   ZOLVE_SOURCE_DIR "/tests/shell/browser_under_x.sh", ZOLVE_PROGRAM, document},
-                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
-                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-browser")},
-                                  folder.file("errors.txt"), 60);
-    EXPECT_EQ(run.status, 0) << run.errors;
+    drive_under_x("browser_under_x.sh", "x-browser", folder, ZOLVE_PROGRAM, document);
 }
 
 TEST(program, under_x_the_modify_tool_drags_a_line_point_in_the_top_pane_and_ctrl_z_puts_it_back)
@@ -305,12 +298,7 @@ TEST(program, under_x_the_modify_tool_drags_a_line_point_in_the_top_pane_and_ctr
         figure.root_part->insert_child(line, -1);
         save_document_file(figure, document.c_str(), 0);
     }
-    program_run run = run_program({ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
-                                   ZOLVE_SOURCE_DIR "/tests/shell/modify_under_x.sh", ZOLVE_PROGRAM, document},
-                                  {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path,
-                                   "ZOLVE_SHARED_BLOCK=" + unique_name("x-modify")},
-                                  folder.file("errors.txt"), 60);
-    EXPECT_EQ(run.status, 0) << run.errors;
+    drive_under_x("modify_under_x.sh", "x-modify", folder, ZOLVE_PROGRAM, document);
 }
 
 TEST(program, under_x_move_translate_drags_the_selected_sphere_and_ctrl_z_puts_it_back)
