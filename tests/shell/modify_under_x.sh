@@ -47,13 +47,6 @@ cx=$(((left + right) / 2))
 
 # Counts the dark pixels of a column (the middle one by default) near a row.
 dark_near() { dark_rows "${2:-$cx}" | awk -v r="$1" '$1 >= r - 2 && $1 <= r + 2' | grep -c . || true; }
-wait_for() {
-    for _ in $(seq 1 30); do
-        eval "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 xdotool mousemove --sync $((cx + 40)) "$row" click 1
 sleep 0.5

@@ -17,14 +17,6 @@ source "$here/under_x.sh"
 # near the sphere (the pane's rulers and the 3-D cursor lie elsewhere).
 right_edge() { probe dark-columns "$((cx - 100))" "$row" 300 | tr ' ' '\n' | sort -n | tail -n 1; }
 
-wait_for() {
-    for _ in $(seq 1 30); do
-        eval "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 start_program
 find_front_pane
 empty="$(right_edge)"

@@ -130,6 +130,15 @@ drag_right() {
     xdotool mouseup 1
 }
 
+# Succeeds once the test (evaluated) holds, within 3 seconds.
+wait_for() {
+    for _ in $(seq 1 30); do
+        eval "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Ctrl+Z, then succeeds once the test (evaluated) holds, within 5 seconds;
 # Ctrl+Z goes once more half way, in case a loaded machine lost the key.
 undo_until() {
