@@ -4,23 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "foundation/errors.h"
 #include "foundation/vec3.h"
 #include "interfaces/creator_interface.h"
 #include "interfaces/modifier_interface.h"
+#include "support/virtual_slot.h"
 
 namespace {
-
-template <class Member> intptr_t slot_of(Member member)
-{
-    intptr_t words[2];
-    static_assert(sizeof member == sizeof words);
-    std::memcpy(words, &member, sizeof words);
-    EXPECT_EQ(words[1], 0);
-    return (words[0] - 1) / 8;
-}
 
 class bare_creator : public creator_interface {};
 
@@ -35,20 +26,20 @@ struct row {
 TEST(creator_interface, operations_sit_at_positions_205_to_214_and_the_modifiers_at_205_to_215)
 {
     const row rows[] = {
-        {slot_of(&creator_interface::create), 205, "create"},
-        {slot_of(&creator_interface::creates_by_mouse_mode0), 206, "creates_by_mouse_mode0"},
-        {slot_of(&creator_interface::creates_by_mouse_mode3), 209, "creates_by_mouse_mode3"},
-        {slot_of(&creator_interface::mouse_sphere), 210, "creator mouse_sphere"},
-        {slot_of(&creator_interface::mouse_disk), 211, "creator mouse_disk"},
-        {slot_of(&creator_interface::mouse_rectangle), 212, "creator mouse_rectangle"},
-        {slot_of(&creator_interface::mouse_line), 213, "creator mouse_line"},
-        {slot_of(&creator_interface::can_create), 214, "can_create"},
-        {slot_of(&modifier_interface::modify), 205, "modify"},
-        {slot_of(&modifier_interface::modifies_by_mouse_mode0), 207, "modifies_by_mouse_mode0"},
-        {slot_of(&modifier_interface::modifies_by_mouse_mode3), 210, "modifies_by_mouse_mode3"},
-        {slot_of(&modifier_interface::mouse_sphere), 211, "modifier mouse_sphere"},
-        {slot_of(&modifier_interface::mouse_line), 214, "modifier mouse_line"},
-        {slot_of(&modifier_interface::can_modify), 215, "can_modify"},
+        {virtual_slot(&creator_interface::create), 205, "create"},
+        {virtual_slot(&creator_interface::creates_by_mouse_mode0), 206, "creates_by_mouse_mode0"},
+        {virtual_slot(&creator_interface::creates_by_mouse_mode3), 209, "creates_by_mouse_mode3"},
+        {virtual_slot(&creator_interface::mouse_sphere), 210, "creator mouse_sphere"},
+        {virtual_slot(&creator_interface::mouse_disk), 211, "creator mouse_disk"},
+        {virtual_slot(&creator_interface::mouse_rectangle), 212, "creator mouse_rectangle"},
+        {virtual_slot(&creator_interface::mouse_line), 213, "creator mouse_line"},
+        {virtual_slot(&creator_interface::can_create), 214, "can_create"},
+        {virtual_slot(&modifier_interface::modify), 205, "modify"},
+        {virtual_slot(&modifier_interface::modifies_by_mouse_mode0), 207, "modifies_by_mouse_mode0"},
+        {virtual_slot(&modifier_interface::modifies_by_mouse_mode3), 210, "modifies_by_mouse_mode3"},
+        {virtual_slot(&modifier_interface::mouse_sphere), 211, "modifier mouse_sphere"},
+        {virtual_slot(&modifier_interface::mouse_line), 214, "modifier mouse_line"},
+        {virtual_slot(&modifier_interface::can_modify), 215, "can_modify"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
