@@ -450,7 +450,6 @@ void selections_view_class::size_to_rows()
 
 void selections_view_class::draw(ktgraphic_context_class* context, const rectangle& clip)
 {
-    (void)clip;
     const rectangle r = client_rect();
     {
         color_scope_class colour(*context, face_color);
@@ -458,7 +457,16 @@ void selections_view_class::draw(ktgraphic_context_class* context, const rectang
                                                                                           skin_row_height});
     }
     const int32_t width = std::max(r.right - r.left, point_list_width);
-    for (int32_t i = 0; i < owner->rows.selected.count; ++i) {
+    // Only the rows the paint area meets: a line may have thousands of points.
+    const int32_t count = owner->rows.selected.count;
+    int32_t first = 0;
+    int32_t last = count;
+    if (!clip.is_empty()) {
+        const rectangle area = clip.moved(scroll_origin());
+        first = std::clamp(area.top / skin_row_height, 0, count);
+        last = std::clamp(area.bottom / skin_row_height + 1, first, count);
+    }
+    for (int32_t i = first; i < last; ++i) {
         const rectangle row{0, skin_row_height * i, width, skin_row_height * i + skin_row_height};
         const bool on = owner->rows.selected.unchecked(i) != 0;
         if (on) {
