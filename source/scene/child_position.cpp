@@ -19,6 +19,24 @@ int32_t child_index(const shape_class* shape)
     return index;
 }
 
+int32_t child_index_table::index_of(const shape_class* shape)
+{
+    const shape_class* parent = shape ? shape->parent() : nullptr;
+    if (!parent)
+        return 0;
+    auto at = indices_.find(shape);
+    if (at == indices_.end()) {
+        int32_t index = 0;
+        for (shape_class* child : children(parent))
+            indices_.emplace(child, index++);
+        at = indices_.find(shape);
+        // A shape missing from its parent's ring: as child_index counts it.
+        if (at == indices_.end())
+            at = indices_.emplace(shape, index).first;
+    }
+    return at->second;
+}
+
 shape_class* child_at(const part_class* part, int32_t index)
 {
     if (!part || index < 0)

@@ -2,6 +2,7 @@
 // Null-safe positions of children in a part's ring, counted from the first child.
 
 #include <cstdint>
+#include <unordered_map>
 
 class part_class;
 class shape_class;
@@ -12,3 +13,13 @@ int32_t child_index(const shape_class* shape);
 shape_class* child_at(const part_class* part, int32_t index);
 // The number of children, 0 for a null part.
 int32_t child_count(const part_class* part);
+
+// child_index of many shapes, each parent's ring walked once for all of its
+// children. Valid while no ring changes.
+class child_index_table {
+public:
+    int32_t index_of(const shape_class* shape);
+
+private:
+    std::unordered_map<const shape_class*, int32_t> indices_;
+};

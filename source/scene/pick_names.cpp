@@ -1,13 +1,11 @@
 #include "scene/pick_names.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "compat/gl/gl.h"
 
 #include "foundation/small_array_template.h"
 #include "scene/child_position.h"
-#include "scene/child_range.h"
 #include "scene/shape_class.h"
 #include "scene/shape_list.h"
 
@@ -24,27 +22,14 @@ int32_t push_pick_names(const shape_class* shape)
 
 std::vector<std::vector<int32_t>> pick_name_paths(const shape_list& shapes)
 {
-    std::unordered_map<const shape_class*, int32_t> names;
-    const auto name_of = [&names](const shape_class* shape) {
-        auto at = names.find(shape);
-        if (at == names.end()) {
-            int32_t name = 1;
-            for (const shape_class* child : children(shape->parent()))
-                names.emplace(child, name++);
-            at = names.find(shape);
-            // A shape missing from its parent's ring: as child_index counts it.
-            if (at == names.end())
-                at = names.emplace(shape, name).first;
-        }
-        return at->second;
-    };
+    child_index_table indices;
     std::vector<std::vector<int32_t>> paths;
     paths.reserve(static_cast<size_t>(shapes.count));
     for (const shape_class* shape : shapes) {
         std::vector<int32_t>& path = paths.emplace_back();
         for (const shape_class* s = shape; s != nullptr && s->parent() != nullptr && s->parent() != s;
              s = s->parent())
-            path.push_back(name_of(s));
+            path.push_back(indices.index_of(s) + 1);
         std::reverse(path.begin(), path.end());
     }
     return paths;

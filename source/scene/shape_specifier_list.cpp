@@ -19,22 +19,12 @@ shape_specifier_list shape_specifier_list::from_shapes(const shape_list& shapes)
     }
     // Each parent's children are numbered once: a selection of many siblings
     // would otherwise walk their ring once per shape.
-    std::unordered_map<const shape_class*, int32_t> indices;
-    auto index_of = [&](const shape_class* shape) {
-        auto found = indices.find(shape);
-        if (found == indices.end()) {
-            int32_t i = 0;
-            for (shape_class* child : children(shape->parent()))
-                indices.emplace(child, i++);
-            found = indices.find(shape);
-        }
-        return found != indices.end() ? found->second : child_index(shape);
-    };
+    child_index_table indices;
     for (int32_t i = 0; i < shapes.count; ++i) {
         const shape_class* shape = shapes.items[i];
         shape_specifier specifier(shape != nullptr ? shape->figure : nullptr);
         for (; shape != nullptr && shape->parent() != nullptr && shape->parent() != shape; shape = shape->parent())
-            specifier.insert_at(0, index_of(shape) + 1);
+            specifier.insert_at(0, indices.index_of(shape) + 1);
         list.append(specifier);
     }
     return list;
