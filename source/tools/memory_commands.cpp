@@ -28,12 +28,6 @@ bool line_being_drawn(const figure_class* figure)
     return figure->line_being_made.get() != nullptr;
 }
 
-bool tool_has_pending_operation(const figure_class* figure)
-{
-    click_handler_class* tool = current_tool(figure);
-    return tool && tool->has_pending_operation();
-}
-
 void record_memory_command(const char* operation)
 {
     script_mode_scope recording(script_mode_record);
@@ -104,7 +98,7 @@ void apply(figure_class* figure, command_state_buffer* state)
     if (!line)
         return;
     const bool smooth = memory_smooth_flag != 0;
-    if (tool_has_pending_operation(figure)) {
+    if (figure->current_tool_query()) {
         // The modify tool applies to its selected points only.
         current_tool(figure)->apply_memory(smooth);
         return;
@@ -126,7 +120,7 @@ void apply(figure_class* figure, command_state_buffer* state)
 // Append and Sweep: the memory, a line, no tool operation and no line drawn.
 line_class* extension_target(const figure_class* figure)
 {
-    if (tool_has_pending_operation(figure))
+    if (figure->current_tool_query())
         return nullptr;
     return apply_target(figure);
 }

@@ -20,18 +20,11 @@
 #include "scene/view_matrices.h"
 #include "scene/world_matrices.h"
 #include "script/script_interface.h"
-#include "tools/click_handler_class.h"
 #include "tools/mover_class.h"
 #include "tools/tool_box_window.h"
 #include "tools/tool_commands.h"
 
 namespace {
-
-bool tool_has_pending_operation(figure_class* figure)
-{
-    click_handler_class* tool = current_tool(figure);
-    return tool != nullptr && tool->has_pending_operation();
-}
 
 bool is_identity(const mat4& m)
 {
@@ -81,7 +74,7 @@ void transform_selection(figure_class* figure, int32_t command, const mat4& matr
         return;
     const bool copy = is_copy_command(command);
     set_repeat(figure, copy ? 2 : 1, matrix);
-    if (tool_has_pending_operation(figure)) {
+    if (figure->current_tool_query()) {
         if (!copy) {
             for (shape_class* shape : figure->selection)
                 shape->move_selected_points(matrix, true);
@@ -142,7 +135,7 @@ void clear_transformation(command_state_buffer* state, figure_class* figure)
 void cancel_transformation(command_state_buffer* state, figure_class* figure)
 {
     if (state != nullptr) {
-        state->enabled = !tool_has_pending_operation(figure) && figure->active_shape != nullptr &&
+        state->enabled = !figure->current_tool_query() && figure->active_shape != nullptr &&
                          figure->active_shape->parent() != nullptr;
         return;
     }
@@ -189,7 +182,7 @@ bool run_special_transformation(figure_class* figure, int32_t command, const vec
         refresh_after_transform(figure, command, figure->selection);
         undo.record_copy(sources, mat4_identity, index);
     }
-    const bool pending = tool_has_pending_operation(figure);
+    const bool pending = figure->current_tool_query();
     memory_stream_class before;
     if (pending)
         for (shape_class* shape : figure->selection)
