@@ -13,6 +13,85 @@ const GLfloat* gl_floats(const mat4& m)
 
 }  // namespace
 
+void software_drawing_sink::pane(int32_t, const GLint*, const mat4& projection)
+{
+    projection_ = projection;
+    load_modelview(modelview_);
+}
+
+void software_drawing_sink::load_modelview(const mat4& m)
+{
+    modelview_ = m;
+    combined_ = modelview_ * projection_;
+}
+
+void software_drawing_sink::pop_matrix()
+{
+    if (stack_.empty())
+        return;
+    load_modelview(stack_.back());
+    stack_.pop_back();
+}
+
+void software_drawing_sink::begin(GLenum mode)
+{
+    mode_ = mode;
+    inside_ = true;
+    open_.clear();
+}
+
+void software_drawing_sink::vertex(const vec4& p)
+{
+    const auto& m = combined_.m;
+    const vec4 clip{p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + p.w * m[3][0],
+                    p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + p.w * m[3][1],
+                    p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + p.w * m[3][2],
+                    p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + p.w * m[3][3]};
+    if (inside_) {
+        open_.push_back(clip);
+        return;
+    }
+    // A vertex outside begin and end draws nothing.
+}
+
+void software_drawing_sink::end()
+{
+    if (!inside_)
+        return;
+    inside_ = false;
+    if (!open_.empty())
+        primitive(mode_, open_.data(), static_cast<int32_t>(open_.size()));
+}
+
+software_drawing_scope::software_drawing_scope(software_drawing_sink& sink)
+    : previous_(drawing_sink), measuring_(measuring_mode)
+{
+    drawing_sink = &sink;
+    measuring_mode = 0;
+}
+
+software_drawing_scope::~software_drawing_scope()
+{
+    drawing_sink = previous_;
+    measuring_mode = measuring_;
+}
+
+void gl_push_name(GLuint name)
+{
+    if (drawing_sink)
+        drawing_sink->push_name(name);
+    else
+        glPushName(name);
+}
+
+void gl_pop_name()
+{
+    if (drawing_sink)
+        drawing_sink->pop_name();
+    else
+        glPopName();
+}
+
 measuring_scope::measuring_scope() : previous_(measuring_mode)
 {
     software_matrix_stack.count = 0;
@@ -28,6 +107,10 @@ measuring_scope::~measuring_scope()
 
 void emit_vertex(const vec3& p)
 {
+    if (drawing_sink) {
+        drawing_sink->vertex({p.x, p.y, p.z, 1.0f});
+        return;
+    }
     if (measuring_mode) {
         measured_box.include(transform_point(p, software_matrix));
         return;
@@ -38,6 +121,10 @@ void emit_vertex(const vec3& p)
 
 void emit_vertex4(const vec4& p)
 {
+    if (drawing_sink) {
+        drawing_sink->vertex(p);
+        return;
+    }
     if (measuring_mode) {
         const vec4 q = transform_homogeneous(p, software_matrix);
         measured_box.include(vec3(q.x / q.w, q.y / q.w, q.z / q.w));
@@ -49,13 +136,17 @@ void emit_vertex4(const vec4& p)
 
 void gl_begin(GLenum mode)
 {
-    if (!measuring_mode)
+    if (drawing_sink)
+        drawing_sink->begin(mode);
+    else if (!measuring_mode)
         glBegin(mode);
 }
 
 void gl_end()
 {
-    if (!measuring_mode)
+    if (drawing_sink)
+        drawing_sink->end();
+    else if (!measuring_mode)
         glEnd();
 }
 
@@ -95,6 +186,10 @@ void forget_gl_color()
 
 void gl_color(const vec3& colour)
 {
+    if (drawing_sink) {
+        drawing_sink->colour = colour;
+        return;
+    }
     if (measuring_mode)
         return;
     glColor3f(colour.x, colour.y, colour.z);
@@ -104,6 +199,13 @@ void gl_color(const vec3& colour)
 
 gl_color_scope::gl_color_scope() : restore_(measuring_mode ? 0 : 1)
 {
+    if (drawing_sink) {
+        software_ = 1;
+        rgba_[0] = drawing_sink->colour.x;
+        rgba_[1] = drawing_sink->colour.y;
+        rgba_[2] = drawing_sink->colour.z;
+        return;
+    }
     if (!restore_)
         return;
     if (!color_tracked || !color_known) {
@@ -124,6 +226,11 @@ gl_color_scope::gl_color_scope() : restore_(measuring_mode ? 0 : 1)
 
 void gl_color_scope::gl_color_if_set()
 {
+    if (software_) {
+        if (drawing_sink)
+            drawing_sink->colour = {rgba_[0], rgba_[1], rgba_[2]};
+        return;
+    }
     if (!restore_)
         return;
     // The same size as gl_color's: Mesa flushes when a colour's size changes.
@@ -222,6 +329,12 @@ gl_point_size_scope::gl_point_size_scope(float size, bool enable)
 {
     if (!enable)
         return;
+    if (drawing_sink) {
+        software_ = 1;
+        saved_ = drawing_sink->point_size;
+        drawing_sink->point_size = size;
+        return;
+    }
     glGetFloatv(GL_POINT_SIZE, &saved_);
     glPointSize(size);
     active_ = measuring_mode ? 0 : 1;
@@ -229,6 +342,11 @@ gl_point_size_scope::gl_point_size_scope(float size, bool enable)
 
 gl_point_size_scope::~gl_point_size_scope()
 {
+    if (software_) {
+        if (drawing_sink)
+            drawing_sink->point_size = saved_;
+        return;
+    }
     if (active_)
         glPointSize(saved_);
 }
@@ -239,7 +357,10 @@ gl_matrix_scope::gl_matrix_scope(bool enable)
         return;
     active_ = 1;
     measured_ = measuring_mode;
-    if (measured_)
+    if (drawing_sink) {
+        software_ = 1;
+        drawing_sink->push_matrix();
+    } else if (measured_)
         software_matrix_stack.append(software_matrix);
     else
         glPushMatrix();
@@ -249,7 +370,9 @@ gl_matrix_scope::gl_matrix_scope(const mat4& m, bool enable) : gl_matrix_scope(e
 {
     if (!enable)
         return;
-    if (measured_)
+    if (software_)
+        drawing_sink->multiply_matrix(m);
+    else if (measured_)
         software_matrix = m * software_matrix;
     else
         glMultMatrixf(gl_floats(m));
@@ -259,7 +382,10 @@ gl_matrix_scope::~gl_matrix_scope()
 {
     if (!active_)
         return;
-    if (measured_) {
+    if (software_) {
+        if (drawing_sink)
+            drawing_sink->pop_matrix();
+    } else if (measured_) {
         if (software_matrix_stack.count > 0) {
             software_matrix = software_matrix_stack.unchecked(software_matrix_stack.count - 1);
             software_matrix_stack.count -= 1;
@@ -273,13 +399,21 @@ gl_name_scope::gl_name_scope(GLuint name, bool enable)
 {
     if (!enable)
         return;
+    if (drawing_sink) {
+        software_ = 1;
+        drawing_sink->push_name(name);
+        return;
+    }
     glPushName(name);
     active_ = measuring_mode ? 0 : 1;
 }
 
 gl_name_scope::~gl_name_scope()
 {
-    if (active_)
+    if (software_) {
+        if (drawing_sink)
+            drawing_sink->pop_name();
+    } else if (active_)
         glPopName();
 }
 

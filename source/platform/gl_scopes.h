@@ -5,6 +5,7 @@
 // the OpenGL error check. User-interface thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "compat/gl/gl.h"
 #include "foundation/bounding_box.h"
@@ -31,6 +32,65 @@ public:
 private:
     uint8_t previous_;
 };
+
+// Software drawing: while a sink is set, the helpers below (vertices,
+// begin and end, colours, point sizes, the model-view stack and the name
+// stack) hand their work to it in clip coordinates and nothing reaches
+// OpenGL. The picks clip it on the CPU; a pane's drawing batches it.
+class software_drawing_sink {
+public:
+    virtual ~software_drawing_sink() = default;
+    // One primitive between begin and end, in clip coordinates.
+    virtual void primitive(GLenum mode, const vec4* clip, int32_t count) = 0;
+    virtual void push_name(GLuint name) = 0;
+    virtual void pop_name() = 0;
+    // A pane's viewport and projection (row-vector form) begin.
+    virtual void pane(int32_t index, const GLint viewport[4], const mat4& projection);
+
+    void load_modelview(const mat4& m);
+    void push_matrix() { stack_.push_back(modelview_); }
+    void pop_matrix();
+    // modelview = m x modelview.
+    void multiply_matrix(const mat4& m) { load_modelview(m * modelview_); }
+    void begin(GLenum mode);
+    void vertex(const vec4& p);
+    void end();
+
+    vec3 colour{1, 1, 1};
+    float point_size = 1.0f;
+    // Set when something drew past the helpers (a plug-in's own OpenGL):
+    // the software result is not the whole drawing.
+    bool incomplete = false;
+
+protected:
+    mat4 projection_;
+
+private:
+    mat4 modelview_;
+    mat4 combined_;
+    std::vector<mat4> stack_;
+    std::vector<vec4> open_;
+    GLenum mode_ = GL_POINTS;
+    bool inside_ = false;
+};
+inline software_drawing_sink* drawing_sink = nullptr;
+
+// Sets a sink for its lifetime (and measuring mode off); the previous come back.
+class software_drawing_scope {
+public:
+    explicit software_drawing_scope(software_drawing_sink& sink);
+    ~software_drawing_scope();
+    software_drawing_scope(const software_drawing_scope&) = delete;
+    software_drawing_scope& operator=(const software_drawing_scope&) = delete;
+
+private:
+    software_drawing_sink* previous_;
+    uint8_t measuring_;
+};
+
+// Name-stack push and pop through the sink when one is set.
+void gl_push_name(GLuint name);
+void gl_pop_name();
 
 // The vertex emission rule: glVertex3fv / glVertex4fv, or measured.
 void emit_vertex(const vec3& p);
@@ -70,6 +130,7 @@ public:
 
 private:
     uint8_t restore_ = 0;
+    uint8_t software_ = 0;
     GLfloat rgba_[4] = {0, 0, 0, 1};
 };
 
@@ -137,6 +198,7 @@ public:
 
 private:
     uint8_t active_ = 0;
+    uint8_t software_ = 0;
     GLfloat saved_ = 1.0f;
 };
 
@@ -153,6 +215,7 @@ public:
 private:
     uint8_t active_ = 0;
     uint8_t measured_ = 0;
+    uint8_t software_ = 0;
 };
 
 class gl_name_scope {
@@ -164,6 +227,7 @@ public:
 
 private:
     uint8_t active_ = 0;
+    uint8_t software_ = 0;
 };
 
 class gl_client_attrib_scope {

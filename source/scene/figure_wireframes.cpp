@@ -39,6 +39,30 @@ const rectangle& transform_rect(const figure_class& figure, int32_t pane)
     return pane == 3 ? figure.panes.perspective_pixels : figure.panes.panes[pane].pixels;
 }
 
+// Pixel values address pixel centres: half a pixel right and down.
+mat4 pane_centre_matrix(const rectangle& r)
+{
+    mat4 centre;
+    centre.m[3][0] = 1.0f / static_cast<float>(r.width());
+    centre.m[3][1] = -1.0f / static_cast<float>(r.height());
+    return centre;
+}
+
+// What gluPickMatrix multiplies the projection by (nothing for an empty
+// window), applied after it in row-vector form.
+mat4 pick_matrix(const pick_state_record& pick, const GLint viewport[4])
+{
+    mat4 m;
+    if (pick.width <= 0.0f || pick.height <= 0.0f)
+        return m;
+    const double dx = pick.width, dy = pick.height;
+    m.m[0][0] = static_cast<float>(viewport[2] / dx);
+    m.m[1][1] = static_cast<float>(viewport[3] / dy);
+    m.m[3][0] = static_cast<float>((viewport[2] - 2.0 * (pick.x - viewport[0])) / dx);
+    m.m[3][1] = static_cast<float>((viewport[3] - 2.0 * (pick.y - viewport[1])) / dy);
+    return m;
+}
+
 }  // namespace
 
 bool pane_skipped(int32_t flags, int32_t pane, const figure_class& figure)
@@ -75,6 +99,11 @@ void draw_attribute_overlays(shape_class* shape, const mat4& matrix, int32_t fla
     if (!(flags & wireframe_body) || shape->plugin_attributes.count == 0 || !shape->figure ||
         !attribute_overlay_drawer.installed())
         return;
+    // A plug-in draws with OpenGL itself: software drawing cannot follow it.
+    if (drawing_sink) {
+        drawing_sink->incomplete = true;
+        return;
+    }
     figure_class& figure = *shape->figure;
     for (int32_t pane = 0; pane < 4; ++pane)
         if (!pane_skipped(flags, pane, figure) && figure.set_pane_view(pane, matrix))
@@ -85,6 +114,28 @@ void draw_point_list(const vec3* points, int32_t count, bool closed, bool with_p
 {
     if (count <= 0)
         return;
+    if (drawing_sink) {
+        if (count == 1) {
+            drawing_sink->begin(GL_POINTS);
+            emit_vertex(points[0]);
+            drawing_sink->end();
+            return;
+        }
+        drawing_sink->begin(closed ? GL_LINE_LOOP : GL_LINE_STRIP);
+        for (int32_t i = 0; i < count; ++i)
+            emit_vertex(points[i]);
+        drawing_sink->end();
+        if (with_points) {
+            const float size = drawing_sink->point_size;
+            drawing_sink->point_size = 1.0f;
+            drawing_sink->begin(GL_POINTS);
+            for (int32_t i = 0; i < count; ++i)
+                emit_vertex(points[i]);
+            drawing_sink->end();
+            drawing_sink->point_size = size;
+        }
+        return;
+    }
     const bool arrays = preference_values.vertex_array && !measuring_mode;
     auto send = [&](GLenum mode) {
         if (arrays) {
@@ -119,11 +170,7 @@ bool figure_class::pane_gl_setup(int32_t pane, rectangle& viewport, mat4& projec
         return false;
     const int32_t height = client_rect().bottom;
     viewport.set(r.left, height - r.bottom, r.left + r.width(), height - r.bottom + r.height());
-    // Pixel values address pixel centres: half a pixel right and down.
-    mat4 centre;
-    centre.m[3][0] = 1.0f / static_cast<float>(r.width());
-    centre.m[3][1] = -1.0f / static_cast<float>(r.height());
-    projection = pane_projection(pane, true) * centre;
+    projection = pane_projection(pane, true) * pane_centre_matrix(r);
     return true;
 }
 
@@ -140,12 +187,15 @@ bool figure_class::set_pane_projection(int32_t pane, int32_t variant)
         return true;
     }
     const int32_t height = client_rect().bottom;
+    if (drawing_sink) {
+        const GLint viewport[4] = {r.left, height - r.bottom, r.width(), r.height()};
+        drawing_sink->pane(pane, viewport, pick_state.pass_on ? projection * pane_centre_matrix(r) *
+                                                                   pick_matrix(pick_state, viewport)
+                                                             : projection * pane_centre_matrix(r));
+        return true;
+    }
     glViewport(r.left, height - r.bottom, r.width(), r.height());
-    // Pixel values address pixel centres: half a pixel right and down.
-    mat4 centre;
-    centre.m[3][0] = 1.0f / static_cast<float>(r.width());
-    centre.m[3][1] = -1.0f / static_cast<float>(r.height());
-    const mat4 m = projection * centre;
+    const mat4 m = projection * pane_centre_matrix(r);
     glMatrixMode(GL_PROJECTION);
     if (pick_state.pass_on) {
         GLint viewport[4] = {r.left, height - r.bottom, r.width(), r.height()};
@@ -167,6 +217,10 @@ bool figure_class::set_pane_view(int32_t pane, const mat4& matrix)
     if (!set_pane_projection(pane, 1))
         return false;
     const mat4 m = matrix * pane_view_matrix(pane);
+    if (drawing_sink) {
+        drawing_sink->load_modelview(m);
+        return true;
+    }
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(&m.m[0][0]);
     return true;

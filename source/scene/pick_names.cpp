@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compat/gl/gl.h"
+#include "platform/gl_scopes.h"
 
 #include "foundation/small_array_template.h"
 #include "scene/child_position.h"
@@ -16,7 +17,7 @@ int32_t push_pick_names(const shape_class* shape)
         names.push_back(child_index(shape) + 1);
     if (pick_names_enabled)
         for (int32_t i = names.count - 1; i >= 0; --i)
-            glPushName(static_cast<GLuint>(names[i]));
+            gl_push_name(static_cast<GLuint>(names[i]));
     return names.count;
 }
 
@@ -39,6 +40,6 @@ int32_t push_pick_path(const std::vector<int32_t>& path)
 {
     if (pick_names_enabled)
         for (const int32_t name : path)
-            glPushName(static_cast<GLuint>(name));
+            gl_push_name(static_cast<GLuint>(name));
     return static_cast<int32_t>(path.size());
 }

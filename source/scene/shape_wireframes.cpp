@@ -103,7 +103,7 @@ void draw_in_panes(const wireframe_state& state, const mat4& matrix, const std::
 {
     figure_class& figure = *state.figure;
     GLuint list = 0;
-    if (body && use_list && !measuring_mode) {
+    if (body && use_list && !measuring_mode && !drawing_sink) {
         gl_color_tracking_scope compiled(false);
         list = glGenLists(1);
         glNewList(list, GL_COMPILE);
@@ -408,7 +408,7 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
     const int32_t count = data.vertices.count;
     if (count == 0)
         return;
-    const bool arrays = preference_values.vertex_array && !measuring_mode;
+    const bool arrays = preference_values.vertex_array && !measuring_mode && !drawing_sink;
     const int32_t stride = static_cast<int32_t>(sizeof(mesh_vertex));
 
     // The edges' vertex pairs (with Show Edges) and the vertices on no edge,
@@ -439,10 +439,10 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
             glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
             return;
         }
-        glBegin(mode);
+        gl_begin(mode);
         for (GLuint index : indices)
             emit_vertex(data.vertices.unchecked(static_cast<int32_t>(index)).position);
-        glEnd();
+        gl_end();
     };
     std::function<void()> body;
     if (state.flags & wireframe_body)

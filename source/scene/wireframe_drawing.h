@@ -44,6 +44,11 @@ public:
     std::vector<entry> entries;
 };
 
+// Picks clip the wireframes on the CPU as OpenGL's selection mode would and
+// give its hit records; false: selection mode itself (tests compare the two).
+// A drawing that leaves the software helpers (a plug-in's) always uses it.
+inline bool software_picking = true;
+
 // True when the shape draws nothing in this pane: not in the flags, an
 // empty rectangle, or quick-rendered (unless an overlay). Measuring: every
 // pane but 0.
