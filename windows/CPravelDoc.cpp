@@ -36,6 +36,7 @@ public:
     void SetModifiedFlag(bool modified) override { document_->SetModifiedFlag(modified ? TRUE : FALSE); }
     bool IsModified() const override { return document_->IsModified() != FALSE; }
     const char* title() const override { return document_->GetTitle().c_str(); }
+    const char* path() const override { return document_->GetPathName().c_str(); }
 
 private:
     CPravelDoc* document_;

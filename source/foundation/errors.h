@@ -6,7 +6,11 @@
 
 class figure_class;
 
-struct zolve_error : std::exception {
+// The exception types have default visibility: plug-in modules throw and
+// catch them with the program's type information.
+#define ZOLVE_SHARED_TYPE __attribute__((visibility("default")))
+
+struct ZOLVE_SHARED_TYPE zolve_error : std::exception {
     int32_t code;          // string-table index of the message
     int32_t error_number;  // when not 0 the message is "Error code %d" of it
     char location[128];    // "FILE LINE", empty when no file was given
@@ -20,7 +24,7 @@ struct zolve_error : std::exception {
 // A referenced file that could not be found (code 961); owns a copy of the name.
 // Copies never throw (they are made while the error is thrown): one that finds
 // no memory holds an empty name.
-struct filereference_error : zolve_error {
+struct ZOLVE_SHARED_TYPE filereference_error : zolve_error {
     char* file_name;
 
     explicit filereference_error(const char* name);
@@ -32,7 +36,7 @@ struct filereference_error : zolve_error {
 // A file that could not be written or read: the message names the file and
 // what went wrong, the detail is the system's text for the error. Owns both;
 // copies never throw (one that finds no memory says only "Error.").
-struct file_error : zolve_error {
+struct ZOLVE_SHARED_TYPE file_error : zolve_error {
     char* text;  // the message, a NUL, the detail
 
     file_error(int32_t os_error, const char* path, const char* file, int32_t line);
@@ -42,14 +46,14 @@ struct file_error : zolve_error {
     const char* what() const noexcept override;
 };
 
-struct quiet_error : std::exception {};
-struct abort_error : std::exception {};
-struct no_error : std::exception {};
-struct eof_error : std::exception {
+struct ZOLVE_SHARED_TYPE quiet_error : std::exception {};
+struct ZOLVE_SHARED_TYPE abort_error : std::exception {};
+struct ZOLVE_SHARED_TYPE no_error : std::exception {};
+struct ZOLVE_SHARED_TYPE eof_error : std::exception {
     const char* what() const noexcept override;
 };
 
-struct QytException {
+struct ZOLVE_SHARED_TYPE QytException {
     int32_t code;
     const char* text;
 };

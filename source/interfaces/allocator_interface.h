@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class allocator_interface {
+class __attribute__((visibility("default"))) allocator_interface {
 public:
     // Gives new memory of the byte count; throws std::bad_alloc when none is left.
     // The count is 32 bits wide in the plug-in interface.

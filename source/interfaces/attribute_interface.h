@@ -33,7 +33,7 @@ struct attribute_hit {
 // The build from which a component's intersection is called.
 inline constexpr int32_t attribute_hits_build = 29121;
 
-class attribute_interface : public plugin_interface {
+class __attribute__((visibility("default"))) attribute_interface : public plugin_interface {
 public:
     virtual int32_t get_attribute_id(void* reserved = nullptr);  // 205
     // The number of ray-tracing elements the shape makes; 0 or less: none.

@@ -14,7 +14,7 @@ class scene_interface;
 struct mat4;
 struct vec3;
 
-class creator_interface : public plugin_interface {
+class __attribute__((visibility("default"))) creator_interface : public plugin_interface {
 public:
     virtual void create(scene_interface* scene, void* reserved = nullptr);   // 205
     virtual bool creates_by_mouse_mode0(void* reserved = nullptr);           // 206

@@ -13,7 +13,7 @@
 struct dialog_item_list;
 struct vec3;
 
-class dialog_interface : public plugin_interface {
+class __attribute__((visibility("default"))) dialog_interface : public plugin_interface {
 public:
     // An empty dialog; a null id: its values are not remembered.
     explicit dialog_interface(void* dialog_id);

@@ -10,7 +10,7 @@
 
 class disk_class;
 
-class disk_interface : public shape_interface {
+class __attribute__((visibility("default"))) disk_interface : public shape_interface {
 public:
     explicit disk_interface(disk_class* shape);
 

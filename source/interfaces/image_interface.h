@@ -11,7 +11,7 @@
 
 class offscreen_class;
 
-class image_interface : public zolve_interface {
+class __attribute__((visibility("default"))) image_interface : public zolve_interface {
 public:
     explicit image_interface(offscreen_class* image);
     image_interface* destroy(int32_t flags) override;

@@ -10,7 +10,7 @@
 
 class light_class;
 
-class light_interface : public shape_interface {
+class __attribute__((visibility("default"))) light_interface : public shape_interface {
 public:
     explicit light_interface(light_class* shape);
 

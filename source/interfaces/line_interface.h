@@ -11,7 +11,7 @@
 
 class line_class;
 
-class line_interface : public shape_interface {
+class __attribute__((visibility("default"))) line_interface : public shape_interface {
 public:
     explicit line_interface(line_class* shape);
 

@@ -11,7 +11,7 @@
 
 class mesh_class;
 
-class mesh_interface : public zolve_interface {
+class __attribute__((visibility("default"))) mesh_interface : public zolve_interface {
 public:
     explicit mesh_interface(mesh_class* grid);
     mesh_interface* destroy(int32_t flags) override;

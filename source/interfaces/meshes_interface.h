@@ -11,7 +11,7 @@
 
 class meshes_class;
 
-class meshes_interface : public zolve_interface {
+class __attribute__((visibility("default"))) meshes_interface : public zolve_interface {
 public:
     explicit meshes_interface(meshes_class* grid);
     meshes_interface* destroy(int32_t flags) override;

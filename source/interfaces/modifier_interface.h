@@ -14,7 +14,7 @@ class scene_interface;
 struct mat4;
 struct vec3;
 
-class modifier_interface : public plugin_interface {
+class __attribute__((visibility("default"))) modifier_interface : public plugin_interface {
 public:
     virtual void modify(scene_interface* scene, void* reserved = nullptr);  // 205
     virtual void reserved_206(void* reserved = nullptr);                    // 206

@@ -12,7 +12,7 @@
 
 class part_class;
 
-class motion_interface : public zolve_interface {
+class __attribute__((visibility("default"))) motion_interface : public zolve_interface {
 public:
     // Takes one reference on the part.
     explicit motion_interface(part_class* part);

@@ -11,7 +11,7 @@
 
 class part_class;
 
-class part_interface : public shape_interface {
+class __attribute__((visibility("default"))) part_interface : public shape_interface {
 public:
     explicit part_interface(part_class* shape);
 

@@ -12,7 +12,7 @@
 
 struct vec3;
 
-class plugin_interface : public unknown_interface {
+class __attribute__((visibility("default"))) plugin_interface : public unknown_interface {
 public:
     plugin_interface() = default;
 

@@ -12,7 +12,7 @@
 class polygon_mesh_class;
 struct vec2;
 
-class polygon_mesh_interface : public shape_interface {
+class __attribute__((visibility("default"))) polygon_mesh_interface : public shape_interface {
 public:
     explicit polygon_mesh_interface(polygon_mesh_class* shape);
 

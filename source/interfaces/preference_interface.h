@@ -13,7 +13,7 @@
 
 struct vec3;
 
-class preference_interface : public zolve_interface {
+class __attribute__((visibility("default"))) preference_interface : public zolve_interface {
 public:
     preference_interface() = default;
     preference_interface* destroy(int32_t flags) override;

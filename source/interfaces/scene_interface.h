@@ -12,7 +12,7 @@
 class figure_class;
 class file_path_class;
 
-class scene_interface : public zolve_interface {
+class __attribute__((visibility("default"))) scene_interface : public zolve_interface {
 public:
     explicit scene_interface(figure_class* figure);
     scene_interface* destroy(int32_t flags) override;

@@ -26,7 +26,7 @@ class sphere_interface;
 class stream_interface;
 class surface_interface;
 
-class shape_interface : public zolve_interface {
+class __attribute__((visibility("default"))) shape_interface : public zolve_interface {
 public:
     // Takes one reference on the shape.
     explicit shape_interface(shape_class* shape);

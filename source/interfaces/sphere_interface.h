@@ -10,7 +10,7 @@
 
 class sphere_class;
 
-class sphere_interface : public shape_interface {
+class __attribute__((visibility("default"))) sphere_interface : public shape_interface {
 public:
     explicit sphere_interface(sphere_class* shape);
 

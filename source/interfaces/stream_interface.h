@@ -13,7 +13,7 @@
 class figure_class;
 class stream_class;
 
-class stream_interface : public zolve_interface {
+class __attribute__((visibility("default"))) stream_interface : public zolve_interface {
 public:
     // Takes one reference on the stream.
     explicit stream_interface(stream_class* stream);

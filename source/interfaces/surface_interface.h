@@ -14,7 +14,7 @@ class figure_class;
 class shape_class;
 class texture_class;
 
-class surface_interface : public zolve_interface {
+class __attribute__((visibility("default"))) surface_interface : public zolve_interface {
 public:
     // Takes one reference on the surface (null allowed).
     surface_interface(texture_class* surface, shape_class* shape, figure_class* figure);

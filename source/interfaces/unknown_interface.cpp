@@ -1,6 +1,26 @@
 #include "interfaces/unknown_interface.h"
 
+#include <atomic>
 #include <new>
+
+namespace {
+std::atomic<int32_t> live_objects{0};
+}  // namespace
+
+unknown_interface::unknown_interface()
+{
+    live_objects.fetch_add(1, std::memory_order_relaxed);
+}
+
+unknown_interface::~unknown_interface()
+{
+    live_objects.fetch_sub(1, std::memory_order_relaxed);
+}
+
+int32_t live_interface_count()
+{
+    return live_objects.load(std::memory_order_relaxed);
+}
 
 int32_t unknown_interface::QueryInterface(const GUID&, void**)
 {

@@ -10,7 +10,9 @@
 
 struct GUID;
 
-class unknown_interface {
+// Default visibility: a plug-in module resolves the bases' tables and type
+// information from the program, so both sides share one of each.
+class __attribute__((visibility("default"))) unknown_interface {
 public:
     unknown_interface(const unknown_interface&) = delete;
     unknown_interface& operator=(const unknown_interface&) = delete;
@@ -29,13 +31,19 @@ public:
     int32_t reference_count() const { return references_; }
 
 protected:
-    unknown_interface() = default;
+    // Each counts itself in the live-object count (of the program, also when
+    // a plug-in module makes the object).
+    unknown_interface();
     // Not virtual: a virtual destructor would take two positions.
-    ~unknown_interface() = default;
+    ~unknown_interface();
 
 private:
     int32_t references_ = 0;
 };
+
+// How many interface objects live now, the program's and its plug-ins'
+// together: each factory's reference, once released, brings it back.
+__attribute__((visibility("default"))) int32_t live_interface_count();
 
 // The answer of QueryInterface.
 inline constexpr int32_t interface_not_supported = static_cast<int32_t>(0x80004002u);

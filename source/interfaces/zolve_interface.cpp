@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "foundation/vec3.h"
+#include "interfaces/critical_section_interface.h"
 #include "interfaces/dialog_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/preference_interface.h"
@@ -487,7 +488,7 @@ bool zolve_interface::is_radiosity_window_visible(void*)
 {
     not_implemented();
 }
-void zolve_interface::divide_polygon(void*, int32_t, const vec3*, uint8_t, uint8_t, uint8_t, void*)
+void zolve_interface::divide_polygon(polygon_piece_receiver*, int32_t, const vec3*, uint8_t, uint8_t, uint8_t, void*)
 {
     not_implemented();
 }
@@ -497,7 +498,9 @@ void* zolve_interface::get_main_window_handle(void*)
 }
 critical_section_interface* zolve_interface::new_critical_section_interface(void*)
 {
-    not_implemented();
+    auto* section = new critical_section_interface;
+    section->AddRef();
+    return section;
 }
 color_interface* zolve_interface::new_color_interface(void*)
 {

@@ -24,10 +24,20 @@ class scene_interface;
 class script_interface;
 class text_stream_interface;
 
+// What divide_polygon hands each piece to, by its first operation: four
+// point indices, a triangle's third repeated.
+class polygon_piece_receiver {
+public:
+    virtual void receive_piece(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
+
+protected:
+    ~polygon_piece_receiver() = default;
+};
+
 // The build number of this program's interface headers.
 inline constexpr int32_t interface_build_number = 32428;
 
-class zolve_interface : public unknown_interface {
+class __attribute__((visibility("default"))) zolve_interface : public unknown_interface {
 public:
     zolve_interface() = default;
 
@@ -155,7 +165,7 @@ public:
     virtual text_stream_interface* get_text_stream_interface(void* reserved = nullptr);  // 117
     virtual void set_radiosity_window_visible(bool show, void* reserved = nullptr);      // 118
     virtual bool is_radiosity_window_visible(void* reserved = nullptr);                  // 119
-    virtual void divide_polygon(void* callback, int32_t count, const vec3* points, uint8_t s1, uint8_t s2,
+    virtual void divide_polygon(polygon_piece_receiver* callback, int32_t count, const vec3* points, uint8_t s1, uint8_t s2,
                                 uint8_t s3, void* reserved = nullptr);                             // 120
     virtual void* get_main_window_handle(void* reserved = nullptr);                                // 121
     virtual critical_section_interface* new_critical_section_interface(void* reserved = nullptr);  // 122

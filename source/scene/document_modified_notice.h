@@ -10,6 +10,8 @@ public:
     virtual bool IsModified() const = 0;
     // The document's title; empty when it has none.
     virtual const char* title() const { return ""; }
+    // The document's file; empty when it was never saved.
+    virtual const char* path() const { return ""; }
 
 protected:
     document_modified_notice() = default;

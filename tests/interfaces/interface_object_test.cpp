@@ -79,8 +79,8 @@ TEST_F(interface_object, root_services_answer_the_build_number_and_the_active_sc
     EXPECT_EQ(root_face->get_build_number(), 32428);
     interface_pointer_template<scene_interface> scene(root_face->get_scene_interface());
     EXPECT_EQ(scene->figure(), active_figure());
-    EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->inert_5(); }));
-    EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->sqrt(4.0f); }));
+    EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->reserved_22(); }));
+    EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->reserved_43(); }));
     EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->reserved_134(); }));
     EXPECT_TRUE(raises_940_at("source/zolveinterface", [&] { root_face->reserved_204(); }));
     root_face->Release();

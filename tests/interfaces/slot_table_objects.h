@@ -1,0 +1,34 @@
+#pragma once
+// The object each slot table's reserved positions are called on, with the
+// one reference the holder releases. A class whose table has reserved rows
+// adds its specialisation here.
+
+#include "interfaces/critical_section_interface.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/plugin_interface.h"
+#include "interfaces/zolve_interface.h"
+
+template <class Interface> interface_pointer_template<Interface> slot_table_object();
+
+template <class Interface> interface_pointer_template<Interface> new_slot_table_object()
+{
+    auto* object = new Interface;
+    object->AddRef();
+    return interface_pointer_template<Interface>(object);
+}
+
+template <> inline interface_pointer_template<zolve_interface> slot_table_object()
+{
+    return new_slot_table_object<zolve_interface>();
+}
+
+template <> inline interface_pointer_template<plugin_interface> slot_table_object()
+{
+    return new_slot_table_object<plugin_interface>();
+}
+
+template <> inline interface_pointer_template<critical_section_interface> slot_table_object()
+{
+    interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
+    return interface_pointer_template<critical_section_interface>(root->new_critical_section_interface());
+}
