@@ -26,7 +26,7 @@ class text_stream_interface;
 
 // What divide_polygon hands each piece to, by its first operation: four
 // point indices, a triangle's third repeated.
-class polygon_piece_receiver {
+class __attribute__((visibility("default"))) polygon_piece_receiver {
 public:
     virtual void receive_piece(int32_t a, int32_t b, int32_t c, int32_t d) = 0;
 

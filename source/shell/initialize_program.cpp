@@ -12,6 +12,7 @@
 #include "scene/texture_class.h"
 #include "script/script_interface.h"
 #include "shell/install_model_seams.h"
+#include "shell/install_root_services.h"
 #include "shell/shape_clipboard.h"
 #include "toolwindows/preview_sphere_table.h"
 #include "views/figure_window_class.h"
@@ -23,6 +24,7 @@ void initialize_program()
     program_state.program_initialised = 1;
 
     make_root_host_interface();
+    install_root_services();
     global_script_interface();
     load_string_table();
     // The noise tables are filled with the default surface, before anything

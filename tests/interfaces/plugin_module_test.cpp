@@ -95,6 +95,30 @@ TEST_F(plugin_module, errors_cross_the_boundary_both_ways)
     EXPECT_EQ(std::strncmp(report.caught_location, "source/zolveinterface ", 22), 0) << report.caught_location;
 }
 
+TEST_F(plugin_module, abi_probe_calls_the_root_services_by_position)
+{
+    plugin_module_loader module(ABI_PROBE_MODULE);
+    interface_pointer_template<plugin_interface> component(create(module));
+    auto run = module.find<probe_entry>("run_abi_probe");
+    ASSERT_NE(run, nullptr);
+    abi_probe_report report;
+    run(component.get(), &report);
+    EXPECT_EQ(report.build_number, 32428);
+    const uint8_t reversed[8] = {0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11};
+    EXPECT_EQ(std::memcmp(report.swapped, reversed, 8), 0);
+    // Scale x comes last of the three scales.
+    EXPECT_FLOAT_EQ(report.decomposed[5], 2.0f);
+    EXPECT_FLOAT_EQ(report.decomposed[3], 1.0f);
+    EXPECT_FLOAT_EQ(report.decomposed[4], 1.0f);
+    // The square in two triangles, each repeating its third corner.
+    ASSERT_EQ(report.piece_count, 2);
+    for (const auto& piece : report.pieces) {
+        if (&piece - report.pieces >= report.piece_count)
+            break;
+        EXPECT_EQ(piece[2], piece[3]);
+    }
+}
+
 TEST_F(plugin_module, old_probe_raises_no_build_number_and_has_no_resident_entry)
 {
     plugin_module_loader module(OLD_PROBE_MODULE);
