@@ -59,11 +59,13 @@ void scene_pass(benchmark::State& state)
     const bench_render_options options = options_of(state.range(1), state.range(2), state.range(3));
     bench_rendering rendering(make_bench_scene(int32_t(state.range(0))), options);
     ray_counts counts;
+    double cpu = 0.0;
     for (auto _ : state) {
         double seconds = 0.0;
-        counts = rendering.render(seconds);
+        counts = rendering.render(seconds, &cpu);
         state.SetIterationTime(seconds);
     }
+    state.counters["cpu_s"] = cpu;
     state.counters["threads"] = options.threads;
     state.counters["primary"] = double(counts.primary);
     state.counters["shadow"] = double(counts.shadow);
@@ -72,11 +74,13 @@ void scene_pass(benchmark::State& state)
     state.counters["shadow_through"] = double(counts.shadow_through);
     state.counters["passed"] = double(counts.passed);
     // The set-up alone (median of 3), so that the tiles' share is known.
-    double setups[3];
-    for (double& s : setups)
-        s = rendering.setup_seconds();
+    double setups[3], setup_cpus[3];
+    for (int32_t k = 0; k < 3; ++k)
+        setups[k] = rendering.setup_seconds(&setup_cpus[k]);
     std::sort(setups, setups + 3);
+    std::sort(setup_cpus, setup_cpus + 3);
     state.counters["setup_s"] = setups[1];
+    state.counters["setup_cpu_s"] = setup_cpus[1];
 }
 
 void scene_matrix(benchmark::internal::Benchmark* b)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/offscreen_class.h"
 #include "render/light_list.h"
@@ -9,6 +10,17 @@
 #include "render/renderer_class.h"
 #include "scene/figure_class.h"
 #include "scene/texture_class.h"
+
+namespace {
+
+double process_cpu_seconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+}  // namespace
 
 bench_rendering::bench_rendering(const bench_scene& scene, const bench_render_options& options)
 {
@@ -36,23 +48,30 @@ renderer_class& bench_rendering::prepare()
     return *renderer_;
 }
 
-ray_counts bench_rendering::render(double& seconds)
+ray_counts bench_rendering::render(double& seconds, double* cpu_seconds)
 {
     renderer_class& renderer = prepare();
+    const double cpu_start = process_cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     // As the test support's starter runs it, the frame steps left out of the time.
     const ray_counts counts = renderer.run_pass();
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cpu_seconds)
+        *cpu_seconds = process_cpu_seconds() - cpu_start;
     return counts;
 }
 
-double bench_rendering::setup_seconds()
+double bench_rendering::setup_seconds(double* cpu_seconds)
 {
     renderer_class& renderer = prepare();
+    const double cpu_start = process_cpu_seconds();
     const auto start = std::chrono::steady_clock::now();
     build_light_list(renderer);
     ray_trace_pass(renderer, true);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (cpu_seconds)
+        *cpu_seconds = process_cpu_seconds() - cpu_start;
+    return seconds;
 }
 
 bool bench_rendering::write_ppm(const std::string& path) const

@@ -23,11 +23,13 @@ public:
     // A new frame (image, matrices, lights) without rendering it: what the
     // POV-Ray camera is taken from.
     renderer_class& prepare();
-    // Prepares and renders a frame; seconds of the pass alone.
-    ray_counts render(double& seconds);
+    // Prepares and renders a frame; seconds of the pass alone, and the CPU
+    // seconds all the process's threads spent meanwhile (what a loaded
+    // machine leaves comparable).
+    ray_counts render(double& seconds, double* cpu_seconds = nullptr);
     // Seconds of the pass's set-up alone (lights, elements, grid): what the
-    // pass spends before its tiles.
-    double setup_seconds();
+    // pass spends before its tiles; CPU seconds likewise.
+    double setup_seconds(double* cpu_seconds = nullptr);
 
     // The last image as a binary PPM (black where nothing was hit).
     bool write_ppm(const std::string& path) const;

@@ -99,11 +99,13 @@ bench_scene glass_scene()
 {
     bench_scene scene;
     scene.name = "S3";
+    // Clear glass: its own colour is little more than the light it lets
+    // through would leave (POV-Ray's pigment gets it over 1 - transmit).
     bench_surface glass;
-    glass.color = rgb(0.9f, 0.9f, 0.9f);
+    glass.color = rgb(0.09f, 0.09f, 0.09f);
     glass.reflection = 0.1f;
     glass.transparency = 0.9f;
-    glass.refraction = 1.5f;
+    glass.refraction = 1.2f;
     scene.surfaces = {glass, {rgb(0.4f, 0.6f, 0.3f)}};
     for (int32_t i = 0; i < 10; ++i)
         for (int32_t k = 0; k < 5; ++k)
@@ -205,12 +207,15 @@ void put_camera(std::string& out, const renderer_class& renderer)
 // A declared texture T<i>; the interior goes on the objects.
 void put_texture(std::string& out, size_t index, const bench_surface& s, bool constant_color)
 {
+    // POV-Ray lights a transmitting pigment's colour times 1 - transmit; ours
+    // lights the base colour as it is.
+    const float opaque = constant_color || !(s.transparency > 0.0f) ? 1.0f : std::max(1.0f - s.transparency, 0.01f);
     out += "#declare T" + std::to_string(index) + " = texture {\n  pigment { rgbt <";
-    put_number(out, s.color.x);
+    put_number(out, s.color.x / opaque);
     out += ", ";
-    put_number(out, s.color.y);
+    put_number(out, s.color.y / opaque);
     out += ", ";
-    put_number(out, s.color.z);
+    put_number(out, s.color.z / opaque);
     out += ", ";
     put_number(out, constant_color ? 0.0f : s.transparency);
     out += "> }\n";

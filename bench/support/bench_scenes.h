@@ -6,7 +6,7 @@
 //       x and z, 120 in y) over a floor 4,000 wide, all 30% reflective, a
 //       parallel light and a point light reaching past the scene.
 //   S2: a mesh of about 200k triangles with flat normals.
-//   S3: 50 glass spheres of index 1.5 that reflect too.
+//   S3: 50 glass spheres of index 1.2 that reflect too.
 
 #include <cstdint>
 #include <string>

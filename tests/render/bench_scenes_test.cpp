@@ -71,7 +71,7 @@ TEST(bench_scenes, the_figures_hold_the_described_shapes_and_lights)
     const row rows[] = {
         {1, 1000, 1, 2, 0.0f, 1.0f, 0.3f},
         {2, 0, 1, 2 * 8 * 8, 0.0f, 1.0f, 0.0f},
-        {3, 50, 1, 2, 0.9f, 1.5f, 0.1f},
+        {3, 50, 1, 2, 0.9f, 1.2f, 0.1f},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.number);
