@@ -105,9 +105,10 @@ void grid_work_list::insert(const grid_work_item& item)
 
 // One round's cells, taken one at a time by whichever thread is free first
 // (the pass's thread too), so that a builder slow to wake costs nothing when
-// the others have done the work.
+// the others have done the work. A round holds at most most_cells cells.
 struct grid_round {
-    grid_work_item items[grid_work_list::most];
+    static constexpr int32_t most_cells = 0xffff;
+    std::vector<grid_work_item> items;
     int32_t count = 0;
     // The round's cell count (high half) and the next cell to take (low
     // half) in one word: a take reads both at once. Takes past the end only
@@ -121,21 +122,26 @@ struct grid_round {
     // this threshold, which only grows. Noted by the thread that made the
     // grid, so the pass's thread need not read every new node.
     int32_t threshold = 0;
-    bool noted[grid_work_list::most] = {};
-    std::vector<int32_t> slots_left[grid_work_list::most];
+    std::vector<uint8_t> noted;
+    std::vector<std::vector<int32_t>> slots_left;
 
     grid_round() { ended.create_semaphore(); }
 
     // Written while no cell of the previous round is still held.
-    void open(const grid_work_list& work)
+    void open(const grid_work_item* cells, int32_t cell_count)
     {
-        count = work.count;
-        for (int32_t k = 0; k < work.count; ++k) {
-            items[k] = work.items[k];
-            noted[k] = false;
+        if (items.size() < size_t(cell_count)) {
+            items.resize(size_t(cell_count));
+            noted.resize(size_t(cell_count));
+            slots_left.resize(size_t(cell_count));
+        }
+        count = cell_count;
+        for (int32_t k = 0; k < cell_count; ++k) {
+            items[size_t(k)] = cells[k];
+            noted[size_t(k)] = 0;
         }
         finished.store(0);
-        cursor.store(uint32_t(work.count) << 16);
+        cursor.store(uint32_t(cell_count) << 16);
     }
     // The index of the cell taken, or -1 when all are taken.
     int32_t take()
@@ -175,7 +181,7 @@ struct grid_round {
                     continue;
                 left.push_back(s);
             }
-            noted[k] = true;
+            noted[size_t(k)] = 1;
         } catch (const std::bad_alloc&) {
         }
     }
@@ -660,11 +666,11 @@ void acceleration_grid_builder::refine_cell(const grid_work_item& item, bool pro
     raytracing_list_class::release(list);
 }
 
-void acceleration_grid_builder::run_round(grid_work_list& work, thread_pool& builders)
+void acceleration_grid_builder::run_round(const grid_work_item* cells, int32_t count, thread_pool& builders)
 {
     grid_round& round = builders.round;
-    round.open(work);
-    int32_t wanted = work.count - 1;
+    round.open(cells, count);
+    int32_t wanted = count - 1;
     for (int32_t k = 0; k < builders.count() && wanted > 0; ++k) {
         thread_class* builder = builders.data()[k];
         if (!builder->failed.load()) {
@@ -705,15 +711,71 @@ void acceleration_grid_builder::run_round(grid_work_list& work, thread_pool& bui
         std::rethrow_exception(failure);
 }
 
+void acceleration_grid_builder::note_round(grid_search_slots& search)
+{
+    grid_round& round = pool().round;
+    for (int32_t k = 0; k < round.count; ++k) {
+        if (!round.noted[size_t(k)])
+            continue;
+        const grid_work_item& item = round.items[size_t(k)];
+        grid_search_slots::grid_slots& own =
+            search.grids[static_cast<const raytracing_grid_class*>(item.grid->cells[item.slot])];
+        own.threshold = round.threshold;
+        own.slots.swap(round.slots_left[size_t(k)]);
+    }
+}
+
+bool acceleration_grid_builder::refine_top_cells(raytracing_grid_class* top, int32_t threshold, int32_t threads,
+                                                 grid_search_slots& search)
+{
+    std::vector<grid_work_item> cells;
+    renderer_.check_when_due();
+    const int32_t slots = top->cell_count();
+    for (int32_t s = 0; s < slots; ++s) {
+        const rendering_object_class* node = top->cells[s];
+        if (node && node->kind() == rendering_kind_list) {
+            const int32_t n = static_cast<const raytracing_list_class*>(node)->count;
+            if (n > threshold)
+                cells.push_back({top, s, n});
+        }
+    }
+    if (cells.empty())
+        return false;
+    // The most crowded first, as the rounds would take them: the last cells
+    // taken are then the quick ones.
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const grid_work_item& a, const grid_work_item& b) { return a.count > b.count; });
+    thread_pool& builders = pool();
+    if (cells.size() > 1)
+        builders.start(threads - 1);
+    builders.round.threshold = threshold;
+    for (size_t first = 0; first < cells.size(); first += size_t(grid_round::most_cells)) {
+        if (memory_budget_reached(query_memory_status()))
+            return true;
+        const int32_t count = int32_t(std::min(cells.size() - first, size_t(grid_round::most_cells)));
+        run_round(cells.data() + first, count, builders);
+        note_round(search);
+    }
+    return true;
+}
+
 void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threads)
 {
     threads = std::clamp(threads, 1, grid_work_list::most);
     thread_pool& builders = pool();
-    grid_work_list work;
-    work.capacity = threads;
     int32_t threshold = initial_threshold;
-    int32_t below_top = 0;
     grid_search_slots search;
+    // While only top-grid cells are refined the threshold stays, so the
+    // rounds refine every top cell crowded at the first threshold, whatever
+    // their size: one batch shared by all the threads, without a wait
+    // between rounds.
+    refine_top_cells(top, threshold, threads, search);
+    // Below the top grid the threshold grows with every cell refined, so
+    // which cells come next depends on how many a round takes: one a round,
+    // so that the grid is the same on any number of threads.
+    grid_work_list work;
+    work.capacity = 1;
+    int32_t below_top = 0;
     for (;;) {
         if (memory_budget_reached(query_memory_status()))
             return;
@@ -730,20 +792,9 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
             if (work.items[k].grid != top)
                 ++below_top;
         threshold += threshold_step * below_top;
-        if (work.count > 1)
-            builders.start(threads - 1);
-        grid_round& round = builders.round;
-        round.threshold = threshold;
-        run_round(work, builders);
-        for (int32_t k = 0; k < round.count; ++k) {
-            if (!round.noted[k])
-                continue;
-            const grid_work_item& item = round.items[k];
-            grid_search_slots::grid_slots& own =
-                search.grids[static_cast<const raytracing_grid_class*>(item.grid->cells[item.slot])];
-            own.threshold = threshold;
-            own.slots.swap(round.slots_left[k]);
-        }
+        builders.round.threshold = threshold;
+        run_round(work.items, work.count, builders);
+        note_round(search);
     }
 }
 

@@ -68,10 +68,13 @@ public:
     bool collect_crowded_cells(raytracing_grid_class* grid, int32_t threshold, int32_t depth, grid_work_list& work);
     // Replaces the item's list by a grid over its elements.
     void refine_cell(const grid_work_item& item, bool progress, grid_placement_scratch* scratch = nullptr);
-    // Refines the top grid round after round on threads - 1 builder threads
-    // and the calling thread, each taking the round's cells while any are
-    // left. A builder that fails refines nothing more; its cell keeps its
-    // list.
+    // Refines the top grid on threads - 1 builder threads and the calling
+    // thread: first every top cell crowded at the first threshold, each
+    // thread taking cells while any are left; then, one cell a round, the
+    // most crowded cell at any depth while the threshold grows. The grid is
+    // the same on any number of threads. A builder that fails refines
+    // nothing more; its cell keeps its list (and the calling thread takes it
+    // in a later round).
     void refine(raytracing_grid_class* top, int32_t threads);
 
     int32_t minimum_cells, maximum_cells, search_depth, initial_threshold, threshold_step;
@@ -99,7 +102,14 @@ private:
     bool collect_crowded_cells(raytracing_grid_class* grid, int32_t threshold, int32_t depth, grid_work_list& work,
                                grid_search_slots& search);
     class thread_pool;
-    void run_round(grid_work_list& work, thread_pool& builders);
+    // Refines the cells on the calling thread and whichever builders are
+    // free; returns when every cell is done.
+    void run_round(const grid_work_item* cells, int32_t count, thread_pool& builders);
+    // Hands the slots the last round's new grids noted to the search.
+    void note_round(grid_search_slots& search);
+    // Refines every top-grid list with more than threshold elements; answers
+    // whether there was any.
+    bool refine_top_cells(raytracing_grid_class* top, int32_t threshold, int32_t threads, grid_search_slots& search);
     thread_pool& pool();
     // A new grid over the box and what placing into it reads.
     raytracing_grid_class* start_grid(const bounding_box& box, bool sub_grid, int32_t count, grid_placement& placement,
