@@ -68,6 +68,7 @@ void save_pose_to(figure_class& figure, const char* path)
 
 void scene_interface::import_shapes(const file_path_class* path, const uint8_t* ignore_hot_spot)
 {
+    open_figure();
     finish_tool(figure_);
     file_pointer file = open_file(path, zolve_file_kind(), 1);
     import_shape_file(figure_, *file, ignore_hot_spot != nullptr && *ignore_hot_spot != 0, false);
@@ -77,6 +78,7 @@ void scene_interface::import_shapes(const file_path_class* path, const uint8_t* 
 
 void scene_interface::import_dxf(const file_path_class* path, void*)
 {
+    open_figure();
     finish_tool(figure_);
     file_pointer file = open_file(path, dxf_file_kind(), 1);
     import_dxf_file(figure_, *file);
@@ -86,6 +88,7 @@ void scene_interface::import_dxf(const file_path_class* path, void*)
 
 void scene_interface::import_pose(const file_path_class* path, void*)
 {
+    open_figure();
     finish_tool(figure_);
     file_pointer file = open_file(path, setting_file_type(setting_file_kind::pose), 1);
     ::import_pose(figure_, *file);
@@ -95,6 +98,7 @@ void scene_interface::import_pose(const file_path_class* path, void*)
 
 void scene_interface::import_text(const file_path_class* path, void*)
 {
+    open_figure();
     finish_tool(figure_);
     file_pointer file = open_file(path, text_file_type(), 1);
     import_shape_file(figure_, *file, false, true);
@@ -106,6 +110,7 @@ void scene_interface::import_text(const file_path_class* path, void*)
 
 void scene_interface::export_pose(const file_path_class* path, void*)
 {
+    open_figure();
     if (!has_path(path)) {
         export_pose_dialog();
         return;
@@ -115,6 +120,7 @@ void scene_interface::export_pose(const file_path_class* path, void*)
 
 void scene_interface::export_pose_dialog(void*)
 {
+    open_figure();
     list_template<file_type_entry> kinds;
     kinds.append(setting_file_type(setting_file_kind::pose));
     file_pointer chosen(ktfile_class::ktfile_class_from_dialog(kinds, 2, false));

@@ -25,6 +25,7 @@
 namespace {
 
 std::atomic<int32_t> live_figures{0};
+std::atomic<uint32_t> figure_generations{0};
 
 bool figure_is_rendering(figure_class* figure)
 {
@@ -40,7 +41,8 @@ void remove_from_open_list(figure_class* figure)
 
 // ---- Construction and teardown
 
-figure_class::figure_class() : keyframes(this), repeat(this), cameras(this), cursor(this), undo_manager(this)
+figure_class::figure_class()
+    : generation(++figure_generations), keyframes(this), repeat(this), cameras(this), cursor(this), undo_manager(this)
 {
     set_figure_rendering_query(&figure_is_rendering);
     settings.figure = this;
@@ -118,6 +120,14 @@ int32_t figure_class::live_count()
     return live_figures.load();
 }
 
+bool figure_class::is_open(const figure_class* figure, uint32_t generation)
+{
+    for (figure_class* open : open_figure_list)
+        if (open == figure)
+            return open->generation == generation;
+    return false;
+}
+
 void figure_class::release_tree()
 {
     selection.clear();
@@ -158,6 +168,8 @@ void figure_class::set_new_defaults()
     settings.units[0].scale1000 = 10000;
     running_renderer.store(nullptr, std::memory_order_release);
     root_part.release();
+    // A session's insertion point lies in the tree that goes.
+    creation_session = creation_session_record();
 
     // Entering again (a new document on the same figure) must not list it twice.
     remove_from_open_list(this);

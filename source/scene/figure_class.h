@@ -26,6 +26,7 @@
 #include "scene/color_correction.h"
 #include "scene/control_point_class.h"
 #include "scene/control_point_list.h"
+#include "scene/creation_session_record.h"
 #include "scene/cursor_class.h"
 #include "scene/distant_light_record.h"
 #include "scene/plugin_attribute_entry.h"
@@ -75,6 +76,12 @@ public:
 
     // The process-wide count of live figures.
     static int32_t live_count();
+    // Whether the figure is open and is the one made with that generation
+    // (an interface kept past its figure finds it gone, even when a new
+    // figure took the same address).
+    static bool is_open(const figure_class* figure, uint32_t generation);
+    // Numbers every figure made in the process.
+    const uint32_t generation;
 
     void set_new_defaults();
     void clear();
@@ -373,6 +380,8 @@ public:
     float animation_values[2] = {0.0f, 0.0f};
     // Some rendered surface lights from behind (the renderer's set-up walk).
     uint8_t any_back_light = 0;
+    // The scene interfaces' creation session, shared by all of them.
+    creation_session_record creation_session;
 
 private:
     void release_tree();

@@ -100,7 +100,12 @@ void apply_master_surface(int32_t n)
 master_surface_class* make_master_surface(texture_class* surface, bool own_color, const rgb& color,
                                           uint32_t color_word, bool ask, const char* name)
 {
-    figure_class* figure = active_figure();
+    return make_master_surface(active_figure(), surface, own_color, color, color_word, ask, name);
+}
+
+master_surface_class* make_master_surface(figure_class* figure, texture_class* surface, bool own_color,
+                                          const rgb& color, uint32_t color_word, bool ask, const char* name)
+{
     if (figure == nullptr)
         return nullptr;
     string_class text(name != nullptr ? name : resource_text(40));

@@ -17,6 +17,9 @@ void apply_master_surface(int32_t n);
 // nothing changed, when no figure is open or the dialog is cancelled.
 master_surface_class* make_master_surface(texture_class* surface, bool own_color, const rgb& color,
                                           uint32_t color_word, bool ask, const char* name);
+// The same in the given figure (active or not).
+master_surface_class* make_master_surface(figure_class* figure, texture_class* surface, bool own_color,
+                                          const rgb& color, uint32_t color_word, bool ask, const char* name);
 
 // The shape, and for a part every descendant without its own colour, take the
 // colour; forced also overrides the descendants' own colours.

@@ -7,6 +7,7 @@
 #include "files/shape_snapshot_reading.h"
 #include "files/surface_record.h"
 #include "interfaces/interface_factories.h"
+#include "interfaces/scene_service_hooks.h"
 #include "interfaces/preference_dialogs.h"
 #include "platform/image_box_class.h"
 #include "platform/offscreen_class.h"
@@ -61,6 +62,7 @@ void install_model_seams()
     install_setting_file_reports();
     install_shape_clipboard();
     install_image_interface_functions();
+    install_scene_creation_commands();
     install_surface_evaluation();
     install_mesh_converters();
     install_shape_record_writer();

@@ -9,6 +9,7 @@
 #include "foundation/global_memory_stream_class.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/string_table.h"
+#include "interfaces/scene_service_hooks.h"
 #include "platform/ktgraphic_context_class.h"
 #include "scene/drop_cached_objects.h"
 #include "scene/figure_class.h"
@@ -171,6 +172,7 @@ void paste_shape_stream(figure_class* figure, stream_class& stream, shape_class*
 
 void install_shape_clipboard()
 {
+    cut_selection_to_clipboard.install([](figure_class* figure) { return cut_shapes_to_clipboard(figure, false); });
     copy_shapes_hook.install([](const shape_list& shapes) {
         if (shapes.count > 0)
             copy_shapes_to_clipboard(shapes[0]->figure, shapes, false);

@@ -5,6 +5,7 @@
 #include "foundation/rgb.h"
 #include "interfaces/interface_commands.h"
 #include "platform/platform_hooks.h"
+#include "interfaces/scene_service_hooks.h"
 #include "scene/figure_class.h"
 #include "scene/master_surfaces.h"
 #include "scene/refresh_after_edit.h"
@@ -186,6 +187,12 @@ void install_tool_commands()
 {
     select_tool.install(select_tool_command);
     finish_tool.install(finish_current_tool);
+    select_all_shapes.install([](figure_class* figure) {
+        if (!figure || !figure->current_click_handler)
+            return;
+        tool_call_scope scope(figure);
+        current_tool(figure)->select_all(nullptr);
+    });
     figure_open.install([] { return active_figure() != nullptr; });
     finish_tool_of_active_figure.install(finish_tool_of_active);
     undo.install(undo_of);

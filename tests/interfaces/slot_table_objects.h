@@ -6,7 +6,10 @@
 #include "interfaces/critical_section_interface.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
+#include "interfaces/interface_factories.h"
+#include "interfaces/scene_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "scene/figure_class.h"
 
 template <class Interface> interface_pointer_template<Interface> slot_table_object();
 
@@ -31,4 +34,11 @@ template <> inline interface_pointer_template<critical_section_interface> slot_t
 {
     interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
     return interface_pointer_template<critical_section_interface>(root->new_critical_section_interface());
+}
+
+// Over a figure that stays open for the whole test program.
+template <> inline interface_pointer_template<scene_interface> slot_table_object()
+{
+    static figure_class* figure = new figure_class;
+    return interface_pointer_template<scene_interface>(make_scene_interface(figure));
 }

@@ -1,0 +1,17 @@
+#pragma once
+// What the scene interface reaches above the interfaces: the clipboard's Cut
+// and the current tool's Select All. The shell and the tools install them at
+// start-up; until then a call does nothing (Cut answers false).
+
+#include "foundation/installed_hook_template.h"
+
+class figure_class;
+
+// Copies the figure's selection to the clipboard and, when copied, deletes it.
+inline installed_hook_template<bool (*)(figure_class* figure)> cut_selection_to_clipboard;
+// The Select All operation of the figure's current tool, performed.
+inline installed_hook_template<void (*)(figure_class* figure)> select_all_shapes;
+
+// Makes the Part menu's creation commands (interface_commands.h) run in the
+// scene interface's creation session.
+void install_scene_creation_commands();
