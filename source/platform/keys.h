@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "resources/command_ids.h"
+
 // Bits of the keys held now.
 constexpr uint32_t modifier_z = 0x1;
 constexpr uint32_t modifier_x = 0x2;
@@ -30,9 +32,8 @@ bool handle_key_down(uint32_t key);
 // WM_CHAR of the hosts; -1 bits: the current ones.
 void handle_character(uint32_t character, int32_t modifiers = -1);
 
-// Commands of the arrow keys and Delete.
+// Commands of the arrow keys; Delete gives command_edit_clear.
 constexpr uint32_t command_nudge_up = 33479;
 constexpr uint32_t command_nudge_down = 33480;
 constexpr uint32_t command_nudge_left = 33481;
 constexpr uint32_t command_nudge_right = 33482;
-constexpr uint32_t command_edit_clear = 57632;

@@ -6,6 +6,7 @@
 
 #include "compat/CCmdTarget.h"
 #include "platform/keys.h"
+#include "resources/command_ids.h"
 #include "resources/menu_resources.h"
 #include "shell/command_state.h"
 #include "shell/dispatch_command.h"
@@ -14,21 +15,63 @@ namespace {
 
 // Commands of the framework's document and application handlers, and of the
 // application object's own entries (New, Open, Print Setup, Help).
-constexpr uint16_t framework_ids[] = {57600, 57601, 57603, 57604, 57606, 57607, 57616, 57664, 57665, 57670};
+constexpr uint16_t framework_ids[] = {
+    command_new,         command_open,  command_file_save,   command_save_as,
+    command_print_setup, command_print, command_recent_file, 57664,
+    command_exit,        57670};
 // Reach the executor and are recognised by nobody there.
-constexpr uint16_t unrecognised_ids[] = {32944, 32947, 33368, 32789, 32796, 32799, 32879, 32894};
+constexpr uint16_t unrecognised_ids[] = {command_run, command_script, command_radiosity, 32789, 32796, 32799,
+                                         32879,       32894};
 constexpr uint16_t escape_id = 32768;
 
 // The ids whose menu items have update handlers, as first and last of each run.
 constexpr uint16_t update_runs[][2] = {
-    {183, 184},     {32788, 32795}, {32797, 32798}, {32801, 32802}, {32807, 32807}, {32817, 32818},
-    {32822, 32822}, {32826, 32831}, {32833, 32848}, {32874, 32874}, {32876, 32879}, {32884, 32884},
-    {32887, 32887}, {32895, 32900}, {32913, 32915}, {32924, 32926}, {32944, 32944}, {32947, 32948},
-    {33322, 33322}, {33346, 33347}, {33352, 33352}, {33354, 33354}, {33357, 33357}, {33360, 33362},
-    {33368, 33368}, {33372, 33372}, {33375, 33376}, {33386, 33387}, {33393, 33393}, {33399, 33399},
-    {33405, 33405}, {33424, 33424}, {33427, 33427}, {33429, 33429}, {33475, 33475}, {33509, 33509},
-    {33525, 33526}, {40027, 40029}, {40031, 40060}, {40062, 40083}, {40121, 40128}, {57632, 57632},
-    {57634, 57635}, {57637, 57637}, {57642, 57644}, {60000, 60999},
+    {command_render_selected, command_render_all},
+    {command_tool_box, command_browser},
+    {command_correction, command_ruler},
+    {command_image_window, command_render},
+    {command_reverse, command_reverse},
+    {command_load_image, command_save_image},
+    {command_color_list, command_color_list},
+    {command_ok, command_sweep},
+    {command_figure_relative, command_global},
+    {command_name, command_name},
+    {command_import_shape, 32879},
+    {command_show_wireframe, command_show_wireframe},
+    {command_figure_popup_quick_rendering, command_figure_popup_quick_rendering},
+    {command_ik_4, command_ik_9},
+    {command_export_pose, command_backdrop},
+    {command_previous_control_point, command_create_animation},
+    {command_run, command_run},
+    {command_script, command_edit_paste},
+    {command_shortcut, command_shortcut},
+    {command_show_template, command_delete_template},
+    {command_special_smooth, command_special_smooth},
+    {command_image_size, command_image_size},
+    {command_single_sided, command_single_sided},
+    {command_special_quick_rendering, command_export_text},
+    {command_radiosity, command_radiosity},
+    {command_figure_numeric, command_figure_numeric},
+    {command_import_text, command_skin},
+    {command_motion, command_ball_joint},
+    {command_part_camera, command_part_camera},
+    {command_figure_multi_handle, command_figure_multi_handle},
+    {command_view, command_view},
+    {command_offset, command_offset},
+    {command_all_lights, command_all_lights},
+    {command_figure_large_point, command_figure_large_point},
+    {command_control_bar, command_control_bar},
+    {command_clear_cache, command_clear_cache},
+    {command_update_texture, command_clear_texture},
+    {command_closed_line, command_rectangle},
+    {command_disk, command_copy_special},
+    {command_tools_repeat_1, command_degenerate},
+    {command_millimeter, command_mile},
+    {command_edit_clear, command_edit_clear},
+    {command_edit_copy, command_cut},
+    {command_browser_popup_paste, command_browser_popup_paste},
+    {command_select_all, command_redo},
+    {60000, 60999},
 };
 
 void forward(CCmdTarget*, afx_call& call)
@@ -38,7 +81,7 @@ void forward(CCmdTarget*, afx_call& call)
 
 void about(CCmdTarget*, afx_call&)
 {
-    dispatch_command(33365, static_cast<int32_t>(modifier_bits()));
+    dispatch_command(command_about_zolve, static_cast<int32_t>(modifier_bits()));
 }
 
 void update(CCmdTarget*, afx_call& call)

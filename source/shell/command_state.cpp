@@ -5,23 +5,25 @@
 #include "compat/CCmdUI.h"
 #include "compat/clipboard/clipboard.h"
 #include "compat/resource_module.h"
+#include "foundation/preference_values.h"
 #include "interfaces/interface_commands.h"
-#include "plugins/plugin_commands.h"
+#include "platform/command_state_buffer.h"
 #include "platform/ktwindow_class.h"
+#include "plugins/plugin_commands.h"
 #include "render/render_commands.h"
+#include "resources/command_ids.h"
+#include "resources/string_ids.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
+#include "scene/inverse_kinematics.h"
 #include "scene/part_class.h"
-#include "foundation/preference_values.h"
 #include "scene/tree_links.h"
 #include "shell/command_queries.h"
 #include "shell/edit_commands.h"
 #include "shell/shell_commands.h"
 #include "shell/tool_window_commands.h"
-#include "platform/command_state_buffer.h"
 #include "tools/tool_commands.h"
 #include "tools/transform_selection.h"
-#include "scene/inverse_kinematics.h"
 #include "toolwindows/tool_window_commands.h"
 #include "views/view_commands.h"
 
@@ -82,22 +84,22 @@ bool quick_rendering_available(const figure_class* figure)
 bool is_window_item(uint16_t id)
 {
     switch (id) {
-    case 32788:
+    case command_tool_box:
     case 32796:
-    case 32790:
-    case 32791:
-    case 32792:
-    case 32822:
-    case 32793:
-    case 32794:
-    case 32795:
-    case 32797:
-    case 32798:
-    case 32915:
-    case 33322:
-    case 33376:
-    case 33386:
-    case 33475: return true;
+    case command_view_camera:
+    case command_distant_light:
+    case command_color:
+    case command_color_list:
+    case command_background:
+    case command_surface:
+    case command_browser:
+    case command_correction:
+    case command_ruler:
+    case command_backdrop:
+    case command_shortcut:
+    case command_skin:
+    case command_motion:
+    case command_control_bar: return true;
     default: return false;
     }
 }
@@ -112,15 +114,15 @@ bool edit_state(uint16_t id, const figure_class* figure, command_state_buffer* s
     image_box_state box = active_image_box_state();
     bool picture_or_no_box = !box.active || box.has_picture;
     switch (id) {
-    case 57632:
-    case 57635: state->enabled = figure && !figure->is_rendering() && picture_or_no_box; break;
-    case 57634: state->enabled = figure && picture_or_no_box; break;
-    case 32948:
-    case 57637:
+    case command_edit_clear:
+    case command_cut: state->enabled = figure && !figure->is_rendering() && picture_or_no_box; break;
+    case command_edit_copy: state->enabled = figure && picture_or_no_box; break;
+    case command_edit_paste:
+    case command_browser_popup_paste:
         state->enabled = box.active ? IsClipboardFormatAvailable(CF_DIB) || IsClipboardFormatAvailable(CF_BITMAP)
                                     : can_paste();
         break;
-    case 57642:
+    case command_select_all:
         if (figure && !box.active && current_tool(figure))
             current_tool(figure)->select_all(state);
         break;
@@ -134,11 +136,13 @@ bool image_box_item_state(uint16_t id, const figure_class* figure, command_state
     image_box_state box = active_image_box_state();
     bool idle_figure = figure && !figure->is_rendering();
     switch (id) {
-    case 32817: state->enabled = idle_figure && box.active; break;
-    case 32818: state->enabled = idle_figure && box.active && box.has_picture; break;
-    case 33358: state->enabled = idle_figure && box.active && box.has_picture && !box.area_fixed; break;
-    case 33340: state->enabled = idle_figure && box.active && box.has_movie_or_file; break;
-    case 33341: state->enabled = box.active && box.has_movie_or_file; break;
+    case command_load_image: state->enabled = idle_figure && box.active; break;
+    case command_save_image: state->enabled = idle_figure && box.active && box.has_picture; break;
+    case command_set_area:
+        state->enabled = idle_figure && box.active && box.has_picture && !box.area_fixed;
+        break;
+    case command_browse: state->enabled = idle_figure && box.active && box.has_movie_or_file; break;
+    case command_play: state->enabled = box.active && box.has_movie_or_file; break;
     default: break;
     }
     return true;
@@ -151,25 +155,25 @@ void tool_item_state(uint16_t id, figure_class* figure, command_state_buffer* st
     if (!tool)
         return;
     switch (id) {
-    case 40075: tool->modify_control_points(true, state); break;
-    case 32924: tool->modify_control_points(false, state); break;
-    case 40076: tool->iron(state); break;
-    case 40077: tool->smooth(state, true, 0); break;
-    case 40078: tool->smooth(state, false, 0); break;
-    case 40079: tool->switch_surface(state); break;
-    case 32807: tool->reverse(state); break;
-    case 40080: tool->convert(state, false, nullptr); break;
-    case 40081: tool->edge(state, true, false); break;
-    case 40082: tool->edge(state, false, false); break;
-    case 40083: tool->degenerate(state); break;
-    case 32826: state->enabled = tool->takes_presses(); break;
+    case command_modify_control_points: tool->modify_control_points(true, state); break;
+    case command_previous_control_point: tool->modify_control_points(false, state); break;
+    case command_iron: tool->iron(state); break;
+    case command_modify_smooth: tool->smooth(state, true, 0); break;
+    case command_unsmooth: tool->smooth(state, false, 0); break;
+    case command_switch: tool->switch_surface(state); break;
+    case command_reverse: tool->reverse(state); break;
+    case command_convert: tool->convert(state, false, nullptr); break;
+    case command_round_edge: tool->edge(state, true, false); break;
+    case command_bevel_edge: tool->edge(state, false, false); break;
+    case command_degenerate: tool->degenerate(state); break;
+    case command_ok: state->enabled = tool->takes_presses(); break;
     default: break;
     }
 }
 
 int32_t ik_number(uint16_t id)
 {
-    return id >= 40052 ? id - 40051 : id - 32891;
+    return id >= command_ik_1 ? id - command_ik_1 + 1 : id - command_ik_4 + 4;
 }
 
 // The View items of windows and the program-wide switches. False for an id with no case here.
@@ -177,15 +181,15 @@ bool window_item_state(uint16_t id, figure_class* figure, command_state_buffer* 
 {
     const bool fig = figure != nullptr;
     switch (id) {
-    case 32801:
+    case command_image_window:
         state->enabled = fig;
         state->checked = fig && image_window_shown(figure);
         return true;
-    case 32925: {
+    case command_show_hide: {
         bool hidden = tool_windows_hidden();
         state->enabled = hidden || any_tool_window_shown(figure);
         char text[256];
-        if (LoadStringA(nullptr, hidden ? 1987 : 1988, text, sizeof(text) - 16) == 0)
+        if (LoadStringA(nullptr, hidden ? string_show_1987 : string_hide, text, sizeof(text) - 16) == 0)
             text[0] = 0;
         std::strcat(text, "\tCtrl+Shift+TAB");
         set_text(state, text);
@@ -218,26 +222,26 @@ bool rendering_and_edit_state(uint16_t id, figure_class* figure, command_state_b
     const bool fig = figure != nullptr;
     const bool rendering = fig && figure->is_rendering();
     switch (id) {
-    case 183:
-    case 184:
-    case 32802: state->enabled = fig && !rendering && !rendering_options_dialog_open(); return true;
-    case 32855: state->enabled = rendering; return true;
-    case 32856:
+    case command_render_selected:
+    case command_render_all:
+    case command_render: state->enabled = fig && !rendering && !rendering_options_dialog_open(); return true;
+    case command_stop: state->enabled = rendering; return true;
+    case command_resume:
         state->enabled = fig && !rendering && figure->tiles.count > 0 && !rendering_options_dialog_open();
         return true;
-    case 32857:
-    case 32858:
+    case command_rendering_copy:
+    case command_rendering_save:
     // They act on the kept image; a finished rendering keeps no other.
-    case 32916: state->enabled = fig && figure->kept_image; return true;
-    case 57643: state->enabled = fig && figure->undo_manager.can_undo() && !rendering; return true;
-    case 57644: state->enabled = fig && figure->undo_manager.can_redo() && !rendering; return true;
-    case 57632:
-    case 57635:
-    case 57634:
-    case 32948:
-    case 57637:
-    case 57642: return edit_state(id, figure, state);
-    case 57603: state->enabled = fig && figure->is_modified(); return true;
+    case command_merge: state->enabled = fig && figure->kept_image; return true;
+    case command_undo: state->enabled = fig && figure->undo_manager.can_undo() && !rendering; return true;
+    case command_redo: state->enabled = fig && figure->undo_manager.can_redo() && !rendering; return true;
+    case command_edit_clear:
+    case command_cut:
+    case command_edit_copy:
+    case command_edit_paste:
+    case command_browser_popup_paste:
+    case command_select_all: return edit_state(id, figure, state);
+    case command_file_save: state->enabled = fig && figure->is_modified(); return true;
     case 57664: {
         state->enabled = 1;
         char text[256];
@@ -245,11 +249,11 @@ bool rendering_and_edit_state(uint16_t id, figure_class* figure, command_state_b
             set_text(state, text);
         return true;
     }
-    case 32817:
-    case 32818:
-    case 33358:
-    case 33340:
-    case 33341: return image_box_item_state(id, figure, state);
+    case command_load_image:
+    case command_save_image:
+    case command_set_area:
+    case command_browse:
+    case command_play: return image_box_item_state(id, figure, state);
     default: return false;
     }
 }
@@ -259,49 +263,49 @@ bool figure_option_state(uint16_t id, figure_class* figure, command_state_buffer
 {
     const bool fig = figure != nullptr;
     switch (id) {
-    case 32833:
+    case command_figure_relative:
         state->enabled = fig;
         state->checked = fig && figure->cursor.relative;
         return true;
-    case 32836:
-    case 32834:
-    case 32835:
-    case 33405: {
-        int32_t plane = id == 32836 ? 0 : id == 32834 ? 1 : id == 32835 ? 2 : 3;
+    case command_yz:
+    case command_xz:
+    case command_xy:
+    case command_view: {
+        int32_t plane = id == command_yz ? 0 : id == command_xz ? 1 : id == command_xy ? 2 : 3;
         state->enabled = fig;
         state->checked = fig && figure->working_plane == plane;
         return true;
     }
-    case 32844:
+    case command_figure_large_cursor:
         state->enabled = fig;
         state->checked = fig && figure->cursor.large_cursor;
         return true;
-    case 32845:
+    case command_figure_snap:
         state->enabled = fig;
         state->checked = fig && figure->settings.snap;
         return true;
-    case 32846:
+    case command_figure_grid:
         state->enabled = fig;
         state->checked = fig && figure->settings.grid;
         return true;
-    case 33399:
+    case command_figure_multi_handle:
         state->enabled = fig;
         state->checked = fig && figure_view.is_multi_handle(figure);
         return true;
-    case 33429:
+    case command_figure_large_point:
         state->enabled = fig;
         state->checked = fig && figure_view.is_large_point(figure);
         return true;
-    case 32847:
+    case command_local:
         state->enabled = fig;
         state->checked = fig && figure->settings.local_part != nullptr;
         return true;
-    case 32848: state->enabled = fig && figure->settings.local_part != nullptr; return true;
-    case 33346:
+    case command_global: state->enabled = fig && figure->settings.local_part != nullptr; return true;
+    case command_show_template:
         state->enabled = fig && has_template(figure);
         state->checked = fig && figure->settings.show_template;
         return true;
-    case 33347: state->enabled = fig && has_template(figure); return true;
+    case command_delete_template: state->enabled = fig && has_template(figure); return true;
     default: return false;
     }
 }
@@ -312,28 +316,28 @@ bool quick_rendering_state(uint16_t id, figure_class* figure, command_state_buff
     const bool fig = figure != nullptr;
     quickrendering_scene_class* quick = fig ? quickrendering_scene_of(figure) : nullptr;
     switch (id) {
-    case 32884:
-    case 33352:
-    case 33357:
-    case 33427:
+    case command_show_wireframe:
+    case command_special_smooth:
+    case command_single_sided:
+    case command_all_lights:
         state->enabled = quick_rendering_available(figure);
         if (quick)
-            state->checked = id == 32884   ? quick->show_wireframe
-                             : id == 33352 ? quick->smooth
-                             : id == 33357 ? quick->single_sided
-                                           : quick->all_lights;
+            state->checked = id == command_show_wireframe   ? quick->show_wireframe
+                             : id == command_special_smooth ? quick->smooth
+                             : id == command_single_sided   ? quick->single_sided
+                                                            : quick->all_lights;
         return true;
-    case 33360:
+    case command_special_quick_rendering:
         state->enabled = quick_rendering_available(figure);
         state->checked = quick && quick->is_view_enabled(3);
         return true;
-    case 32887: {
+    case command_figure_popup_quick_rendering: {
         state->enabled = quick_rendering_available(figure);
         int32_t pane = fig ? current_pane(figure) : -1;
         state->checked = quick && quick->is_view_enabled(pane < 0 ? 3 : pane);
         return true;
     }
-    case 33509: state->enabled = quick_rendering_available(figure); return true;
+    case command_clear_cache: state->enabled = quick_rendering_available(figure); return true;
     default: return false;
     }
 }
@@ -343,45 +347,46 @@ bool tool_state(uint16_t id, figure_class* figure, command_state_buffer* state)
 {
     const bool fig = figure != nullptr;
     switch (id) {
-    case 32803: {
+    case command_object_info: {
         const shape_class* active = fig ? figure->first_selected() : nullptr;
         state->enabled = fig && (!active || is_movable(active));
         return true;
     }
-    case 32926: return true;
-    case 40051:
+    case command_create_animation: return true;
+    case command_move_clear:
         if (fig)
             clear_transformation(state, figure);
         return true;
-    case 33361:
+    case command_cancel_transformation:
         if (fig)
             cancel_transformation(state, figure);
         return true;
-    case 40072:
-    case 40073:
-    case 40074:
+    case command_extrude:
+    case command_revolve:
+    case command_solid_clear:
         if (fig)
             solid_command_state(figure, id, state);
         return true;
-    case 32827:
-    case 32828:
-    case 32830:
-    case 32831:
+    case command_memory:
+    case command_apply:
+    case command_append:
+    case command_sweep:
         if (fig) {
-            auto& query = id == 32827   ? memory_store
-                          : id == 32828 ? memory_apply
-                          : id == 32830 ? memory_append
-                                        : memory_sweep;
+            auto& query = id == command_memory   ? memory_store
+                          : id == command_apply  ? memory_apply
+                          : id == command_append ? memory_append
+                                                 : memory_sweep;
             query(figure, state);
         }
         return true;
-    case 32829:
+    case command_memory_smooth:
         state->enabled = 1;
         state->checked = memory_smooth_flag;
         return true;
-    case 32939:
-    case 32940:
-        state->enabled = fig && !motion_sequence_mode(figure) && selection_has_joint(figure, id == 32940);
+    case command_reset_this_joint:
+    case command_reset_all_joints:
+        state->enabled = fig && !motion_sequence_mode(figure) &&
+                         selection_has_joint(figure, id == command_reset_all_joints);
         return true;
     default: return false;
     }
@@ -397,49 +402,56 @@ bool switch_state(uint16_t id, figure_class* figure, command_state_buffer* state
         state->checked = tool_window_shown(id);
         return true;
     }
-    if ((id >= 32876 && id <= 32878) || id == 32914 || id == 33375 || id == 32913 || id == 33362 ||
-        (id >= 32889 && id <= 32893) || (id >= 32808 && id <= 32811) || id == 32815 || id == 32874 ||
-        (id >= 40027 && id <= 40029) || (id >= 40031 && id <= 40044) || id == 33387 || id == 57602 ||
-        id == 57604) {
+    if ((id >= command_import_shape && id <= command_export_shape) || id == command_import_pose ||
+        id == command_import_text || id == command_export_pose || id == command_export_text ||
+        (id >= command_load_template_side && id <= command_load_template_all) ||
+        (id >= command_hide_active && id <= command_show_all) || id == command_fit_to_window ||
+        id == command_name || (id >= command_closed_line && id <= command_rectangle) ||
+        (id >= command_disk && id <= command_morph) || id == command_ball_joint || id == 57602 ||
+        id == command_save_as) {
         state->enabled = fig;
         return true;
     }
-    if (id >= 40121 && id <= 40128) {
+    if (id >= command_millimeter && id <= command_mile) {
         state->enabled = fig;
-        state->checked = fig && figure->settings.units[0].unit == id - 40121;
+        state->checked = fig && figure->settings.units[0].unit == id - command_millimeter;
         return true;
     }
-    if (id >= 32837 && id <= 32841) {
+    if (id >= command_view_side && id <= command_shared) {
         state->enabled = fig;
-        state->checked = fig && figure_view.view_layout(figure) == id - 32837;
+        state->checked = fig && figure_view.view_layout(figure) == id - command_view_side;
         return true;
     }
-    if (id >= 40045 && id <= 40050) {
+    if (id >= command_move_translate && id <= command_move_special) {
         state->enabled = fig && has_movable_selection(figure);
         return true;
     }
-    if ((id >= 40052 && id <= 40054) || (id >= 32895 && id <= 32900)) {
+    if ((id >= command_ik_1 && id <= command_ik_3) || (id >= command_ik_4 && id <= command_ik_9)) {
         if (fig && has_movable_selection(figure))
             ik_menu_text(state, figure, ik_number(id));
         return true;
     }
-    if (id >= 40055 && id <= 40060) {
+    if (id >= command_copy_translate && id <= command_copy_special) {
         state->enabled = fig && !figure->current_tool_query() && has_movable_selection(figure);
         return true;
     }
-    if (id >= 40062 && id <= 40071) {
+    if (id >= command_tools_repeat_1 && id <= command_tools_repeat_10) {
         if (fig)
             repeat_transformation(&figure->repeat, state, id - 40061);
         return true;
     }
-    if ((id >= 40075 && id <= 40083) || id == 32807 || id == 32924 || id == 32826) {
+    if ((id >= command_modify_control_points && id <= command_degenerate) || id == command_reverse ||
+        id == command_previous_control_point || id == command_ok) {
         if (fig)
             tool_item_state(id, figure, state);
         return true;
     }
-    if ((id >= 33410 && id <= 33423) || id == 33428) {
+    if ((id >= command_coordinates && id <= command_control_bar_multi_handle) ||
+        id == command_control_bar_large_point) {
         state->enabled = 1;
-        state->checked = preference_values.control_bar_items[id == 33428 ? 14 : id - 33410];
+        state->checked =
+            preference_values
+                .control_bar_items[id == command_control_bar_large_point ? 14 : id - command_coordinates];
         return true;
     }
 
@@ -473,7 +485,7 @@ bool command_state(uint16_t id, command_state_buffer* state)
         state->checked = shortcut_assignment_state(id - 1000) == 1;
         return true;
     }
-    if (id == 57600 || id == 57601) {
+    if (id == command_new || id == command_open) {
         state->enabled = 1;
         return true;
     }

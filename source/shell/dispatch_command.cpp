@@ -9,14 +9,15 @@
 #include "foundation/catch_ladder.h"
 #include "foundation/help_file_scanner_class.h"
 #include "foundation/ktfile_class.h"
+#include "foundation/preference_values.h"
 #include "interfaces/interface_commands.h"
-#include "platform/offscreen_class.h"
 #include "platform/ktwindow_class.h"
-#include "render/render_commands.h"
+#include "platform/offscreen_class.h"
 #include "plugins/plugin_menu_entries.h"
+#include "render/render_commands.h"
+#include "resources/command_ids.h"
 #include "scene/figure_class.h"
 #include "scene/hiding_commands.h"
-#include "foundation/preference_values.h"
 #include "scene/selection_joint_commands.h"
 #include "scene/selection_navigation.h"
 #include "scene/sweeps.h"
@@ -64,13 +65,13 @@ void file_command(uint16_t id)
     script_mode_scope scope(script_mode_execute);
     script_interface& script = global_script_interface();
     switch (id) {
-    case 32876: script.import_shapes(empty_file_name); break;
-    case 32877: script.import_dxf(empty_file_name); break;
-    case 32914: script.import_pose(empty_file_name); break;
-    case 33375: script.import_text(empty_file_name); break;
-    case 32878: script.export_shapes(empty_file_name); break;
-    case 32913: script.export_pose(empty_file_name); break;
-    case 33362: script.export_text(empty_file_name); break;
+    case command_import_shape: script.import_shapes(empty_file_name); break;
+    case command_dxf: script.import_dxf(empty_file_name); break;
+    case command_import_pose: script.import_pose(empty_file_name); break;
+    case command_import_text: script.import_text(empty_file_name); break;
+    case command_export_shape: script.export_shapes(empty_file_name); break;
+    case command_export_pose: script.export_pose(empty_file_name); break;
+    case command_export_text: script.export_text(empty_file_name); break;
     default: break;
     }
 }
@@ -103,7 +104,8 @@ void load_template(figure_class* figure, uint16_t id)
     }
     figure->set_view_picture(id, picture.get());
     script_mode_scope scope(script_mode_record);
-    global_script_interface().record("load_template", nullptr, nullptr, id - 32889, request.file->path.c_str());
+    global_script_interface().record("load_template", nullptr, nullptr, id - command_load_template_side,
+                                     request.file->path.c_str());
 }
 
 // Help > Contents: the help file found at start-up, opened by the desktop.
@@ -124,7 +126,7 @@ void open_help_file()
 // order of their preference bytes.
 int32_t control_bar_item_index(uint16_t id)
 {
-    return id == 33428 ? 14 : id - 33410;
+    return id == command_control_bar_large_point ? 14 : id - command_coordinates;
 }
 
 // Ids of a surface window menu whose items are not numbered in menu order.
@@ -136,10 +138,20 @@ int32_t menu_order_index(const uint16_t* ids, int32_t count, uint16_t id)
     return -1;
 }
 
-constexpr uint16_t repeat_x_ids[] = {32772, 32777, 32778, 32779, 32780, 32868, 32869, 32870, 32871, 32872};
-constexpr uint16_t repeat_y_ids[] = {32781, 32782, 32783, 32784, 32785, 32864, 32865, 32866, 32867, 32863};
-constexpr uint16_t distant_light_ids[] = {40129, 40150, 40151, 40152, 40153, 40154, 40155, 40156, 40157, 40158};
-constexpr uint16_t layer_number_ids[] = {40091, 40141, 40142, 40143, 40144};
+constexpr uint16_t repeat_x_ids[] = {command_h_rep_1, command_h_rep_2, command_h_rep_3, command_h_rep_4,
+                                     command_h_rep_5, command_h_rep_6, command_h_rep_7, command_h_rep_8,
+                                     command_h_rep_9, command_h_rep_10};
+constexpr uint16_t repeat_y_ids[] = {command_v_rep_1, command_v_rep_2, command_v_rep_3, command_v_rep_4,
+                                     command_v_rep_5, command_v_rep_6, command_v_rep_7, command_v_rep_8,
+                                     command_v_rep_9, command_v_rep_10};
+constexpr uint16_t distant_light_ids[] = {command_distant_light_number_1, command_distant_light_number_2,
+                                          command_distant_light_number_3, command_distant_light_number_4,
+                                          command_distant_light_number_5, command_distant_light_number_6,
+                                          command_distant_light_number_7, command_distant_light_number_8,
+                                          command_distant_light_number_9, command_distant_light_number_10};
+constexpr uint16_t layer_number_ids[] = {command_background_layer_number_1, command_background_layer_number_2,
+                                         command_background_layer_number_3, command_background_layer_number_4,
+                                         command_background_layer_number_5};
 
 // One empty part at the insertion place, as one undo step: the hidden item
 // that tries the scene interface's creation session. Its own silent ladder.
@@ -157,23 +169,26 @@ void create_empty_part(figure_class* figure)
 // The families of ids that run together. False for an id of none of them.
 bool ranged_command(uint16_t id, int32_t modifier_bits, figure_class* figure)
 {
-    if ((id >= 40027 && id <= 40029) || (id >= 40031 && id <= 40060) || (id >= 40062 && id <= 40083) ||
-        id == 32807 || (id >= 32895 && id <= 32900) || id == 32924 || id == 33361 || id == 33387 ||
-        id == 33393 || id == 33424) {
+    if ((id >= command_closed_line && id <= command_rectangle) ||
+        (id >= command_disk && id <= command_copy_special) ||
+        (id >= command_tools_repeat_1 && id <= command_degenerate) || id == command_reverse ||
+        (id >= command_ik_4 && id <= command_ik_9) || id == command_previous_control_point ||
+        id == command_cancel_transformation || id == command_ball_joint || id == command_part_camera ||
+        id == command_offset) {
         select_tool(id, modifier_bits);
         return true;
     }
-    if (id >= 40121 && id <= 40128) {
+    if (id >= command_millimeter && id <= command_mile) {
         if (figure)
-            figure_view.set_unit(figure, id - 40121);
+            figure_view.set_unit(figure, id - command_millimeter);
         return true;
     }
-    if (id >= 32837 && id <= 32841) {
+    if (id >= command_view_side && id <= command_shared) {
         if (figure)
-            figure_view.set_view_layout(figure, id - 32837);
+            figure_view.set_view_layout(figure, id - command_view_side);
         return true;
     }
-    if (id >= 32889 && id <= 32893) {
+    if (id >= command_load_template_side && id <= command_load_template_all) {
         if (figure)
             load_template(figure, id);
         return true;
@@ -202,15 +217,16 @@ bool ranged_command(uint16_t id, int32_t modifier_bits, figure_class* figure)
         select_background_layer(k);
         return true;
     }
-    if (id >= 40093 && id <= 40100) {
-        set_background_texture(id - 40093);
+    if (id >= command_background_texture_none && id <= command_picture) {
+        set_background_texture(id - command_background_texture_none);
         return true;
     }
-    if (id >= 32927 && id <= 32936) {
-        set_motion_repeat(id - 32926);
+    if (id >= command_repeat_1 && id <= command_repeat_10) {
+        set_motion_repeat(id - command_repeat_1 + 1);
         return true;
     }
-    if ((id >= 33410 && id <= 33423) || id == 33428) {
+    if ((id >= command_coordinates && id <= command_control_bar_multi_handle) ||
+        id == command_control_bar_large_point) {
         uint8_t& shown = preference_values.control_bar_items[control_bar_item_index(id)];
         shown = !shown;
         apply_control_bar_layout();
@@ -228,51 +244,51 @@ bool edit_or_tool_command(uint16_t id, int32_t modifier_bits, figure_class* figu
 {
     switch (id) {
     // Edit
-    case 57643:
+    case command_undo:
         if (figure)
             undo(figure);
         return true;
-    case 57644:
+    case command_redo:
         if (figure)
             redo(figure);
         return true;
-    case 57635: edit_cut(); return true;
-    case 57634: edit_copy(); return true;
-    case 32948:
-    case 57637: edit_paste(); return true;
-    case 57632:
+    case command_cut: edit_cut(); return true;
+    case command_edit_copy: edit_copy(); return true;
+    case command_edit_paste:
+    case command_browser_popup_paste: edit_paste(); return true;
+    case command_edit_clear:
         if (edit_clear_image_box(figure))
             return true;
         if (figure && current_tool(figure))
             current_tool(figure)->clear(modifier_bits, nullptr);
         return true;
-    case 57642:
+    case command_select_all:
         if (!rich_edit_select_all() && figure && current_tool(figure))
             current_tool(figure)->select_all(nullptr);
         return true;
 
     // Tools
-    case 32826:
+    case command_ok:
         if (figure)
             finish_tool(figure);
         return true;
-    case 32827:
+    case command_memory:
         if (figure)
             memory_store(figure, nullptr);
         return true;
-    case 32828:
+    case command_apply:
         if (figure)
             memory_apply(figure, nullptr);
         return true;
-    case 32830:
+    case command_append:
         if (figure)
             memory_append(figure, nullptr);
         return true;
-    case 32831:
+    case command_sweep:
         if (figure)
             memory_sweep(figure, nullptr);
         return true;
-    case 32829: set_memory_smooth_flag(!memory_smooth_flag); return true;
+    case command_memory_smooth: set_memory_smooth_flag(!memory_smooth_flag); return true;
     default: return false;
     }
 }
@@ -281,62 +297,62 @@ bool edit_or_tool_command(uint16_t id, int32_t modifier_bits, figure_class* figu
 bool figure_command(uint16_t id, figure_class* figure)
 {
     switch (id) {
-    case 32833:
+    case command_figure_relative:
         if (figure)
             figure_view.set_relative(figure, !figure->cursor.relative);
         return true;
-    case 32836:
-    case 32834:
-    case 32835:
-    case 33405:
+    case command_yz:
+    case command_xz:
+    case command_xy:
+    case command_view:
         if (figure)
-            set_cursor_plane(id == 32836 ? 0 : id == 32834 ? 1 : id == 32835 ? 2 : 3);
+            set_cursor_plane(id == command_yz ? 0 : id == command_xz ? 1 : id == command_xy ? 2 : 3);
         return true;
-    case 32842:
+    case command_shrink:
         if (figure)
             figure_view.shrink(figure, nullptr);
         return true;
-    case 32843:
+    case command_magnify:
         if (figure)
             figure_view.magnify(figure, nullptr);
         return true;
-    case 32844:
+    case command_figure_large_cursor:
         if (figure)
             figure_view.set_large_cursor(figure, !figure->cursor.large_cursor);
         return true;
-    case 32845:
+    case command_figure_snap:
         if (figure)
             figure_view.set_snap(figure, !figure->settings.snap);
         return true;
-    case 32846:
+    case command_figure_grid:
         if (figure)
             figure_view.set_grid(figure, !figure->settings.grid);
         return true;
-    case 33429:
+    case command_figure_large_point:
         if (figure)
             figure_view.toggle_large_point(figure);
         return true;
-    case 33399:
+    case command_figure_multi_handle:
         if (figure)
             figure_view.set_multi_handle(figure, !figure_view.is_multi_handle(figure));
         return true;
-    case 32847:
+    case command_local:
         if (figure)
             figure_view.enter_local(figure);
         return true;
-    case 32848:
+    case command_global:
         if (figure)
             figure_view.leave_local(figure);
         return true;
-    case 33372:
+    case command_figure_numeric:
         if (figure)
             open_numeric_input_dialog();
         return true;
-    case 33346:
+    case command_show_template:
         if (figure)
             figure_view.set_show_template(figure, !figure->settings.show_template);
         return true;
-    case 33347:
+    case command_delete_template:
         if (figure && has_template(figure))
             figure_view.delete_templates(figure);
         return true;
@@ -349,7 +365,7 @@ bool special_command(uint16_t id, figure_class* figure)
 {
     auto quick = [figure]() { return figure ? quickrendering_scene_of(figure) : nullptr; };
     switch (id) {
-    case 32802:
+    case command_render:
         if (figure) {
             bool all_frames = false;
             if (run_rendering_options_dialog(figure, &all_frames)) {
@@ -358,77 +374,77 @@ bool special_command(uint16_t id, figure_class* figure)
             }
         }
         return true;
-    case 183:
-    case 184:
+    case command_render_selected:
+    case command_render_all:
         if (figure) {
             figure->open_image_window();
-            start_figure_rendering(figure, id == 184);
+            start_figure_rendering(figure, id == command_render_all);
         }
         return true;
-    case 32926: return true;
-    case 33354: run_image_size_dialog(); return true;
-    case 32803: show_object_info(); return true;
-    case 32874: rename_active_shape(); return true;
-    case 32808:
+    case command_create_animation: return true;
+    case command_image_size: run_image_size_dialog(); return true;
+    case command_object_info: show_object_info(); return true;
+    case command_name: rename_active_shape(); return true;
+    case command_hide_active:
         if (figure)
             hide_selection(figure);
         return true;
-    case 32809:
+    case command_hide_inactive:
         if (figure)
             hide_unselected(figure);
         return true;
-    case 32810:
+    case command_show_active:
         if (figure)
             show_selection(figure);
         return true;
-    case 32811:
+    case command_show_all:
         if (figure)
             show_all(figure);
         return true;
-    case 32815:
+    case command_fit_to_window:
         if (figure)
             fit_to_window(figure, false);
         return true;
-    case 33360:
+    case command_special_quick_rendering:
         if (figure && quick())
             quickrendering.toggle_view(quick(), 3);
         return true;
-    case 32887:
+    case command_figure_popup_quick_rendering:
         if (figure && quick()) {
             int32_t pane = current_pane(figure);
             quickrendering.toggle_view(quick(), pane < 0 ? 3 : pane);
         }
         return true;
-    case 32884:
+    case command_show_wireframe:
         if (figure && quick())
             quickrendering.set_show_wireframe(quick(), !quick()->show_wireframe);
         return true;
-    case 33352:
+    case command_special_smooth:
         if (figure && quick())
             quickrendering.set_smooth(quick(), !quick()->smooth);
         return true;
-    case 33357:
+    case command_single_sided:
         if (figure && quick())
             quickrendering.set_single_sided(quick(), !quick()->single_sided);
         return true;
-    case 33427:
+    case command_all_lights:
         if (figure && quick())
             quickrendering.set_all_lights(quick(), !quick()->all_lights);
         return true;
-    case 33509:
+    case command_clear_cache:
         if (figure && quick())
             quickrendering.clear_cache(quick());
         return true;
-    case 33525:
+    case command_update_texture:
         if (figure && quick())
             quickrendering.update_textures(quick());
         return true;
-    case 33526:
+    case command_clear_texture:
         if (figure && quick())
             quickrendering.clear_textures(quick());
         return true;
-    case 32888: run_preferences_dialog(); return true;
-    case 33546: run_opengl_settings_dialog(); return true;
+    case command_preference: run_preferences_dialog(); return true;
+    case command_opengl_settings: run_opengl_settings_dialog(); return true;
     default: return false;
     }
 }
@@ -438,50 +454,50 @@ bool file_command_of_menus(uint16_t id, figure_class* figure)
 {
     switch (id) {
     // File
-    case 32876:
-    case 32877:
-    case 32914:
-    case 33375: file_command(id); return true;
-    case 32878:
-    case 32913:
-    case 33362:
+    case command_import_shape:
+    case command_dxf:
+    case command_import_pose:
+    case command_import_text: file_command(id); return true;
+    case command_export_shape:
+    case command_export_pose:
+    case command_export_text:
         if (figure)
             file_command(id);
         return true;
-    case 32817: load_image_box_picture(); return true;
-    case 32818: save_image_box_picture(); return true;
-    case 33358: set_image_box_area(); return true;
-    case 33340: browse_image_box_movie(); return true;
-    case 33341: play_image_box_movie(); return true;
+    case command_load_image: load_image_box_picture(); return true;
+    case command_save_image: save_image_box_picture(); return true;
+    case command_set_area: set_image_box_area(); return true;
+    case command_browse: browse_image_box_movie(); return true;
+    case command_play: play_image_box_movie(); return true;
 
     // Rendering pop-up
-    case 32855:
+    case command_stop:
         if (figure)
             abort_rendering_command(figure);
         return true;
-    case 32856:
+    case command_resume:
         if (figure)
             render_image_command(figure);
         return true;
-    case 32858:
+    case command_rendering_save:
         if (figure)
             save_rendered_image(figure);
         return true;
-    case 32857:
+    case command_rendering_copy:
         if (figure)
             copy_rendered_image(figure);
         return true;
-    case 32916:
+    case command_merge:
         if (figure)
             merge_rendered_image(figure);
         return true;
 
     // Browser pop-up
-    case 32939: reset_joint_motion(); return true;
-    case 32940: reset_all_joint_motions(); return true;
+    case command_reset_this_joint: reset_joint_motion(); return true;
+    case command_reset_all_joints: reset_all_joint_motions(); return true;
 
     // Help
-    case 32886: open_help_file(); return true;
+    case command_contents: open_help_file(); return true;
     default: return false;
     }
 }
@@ -491,9 +507,9 @@ bool tool_window_menu_command(uint16_t id, figure_class* figure)
 {
     switch (id) {
     // Camera window
-    case 32812:
-    case 32813:
-    case 32814: set_camera_speed(id - 32812); return true;
+    case command_slow:
+    case command_fast:
+    case command_faster: set_camera_speed(id - command_slow); return true;
     case 33394:
     case 33395:
     case 33396:
@@ -525,21 +541,21 @@ bool tool_window_menu_command(uint16_t id, figure_class* figure)
     // Background and distant-light windows
     case 40139:
     case 40140: select_background_hemisphere(id - 40139); return true;
-    case 33543:
-    case 33544:
-    case 33545: set_light_shadow_type(id - 33543); return true;
+    case command_inherit:
+    case command_ray_tracing:
+    case command_shadow_map: set_light_shadow_type(id - command_inherit); return true;
 
     // Motion window
-    case 32937:
-    case 32938: set_motion_start(id - 32937); return true;
-    case 33391: set_motion_row_flag_off(); return true;
-    case 33392: set_motion_row_flag_on(); return true;
-    case 33398: add_motion_group(figure, nullptr); return true;
-    case 33484: remove_motion_group(); return true;
-    case 33485: select_all_motion_rows(); return true;
-    case 33486: toggle_stray_key_points(); return true;
-    case 33407:
-    case 33408: set_view_anchor(id - 33407); return true;
+    case command_first_frame:
+    case command_first_point: set_motion_start(id - command_first_frame); return true;
+    case command_bezier: set_motion_row_flag_off(); return true;
+    case command_parbolic: set_motion_row_flag_on(); return true;
+    case command_add: add_motion_group(figure, nullptr); return true;
+    case command_remove: remove_motion_group(); return true;
+    case command_motion_group_all: select_all_motion_rows(); return true;
+    case command_stray_key_points: toggle_stray_key_points(); return true;
+    case command_eye:
+    case command_target: set_view_anchor(id - command_eye); return true;
     default: return false;
     }
 }
@@ -598,7 +614,7 @@ bool key_or_hidden_command(uint16_t id, figure_class* figure)
     }
 }
 // The switch. False for an id it has no case for.
-bool command_switch(uint16_t id, int32_t modifier_bits)
+bool run_command_switch(uint16_t id, int32_t modifier_bits)
 {
     figure_class* figure = active_figure();
     return ranged_command(id, modifier_bits, figure) || edit_or_tool_command(id, modifier_bits, figure) ||
@@ -627,7 +643,7 @@ bool dispatch_command(uint16_t id, int32_t modifier_bits)
             shortcut_window_command(id - 1000);
             return;
         }
-        handled = command_switch(id, modifier_bits);
+        handled = run_command_switch(id, modifier_bits);
     });
     return handled;
 }

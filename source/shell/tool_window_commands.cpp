@@ -3,6 +3,7 @@
 #include "platform/ktwindow_class.h"
 #include "platform/tool_window_table.h"
 #include "render/render_commands.h"
+#include "resources/command_ids.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
 #include "shell/dispatch_command.h"
@@ -14,28 +15,28 @@ namespace {
 int32_t table_entry_of(uint16_t id)
 {
     switch (id) {
-    case 32788:
+    case command_tool_box:
     case 32796: return 0;  // Tool Box
-    case 32790: return 6;  // Camera
-    case 32791: return 7;  // Distant Light
-    case 32792: return 1;  // Color
-    case 32822: return 2;  // Color List
-    case 32793: return 3;  // Background
-    case 32794: return 4;  // Surface
-    case 32795: return 5;  // Browser
-    case 32797: return 8;  // Correction
-    case 32915: return 11;  // Backdrop
-    case 32798: return 9;  // Ruler
-    case 33322: return 13;  // Shortcut
-    case 33376: return 16;  // Skin
-    case 33386: return 17;  // Motion
+    case command_view_camera: return 6;
+    case command_distant_light: return 7;
+    case command_color: return 1;
+    case command_color_list: return 2;
+    case command_background: return 3;
+    case command_surface: return 4;
+    case command_browser: return 5;
+    case command_correction: return 8;
+    case command_backdrop: return 11;
+    case command_ruler: return 9;
+    case command_shortcut: return 13;
+    case command_skin: return 16;
+    case command_motion: return 17;
     default: return -1;
     }
 }
 
 ktwindow_class* window_of_item(uint16_t id)
 {
-    if (id == 33475)
+    if (id == command_control_bar)
         return control_bar_window();
     int32_t entry = table_entry_of(id);
     return entry >= 0 ? tool_window(entry) : nullptr;
@@ -67,18 +68,19 @@ void show_hide_tool_windows()
 
 bool is_tool_window_command(uint16_t id)
 {
-    return id == 32801 || id == 33475 || id == 32925 || id == 33365 || (id != 32796 && table_entry_of(id) >= 0);
+    return id == command_image_window || id == command_control_bar || id == command_show_hide ||
+           id == command_about_zolve || (id != 32796 && table_entry_of(id) >= 0);
 }
 
 void tool_window_command(uint16_t id)
 {
     switch (id) {
-    case 32801:
+    case command_image_window:
         if (figure_class* figure = active_figure())
             toggle_image_window_of(figure);
         return;
-    case 32925: show_hide_tool_windows(); return;
-    case 33365: show_about_splash(); return;
+    case command_show_hide: show_hide_tool_windows(); return;
+    case command_about_zolve: show_about_splash(); return;
     default:
         if (ktwindow_class* window = window_of_item(id))
             toggle_tool_window(window);

@@ -20,6 +20,7 @@
 #include "foundation/restorer_template.h"
 #include "foundation/string_table.h"
 #include "platform/capture_saver.h"
+#include "resources/dialog_ids.h"
 #include "scene/change_notice.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
@@ -110,7 +111,9 @@ void show_origin(more_shading_dialog_class& dialog, const vec3& origin, double u
 
 // ---- The plain dialog
 
-more_shading_dialog_class::more_shading_dialog_class(CWnd* parent) : CDialog(163, parent) {}
+more_shading_dialog_class::more_shading_dialog_class(CWnd* parent)
+    : CDialog(dialog_more_shading_attributes, parent)
+{}
 
 BOOL more_shading_dialog_class::OnInitDialog()
 {

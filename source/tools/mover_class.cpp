@@ -4,6 +4,7 @@
 #include "compat/message_box.h"
 #include "foundation/mat4.h"
 #include "platform/mouse_tracker_class.h"
+#include "resources/command_ids.h"
 #include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "scene/shape_class.h"
@@ -211,6 +212,6 @@ void install_move_tools()
 {
     start_mover.install(start_mover_at);
     show_trans_dialog.install(show_trans_dialog_modal);
-    set_tool_maker(40045, 40050, make_mover);
-    set_tool_maker(40055, 40060, make_mover);
+    set_tool_maker(command_move_translate, command_move_special, make_mover);
+    set_tool_maker(command_copy_translate, command_copy_special, make_mover);
 }

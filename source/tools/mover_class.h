@@ -9,6 +9,7 @@
 #include "foundation/installed_hook_template.h"
 #include "foundation/point.h"
 #include "foundation/vec3.h"
+#include "resources/command_ids.h"
 #include "scene/cursor_tracking.h"
 #include "tools/click_handler_class.h"
 
@@ -18,10 +19,10 @@ class mover_class;
 // Move 40045-40050 and Copy 40055-40060: Translate, Rotate, Scale,
 // Uni-Scale, Skew, Special.
 enum mover_command : int32_t {
-    move_translate = 40045,
-    move_special = 40050,
-    copy_translate = 40055,
-    copy_special = 40060,
+    move_translate = command_move_translate,
+    move_special = command_move_special,
+    copy_translate = command_copy_translate,
+    copy_special = command_copy_special,
 };
 inline bool is_copy_command(int32_t command)
 {

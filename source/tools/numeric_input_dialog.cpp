@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/restorer_template.h"
 #include "platform/mouse_tracker_class.h"
+#include "resources/command_ids.h"
 #include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "tools/click_handler_class.h"
@@ -96,12 +97,12 @@ void ktnumeric_dialog_class::input_clicked()
 
 void ktnumeric_dialog_class::closed_line_clicked()
 {
-    select_tool_command(40027, 0);
+    select_tool_command(command_closed_line, 0);
 }
 
 void ktnumeric_dialog_class::open_line_clicked()
 {
-    select_tool_command(40028, 0);
+    select_tool_command(command_open_line, 0);
 }
 
 void run_numeric_input_dialog(figure_class* figure)

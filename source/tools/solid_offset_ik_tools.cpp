@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
+#include "resources/command_ids.h"
 #include "scene/figure_class.h"
 #include "scene/inverse_kinematics.h"
 #include "scene/part_class.h"
@@ -24,9 +25,9 @@ bool held_z_or_ctrl(int32_t modifier_bits)
 
 void make_tool(figure_class* figure, uint16_t id, bool keep)
 {
-    if (id == 40072 || id == 40073)
+    if (id == command_extrude || id == command_revolve)
         new solid_handler_class(figure, id, keep);
-    else if (id == 33424)
+    else if (id == command_offset)
         new offset_handler_class(figure, keep);
     else if (const int32_t n = ik_number_of(id))
         new ik_handler_class(figure, n, keep);
@@ -36,10 +37,10 @@ void make_tool(figure_class* figure, uint16_t id, bool keep)
 
 int32_t ik_number_of(uint16_t id)
 {
-    if (id >= 40052 && id <= 40054)
-        return id - 40052 + 1;
-    if (id >= 32895 && id <= 32900)
-        return id - 32895 + 4;
+    if (id >= command_ik_1 && id <= command_ik_3)
+        return id - command_ik_1 + 1;
+    if (id >= command_ik_4 && id <= command_ik_9)
+        return id - command_ik_4 + 4;
     return 0;
 }
 
@@ -67,9 +68,9 @@ void solid_handler_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, 
     figure->undo_manager.saved_selection = figure->selection;
     const point press{x, y};
     const auto when = static_cast<uint32_t>(time);
-    if (command == 40072)
+    if (command == command_extrude)
         active_tracker_holder::set(new extrude_dragging_class(window, press, when, pane, at, nullptr));
-    else if (command == 40073)
+    else if (command == command_revolve)
         active_tracker_holder::set(new revolve_dragging_class(window, press, when, pane, at, nullptr));
     else
         throw zolve_error(414, "tools", 2995);
@@ -145,8 +146,8 @@ void ik_handler_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int
 
 void install_solid_offset_ik_tools()
 {
-    set_tool_maker(40072, 40073, make_tool);
-    set_tool_maker(33424, 33424, make_tool);
-    set_tool_maker(40052, 40054, make_tool);
-    set_tool_maker(32895, 32900, make_tool);
+    set_tool_maker(command_extrude, command_revolve, make_tool);
+    set_tool_maker(command_offset, command_offset, make_tool);
+    set_tool_maker(command_ik_1, command_ik_3, make_tool);
+    set_tool_maker(command_ik_4, command_ik_9, make_tool);
 }

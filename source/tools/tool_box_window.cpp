@@ -1,15 +1,16 @@
 #include "tools/tool_box_window.h"
 
 #include "foundation/string_table.h"
+#include "interfaces/interface_commands.h"
 #include "platform/command_state_buffer.h"
 #include "platform/ktmenu_class.h"
 #include "platform/ktoffscreen_class.h"
 #include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
+#include "resources/command_ids.h"
 #include "scene/figure_class.h"
 #include "scene/tool_mode_notice.h"
-#include "interfaces/interface_commands.h"
 #include "script/script_interface.h"
 #include "tools/click_handler_class.h"
 #include "tools/tool_commands.h"
@@ -44,7 +45,7 @@ template <typename Query> bool query_enabled(Query query)
 
 bool solid_enabled(figure_class* figure)
 {
-    for (uint16_t id : {uint16_t(40072), uint16_t(40073), uint16_t(40074)})
+    for (uint16_t id : {uint16_t(command_extrude), uint16_t(command_revolve), uint16_t(command_solid_clear)})
         if (query_enabled([&](command_state_buffer* s) { solid_command_state(figure, id, s); }))
             return true;
     return false;

@@ -1,4 +1,5 @@
 #include "tools/tool_selection.h"
+#include "resources/command_ids.h"
 #include "tools/trans_drags.h"
 
 #include "foundation/errors.h"
@@ -33,8 +34,17 @@ struct maker_range {
     uint16_t last;
 };
 constexpr maker_range maker_ranges[] = {
-    {40027, 40029}, {40031, 40034}, {40036, 40044}, {33387, 33387}, {33393, 33393}, {40045, 40050},
-    {40055, 40060}, {33424, 33424}, {40052, 40054}, {32895, 32900}, {40072, 40073},
+    {command_closed_line, command_rectangle},
+    {command_disk, command_sphere},
+    {command_part, command_morph},
+    {command_ball_joint, command_ball_joint},
+    {command_part_camera, command_part_camera},
+    {command_move_translate, command_move_special},
+    {command_copy_translate, command_copy_special},
+    {command_offset, command_offset},
+    {command_ik_1, command_ik_3},
+    {command_ik_4, command_ik_9},
+    {command_extrude, command_revolve},
 };
 
 struct maker_entry {
@@ -61,24 +71,25 @@ tool_maker maker_of(uint16_t id)
 
 bool is_modify_id(uint16_t id)
 {
-    return id == 32807 || id == 32924 || (id >= 40075 && id <= 40083);
+    return id == command_reverse || id == command_previous_control_point ||
+           (id >= command_modify_control_points && id <= command_degenerate);
 }
 
 // The Modify rows: the current tool performs.
 void modify_command(click_handler_class* tool, uint16_t id, bool keep)
 {
     switch (id) {
-    case 40075: tool->modify_control_points(true, nullptr); break;
-    case 32924: tool->modify_control_points(false, nullptr); break;
-    case 40076: tool->iron(nullptr); break;
-    case 40077: tool->smooth(nullptr, true, 0); break;
-    case 40078: tool->smooth(nullptr, false, 0); break;
-    case 40079: tool->switch_surface(nullptr); break;
-    case 32807: tool->reverse(nullptr); break;
-    case 40080: tool->convert(nullptr, keep, nullptr); break;
-    case 40081: tool->edge(nullptr, true, keep); break;
-    case 40082: tool->edge(nullptr, false, keep); break;
-    case 40083: tool->degenerate(nullptr); break;
+    case command_modify_control_points: tool->modify_control_points(true, nullptr); break;
+    case command_previous_control_point: tool->modify_control_points(false, nullptr); break;
+    case command_iron: tool->iron(nullptr); break;
+    case command_modify_smooth: tool->smooth(nullptr, true, 0); break;
+    case command_unsmooth: tool->smooth(nullptr, false, 0); break;
+    case command_switch: tool->switch_surface(nullptr); break;
+    case command_reverse: tool->reverse(nullptr); break;
+    case command_convert: tool->convert(nullptr, keep, nullptr); break;
+    case command_round_edge: tool->edge(nullptr, true, keep); break;
+    case command_bevel_edge: tool->edge(nullptr, false, keep); break;
+    case command_degenerate: tool->degenerate(nullptr); break;
     default: break;
     }
 }
@@ -87,13 +98,15 @@ void modify_command(click_handler_class* tool, uint16_t id, bool keep)
 bool immediate_command(figure_class* figure, uint16_t id)
 {
     switch (id) {
-    case 40035: make_master_surface(nullptr, false, rgb(1.0f, 1.0f, 1.0f), 0, true, nullptr); return true;
-    case 40074: clear_sweep_of_selection(figure); return true;
-    case 40051: clear_transformation(nullptr, figure); return true;
-    case 33361: cancel_transformation(nullptr, figure); return true;
+    case command_master_surface:
+        make_master_surface(nullptr, false, rgb(1.0f, 1.0f, 1.0f), 0, true, nullptr);
+        return true;
+    case command_solid_clear: clear_sweep_of_selection(figure); return true;
+    case command_move_clear: clear_transformation(nullptr, figure); return true;
+    case command_cancel_transformation: cancel_transformation(nullptr, figure); return true;
     default: break;
     }
-    if (id >= 40062 && id <= 40071) {
+    if (id >= command_tools_repeat_1 && id <= command_tools_repeat_10) {
         repeat_transformation(&figure->repeat, nullptr, id - 40061);
         return true;
     }

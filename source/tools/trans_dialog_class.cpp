@@ -2,8 +2,9 @@
 
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
+#include "resources/dialog_ids.h"
 
-trans_dialog_class::trans_dialog_class(CWnd* parent) : CDialog(162, parent) {}
+trans_dialog_class::trans_dialog_class(CWnd* parent) : CDialog(dialog_transformation, parent) {}
 
 void trans_dialog_class::DoDataExchange(CDataExchange* exchange)
 {

@@ -11,14 +11,15 @@
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "platform/window_hooks.h"
+#include "resources/command_ids.h"
+#include "scene/child_range.h"
 #include "scene/cursor_moves.h"
+#include "scene/drop_cached_objects.h"
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/pick_state.h"
-#include "scene/drop_cached_objects.h"
 #include "scene/shape_specifier_list.h"
-#include "scene/child_range.h"
 #include "scene/tree_links.h"
 #include "tools/click_handler_class.h"
 #include "tools/tool_commands.h"
@@ -243,7 +244,7 @@ void pick_and_select(figure_class* figure, int32_t pane_mask, int32_t press_modi
     figure->draw_wireframes(pane_mask);
     bool switched = false;
     if (filter_hits(figure, switched)) {
-        select_tool(40075, 0);
+        select_tool(command_modify_control_points, 0);
         figure->pick_list.clear();
     }
     list_template<pick_entry>& hits = figure->pick_list;

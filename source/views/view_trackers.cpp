@@ -13,6 +13,7 @@
 #include "platform/offscreen_class.h"
 #include "platform/opengl_scope_class.h"
 #include "platform/tool_window_table.h"
+#include "resources/command_ids.h"
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/pane_transforms.h"
@@ -509,7 +510,7 @@ void start_move_or_copy(figure_window_class* window, int32_t x, int32_t y, int32
         return;
     if (mode != 4 && mode != 5)
         throw zolve_error(414, "figurewindow", 1170);
-    const uint16_t command = mode == 4 ? 40045 : 40055;
+    const uint16_t command = mode == 4 ? command_move_translate : command_copy_translate;
     const int32_t pane = pane_by_divider(*figure, x, y);
     vec3 start = figure->cursor.position;
     if (pending)

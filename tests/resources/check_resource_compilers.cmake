@@ -90,3 +90,28 @@ expect_failure(${d} "dialog 5 \"a\" 10 10\n  ltext 1 \"a\\q\" 1 2 3 4\n" "2: unk
 expect_failure(${d} "dialog 5 \"a\" 10 10\n  edit 1 \"\" 1 2 3 4 0x123456789\n" "2: style 0x123456789 out of range")
 expect_failure(${d} "dialog 5 \"a\" 10 10\n   edit 1 \"\" 1 2 3 4\n" "2: expected <kind>")
 expect_failure(${d} "dialog 5 \"a\" 10 10\nedit 1 \"\" 1 2 3 4\n" "2: expected \"dialog")
+
+# The id names: after the texts, widened by the pop-ups where texts agree.
+function(expect_names table text)
+  file(WRITE "${WORK}/names.txt" "${text}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${WORK}/names.txt -DTABLE=${table} -DOUTPUT=${WORK}/names.h
+            -P ${RESOURCES}/generate_id_names.cmake
+    RESULT_VARIABLE result ERROR_VARIABLE error)
+  file(READ "${WORK}/names.h" header)
+  foreach(expected IN LISTS ARGN)
+    if(NOT result EQUAL 0 OR NOT header MATCHES "${expected}")
+      message(SEND_ERROR "names of ${table} [${text}]: expected \"${expected}\" in: ${header}${error}")
+    endif()
+  endforeach()
+endfunction()
+
+expect_names(menus
+  "menu 5\n  popup \"&Tools\"\n    popup \"&Move\"\n      item 3 \"&Rotate\"\n    popup \"&Copy\"\n      item 4 \"&Rotate\"\n    item 6 \"R&ound Edge...\\tCtrl+E\"\n    popup \"&Repeat\"\n      item 7 \"1\"\nmenu 8\n  popup \"Re&peat\"\n    item 9 \"1\"\n  item 6 \"Other\"\n"
+  "command_move_rotate = 3;" "command_copy_rotate = 4;" "command_round_edge = 6;" "command_tools_repeat_1 = 7;"
+  " command_repeat_1 = 9;")
+expect_names(strings "5 Could not open help file. Please ...\n6 Error\n7 Error\n"
+  "string_could_not_open_help_file = 5;" "string_error_6 = 6;" "string_error_7 = 7;")
+expect_names(dialogs "dialog 5 \"Name\" 10 10\n  rtext -1 \"&Name:\" 1 2 3 4\n  edit 8 \"\" 1 2 3 4\n  defbutton 1 \"OK\" 1 2 3 4\ndialog 6 \"\" 10 10\n  button 2 \"Cancel\" 1 2 3 4\n"
+  "dialog_name = 5;" "dialog_6 = 6;" "namespace dialog_name_controls {\ninline constexpr int32_t edit_name = 8;\ninline constexpr int32_t defbutton_ok = 1;"
+  "namespace dialog_6_controls {\ninline constexpr int32_t button_cancel = 2;")
