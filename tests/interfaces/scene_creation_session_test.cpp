@@ -231,16 +231,16 @@ TEST_F(scene_session, a_given_insertion_point_does_not_select_and_must_lie_in_th
     other_figure.root_part->insert_child(foreign, -1);
     interface_pointer_template<shape_interface> foreign_interface(get_shape_interface(foreign));
     interface_pointer_template<shape_interface> root_interface(get_shape_interface(root()));
-    for (shape_class* refused : {static_cast<shape_class*>(nullptr), static_cast<shape_class*>(foreign),
-                                 static_cast<shape_class*>(root()->child_ring_head()),
-                                 static_cast<shape_class*>(root())}) {
+    for (shape_class* refused :
+         {static_cast<shape_class*>(nullptr), static_cast<shape_class*>(foreign),
+          static_cast<shape_class*>(root()->child_ring_head()), static_cast<shape_class*>(root())}) {
         SCOPED_TRACE(refused ? refused->kind() : -1);
         expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->begin_creating_at(refused); });
         EXPECT_EQ(scene->get_insertion_point(), nullptr);
     }
     scene->begin_creating();
-    for (shape_interface* refused : {static_cast<shape_interface*>(nullptr), foreign_interface.get(),
-                                     root_interface.get()})
+    for (shape_interface* refused :
+         {static_cast<shape_interface*>(nullptr), foreign_interface.get(), root_interface.get()})
         expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->set_insertion_point(refused); });
     EXPECT_NE(scene->get_insertion_point(), nullptr);
     scene->end_creating();
@@ -261,8 +261,9 @@ TEST_F(scene_session, an_end_part_too_many_is_refused_and_changes_nothing)
 
 TEST_F(scene_session, joints_need_a_session_and_take_their_kind_and_points)
 {
-    expect_zolve_error_in(414, "source/sceneinterface",
-                          [&] { scene->begin_scale_joint(origin, vec3{0, 1, 0}, "scale"); });
+    expect_zolve_error_in(414, "source/sceneinterface", [&] {
+        scene->begin_scale_joint(origin, vec3{0, 1, 0}, "scale");
+    });
     expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->begin_surface_part("surface"); });
     expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->end_rotator_joint(); });
     EXPECT_TRUE(names(root()).empty());
