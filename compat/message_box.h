@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes. Where they appear is up to the installed sink (headless by default).
+// Message boxes: modal windows on the screen, unless a test installed another sink.
 
 #include "compat/win_types.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Where message boxes go: a real window, or the headless sink.
+// Where message boxes go: a window on the screen, or the headless sink of tests.
 
 #include "compat/win_types.h"
 
@@ -12,7 +12,8 @@ protected:
     ~message_box_sink() = default;
 };
 
-// The sink in use; the headless sink unless another was installed.
+// The sink in use: the boxes on the screen (message_box_window_sink) unless
+// another was installed. Tests install the headless sink.
 message_box_sink& current_message_box_sink();
-// Installs a sink (null puts the headless one back); returns the previous one.
+// Installs a sink (null puts the screen's back); returns the previous one.
 message_box_sink* install_message_box_sink(message_box_sink* sink);

@@ -100,8 +100,10 @@ bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
 
 bool anything_ready(message_queue& queue)
 {
+    // Events Xlib read while the windows waited on the server sit in its own
+    // queue: the connection stays silent about them and a wait would not wake.
     return queue.has_posted_or_input() || raw_input_waiting() || paint_waiting(queue.thread_id()) ||
-           queue.ms_until_timer(GetTickCount()) == 0;
+           queue.ms_until_timer(GetTickCount()) == 0 || current_presenter().events_queued();
 }
 
 // Waits for the next message; with the manual clock, moves the clock to the next timer instead.

@@ -20,6 +20,9 @@ public:
     virtual void read_events() {}
     // Readable when native events wait; -1 for none.
     virtual int event_fd() const { return -1; }
+    // Native events already read from event_fd but not yet turned into input:
+    // waiting on the descriptor would not see them.
+    virtual bool events_queued() const { return false; }
     virtual void cursor_changed(HCURSOR cursor) {}
     virtual void pointer_moved(POINT screen_point) {}
     // True when a person may see the windows (X11): modal loops then wait for them.

@@ -1,8 +1,12 @@
 #include "windows/CPravelDoc.h"
 
+#include <cstdio>
+#include <string>
+
 #include "compat/CArchive.h"
 #include "compat/CCmdUI.h"
 #include "compat/file_attributes.h"
+#include "compat/message_box.h"
 #include "files/document_reader.h"
 #include "files/chunk_kind.h"
 #include "files/document_writer.h"
@@ -11,6 +15,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_type_entry.h"
 #include "foundation/ktfile_class.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "platform/program_state.h"
@@ -53,16 +58,53 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// "Backward Compatible File" asks for the older forms as well (writing option 32).
-int32_t document_writing_options()
+// "Backward Compatible File" asks for the older forms as well (writing option
+// 32). A document is saved in the form its name says, as it is read: a text
+// document saved in the binary form could not be opened again.
+int32_t document_writing_options(const char* path)
 {
-    return preference_values.backward_compatible_file ? write_extended : 0;
+    int32_t options = preference_values.backward_compatible_file ? write_extended : 0;
+    if (path && file_path_class(path).has_extension(text_file_type()))
+        options |= write_text_mode;
+    return options;
 }
 
 void title_image_window(figure_class* figure)
 {
     if (image_window_class* window = image_window_of(figure))
         window->set_title(resource_text(993));
+}
+
+// A document that cannot be read: the box says which file and what is wrong
+// with it; where in the reader it failed goes to the log (standard error).
+[[noreturn]] void report_unreadable_document(const char* path)
+{
+    std::string cause;
+    const char* location = "";
+    try {
+        throw;
+    } catch (const file_error& error) {
+        cause = error.detail ? error.detail : error.what();
+        location = error.location;
+    } catch (const zolve_error& error) {
+        const bool damaged = error.code == 417 || error.code == 419 || error.code == 962;
+        cause = damaged ? "The file is damaged or is not a Zolve document." : error.what();
+        location = error.location;
+    } catch (const eof_error&) {
+        cause = "The file ends too early: it is damaged or is not a Zolve document.";
+    } catch (const std::bad_alloc&) {
+        cause = resource_text(415);
+    } catch (const quiet_error&) {
+        throw;  // told already
+    } catch (const abort_error&) {
+        throw;
+    } catch (const no_error&) {
+        throw;
+    }
+    std::fprintf(stderr, "zolve: %s could not be opened: %s (%s)\n", path, cause.c_str(), location);
+    const std::string text = std::string("Cannot open ") + path + ".\n" + cause;
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
+    throw quiet_error();
 }
 
 }  // namespace
@@ -149,18 +191,42 @@ BOOL CPravelDoc::OnOpenDocument(const char* path)
             return FALSE;
         }
     }
-    return COleServerDoc::OnOpenDocument(path);
+    // The open document in memory: a file that cannot be read leaves it as
+    // it was instead of an empty Untitled one in its place.
+    memory_stream_class kept;
+    const bool was_kept = run_final([&] {
+        finish_tool(figure);
+        save_document(*figure, &kept, 0);
+    });
+    contents_deleted_ = false;
+    if (COleServerDoc::OnOpenDocument(path))
+        return TRUE;
+    if (contents_deleted_ && was_kept)
+        run_final([&] { restore_document(kept); });
+    // Unmodified after a failed open tells the framework that the old
+    // contents stand: it gives back their modified mark.
+    SetModifiedFlag(FALSE);
+    return FALSE;
+}
+
+void CPravelDoc::restore_document(stream_class& kept)
+{
+    kept.seek(0);
+    load_contents(kept, false);
+    refresh_all_windows();
 }
 
 void CPravelDoc::DeleteContents()
 {
+    contents_deleted_ = true;
     if (figure) {
         finish_tool(figure);
         finish_tool(figure);
         auto* window = static_cast<figure_window_class*>(figure->figure_window.get());
         if (window && window->has_window()) {
-            figure->root_part.assign(new part_class(figure));
+            // Pointers into the old tree go before the tree does.
             figure->reset();
+            figure->root_part.assign(new part_class(figure));
             figure->selection.assign_single(figure->root_part.get());
             refresh_all_windows();
             figure->figure_window->redraw();
@@ -169,9 +235,8 @@ void CPravelDoc::DeleteContents()
     COleServerDoc::DeleteContents();
 }
 
-void CPravelDoc::read_document(const char* path, stream_class& stream)
+void CPravelDoc::load_contents(stream_class& stream, bool text_form)
 {
-    const bool text_form = file_path_class(path).has_extension(text_file_type());
     const uint8_t ready = figure->ready;
     figure->ready = 0;
     try {
@@ -187,6 +252,15 @@ void CPravelDoc::read_document(const char* path, stream_class& stream)
     if (figure->figure_window)
         figure->figure_window->redraw();
     title_image_window(figure);
+}
+
+void CPravelDoc::read_document(const char* path, stream_class& stream)
+{
+    try {
+        load_contents(stream, file_path_class(path).has_extension(text_file_type()));
+    } catch (...) {
+        report_unreadable_document(path);
+    }
     {
         script_mode_scope recording(script_mode_record);
         global_script_interface().record("open_document", nullptr, nullptr, 0.0, path);
@@ -208,7 +282,7 @@ void CPravelDoc::Serialize(CArchive& archive)
             ktfile_class file(archive.GetFile());
             const char* path = file.full_path();
             if (archive.IsStoring()) {
-                save_document(*figure, &file, document_writing_options());
+                save_document(*figure, &file, document_writing_options(path));
                 file.flush();
                 script_mode_scope recording(script_mode_record);
                 global_script_interface().record("save_document", nullptr, nullptr, 0.0, path);
@@ -228,7 +302,10 @@ BOOL CPravelDoc::OnSaveDocument(const char* path)
     if (path && *path) {
         const uint32_t attributes = GetFileAttributesA(path);
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-            run_final([] { throw zolve_error(941, "PravelDoc", __LINE__); });
+            // The box names the file; where it was refused goes to the log.
+            std::fprintf(stderr, "zolve: %s: %s (PravelDoc %d)\n", path, resource_text(941), __LINE__);
+            const std::string text = std::string("Cannot save ") + path + ".\n" + resource_text(941);
+            AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
             return FALSE;
         }
     }
@@ -241,7 +318,7 @@ BOOL CPravelDoc::OnSaveDocument(const char* path)
         if (!figure)
             return;
         finish_tool(figure);
-        save_document_file(*figure, path, document_writing_options());
+        save_document_file(*figure, path, document_writing_options(path));
         loaded_or_saved = 1;
         script_mode_scope recording(script_mode_record);
         global_script_interface().record("save_document", nullptr, nullptr, 0.0, path);

@@ -45,5 +45,10 @@ private:
     std::unique_ptr<figure_notice> notice_;
 
     void read_document(const char* path, class stream_class& stream);
+    // Replaces the figure's contents with the document in the stream.
+    void load_contents(class stream_class& stream, bool text_form);
+    // Reads back the contents kept before a failed open.
+    void restore_document(class stream_class& kept);
+    bool contents_deleted_ = false;  // since the open began
     void point_figure_here();
 };

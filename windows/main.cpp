@@ -7,6 +7,7 @@
 // to paint, then closes as File > Exit does. ZOLVE_SHARED_BLOCK names the
 // tool-window layout shared between instances, when not the usual one.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,9 @@ int main(int argc, char** argv)
             arguments.emplace_back(argv[i]);
     }
     set_program_arguments(arguments);
+    // A save past the file-size limit would kill the program and the work
+    // with it; ignored, the write fails (EFBIG) and the save reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
     connect_display();
     if (!application.InitInstance()) {
         application.ExitInstance();

@@ -154,23 +154,20 @@ bool dialog_ended(HWND dialog, INT_PTR* result)
     return true;
 }
 
-HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM parameter,
-                          const dialog_window_maker& maker)
+namespace {
+
+// The dialog's window of the style, with a client area of the size, centred
+// on the owner (else on the screen); its state goes with its first message.
+HWND make_dialog_window(const char* caption, DWORD style, DWORD ex_style, int client_width, int client_height,
+                        HWND owner, DLGPROC procedure, LPARAM parameter, const dialog_window_maker& maker)
 {
-    const dialog_resource* resource = find_dialog_template(id);
-    if (!resource)
-        return nullptr;
     register_standard_controls();
     register_control_class(dialog_class_name, dialog_window_procedure, 0);
     HWND owner_root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    bool sizing = resource->flags & dialog_resource::sizing;
-    DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (sizing ? WS_THICKFRAME : 0);
-    DWORD ex_style = sizing ? 0 : WS_EX_DLGMODALFRAME;
-    RECT frame = dialog_units_to_pixels(RECT{0, 0, resource->width, resource->height});
+    RECT frame{0, 0, client_width, client_height};
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
     int width = rect_width(frame);
     int height = rect_height(frame);
-    // Centred on the owner, else on the screen.
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (owner_root)
         GetWindowRect(owner_root, &around);
@@ -181,17 +178,40 @@ HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM paramet
     state->procedure = procedure;
     state->parameter = parameter;
     pending_state = state.release();
-    HWND dialog =
-        maker ? maker(ex_style, resource->caption, style, RECT{x, y, x + width, y + height}, owner_root)
-              : CreateWindowExA(ex_style, dialog_class_name, resource->caption, style, x, y, width, height,
-                                owner_root, nullptr, nullptr, nullptr);
+    HWND dialog = maker ? maker(ex_style, caption, style, RECT{x, y, x + width, y + height}, owner_root)
+                        : CreateWindowExA(ex_style, dialog_class_name, caption, style, x, y, width, height,
+                                          owner_root, nullptr, nullptr, nullptr);
     if (pending_state) {
         delete pending_state;
         pending_state = nullptr;
     }
+    return dialog;
+}
+
+}  // namespace
+
+HWND create_dialog_window(UINT id, HWND owner, DLGPROC procedure, LPARAM parameter,
+                          const dialog_window_maker& maker)
+{
+    const dialog_resource* resource = find_dialog_template(id);
+    if (!resource)
+        return nullptr;
+    bool sizing = resource->flags & dialog_resource::sizing;
+    DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | (sizing ? WS_THICKFRAME : 0);
+    DWORD ex_style = sizing ? 0 : WS_EX_DLGMODALFRAME;
+    RECT client = dialog_units_to_pixels(RECT{0, 0, resource->width, resource->height});
+    HWND dialog = make_dialog_window(resource->caption, style, ex_style, rect_width(client), rect_height(client),
+                                     owner, procedure, parameter, maker);
     if (dialog)
         make_controls(dialog, *resource);
     return dialog;
+}
+
+HWND create_dialog_window_of_size(const char* caption, int client_width, int client_height, HWND owner,
+                                  DLGPROC procedure, LPARAM parameter)
+{
+    return make_dialog_window(caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME,
+                              client_width, client_height, owner, procedure, parameter, {});
 }
 
 void initialise_dialog(HWND dialog, LPARAM parameter)

@@ -45,6 +45,11 @@ using dialog_window_maker =
 // the caller does both (CDialog does, to run its own initialisation in order).
 HWND create_dialog_window(UINT template_id, HWND owner, DLGPROC procedure, LPARAM parameter,
                           const dialog_window_maker& maker = {});
+// Makes a dialog without a template, of the client size, centred on the
+// owner's top-level window (else on the screen); the caller adds its
+// controls, then initialises and shows it as for a template's dialog.
+HWND create_dialog_window_of_size(const char* caption, int client_width, int client_height, HWND owner,
+                                  DLGPROC procedure, LPARAM parameter);
 // Sends WM_INITDIALOG and puts the focus where the answer says.
 void initialise_dialog(HWND dialog, LPARAM parameter);
 // Shows the dialog and gives it the keyboard focus.

@@ -522,13 +522,18 @@ void x11_presenter::state::handle(XEvent& event)
 void x11_presenter::read_events()
 {
     state& s = *state_;
-    while (XPending(s.display)) {
-        XEvent event;
-        XNextEvent(s.display, &event);
-        s.handle(event);
-    }
-    if (s.deactivate_pending) {
+    for (;;) {
+        while (XPending(s.display)) {
+            XEvent event;
+            XNextEvent(s.display, &event);
+            s.handle(event);
+        }
+        if (!s.deactivate_pending)
+            break;
         s.deactivate_pending = false;
+        // The windows' answers may wait on the server (XSync) and so read
+        // new events into Xlib's queue, where polling the connection would
+        // never see them: they are taken in the next round.
         SetActiveWindow(nullptr);
     }
 }
@@ -536,6 +541,11 @@ void x11_presenter::read_events()
 int x11_presenter::event_fd() const
 {
     return ConnectionNumber(state_->display);
+}
+
+bool x11_presenter::events_queued() const
+{
+    return XEventsQueued(state_->display, QueuedAlready) > 0;
 }
 
 void x11_presenter::cursor_changed(HCURSOR cursor)

@@ -21,6 +21,7 @@ public:
     void present(HWND top, const RECT& area) override;
     void read_events() override;
     int event_fd() const override;
+    bool events_queued() const override;
     void cursor_changed(HCURSOR cursor) override;
     void pointer_moved(POINT screen_point) override;
     bool shows_windows() const override { return true; }

@@ -46,21 +46,25 @@ void global_memory_stream_class::write(int32_t n, const void* source)
         return;
     if (static_cast<int64_t>(position) + n > INT32_MAX)
         throw std::bad_alloc();
-    // Writes append, so the block grows to hold position + n; a write at an
-    // earlier position overwrites instead of growing the block past its data.
+    // Writes append, so the stream grows to hold position + n; a write at an
+    // earlier position overwrites instead of growing it past its data.
     int32_t needed = std::max(size, position + n);
-    if (!handle || needed != size) {
-        // Zeroed: after a set_length below the position the bytes between
-        // the old end and the position would otherwise go out undefined.
-        HGLOBAL grown = handle
-                            ? GlobalReAlloc(handle, static_cast<size_t>(needed), block_flags | GMEM_ZEROINIT)
-                            : GlobalAlloc(block_flags | GMEM_ZEROINIT, static_cast<size_t>(needed));
-        if (!grown)
+    if (!handle || needed > capacity) {
+        int64_t grown = std::max<int64_t>({needed, static_cast<int64_t>(capacity) + capacity / 2, 256});
+        grown = std::min<int64_t>(grown, INT32_MAX);
+        HGLOBAL block = handle ? GlobalReAlloc(handle, static_cast<size_t>(grown), block_flags)
+                               : GlobalAlloc(block_flags, static_cast<size_t>(grown));
+        if (!block)
             throw std::bad_alloc();
-        handle = grown;
-        size = needed;
+        handle = block;
+        capacity = static_cast<int32_t>(grown);
     }
     char* data = static_cast<char*>(GlobalLock(handle));
+    // After a set_length below the position the bytes between the old end
+    // and the position would otherwise go out undefined.
+    if (position > size)
+        std::memset(data + size, 0, static_cast<size_t>(position - size));
+    size = needed;
     std::memcpy(data + position, source, static_cast<size_t>(n));
     GlobalUnlock(handle);
     position += n;
@@ -83,6 +87,7 @@ void global_memory_stream_class::set_length(int32_t n)
         throw std::bad_alloc();
     handle = block;
     size = n;
+    capacity = n;
 }
 
 void global_memory_stream_class::attach(HGLOBAL block)
@@ -94,14 +99,19 @@ void global_memory_stream_class::attach(HGLOBAL block)
         GlobalFree(handle);
     handle = block;
     size = static_cast<int32_t>(bytes);
+    capacity = size;
     position = 0;
 }
 
 HGLOBAL global_memory_stream_class::detach()
 {
     HGLOBAL block = handle;
+    if (block && capacity != size)
+        if (HGLOBAL cut = GlobalReAlloc(block, static_cast<size_t>(size), block_flags))
+            block = cut;
     handle = nullptr;
     size = 0;
+    capacity = 0;
     position = 0;
     return block;
 }

@@ -13,6 +13,9 @@ public:
     HGLOBAL handle = nullptr;
     int32_t position = 0;
     int32_t size = 0;
+    // Bytes in the block: writes grow it by half its size at least, so that a
+    // long run of small writes moves it a few times instead of at every write.
+    int32_t capacity = 0;
 
     global_memory_stream_class() = default;
     ~global_memory_stream_class();
@@ -29,6 +32,7 @@ public:
     // Takes a block (clipboard or OLE data); a block too large for the
     // stream's 32-bit positions is a file error (417). A block held before is freed.
     void attach(HGLOBAL block);
-    // Forgets the block without freeing it and gives it, so it can be handed on.
+    // Forgets the block without freeing it and gives it, so it can be handed
+    // on; the block is cut to the stream's length.
     HGLOBAL detach();
 };

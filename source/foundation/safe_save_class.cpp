@@ -3,8 +3,13 @@
 #include "foundation/safe_save_class.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <algorithm>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,6 +42,53 @@ int os_error_of(CFileException* error)
     const int number = error->m_lOsError != 0 ? error->m_lOsError : EIO;
     error->Delete();
     return number;
+}
+
+// The folder and the last component of a path.
+std::pair<std::string, std::string> split_path(const std::string& path)
+{
+    const size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos)
+        return {".", path};
+    return {cut == 0 ? "/" : path.substr(0, cut), path.substr(cut + 1)};
+}
+
+// The start of the temporary names of saves of the named file: hidden, a
+// short piece of the name for whoever looks, and a hash of the whole name,
+// so that any name (up to the system's 255 bytes) gets one that fits.
+std::string temporary_prefix(const std::string& name)
+{
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 1099511628211ull;
+    size_t piece = std::min<size_t>(name.size(), 32);
+    while (piece > 0 && piece < name.size() && (static_cast<unsigned char>(name[piece]) & 0xC0) == 0x80)
+        --piece;  // not inside a UTF-8 character
+    char code[17];
+    std::snprintf(code, sizeof code, "%016llx", static_cast<unsigned long long>(hash));
+    return "." + name.substr(0, piece) + "." + code + ".save.";
+}
+
+// Removes the temporary files that saves of the same file left behind when
+// their program was killed: those whose process is gone.
+void remove_stale_temporaries(const std::string& folder, const std::string& prefix)
+{
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+        if (pid <= 0 || *end != '.' || pid == ::getpid())
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::remove((folder + "/" + name).c_str());
+    }
+    ::closedir(entries);
 }
 
 }  // namespace
@@ -116,7 +168,10 @@ safe_save_class::safe_save_class(const char* target) : shown_(target ? target : 
     const mode_t mode = ::stat(target_.c_str(), &old_file) == 0 ? old_file.st_mode & 07777
                                                                 : 0666 & ~creation_mask();
     // In the target's folder, so that the rename never crosses file systems.
-    std::string pattern = target_ + ".XXXXXX";
+    const auto [folder, name] = split_path(target_);
+    const std::string prefix = temporary_prefix(name);
+    remove_stale_temporaries(folder, prefix);
+    std::string pattern = folder + "/" + prefix + std::to_string(::getpid()) + ".XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         throw file_error(errno, shown_.c_str(), "safe_save_class", __LINE__);
@@ -180,8 +235,7 @@ void safe_save_class::commit()
         fail(errno, __LINE__);
     committed_ = true;
     // The rename itself is on disk once the folder is.
-    const size_t cut = target_.find_last_of('/');
-    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : target_.substr(0, cut);
+    const std::string folder = split_path(target_).first;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);

@@ -1,5 +1,6 @@
 #include "render/rendering_options_dialog_class.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -203,6 +204,9 @@ void rendering_options_dialog_class::DoDataExchange(CDataExchange* exchange)
     CDialog::DoDataExchange(exchange);
     DDX_Check(exchange, id_antialiasing, antialiasing);
     DDX_Text(exchange, id_height, height);
+    // A side of 0 gives a sliver of an image window and a grey perspective
+    // pane; one past int32 turns negative in the setting.
+    DDV_MinMaxUInt(exchange, height, 1, INT32_MAX);
     DDX_CBIndex(exchange, id_threads, thread_choice);
     DDX_Check(exchange, id_panorama, panorama);
     DDX_Text(exchange, id_pixel_ratio, pixel_ratio);
@@ -210,6 +214,7 @@ void rendering_options_dialog_class::DoDataExchange(CDataExchange* exchange)
     DDX_Check(exchange, id_render_background, render_background);
     DDX_Check(exchange, id_shadow, shadow);
     DDX_Text(exchange, id_width, width);
+    DDV_MinMaxUInt(exchange, width, 1, INT32_MAX);
     DDX_CBIndex(exchange, id_method, method_choice);
     DDX_CBIndex(exchange, id_subdivision, subdivision_choice);
     DDX_CBIndex(exchange, id_effector_slot, effector_slot_choice);

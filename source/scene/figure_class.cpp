@@ -235,7 +235,12 @@ void figure_class::clear()
 
 void figure_class::reset()
 {
+    // The contents are being replaced: nothing may keep pointing into the
+    // old tree once it goes (a later pick or clear would read freed shapes).
     active_shape = nullptr;
+    last_picked_shape = nullptr;
+    camera_joint = nullptr;
+    clear_pick_lists();
     cameras.keep_first();
     {
         lock_guard guard(&image_lock, "FIGURES", 131);

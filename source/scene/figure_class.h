@@ -85,7 +85,9 @@ public:
 
     void set_new_defaults();
     void clear();
-    // Used when a document is loaded and when its contents are deleted.
+    // Used when a document is loaded and when its contents are deleted; the
+    // active, last picked and local shapes, the camera joint, the pick lists
+    // and the shape stack forget the tree.
     void reset();
     // Makes the image window when there is none.
     void open_image_window();

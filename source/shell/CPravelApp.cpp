@@ -220,7 +220,9 @@ BOOL CPravelApp::start_up()
         OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr);
         create_tool_windows(true);
     }
-    if (!ProcessShellCommand(command))
+    // A document that cannot be read was reported in a box; the program goes
+    // on with the new document it made first.
+    if (!ProcessShellCommand(command) && command.m_nShellCommand != CCommandLineInfo::FileOpen)
         return FALSE;
     create_tool_windows(true);
     add_plugin_menu_entries();

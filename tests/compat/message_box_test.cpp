@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
 #include "compat/CException.h"
+#include "compat/automation.h"
+#include "compat/controls/button.h"
+#include "compat/controls/control_paint.h"
+#include "compat/dialogs/message_box_window.h"
+#include "compat/window_messages.h"
+#include "compat/window_placement.h"
+#include "compat/window_tree.h"
 #include "compat/headless_message_box_sink.h"
 #include "compat/message_box.h"
 #include "support/box_capture.h"
@@ -68,7 +76,7 @@ TEST_F(message_box_test, installed_sink_takes_the_boxes)
     } mine;
     message_box_sink* previous = install_message_box_sink(&mine);
     EXPECT_EQ(AfxMessageBox("mine", MB_OKCANCEL), IDCANCEL);
-    install_message_box_sink(previous == &sink() ? nullptr : previous);
+    install_message_box_sink(previous);
     EXPECT_EQ(mine.text, "mine");
     EXPECT_TRUE(sink().shown().empty());
 }
@@ -82,4 +90,71 @@ TEST_F(message_box_test, memory_exception_reports_itself)
         error->Delete();
     }
     EXPECT_EQ(sink().last_text(), "Out of memory.");
+}
+
+// The boxes of the program itself, here without a display: made as windows,
+// answered from the scripted modal queue, Cancel when nothing was queued.
+class window_message_box : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = install_message_box_sink(nullptr); }
+    void TearDown() override
+    {
+        install_message_box_sink(previous_);
+        reset_automation();
+    }
+
+private:
+    message_box_sink* previous_ = nullptr;
+};
+
+TEST_F(window_message_box, is_the_programs_box_when_no_test_installed_another)
+{
+    EXPECT_EQ(&current_message_box_sink(), &message_box_window_sink::instance());
+}
+
+TEST_F(window_message_box, answers_with_the_button_pressed_or_cancel)
+{
+    push_modal_step([](HWND box) {
+        SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        return -1;
+    });
+    EXPECT_EQ(AfxMessageBox("Save changes to a.zlv?", MB_YESNOCANCEL | MB_ICONWARNING), IDNO);
+    // Nobody to answer: Cancel, never Yes.
+    EXPECT_EQ(AfxMessageBox("Save changes to a.zlv?", MB_YESNOCANCEL | MB_ICONWARNING), IDCANCEL);
+    ASSERT_EQ(modal_log().size(), 1u);
+}
+
+TEST_F(window_message_box, long_texts_wrap_inside_the_box_above_its_buttons)
+{
+    const std::string path = "/" + std::string(300, 'd') + "/scene.zlv";
+    const std::string text = "File error\n" + path + "\nNo space left on device";
+    std::string shown;
+    RECT client{}, text_place{}, last_button{};
+    int lines = 0;
+    push_modal_step([&](HWND box) {
+        GetClientRect(box, &client);
+        HWND label = GetDlgItem(box, message_box_text_id);
+        char buffer[1024] = {};
+        GetWindowTextA(label, buffer, sizeof buffer);
+        shown = buffer;
+        GetWindowRect(label, &text_place);
+        GetWindowRect(GetDlgItem(box, IDOK), &last_button);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&text_place), 2);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&last_button), 2);
+        lines = control_text_height(label);
+        return IDOK;
+    });
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONERROR);
+    std::string joined;
+    for (char c : shown)
+        if (c != '\n')
+            joined += c;
+    EXPECT_EQ(joined, "File error" + path + "No space left on device");
+    const int line_count = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
+    EXPECT_GT(line_count, 3);  // the path alone takes more than one line
+    EXPECT_GE(text_place.bottom - text_place.top, line_count * lines);
+    EXPECT_LE(text_place.right, client.right);
+    EXPECT_LE(text_place.bottom, last_button.top);
+    EXPECT_LE(last_button.bottom, client.bottom);
+    EXPECT_GE(last_button.left, 0);
 }

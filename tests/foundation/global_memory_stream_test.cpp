@@ -13,7 +13,7 @@ TEST(global_memory_stream, writes_append_and_read_back)
     stream.write_text("hello");
     stream.write_int(7);
     EXPECT_EQ(stream.length(), 9);
-    EXPECT_EQ(GlobalSize(stream.handle), 9u);
+    EXPECT_GE(GlobalSize(stream.handle), 9u);
     EXPECT_EQ(global_lock_count(stream.handle), 0u);
     stream.seek(0);
     char text[5];
@@ -54,6 +54,29 @@ TEST(global_memory_stream, detach_hands_the_block_on)
     }
     EXPECT_EQ(GlobalSize(block), 3u);
     EXPECT_EQ(GlobalFree(block), nullptr);
+}
+
+TEST(global_memory_stream, many_small_writes_move_the_block_a_few_times)
+{
+    // Copying thousands of shapes writes a few bytes at a time.
+    global_memory_stream_class stream;
+    size_t block_sizes = 0;
+    size_t last = 0;
+    for (int32_t i = 0; i < 20000; ++i) {
+        stream.write_int(i);
+        if (GlobalSize(stream.handle) != last) {
+            last = GlobalSize(stream.handle);
+            ++block_sizes;
+        }
+    }
+    EXPECT_LT(block_sizes, 40u);
+    EXPECT_EQ(stream.length(), 80000);
+    stream.seek(4 * 19999);
+    EXPECT_EQ(stream.read_int_value(), 19999);
+    // What goes to the clipboard is exactly the data.
+    HGLOBAL block = stream.detach();
+    EXPECT_EQ(GlobalSize(block), 80000u);
+    GlobalFree(block);
 }
 
 TEST(global_memory_stream, set_length_gives_a_zeroed_block)

@@ -16,6 +16,8 @@
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +68,70 @@ TEST(safe_save_class, a_save_that_fails_halfway_keeps_the_old_file_and_leaves_no
     EXPECT_EQ(contents(folder.file("a.cmr")), "old bytes");
     EXPECT_FALSE(std::filesystem::exists(temporary));
     EXPECT_EQ(files_in(folder.path), 1);
+}
+
+TEST(safe_save_class, names_up_to_the_systems_longest_save)
+{
+    for (size_t length : {size_t(249), size_t(255)}) {
+        SCOPED_TRACE(length);
+        scratch_folder folder;
+        // Multi-byte characters at the cut that the temporary name makes.
+        std::string name = std::string(31, 'a') + "\xc3\xa9";
+        name += std::string(length - name.size() - 4, 'b') + ".zlv";
+        ASSERT_EQ(name.size(), length);
+        folder.write(name, "old bytes");
+        safe_save_class save(folder.file(name).c_str());
+        save.stream().write(3, "new");
+        save.commit();
+        EXPECT_EQ(contents(folder.file(name)), "new");
+        EXPECT_EQ(files_in(folder.path), 1);
+    }
+}
+
+// A save whose program was killed leaves its temporary file; the next save
+// of the same file takes it away, unless its program still runs.
+TEST(safe_save_class, the_next_save_removes_what_a_killed_save_left)
+{
+    scratch_folder folder;
+    folder.write("a.cmr", "old bytes");
+    folder.write("b.cmr", "other");
+    for (const char* target : {"a.cmr", "b.cmr"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* save = new safe_save_class(folder.file(target).c_str());
+            save->stream().write(20000, std::string(20000, 'x').data());
+            save->stream().flush();
+            ::_exit(0);  // as if killed: nothing is cleaned up
+        }
+        ::waitpid(child, nullptr, 0);
+    }
+    ASSERT_EQ(files_in(folder.path), 4);
+    // One of b's left-overs renamed as if its save still ran (process 1 does).
+    std::string b_left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".b.cmr.", 0) == 0)
+            b_left = name;
+    }
+    ASSERT_FALSE(b_left.empty());
+    const size_t pid_at = b_left.find(".save.") + 6;
+    const std::string running = b_left.substr(0, pid_at) + "1" + b_left.substr(b_left.find('.', pid_at));
+    std::filesystem::rename(folder.file(b_left), folder.file(running));
+    {
+        safe_save_class save(folder.file("a.cmr").c_str());
+        save.stream().write(3, "new");
+        save.commit();
+    }
+    EXPECT_EQ(contents(folder.file("a.cmr")), "new");
+    EXPECT_EQ(files_in(folder.path), 3);  // b's own left-over is b's next save's to judge
+    {
+        safe_save_class save(folder.file("b.cmr").c_str());
+        save.stream().write(3, "new");
+        save.commit();
+    }
+    EXPECT_EQ(files_in(folder.path), 3);
+    EXPECT_TRUE(std::filesystem::exists(folder.file(running)));
 }
 
 TEST(safe_save_class, the_saved_file_keeps_its_permissions_and_a_link_keeps_naming_it)

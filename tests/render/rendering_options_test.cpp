@@ -9,6 +9,7 @@
 #include "compat/automation.h"
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
+#include "compat/dialogs/dialog_window.h"
 #include "compat/input_focus.h"
 #include "compat/window_styles.h"
 #include "compat/modal_loop.h"
@@ -152,14 +153,39 @@ TEST_F(rendering_options_test, the_buttons_decide_whether_and_what_to_render)
     } rows[] = {{IDOK, true, false}, {1145, true, true}, {1146, false, false}, {IDCANCEL, false, false}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.button);
-        push_step([](HWND dialog) { SetWindowTextA(GetDlgItem(dialog, 1317), "0"); }, r.button);
+        push_step([](HWND dialog) { SetWindowTextA(GetDlgItem(dialog, 1317), "640"); }, r.button);
         bool all = !r.all;
         EXPECT_EQ(run(&all), r.render);
-        // Every way but Cancel stores the dialog; a width of 0 becomes 1.
-        EXPECT_EQ(figure.current_rendering_settings().width, r.button == IDCANCEL ? 300 : 1);
+        // Every way but Cancel stores the dialog.
+        EXPECT_EQ(figure.current_rendering_settings().width, r.button == IDCANCEL ? 300 : 640);
         if (r.button != IDCANCEL)
             EXPECT_EQ(all, r.all);
         figure.current_rendering_settings().width = 300;
+    }
+}
+
+TEST_F(rendering_options_test, a_side_below_one_or_past_int32_is_refused_and_the_dialog_stays)
+{
+    struct row {
+        int field;
+        const char* text;
+    } rows[] = {{1317, "0"}, {1318, "0"}, {1317, "2147483648"}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.text);
+        sink().clear();
+        bool open_after_ok = false;
+        push_modal_step([&](HWND dialog) {
+            SetWindowTextA(GetDlgItem(dialog, r.field), r.text);
+            press(dialog, IDOK);
+            open_after_ok = !dialog_ended(dialog);
+            press(dialog, IDCANCEL);
+            return -1;
+        });
+        EXPECT_FALSE(run());
+        EXPECT_TRUE(open_after_ok);
+        EXPECT_EQ(sink().last_text(), "Please enter a number between 1 and 2147483647.");
+        EXPECT_EQ(figure.current_rendering_settings().width, 300);
+        EXPECT_EQ(figure.current_rendering_settings().height, 200);
     }
 }
 

@@ -17,7 +17,9 @@
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
 #include "scene/undo/undo_action_class.h"
+#include "scene/pick_entry.h"
 #include "support/modified_document.h"
+#include "support/part_tree.h"
 #include "support/figure_windows.h"
 #include "tools/normal_click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
@@ -187,6 +189,29 @@ TEST(figure_class, applying_the_defaults_again_lists_the_figure_once)
     ASSERT_EQ(open_figure_list.count, 2);
     EXPECT_EQ(open_figure_list[0], &first);
     EXPECT_EQ(open_figure_list[1], &second);
+}
+
+// New and Open replace the tree: a pointer left into the old one would be
+// read after the tree is freed (the next pick, a clear).
+TEST(figure_class, reset_forgets_every_pointer_into_the_tree)
+{
+    figure_class figure;
+    part_tree_builder tree{&figure};
+    part_class* joint = tree.add_part(figure.root_part.get(), "joint");
+    sphere_class* sphere = tree.add_sphere(joint);
+    figure.last_picked_shape = sphere;
+    figure.active_shape = sphere;
+    figure.camera_joint = joint;
+    figure.settings.local_part = joint;
+    figure.shape_stack.append(sphere);
+    figure.pick_list.append(pick_entry{sphere, {}});
+    figure.reset();
+    EXPECT_EQ(figure.last_picked_shape, nullptr);
+    EXPECT_EQ(figure.active_shape, nullptr);
+    EXPECT_EQ(figure.camera_joint, nullptr);
+    EXPECT_EQ(figure.settings.local_part, nullptr);
+    EXPECT_EQ(figure.shape_stack.count, 0);
+    EXPECT_EQ(figure.pick_list.count, 0);
 }
 
 TEST(figure_class, teardown_releases_the_whole_tree)

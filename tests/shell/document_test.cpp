@@ -11,10 +11,12 @@
 #include "compat/CCmdUI.h"
 #include "compat/CFileDialog.h"
 #include "compat/automation.h"
+#include "compat/message_box.h"
 #include "compat/file_attributes.h"
 #include "compat/message_map.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "scene/pick_entry.h"
 #include "scene/sphere_class.h"
 #include "shell_test_support.h"
 #include "support/child_process.h"
@@ -119,6 +121,7 @@ TEST_F(document, saving_over_a_read_only_file_reports_941_and_keeps_its_bytes)
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(document_object()->OnSaveDocument(path.c_str()));
     EXPECT_NE(boxes().last_text().find("This file is read only."), std::string::npos) << boxes().last_text();
+    EXPECT_NE(boxes().last_text().find(path), std::string::npos) << boxes().last_text();
     EXPECT_EQ(files.read("locked.zlv"), "old bytes");
     EXPECT_TRUE(document_object()->IsModified());
 }
@@ -155,4 +158,114 @@ TEST_F(document, insert_object_reports_that_the_object_cannot_be_made)
     command(57856);
     EXPECT_EQ(boxes().last_text(),
               "Failed to create object.  Make sure the object is entered in the system registry.");
+}
+
+TEST_F(document, a_text_document_is_saved_as_text_and_opens_again)
+{
+    add_sphere();
+    const std::string path = files.file("scene.txt");
+    ASSERT_TRUE(document_object()->OnSaveDocument(path.c_str()));
+    const std::string text = files.read("scene.txt");
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text[0], '<') << "not the text form";
+
+    command(ID_FILE_NEW);
+    ASSERT_EQ(shape_count(), 0u);
+    script_file_dialog_answer(path.c_str());
+    command(ID_FILE_OPEN);
+    EXPECT_EQ(shape_count(), 1u);
+    // Saved again under its own name (Save), it stays text.
+    add_sphere();
+    command(ID_FILE_SAVE);
+    EXPECT_EQ(files.read("scene.txt")[0], '<');
+    command(ID_FILE_NEW);
+    script_file_dialog_answer(path.c_str());
+    command(ID_FILE_OPEN);
+    EXPECT_EQ(shape_count(), 2u);
+    EXPECT_TRUE(boxes().shown().empty()) << boxes().last_text();
+}
+
+// "Save changes to ...?" before New: Yes saves, No goes on without saving,
+// Cancel keeps the document as it is.
+TEST_F(document, the_save_question_does_what_the_answer_says)
+{
+    struct row {
+        int answer;
+        bool saved;
+        bool replaced;
+    } rows[] = {{IDYES, true, true}, {IDNO, false, true}, {IDCANCEL, false, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.answer);
+        command(ID_FILE_NEW);
+        const std::string path = files.file("asked.zlv");
+        ASSERT_TRUE(document_object()->DoSave(path.c_str()));
+        const std::string before = files.read("asked.zlv");
+        add_sphere();
+        ASSERT_TRUE(document_object()->IsModified());
+        boxes().clear();
+        boxes().push_answer(r.answer);
+        command(ID_FILE_NEW);
+        ASSERT_EQ(boxes().shown().size(), 1u);
+        EXPECT_EQ(boxes().last_text(), "Save changes to " + path + "?");
+        EXPECT_EQ(files.read("asked.zlv") != before, r.saved);
+        EXPECT_EQ(shape_count(), r.replaced ? 0u : 1u);
+        EXPECT_EQ(document_object()->GetPathName(), r.replaced ? "" : path);
+    }
+}
+
+// Open, pick a shape, New, select all and clear: the figure no longer
+// points into the tree that New freed.
+TEST_F(document, new_and_open_forget_every_pointer_into_the_old_tree)
+{
+    const std::string path = files.file("picked.zlv");
+    add_sphere();
+    ASSERT_TRUE(document_object()->DoSave(path.c_str()));
+    for (unsigned replace : {unsigned(ID_FILE_NEW), unsigned(ID_FILE_OPEN)}) {
+        SCOPED_TRACE(replace);
+        document_object()->SetModifiedFlag(FALSE);
+        script_file_dialog_answer(path.c_str());
+        command(ID_FILE_OPEN);
+        ASSERT_EQ(shape_count(), 1u);
+        shape_class* sphere = children_of(figure()->root_part.get())[0];
+        figure()->last_picked_shape = sphere;
+        figure()->active_shape = sphere;
+        figure()->shape_stack.append(sphere);
+        figure()->pick_list.append(pick_entry{sphere, {}});
+        if (replace == ID_FILE_OPEN)
+            script_file_dialog_answer(path.c_str());
+        command(replace);
+        EXPECT_EQ(figure()->last_picked_shape, nullptr);
+        shape_class* active = figure()->active_shape;
+        EXPECT_TRUE(!active || active->is_within(figure()->root_part.get()));
+        EXPECT_EQ(figure()->shape_stack.count, 0);
+        EXPECT_EQ(figure()->pick_list.count, 0);
+        command(57642);  // Edit > Select All
+        command(57632);  // Edit > Clear
+    }
+}
+
+// A file that cannot be read leaves the open document as it was, edits and
+// all, and the box says which file.
+TEST_F(document, a_document_that_cannot_be_opened_keeps_the_open_one)
+{
+    const std::string kept = files.file("kept.zlv");
+    add_sphere();
+    ASSERT_TRUE(document_object()->DoSave(kept.c_str()));
+    files.write("damaged.zlv", std::string(48, '\x5a'));
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        document_object()->SetModifiedFlag(modified);
+        boxes().clear();
+        boxes().push_answer(IDNO);  // the save question, when modified
+        const std::string damaged = files.file("damaged.zlv");
+        script_file_dialog_answer(damaged.c_str());
+        command(ID_FILE_OPEN);
+        const std::string text = boxes().last_text();
+        EXPECT_NE(text.find(damaged), std::string::npos) << text;
+        EXPECT_NE(text.find("damaged"), std::string::npos) << text;
+        EXPECT_EQ(text.find("source/"), std::string::npos) << text;
+        EXPECT_EQ(shape_count(), 1u);
+        EXPECT_EQ(document_object()->GetPathName(), kept);
+        EXPECT_EQ(document_object()->IsModified() != FALSE, modified);
+    }
 }

@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "files/document_reader.h"
 #include "files/document_writer.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/scratch_folder.h"
 #include "scene/figure_class.h"
@@ -26,6 +28,7 @@
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "support/child_process.h"
+#include "support/part_tree.h"
 
 extern char** environ;
 
@@ -134,7 +137,8 @@ bool x_tools_installed()
 
 // The program's standard error.
 std::string drive_under_x(const char* script, const char* block, const scratch_folder& folder = scratch_folder(),
-                          const char* program = ZOLVE_PROGRAM, const std::string& document = {})
+                          const char* program = ZOLVE_PROGRAM, const std::string& document = {},
+                          int seconds = 60)
 {
     if (!x_tools_installed())
         return "";
@@ -144,7 +148,7 @@ std::string drive_under_x(const char* script, const char* block, const scratch_f
         command.push_back(document);
     program_run run = run_program(
         command, {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path, "ZOLVE_SHARED_BLOCK=" + unique_name(block)},
-        folder.file("errors.txt"), 60);
+        folder.file("errors.txt"), seconds);
     EXPECT_EQ(run.status, 0) << run.errors;
     return run.errors;
 }
@@ -342,4 +346,38 @@ TEST(program, under_x_a_cancelled_opengl_settings_choice_is_not_kept)
         if (entry.path().filename() == "preference.value")
             stored = entry.path().string();
     EXPECT_EQ(stored_scroll_mode(stored), 5);
+}
+
+// The save question and the error boxes on the screen, answered with keys
+// (see save_question_under_x.sh for the steps).
+TEST(program, under_x_the_save_question_and_error_boxes_do_what_the_answers_say)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    {
+        figure_class figure;
+        save_document_file(figure, folder.file("doc.zlv").c_str(), 0);
+        figure.root_part->insert_child(new sphere_class(&figure), -1);
+        save_document_file(figure, folder.file("text.txt").c_str(), 0x1000);
+        // Some 48 KB: three times what the file-size limit lets a save write.
+        while (std::filesystem::exists(folder.file("big.zlv")) == false ||
+               std::filesystem::file_size(folder.file("big.zlv")) < 48 * 1024) {
+            for (int i = 0; i < 20; ++i)
+                figure.root_part->insert_child(new sphere_class(&figure), -1);
+            save_document_file(figure, folder.file("big.zlv").c_str(), 0);
+        }
+    }
+    folder.write("damaged.zlv", std::string(48, 'Z'));
+    drive_under_x("save_question_under_x.sh", "x-save-question", folder, ZOLVE_PROGRAM, folder.path, 240);
+    if (::testing::Test::HasFailure())
+        return;
+    // The text document saved with its new sphere reads again in its form.
+    figure_class reread;
+    memory_stream_class bytes;
+    const std::string text = folder.read("text.txt");
+    bytes.write(static_cast<int32_t>(text.size()), text.data());
+    bytes.seek(0);
+    load_document(reread, bytes, true);
+    EXPECT_EQ(children_of(reread.root_part.get()).size(), 2u);
 }

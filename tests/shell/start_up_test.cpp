@@ -92,13 +92,25 @@ TEST_F(start_up, the_one_time_steps_do_nothing_when_called_again)
     EXPECT_EQ(open_figure_list.count, 1);
 }
 
-TEST_F(start_up, a_document_that_cannot_be_opened_ends_the_start)
+// The program opens with its new document and a box that names the file.
+TEST_F(start_up, a_document_that_cannot_be_opened_is_reported_and_the_start_goes_on)
 {
-    EXPECT_FALSE(start({files.file("missing.zlv")}));
-    EXPECT_FALSE(program_state.preferences_may_be_written);
-    EXPECT_FALSE(program_state.shortcuts_may_be_written);
-    // The new document and the tool windows were made before the file was tried.
-    EXPECT_TRUE(program_state.tool_windows_created);
+    files.write("damaged.zlv", std::string(48, '\x5a'));
+    for (const char* name : {"missing.zlv", "damaged.zlv"}) {
+        SCOPED_TRACE(name);
+        const std::string path = files.file(name);
+        EXPECT_TRUE(start({path}));
+        EXPECT_TRUE(program_state.preferences_may_be_written);
+        EXPECT_TRUE(program_state.tool_windows_created);
+        ASSERT_NE(figure(), nullptr);
+        EXPECT_EQ(document()->GetPathName(), "");
+        EXPECT_FALSE(document()->IsModified());
+        ASSERT_EQ(boxes().shown().size(), 1u);
+        EXPECT_NE(boxes().last_text().find(path), std::string::npos) << boxes().last_text();
+        stop();
+        boxes().clear();
+        program_state = program_state_bytes{};
+    }
 }
 
 TEST_F(start_up, auto_repeated_key_downs_are_swallowed_while_ctrl_is_down)

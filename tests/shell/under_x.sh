@@ -159,6 +159,31 @@ end_program() {
     exit 0
 }
 
+# Waits (by default 5 seconds; the argument in tenths) for a message box of
+# the program: a small window titled "Zolve" (the splash has the same title
+# but is larger). Its id goes in box.
+find_box() {
+    local candidate
+    box=""
+    for _ in $(seq 1 "${1:-50}"); do
+        for candidate in $(xdotool search --onlyvisible --name '^Zolve$' 2>/dev/null); do
+            eval "$(xdotool getwindowgeometry --shell --prefix BOXG_ "$candidate")"
+            if [ "$BOXG_HEIGHT" -lt 250 ]; then
+                box="$candidate"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Presses the key in the box found.
+answer_box() {
+    xdotool windowfocus "$box" 2>/dev/null
+    xdotool key --clearmodifiers "$1"
+}
+
 # Exits with the program's status 0 once it ended, or fails after 10 seconds.
 # Half way, Escape and the arguments run once more, in case a loaded machine
 # made the menu miss the keys.
@@ -171,6 +196,8 @@ wait_for_exit() {
             exit 0
         fi
         [ "$tick" -eq 50 ] && { xdotool key Escape; "$@"; }
+        # These scripts keep nothing: a save question is answered No.
+        [ $((tick % 10)) -eq 5 ] && find_box 1 && answer_box n
         sleep 0.1
     done
     fail "the program did not end within 10 seconds of File > Exit"
