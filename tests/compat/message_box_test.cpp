@@ -9,6 +9,8 @@
 #include "compat/controls/button.h"
 #include "compat/controls/control_paint.h"
 #include "compat/dialogs/message_box_window.h"
+#include "compat/message_loop.h"
+#include "compat/window_attributes.h"
 #include "compat/window_messages.h"
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"

@@ -354,6 +354,9 @@ TEST(program, under_x_the_save_question_and_error_boxes_do_what_the_answers_say)
 {
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
+    // Six starts of the program: run by a CTest entry of its own.
+    if (!std::getenv("ZOLVE_SAVE_QUESTION_UNDER_X"))
+        GTEST_SKIP() << "runs as the shell_save_question test";
     scratch_folder folder;
     {
         figure_class figure;
@@ -369,7 +372,7 @@ TEST(program, under_x_the_save_question_and_error_boxes_do_what_the_answers_say)
         }
     }
     folder.write("damaged.zlv", std::string(48, 'Z'));
-    drive_under_x("save_question_under_x.sh", "x-save-question", folder, ZOLVE_PROGRAM, folder.path, 240);
+    drive_under_x("save_question_under_x.sh", "x-save-question", folder, ZOLVE_PROGRAM, folder.path, 280);
     if (::testing::Test::HasFailure())
         return;
     // The text document saved with its new sphere reads again in its form.

@@ -160,15 +160,15 @@ end_program() {
 }
 
 # Waits (by default 5 seconds; the argument in tenths) for a message box of
-# the program: a small window titled "Zolve" (the splash has the same title
-# but is larger). Its id goes in box.
+# the program: a window titled "Zolve" other than the splash (482 x 242).
+# Its id goes in box.
 find_box() {
     local candidate
     box=""
     for _ in $(seq 1 "${1:-50}"); do
         for candidate in $(xdotool search --onlyvisible --name '^Zolve$' 2>/dev/null); do
             eval "$(xdotool getwindowgeometry --shell --prefix BOXG_ "$candidate")"
-            if [ "$BOXG_HEIGHT" -lt 250 ]; then
+            if [ "$BOXG_WIDTH" -ne 482 ] || [ "$BOXG_HEIGHT" -ne 242 ]; then
                 box="$candidate"
                 return 0
             fi
@@ -178,9 +178,15 @@ find_box() {
     return 1
 }
 
-# Presses the key in the box found.
+# Presses the key in the box found, once the box shows its text (the panes
+# behind it may take seconds to paint first, the box's keys meanwhile lost).
 answer_box() {
-    xdotool windowfocus "$box" 2>/dev/null
+    eval "$(xdotool getwindowgeometry --shell --prefix BOXG_ "$box")"
+    for _ in $(seq 1 200); do
+        [ "$(probe dark-box "$BOXG_X" "$BOXG_Y" "$BOXG_WIDTH" "$BOXG_HEIGHT" | wc -w)" -gt 50 ] && break
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null
     xdotool key --clearmodifiers "$1"
 }
 
