@@ -153,12 +153,7 @@ window_title='^Untitled - Zolve$'
 window="$(timeout 10 xdotool search --sync --onlyvisible --name "$window_title" | head -n 1)"
 [ -n "$window" ] || fail "no main window after the damaged document"
 # The splash of a first start, if it came meanwhile.
-for _ in $(seq 1 30); do
-    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key Escape
-    sleep 0.2
-done
+dismiss_splash
 shot after-damaged-document
 # Usable: File > Exit ends it, with nothing to ask.
 choose_exit

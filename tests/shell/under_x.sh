@@ -27,6 +27,11 @@ start_program() {
         xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 && break
         sleep 0.1
     done
+    dismiss_splash
+}
+
+# Takes the splash away with Escape in the main window (in window).
+dismiss_splash() {
     for _ in $(seq 1 30); do
         xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
         xdotool windowfocus "$window" 2>/dev/null
