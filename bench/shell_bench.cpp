@@ -179,7 +179,7 @@ void key_reaches_its_window_while_waiting(benchmark::State& state)
 }
 BENCHMARK(key_reaches_its_window_while_waiting)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// 1,000 plug-in entries, 100 in each registry.
+// 1,000 plug-in entries, 100 in each list that has menus.
 void register_thousand_entries()
 {
     clear_plugin_registries();
@@ -188,7 +188,7 @@ void register_thousand_entries()
         entry.command_id = 60004 + 4 * (k % 249);
         entry.name = ("Entry " + std::to_string(k)).c_str();
         entry.flags[0] = 1;
-        plugin_list(static_cast<plugin_list_kind>(k % plugin_list_count)).append(entry);
+        plugin_list(static_cast<plugin_list_kind>(k % 10)).append(entry);
     }
 }
 

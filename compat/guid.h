@@ -1,6 +1,8 @@
 #pragma once
 // Globally unique ids, and their text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
 
+#include <cstring>
+
 #include "compat/win_types.h"
 
 struct GUID {
@@ -9,6 +11,12 @@ struct GUID {
     uint16_t Data3;
     uint8_t Data4[8];
 };
+
+// Compared as the 16 bytes they are: the same as comparing the four 32-bit words.
+inline bool operator==(const GUID& a, const GUID& b)
+{
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
 
 using HRESULT = int32_t;
 constexpr HRESULT S_OK = 0;

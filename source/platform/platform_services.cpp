@@ -16,11 +16,24 @@ CWnd* ktwindow_host_wnd(const ktwindow_class* window)
     return window ? window->host : nullptr;
 }
 
+namespace {
+
+uint32_t last_dynamic_command_id = 60000;
+
+}  // namespace
+
 uint32_t next_dynamic_command_id()
 {
-    static uint32_t last = 60000;
-    last += 4;
-    return last;
+    // Ids from 61000 are the shortcut menu's: the plug-in ids end at 60996.
+    if (last_dynamic_command_id >= last_plugin_command_id)
+        return 0;
+    last_dynamic_command_id += 4;
+    return last_dynamic_command_id;
+}
+
+void restart_dynamic_command_ids()
+{
+    last_dynamic_command_id = 60000;
 }
 
 namespace {

@@ -16,9 +16,12 @@ rectangle screen_rect();
 // The framework window that hosts a platform window; null for none.
 CWnd* ktwindow_host_wnd(const ktwindow_class* window);
 
-// 60004 on the first call, then 60008, 60012 …: the plug-in menu entries'
-// ids; the executor routes 60000 to 60999 to them.
+// 60004 on the first call, then 60008, 60012 … up to 60996, then 0: the
+// plug-in menu entries' ids; the executor routes 60000 to 60999 to them.
 uint32_t next_dynamic_command_id();
+inline constexpr uint32_t last_plugin_command_id = 60996;
+// The next id is 60004 again (registration starting over in tests).
+void restart_dynamic_command_ids();
 
 // The system colour dialog, opened fully, owned by the window's host;
 // true with the colour set on OK, false (unchanged) on Cancel.

@@ -181,6 +181,9 @@ void run_plugin_command(uint16_t id, int32_t modifier_bits)
             case plugin_list_kind::figure_popups: run_figure_popup_entry(index, modifier_bits); break;
             case plugin_list_kind::browsers: run_browser_entry(index, modifier_bits); break;
             case plugin_list_kind::image_windows: run_image_window_entry(index, modifier_bits); break;
+            // The renderer runs these; their ids are on no menu.
+            case plugin_list_kind::effectors:
+            case plugin_list_kind::renderers: break;
             }
             return;
         }

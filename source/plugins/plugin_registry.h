@@ -1,34 +1,22 @@
 #pragma once
-// The plug-in registries and what the program tells the resident plug-ins.
-// No plug-in module is loaded yet: registration adds nothing by itself, the
-// lists are filled by whoever registers entries (tests so far), and the
-// broadcasts reach nobody.
+// The plug-in lists, one per kind of component, the registered modules and
+// the registry of resident components; registration fills them at start-up
+// from the built-in modules (and from any module file given to it).
 
 #include <cstdint>
 
+#include "compat/guid.h"
 #include "foundation/list_template.h"
-#include "foundation/shared_object_class.h"
+#include "foundation/lock_class.h"
 #include "foundation/shared_pointer_template.h"
 #include "foundation/string_class.h"
+#include "plugins/ktdll_class.h"
 
 class figure_class;
 class unknown_interface;
 
-// A loaded plug-in module as its entries share it: its name and its root
-// interface (one reference held).
-class plugin_module_record : public shared_object_class {
-public:
-    plugin_module_record(const char* name, unknown_interface* root);
-    plugin_module_record(const plugin_module_record& other);
-    plugin_module_record& operator=(const plugin_module_record&) = delete;
-    ~plugin_module_record() override;
-
-    string_class name;
-    unknown_interface* root = nullptr;
-};
-
-// One menu entry of a registered component. Copies share the module record
-// and hold one more reference to the component.
+// One component in the list of its kind. Copies share the module and hold
+// one more reference to the component.
 struct plugin_entry {
     plugin_entry() = default;
     plugin_entry(const plugin_entry& other);
@@ -36,19 +24,23 @@ struct plugin_entry {
     plugin_entry& operator=(const plugin_entry& other);
     ~plugin_entry();
 
-    // The first flag byte of a custom-information entry.
+    // Attribute entries: flags[0] applies to the selected shape, [1] to the
+    // distant light, [2] to the camera; rendering methods: [3] previews.
     bool shown_in_menus() const { return flags[0] != 0; }
+    bool previews() const { return flags[3] != 0; }
     void set_component(unknown_interface* held);
 
-    shared_pointer_template<plugin_module_record> module;
-    int32_t host_numbers[2] = {0, 0};
+    shared_pointer_template<ktdll_class> module;
+    int32_t index = 0;
+    int32_t id = 0;
     int32_t command_id = 0;
-    unknown_interface* component = nullptr;
+    unknown_interface* component = nullptr;  // resident components only
     string_class name;
-    uint8_t flags[4] = {0, 0, 0, 0};
+    uint8_t flags[4] = {1, 1, 1, 0};
 };
 
-// The ten registries, in the order commands are looked up.
+// The twelve lists; the first ten in the order menu commands are looked up.
+// custom_infos is the attribute list, image_windows the rendering-image list.
 enum class plugin_list_kind : int32_t {
     exporters,
     importers,
@@ -60,19 +52,66 @@ enum class plugin_list_kind : int32_t {
     figure_popups,
     browsers,
     image_windows,
+    effectors,
+    renderers,
 };
-constexpr int32_t plugin_list_count = 10;
+constexpr int32_t plugin_list_count = 12;
 
 list_template<plugin_entry>& plugin_list(plugin_list_kind kind);
-// Appends an entry with a fresh dynamic command id (flags 0); answers it.
+inline list_template<plugin_entry>& creator_entries() { return plugin_list(plugin_list_kind::creators); }
+inline list_template<plugin_entry>& importer_entries() { return plugin_list(plugin_list_kind::importers); }
+inline list_template<plugin_entry>& exporter_entries() { return plugin_list(plugin_list_kind::exporters); }
+inline list_template<plugin_entry>& modifier_entries() { return plugin_list(plugin_list_kind::modifiers); }
+inline list_template<plugin_entry>& effector_entries() { return plugin_list(plugin_list_kind::effectors); }
+inline list_template<plugin_entry>& renderer_entries() { return plugin_list(plugin_list_kind::renderers); }
+inline list_template<plugin_entry>& attribute_entries() { return plugin_list(plugin_list_kind::custom_infos); }
+inline list_template<plugin_entry>& command_entries() { return plugin_list(plugin_list_kind::plugin_commands); }
+inline list_template<plugin_entry>& image_box_entries() { return plugin_list(plugin_list_kind::image_boxes); }
+inline list_template<plugin_entry>& figure_entries() { return plugin_list(plugin_list_kind::figure_popups); }
+inline list_template<plugin_entry>& browser_entries() { return plugin_list(plugin_list_kind::browsers); }
+inline list_template<plugin_entry>& rendering_image_entries()
+{
+    return plugin_list(plugin_list_kind::image_windows);
+}
+
+// A component created at registration and kept until the program ends.
+struct resident_plugin {
+    resident_plugin() = default;
+    resident_plugin(const resident_plugin& other);
+    resident_plugin(resident_plugin&& other) noexcept;
+    resident_plugin& operator=(const resident_plugin&) = delete;
+    ~resident_plugin();
+
+    string_class name;  // the module's
+    unknown_interface* component = nullptr;
+};
+
+list_template<shared_pointer_template<ktdll_class>>& plugin_modules();
+list_template<resident_plugin>& plugin_registry();
+// Taken by the broadcasts to the resident components.
+lock_class& plugin_registry_lock();
+
+// Once in a process: the six built-in modules; a second call does nothing.
+void register_plugins();
+bool plugins_registered();
+// One module, inside its own catch ladder: a failing module is reported and
+// only it is left out.
+void register_plugin_module(ktdll_class* module, bool built_in);
+void register_plugin_kind(ktdll_class* module, const GUID& kind, list_template<plugin_entry>& list);
+// Module files in order, each as the folder scan would register it.
+void register_plugin_files(const char* const* paths, int32_t count);
+
+plugin_entry* find_entry_by_id(list_template<plugin_entry>& list, int32_t id);
+plugin_entry* find_entry_by_command(list_template<plugin_entry>& list, int32_t command_id);
+
+// Appends an entry without a module, with a fresh dynamic command id; answers it.
 plugin_entry& register_plugin_entry(plugin_list_kind kind, const char* name, unknown_interface* component = nullptr,
                                     bool shown_in_menus = true);
 
-// Once at start-up; a second call does nothing.
-void register_plugins();
-bool plugins_registered();
 // A scene opened (start-up, new and loaded documents) or is about to close.
 void notify_plugins_scene_opened(figure_class* figure);
 void notify_plugins_scene_closing(figure_class* figure);
-// Empties the registries, the module list and the kept plug-in values (shutdown).
+// Empties the twelve lists (shutdown).
+void clear_plugin_lists();
+// The lists, the modules and the registry, and registration may run again.
 void clear_plugin_registries();

@@ -5,14 +5,23 @@
 #include "interfaces/modifier_interface.h"
 #include "interfaces/scene_interface.h"
 #include "platform/window_hooks.h"
-#include "plugins/plugin_registry.h"
+#include "plugins/ktdll_class.h"
 #include "scene/figure_class.h"
 #include "scene/undo/undo_lock_class.h"
 
 plugin_hand_over::plugin_hand_over(creator_interface* creator, modifier_interface* modifier,
-                                   plugin_module_record* module)
+                                   ktdll_class* module)
     : module_(module)
 {
+    // The drag keeps the module loaded until its release: not a scope.
+    if (module_) {
+        try {
+            module_->load();
+        } catch (...) {
+            module_->unload();
+            throw;
+        }
+    }
     if (creator) {
         creator->AddRef();
         creator_.assign(creator);
@@ -23,7 +32,11 @@ plugin_hand_over::plugin_hand_over(creator_interface* creator, modifier_interfac
     }
 }
 
-plugin_hand_over::~plugin_hand_over() = default;
+plugin_hand_over::~plugin_hand_over()
+{
+    if (module_)
+        module_->unload();
+}
 
 void plugin_hand_over::run(figure_class* figure,
                            void (*geometry)(creator_interface* creator, modifier_interface* modifier,
@@ -31,7 +44,15 @@ void plugin_hand_over::run(figure_class* figure,
                            const void* values)
 {
     // Locals from here on: the drag that holds this object may go meanwhile.
-    shared_pointer_template<plugin_module_record> module(std::move(module_));
+    shared_pointer_template<ktdll_class> module(std::move(module_));
+    struct unload_at_end {
+        ktdll_class* module;
+        ~unload_at_end()
+        {
+            if (module)
+                module->unload();
+        }
+    } loaded{module.get()};
     interface_pointer_template<creator_interface> creator(creator_.get());
     interface_pointer_template<modifier_interface> modifier(modifier_.get());
     if (creator)

@@ -10,13 +10,13 @@
 class creator_interface;
 class figure_class;
 class modifier_interface;
-class plugin_module_record;
+class ktdll_class;
 
 class plugin_hand_over {
 public:
     plugin_hand_over() = default;
     // Takes one more reference on each component given.
-    plugin_hand_over(creator_interface* creator, modifier_interface* modifier, plugin_module_record* module);
+    plugin_hand_over(creator_interface* creator, modifier_interface* modifier, ktdll_class* module);
     plugin_hand_over(const plugin_hand_over&) = delete;
     plugin_hand_over& operator=(const plugin_hand_over&) = delete;
     ~plugin_hand_over();
@@ -34,5 +34,5 @@ public:
 private:
     interface_pointer_template<creator_interface> creator_;
     interface_pointer_template<modifier_interface> modifier_;
-    shared_pointer_template<plugin_module_record> module_;
+    shared_pointer_template<ktdll_class> module_;
 };

@@ -20,7 +20,7 @@ figure_class* plugin_handler_class::checked(figure_class* owner, class creator_i
     return owner;
 }
 
-plugin_handler_class::plugin_handler_class(plugin_module_record* module, class creator_interface* creator,
+plugin_handler_class::plugin_handler_class(ktdll_class* module, class creator_interface* creator,
                                            class modifier_interface* modifier, uint32_t kind, figure_class* owner,
                                            bool keep_tool)
     : click_handler_class(checked(owner, creator, modifier)), creation_kind(kind), keep(keep_tool ? 1 : 0),

@@ -13,13 +13,13 @@
 
 class creator_interface;
 class modifier_interface;
-class plugin_module_record;
+class ktdll_class;
 
 class plugin_handler_class : public click_handler_class {
 public:
     // Both interfaces null: 414, and the current tool stays. Takes one
     // reference on the module record and on each interface given.
-    plugin_handler_class(plugin_module_record* module, class creator_interface* creator,
+    plugin_handler_class(ktdll_class* module, class creator_interface* creator,
                          class modifier_interface* modifier,
                          uint32_t creation_kind, figure_class* owner, bool keep);
     ~plugin_handler_class() override;
@@ -39,7 +39,7 @@ private:
     static figure_class* checked(figure_class* owner, class creator_interface* creator,
                                  class modifier_interface* modifier);
 
-    shared_pointer_template<plugin_module_record> module_;
+    shared_pointer_template<ktdll_class> module_;
     interface_pointer_template<class creator_interface> creator_;
     interface_pointer_template<class modifier_interface> modifier_;
 };

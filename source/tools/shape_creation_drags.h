@@ -17,14 +17,14 @@ class sphere_class;
 class xor_overlay_scope;
 class creator_interface;
 class modifier_interface;
-class plugin_module_record;
+class ktdll_class;
 
 // The component of a plug-in tool that a drag hands its geometry to (one of
 // the two set), with the module record that keeps its module in use.
 struct plugin_drag_source {
     creator_interface* creator = nullptr;
     modifier_interface* modifier = nullptr;
-    plugin_module_record* module = nullptr;
+    ktdll_class* module = nullptr;
 };
 
 // The four corners of the rectangle spanned by a and b on the plane of the

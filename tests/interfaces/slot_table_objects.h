@@ -4,9 +4,11 @@
 // adds its specialisation here.
 
 #include "interfaces/critical_section_interface.h"
+#include "interfaces/effector_interface.h"
+#include "interfaces/importer_interface.h"
+#include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
-#include "interfaces/interface_factories.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "scene/figure_class.h"
@@ -41,4 +43,14 @@ template <> inline interface_pointer_template<scene_interface> slot_table_object
 {
     static figure_class* figure = new figure_class;
     return interface_pointer_template<scene_interface>(make_scene_interface(figure));
+}
+
+template <> inline interface_pointer_template<effector_interface> slot_table_object()
+{
+    return new_slot_table_object<effector_interface>();
+}
+
+template <> inline interface_pointer_template<importer_interface> slot_table_object()
+{
+    return new_slot_table_object<importer_interface>();
 }

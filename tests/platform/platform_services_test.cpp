@@ -23,6 +23,22 @@ TEST(platform_services, dynamic_command_ids_grow_by_four_from_60004)
     EXPECT_EQ(next_dynamic_command_id(), 60012u);
 }
 
+TEST(platform_services, dynamic_command_ids_end_before_the_shortcut_menus_ids)
+{
+    restart_dynamic_command_ids();
+    uint32_t last = 0;
+    int32_t given = 0;
+    while (uint32_t id = next_dynamic_command_id()) {
+        last = id;
+        ++given;
+        ASSERT_LT(given, 1000);
+    }
+    EXPECT_EQ(last, 60996u);
+    EXPECT_EQ(given, 249);
+    EXPECT_EQ(next_dynamic_command_id(), 0u);
+    restart_dynamic_command_ids();
+}
+
 TEST(platform_services, the_colour_chooser_starts_at_the_colour_and_takes_the_answer)
 {
     reset_automation();

@@ -200,16 +200,17 @@ TEST_F(plugin_menus, copies_of_an_entry_share_the_module_and_reference_the_compo
     component.AddRef();
     {
         plugin_entry entry;
-        entry.module = new plugin_module_record("module", &component);
+        entry.module = new ktdll_class("module", plugin_entry_points{});
         entry.set_component(&component);
-        EXPECT_EQ(component.reference_count(), 3);
+        EXPECT_EQ(component.reference_count(), 2);
         plugin_entry copy(entry);
-        EXPECT_EQ(component.reference_count(), 4);
+        EXPECT_EQ(component.reference_count(), 3);
         EXPECT_EQ(copy.module.get(), entry.module.get());
+        EXPECT_EQ(entry.module->reference_count, 2);
         plugin_list(plugin_list_kind::creators).append(copy);
-        EXPECT_EQ(component.reference_count(), 5);
-        clear_plugin_registries();
         EXPECT_EQ(component.reference_count(), 4);
+        clear_plugin_registries();
+        EXPECT_EQ(component.reference_count(), 3);
     }
     EXPECT_EQ(component.reference_count(), 1);
 }

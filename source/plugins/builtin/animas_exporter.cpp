@@ -1,0 +1,20 @@
+#include "interfaces/plugin_interface.h"
+#include "plugins/builtin/builtin_plugin_support.h"
+#include "plugins/builtin/builtin_plugins.h"
+
+namespace animas_exporter {
+
+// Writes the scene as an Animation Master model; until then a plug-in object's defaults (the
+// exporter interface comes with the exporter bridge).
+class exporter_component : public plugin_interface {};
+
+BUILTIN_KIND_AND_ID(exporter_kind, 270115591)
+BUILTIN_IS_DEBUG
+BUILTIN_CREATE(exporter_component)
+
+const char* get_name(const GUID&, int32_t, zolve_interface*, void*)
+{
+    return "Animation Master";
+}
+
+}  // namespace animas_exporter

@@ -1,0 +1,53 @@
+#pragma once
+// What the built-in plug-ins' entry points have in common.
+
+#include "interfaces/plugin_interface.h"
+#include "interfaces/zolve_interface.h"
+#include "plugins/plugin_kinds.h"
+
+namespace builtin_support {
+
+template <class Component> void create(plugin_interface** component)
+{
+    auto* made = new Component;
+    made->AddRef();
+    *component = made;
+}
+
+inline const char* by_language(zolve_interface* root, const char* english, const char* japanese)
+{
+    return root && root->is_japanese_ui() ? japanese : english;
+}
+
+}  // namespace builtin_support
+
+// The entry points that differ between the plug-ins only by kind and id.
+#define BUILTIN_KIND_AND_ID(own_kind, component_id)           \
+    int32_t has_interface(const GUID& kind, void*)            \
+    {                                                         \
+        return kind == own_kind ? 1 : 0;                      \
+    }                                                         \
+    int32_t get_id(const GUID&, int32_t, void*)               \
+    {                                                         \
+        return component_id;                                  \
+    }                                                         \
+    int32_t get_interface_version(void* reserved)             \
+    {                                                         \
+        return builtin_interface_version(reserved);           \
+    }                                                         \
+    uint8_t is_resident(const GUID& kind, int32_t index, void* reserved) \
+    {                                                         \
+        return builtin_is_resident(kind, index, reserved);    \
+    }
+
+#define BUILTIN_IS_DEBUG                   \
+    uint8_t is_debug(void* reserved)       \
+    {                                      \
+        return builtin_is_debug(reserved); \
+    }
+
+#define BUILTIN_CREATE(Component)                                                          \
+    void create_interface(const GUID&, int32_t, plugin_interface** component, zolve_interface*, void*) \
+    {                                                                                      \
+        builtin_support::create<Component>(component);                                     \
+    }
