@@ -13,6 +13,7 @@
 #include "platform/offscreen_class.h"
 #include "platform/picture_transfer.h"
 #include "plugins/plugin_dialog_runner.h"
+#include "plugins/plugin_host_seams.h"
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_menu_entries.h"
 #include "render/image_window_class.h"
@@ -75,6 +76,7 @@ void install_model_seams()
     install_view_command_seams();
     install_window_hooks();
     install_plugin_menu_seams();
+    install_plugin_host_seams();
     read_image_file.install(load_image_file);
     install_plugin_dialog_runner();
     install_preference_dialogs();
