@@ -14,7 +14,7 @@
 #include "scene/figure_class.h"
 
 #ifdef ABI_PROBE_MODULE
-#include "support/plugin_module_loader.h"
+#include "plugins/ktdll_class.h"
 #endif
 
 namespace {
@@ -31,8 +31,9 @@ using root_call_loop = int64_t (*)(zolve_interface* root, int64_t times);
 
 void root_call_from_module(benchmark::State& state)
 {
-    plugin_module_loader module(ABI_PROBE_MODULE);
-    auto loop = module.find<root_call_loop>("call_root_position_102");
+    ktdll_class module(file_path_class(ABI_PROBE_MODULE), 0);
+    module_load_guard loaded(module);
+    auto loop = reinterpret_cast<root_call_loop>(module.find_export("call_root_position_102"));
     zolve_interface* root = new_root();
     constexpr int64_t calls = 1000;
     for (auto _ : state)

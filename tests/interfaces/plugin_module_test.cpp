@@ -12,13 +12,26 @@
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "plugins/ktdll_class.h"
+#include "plugins/plugin_kinds.h"
 #include "plugins_so/abi_probe_report.h"
-#include "support/plugin_module_loader.h"
+#include "support/expect_zolve_error.h"
 
 namespace {
 
-// The command kind.
-const GUID command_kind = {0x50E47D69, 0x8922, 0x11D1, {0x9A, 0x00, 0x00, 0xC0, 0x4F, 0xCC, 0x9C, 0x26}};
+// A module file held loaded by the host's module object for the test.
+struct loaded_module {
+    explicit loaded_module(const char* path) : module(file_path_class(path), 0), loaded(module) {}
+
+    template <typename Entry> Entry find(const char* name) const
+    {
+        return reinterpret_cast<Entry>(module.find_export(name));
+    }
+
+    ktdll_class module;
+    module_load_guard loaded;
+    const plugin_entry_points& entries = module.entries;
+};
 
 using probe_entry = void (*)(plugin_interface* component, abi_probe_report* report);
 
@@ -35,10 +48,10 @@ struct plugin_module : testing::Test {
         EXPECT_EQ(live_interface_count(), live_at_start);
     }
 
-    plugin_interface* create(plugin_module_loader& module)
+    plugin_interface* create(loaded_module& module)
     {
         plugin_interface* component = nullptr;
-        module.create_interface(command_kind, 0, &component, root, nullptr);
+        module.entries.create_interface(command_kind, 0, &component, root, nullptr);
         return component;
     }
 
@@ -48,13 +61,13 @@ struct plugin_module : testing::Test {
 
 TEST_F(plugin_module, abi_probe_answers_its_entry_points_and_the_header_build_number)
 {
-    plugin_module_loader module(ABI_PROBE_MODULE);
-    EXPECT_EQ(module.get_interface_version(nullptr), 25);
-    EXPECT_EQ(module.has_interface(command_kind, nullptr), 1);
-    EXPECT_STREQ(module.get_name(command_kind, 0, root, nullptr), "ABI Probe");
-    EXPECT_EQ(module.get_id(command_kind, 0, nullptr), 9000);
-    ASSERT_NE(module.is_resident, nullptr);
-    EXPECT_EQ(module.is_resident(command_kind, 0, nullptr), 0);
+    loaded_module module(ABI_PROBE_MODULE);
+    EXPECT_EQ(module.entries.get_interface_version(nullptr), 25);
+    EXPECT_EQ(module.entries.has_interface(command_kind, nullptr), 1);
+    EXPECT_STREQ(module.entries.get_name(command_kind, 0, root, nullptr), "ABI Probe");
+    EXPECT_EQ(module.entries.get_id(command_kind, 0, nullptr), 9000);
+    ASSERT_NE(module.entries.is_resident, nullptr);
+    EXPECT_EQ(module.entries.is_resident(command_kind, 0, nullptr), 0);
 
     plugin_interface* component = create(module);
     ASSERT_NE(component, nullptr);
@@ -77,7 +90,7 @@ TEST_F(plugin_module, abi_probe_answers_its_entry_points_and_the_header_build_nu
 
 TEST_F(plugin_module, errors_cross_the_boundary_both_ways)
 {
-    plugin_module_loader module(ABI_PROBE_MODULE);
+    loaded_module module(ABI_PROBE_MODULE);
     interface_pointer_template<plugin_interface> component(create(module));
     auto probe = module.find<probe_entry>("probe_reserved_position");
     ASSERT_NE(probe, nullptr);
@@ -97,7 +110,7 @@ TEST_F(plugin_module, errors_cross_the_boundary_both_ways)
 
 TEST_F(plugin_module, abi_probe_calls_the_root_services_by_position)
 {
-    plugin_module_loader module(ABI_PROBE_MODULE);
+    loaded_module module(ABI_PROBE_MODULE);
     interface_pointer_template<plugin_interface> component(create(module));
     auto run = module.find<probe_entry>("run_abi_probe");
     ASSERT_NE(run, nullptr);
@@ -121,17 +134,17 @@ TEST_F(plugin_module, abi_probe_calls_the_root_services_by_position)
 
 TEST_F(plugin_module, old_probe_raises_no_build_number_and_has_no_resident_entry)
 {
-    plugin_module_loader module(OLD_PROBE_MODULE);
-    EXPECT_EQ(module.is_resident, nullptr);
+    loaded_module module(OLD_PROBE_MODULE);
+    EXPECT_EQ(module.entries.is_resident, nullptr);
     interface_pointer_template<plugin_interface> component(create(module));
     ASSERT_TRUE(component);
     EXPECT_EQ(get_plugin_build_number(component.get()), 0);
-    EXPECT_STREQ(module.get_name(command_kind, 0, root, nullptr), "Old Probe");
+    EXPECT_STREQ(module.entries.get_name(command_kind, 0, root, nullptr), "Old Probe");
 }
 
-TEST(plugin_module_loader, a_missing_module_is_refused)
+TEST(plugin_module_file, a_missing_one_is_414_at_ktdll_91)
 {
-    EXPECT_THROW(plugin_module_loader("/nonexistent/module.so"), std::runtime_error);
+    expect_zolve_error(414, "ktdll", 91, [] { loaded_module module("/nonexistent/module.so"); });
 }
 
 TEST(live_interface_count, each_factory_reference_is_balanced)

@@ -94,21 +94,24 @@ TEST_F(plugin_menu_bar, entries_end_their_menus_and_run_when_chosen)
     ASSERT_TRUE(start());
     EXPECT_EQ(bar_titles(), (std::vector<std::string>{"&File", "&Edit", "&View", "&Tools", "Fi&gure", "&Special",
                                                       "&Plugins", "&Help"}));
+    // Start-up registers the built-in importer and exporters after them.
     struct entry_case {
         CMenu* menu;
-        const char* last;
+        const char* entry;
+        int32_t from_end;
     };
     CMenu* file = bar()->GetSubMenu(0);
     CMenu* tools = bar()->GetSubMenu(3);
     const entry_case cases[] = {
-        {file->GetSubMenu(5), "Wavefront..."}, {file->GetSubMenu(6), "Stereo..."},
-        {tools->GetSubMenu(0), "Star"},        {tools->GetSubMenu(6), "Twist"},
-        {bar()->GetSubMenu(5)->GetSubMenu(5), "Notes"}, {bar()->GetSubMenu(6), "Tidy Up"},
+        {file->GetSubMenu(5), "Wavefront...", 2}, {file->GetSubMenu(5), "EPSF", 1},
+        {file->GetSubMenu(6), "Stereo...", 4},    {file->GetSubMenu(6), "Animation Master", 1},
+        {tools->GetSubMenu(0), "Star", 1},        {tools->GetSubMenu(6), "Twist", 1},
+        {bar()->GetSubMenu(5)->GetSubMenu(5), "Notes", 1}, {bar()->GetSubMenu(6), "Tidy Up", 1},
     };
     for (const entry_case& c : cases) {
-        SCOPED_TRACE(c.last);
+        SCOPED_TRACE(c.entry);
         ASSERT_NE(c.menu, nullptr);
-        EXPECT_EQ(item_text(c.menu, c.menu->GetMenuItemCount() - 1), c.last);
+        EXPECT_EQ(item_text(c.menu, c.menu->GetMenuItemCount() - c.from_end), c.entry);
     }
     EXPECT_EQ(bar()->GetSubMenu(6)->GetMenuItemCount(), 1);
 
@@ -135,7 +138,8 @@ TEST_F(plugin_menu_bar, the_bar_is_filled_once_and_not_for_an_embedded_start)
     EXPECT_TRUE(program_state.plugin_menu_entries_added);
     add_plugin_menu_entries();
     CMenu* import = bar()->GetSubMenu(0)->GetSubMenu(5);
-    EXPECT_EQ(item_text(import, import->GetMenuItemCount() - 2), "&Text...");
+    // Its own items, the test's importer and the built-in EPSF: no second copy.
+    EXPECT_EQ(item_text(import, import->GetMenuItemCount() - 3), "&Text...");
     stop();
 
     program_state = program_state_bytes{};
