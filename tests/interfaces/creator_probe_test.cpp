@@ -14,7 +14,7 @@
 #include "scene/child_range.h"
 #include "shell/dispatch_command.h"
 #include "support/interface_fixture.h"
-#include "support/plugin_module_loader.h"
+#include "support/loaded_module.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ TEST_F(creator_probe_test, a_loaded_creator_builds_one_undoable_step_and_balance
     const int32_t live_at_start = live_interface_count();
     const int32_t steps_before = figure.undo_manager.step_count();
     {
-        plugin_module_loader module(CREATOR_PROBE_MODULE);
+        loaded_module module(CREATOR_PROBE_MODULE);
         zolve_interface* root = new zolve_interface;
         root->AddRef();
         plugin_interface* component = nullptr;
-        module.create_interface(GUID{}, 0, &component, root, nullptr);
+        module.entries.create_interface(GUID{}, 0, &component, root, nullptr);
         ASSERT_NE(component, nullptr);
         static_cast<creator_interface*>(component)->create(nullptr);
         component->Release();

@@ -12,26 +12,12 @@
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/zolve_interface.h"
-#include "plugins/ktdll_class.h"
 #include "plugins/plugin_kinds.h"
 #include "plugins_so/abi_probe_report.h"
 #include "support/expect_zolve_error.h"
+#include "support/loaded_module.h"
 
 namespace {
-
-// A module file held loaded by the host's module object for the test.
-struct loaded_module {
-    explicit loaded_module(const char* path) : module(file_path_class(path), 0), loaded(module) {}
-
-    template <typename Entry> Entry find(const char* name) const
-    {
-        return reinterpret_cast<Entry>(module.find_export(name));
-    }
-
-    ktdll_class module;
-    module_load_guard loaded;
-    const plugin_entry_points& entries = module.entries;
-};
 
 using probe_entry = void (*)(plugin_interface* component, abi_probe_report* report);
 
