@@ -212,6 +212,17 @@ void route_mouse(const input_event& event, DWORD time)
     }
 }
 
+// The pointer left the program's windows: the window it was last over hears
+// WM_MOUSELEAVE, unless a capture or a held button keeps the pointer ours.
+void route_leave(DWORD time)
+{
+    if (GetCapture() || buttons_down[0] || buttons_down[1] || buttons_down[2])
+        return;
+    LRESULT hit = HTNOWHERE;
+    if (HWND target = mouse_target(pointer, hit))
+        post_input(target, WM_MOUSELEAVE, 0, 0, time);
+}
+
 void route_key(const input_event& event, DWORD time)
 {
     UINT key = event.key & 0xFF;
@@ -263,6 +274,7 @@ bool route_next_input()
     switch (event.kind) {
     case input_event::key_down:
     case input_event::key_up: route_key(event, time); break;
+    case input_event::mouse_leave: route_leave(time); break;
     case input_event::character: {
         HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
         if (target) {

@@ -5,13 +5,13 @@
 #include "compat/win_rect.h"
 
 struct input_event {
-    enum kind_type { mouse_move, button_down, button_up, wheel, key_down, key_up, character };
+    enum kind_type { mouse_move, button_down, button_up, wheel, key_down, key_up, character, mouse_leave };
     kind_type kind = mouse_move;
     POINT screen;         // mouse events
     int button = 0;       // 0 left, 1 right, 2 middle
     int wheel_delta = 0;  // multiples of WHEEL_DELTA, positive away from the user
     UINT key = 0;         // virtual key
-    UINT typed = 0;       // character events
+    UINT typed = 0;       // character events: the code point
     DWORD time = 0;       // 0: now
 };
 

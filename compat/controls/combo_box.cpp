@@ -1,4 +1,5 @@
 #include "compat/controls/combo_box.h"
+#include "compat/utf8_text.h"
 
 #include <algorithm>
 #include <optional>
@@ -213,9 +214,9 @@ LRESULT combo_box_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpa
         break;
     case WM_CHAR: {
         // A typed letter selects the next item that begins with it.
-        char prefix[2] = {static_cast<char>(wparam), 0};
+        const std::string prefix = utf8_of_code_point(static_cast<uint32_t>(wparam));
         if (wparam >= 32) {
-            int found = state->list.items.find(prefix, state->list.current, false);
+            int found = state->list.items.find(prefix.c_str(), state->list.current, false);
             if (found >= 0)
                 user_select(window, *state, found);
         }

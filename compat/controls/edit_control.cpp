@@ -17,6 +17,7 @@
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
 #include "compat/surface_paint.h"
+#include "compat/utf8_text.h"
 #include "compat/window_attributes.h"
 #include "compat/window_handle.h"
 #include "compat/window_messages.h"
@@ -88,6 +89,11 @@ size_t line_length(const std::string& text, size_t line_start)
 }
 
 // Replaces the selection by `insert` as the user (or EM_REPLACESEL) does.
+bool continuation_byte(const std::string& text, size_t i)
+{
+    return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+}
+
 void replace_selection(HWND window, edit_state& state, std::string insert, bool keep_undo = true)
 {
     DWORD style = style_of(window);
@@ -108,6 +114,9 @@ void replace_selection(HWND window, edit_state& state, std::string insert, bool 
     size_t end = selection_end(state);
     size_t room = state.limit - std::min(state.limit, text.size() - (end - start));
     if (insert.size() > room) {
+        // Not inside a character's UTF-8 sequence.
+        while (room > 0 && continuation_byte(insert, room))
+            --room;
         insert.resize(room);
         notify_parent(window, EN_MAXTEXT);
     }
@@ -193,18 +202,26 @@ void move_caret(HWND window, edit_state& state, size_t to)
     repaint_control(window);
 }
 
+// A line break and a character's whole UTF-8 sequence are one step: a caret
+// inside a sequence would cut the character in two.
 size_t offset_left(const std::string& text, size_t caret)
 {
     if (caret >= 2 && text.compare(caret - 2, 2, "\r\n") == 0)
         return caret - 2;
-    return caret > 0 ? caret - 1 : 0;
+    size_t left = caret > 0 ? caret - 1 : 0;
+    for (size_t back = 0; back < 3 && left > 0 && continuation_byte(text, left); ++back)
+        --left;
+    return left;
 }
 
 size_t offset_right(const std::string& text, size_t caret)
 {
     if (text.compare(caret, 2, "\r\n") == 0)
         return caret + 2;
-    return std::min(caret + 1, text.size());
+    size_t right = std::min(caret + 1, text.size());
+    for (size_t ahead = 0; ahead < 3 && continuation_byte(text, right); ++ahead)
+        ++right;
+    return right;
 }
 
 size_t offset_vertical(const std::string& text, size_t caret, int lines)
@@ -293,9 +310,10 @@ LRESULT character(HWND window, edit_state& state, WPARAM code)
         return 0;
     if (code == '\t' && !multiline(window))
         return 0;
-    if ((style_of(window) & ES_NUMBER) && !std::isdigit(static_cast<int>(code)))
+    if ((style_of(window) & ES_NUMBER) && (code < '0' || code > '9'))
         return 0;
-    replace_selection(window, state, std::string(1, static_cast<char>(code)));
+    // A typed character is a code point; the text keeps its UTF-8 bytes.
+    replace_selection(window, state, utf8_of_code_point(static_cast<uint32_t>(code)));
     return 0;
 }
 

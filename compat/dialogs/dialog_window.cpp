@@ -171,8 +171,11 @@ HWND make_dialog_window(const char* caption, DWORD style, DWORD ex_style, int cl
     RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (owner_root)
         GetWindowRect(owner_root, &around);
-    int x = std::max<int>(0, around.left + (rect_width(around) - width) / 2);
-    int y = std::max<int>(0, around.top + (rect_height(around) - height) / 2);
+    // Wholly on the screen, whatever the owner's place.
+    int x = around.left + (rect_width(around) - width) / 2;
+    int y = around.top + (rect_height(around) - height) / 2;
+    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
+    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
 
     auto state = std::make_unique<dialog_state>();
     state->procedure = procedure;

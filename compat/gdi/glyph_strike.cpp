@@ -1,5 +1,7 @@
 #include "compat/gdi/glyph_strike.h"
 
+#include "compat/utf8_text.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -13,14 +15,6 @@
 #include <mutex>
 #include <string>
 #include <tuple>
-
-int glyph_strike::text_width(const char* text, int length) const
-{
-    int width = 0;
-    for (int i = 0; i < length; ++i)
-        width += glyphs[static_cast<unsigned char>(text[i])].advance;
-    return width;
-}
 
 namespace {
 
@@ -78,11 +72,8 @@ unsigned long code_point(unsigned char c)
     return c;
 }
 
-void render_glyph(FT_Face face, unsigned char c, glyph_image& g)
+void render_code_point(FT_Face face, unsigned long cp, glyph_image& g)
 {
-    unsigned long cp = code_point(c);
-    if (cp == 0 || c < 0x20)
-        return;
     if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0)
         return;
     FT_GlyphSlot slot = face->glyph;
@@ -107,6 +98,21 @@ void render_glyph(FT_Face face, unsigned char c, glyph_image& g)
                 g.runs.push_back({y, start, x});
         }
     }
+}
+
+void render_glyph(FT_Face face, unsigned char c, glyph_image& g)
+{
+    unsigned long cp = code_point(c);
+    if (cp == 0 || c < 0x20)
+        return;
+    render_code_point(face, cp, g);
+}
+
+// Faces are used by one thread at a time.
+std::mutex& wide_glyph_mutex()
+{
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 std::unique_ptr<glyph_strike> make_strike(FT_Library library, const std::string& path, const LOGFONTA& font,
@@ -147,7 +153,7 @@ std::unique_ptr<glyph_strike> make_strike(FT_Library library, const std::string&
         strike->max_width = std::max(strike->max_width, strike->glyphs[c].advance);
     }
     strike->average_width = strike->glyphs[static_cast<unsigned char>('x')].advance;
-    FT_Done_Face(face);
+    strike->face = face;  // kept open, as the strike is, to the end of the run
     return strike;
 }
 
@@ -165,6 +171,33 @@ strike_cache& cache()
 }
 
 }  // namespace
+
+const glyph_image& glyph_strike::glyph_at(const char* text, int length, int i, int& bytes) const
+{
+    const utf8_character c = utf8_character_at(text, size_t(length), size_t(i));
+    if (c.length < 2 || (c.code >= 0xA0 && c.code < 0x100)) {
+        bytes = c.length < 2 ? 1 : int(c.length);
+        return glyphs[c.length < 2 ? static_cast<unsigned char>(text[i]) : c.code];
+    }
+    bytes = int(c.length);
+    std::lock_guard<std::mutex> lock(wide_glyph_mutex());
+    auto found = wide_glyphs.find(c.code);
+    if (found != wide_glyphs.end())
+        return found->second;
+    glyph_image& made = wide_glyphs[c.code];
+    if (face && c.code >= 0xA0)
+        render_code_point(static_cast<FT_Face>(face), c.code, made);
+    return made;
+}
+
+int glyph_strike::text_width(const char* text, int length) const
+{
+    int width = 0;
+    int bytes = 1;
+    for (int i = 0; i < length; i += bytes)
+        width += glyph_at(text, length, i, bytes).advance;
+    return width;
+}
 
 const glyph_strike* find_strike(const LOGFONTA& given)
 {

@@ -63,14 +63,21 @@ int draw_glyphs(painter& p, device_context& dc, const glyph_strike& strike, cons
     uint32_t ink = p.native(dc.state.text_colour);
     const gdi_font* font = dc.state.font;
     int pen = x;
-    for (int i = 0; i < length; ++i) {
-        const glyph_image& g = strike.glyph(static_cast<unsigned char>(text[i]));
+    int bytes = 1;
+    for (int i = 0; i < length; i += bytes) {
+        const glyph_image& g = strike.glyph_at(text, length, i, bytes);
         int left = pen + g.left;
         int top = baseline - g.top;
         for (const glyph_ink_run& run : g.runs)
             p.span(top + run.row, left + run.left, left + run.right, ink);
-        int advance = advances ? advances[i] : g.advance;
-        if (i == underline)
+        // Advances are given per byte: a character takes those of its bytes.
+        int advance = g.advance;
+        if (advances) {
+            advance = 0;
+            for (int k = i; k < i + bytes; ++k)
+                advance += advances[k];
+        }
+        if (underline >= i && underline < i + bytes)
             p.span(baseline + 1, pen, pen + g.advance, ink);
         pen += advance;
     }

@@ -16,6 +16,7 @@
 #include "compat/message_loop.h"
 #include "compat/non_client.h"
 #include "compat/system_metrics.h"
+#include "compat/utf8_text.h"
 #include "compat/window_geometry.h"
 #include "compat/window_handle.h"
 #include "compat/window_registry.h"
@@ -84,6 +85,7 @@ struct x_window_record {
     XImage* image = nullptr;
     XShmSegmentInfo shm{};
     bool shared = false;
+    XIC input_context = nullptr;  // typed text through the input method
 };
 
 // A cursor drawn in the program's pictures: '#' black, 'o' white, '.' clear.
@@ -141,6 +143,42 @@ unsigned int font_cursor_of(int id)
     }
 }
 
+// The input method of the user's locale modifiers, else Xlib's built-in one;
+// null when neither opens (keys then give their virtual keys only).
+XIM open_input_method(Display* display)
+{
+    XSetLocaleModifiers("");
+    if (XIM method = XOpenIM(display, nullptr, nullptr, nullptr))
+        return method;
+    XSetLocaleModifiers("@im=none");
+    return XOpenIM(display, nullptr, nullptr, nullptr);
+}
+
+// The UTF-8 text a key press gives, as one typed character (a code point)
+// each; control characters come with their keys.
+void deliver_typed_text(XIC context, XKeyEvent& key)
+{
+    char text[64];
+    KeySym symbol = NoSymbol;
+    Status status = 0;
+    const int length = Xutf8LookupString(context, &key, text, sizeof text, &symbol, &status);
+    if ((status != XLookupChars && status != XLookupBoth) || length <= 0)
+        return;
+    for (size_t i = 0; i < static_cast<size_t>(length);) {
+        const utf8_character c = utf8_character_at(text, static_cast<size_t>(length), i);
+        if (c.length == 0)
+            break;
+        i += c.length;
+        const UINT code = c.code;
+        if (code < 0x20 || code == 0x7F)
+            continue;
+        input_event typed;
+        typed.kind = input_event::character;
+        typed.typed = code;
+        deliver_input(typed);
+    }
+}
+
 }  // namespace
 
 struct x11_presenter::state {
@@ -155,6 +193,7 @@ struct x11_presenter::state {
     Atom motif_hints = 0;
     Atom net_wm_name = 0;
     Atom utf8_string = 0;
+    XIM input_method = nullptr;
     std::map<Window, HWND> windows;
     std::map<unsigned int, Cursor> cursors;
     Cursor current_cursor = 0;
@@ -184,7 +223,8 @@ struct x11_presenter::state {
         attributes.background_pixmap = None;
         attributes.bit_gravity = NorthWestGravity;
         attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                                KeyPressMask | KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                                LeaveWindowMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask |
+                                FocusChangeMask;
         // A topmost pop-up without a caption (a tracked menu) is placed by us,
         // not by the window manager.
         attributes.override_redirect = (top->style & WS_POPUP) && (top->ex_style & WS_EX_TOPMOST) &&
@@ -208,6 +248,9 @@ struct x11_presenter::state {
             XSetTransientForHint(display, made->id, native_of(top->owner)->id);
         if (current_cursor)
             XDefineCursor(display, made->id, current_cursor);
+        if (input_method)
+            made->input_context = XCreateIC(input_method, XNInputStyle, XIMPreeditNothing | XIMStatusNothing,
+                                            XNClientWindow, made->id, XNFocusWindow, made->id, nullptr);
         windows[made->id] = top;
         top->native = made;
         return made;
@@ -343,6 +386,7 @@ std::unique_ptr<x11_presenter> x11_presenter::connect(const char* display_name)
     s->window_manager = find_window_manager(display, s->screen);
     Bool detectable = False;
     XkbSetDetectableAutoRepeat(display, True, &detectable);
+    s->input_method = open_input_method(display);
     set_screen_size(DisplayWidth(display, s->screen), DisplayHeight(display, s->screen));
     return std::unique_ptr<x11_presenter>(new x11_presenter(std::move(s)));
 }
@@ -354,6 +398,8 @@ x11_presenter::~x11_presenter()
         window_destroyed(entry.second);
     for (auto& entry : state_->cursors)
         XFreeCursor(state_->display, entry.second);
+    if (state_->input_method)
+        XCloseIM(state_->input_method);
     XCloseDisplay(state_->display);
 }
 
@@ -406,6 +452,8 @@ void x11_presenter::window_destroyed(HWND top)
         return;
     x_window_record* window = s.native_of(top);
     s.drop_image(window);
+    if (window->input_context)
+        XDestroyIC(window->input_context);
     s.windows.erase(window->id);
     XDestroyWindow(s.display, window->id);
     XFlush(s.display);
@@ -495,13 +543,26 @@ void x11_presenter::state::handle(XEvent& event)
     case KeyRelease: {
         KeySym symbol = XLookupKeysym(&event.xkey, 0);
         UINT key = virtual_key_of_keysym(symbol);
-        if (!key)
+        if (!key) {
+            // A character without a key of its own (an accent, another
+            // script): the input method's text, as typed characters.
+            if (event.type == KeyPress && window->input_context)
+                deliver_typed_text(window->input_context, event.xkey);
             break;
+        }
         input.kind = event.type == KeyPress ? input_event::key_down : input_event::key_up;
         input.key = key;
         deliver_input(input);
         break;
     }
+    case LeaveNotify:
+        // Not when a grab starts or ends (a menu), nor into a window of ours inside.
+        if (event.xcrossing.mode == NotifyNormal && event.xcrossing.detail != NotifyInferior) {
+            input.kind = input_event::mouse_leave;
+            input.screen = POINT{event.xcrossing.x_root, event.xcrossing.y_root};
+            deliver_input(input);
+        }
+        break;
     case FocusIn:
         deactivate_pending = false;
         if (GetActiveWindow() != top)
@@ -526,6 +587,8 @@ void x11_presenter::read_events()
         while (XPending(s.display)) {
             XEvent event;
             XNextEvent(s.display, &event);
+            if (XFilterEvent(&event, None))
+                continue;  // the input method's own (a dead key, a compose sequence)
             s.handle(event);
         }
         if (!s.deactivate_pending)

@@ -15,29 +15,13 @@
 #include "files/stream_progress_scope.h"
 #include "foundation/string_table.h"
 #include "scene/figure_class.h"
+#include "scene/inherit_wireframe_color.h"
 #include "scene/part_class.h"
-#include "scene/shape_walk.h"
 
 installed_hook_template<void (*)(figure_class* figure)> refresh_after_document_read;
 installed_hook_template<void (*)(figure_class* figure)> lay_out_after_document_load;
 
 namespace {
-
-// Without own base colour a shape takes its parent's; the root the default.
-void inherit_base_colors_downward(shape_class* root)
-{
-    walk_subtree(root, [](shape_class* s) {
-        if (s->own_base_color)
-            return;
-        if (const shape_class* parent = s->parent()) {
-            s->base_color = parent->base_color;
-            s->base_color_word = parent->base_color_word;
-        } else {
-            s->base_color = rgb(1.0f, 1.0f, 1.0f);
-            s->base_color_word = 0;
-        }
-    });
-}
 
 // Puts the figure's camera part back when reading the root fails: the part
 // that the record named may be gone with it.
@@ -88,7 +72,8 @@ void take_root_part(figure_class& figure, shape_class* shape)
         root->insert_child(shape, -1);
     }
     figure.selection.clear();
-    inherit_base_colors_downward(root.get());
+    // Without own base colour a shape takes its parent's; the root the default.
+    inherit_wireframe_color(root.get());
     figure.root_part = root;
     figure.selection.append(root.get());
 

@@ -165,6 +165,16 @@ bool handle_window_message(CWnd* host, ktwindow_class* window, UINT message, WPA
     case WM_MOUSEMOVE:
         run_final([&] { mouse_move(window, handle, lparam); });
         return true;
+    case WM_MOUSELEAVE:
+        // The pointer went off the program: the window it was over hears it left.
+        run_final([] {
+            ktwindow_class*& under = window_under_pointer();
+            if (ktwindow_class* left = under) {
+                under = nullptr;
+                left->pointer_left();
+            }
+        });
+        return true;
     case WM_NCHITTEST:
         result = HTERROR;
         run_final([&] { result = hit_test(host, window, lparam); });

@@ -190,7 +190,9 @@ void ktwindow_class::create_host(int32_t menu_id)
             host = nullptr;
             throw_window_error(193);
         }
-        made = zolve_host->CreateEx(ex_style, class_name, "", style, RECT{0, 0, 50, 50}, parent->host, 0);
+        // A child's menu id is its control id.
+        made = zolve_host->CreateEx(ex_style, class_name, "", style, RECT{0, 0, 50, 50}, parent->host,
+                                    static_cast<UINT_PTR>(menu_id));
     } else {
         style |= WS_POPUP | WS_CLIPCHILDREN;
         if (!(flags & window_no_caption))

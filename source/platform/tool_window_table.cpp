@@ -2,7 +2,14 @@
 
 #include "platform/toolkit_hooks.h"
 
+#include <algorithm>
+
+#include "compat/CWinThread.h"
+#include "compat/CWnd.h"
 #include "compat/system_metrics.h"
+#include "compat/window_attributes.h"
+#include "compat/window_placement.h"
+#include "compat/window_tree.h"
 #include "foundation/list_template.h"
 #include "platform/keys.h"
 #include "platform/mouse_tracker_class.h"
@@ -84,10 +91,32 @@ void flag_control_bar()
 
 void place_tool_window(window_class* window)
 {
-    int32_t x = 0;
-    if (window != tool_window_table[tool_box_entry])
-        x = GetSystemMetrics(SM_CXSCREEN) - window->client_rect().right;
-    window->move_client_to(x, 16);
+    // The tool box at the left, the others flush right, 16 pixels down, of
+    // the main frame when it is on the screen (else of the screen), then the
+    // whole window, frame included, moved onto the screen: flush with the
+    // screen's edge a window opened far from the frame and partly off it.
+    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT area = screen;
+    CWnd* main = AfxGetMainWnd();
+    RECT frame{};
+    if (main && main->m_hWnd && IsWindowVisible(main->m_hWnd) && GetWindowRect(main->m_hWnd, &frame) &&
+        frame.right > screen.left && frame.bottom > screen.top && frame.left < screen.right &&
+        frame.top < screen.bottom)
+        area = frame;
+    const bool tool_box = window == tool_window_table[tool_box_entry];
+    window->move_client_to(tool_box ? area.left : area.right - window->client_rect().right, area.top + 16);
+    if (!window->has_host_window())
+        return;
+    RECT outer{};
+    GetWindowRect(window->host_window(), &outer);
+    // The frame's edge, not the client area's, meets the area's edge; past
+    // the screen's right or bottom edge it moves back, the top left staying on it.
+    int32_t left = tool_box ? area.left : outer.left - (outer.right - area.right);
+    left = std::max<int32_t>(screen.left, left - std::max<int32_t>(0, left + (outer.right - outer.left) - screen.right));
+    const int32_t top = std::max<int32_t>(screen.top, outer.top - std::max<int32_t>(0, outer.bottom - screen.bottom));
+    if (left != outer.left || top != outer.top)
+        SetWindowPos(window->host_window(), nullptr, left, top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void window_idle_tick(uint32_t tick)

@@ -124,10 +124,17 @@ protected:
     BOOL OnCommand(WPARAM wparam, LPARAM lparam) override;
 
 private:
+    // An item with the exact value it stands for: what the user leaves
+    // alone is stored back as it was, bit for bit (a swatch or a check box
+    // shows less than the value holds).
     struct item {
         int32_t index;
         int32_t type;
         HWND control;
+        vec3 colour;            // rgb
+        uint8_t flag = 0;       // bool
+        int32_t choice = 0;     // selection: the value
+        LRESULT shown_choice = 0;  // selection: the row shown for it
     };
 
     int text_width(const std::string& text) const
@@ -142,7 +149,7 @@ private:
                                height, m_hWnd, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
                                nullptr);
     }
-    void show_default(const item& shown);
+    void show_default(item& shown);
     void layout_frame(int right, int bottom);
 
     dialog_interface& dialog_;
@@ -183,6 +190,7 @@ BOOL plugin_dialog_class::OnInitDialog()
             ::SendMessageA(control, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
             any_default = any_default || dialog_.get_bool_property_default(i);
             right = std::max(right, value_x + width);
+            items_.push_back({i, type, control, vec3(), value, 0, 0});
         } else if (type == property_rgb) {
             make("STATIC", dialog_.get_property_name(i), SS_LEFT, margin, y + 3, label_width, 16, -1);
             control = make(swatch_class_name, "", WS_TABSTOP, value_x, y, swatch_width, control_height, id);
@@ -191,6 +199,7 @@ BOOL plugin_dialog_class::OnInitDialog()
             set_swatch_colour(control, colour_ref(value));
             any_default = any_default || dialog_.get_rgb_property_default(i);
             right = std::max(right, value_x + swatch_width);
+            items_.push_back({i, type, control, value, 0, 0, 0});
         } else if (type == property_selection) {
             const std::vector<std::string> parts = split_choices(dialog_.get_property_name(i), separator);
             make("STATIC", parts[0], SS_LEFT, margin, y + 3, label_width, 16, -1);
@@ -205,15 +214,14 @@ BOOL plugin_dialog_class::OnInitDialog()
             int32_t value = 0;
             dialog_.get_selection_property_value(i, value);
             // A value that names no choice shows the first.
-            if (value < 0 || value >= static_cast<int32_t>(parts.size()) - 1)
-                value = 0;
-            ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
+            const int32_t shown = value < 0 || value >= static_cast<int32_t>(parts.size()) - 1 ? 0 : value;
+            ::SendMessageA(control, CB_SETCURSEL, static_cast<WPARAM>(shown), 0);
             any_default = any_default || dialog_.get_selection_property_default(i);
             right = std::max(right, value_x + width);
+            items_.push_back({i, type, control, vec3(), 0, value, shown});
         } else {
             continue;
         }
-        items_.push_back({i, type, control});
         y += row_height;
     }
 
@@ -245,20 +253,27 @@ void plugin_dialog_class::layout_frame(int right, int bottom)
     ::SetWindowPos(m_hWnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void plugin_dialog_class::show_default(const item& shown)
+void plugin_dialog_class::show_default(item& shown)
 {
     switch (shown.type) {
     case property_bool:
-        if (auto* value = static_cast<const uint8_t*>(dialog_.get_bool_property_default(shown.index)))
+        if (auto* value = static_cast<const uint8_t*>(dialog_.get_bool_property_default(shown.index))) {
+            shown.flag = *value;
             ::SendMessageA(shown.control, BM_SETCHECK, *value ? BST_CHECKED : BST_UNCHECKED, 0);
+        }
         break;
     case property_rgb:
-        if (auto* value = static_cast<const vec3*>(dialog_.get_rgb_property_default(shown.index)))
+        if (auto* value = static_cast<const vec3*>(dialog_.get_rgb_property_default(shown.index))) {
+            shown.colour = *value;
             set_swatch_colour(shown.control, colour_ref(*value));
+        }
         break;
     case property_selection:
-        if (auto* value = static_cast<const int32_t*>(dialog_.get_selection_property_default(shown.index)))
+        if (auto* value = static_cast<const int32_t*>(dialog_.get_selection_property_default(shown.index))) {
+            shown.choice = *value;
             ::SendMessageA(shown.control, CB_SETCURSEL, static_cast<WPARAM>(*value), 0);
+            shown.shown_choice = ::SendMessageA(shown.control, CB_GETCURSEL, 0, 0);
+        }
         break;
     default: break;
     }
@@ -268,11 +283,11 @@ BOOL plugin_dialog_class::OnCommand(WPARAM wparam, LPARAM lparam)
 {
     const int id = LOWORD(wparam);
     if (id == plugin_dialog_default_button) {
-        for (const item& shown : items_)
+        for (item& shown : items_)
             show_default(shown);
         return TRUE;
     }
-    for (const item& shown : items_) {
+    for (item& shown : items_) {
         if (shown.type != property_rgb || id != plugin_dialog_first_item + shown.index)
             continue;
         CHOOSECOLORA request;
@@ -281,8 +296,10 @@ BOOL plugin_dialog_class::OnCommand(WPARAM wparam, LPARAM lparam)
         DWORD custom[16] = {};
         request.lpCustColors = custom;
         request.Flags = CC_RGBINIT;
-        if (ChooseColorA(&request))
+        if (ChooseColorA(&request) && request.rgbResult != colour_ref(shown.colour)) {
+            shown.colour = colour_of_ref(request.rgbResult);
             set_swatch_colour(shown.control, request.rgbResult);
+        }
         return TRUE;
     }
     return CDialog::OnCommand(wparam, lparam);
@@ -292,19 +309,17 @@ void plugin_dialog_class::OnOK()
 {
     for (const item& shown : items_) {
         switch (shown.type) {
-        case property_bool:
-            dialog_.set_bool_property_value(
-                shown.index, ::SendMessageA(shown.control, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
-            break;
-        case property_rgb: {
-            const vec3 value =
-                colour_of_ref(static_cast<COLORREF>(GetWindowLongPtrA(shown.control, GWLP_USERDATA)));
-            dialog_.set_rgb_property_value(shown.index, value);
+        case property_bool: {
+            const bool checked = ::SendMessageA(shown.control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            dialog_.set_bool_property_value(shown.index, checked == (shown.flag != 0) ? shown.flag : checked);
             break;
         }
+        case property_rgb: dialog_.set_rgb_property_value(shown.index, shown.colour); break;
         case property_selection: {
             const LRESULT chosen = ::SendMessageA(shown.control, CB_GETCURSEL, 0, 0);
-            dialog_.set_selection_property_value(shown.index, chosen < 0 ? 0 : static_cast<int32_t>(chosen));
+            dialog_.set_selection_property_value(shown.index, chosen == shown.shown_choice ? shown.choice
+                                                              : chosen < 0                 ? 0
+                                                                                           : static_cast<int32_t>(chosen));
             break;
         }
         default: break;

@@ -246,19 +246,21 @@ bool rendering_options_dialog_is_open()
 
 void ktrendering_options_dialog_class::load(const rendering_settings_record& setting, int32_t index)
 {
-    method_choice = -1;
+    int32_t plugin_choice = -1;
     if (setting.renderer_id != 0) {
         const std::vector<rendering_plugin_name> renderers = plugins(false);
         for (size_t i = 0; i < renderers.size(); ++i)
             if (renderers[i].id == setting.renderer_id)
-                method_choice = first_plugin_choice + int32_t(i);
+                plugin_choice = first_plugin_choice + int32_t(i);
     }
-    if (method_choice < 0)
+    if (plugin_choice >= 0)
+        method_choice = plugin_choice;
+    else
         switch (setting.method) {
         case 0: method_choice = choice_ray_tracing; break;
         case 1: method_choice = choice_distribution; break;
         case 2: method_choice = choice_scan_line; break;
-        default: break;
+        default: break;  // any other code keeps the choice
         }
     subdivision_choice = setting.surface_division_level - 1;
     orientation_choice = setting.sideways ? 1 : 0;

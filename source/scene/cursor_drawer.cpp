@@ -372,6 +372,10 @@ void cursor_drawer::toggle(bool first)
     window_class* window = drawing_window();
     if (!window)
         return;
+    // Drawn anew, it shows the figure as it is now: the records of the last
+    // drawing may be of another window size (a resize repainted the panes).
+    if (!shown)
+        read_figure();
     try {
         const int32_t mode = preference_values.cursor_mode;
         if (mode == 2) {

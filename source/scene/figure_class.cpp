@@ -309,6 +309,9 @@ void figure_class::rebuild_distant_lights()
     distant_light_record& main_light = distant_lights.unchecked(0);
     main_light.direction = vec3(1.0f, 1.0f, 0.3f).normalized();
     main_light.intensity = 1.0f;
+    // A fifth of it lights every surface, as the quick rendering's ambient
+    // does: without, the side of a shape turned from the light renders black.
+    main_light.ambient = 0.2f;
 }
 
 void figure_class::reset_rendering_settings()

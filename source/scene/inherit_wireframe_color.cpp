@@ -21,7 +21,7 @@ void inherit_wireframe_color(shape_class* shape)
             s->base_color_word = parent->base_color_word;
         } else {
             s->base_color = rgb(1.0f, 1.0f, 1.0f);
-            s->base_color_word = 0;
+            s->base_color_word = default_base_color_word;
         }
         for (shape_class* child : children(s))
             pending.append(child);

@@ -1,6 +1,6 @@
 #pragma once
 // Base colour inheritance: a shape without its own base colour takes its
-// parent's (white and 0 without a parent), and passes it on to the children
+// parent's (the default without a parent), and passes it on to the children
 // of a part that have none of their own.
 
 #include "scene/scene_forward.h"

@@ -79,7 +79,7 @@ void shape_class::shape_name_class::changed()
 shape_class::shape_class(figure_class* figure_)
     : figure(figure_), preorder_number(0), parent_link(nullptr), name(this), render_flags(0), boolean_code(0),
       switch1(-1), switch2(-1), switch3(-1), flipped(0), own_base_color(0), update_batch_open(0),
-      changed_in_batch(0), light_source(0), base_color{1.0f, 1.0f, 1.0f}, base_color_word(0),
+      changed_in_batch(0), light_source(0), base_color{1.0f, 1.0f, 1.0f}, base_color_word(default_base_color_word),
       master_surface_number(-1), editable(1), link_target(nullptr), clone_mark(nullptr), listed(1),
       hidden(0), browser_row{0, 0, 0, 0}
 {

@@ -26,6 +26,11 @@ class mesh_class;
 class meshes_class;
 class stream_class;
 
+// The default base colour, for a shape without a colour of its own up to
+// the root: white at value 1.0 (the word holds the value's float bits). With
+// value 0 every shape that a tool makes renders black.
+inline constexpr uint32_t default_base_color_word = 0x3F800000u;
+
 class shape_class : public shared_object_class {
 public:
     // The name: its text carries the marks that set the render flags and

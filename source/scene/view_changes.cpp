@@ -206,6 +206,8 @@ void figure_class::set_grid(bool on)
     preference_values.grid = settings.grid;
     invalidate_every_pane(this);
     flag_control_bar_of(this);
+    // The menu command and the control bar both come here: a script replays it.
+    record_command("set_grid_shown", nullptr, nullptr, on ? 1.0 : 0.0);
 }
 
 void figure_class::set_show_template(bool on)

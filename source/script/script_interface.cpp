@@ -1,6 +1,10 @@
 #include "script/script_interface.h"
 
 #include "foundation/errors.h"
+#include "foundation/file_path_class.h"
+#include "interfaces/interface_factories.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/scene_interface.h"
 #include "scene/figure_class.h"
 #include "scene/pane_transforms.h"
 
@@ -138,24 +142,49 @@ void script_interface::load_pose_file(const char* path)
     record("load_pose_file", nullptr, nullptr, 0.0, path);
 }
 
+namespace {
+
+// In execute mode an import runs on the active figure through its scene
+// interface (an empty path shows the file dialog); the import reports the
+// chosen file to the script itself.
+template <class Import> bool execute_import(const char* path, Import import)
+{
+    if (!(script_mode & script_mode_execute))
+        return false;
+    if (figure_class* figure = active_figure()) {
+        interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+        const file_path_class file(path ? path : "");
+        import(*scene.get(), &file);
+    }
+    return true;
+}
+
+}  // namespace
+
 void script_interface::import_shapes(const char* path)
 {
-    record("import_shapes", nullptr, nullptr, 0.0, path);
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) {
+            scene.import_shapes(file, nullptr);  // the stored reference point is used
+        }))
+        record("import_shapes", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_dxf(const char* path)
 {
-    record("import_dxf", nullptr, nullptr, 0.0, path);
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_dxf(file); }))
+        record("import_dxf", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_pose(const char* path)
 {
-    record("import_pose", nullptr, nullptr, 0.0, path);
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_pose(file); }))
+        record("import_pose", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_text(const char* path)
 {
-    record("import_text", nullptr, nullptr, 0.0, path);
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_text(file); }))
+        record("import_text", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::export_pose(const char* path)

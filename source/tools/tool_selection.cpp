@@ -9,6 +9,7 @@
 #include "interfaces/scene_service_hooks.h"
 #include "scene/figure_class.h"
 #include "scene/master_surfaces.h"
+#include "scene/shape_class.h"
 #include "scene/refresh_after_edit.h"
 #include "scene/sweeps.h"
 #include "scene/tool_mode_notice.h"
@@ -99,7 +100,7 @@ bool immediate_command(figure_class* figure, uint16_t id)
 {
     switch (id) {
     case command_master_surface:
-        make_master_surface(nullptr, false, rgb(1.0f, 1.0f, 1.0f), 0, true, nullptr);
+        make_master_surface(nullptr, false, rgb(1.0f, 1.0f, 1.0f), default_base_color_word, true, nullptr);
         return true;
     case command_solid_clear: clear_sweep_of_selection(figure); return true;
     case command_move_clear: clear_transformation(nullptr, figure); return true;

@@ -143,7 +143,10 @@ void trans_dragging_class::end()
         refresh_after_transform(figure, command, figure->selection);
     } else {
         transform_selection(figure, command, matrix);
-        if (script_mode & script_mode_record) {
+        // Reported in record mode as every commit is (a click without a move
+        // records nothing).
+        if (moved_flag) {
+            script_mode_scope recording(script_mode_record);
             const float factor = static_cast<float>(figure->units_per_millimetre());
             const vec3 shown_translation = translation * factor;
             const vec3 shown_pivot = pivot * factor;

@@ -292,7 +292,7 @@ public:
                     bool double_click) override
     {
         control_class* control = control_at(point{x, y});
-        if (button != 2 && control && control->visible && control->enabled)
+        if (button != 1 && control && control->visible && control->enabled)
             return window_class::mouse_down(button, x, y, modifiers, tick, double_click);
         open_popup_menu(this, 289, x, y);
         return true;

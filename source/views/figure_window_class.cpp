@@ -11,6 +11,7 @@
 #include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "platform/cursors.h"
+#include "compat/window_placement.h"
 #include "platform/gl_glyphs.h"
 #include "platform/gl_scopes.h"
 #include "platform/hidden_tool_windows_scope.h"
@@ -90,7 +91,7 @@ bool near_divider(int32_t v, int32_t divider)
 }  // namespace
 
 figure_window_class::figure_window_class(figure_class* owner, ktwindow_class* parent)
-    : window_class(0, parent), figure(owner)
+    : window_class(0, parent, window_id), figure(owner)
 {
     window = this;
     popup_menu_id = context_menu_id;
@@ -177,10 +178,14 @@ void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
     }
     // Its default place (16 pixels down the screen's left edge) lies over the
     // frame's title and menu titles: it starts below them, over the panes.
+    // Nor over the left ruler and the TOP label: its frame starts right of them.
     const point panes = content_to_screen(point{0, 0});
     const point box = tool_box->content_to_screen(point{0, 0});
+    RECT outer{};
+    GetWindowRect(tool_box->host_window(), &outer);
+    const int32_t right_of_ruler = panes.x + 16 + (box.x - outer.left);
     if (box.y < panes.y + 16 && box.x < panes.x + client_rect().right)
-        tool_box->move_client_to(box.x, panes.y + 16);
+        tool_box->move_client_to(std::max(box.x, right_of_ruler), panes.y + 16);
     if (!tool_box->is_visible()) {
         tool_box->show();
         tool_box->activate_top_level();
@@ -296,7 +301,10 @@ void figure_window_class::size_changed(int32_t width, int32_t height, int32_t fl
     }
     back_image_valid = 0;
     if (gl_context) {
-        // The next paint makes a context of the new size.
+        // The next paint makes a context of the new size. Its glyph lists go
+        // with it: a new context at the same address would call lists it
+        // does not have, and the labels would vanish.
+        forget_gl_glyphs(gl_context);
         if (!delete_gl_context(gl_context))
             throw zolve_error(414, "figurewindow", 596);
         gl_context = nullptr;
@@ -331,8 +339,9 @@ void figure_window_class::pointer_moved(int32_t x, int32_t y)
         case 3: set_cursor(scroll_cursor); break;
         case 4:
         case 5: set_cursor(arrow_cursor); break;
-        case 6: set_cursor(zoom_out_cursor); break;
-        case 7: set_cursor(zoom_in_cursor); break;
+        // As in every other window: Space+Z 116, Space+X 117.
+        case 6: set_cursor(zoom_in_cursor); break;
+        case 7: set_cursor(zoom_out_cursor); break;
         default: {
             // Point cursor 112 (alternate 114), pick cursor 113 (alternate 115).
             const bool alternate = preference_values.alternate_cursor != 0;

@@ -74,15 +74,6 @@ bool apply_marker_rule(figure_class* figure)
     return false;
 }
 
-// The point index a hit names: the entry after the -1 of its suffix; -1 otherwise.
-int32_t point_index(const shape_specifier& hit)
-{
-    for (int32_t i = 0; i < hit.count; ++i)
-        if (hit[i] < 0)
-            return hit[i] == -1 && i + 1 < hit.count ? hit[i + 1] : -1;
-    return -1;
-}
-
 shape_class* shape_of(const shape_specifier& hit)
 {
     shape_specifier path(hit.figure);
@@ -211,7 +202,8 @@ void select_picked_points(figure_class* figure, int32_t pane_mask, int32_t press
         for (int32_t i = 0; i < flags.count; ++i)
             hit.append(0);
         for (const shape_specifier& record : hits) {
-            const int32_t index = point_index(record);
+            // Control points are picked under -2, index, 0.
+            const int32_t index = record.element_index();
             if (index >= 0 && index < hit.count && shape_of(record) == shape)
                 hit[index] = 1;
         }

@@ -189,6 +189,32 @@ TEST_F(controls_test, an_edit_takes_typing_selection_and_the_clipboard_keys)
     EXPECT_EQ(text_of(edit), "onex");
 }
 
+// Typed characters are code points; the text keeps UTF-8, and the caret,
+// Backspace and the limit never split a character.
+TEST_F(controls_test, an_edit_takes_characters_past_ascii_as_utf8)
+{
+    HWND edit = make(edit_class_name, ES_AUTOHSCROLL, 20, 0, 0, 160, 20);
+    SetFocus(edit);
+    for (UINT c : {UINT('G'), UINT('r'), 0xF6u, 0xDFu, UINT('e'), UINT(' '), 0x2013u, UINT(' '), 0x43Cu})
+        inject_character(c);
+    run_until_idle();
+    EXPECT_EQ(text_of(edit), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x93 \xD0\xBC");
+    press(VK_BACK);
+    EXPECT_EQ(text_of(edit), "Gr\xC3\xB6\xC3\x9F" "e \xE2\x80\x93 ");
+    press(VK_HOME);
+    press(VK_RIGHT);
+    press(VK_RIGHT);
+    press(VK_RIGHT, {VK_SHIFT});  // the whole "ö"
+    press(VK_DELETE);
+    EXPECT_EQ(text_of(edit), "Gr\xC3\x9F" "e \xE2\x80\x93 ");
+    SetWindowTextA(edit, "");
+    SendMessageA(edit, EM_LIMITTEXT, 3, 0);
+    for (UINT c : {UINT('a'), 0x2013u})
+        inject_character(c);
+    run_until_idle();
+    EXPECT_EQ(text_of(edit), "a") << "no half of the dash";
+}
+
 TEST_F(controls_test, a_multi_line_edit_keeps_lines)
 {
     HWND edit = make(edit_class_name, ES_MULTILINE | ES_WANTRETURN, 21, 0, 0, 200, 100);

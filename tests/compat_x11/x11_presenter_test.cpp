@@ -20,10 +20,12 @@
 #include "compat/x11/x11_presenter.h"
 
 #include <string>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -31,7 +33,8 @@ std::vector<MSG> received;
 
 LRESULT record(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    if (message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_MOUSEMOVE)
+    if (message == WM_LBUTTONDOWN || message == WM_KEYDOWN || message == WM_MOUSEMOVE || message == WM_CHAR ||
+        message == WM_MOUSELEAVE)
         received.push_back(MSG{window, message, wparam, lparam, 0, POINT{}});
     return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -158,6 +161,74 @@ TEST_F(x11_side, an_x_key_press_reaches_the_focused_window_as_its_virtual_key)
     XTestFakeKeyEvent(display_, z, False, 0);
     XFlush(display_);
     EXPECT_TRUE(run_until([] { return GetKeyState('Z') >= 0; }));
+}
+
+// Characters without a key of their own come through the input method as
+// typed code points, as xdotool types them (a spare key code mapped to each).
+TEST_F(x11_side, characters_past_ascii_arrive_as_wm_char_code_points)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "typing", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
+                                  nullptr, nullptr, nullptr, nullptr);
+    wait_until_shown(window);
+    XSetInputFocus(display_, presenter_->native_window(window), RevertToParent, CurrentTime);
+    SetFocus(window);
+    int first = 0, last = 0;
+    XDisplayKeycodes(display_, &first, &last);
+    KeyCode spare = 0;
+    for (int code = last; code >= first && !spare; --code) {
+        int per_code = 0;
+        KeySym* syms = XGetKeyboardMapping(display_, static_cast<KeyCode>(code), 1, &per_code);
+        bool empty = true;
+        for (int k = 0; k < per_code; ++k)
+            empty = empty && syms[k] == NoSymbol;
+        XFree(syms);
+        if (empty)
+            spare = static_cast<KeyCode>(code);
+    }
+    ASSERT_NE(spare, 0) << "no free key code";
+    // Unicode key symbols, as xdotool maps them.
+    const KeySym typed[] = {XK_odiaeresis, XK_ssharp, 0x1002013, 0x100043C};
+    for (size_t i = 0; i < sizeof typed / sizeof typed[0]; ++i) {
+        KeySym mapped[2] = {typed[i], typed[i]};
+        XChangeKeyboardMapping(display_, spare, 2, mapped, 1);
+        XSync(display_, False);
+        XTestFakeKeyEvent(display_, spare, True, 0);
+        XTestFakeKeyEvent(display_, spare, False, 0);
+        XSync(display_, False);
+        const size_t want = i + 1;
+        ASSERT_TRUE(run_until([want] {
+            size_t n = 0;
+            for (const MSG& m : received)
+                n += m.message == WM_CHAR;
+            return n >= want;
+        }));
+    }
+    KeySym none[2] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(display_, spare, 2, none, 1);
+    XSync(display_, False);
+    std::vector<WPARAM> characters;
+    for (const MSG& m : received)
+        if (m.message == WM_CHAR)
+            characters.push_back(m.wParam);
+    EXPECT_EQ(characters, (std::vector<WPARAM>{0xF6, 0xDF, 0x2013, 0x43C}));
+}
+
+// A pointer that leaves for the desktop: the window it was over hears it.
+TEST_F(x11_side, a_pointer_leaving_the_window_sends_it_wm_mouseleave)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "leave", WS_POPUP | WS_VISIBLE, 100, 120, 200, 100,
+                                  nullptr, nullptr, nullptr, nullptr);
+    wait_until_shown(window);
+    XTestFakeMotionEvent(display_, -1, 150, 150, 0);
+    XFlush(display_);
+    ASSERT_TRUE(run_until([] { return received_any(WM_MOUSEMOVE); }));
+    EXPECT_FALSE(received_any(WM_MOUSELEAVE));
+    XTestFakeMotionEvent(display_, -1, 500, 400, 0);
+    XFlush(display_);
+    ASSERT_TRUE(run_until([] { return received_any(WM_MOUSELEAVE); }));
+    for (const MSG& m : received)
+        if (m.message == WM_MOUSELEAVE)
+            EXPECT_EQ(m.hwnd, window);
 }
 
 TEST_F(x11_side, the_title_and_geometry_follow_the_window)

@@ -16,6 +16,8 @@
 #include "compat/headless_message_box_sink.h"
 #include "compat/system_metrics.h"
 #include "compat/tick_count.h"
+#include "compat/window_placement.h"
+#include "compat/window_tree.h"
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "platform/control_class.h"
@@ -349,15 +351,34 @@ TEST_F(window_class_test, a_window_that_goes_leaves_its_table_entry_empty)
     EXPECT_EQ(tool_window_table[message_entry], nullptr);
 }
 
-TEST_F(window_class_test, tool_windows_are_placed_at_the_screen_edges)
+// A child's menu id is its control id (the modelling window's host is 902).
+TEST_F(window_class_test, a_child_window_takes_its_menu_id_as_control_id)
+{
+    window_class* parent = make();
+    window_class child(0, parent, 902);
+    EXPECT_EQ(GetDlgCtrlID(child.host_window()), 902);
+}
+
+// Without a main frame on the screen: the tool box at its left edge, the
+// others at its right, each frame wholly on it (a client area flush with the
+// edge left the frame's border off the screen).
+TEST_F(window_class_test, tool_windows_are_placed_at_the_screen_edges_wholly_on_it)
 {
     window_class* tools = make(60, 300);
     window_class* other = make(200, 100);
     tool_window_table[tool_box_entry] = tools;
     place_tool_window(tools);
     place_tool_window(other);
-    EXPECT_EQ(tools->content_to_screen(point{0, 0}), (point{0, 16}));
-    EXPECT_EQ(other->content_to_screen(point{0, 0}), (point{GetSystemMetrics(SM_CXSCREEN) - 200, 16}));
+    RECT box{}, window{};
+    GetWindowRect(tools->host_window(), &box);
+    GetWindowRect(other->host_window(), &window);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(window.right, GetSystemMetrics(SM_CXSCREEN));
+    for (const RECT& r : {box, window}) {
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.top, 16);
+        EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    }
 }
 
 TEST_F(window_class_test, controls_flow_in_rows_breaking_where_allowed)

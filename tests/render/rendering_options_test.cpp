@@ -10,6 +10,7 @@
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
 #include "compat/dialogs/dialog_window.h"
+#include "compat/dialogs/dialog_items.h"
 #include "compat/input_focus.h"
 #include "compat/window_styles.h"
 #include "compat/modal_loop.h"
@@ -117,6 +118,25 @@ TEST_F(rendering_options_test, an_added_setting_stays_current_after_cancel_and_r
     EXPECT_EQ(shown, "Default");
     EXPECT_EQ(figure.rendering_settings.size(), 1);
     EXPECT_EQ(figure.current_rendering_setting, 0);
+}
+
+TEST_F(rendering_options_test, loading_a_setting_with_an_unknown_method_keeps_the_method_choice)
+{
+    push_step([](HWND dialog) { choose(dialog, 1300, 0); }, IDCANCEL);  // Add "Odd", kept after Cancel
+    push_name_dialog_answer(true, "Odd");
+    run();
+    ASSERT_EQ(figure.rendering_settings.size(), 2);
+    figure.rendering_settings[1].method = 9;  // no method of this version
+    figure.current_rendering_setting = 0;     // ray tracing
+    LRESULT before = -2, after = -2;
+    push_step([&](HWND dialog) {
+        before = SendDlgItemMessageA(dialog, 1301, CB_GETCURSEL, 0, 0);
+        choose(dialog, 1300, 3);  // "Odd"
+        after = SendDlgItemMessageA(dialog, 1301, CB_GETCURSEL, 0, 0);
+    }, IDCANCEL);
+    run();
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1) << "the choice stays as it was";
 }
 
 TEST_F(rendering_options_test, flat_scan_lines_disable_the_smooth_options_but_keep_their_values)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "compat/CWnd.h"
 #include "compat/automation.h"
@@ -17,7 +18,9 @@
 #include "compat/window_messages.h"
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"
+#include "files/preferences/preference_passes.h"
 #include "files/preferences/shortcut_table.h"
+#include "foundation/memory_stream_class.h"
 #include "foundation/preference_values.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/ktwindow_class.h"
@@ -42,6 +45,16 @@ int stored_values(const std::string& folder, const char* name)
 point client_corner(const ktwindow_class* window)
 {
     return window->content_to_screen(window->scroll_origin());
+}
+
+std::vector<uint8_t> stored_preferences()
+{
+    memory_stream_class stream;
+    write_preference_stream(stream, 0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(stream.length()));
+    stream.seek(0);
+    stream.read(stream.length(), bytes.data());
+    return bytes;
 }
 
 class preference_storage : public started_program {
@@ -125,6 +138,25 @@ TEST_F(preference_storage, preferences_set_in_the_dialog_come_back_with_the_tool
     EXPECT_EQ(preference_values.background_color, grey);
     EXPECT_EQ(preference_values.colored_wireframe, 2);
     EXPECT_EQ(client_corner(tool_window_table[camera_entry]), (point{300, 220}));
+}
+
+// The swatches show 8 bits a channel: a colour the user did not touch (0.85
+// grey) must not come back as 217/255.
+TEST_F(preference_storage, ok_without_a_change_stores_every_preference_as_it_was)
+{
+    ASSERT_TRUE(start());
+    preference_values.inactive_wireframe = rgb{0.85f, 0.85f, 0.85f};
+    preference_values.colored_wireframe = 7;  // no choice of the list names it
+    const std::vector<uint8_t> before = stored_preferences();
+    push_modal_step([](HWND dialog) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return -1;
+    });
+    command(32888);
+    EXPECT_TRUE(modal_log().empty());
+    EXPECT_EQ(preference_values.inactive_wireframe, (rgb{0.85f, 0.85f, 0.85f}));
+    EXPECT_EQ(preference_values.colored_wireframe, 7);
+    EXPECT_EQ(stored_preferences(), before);
 }
 
 TEST_F(preference_storage, a_start_up_that_did_not_complete_stores_nothing)

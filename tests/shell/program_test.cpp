@@ -305,6 +305,14 @@ TEST(program, under_x_the_modify_tool_drags_a_line_point_in_the_top_pane_and_ctr
     drive_under_x("modify_under_x.sh", "x-modify", folder, ZOLVE_PROGRAM, document);
 }
 
+TEST(program, under_x_typing_grosse_into_the_name_dialog_names_the_sphere_so)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    drive_under_x("name_under_x.sh", "x-name", folder, ZOLVE_PROGRAM, folder.file("named.zlv"));
+}
+
 TEST(program, under_x_move_translate_drags_the_selected_sphere_and_ctrl_z_puts_it_back)
 {
     if (!x_tools_installed())

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "compat/input_focus.h"
+#include "compat/pixel_buffer.h"
 #include "compat/keyboard.h"
 #include "compat/manual_clock.h"
 #include "compat/tick_count.h"
@@ -22,8 +25,12 @@
 #include "scene/line_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
+#include "scene/texture_class.h"
 #include "shell/dispatch_command.h"
+#include "support/pending_tool.h"
+#include "support/covered_pixels.h"
 #include "support/expect_zolve_error.h"
+#include "support/render_starter.h"
 #include "support/script_capture.h"
 #include "tools/click_handler_class.h"
 #include "tools/line_dragging_class.h"
@@ -81,13 +88,6 @@ int differing(const pixel_buffer& a, const pixel_buffer& b)
         n += (a.pixels()[i] & rgb_mask) != (b.pixels()[i] & rgb_mask);
     return n;
 }
-
-// A tool that holds an operation (as the modify tool with selected points).
-class pending_tool : public click_handler_class {
-public:
-    explicit pending_tool(figure_class* owner) : click_handler_class(owner) { install(); }
-    bool has_pending_operation() override { return true; }
-};
 
 class creation_tools_test : public pane_drag_fixture {
 protected:
@@ -185,6 +185,92 @@ TEST_F(creation_tools_test, pen_sphere_drag_in_the_top_pane_makes_one_sphere_one
     EXPECT_NEAR(again->radii().x, radius, 1e-3);
     EXPECT_EQ(figure_->first_selected(), again);
     script_mode = saved_mode;
+}
+
+// The centre of what differs from the empty picture, and the count.
+struct disc {
+    int32_t x = 0, y = 0, pixels = 0;
+};
+template <class Covered>
+disc disc_of(int32_t left, int32_t top, int32_t right, int32_t bottom, Covered covered)
+{
+    int64_t sx = 0, sy = 0;
+    disc d;
+    for (int32_t y = top; y < bottom; ++y)
+        for (int32_t x = left; x < right; ++x)
+            if (covered(x, y)) {
+                sx += x;
+                sy += y;
+                ++d.pixels;
+            }
+    if (d.pixels > 0) {
+        d.x = int32_t(sx / d.pixels);
+        d.y = int32_t(sy / d.pixels);
+    }
+    return d;
+}
+
+int32_t largest_level_difference(uint32_t a, uint32_t b)
+{
+    int32_t most = 0;
+    for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF)));
+    return most;
+}
+
+// A shape made by a tool has no base colour of its own: the root's default
+// must not render it black.
+TEST_F(creation_tools_test, a_pen_sphere_ray_traces_in_the_colour_of_its_quick_rendering)
+{
+    surface_start_up();  // the default surface, as the program's start makes it
+    rendering_settings_record setting = figure_->current_rendering_settings();
+    setting.width = 300;
+    setting.height = 200;
+    setting.show_background = false;
+    setting.method = 0;  // ray tracing
+    figure_->current_rendering_settings() = setting;
+    window_->pane_under_pointer = 3;
+    dispatch_command(32887, 4);  // quick rendering of the perspective pane
+    const rectangle pane = figure_->panes.perspective_pixels;
+    window_->redraw();
+    run_until_idle();
+    const pixel_buffer empty = panes_without_cursor();
+
+    dispatch_command(40034, 0);  // Tools > Pen > Sphere
+    const point p = centre_of(1);
+    drag(p, point{p.x + 40, p.y});
+    ASSERT_EQ(shapes(), 1);
+    figure_->selection.clear();  // no selection marks over the shading
+    window_->redraw();
+    run_until_idle();
+    const pixel_buffer quick = panes_without_cursor();
+    save("pen-sphere-quick");
+    const disc shown = disc_of(pane.left + 1, pane.top + 1, pane.right, pane.bottom, [&](int32_t x, int32_t y) {
+        return (quick.at(x, y) & rgb_mask) != (empty.at(x, y) & rgb_mask);
+    });
+    ASSERT_GT(shown.pixels, 200);
+
+    render_figure(*figure_, setting);
+    const offscreen_class& image = *figure_->rendered_image;
+    const disc traced = disc_of(0, 0, image.width, image.height,
+                                [&](int32_t x, int32_t y) { return (image.get_pixel(x, y) >> 24) != 0; });
+    ASSERT_GT(traced.pixels, 200);
+    int32_t black = 0;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            black += (image.get_pixel(x, y) >> 24) != 0 && (image.get_pixel(x, y) & rgb_mask) == 0;
+    EXPECT_EQ(black, 0);
+    if (const char* folder = std::getenv("ZOLVE_PNG_DIR")) {
+        pixel_buffer traced_pixels(image.width, image.height);
+        const pixel_surface surface = traced_pixels.surface();
+        for (int32_t y = 0; y < image.height; ++y)
+            for (int32_t x = 0; x < image.width; ++x)
+                surface.at(x, y) = image.get_pixel(x, y);
+        save_png((std::string(folder) + "/pen-sphere-traced.png").c_str(), traced_pixels);
+    }
+    EXPECT_LE(largest_level_difference(image.get_pixel(traced.x, traced.y), quick.at(shown.x, shown.y)), 10)
+        << std::hex << image.get_pixel(traced.x, traced.y) << " traced, " << quick.at(shown.x, shown.y)
+        << " quick";
 }
 
 TEST_F(creation_tools_test, a_disk_remembers_its_radius_in_display_units_and_the_next_starts_with_it)

@@ -15,6 +15,7 @@
 #include "platform/tool_window_table.h"
 #include "scene/sphere_class.h"
 #include "shell/dispatch_command.h"
+#include "support/script_capture.h"
 #include "tools/click_handler_class.h"
 #include "tools/mover_class.h"
 #include "tools/normal_click_handler_class.h"
@@ -56,6 +57,7 @@ protected:
 TEST_F(trans_drags_test, translate_in_the_front_pane_moves_by_the_drag_and_undo_puts_it_back)
 {
     figure_->settings.snap = 0;
+    script_capture script;  // in normal use: no record mode set
     dispatch_command(move_translate, 0);
     ASSERT_NE(mover(), nullptr);
     const mat4 before = sphere->transformation;
@@ -79,11 +81,28 @@ TEST_F(trans_drags_test, translate_in_the_front_pane_moves_by_the_drag_and_undo_
     // The tool is given back.
     EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
     ASSERT_EQ(figure_->undo_manager.step_count(), 1);
+    // The drag is in the script as every other commit is.
+    ASSERT_EQ(script_capture::operations(), std::vector<std::string>{"transformation"});
+    const script_record& record = script_capture::records()[0];
+    EXPECT_EQ(record.index, 40045);
+    EXPECT_EQ(record.mode, script_mode_record);
+    EXPECT_NEAR(record.points[1].x, 30 * w, 1e-3f);
+    EXPECT_NEAR(record.points[1].y, 20 * w, 1e-3f);
 
     dispatch_command(57643, 0);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(sphere->transformation.m[i][j], before.m[i][j]);
+}
+
+TEST_F(trans_drags_test, a_translate_click_without_a_move_records_nothing)
+{
+    script_capture script;
+    dispatch_command(move_translate, 0);
+    const point at = centre_of(2);
+    press(at);
+    release(at);
+    EXPECT_EQ(script_capture::operations(), std::vector<std::string>{});
 }
 
 TEST_F(trans_drags_test, a_quarter_turn_about_z_stores_90_or_270_by_its_sense)

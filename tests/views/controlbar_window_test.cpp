@@ -19,6 +19,7 @@
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "views/view_commands.h"
+#include "compat/popup_menu_tracking.h"
 #include "modelling_window_fixture.h"
 
 namespace {
@@ -152,6 +153,23 @@ TEST_F(controlbar_test, with_no_figure_every_control_is_disabled_and_the_fields_
         EXPECT_EQ(control->enabled, 0) << control->id;
     EXPECT_EQ(static_cast<static_text_class*>(field(0))->text(), x_text);
     open_figure_list.insert_at(0, figure_);
+}
+
+// The platform's right button is 1: a right press on a control opens the
+// bar's menu, a left press goes to the control.
+TEST_F(controlbar_test, a_right_press_on_a_control_opens_the_control_bar_menu_and_a_left_one_does_not)
+{
+    clear_menu_script();
+    control_class* grid = named(resource_text(250));  // "Grid"
+    ASSERT_NE(grid, nullptr);
+    const int32_t x = grid->left + 2, y = grid->top + 2;
+    const size_t before = menu_tracking_log().size();
+    const uint8_t on = figure_->settings.grid;
+    bar_->mouse_down(1, x, y, 0, 0, false);
+    ASSERT_EQ(menu_tracking_log().size(), before + 1) << "the right press opens menu 289";
+    EXPECT_EQ(figure_->settings.grid, on) << "and leaves the control alone";
+    bar_->mouse_down(0, x, y, 0, 0, false);
+    EXPECT_EQ(menu_tracking_log().size(), before + 1);
 }
 
 TEST_F(controlbar_test, push_buttons_leave_room_between_their_text_and_their_frame)

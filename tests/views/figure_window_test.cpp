@@ -156,18 +156,22 @@ TEST_F(figure_window_test, cursors_follow_the_divider_and_the_keys)
 {
     struct row {
         int32_t x, y;
-        bool space, x_key;
+        bool space;
+        char key;  // 'X', 'Z' or none
         HCURSOR cursor;
     };
+    // Zoom cursors as in every other window: Space+Z 116, Space+X 117.
     const row rows[] = {
-        {407, 292, false, false, size_all_cursor}, {405, 100, false, false, size_we_cursor},
-        {200, 294, false, false, size_ns_cursor},   {200, 100, true, false, scroll_cursor},
-        {200, 100, true, true, zoom_in_cursor},     {200, 100, false, false, point_cursor_112},
+        {407, 292, false, 0, size_all_cursor}, {405, 100, false, 0, size_we_cursor},
+        {200, 294, false, 0, size_ns_cursor},  {200, 100, true, 0, scroll_cursor},
+        {200, 100, true, 'Z', zoom_in_cursor}, {200, 100, true, 'X', zoom_out_cursor},
+        {200, 100, false, 0, point_cursor_112},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.x << " " << r.y);
+        SCOPED_TRACE(testing::Message() << r.x << " " << r.y << " " << (r.key ? r.key : '-'));
         set_key_down(VK_SPACE, r.space);
-        set_key_down('X', r.x_key);
+        set_key_down('X', r.key == 'X');
+        set_key_down('Z', r.key == 'Z');
         window_->pointer_moved(r.x, r.y);
         EXPECT_EQ(GetCursor(), r.cursor);
     }

@@ -18,7 +18,9 @@
 #include "scene/line_class.h"
 #include "scene/pane_transforms.h"
 #include "scene/sphere_class.h"
+#include "support/pending_tool.h"
 #include "support/figure_selection.h"
+#include "tools/click_handler_class.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/tool_commands.h"
 #include "views/modelling_window_fixture.h"
@@ -235,6 +237,84 @@ TEST_F(selection_tracker_test, with_the_menu_gesture_a_drag_back_and_forth_opens
     run_until_idle();
     EXPECT_TRUE(selected_shapes(*figure_).empty());
     EXPECT_EQ(window_->band.left, 1);
+}
+
+// A band over control points under such a tool changes the point selection
+// of the selected line by the keys held at the press.
+class point_band_test : public selection_tracker_test {
+protected:
+    void SetUp() override
+    {
+        selection_tracker_test::SetUp();
+        line_ = add(new line_class(figure_));
+        for (int k = 0; k < 3; ++k) {
+            control_point_class point;
+            point.anchor_point = {-100.0f + 100.0f * static_cast<float>(k), 0.0f, 100.0f};
+            line_->control_points.append(point);
+        }
+        figure_->selection.clear();
+        figure_->selection.append(line_);
+        window_->redraw();
+        run_until_idle();
+    }
+    void install_tool() override { new pending_tool(figure_); }
+    point point_pixel(int k)
+    {
+        float out[2];
+        world_to_top_pixel(*figure_, {-100.0f + 100.0f * static_cast<float>(k), 0.0f, 100.0f}, false, out);
+        return {static_cast<int32_t>(std::lround(out[0])), static_cast<int32_t>(std::lround(out[1]))};
+    }
+    void select_points(std::vector<uint8_t> selected)
+    {
+        list_template<uint8_t> flags;
+        for (uint8_t f : selected)
+            flags.append(f);
+        line_->set_point_selection(flags);
+    }
+    std::vector<uint8_t> selected_points() const
+    {
+        list_template<uint8_t> flags;
+        line_->get_point_selection(flags);
+        return std::vector<uint8_t>(flags.begin(), flags.end());
+    }
+    // A band over points 1 and 2 with the keys held from the press on.
+    void band_over_last_two(std::initializer_list<UINT> keys)
+    {
+        const point a = point_pixel(1), b = point_pixel(2);
+        for (UINT key : keys)
+            inject_key_down(key);
+        run_until_idle();
+        band(point{a.x - 10, a.y - 10}, point{b.x + 10, b.y + 10});
+        for (UINT key : keys)
+            inject_key_up(key);
+        run_until_idle();
+    }
+
+    line_class* line_ = nullptr;
+};
+
+TEST_F(point_band_test, the_four_key_rules_over_two_of_three_points)
+{
+    struct row {
+        const char* name;
+        std::vector<uint8_t> before;
+        std::initializer_list<UINT> keys;
+        std::vector<uint8_t> after;
+    };
+    const row rows[] = {
+        {"Shift adds the hit points", {1, 0, 0}, {VK_SHIFT}, {1, 1, 1}},
+        {"X removes the hit points", {1, 1, 0}, {'X'}, {1, 0, 0}},
+        {"Ctrl keeps the selected among the hit", {1, 1, 0}, {VK_CONTROL}, {0, 1, 0}},
+        {"Z keeps the selected among the hit", {1, 0, 1}, {'Z'}, {0, 0, 1}},
+        {"no key selects the hit alone", {1, 0, 0}, {}, {0, 1, 1}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        select_points(r.before);
+        band_over_last_two(r.keys);
+        EXPECT_EQ(selected_points(), r.after);
+        EXPECT_EQ(figure_->selection.count, 1) << "the shapes stay selected";
+    }
 }
 
 }  // namespace

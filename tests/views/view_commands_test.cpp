@@ -89,6 +89,21 @@ TEST_F(view_commands_test, magnify_stores_the_centre_first_and_records_it_in_dis
     EXPECT_EQ(script_capture::records()[0].point_count, 0);
 }
 
+// Grid, from the menu command or the control bar (both set it here), is in the script.
+TEST_F(view_commands_test, grid_records_its_new_state)
+{
+    script_capture capture;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        script_capture::records().clear();
+        figure_->set_grid(on);
+        EXPECT_EQ(figure_->is_grid(), on);
+        ASSERT_EQ(script_capture::operations(), std::vector<std::string>{"set_grid_shown"});
+        EXPECT_EQ(script_capture::records()[0].value, on ? 1.0 : 0.0);
+        EXPECT_EQ(script_capture::records()[0].mode, script_mode_record);
+    }
+}
+
 TEST_F(view_commands_test, the_same_unit_again_records_nothing_but_redraws)
 {
     script_capture capture;
