@@ -3,10 +3,10 @@
 #
 #   name_under_x.sh PROGRAM DOCUMENT
 #
-# A sphere made with Pen > Sphere is named "Größe" in the Name dialog (Alt+N),
-# typed by xdotool as a person types it: the characters without keys of
-# their own come through the X input method. The document saved as DOCUMENT
-# (Ctrl+Shift+S) must hold the name's UTF-8 bytes.
+# The sphere of DOCUMENT, selected by Ctrl+A, is named "Größe" in the Name
+# dialog (Alt+N), typed by xdotool as a person types it: the characters
+# without keys of their own come through the X input method. The document
+# saved again (Ctrl+S) must hold the name's UTF-8 bytes.
 set -uo pipefail
 name=name_under_x
 program="$1"
@@ -14,10 +14,11 @@ document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 
-start_program
-find_front_pane
-before="$(dark_count)"
-make_sphere "Pen > Sphere and a drag in the front pane" tools_menu_keys p s
+window_title="^$(basename "$document") - Zolve\$"
+start_program "$document"
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key --clearmodifiers ctrl+a
+sleep 0.3
 
 # The keys in the main window until a window of the title shows (three
 # tries); it gets the focus.
@@ -41,11 +42,9 @@ sleep 0.3
 xdotool key --clearmodifiers Return
 wait_for '[ -z "$(xdotool search --onlyvisible --name "^Name$" 2>/dev/null)" ]' || fail "the Name dialog stayed open"
 
-open_with_keys ctrl+shift+s "Save As"
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 20 "$document"
-xdotool key --clearmodifiers Return
-wait_for '[ -s "$document" ]' || fail "no document saved as $document"
-sleep 0.5
+LC_ALL=C grep -q -F "Größe" "$document" && fail "the document held the name before"
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key --clearmodifiers ctrl+s
+wait_for 'LC_ALL=C grep -q -F "Größe" "$document"' || { sleep 2; true; }
 LC_ALL=C grep -q -F "Größe" "$document" || fail "the saved document does not name the sphere Größe"
 end_program

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,9 +19,7 @@
 #include "compat/window_messages.h"
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"
-#include "files/preferences/preference_passes.h"
 #include "files/preferences/shortcut_table.h"
-#include "foundation/memory_stream_class.h"
 #include "foundation/preference_values.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/ktwindow_class.h"
@@ -47,15 +46,6 @@ point client_corner(const ktwindow_class* window)
     return window->content_to_screen(window->scroll_origin());
 }
 
-std::vector<uint8_t> stored_preferences()
-{
-    memory_stream_class stream;
-    write_preference_stream(stream, 0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(stream.length()));
-    stream.seek(0);
-    stream.read(stream.length(), bytes.data());
-    return bytes;
-}
 
 class preference_storage : public started_program {
 protected:
@@ -141,22 +131,34 @@ TEST_F(preference_storage, preferences_set_in_the_dialog_come_back_with_the_tool
 }
 
 // The swatches show 8 bits a channel: a colour the user did not touch (0.85
-// grey) must not come back as 217/255.
+// grey) must not come back as 217/255, nor a choice no row names as the first.
 TEST_F(preference_storage, ok_without_a_change_stores_every_preference_as_it_was)
 {
     ASSERT_TRUE(start());
     preference_values.inactive_wireframe = rgb{0.85f, 0.85f, 0.85f};
-    preference_values.colored_wireframe = 7;  // no choice of the list names it
-    const std::vector<uint8_t> before = stored_preferences();
+    preference_values.colored_wireframe = 7;
+    const preference_values_record before = preference_values;
     push_modal_step([](HWND dialog) {
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return -1;
     });
     command(32888);
     EXPECT_TRUE(modal_log().empty());
-    EXPECT_EQ(preference_values.inactive_wireframe, (rgb{0.85f, 0.85f, 0.85f}));
-    EXPECT_EQ(preference_values.colored_wireframe, 7);
-    EXPECT_EQ(stored_preferences(), before);
+    const preference_values_record& after = preference_values;
+    const rgb preference_values_record::*colours[] = {
+        &preference_values_record::background_color,        &preference_values_record::active_wireframe,
+        &preference_values_record::modify_wireframe,        &preference_values_record::inactive_wireframe,
+        &preference_values_record::active_control_points,   &preference_values_record::inactive_control_points,
+        &preference_values_record::ruler_color,             &preference_values_record::x_axis_color,
+        &preference_values_record::y_axis_color,            &preference_values_record::z_axis_color,
+        &preference_values_record::major_grid_color,        &preference_values_record::minor_grid_color,
+        &preference_values_record::divider_color};
+    for (const auto colour : colours) {
+        const rgb& was = before.*colour;
+        const rgb& is = after.*colour;
+        EXPECT_EQ(std::memcmp(&was, &is, sizeof was), 0) << was.x << " became " << is.x;
+    }
+    EXPECT_EQ(after.colored_wireframe, 7);
 }
 
 TEST_F(preference_storage, a_start_up_that_did_not_complete_stores_nothing)

@@ -310,7 +310,15 @@ TEST(program, under_x_typing_grosse_into_the_name_dialog_names_the_sphere_so)
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
     scratch_folder folder;
-    drive_under_x("name_under_x.sh", "x-name", folder, ZOLVE_PROGRAM, folder.file("named.zlv"));
+    const std::string document = folder.file("named.zlv");
+    {
+        figure_class figure;
+        auto* sphere = new sphere_class(&figure);
+        sphere->transformation = scaling_matrix({1000, 1000, 1000});
+        figure.root_part->insert_child(sphere, -1);
+        save_document_file(figure, document.c_str(), 0);
+    }
+    drive_under_x("name_under_x.sh", "x-name", folder, ZOLVE_PROGRAM, document);
 }
 
 TEST(program, under_x_move_translate_drags_the_selected_sphere_and_ctrl_z_puts_it_back)
