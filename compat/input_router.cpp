@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <deque>
 
+#include "compat/CWinThread.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
+#include "compat/paint_scheduler.h"
 #include "compat/system_drag.h"
 #include "compat/system_metrics.h"
 #include "compat/tick_count.h"
@@ -270,6 +272,14 @@ bool route_next_input()
         return false;
     input_event event = raw_input.front();
     raw_input.pop_front();
+    // While a paint waits, a pointer move followed by another gives way to
+    // it: no paint would show its position, and a drag that repaints then
+    // works from the latest one instead of falling behind.
+    while (event.kind == input_event::mouse_move && !raw_input.empty() &&
+           raw_input.front().kind == input_event::mouse_move && paint_waiting(GetCurrentThreadId())) {
+        event = raw_input.front();
+        raw_input.pop_front();
+    }
     DWORD time = event.time;
     switch (event.kind) {
     case input_event::key_down:

@@ -20,6 +20,42 @@ namespace {
 
 thread_local MSG last_fetched;
 
+// While input keeps coming (a drag), painting and presenting wait for no
+// empty queue: at most this long after the last frame a waiting paint goes
+// before the input, and what was painted reaches the screen.
+constexpr DWORD frame_interval_ms = 50;
+thread_local DWORD last_paint_tick = 0;
+thread_local DWORD last_present_tick = 0;
+
+void present_now()
+{
+    present_windows();
+    last_present_tick = GetTickCount();
+}
+
+// A frame is due: the paint that waits goes first, then its present.
+bool frame_due(DWORD last)
+{
+    return GetTickCount() - last >= frame_interval_ms;
+}
+
+bool take_paint(MSG& out, HWND window, message_queue& queue, bool remove)
+{
+    HWND painted = next_window_to_paint(window, queue.thread_id());
+    if (!painted)
+        return false;
+    out = MSG{};
+    out.hwnd = painted;
+    out.message = WM_PAINT;
+    out.time = GetTickCount();
+    out.pt = pointer_position();
+    if (remove) {
+        last_fetched = out;
+        last_paint_tick = out.time;
+    }
+    return true;
+}
+
 bool in_range(UINT message, UINT first, UINT last)
 {
     return (first == 0 && last == 0) || (message >= first && message <= last);
@@ -60,6 +96,13 @@ bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
     message_queue& queue = message_queue::current();
     current_presenter().read_events();
     bool thread_only = window == reinterpret_cast<HWND>(-1);
+    if (remove && !thread_only && in_range(WM_PAINT, first, last)) {
+        if (frame_due(last_present_tick))
+            present_now();
+        if (frame_due(last_paint_tick) && (queue.has_input() || raw_input_waiting()) &&
+            take_paint(out, window, queue, remove))
+            return true;
+    }
     bool was_input = false;
     bool taken = queue.take(out, window, first, last, remove, was_input);
     while (!taken && route_next_input())
@@ -75,18 +118,8 @@ bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
         return true;
     if (thread_only)
         return false;
-    if (in_range(WM_PAINT, first, last)) {
-        if (HWND painted = next_window_to_paint(window, queue.thread_id())) {
-            out = MSG{};
-            out.hwnd = painted;
-            out.message = WM_PAINT;
-            out.time = GetTickCount();
-            out.pt = pointer_position();
-            if (remove)
-                last_fetched = out;
-            return true;
-        }
-    }
+    if (in_range(WM_PAINT, first, last) && take_paint(out, window, queue, remove))
+        return true;
     if (in_range(WM_TIMER, first, last) && queue.take_due_timer(out, window, remove, GetTickCount())) {
         // A made message carries the pointer as it is now: GetMessagePos after a timer is where the
         // pointer is, not the screen's corner.
@@ -109,7 +142,7 @@ bool anything_ready(message_queue& queue)
 // Waits for the next message; with the manual clock, moves the clock to the next timer instead.
 void block(message_queue& queue)
 {
-    present_windows();
+    present_now();
     int timer = queue.ms_until_timer(GetTickCount());
     if (manual_clock_installed() && timer >= 0) {
         advance_manual_clock(static_cast<DWORD>(timer));

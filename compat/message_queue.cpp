@@ -143,6 +143,12 @@ bool message_queue::take_quit(MSG& out, bool remove)
     return true;
 }
 
+bool message_queue::has_input() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !input_.empty();
+}
+
 bool message_queue::has_posted_or_input() const
 {
     std::lock_guard<std::mutex> lock(mutex_);

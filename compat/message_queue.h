@@ -36,6 +36,8 @@ public:
     bool take(MSG& out, HWND window, UINT first, UINT last, bool remove, bool& was_input);
     // The quit request, once posted messages are gone.
     bool take_quit(MSG& out, bool remove);
+    // Input messages only (pointer, keys), as routed.
+    bool has_input() const;
     bool has_posted_or_input() const;
 
     // Timers.

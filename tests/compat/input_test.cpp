@@ -5,6 +5,7 @@
 #include "compat/cursors.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
+#include "compat/manual_clock.h"
 #include "compat/window_attributes.h"
 #include "compat/window_classes.h"
 
@@ -266,4 +267,57 @@ TEST_F(input, a_window_answering_caption_moves_with_the_drag)
     EXPECT_EQ(rect, (RECT{130, 120, 180, 170}));
     DestroyWindow(window);
     UnregisterClassA("draggable window", nullptr);
+}
+
+TEST_F(input, while_a_paint_waits_pointer_moves_waiting_together_reach_the_window_as_the_last_one)
+{
+    HWND top = make_top(0, 0, 300, 300);
+    run_until_idle();
+    log().clear();
+    InvalidateRect(top, nullptr, FALSE);
+    inject_mouse_move(POINT{10, 10});
+    inject_mouse_move(POINT{20, 15});
+    inject_mouse_move(POINT{30, 20});
+    inject_mouse_down(POINT{30, 20});
+    inject_mouse_move(POINT{40, 25});
+    run_until_idle();
+    const std::vector<logged_message> moves = messages(top, WM_MOUSEMOVE);
+    // The press keeps the moves before and after it apart.
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].lparam, point_lparam(30, 20));
+    EXPECT_EQ(moves[1].lparam, point_lparam(40, 25));
+    inject_mouse_up(POINT{40, 25});
+    run_until_idle();
+}
+
+TEST_F(input, while_input_keeps_coming_a_waiting_paint_goes_first_once_a_frame_is_due)
+{
+    install_manual_clock();
+    HWND top = make_top(0, 0, 100, 100);
+    run_until_idle();
+    MSG taken;
+    // A paint just went: input comes before the next one.
+    advance_manual_clock(100);
+    InvalidateRect(top, nullptr, FALSE);
+    ASSERT_TRUE(PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(taken.message, static_cast<UINT>(WM_PAINT));
+    DispatchMessageA(&taken);
+    InvalidateRect(top, nullptr, FALSE);
+    inject_mouse_move(POINT{10, 10});
+    ASSERT_TRUE(PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(taken.message, static_cast<UINT>(WM_MOUSEMOVE));
+    DispatchMessageA(&taken);
+    // 50 ms after that paint the next goes before the waiting input.
+    advance_manual_clock(49);
+    inject_mouse_move(POINT{20, 10});
+    ASSERT_TRUE(PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(taken.message, static_cast<UINT>(WM_MOUSEMOVE));
+    DispatchMessageA(&taken);
+    advance_manual_clock(1);
+    inject_mouse_move(POINT{30, 10});
+    ASSERT_TRUE(PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(taken.message, static_cast<UINT>(WM_PAINT));
+    DispatchMessageA(&taken);
+    run_until_idle();
+    uninstall_manual_clock();
 }

@@ -288,6 +288,28 @@ TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before
     drive_under_x("browser_under_x.sh", "x-browser", folder, ZOLVE_PROGRAM, document);
 }
 
+TEST(program, under_x_a_view_rotation_driven_faster_than_the_panes_paint_keeps_showing_frames)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string document = folder.file("spheres.zlv");
+    {
+        figure_class figure;
+        for (int32_t i = 0; i < 100; ++i) {
+            auto* sphere = new sphere_class(&figure);
+            sphere->transformation = scaling_matrix({50, 50, 50});
+            sphere->transformation.m[3][0] = static_cast<float>(i % 40) * 120.0f - 2400.0f;
+            sphere->transformation.m[3][1] = static_cast<float>(i / 40) * 120.0f - 1500.0f;
+            figure.root_part->insert_child(sphere, -1);
+        }
+        save_document_file(figure, document.c_str(), 0);
+    }
+    // 100 spheres take this sanitized build longer to paint than the pointer
+    // takes to move: without coalescing it showed 2 or 3 frames.
+    drive_under_x("rotate_under_x.sh", "x-rotate", folder, ZOLVE_PROGRAM, document);
+}
+
 TEST(program, under_x_the_modify_tool_drags_a_line_point_in_the_top_pane_and_ctrl_z_puts_it_back)
 {
     if (!x_tools_installed())

@@ -8,9 +8,12 @@
   x_probe.py dark-rows X Y H      the same down column x
   x_probe.py dark-box X Y W H     the dark pixels of the box, as "x:y ..."
   x_probe.py red-columns X Y W    the columns of row y that are red
+  x_probe.py frames WINDOW SECONDS  how many times the window's contents
+                                  changed in that time (X damage reports)
 """
 import ctypes
 import sys
+import time
 
 x11 = ctypes.CDLL("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -106,8 +109,51 @@ def dark(x, y, w, h, across, both=False, red=False):
     return 0
 
 
+class damage_notify(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong),
+                ("level", ctypes.c_int), ("more", ctypes.c_int), ("timestamp", ctypes.c_ulong),
+                ("area", ctypes.c_short * 4), ("geometry", ctypes.c_short * 4)]
+
+
+class any_event(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("damage", damage_notify), ("pad", ctypes.c_long * 24)]
+
+
+def frames(window, seconds):
+    """Each change of the window's contents after the last one was taken
+    counts once (one report per non-empty damage, taken away at once)."""
+    damage = ctypes.CDLL("libXdamage.so.1")
+    d = display()
+    base, error = ctypes.c_int(), ctypes.c_int()
+    if not damage.XDamageQueryExtension(ctypes.c_void_p(d), ctypes.byref(base), ctypes.byref(error)):
+        sys.exit("x_probe: no damage extension")
+    damage.XDamageCreate.restype = ctypes.c_ulong
+    damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+    damage.XDamageSubtract.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    handle = damage.XDamageCreate(d, window or x11.XDefaultRootWindow(d), 3)  # XDamageReportNonEmpty
+    x11.XSync(d, 0)
+    count = 0
+    event = any_event()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while x11.XPending(d):
+            x11.XNextEvent(d, ctypes.byref(event))
+            if event.type == base.value:
+                count += 1
+                damage.XDamageSubtract(d, handle, 0, 0)
+        time.sleep(0.002)
+    print(count)
+    return 0
+
+
 if __name__ == "__main__":
     what = sys.argv[1]
+    if what == "frames":
+        sys.exit(frames(int(sys.argv[2], 0), float(sys.argv[3])))
     if what == "cursor":
         sys.exit(cursor(sys.argv[2], sys.argv[3]))
     if what == "dark-box":
