@@ -10,6 +10,8 @@
 #include <string>
 
 #include "bench/support/bench_figure.h"
+#include "bench/support/bench_yardstick.h"
+#include "foundation/matrix_builders.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
@@ -91,12 +93,19 @@ void four_panes_mesh_200000_triangles(benchmark::State& state)
 {
     shown_figure shown;
     // A grid of 317 x 317 squares, two triangles each: about 200,000 triangles.
+    // Argument 0: flat in y = 0, seen edge-on in the front and side panes;
+    // 1: tilted, so that no pane sees it edge-on.
     constexpr int32_t n = 317;
+    const mat4 tilt = state.range(0) ? rotation_matrix({1, 0, 0}, 0.5f) * rotation_matrix({0, 0, 1}, 0.4f)
+                                     : mat4_identity;
     polygon_mesh_data data;
     for (int32_t j = 0; j <= n; ++j)
         for (int32_t i = 0; i <= n; ++i)
             data.add_vertex(mesh_vertex(
-                vec3(static_cast<float>(i) * 10.0f - 1585.0f, 0.0f, static_cast<float>(j) * 10.0f - 1585.0f), 1.0f));
+                transform_point(
+                    vec3(static_cast<float>(i) * 10.0f - 1585.0f, 0.0f, static_cast<float>(j) * 10.0f - 1585.0f),
+                    tilt),
+                1.0f));
     for (int32_t j = 0; j < n; ++j)
         for (int32_t i = 0; i < n; ++i) {
             const int32_t a = j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
@@ -114,7 +123,7 @@ void four_panes_mesh_200000_triangles(benchmark::State& state)
     for (auto _ : state)
         shown.paint(-1);
 }
-BENCHMARK(four_panes_mesh_200000_triangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(four_panes_mesh_200000_triangles)->ArgName("tilted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void four_panes_10000_lines(benchmark::State& state)
 {
@@ -136,6 +145,8 @@ void four_panes_10000_lines(benchmark::State& state)
         shown.paint(-1);
 }
 BENCHMARK(four_panes_10000_lines)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

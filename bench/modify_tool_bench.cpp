@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "bench/support/bench_figure.h"
+#include "bench/support/bench_yardstick.h"
 #include "compat/input_focus.h"
 #include "foundation/matrix_builders.h"
 #include "geometry/polygon_mesh_data.h"
@@ -25,6 +26,7 @@
 #include "scene/scissors.h"
 #include "scene/shape_specifier.h"
 #include "scene/sphere_class.h"
+#include "scene/wireframe_drawing.h"
 #include "tools/light_joint_drags.h"
 #include "tools/modifier_class.h"
 
@@ -115,10 +117,17 @@ void modify_press_in_empty_space_1000_selected(benchmark::State& state)
         state.SkipWithError("a handle under the empty press");
         return;
     }
+    software_picking = state.range(0) != 0;
     for (auto _ : state)
         press_and_release(shown, *tool, at);
+    software_picking = true;
 }
-BENCHMARK(modify_press_in_empty_space_1000_selected)->Unit(benchmark::kMillisecond);
+// Argument 0: the picks in OpenGL's selection mode; 1: clipped on the CPU.
+BENCHMARK(modify_press_in_empty_space_1000_selected)
+    ->ArgName("software")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // ---- The scissors' search
 
@@ -302,6 +311,8 @@ void undo_redo_of_a_keyframe_deletion_10000_parts(benchmark::State& state)
         state.SkipWithError("undo and redo did not come back to the deletion");
 }
 BENCHMARK(undo_redo_of_a_keyframe_deletion_10000_parts)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/support/bench_figure.h"
+#include "bench/support/bench_yardstick.h"
 #include "foundation/matrix_builders.h"
 #include "scene/cursor_tracking.h"
 #include "scene/figure_class.h"
@@ -17,6 +18,7 @@
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "scene/tool_mode_notice.h"
+#include "scene/wireframe_drawing.h"
 
 namespace {
 
@@ -60,33 +62,41 @@ void pick_handle_1000_spheres(benchmark::State& state)
 {
     shown_figure shown;
     shown.add_spheres(1000, 1);
+    software_picking = state.range(0) != 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(shown.figure->pick_handle(1, 300, 200, 5));
+    software_picking = true;
 }
-BENCHMARK(pick_handle_1000_spheres)->Unit(benchmark::kMillisecond);
+// Argument 0: OpenGL's selection mode; 1: the CPU's clipping.
+BENCHMARK(pick_handle_1000_spheres)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void figure_pick_200_square(benchmark::State& state)
 {
     shown_figure shown;
     shown.add_spheres(1000, 0);
     const rectangle top = shown.figure->pane_rect(1);
+    software_picking = state.range(0) != 0;
     for (auto _ : state) {
         shown.figure->pick_list.clear();
         shown.figure->set_pick_window((top.left + top.right) / 2, (top.top + top.bottom) / 2, 200.0f);
         shown.figure->draw_wireframes(2);
         shown.figure->pick_state = pick_state_record{};
     }
+    software_picking = true;
 }
-BENCHMARK(figure_pick_200_square)->Unit(benchmark::kMillisecond);
+// The band pick's figure pick.
+BENCHMARK(figure_pick_200_square)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void hit_selection_100_selected(benchmark::State& state)
 {
     shown_figure shown;
     shown.add_spheres(1000, 100);
+    software_picking = state.range(0) != 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(shown.figure->hit_selection(1, 300, 200));
+    software_picking = true;
 }
-BENCHMARK(hit_selection_100_selected)->Unit(benchmark::kMillisecond);
+BENCHMARK(hit_selection_100_selected)->ArgName("software")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void cursor_pointer_move(benchmark::State& state)
 {
@@ -129,6 +139,8 @@ void joint_parts_1000(benchmark::State& state)
     shown.save("picking_joint_parts");
 }
 BENCHMARK(joint_parts_1000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_figure.h"
+#include "bench/support/bench_yardstick.h"
 #include "compat/input_focus.h"
 #include "foundation/matrix_builders.h"
 #include "scene/figure_class.h"
@@ -129,6 +130,8 @@ void transform_selection_of_10000_shapes(benchmark::State& state)
     }
 }
 BENCHMARK(transform_selection_of_10000_shapes)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
