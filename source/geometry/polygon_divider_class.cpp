@@ -81,8 +81,72 @@ void polygon_divider_class::divide_all()
 {
     if (points->count >= 5 && lies_on_an_axis_line())
         divide_without_area();
+    else if (points->count >= 5 && is_strictly_convex())
+        divide_convex();
     else
         divide_in_general();
+}
+
+bool polygon_divider_class::is_strictly_convex() const
+{
+    const vec2* p = projected.data();
+    const int32_t n = points->count;
+    if (n < 3 || !(orientation > 0 || orientation < 0))
+        return false;
+    // Each corner convex (not reflex, not straight), and the direction of x
+    // changes sign at most twice round the outline: it winds once.
+    int32_t x_turns = 0;
+    float last_dx = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const vec2& previous = p[i == 0 ? n - 1 : i - 1];
+        const vec2& corner = p[i];
+        const vec2& next = p[i + 1 == n ? 0 : i + 1];
+        if (!(orientation * cross(previous - corner, next - corner) < 0))
+            return false;
+        const float dx = next.x - corner.x;
+        if (dx != 0) {
+            if (last_dx != 0 && (dx > 0) != (last_dx > 0))
+                ++x_turns;
+            last_dx = dx;
+        }
+    }
+    // The turn from the last edge back to the first.
+    for (int32_t i = 0; i < n; ++i) {
+        const float dx = p[i + 1 == n ? 0 : i + 1].x - p[i].x;
+        if (dx != 0) {
+            if ((dx > 0) != (last_dx > 0))
+                ++x_turns;
+            break;
+        }
+    }
+    return x_turns <= 2;
+}
+
+void polygon_divider_class::divide_convex()
+{
+    // Nothing lies in the quad of the first two corners with their
+    // neighbours, so each round emits it, drops the first two corners and
+    // brings the last one to the front, as the general division does.
+    const int32_t n = points->count;
+    list_resize_plain(pool_, n);
+    int32_t* list = pool_.items;
+    for (int32_t i = 0; i < n; ++i)
+        list[i] = i;
+    int32_t front = 0, end = n;
+    while (end - front >= 5) {
+        const int32_t* l = list + front;
+        const int32_t last = list[end - 1];
+        emit_piece(l[0], l[1], l[2], last);
+        front += 1;
+        end -= 1;
+        list[front] = last;
+    }
+    const int32_t* l = list + front;
+    if (end - front == 4)
+        emit_piece(l[0], l[1], l[2], l[3]);
+    else
+        emit_piece(l[0], l[1], l[2], l[2]);
+    pool_.count = 0;
 }
 
 bool polygon_divider_class::lies_on_an_axis_line() const

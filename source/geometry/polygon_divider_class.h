@@ -29,6 +29,10 @@ public:
     // alike included (an outline without area that divide_all divides at
     // once).
     bool lies_on_an_axis_line() const;
+    // Whether every projected corner turns strictly the same way and the
+    // outline goes round once: divide_all then cuts the quad at the start of
+    // the list every round, which it does at once.
+    bool is_strictly_convex() const;
     // The pieces divide_all would emit, without emitting any.
     int32_t count_pieces();
 
@@ -56,6 +60,7 @@ private:
         return projected.data()[list[((position % n) + n) % n]];
     }
     void divide_without_area();
+    void divide_convex();
     bool is_reflex(const int32_t* list, int32_t n, int32_t position) const;
     bool inside_list(const vec2& q, const int32_t* list, int32_t n) const;
     bool quad_blocked(const int32_t* list, int32_t n, int32_t a, int32_t b) const;

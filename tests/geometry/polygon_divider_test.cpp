@@ -343,3 +343,49 @@ TEST(polygon_divider, a_disk_of_no_radius_divides_into_a_fan_of_triangles_and_a_
     EXPECT_EQ(divider.pieces[115][3], divider.pieces[116][0]);
     EXPECT_EQ(divider.count_pieces(), 117);
 }
+
+TEST(polygon_divider, a_convex_outline_divides_at_once_into_the_pieces_of_the_general_division)
+{
+    std::mt19937 random(4321);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (int32_t trial = 0; trial < 200; ++trial) {
+        const int32_t n = trial == 0 ? 1000 : std::uniform_int_distribution<int32_t>(5, 60)(random);
+        // A regular polygon stretched, turned and tilted stays convex.
+        const float start = unit(random) * 3.0f, stretch = 1.0f + std::fabs(unit(random)) * 4.0f;
+        const vec3 tilt{unit(random), unit(random), unit(random)};
+        list_template<vec3> points;
+        for (int32_t i = 0; i < n; ++i) {
+            const float a = start + 6.2831853f * float(trial % 2 ? n - i : i) / float(n);
+            const float x = stretch * std::cos(a), y = std::sin(a);
+            points.append(vec3(x + tilt.x * y, y + tilt.y * x, tilt.z * (x + y)));
+        }
+        for (bool triangles : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "trial " << trial << " n " << n << " triangles " << triangles);
+            collecting_divider quick(points, nullptr, triangles), general(points, nullptr, triangles);
+            EXPECT_TRUE(quick.is_strictly_convex());
+            quick.divide_all();
+            general.divide_in_general();
+            ASSERT_EQ(quick.pieces, general.pieces);
+            EXPECT_EQ(quick.count_pieces(), int32_t(general.pieces.size()));
+        }
+    }
+}
+
+TEST(polygon_divider, only_strictly_convex_outlines_that_wind_once_take_the_convex_way)
+{
+    const struct {
+        const char* name;
+        list_template<vec3> points;
+        bool convex;
+    } cases[] = {
+        {"pentagon", outline({{0, 0}, {2, 0}, {3, 1}, {1, 3}, {-1, 1}}), true},
+        {"L", outline({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}), false},
+        {"straight corner", outline({{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}), false},
+        {"pentagram",
+         outline({{0, 1}, {0.588f, -0.809f}, {-0.951f, 0.309f}, {0.951f, 0.309f}, {-0.588f, -0.809f}}), false},
+    };
+    for (const auto& c : cases) {
+        collecting_divider divider(c.points, nullptr, false);
+        EXPECT_EQ(divider.is_strictly_convex(), c.convex) << c.name;
+    }
+}
