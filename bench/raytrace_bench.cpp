@@ -1,9 +1,13 @@
 // The ray-tracing pass on the three measuring scenes (S1 spheres over a
 // floor, S2 a 200k-triangle mesh, S3 glass spheres), from the shapes in
 // memory to the image in memory, at 640 x 480 and 1600 x 1200, on 1, 2 and
-// all threads, anti-aliasing off and over-sampling 1; each repetition one
-// frame (run with --benchmark_repetitions=5 for the median of 5), with the
-// rays traced by kind. Then rays against S2's triangles alone.
+// all threads, anti-aliasing off and on (over-sampling 1); each repetition
+// one frame (run with --benchmark_repetitions=5 for the median of 5), with
+// the rays traced by kind. The time is the wall time of the pass; cpu_s the
+// CPU seconds all the process's threads spent over it (on a shared machine
+// the one to compare), setup_s and setup_cpu_s the same of the set-up alone
+// (lights, elements, grid), median of 3. Then rays against S2's triangles
+// alone.
 //
 // With --write-pov=DIR it writes instead, for scripts/bench-vs-povray, the
 // matching POV-Ray scenes DIR/S<n>_<width>.pov, the constant-colour ones
