@@ -94,7 +94,8 @@ public:
     // Tells a running rendering to stop.
     void abort_rendering();
     // The pane (0 side, 1 top, 2 front, 3 perspective) under a pixel of the
-    // figure window.
+    // figure window; the divider's own column and row belong to the panes
+    // right of and below it. Every press and tracker asks here.
     int32_t pane_at(int32_t x, int32_t y) const;
     // Marks the document modified; with drop_partial_image the partial
     // rendering is discarded first.

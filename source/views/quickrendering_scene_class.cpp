@@ -185,9 +185,7 @@ void quickrendering_scene_class::toggle_view_under_cursor()
     if (!window)
         return;
     const point p = window->pointer_position();
-    const point d = figure->panes.divider;
-    const bool left = p.x < d.x, above = p.y < d.y;
-    toggle_view(left ? (above ? 1 : 2) : (above ? 3 : 0));
+    toggle_view(figure->pane_at(p.x, p.y));
 }
 
 void quickrendering_scene_class::set_show_wireframe(bool on)

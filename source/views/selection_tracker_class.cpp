@@ -29,15 +29,6 @@ namespace {
 
 constexpr int32_t press_key_bits = modifier_z | modifier_x | modifier_ctrl | modifier_shift;
 
-// Left of the divider: 1 above it, 2 at or below; right: 3 above, 0 at or below.
-int32_t pane_by_divider(const figure_class& figure, int32_t x, int32_t y)
-{
-    const point d = figure.panes.divider;
-    if (x < d.x)
-        return y < d.y ? 1 : 2;
-    return y < d.y ? 3 : 0;
-}
-
 bool inside_selection(const figure_class& figure, const shape_class* shape)
 {
     return shape->is_within_any(figure.selection);
@@ -96,7 +87,7 @@ selection_tracker_class::selection_tracker_class(figure_window_class* window, in
       current{x, y},
       owner(window),
       saved_band(window->band),
-      pane(pane_by_divider(*window->figure, x, y)),
+      pane(window->figure->pane_at(x, y)),
       press_modifiers(modifiers),
       hidden_cursor_(window->figure)
 {

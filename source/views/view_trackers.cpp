@@ -31,15 +31,6 @@ bool near_line(int32_t v, int32_t line)
     return v >= line - 2 && v <= line + 2;
 }
 
-// Left of the divider: 1 above or on it, 2 below; right: 3 above or on, 0 below.
-int32_t pane_by_divider(const figure_class& figure, int32_t x, int32_t y)
-{
-    const point d = figure.panes.divider;
-    if (x < d.x)
-        return y <= d.y ? 1 : 2;
-    return y <= d.y ? 3 : 0;
-}
-
 void flag_control_bar_of(const figure_class* figure)
 {
     if (active_figure() == figure)
@@ -393,12 +384,7 @@ void figure_window_class::scroll_tracker_class::finished()
 void start_scroll_tracker(figure_window_class* window, int32_t x, int32_t y, uint32_t tick)
 {
     figure_class* figure = window->figure;
-    const point d = figure->panes.divider;
-    int32_t pane;
-    if (x > d.x)
-        pane = y <= d.y ? 3 : 0;
-    else
-        pane = y <= d.y ? 1 : 2;
+    const int32_t pane = figure->pane_at(x, y);
     if (pane == 3) {
         start_camera_drag(window, x, y);
         return;
@@ -481,7 +467,7 @@ void start_rotate_tracker(figure_window_class* window, int32_t x, int32_t y, uin
 void start_zoom_click(figure_window_class* window, int32_t x, int32_t y, int32_t mode)
 {
     figure_class* figure = window->figure;
-    const int32_t pane = pane_by_divider(*figure, x, y);
+    const int32_t pane = figure->pane_at(x, y);
     if (pane == 3) {
         beep_error();
         return;
@@ -511,7 +497,7 @@ void start_move_or_copy(figure_window_class* window, int32_t x, int32_t y, int32
     if (mode != 4 && mode != 5)
         throw zolve_error(414, "figurewindow", 1170);
     const uint16_t command = mode == 4 ? command_move_translate : command_copy_translate;
-    const int32_t pane = pane_by_divider(*figure, x, y);
+    const int32_t pane = figure->pane_at(x, y);
     vec3 start = figure->cursor.position;
     if (pending)
         figure->screen_to_world(pane, x, y, start, nullptr, false, nullptr);

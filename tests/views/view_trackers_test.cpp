@@ -246,4 +246,22 @@ TEST_F(view_trackers_test, an_x_shift_press_starts_a_move_from_the_cursor)
     EXPECT_EQ(mover_seen.start, vec3(12, 34, 56));
 }
 
+// In the left ruler a press on the divider row starts no divider drag: the
+// move takes the pane below the divider, as figure_class::pane_at says.
+TEST_F(view_trackers_test, a_press_on_the_divider_row_moves_in_the_pane_below_it)
+{
+    start_mover.install([](figure_class*, uint16_t command, int32_t pane, const vec3& start, int32_t, int32_t) {
+        mover_seen = {command, pane, start};
+    });
+    const int32_t divider_y = figure_->panes.divider.y;
+    for (const auto& [y, pane] : {std::pair{divider_y - 1, 1}, std::pair{divider_y, 2}}) {
+        mover_seen = {};
+        inject_click(window_->host_window(), 10, y, 0, {'X', VK_SHIFT});
+        run_until_idle();
+        EXPECT_EQ(mover_seen.pane, pane) << "y " << y;
+        EXPECT_EQ(mover_seen.pane, figure_->pane_at(10, y));
+    }
+    start_mover.install(nullptr);
+}
+
 }  // namespace
