@@ -3,6 +3,7 @@
 // the textures.
 
 #include <cmath>
+#include <cstdint>
 
 #include "foundation/math_constants.h"
 
@@ -14,6 +15,12 @@ inline float frac(float v)
 inline double frac(double v)
 {
     return v - std::floor(v);
+}
+
+// To the nearest integer, halves away from zero (2.5 to 3, -2.5 to -3).
+inline int32_t round_half_away(double v)
+{
+    return static_cast<int32_t>(std::lround(v));
 }
 
 // The angle in [0, 2 pi) of the direction (c, s), measured from the first

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/scalar_functions.h"
 #include "platform/control_drawing.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/system_colors.h"
@@ -12,11 +13,6 @@
 graph_colors graph_color_preferences;
 
 namespace {
-
-int32_t round_half_away(double v)
-{
-    return static_cast<int32_t>(std::lround(v));
-}
 
 bool is_no_time(float time)
 {

@@ -7,6 +7,7 @@
 
 #include "compat/message_box.h"
 #include "foundation/math_constants.h"
+#include "foundation/scalar_functions.h"
 #include "platform/button_tracker_class.h"
 #include "platform/capture_saver.h"
 #include "platform/control_drawing.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr uint32_t ctrl_bit = 4;
-
-int32_t round_half_away(double v)
-{
-    return static_cast<int32_t>(std::lround(v));
-}
 
 bool shows_label(const char* text)
 {

@@ -26,11 +26,6 @@ rectangle divider_area(const rectangle& client)
     return {client.left + 16, client.top + 1, client.right - 2, client.bottom - 17};
 }
 
-float round_half_away(float v)
-{
-    return v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f);
-}
-
 const pane_view_ranges::orthographic_pane& ortho(const figure_class& figure, int32_t pane)
 {
     return figure.panes.panes[pane];
@@ -202,7 +197,7 @@ void figure_class::update_pane_transforms()
     const vec3 snapped = snap_view_centre();
     float centre[3];
     for (int axis = 0; axis < 3; ++axis)
-        centre[axis] = s != 0.0f ? s * round_half_away(factor * snapped[axis] / s) : 0.0f;
+        centre[axis] = s != 0.0f ? s * std::round(factor * snapped[axis] / s) : 0.0f;
     // Pane 0 shows z (to the left) and y; 1 x and z (downwards); 2 x and y.
     static constexpr int horizontal_axis[3] = {2, 0, 0};
     static constexpr int vertical_axis[3] = {1, 2, 1};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/scalar_functions.h"
 #include "foundation/vec3.h"
 #include "scene/noise_functions.h"
 
@@ -10,11 +11,6 @@ preview_sphere_record preview_sphere_table[preview_sphere_size * preview_sphere_
 namespace {
 
 // Half away from zero.
-int32_t round_half_away(float value)
-{
-    return static_cast<int32_t>(value < 0.0f ? value - 0.5f : value + 0.5f);
-}
-
 bool differ_in_lowest_bit(int32_t a, int32_t b)
 {
     return ((a ^ b) & 1) != 0;

@@ -5,6 +5,7 @@
 #include "compat/gl/gl.h"
 #include "foundation/errors.h"
 #include "foundation/rectangle.h"
+#include "foundation/scalar_functions.h"
 #include "platform/gl_scopes.h"
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
@@ -17,11 +18,6 @@ constexpr int32_t pane_picture[4] = {1, 0, 2, 3};
 constexpr int32_t whole_area_picture = 4;
 
 // Halves away from zero.
-int32_t round_half_away(float v)
-{
-    return static_cast<int32_t>(std::lround(v));
-}
-
 // The perspective pane's own magnification of its camera (the scale that
 // widens the fitted projection), not the lens zoom: the lens changes the
 // pane and the image alike.
