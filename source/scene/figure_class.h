@@ -214,6 +214,9 @@ public:
     void update_view();
     void set_unit(int32_t unit);
     void change_unit(int32_t unit);
+    // The view orientation (the local transformation) from the view record's
+    // rotation, in local mode within the local part's frame.
+    mat4 view_orientation() const;
     int32_t unit() const { return settings.units[0].unit; }
     void set_relative(bool on);
     bool is_relative() const { return cursor.relative != 0; }

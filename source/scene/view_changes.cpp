@@ -90,6 +90,12 @@ void frame_changed(figure_class* figure, const char* operation)
 
 }  // namespace
 
+mat4 figure_class::view_orientation() const
+{
+    const mat4 rotation = rotation_matrix(settings.units[0]);
+    return settings.local_part ? inner_frame_matrix(settings.local_part).inverse() * rotation : rotation;
+}
+
 // ---- Scale series
 
 bool figure_class::shrink_scale()
@@ -272,7 +278,7 @@ void figure_class::enter_local()
     settings.local_part = part;
     settings.units[0] = part->units;
     settings.units[0].precise_center = snap_view_centre();
-    settings.local_transformation = inner_frame_matrix(part).inverse() * rotation_matrix(settings.units[0]);
+    settings.local_transformation = view_orientation();
     frame_changed(this, "local");
 }
 
@@ -285,7 +291,7 @@ void restore_global_frame(figure_class* figure, const char* operation)
     s.local_part->units = s.units[0];
     s.units[0] = s.units[1];
     s.local_part = nullptr;
-    s.local_transformation = rotation_matrix(s.units[0]);
+    s.local_transformation = figure->view_orientation();
     frame_changed(figure, operation);
 }
 

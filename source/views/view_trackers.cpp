@@ -75,21 +75,6 @@ private:
     GLint unpack_ = 4;
 };
 
-// The view orientation from the figure's rotation, in local mode from the local part's frame.
-mat4 orientation_matrix(const figure_class& figure)
-{
-    const quaternion& q = figure.settings.units[0].rotation;
-    const float n = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
-    const mat4 rotation = n > 0.0f && std::isfinite(n) ? q.to_matrix() : mat4_identity;
-    const part_class* part = figure.settings.local_part;
-    if (!part)
-        return rotation;
-    mat4 inner = part->transformation;
-    if (part->joint.type != joint_none)
-        inner = inner * part_joint_matrix(part, 1.0f);
-    return (inner * shape_world_matrix(part)).inverse() * rotation;
-}
-
 }  // namespace
 
 // ---- Divider
@@ -442,7 +427,7 @@ void rotate_tracker_class::finished()
         view.rotation.multiply(drag_rotation);
     else
         view.rotation = quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-    const mat4 new_matrix = orientation_matrix(*figure);
+    const mat4 new_matrix = figure->view_orientation();
     figure->settings.local_transformation = new_matrix;
     // The centre keeps its place on the screen.
     view.precise_center = transform_point(transform_point(view.precise_center, start_matrix.inverse()), new_matrix);
