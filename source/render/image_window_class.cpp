@@ -45,23 +45,6 @@ void on_interface_thread(window_class* window, std::function<void()> work)
         window->queue_action(new call_action(std::move(work)));
 }
 
-// The kept image's parts that overlap when its centre and the picture's meet.
-void merge_centered(offscreen_class& kept, offscreen_class& picture)
-{
-    const int32_t dx = (kept.width - picture.width) / 2, dy = (kept.height - picture.height) / 2;
-    for (int32_t y = 0; y < picture.height; ++y) {
-        const int32_t ty = y + dy;
-        if (ty < 0 || ty >= kept.height)
-            continue;
-        for (int32_t x = 0; x < picture.width; ++x) {
-            const int32_t tx = x + dx;
-            if (tx >= 0 && tx < kept.width)
-                kept.set_pixel(tx + kept.origin_x, ty + kept.origin_y,
-                               picture.get_pixel(x + picture.origin_x, y + picture.origin_y));
-        }
-    }
-}
-
 void save_kept_image(image_window_class* window)
 {
     figure_class* figure = window->figure;
@@ -98,7 +81,10 @@ void merge_into_kept_image(image_window_class* window)
         true);
     // get_pixel reads any depth as a 32-bit pixel, so the picture needs no conversion.
     shared_pointer_template<offscreen_class> picture(read_image(*file));
-    merge_centered(*figure->kept_image, *picture);
+    // Centred on the kept image itself, wherever its origin lies.
+    offscreen_class& kept = *figure->kept_image;
+    copy_image_centered(kept, {kept.origin_x, kept.origin_y, kept.origin_x + kept.width, kept.origin_y + kept.height},
+                        *picture);
     window->redraw_view();
     record_image_window_command("merge_image", 0.0, file->full_path());
 }

@@ -423,19 +423,22 @@ std::string frame_title(float frame, const frame_range& frames, int32_t total_fr
 
 }  // namespace
 
-void copy_image_centered(offscreen_class& destination, const point& frame, const offscreen_class& source)
+void copy_image_centered(offscreen_class& destination, const rectangle& frame, const offscreen_class& source)
 {
-    // Source columns and rows from, destination ones at; a wider source is cut
-    // by half its excess, a narrower one placed at half the room.
+    // Source columns and rows from, frame ones at; a wider source is cut by
+    // half its excess, a narrower one placed at half the room.
     auto place = [](int32_t source_size, int32_t frame_size, int32_t& from, int32_t& at) {
         from = source_size > frame_size ? (source_size - frame_size) / 2 : 0;
         at = source_size > frame_size ? 0 : (frame_size - source_size) / 2;
     };
+    const int32_t frame_width = frame.right - frame.left, frame_height = frame.bottom - frame.top;
     int32_t from_x, at_x, from_y, at_y;
-    place(source.width, frame.x, from_x, at_x);
-    place(source.height, frame.y, from_y, at_y);
-    const int32_t w = std::min(source.width - from_x, frame.x - at_x);
-    const int32_t h = std::min(source.height - from_y, frame.y - at_y);
+    place(source.width, frame_width, from_x, at_x);
+    place(source.height, frame_height, from_y, at_y);
+    const int32_t w = std::min(source.width - from_x, frame_width - at_x);
+    const int32_t h = std::min(source.height - from_y, frame_height - at_y);
+    at_x += frame.left;
+    at_y += frame.top;
     // The overlap within the destination's own pixels.
     const rectangle target = rectangle{at_x, at_y, at_x + w, at_y + h}.intersection(
         {destination.origin_x, destination.origin_y, destination.origin_x + destination.width,
@@ -521,7 +524,7 @@ void renderer_class::post_process()
             backdrop->load_movie_frame(int32_t(current_frame));
         lock_guard image_hold(&figure->image_lock, "source/Draw", __LINE__);
         if (offscreen_class* image = figure->rendered_image.get())
-            copy_image_centered(*image, image_size, *backdrop);
+            copy_image_centered(*image, {0, 0, image_size.x, image_size.y}, *backdrop);
     }
     if (figure->backdrop_on && backdrop && image_window)
         image_window->redraw_view();

@@ -213,6 +213,7 @@ public:
     uint32_t last_clock_update = 0;
 };
 
-// The source picture centred over a frame of the size and copied, pixel by
-// pixel, into the destination where it overlaps the destination's pixels.
-void copy_image_centered(offscreen_class& destination, const point& frame, const offscreen_class& source);
+// The source picture centred over the frame (in the destination's pixel
+// addressing) and copied, pixel by pixel, into the destination where it
+// overlaps the destination's pixels.
+void copy_image_centered(offscreen_class& destination, const rectangle& frame, const offscreen_class& source);

@@ -536,9 +536,9 @@ TEST_F(image_window_test, save_offers_the_title_without_its_extension_and_writes
     figure->document = nullptr;
 }
 
-TEST_F(image_window_test, merge_copies_the_picture_centred_into_the_kept_image)
+// Merge with a white 4 x 10 picture chosen in the file dialog.
+void merge_white_picture(image_window_class* window)
 {
-    give_kept_image(8, 6, 0x00000000);
     offscreen_class picture(4, 10, 24);
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 4; ++x)
@@ -546,9 +546,15 @@ TEST_F(image_window_test, merge_copies_the_picture_centred_into_the_kept_image)
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "image_window_merge.bmp";
     write_image_file(picture, path.c_str());
     script_file_dialog_answer(path.c_str());
-    script_capture capture;
     window->run_action(image_action_merge, 0);
     std::filesystem::remove(path);
+}
+
+TEST_F(image_window_test, merge_copies_the_picture_centred_into_the_kept_image)
+{
+    give_kept_image(8, 6, 0x00000000);
+    script_capture capture;
+    merge_white_picture(window);
     const offscreen_class& kept = *figure->kept_image;
     for (int32_t y = 0; y < 6; ++y)
         for (int32_t x = 0; x < 8; ++x) {
@@ -558,6 +564,21 @@ TEST_F(image_window_test, merge_copies_the_picture_centred_into_the_kept_image)
         }
     ASSERT_EQ(capture.records().size(), 1u);
     EXPECT_STREQ(capture.records()[0].operation, "merge_image");
+}
+
+// A kept image addressed from another origin than (0, 0) takes the picture
+// in its own middle all the same.
+TEST_F(image_window_test, merge_centres_on_a_kept_image_away_from_the_origin)
+{
+    give_kept_image(8, 6, 0x00000000);
+    figure->kept_image->set_origin({5, 7});
+    merge_white_picture(window);
+    const offscreen_class& kept = *figure->kept_image;
+    for (int32_t y = 7; y < 13; ++y)
+        for (int32_t x = 5; x < 13; ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            EXPECT_EQ(kept.get_pixel(x, y) & 0xFFFFFF, x >= 7 && x < 11 ? 0xFFFFFFu : 0u);
+        }
 }
 
 // ---- Image Size

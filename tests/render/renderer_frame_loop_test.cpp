@@ -288,21 +288,28 @@ TEST(copy_image_centered, cuts_a_larger_source_and_places_a_smaller_one_within_t
             source.set_pixel(x, y, uint32_t(y * 16 + x + 1));
     // A 4 x 4 frame cuts one column and row on each side.
     offscreen_class small(4, 4, 32);
-    copy_image_centered(small, {4, 4}, source);
+    copy_image_centered(small, {0, 0, 4, 4}, source);
     EXPECT_EQ(small.get_pixel(0, 0) & 0xffffff, 16u + 1u + 1u);
     EXPECT_EQ(small.get_pixel(3, 3) & 0xffffff, 4u * 16u + 4u + 1u);
     // A 10 x 10 frame places it at (2, 2); the destination holds only the
     // frame's pixels from (3, 3) on (its origin), 4 x 4 of them.
     offscreen_class part(4, 4, 32);
     part.set_origin({3, 3});
-    copy_image_centered(part, {10, 10}, source);
+    copy_image_centered(part, {0, 0, 10, 10}, source);
     EXPECT_EQ(part.get_pixel(3, 3) & 0xffffff, 16u + 1u + 1u);
     EXPECT_EQ(part.get_pixel(6, 6) & 0xffffff, 4u * 16u + 4u + 1u);
     // No overlap: nothing.
     offscreen_class away(2, 2, 32);
     away.set_origin({20, 20});
-    copy_image_centered(away, {10, 10}, source);
+    copy_image_centered(away, {0, 0, 10, 10}, source);
     EXPECT_EQ(away.get_pixel(20, 20), 0u);
+    // A frame that is the destination's own pixels centres within them,
+    // wherever its origin lies (the image window's Merge).
+    offscreen_class moved(4, 4, 32);
+    moved.set_origin({30, 40});
+    copy_image_centered(moved, {30, 40, 34, 44}, source);
+    EXPECT_EQ(moved.get_pixel(30, 40) & 0xffffff, 16u + 1u + 1u);
+    EXPECT_EQ(moved.get_pixel(33, 43) & 0xffffff, 4u * 16u + 4u + 1u);
 }
 
 TEST_F(frame_loop_test, joints_render_in_their_editing_pose_without_a_range)
