@@ -144,6 +144,37 @@ std::map<glyph_key, GLuint>& glyph_lists()
     return lists;
 }
 
+// The font each context's glyphs were made in. A window's device context
+// starts with the default font every time it is opened, so once read the
+// font stays that of its window's glyphs.
+std::map<HGLRC, std::string>& context_fonts()
+{
+    static std::map<HGLRC, std::string> fonts;
+    return fonts;
+}
+
+// Draws the text from the kept lists when every glyph of it is there; false
+// (nothing drawn) when one is missing.
+bool draw_kept_glyphs(HGLRC context, const char* text)
+{
+    const auto font = context_fonts().find(context);
+    if (font == context_fonts().end())
+        return false;
+    glyph_key key{context, font->second, 0};
+    GLuint lists[256];
+    int32_t count = 0;
+    for (const char* c = text; *c; ++c) {
+        key.character = static_cast<unsigned char>(*c);
+        const auto found = glyph_lists().find(key);
+        if (found == glyph_lists().end() || count == 256)
+            return false;
+        lists[count++] = found->second;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        glCallList(lists[i]);
+    return true;
+}
+
 std::string font_of(HDC dc)
 {
     LOGFONTA font{};
@@ -166,6 +197,11 @@ void draw_gl_text(ktwindow_class& window, const char* text)
     }
     if (!*text)
         return;
+    // A paint draws the same labels again: no graphic context, no font read.
+    if (draw_kept_glyphs(context, text)) {
+        glFlush();
+        return;
+    }
     std::optional<ktgraphic_context_class> graphics(std::in_place, window);
     glyph_key key{context, font_of(graphics->device), 0};
     if (key.font.empty()) {
@@ -174,6 +210,7 @@ void draw_gl_text(ktwindow_class& window, const char* text)
             draw_gl_char(window, *c);
         return;
     }
+    context_fonts()[context] = key.font;
     for (const char* c = text; *c; ++c) {
         key.character = static_cast<unsigned char>(*c);
         auto found = glyph_lists().find(key);
@@ -196,6 +233,7 @@ void forget_gl_glyphs(HGLRC context)
     auto& lists = glyph_lists();
     for (auto i = lists.begin(); i != lists.end();)
         i = i->first.context == context ? lists.erase(i) : std::next(i);
+    context_fonts().erase(context);
 }
 
 const vec3* unit_circle(int32_t plane)
