@@ -83,7 +83,7 @@ void save_with_dropped_list(HWND dialog, const char* name)
             if (to_x >= 0 && to_y >= 0 && to_x < surface.width && to_y < surface.height)
                 surface.at(to_x, to_y) = dropped.at(x, y);
         }
-    if (const char* folder = std::getenv("ZOLVE_SNAPSHOT_DIR"); folder && *folder)
+    if (const char* folder = std::getenv("ZOLVE_PNG_DIR"); folder && *folder)
         save_png((std::string(folder) + "/" + name + ".png").c_str(), whole);
 }
 

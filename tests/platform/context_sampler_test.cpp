@@ -1,5 +1,5 @@
 // A context sampler on a window: fonts of the four kinds, frames, a circle,
-// pattern frames and a masked glyph. Saved as a PNG when ZOLVE_SNAPSHOT_DIR is set.
+// pattern frames and a masked glyph. Saved as a PNG when ZOLVE_PNG_DIR is set.
 
 #include "foundation/shared_pointer_template.h"
 #include "foundation/string_table.h"

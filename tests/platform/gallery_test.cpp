@@ -1,5 +1,5 @@
 // The gallery of every control kind, driven as a person would, and saved as
-// pictures (ZOLVE_SNAPSHOT_DIR) at rest, focused, mid-drag and active.
+// pictures (ZOLVE_PNG_DIR) at rest, focused, mid-drag and active.
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 # which shows selected in the browser (Ctrl+9) as the row under the root.
 # Ctrl+C and Ctrl+V add a second sphere after it: the selection band moves
 # down a row. That row dragged above the first moves its sphere before it:
-# the band moves back up. With ZOLVE_SNAPSHOT_DIR set, the browser is saved
+# the band moves back up. With ZOLVE_PNG_DIR set, the browser is saved
 # after the paste and in the middle of the drag.
 set -uo pipefail
 name=clipboard_under_x
@@ -17,7 +17,7 @@ here="$(dirname "$0")"
 source "$here/under_x.sh"
 
 snapshot() {
-    [ -n "${ZOLVE_SNAPSHOT_DIR:-}" ] && import -window "$browser" "$ZOLVE_SNAPSHOT_DIR/$1.png" 2>/dev/null
+    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window "$browser" "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
     return 0
 }
 

@@ -8,7 +8,7 @@
 # importer before the built-in EPSF importer and choosing it runs it; File >
 # Export shows the built-in DXF, RIB and Animation Master exporters; the Plugins menu's entry runs; File
 # > Load Template > Side asks for a picture and Escape cancels it; File >
-# Exit ends the program with status 0. With ZOLVE_SNAPSHOT_DIR set, the
+# Exit ends the program with status 0. With ZOLVE_PNG_DIR set, the
 # screen with File > Import open, with File > Export open and with the
 # picture request is saved there.
 set -uo pipefail
@@ -54,8 +54,8 @@ xdotool key m
 sleep 0.5
 xdotool key Down Down Down Down
 sleep 0.5
-if [ -n "${ZOLVE_SNAPSHOT_DIR:-}" ]; then
-    import -window root "$ZOLVE_SNAPSHOT_DIR/file-import-open.png" 2>/dev/null
+if [ -n "${ZOLVE_PNG_DIR:-}" ]; then
+    import -window root "$ZOLVE_PNG_DIR/file-import-open.png" 2>/dev/null
 fi
 xdotool key Return
 wait_for_windows "$before" || fail "choosing the importer left a menu on the screen"
@@ -73,8 +73,8 @@ xdotool key --clearmodifiers alt+f
 wait_for_new_window "$before" || fail "Alt+F opened no menu"
 xdotool key e
 sleep 0.5
-if [ -n "${ZOLVE_SNAPSHOT_DIR:-}" ]; then
-    import -window root "$ZOLVE_SNAPSHOT_DIR/file-export-open.png" 2>/dev/null
+if [ -n "${ZOLVE_PNG_DIR:-}" ]; then
+    import -window root "$ZOLVE_PNG_DIR/file-export-open.png" 2>/dev/null
 fi
 xdotool key Escape
 sleep 0.3
@@ -91,8 +91,8 @@ xdotool key t
 sleep 0.5
 xdotool key s
 sleep 1
-if [ -n "${ZOLVE_SNAPSHOT_DIR:-}" ]; then
-    import -window root "$ZOLVE_SNAPSHOT_DIR/picture-request.png" 2>/dev/null
+if [ -n "${ZOLVE_PNG_DIR:-}" ]; then
+    import -window root "$ZOLVE_PNG_DIR/picture-request.png" 2>/dev/null
 fi
 xdotool key Escape
 wait_for_windows "$before" || fail "Escape left the picture request on the screen"

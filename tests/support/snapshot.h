@@ -1,6 +1,6 @@
 #pragma once
 // Saves a window's pixels as a PNG for a person to look at, when
-// ZOLVE_SNAPSHOT_DIR names a folder; otherwise nothing.
+// ZOLVE_PNG_DIR names a folder; otherwise nothing.
 
 #include <cstdlib>
 #include <string>
@@ -9,7 +9,7 @@
 
 inline void save_snapshot(HWND window, const char* name, bool whole_window = true)
 {
-    const char* folder = std::getenv("ZOLVE_SNAPSHOT_DIR");
+    const char* folder = std::getenv("ZOLVE_PNG_DIR");
     if (!folder || !*folder)
         return;
     const std::string path = std::string(folder) + "/" + name + ".png";
