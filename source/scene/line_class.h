@@ -166,3 +166,14 @@ public:
 protected:
     int32_t unimplemented_line(bool second_range) const override;
 };
+
+// The shape as a line; null when it is none (or null).
+inline line_class* as_line(shape_class* shape)
+{
+    return shape != nullptr && shape->is_line() ? static_cast<line_class*>(shape) : nullptr;
+}
+
+inline const line_class* as_line(const shape_class* shape)
+{
+    return shape != nullptr && shape->is_line() ? static_cast<const line_class*>(shape) : nullptr;
+}

@@ -33,8 +33,7 @@ line_dragging_class::line_dragging_class(line_object_maker_class* owner, line_cl
 line_class* line_dragging_class::line() const
 {
     // The figure's line being drawn: an undo in between may have changed it.
-    shape_class* shape = figure ? figure->line_being_made.get() : nullptr;
-    auto* drawn = shape != nullptr && shape->is_line() ? static_cast<line_class*>(shape) : nullptr;
+    line_class* drawn = as_line(figure ? figure->line_being_made.get() : nullptr);
     return drawn != nullptr && index >= 0 && index < drawn->control_points.count() ? drawn : nullptr;
 }
 

@@ -20,8 +20,7 @@ namespace {
 
 line_class* line_of(figure_class* figure)
 {
-    shape_class* shape = figure->line_being_made.get();
-    return shape != nullptr && shape->is_line() ? static_cast<line_class*>(shape) : nullptr;
+    return as_line(figure->line_being_made.get());
 }
 
 void redraw_panes(figure_class* figure)

@@ -19,8 +19,7 @@ namespace {
 
 line_class* active_line(const figure_class* figure)
 {
-    shape_class* shape = figure->first_selected();
-    return shape && shape->kind() == shape_kind_line ? static_cast<line_class*>(shape) : nullptr;
+    return as_line(figure->first_selected());
 }
 
 bool line_being_drawn(const figure_class* figure)

@@ -43,8 +43,7 @@ part_class* normal_click_handler_class::active_surface_part() const
 
 line_class* normal_click_handler_class::active_line() const
 {
-    shape_class* shape = figure ? figure->first_selected() : nullptr;
-    return shape && shape->kind() == shape_kind_line ? static_cast<line_class*>(shape) : nullptr;
+    return as_line(figure ? figure->first_selected() : nullptr);
 }
 
 void normal_click_handler_class::mouse_down(int32_t, vec3, int32_t pane, int32_t x, int32_t y,
@@ -95,11 +94,6 @@ void normal_click_handler_class::modify_control_points(bool forward, command_sta
 namespace {
 
 const line_point_filter every_point{};
-
-line_class* as_line(shape_class* shape)
-{
-    return shape && shape->kind() == shape_kind_line ? static_cast<line_class*>(shape) : nullptr;
-}
 
 // The smallest point count over the part's lines (0 without lines).
 int32_t smallest_line(const part_class* part)

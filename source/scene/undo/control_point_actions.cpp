@@ -17,11 +17,6 @@
 
 namespace {
 
-line_class* as_line(shape_class* shape)
-{
-    return shape != nullptr && shape->is_line() ? static_cast<line_class*>(shape) : nullptr;
-}
-
 template <typename Visit> void for_each_line(const shape_class* part, Visit&& visit)
 {
     for (shape_class* child : children(part))

@@ -17,11 +17,6 @@
 
 namespace {
 
-line_class* as_line(shape_class* shape)
-{
-    return shape != nullptr && shape->is_line() ? static_cast<line_class*>(shape) : nullptr;
-}
-
 polygon_mesh_class* as_mesh(shape_class* shape)
 {
     return shape != nullptr && shape->kind() == shape_kind_polygon_mesh

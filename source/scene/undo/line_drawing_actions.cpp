@@ -10,8 +10,8 @@ namespace {
 
 control_point_list* points_being_drawn(figure_class* figure)
 {
-    shape_class* shape = figure->line_being_made.get();
-    return shape != nullptr && shape->is_line() ? &static_cast<line_class*>(shape)->control_points : nullptr;
+    line_class* line = as_line(figure->line_being_made.get());
+    return line != nullptr ? &line->control_points : nullptr;
 }
 
 }  // namespace
