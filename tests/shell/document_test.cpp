@@ -14,6 +14,7 @@
 #include "compat/message_box.h"
 #include "compat/file_attributes.h"
 #include "compat/message_map.h"
+#include "resources/command_ids.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/pick_entry.h"
@@ -239,8 +240,8 @@ TEST_F(document, new_and_open_forget_every_pointer_into_the_old_tree)
         EXPECT_TRUE(!active || active->is_within(figure()->root_part.get()));
         EXPECT_EQ(figure()->shape_stack.count, 0);
         EXPECT_EQ(figure()->pick_list.count, 0);
-        command(57642);  // Edit > Select All
-        command(57632);  // Edit > Clear
+        command(command_select_all);
+        command(command_edit_clear);
     }
 }
 
