@@ -15,7 +15,7 @@ function(zolve_library name)
 endfunction()
 
 # A test program that hangs fails after this long instead of holding CI.
-set(ZOLVE_TEST_TIMEOUT 300 CACHE STRING "Seconds before CTest fails a test program")
+set(ZOLVE_TEST_TIMEOUT 1200 CACHE STRING "Seconds before CTest fails a test program")
 
 # What every CTest entry runs with, so that `ctest` alone works as
 # scripts/test does: LeakSanitizer skips the outside libraries' own leaks

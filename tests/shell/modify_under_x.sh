@@ -39,7 +39,7 @@ mid_x=$((X + WIDTH / 4))
 row="$(dark_rows $((mid_x - 40)) | head -n 1)"
 [ -n "$row" ] || fail "no line in the top pane"
 # Its middle point: half way between the ends of the dark run of that row.
-columns="$(probe dark-columns $((X + 80)) "$row" $((WIDTH / 2 - 100)) | tr ' ' '\n' | grep .)"
+columns="$(probe dark-columns $((X + 100)) "$row" $((WIDTH / 2 - 120)) | tr ' ' '\n' | grep .)"
 left="$(echo "$columns" | head -n 1)"
 right="$(echo "$columns" | tail -n 1)"
 cx=$(((left + right) / 2))
