@@ -258,9 +258,7 @@ void scene_interface::end_creating(void*)
             return false;
         });
         if (in_tree_order.count > 0) {
-            undo_manager_class& undo = figure.undo_manager.start_new_step(true);
-            for (shape_class* shape : in_tree_order)
-                undo.record_create_shape(shape, false);
+            figure.undo_manager.start_new_step(true).record_create_shapes(in_tree_order, false);
         }
     }
     mark_browser_for_refresh();

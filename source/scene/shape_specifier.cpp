@@ -16,6 +16,14 @@ shape_specifier shape_specifier::from_shape(const shape_class* shape)
     return specifier;
 }
 
+shape_specifier shape_specifier::from_shape(const shape_class* shape, child_index_table& indices)
+{
+    shape_specifier specifier(shape != nullptr ? shape->figure : nullptr);
+    for (; shape != nullptr && shape->parent() != nullptr && shape->parent() != shape; shape = shape->parent())
+        specifier.insert_at(0, indices.index_of(shape) + 1);
+    return specifier;
+}
+
 shape_specifier shape_specifier::from_hit_record(figure_class* figure, const uint32_t* words, int32_t length,
                                                  int32_t* words_read)
 {

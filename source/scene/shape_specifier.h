@@ -11,6 +11,7 @@
 #include "foundation/list_template.h"
 #include "scene/scene_forward.h"
 
+class child_index_table;
 struct vec3;
 
 // Element type codes of a suffix.
@@ -40,6 +41,8 @@ public:
 
     // The shape's path in its figure, without suffix.
     static shape_specifier from_shape(const shape_class* shape);
+    // The same numbering each parent's children once in the table, for many shapes.
+    static shape_specifier from_shape(const shape_class* shape, child_index_table& indices);
     // One OpenGL selection-buffer hit record (names count, two depths, the
     // names) read from at most length words; null words or a short record
     // give an empty specifier and 0 words read.

@@ -20,13 +20,8 @@ shape_specifier_list shape_specifier_list::from_shapes(const shape_list& shapes)
     // Each parent's children are numbered once: a selection of many siblings
     // would otherwise walk their ring once per shape.
     child_index_table indices;
-    for (int32_t i = 0; i < shapes.count; ++i) {
-        const shape_class* shape = shapes.items[i];
-        shape_specifier specifier(shape != nullptr ? shape->figure : nullptr);
-        for (; shape != nullptr && shape->parent() != nullptr && shape->parent() != shape; shape = shape->parent())
-            specifier.insert_at(0, indices.index_of(shape) + 1);
-        list.append(specifier);
-    }
+    for (int32_t i = 0; i < shapes.count; ++i)
+        list.append(shape_specifier::from_shape(shapes.items[i], indices));
     return list;
 }
 

@@ -11,7 +11,13 @@
 
 action_create_shape_class::action_create_shape_class(figure_class* figure, shape_class* shape,
                                                      const shape_list& saved, bool select)
-    : figure_(figure), snapshot_(-1), path_(shape_specifier::from_shape(shape)),
+    : action_create_shape_class(figure, shape, shape_specifier::from_shape(shape), saved, select)
+{
+}
+
+action_create_shape_class::action_create_shape_class(figure_class* figure, shape_class* shape, shape_specifier path,
+                                                     const shape_list& saved, bool select)
+    : figure_(figure), snapshot_(-1), path_(static_cast<shape_specifier&&>(path)),
       selection_(shape_specifier_list::from_shapes(saved)), select_(select ? 1 : 0)
 {
     write_shape_snapshot(snapshot_, shape);

@@ -17,6 +17,9 @@ class action_create_shape_class : public undo_action_class {
 public:
     // Made after the shape was linked; saved is the selection before the operation.
     action_create_shape_class(figure_class* figure, shape_class* shape, const shape_list& saved, bool select);
+    // The same with the shape's path worked out by the caller.
+    action_create_shape_class(figure_class* figure, shape_class* shape, shape_specifier path, const shape_list& saved,
+                              bool select);
     void redo() override;
     void undo() override;
 

@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "foundation/ktthread_class.h"
 
+#include "scene/child_position.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/shape_specifier.h"
 #include "scene/texture_class.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/undo/action_copy_class.h"
@@ -218,6 +221,25 @@ void undo_manager_class::record_create_shape(shape_class* shape, bool select)
         notify_plugins_shape_added(figure, shape);
         return action.release();
     });
+}
+
+void undo_manager_class::record_create_shapes(const list_template<shape_class*>& shapes, bool select)
+{
+    // The paths are worked out before any action runs a notice that could relink a ring.
+    child_index_table indices;
+    std::vector<shape_specifier> paths;
+    paths.reserve(static_cast<size_t>(shapes.count));
+    for (shape_class* shape : shapes)
+        paths.push_back(shape_specifier::from_shape(shape, indices));
+    for (int32_t i = 0; i < shapes.count; ++i) {
+        shape_class* shape = shapes[i];
+        record_action([&] {
+            auto action = std::make_unique<action_create_shape_class>(
+                figure, shape, std::move(paths[static_cast<size_t>(i)]), saved_selection, select);
+            notify_plugins_shape_added(figure, shape);
+            return action.release();
+        });
+    }
 }
 
 void undo_manager_class::record_remove(shape_class* shape)
