@@ -19,6 +19,8 @@ class sphere_class;
 class sphere_interface;
 class stream_class;
 class stream_interface;
+class text_stream_class;
+class text_stream_interface;
 
 scene_interface* make_scene_interface(figure_class* figure);
 // An interface of the shape's own kind (a plain shape interface for the
@@ -36,5 +38,7 @@ sphere_interface* get_sphere_interface(sphere_class* sphere);
 light_interface* get_light_interface(light_class* light);
 // A new interface over the stream, big-endian when asked (plug-in attribute data).
 stream_interface* make_stream_interface(stream_class* stream, bool big_endian, figure_class* figure);
+// A new interface over the text stream, which the caller keeps alive longer.
+text_stream_interface* make_text_stream_interface(text_stream_class* text);
 // Gives the model its way to image interfaces (the start-up calls it).
 void install_image_interface_functions();

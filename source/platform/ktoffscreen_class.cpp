@@ -467,12 +467,22 @@ void ktoffscreen_class::blend_pixel_under(int32_t x, int32_t y, uint32_t pixel)
 
 void ktoffscreen_class::write_block(int32_t x, int32_t y, int32_t w, int32_t h, const uint32_t* pixels)
 {
-    if (bits_per_pixel_ != 32 || !bits_)
+    if (bits_per_pixel_ != 32 || !bits_ || w <= 0 || h <= 0)
         return;
-    for (int32_t row = 0; row < h; ++row)
-        for (int32_t col = 0; col < w; ++col)
-            if (uint8_t* p = pixel_address(x + col, y + row))
-                std::memcpy(p, &pixels[static_cast<int64_t>(row) * w + col], 4);
+    // The block's columns inside the image, counted from its left edge.
+    const int64_t left = std::max<int64_t>(0, int64_t(origin_x) - x);
+    const int64_t right = std::min<int64_t>(w, int64_t(origin_x) + width - x);
+    if (right <= left)
+        return;
+    for (int32_t row = 0; row < h; ++row) {
+        const int64_t image_row = int64_t(y) - origin_y + row;
+        if (image_row < 0)
+            continue;
+        if (image_row >= height)
+            break;
+        uint8_t* line = bits_ + (height - 1 - image_row) * row_stride_ + (int64_t(x) - origin_x + left) * 4;
+        std::memcpy(line, pixels + int64_t(row) * w + left, size_t(right - left) * 4);
+    }
 }
 
 void ktoffscreen_class::fill_rows(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t pixel, int32_t field)
@@ -506,16 +516,19 @@ void ktoffscreen_class::read_block(int32_t x, int32_t y, int32_t w, int32_t h, u
             continue;
         const uint8_t* line = bits_ + static_cast<int64_t>(height - 1 - row) * row_stride_;
         uint32_t* target = out + static_cast<int64_t>(i) * w;
+        if (bits_per_pixel_ == 32) {
+            const int64_t left = std::max<int64_t>(0, int64_t(origin_x) - x);
+            const int64_t right = std::min<int64_t>(w, int64_t(origin_x) + width - x);
+            if (right > left)
+                std::memcpy(target + left, line + (int64_t(x) - origin_x + left) * 4, size_t(right - left) * 4);
+            continue;
+        }
         for (int32_t col = 0; col < w; ++col) {
             const int64_t sx = int64_t(x) - origin_x + col;
             if (sx < 0 || sx >= width)
                 continue;
-            if (bits_per_pixel_ == 32) {
-                std::memcpy(&target[col], line + sx * 4, 4);
-            } else {
-                const uint8_t v = line[sx];
-                target[col] = make_pixel(v, v, v, 255);
-            }
+            const uint8_t v = line[sx];
+            target[col] = make_pixel(v, v, v, 255);
         }
     }
 }

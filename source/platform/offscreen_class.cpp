@@ -235,11 +235,15 @@ template <typename value, typename address>
 void offscreen_class::write_buffer_block(int32_t x, int32_t y, int32_t w, int32_t h, const value* values,
                                          address at)
 {
-    const int32_t cut_w = static_cast<int32_t>(std::min<int64_t>(w, int64_t(width) + origin_x - x));
-    const int32_t cut_h = static_cast<int32_t>(std::min<int64_t>(h, int64_t(height) + origin_y - y));
-    for (int32_t row = 0; row < cut_h; ++row)
-        for (int32_t col = 0; col < cut_w; ++col)
-            *at(x + col, y + row) = values[int64_t(row) * w + col];
+    // Cut at every edge of the image: a block starting left of or above it
+    // writes only what lies inside.
+    const int64_t first_col = std::max<int64_t>(0, int64_t(origin_x) - x);
+    const int64_t first_row = std::max<int64_t>(0, int64_t(origin_y) - y);
+    const int64_t cut_w = std::min<int64_t>(w, int64_t(width) + origin_x - x);
+    const int64_t cut_h = std::min<int64_t>(h, int64_t(height) + origin_y - y);
+    for (int64_t row = first_row; row < cut_h; ++row)
+        for (int64_t col = first_col; col < cut_w; ++col)
+            *at(int32_t(x + col), int32_t(y + row)) = values[row * w + col];
 }
 
 namespace {

@@ -83,7 +83,7 @@ public:
     // 1.0 (black for colours) where the block leaves the buffer; 414 without one.
     void read_depths(int32_t x, int32_t y, int32_t w, int32_t h, float* out, int32_t field) const;
     void read_real_colors(int32_t x, int32_t y, int32_t w, int32_t h, rgb* out, int32_t field) const;
-    // Top row first, no field; the block is cut at the right and bottom edges.
+    // Top row first, no field; the block is cut at every edge of the image.
     void write_depths(int32_t x, int32_t y, int32_t w, int32_t h, const float* values);
     void write_real_colors(int32_t x, int32_t y, int32_t w, int32_t h, const rgb* values);
 

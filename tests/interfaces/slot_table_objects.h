@@ -5,12 +5,18 @@
 
 #include "interfaces/critical_section_interface.h"
 #include "interfaces/effector_interface.h"
+#include "interfaces/graphic_context_interface.h"
+#include "interfaces/image_interface.h"
 #include "interfaces/importer_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/scene_interface.h"
+#include "interfaces/stream_interface.h"
+#include "interfaces/text_stream_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "foundation/memory_stream_class.h"
+#include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
 
 template <class Interface> interface_pointer_template<Interface> slot_table_object();
@@ -53,4 +59,32 @@ template <> inline interface_pointer_template<effector_interface> slot_table_obj
 template <> inline interface_pointer_template<importer_interface> slot_table_object()
 {
     return new_slot_table_object<importer_interface>();
+}
+
+template <> inline interface_pointer_template<stream_interface> slot_table_object()
+{
+    return interface_pointer_template<stream_interface>(make_stream_interface(new memory_stream_class, false, nullptr));
+}
+
+// Over no text stream: the reserved positions raise before looking at it.
+template <> inline interface_pointer_template<text_stream_interface> slot_table_object()
+{
+    return interface_pointer_template<text_stream_interface>(make_text_stream_interface(nullptr));
+}
+
+// Without an image: the reserved positions raise before looking for one.
+template <> inline interface_pointer_template<image_interface> slot_table_object()
+{
+    auto* object = new image_interface(nullptr);
+    object->AddRef();
+    return interface_pointer_template<image_interface>(object);
+}
+
+// Over an image that stays for the whole test program.
+template <> inline interface_pointer_template<graphic_context_interface> slot_table_object()
+{
+    static offscreen_class* image = new offscreen_class(4, 4);
+    auto* object = new graphic_context_interface(*image);
+    object->AddRef();
+    return interface_pointer_template<graphic_context_interface>(object);
 }
