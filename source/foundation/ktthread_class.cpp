@@ -2,8 +2,10 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "compat/CWinThread.h"
+#include "compat/manual_clock.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/lock_guard.h"
 
@@ -148,4 +150,14 @@ bool off_main_thread()
 void sleep_ms(uint32_t milliseconds)
 {
     Sleep(milliseconds);
+}
+
+void wait_on_clock(uint32_t milliseconds)
+{
+    if (!manual_clock_installed()) {
+        Sleep(milliseconds);
+        return;
+    }
+    advance_manual_clock(milliseconds);
+    std::this_thread::yield();
 }

@@ -56,3 +56,6 @@ bool is_main_thread();
 // True on a thread other than the user-interface thread once that one exists.
 bool off_main_thread();
 void sleep_ms(uint32_t milliseconds);
+// A wait of the program's clock: sleeps, or with a test's manual clock
+// moves it on by the time and only yields.
+void wait_on_clock(uint32_t milliseconds);

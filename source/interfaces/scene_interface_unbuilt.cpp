@@ -4,11 +4,6 @@
 
 #include "interfaces/scene_interface.h"
 
-rendering_interface* scene_interface::get_rendering_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 camera_interface* scene_interface::get_camera_interface(void*)
 {
     not_built(__LINE__);

@@ -21,11 +21,11 @@ animation_settings_record default_rendering_parameters()
     return animation_settings_record{};
 }
 
-void start_rendering(figure_class* figure, bool resume_requested, const rectangle& area, bool render_all,
+bool start_rendering(figure_class* figure, bool resume_requested, const rectangle& area, bool render_all,
                      const animation_settings_record& parameters, bool quiet)
 {
     if (!figure || figure->is_rendering() || !figure->ready)
-        return;
+        return false;
     if (rendering_window_notice* window = rendering_window_of(figure))
         window->show_and_activate();
     renderer_class* renderer = nullptr;
@@ -34,11 +34,12 @@ void start_rendering(figure_class* figure, bool resume_requested, const rectangl
         // ran: the figure names its renderer before the thread starts.
         lock_guard tiles(&figure->tile_lock, "source/Draw", __LINE__);
         if (figure->is_rendering())
-            return;
+            return false;
         renderer = new renderer_class(figure, area, resume_requested, render_all, parameters, quiet);
         figure->running_renderer.store(renderer, std::memory_order_release);
     }
     renderer->resume();
+    return true;
 }
 
 void render_image(figure_class* figure)

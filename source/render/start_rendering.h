@@ -17,7 +17,8 @@ animation_settings_record default_rendering_parameters();
 // the whole image), of every shape or only the selection. Nothing while the
 // figure renders or is not ready. The figure counts as rendering from here
 // on, so a second start before the thread runs makes no second renderer.
-void start_rendering(figure_class* figure, bool resume_requested, const rectangle& area, bool render_all,
+// False when nothing was started.
+bool start_rendering(figure_class* figure, bool resume_requested, const rectangle& area, bool render_all,
                      const animation_settings_record& parameters, bool quiet);
 // Resume: continues the figure's stopped rendering when none runs.
 void render_image(figure_class* figure);

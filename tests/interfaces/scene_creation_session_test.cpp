@@ -374,7 +374,6 @@ TEST_F(scene_session, the_root_part_interface_and_the_unbuilt_factories)
     interface_pointer_template<shape_interface> b(scene->get_root_part_interface());
     EXPECT_NE(a.get(), b.get());
     EXPECT_EQ(a->get_object(), root());
-    expect_zolve_error_in(940, "source/sceneinterface", [&] { scene->get_rendering_interface(); });
     expect_zolve_error_in(940, "source/sceneinterface", [&] { scene->get_fog_interface(); });
     expect_zolve_error_in(940, "source/sceneinterface", [&] { scene->get_animation_settings_interface(); });
 }

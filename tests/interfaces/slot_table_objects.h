@@ -11,6 +11,7 @@
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
+#include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
 #include "interfaces/text_stream_interface.h"
@@ -87,4 +88,11 @@ template <> inline interface_pointer_template<graphic_context_interface> slot_ta
     auto* object = new graphic_context_interface(*image);
     object->AddRef();
     return interface_pointer_template<graphic_context_interface>(object);
+}
+
+template <> inline interface_pointer_template<rendering_interface> slot_table_object()
+{
+    static figure_class* figure = new figure_class;
+    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+    return interface_pointer_template<rendering_interface>(scene->get_rendering_interface());
 }
