@@ -36,8 +36,12 @@ struct graphic_context_interface::color_stack {
 
 graphic_context_interface::graphic_context_interface(ktoffscreen_class& image)
     : context_((require_user_interface_thread(__LINE__), new ktgraphic_context_class(image))),
-      colors_(new color_stack)
+      colors_(new color_stack),
+      image_(&image)
 {
+    // A plug-in may release the image's interface first: drawing must not
+    // reach an image that is gone.
+    image_->add_reference();
     colors_->scopes.reserve(1);
 }
 
@@ -47,6 +51,7 @@ graphic_context_interface::~graphic_context_interface()
         colors_->scopes.pop_back();
     delete colors_;
     delete context_;
+    image_->release_reference();
 }
 
 graphic_context_interface* graphic_context_interface::destroy(int32_t flags)

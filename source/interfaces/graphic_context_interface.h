@@ -19,7 +19,8 @@ struct vec3;
 
 class __attribute__((visibility("default"))) graphic_context_interface : public zolve_interface {
 public:
-    // Over the image's own drawing context, taking the drawing lock.
+    // Over the image's own drawing context, taking the drawing lock; holds a
+    // counted reference on the image, so it may outlive the image's interface.
     explicit graphic_context_interface(ktoffscreen_class& image);
     // Ends the colours still pushed, last first, then the context (and the lock).
     graphic_context_interface* destroy(int32_t flags) override;
@@ -251,4 +252,5 @@ private:
 
     ktgraphic_context_class* context_;  // owned
     color_stack* colors_;               // owned
+    ktoffscreen_class* image_;          // counted
 };

@@ -394,6 +394,9 @@ void image_interface::write_pict(stream_interface* stream, void*)
 
 void image_interface::load_sample_image(void*, void*)
 {
+    // An open OpenGL context draws on the held image's bitmap, which may go now.
+    if (gl_context_)
+        end_gl();
     const ktoffscreen_class picture(sample_image_resource);
     // At 32 bits a pixel, as every image the root hands plug-ins.
     auto* made = new offscreen_class(picture.width, picture.height, 32);

@@ -461,6 +461,19 @@ TEST_F(image_interface_gl, releasing_the_interface_ends_an_open_context)
     EXPECT_TRUE(face->end_gl());
 }
 
+TEST_F(image_interface_gl, the_sample_image_ends_a_context_open_on_the_image_it_replaces)
+{
+    face->begin_gl();
+    image.assign(nullptr);  // the interface holds the image's last reference
+    face->load_sample_image(nullptr);
+    expect_zolve_error_in(414, "source/imageinterface", [&] { face->end_gl(); });
+    face->begin_gl();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_TRUE(face->end_gl());
+    EXPECT_EQ(face->image()->get_pixel(219, 101) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 // Drawing contexts
 
 struct graphic_context_test : image_fixture {
@@ -534,6 +547,19 @@ TEST_F(graphic_context_test, draw_image_needs_an_image)
     gc->draw_image(other, r);
     EXPECT_EQ(pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(pixel(4, 4) & 0xFFFFFF, 0u);
+}
+
+TEST_F(graphic_context_test, it_keeps_drawing_after_the_image_interface_is_released)
+{
+    face.release();
+    image.assign(nullptr);  // the context holds the image's last reference
+    rectangle r;
+    r.set(0, 0, 40, 20);
+    gc->push_color(vec3{1, 1, 1});
+    gc->fill_rect(r);
+    vec3 c;
+    gc->get_pixel(39, 19, c);
+    EXPECT_EQ(c, (vec3{1, 1, 1}));
 }
 
 TEST_F(graphic_context_test, other_threads_may_neither_make_nor_use_one)

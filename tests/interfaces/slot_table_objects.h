@@ -84,7 +84,11 @@ template <> inline interface_pointer_template<image_interface> slot_table_object
 // Over an image that stays for the whole test program.
 template <> inline interface_pointer_template<graphic_context_interface> slot_table_object()
 {
-    static offscreen_class* image = new offscreen_class(4, 4);
+    static offscreen_class* image = [] {
+        auto* made = new offscreen_class(4, 4);
+        made->add_reference();
+        return made;
+    }();
     auto* object = new graphic_context_interface(*image);
     object->AddRef();
     return interface_pointer_template<graphic_context_interface>(object);
