@@ -340,13 +340,23 @@ void image_interface::write_pixels_rgba(int32_t x, int32_t y, int32_t w, int32_t
 {
     offscreen_class& image = held();
     check_block(w, h, pixels, __LINE__);
-    // A row at a time, so a large block needs no second copy of itself.
-    std::vector<uint32_t> row(size_t(std::max(w, 0)));
+    // Only the columns inside the image are converted, a row at a time, so
+    // a large block needs no second copy of itself.
+    const int64_t first = std::max<int64_t>(0, int64_t(image.origin_x) - x);
+    const int64_t last = std::min<int64_t>(w, int64_t(image.origin_x) + image.width - x);
+    if (last <= first)
+        return;
+    std::vector<uint32_t> row(size_t(last - first));
     for (int32_t r = 0; r < h; ++r) {
-        const uint32_t* source = pixels + int64_t(r) * w;
-        for (int32_t c = 0; c < w; ++c)
-            row[size_t(c)] = swap_red_blue(source[c]);
-        image.put_pixels(x, int32_t(int64_t(y) + r), w, 1, row.data());
+        const int64_t image_row = int64_t(y) + r - image.origin_y;
+        if (image_row < 0)
+            continue;
+        if (image_row >= image.height)
+            break;
+        const uint32_t* source = pixels + int64_t(r) * w + first;
+        for (size_t c = 0; c < row.size(); ++c)
+            row[c] = swap_red_blue(source[c]);
+        image.put_pixels(int32_t(x + first), int32_t(int64_t(y) + r), int32_t(row.size()), 1, row.data());
     }
 }
 
