@@ -95,6 +95,13 @@ void offscreen_class::smudge(float cx, float cy, float rx, float ry, smudge_func
     const int64_t y1 = std::min<int64_t>(edge(cy + ry + grow, origin_y, height), int64_t(origin_y) + height - 1);
     std::vector<rgba> samples;
     samples.reserve(most_samples);
+    // One set of sample offsets serves every pixel, grown as far as the
+    // unsettled pixels need: choosing best candidates anew for each pixel
+    // cost more than sampling the function.
+    sample_point_set points;
+    points.ellipse = true;
+    points.x0 = points.y0 = -1.0f;
+    points.x1 = points.y1 = 1.0f;
     for (int64_t y = y0; y <= y1; ++y)
         for (int64_t x = x0; x <= x1; ++x) {
             if (!supersample) {
@@ -105,17 +112,15 @@ void offscreen_class::smudge(float cx, float cy, float rx, float ry, smudge_func
                 put(*this, int32_t(x), int32_t(y), function.evaluate(p.angle, p.radius), composite);
                 continue;
             }
-            sample_point_set points;
-            points.ellipse = true;
-            points.x0 = points.y0 = -1.0f;
-            points.x1 = points.y1 = 1.0f;
             samples.clear();
             rgba sum, mean;
             for (;;) {
                 for (int32_t i = 0; i < batch; ++i) {
-                    points.add_point();
-                    const float u = (points.last_point.x * 0.7f + float(x) - cx) / rx;
-                    const float v = (points.last_point.y * 0.7f + float(y) - cy) / ry;
+                    if (int32_t(samples.size()) == points.count())
+                        points.add_point();
+                    const vec2 offset = points.points()[samples.size()];
+                    const float u = (offset.x * 0.7f + float(x) - cx) / rx;
+                    const float v = (offset.y * 0.7f + float(y) - cy) / ry;
                     const polar p = polar_of(u, v);
                     const rgba s = p.radius <= 1.0f ? function.evaluate(p.angle, p.radius) : rgba{};
                     sum.red += s.red;
