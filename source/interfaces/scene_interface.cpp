@@ -13,6 +13,7 @@
 #include "interfaces/scene_service_hooks.h"
 #include "interfaces/shape_interface.h"
 #include "platform/window_hooks.h"
+#include "scene/creation_session_discard.h"
 #include "scene/disk_class.h"
 #include "scene/figure_class.h"
 #include "scene/interface_layer_hooks.h"
@@ -261,6 +262,9 @@ void scene_interface::end_creating(void*)
             figure.undo_manager.start_new_step(true).record_create_shapes(in_tree_order, false);
         }
     }
+    // What is still under construction is dropped unlinked (after the walk,
+    // which compares listed addresses), so that a later session can begin anew.
+    discard_under_construction(session);
     mark_browser_for_refresh();
     if (figure.figure_window)
         figure.figure_window->redraw();
@@ -307,7 +311,15 @@ void scene_interface::leave_special_parts(bool leave_surface_parts)
     }
 }
 
-void scene_interface::link_created(shape_class* shape)
+int32_t scene_interface::list_created(shape_class* shape)
+{
+    if (!created_shapes_)
+        created_shapes_ = new created_shape_list;
+    created_shapes_->shapes.append(shape);
+    return created_shapes_->shapes.count;
+}
+
+void scene_interface::link_created(shape_class* shape, bool list)
 {
     figure_class& figure = open_figure();
     creation_session_record& session = figure.creation_session;
@@ -318,9 +330,8 @@ void scene_interface::link_created(shape_class* shape)
     }
     // Listed for undo whatever its kind: an unrecorded shape would leave the
     // older actions' paths pointing at the wrong shapes.
-    if (!created_shapes_)
-        created_shapes_ = new created_shape_list;
-    created_shapes_->shapes.append(shape);
+    if (list)
+        list_created(shape);
     session.insertion_point = shape;
     if (session.select) {
         shape_list selected;

@@ -393,8 +393,11 @@ private:
     // the master-surface part; 414 without a session.
     void leave_special_parts(bool leave_surface_parts);
     // Links a made shape at the insertion point and makes it the insertion
-    // point; selects it when the session selects.
-    void link_created(shape_class* shape);
+    // point; selects it when the session selects. Lists it for end_creating
+    // unless it was listed when it was begun.
+    void link_created(shape_class* shape, bool list = true);
+    // Appends the shape to the created-shapes list; answers the new count.
+    int32_t list_created(shape_class* shape);
     // A part, surface part or joint part linked at the insertion point, whose
     // sentinel becomes the insertion point.
     shape_class* begin_part_of_kind(int32_t part_type, int32_t joint_kind, const vec3* first, const vec3* second,

@@ -24,37 +24,6 @@ correction_interface* scene_interface::get_correction_interface(void*)
     not_built(__LINE__);
 }
 
-shape_class* scene_interface::begin_line(const char*, bool, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::append_control_point(const vec3&, const vec3*, const vec3*, const vec3*, const vec3*,
-                                           void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::end_line(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::begin_contour(const char*, bool, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::append_contour_point(bool, float, float, float, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::end_contour(void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::move_transform(const vec3*, const vec3*, const vec3*, const vec3*, void*)
 {
     not_built(__LINE__);
@@ -620,26 +589,6 @@ float scene_interface::get_sequence_time(void*)
     not_built(__LINE__);
 }
 
-int32_t scene_interface::begin_polygon_mesh(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::add_mesh_vertex(const vec3&, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::add_mesh_edge(int32_t, int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::end_polygon_mesh(void*)
-{
-    not_built(__LINE__);
-}
-
 int32_t scene_interface::get_memory_count(void*)
 {
     not_built(__LINE__);
@@ -671,26 +620,6 @@ bool scene_interface::file_save_as(void*)
 }
 
 bool scene_interface::file_print(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::add_mesh_quad(int32_t, int32_t, int32_t, int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::add_mesh_triangle(int32_t, int32_t, int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::set_mesh_smoothing_angle(float, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::rebuild_mesh_edges(void*)
 {
     not_built(__LINE__);
 }
@@ -750,16 +679,6 @@ void scene_interface::perform_tool_action(const int32_t*, bool, void*)
     not_built(__LINE__);
 }
 
-int32_t scene_interface::get_line_point_count(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::abandon_line(void*)
-{
-    not_built(__LINE__);
-}
-
 bool scene_interface::inert_395(void*)
 {
     not_built(__LINE__);
@@ -785,11 +704,6 @@ bool scene_interface::inert_399(void*)
     not_built(__LINE__);
 }
 
-void scene_interface::add_mesh_grid(meshes_interface*, void*)
-{
-    not_built(__LINE__);
-}
-
 bool scene_interface::tool_has_pending_operation(void*)
 {
     not_built(__LINE__);
@@ -806,11 +720,6 @@ bool scene_interface::query_pending_operation_403(int32_t, void*)
 }
 
 void scene_interface::deselect_all_keyframes(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::add_mesh_face(int32_t, const int32_t*, void*)
 {
     not_built(__LINE__);
 }

@@ -11,6 +11,7 @@
 #include "foundation/string_table.h"
 #include "platform/offscreen_class.h"
 #include "scene/camera_class.h"
+#include "scene/creation_session_discard.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/inherit_wireframe_color.h"
 #include "scene/insert_shape.h"
@@ -143,6 +144,7 @@ void figure_class::release_shapes()
     undo_manager.saved_selection.clear();
     extra_shared_object.release();
     line_being_made.release();
+    discard_under_construction(creation_session);
     release_tree();
 }
 
@@ -169,6 +171,7 @@ void figure_class::set_new_defaults()
     running_renderer.store(nullptr, std::memory_order_release);
     root_part.release();
     // A session's insertion point lies in the tree that goes.
+    discard_under_construction(creation_session);
     creation_session = creation_session_record();
 
     // Entering again (a new document on the same figure) must not list it twice.

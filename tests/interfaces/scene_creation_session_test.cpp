@@ -29,16 +29,6 @@ namespace {
 
 struct scene_session : interface_test {
     interface_pointer_template<scene_interface> scene{make_scene_interface(&figure)};
-
-    // The names of the part's children, in ring order.
-    static std::vector<std::string> names(shape_class* part)
-    {
-        std::vector<std::string> out;
-        for (shape_class* child : children(part))
-            out.emplace_back(child->name.c_str());
-        return out;
-    }
-    void select(shape_class* shape) { figure.selection = shape_list::from_shape(shape); }
     int32_t steps() const { return figure.undo_manager.step_count(); }
 };
 

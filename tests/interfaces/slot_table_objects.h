@@ -10,6 +10,8 @@
 #include "interfaces/importer_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
+#include "interfaces/mesh_interface.h"
+#include "interfaces/meshes_interface.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
@@ -99,4 +101,19 @@ template <> inline interface_pointer_template<rendering_interface> slot_table_ob
     static figure_class* figure = new figure_class;
     interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
     return interface_pointer_template<rendering_interface>(scene->get_rendering_interface());
+}
+
+// Without a grid: a reserved position raises 940 all the same.
+template <> inline interface_pointer_template<mesh_interface> slot_table_object()
+{
+    auto* object = new mesh_interface(nullptr);
+    object->AddRef();
+    return interface_pointer_template<mesh_interface>(object);
+}
+
+template <> inline interface_pointer_template<meshes_interface> slot_table_object()
+{
+    auto* object = new meshes_interface(nullptr);
+    object->AddRef();
+    return interface_pointer_template<meshes_interface>(object);
 }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "foundation/vec3.h"
 #include "geometry/mesh_vertex.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/shape_interface.h"
+#include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/pane_repaint_notice.h"
@@ -30,6 +34,15 @@ struct interface_test : ::testing::Test, part_tree_builder {
         figure.figure_window.owned_pointer_reset(window);
     }
     part_class* root() { return figure.root_part.get(); }
+    // The names of the part's children, in ring order.
+    static std::vector<std::string> names(shape_class* part)
+    {
+        std::vector<std::string> out;
+        for (shape_class* child : children(part))
+            out.emplace_back(child->name.c_str());
+        return out;
+    }
+    void select(shape_class* shape) { figure.selection = shape_list::from_shape(shape); }
 
     line_class* add_line(part_class* parent, int points)
     {
