@@ -211,15 +211,18 @@ void write_surface_file(figure_class& figure, stream_class& stream, int32_t opti
     shape->surface->write(stream, color, base_color_value(shape), options);
 }
 
-texture_class* read_surface_file(stream_class& stream, rgb& base_color, bool& has_base_color)
+texture_class* read_surface_file(stream_class& stream, rgb& base_color, bool& has_base_color,
+                                 float* base_color_value)
 {
     has_base_color = false;
     chunk_reader reader(&stream);
     if (!first_record_is(reader, record_surface))
         return nullptr;
     shared_pointer_template<texture_class> surface(new texture_class());
-    float intensity = 0.0f;
+    float intensity = 1.0f;
     surface->read(reader, &base_color, &intensity, &has_base_color);
+    if (base_color_value)
+        *base_color_value = intensity;
     return surface.detach();
 }
 

@@ -39,8 +39,10 @@ bool read_correction_file(figure_class& figure, stream_class& stream);
 // colour when it has its own; nothing without a selected shape with a surface.
 void write_surface_file(figure_class& figure, stream_class& stream, int32_t options);
 // A new surface, which the caller takes over, when the first record is a
-// surface (else null); the base colour and whether the file held one.
-texture_class* read_surface_file(stream_class& stream, rgb& base_color, bool& has_base_color);
+// surface (else null); the base colour, whether the file held one, and the
+// value stored with it (1.0 when absent).
+texture_class* read_surface_file(stream_class& stream, rgb& base_color, bool& has_base_color,
+                                 float* base_color_value = nullptr);
 
 // Saves to the named file through a temporary file in its folder, so that a
 // save that fails keeps the previous file.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/dialog_value_records.h"
+#include "foundation/catch_ladder.h"
 #include "foundation/errors.h"
 #include "foundation/list_template.h"
 #include "foundation/vec3.h"
@@ -89,7 +90,13 @@ dialog_interface::~dialog_interface()
 
 dialog_interface* dialog_interface::destroy(int32_t flags)
 {
-    remember_values();
+    // A failed value record is reported here: an exception leaving the
+    // release would leak the dialog and reach a caller that cannot handle it.
+    try {
+        remember_values();
+    } catch (...) {
+        report_exception_in_flight();
+    }
     this->~dialog_interface();
     if (flags & 1)
         ::operator delete(this);

@@ -344,7 +344,12 @@ void zolve_interface::set_current_mapping_layer(int32_t layer, void*)
 }
 int32_t zolve_interface::get_current_mapping_layer(void*)
 {
-    return required_root_hook(installed_root_service_hooks().current_mapping_layer)();
+    // Until the surface window's layer pop-up is there, its value is the
+    // active surface's current layer.
+    if (auto popup = installed_root_service_hooks().current_mapping_layer)
+        return popup();
+    texture_class* surface = active_surface();
+    return surface ? surface->current_layer : 0;
 }
 void zolve_interface::set_relative(bool relative, void*)
 {

@@ -69,6 +69,14 @@ void texture_class::copy_values(const texture_class& source)
     current_layer = source.current_layer;
 }
 
+void texture_class::assign_sharing_pictures(const texture_class& source)
+{
+    copy_values(source);
+    layers.free_layers();
+    for (int32_t i = 0; i < source.layers.count; ++i)
+        layers.append_copy(source.layers[i], true);
+}
+
 void texture_class::reset()
 {
     const texture_class fresh;
@@ -115,6 +123,15 @@ mapping_class* current_mapping_layer(const shape_class* shape)
 {
     const texture_class* surface = effective_surface(shape);
     return surface ? surface->layers.at(surface->current_layer) : nullptr;
+}
+
+texture_class* active_surface()
+{
+    figure_class* figure = active_figure();
+    shape_class* shape = figure ? figure->first_selected() : nullptr;
+    if (!shape || shape->kind() == shape_kind_light)
+        return nullptr;
+    return shape->surface.get();
 }
 
 texture_class* default_surface()

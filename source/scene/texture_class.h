@@ -41,6 +41,9 @@ public:
     // it unlocked while the surface itself may change.
     texture_class* make_snapshot() const;
 
+    // Every value, copies of the source's layers that share its pictures and
+    // the current layer; this surface stays the same object for its holders.
+    void assign_sharing_pictures(const texture_class& source);
     // The values and layers of a new surface; holders and pictures of the
     // old layers are let go.
     void reset();
@@ -113,6 +116,10 @@ private:
 texture_class* effective_surface(const shape_class* shape);
 // The current mapping layer of that surface; null when there is none.
 mapping_class* current_mapping_layer(const shape_class* shape);
+
+// The own surface of the active figure's first selected shape; null without
+// a figure, for a shape without its own surface, and for a light.
+texture_class* active_surface();
 
 // The surface with all defaults, made by surface_start_up.
 texture_class* default_surface();

@@ -12,6 +12,7 @@
 #include "interfaces/dialog_interface.h"
 #include "interfaces/dialog_runner.h"
 #include "interfaces/interface_pointer_template.h"
+#include "support/box_capture.h"
 
 namespace {
 
@@ -28,12 +29,17 @@ interface_pointer_template<dialog_interface> new_dialog(void* id)
     return interface_pointer_template<dialog_interface>(dialog);
 }
 
-struct dialog_interface_test : ::testing::Test {
-    void SetUp() override { remembered_dialog_values.clear(); }
+struct dialog_interface_test : box_capture {
+    void SetUp() override
+    {
+        box_capture::SetUp();
+        remembered_dialog_values.clear();
+    }
     void TearDown() override
     {
         dialog_runner.install(nullptr);
         remembered_dialog_values.clear();
+        box_capture::TearDown();
     }
 };
 
@@ -169,4 +175,53 @@ TEST_F(dialog_interface_test, a_dialog_without_id_or_items_keeps_nothing)
         EXPECT_TRUE(empty->load_remembered_values());
     }
     EXPECT_EQ(remembered_dialog_values.count(), 0);
+}
+
+namespace {
+
+// A dialog whose first item answers a type that no value record holds, so
+// that remembering its values fails.
+class unwritable_dialog : public dialog_interface {
+public:
+    using dialog_interface::dialog_interface;
+    int32_t get_property_type(int32_t index, void* reserved = nullptr) override
+    {
+        return index == 0 ? 99 : dialog_interface::get_property_type(index, reserved);
+    }
+};
+
+int shown_dialogs = 0;
+
+bool count_and_confirm(dialog_interface&)
+{
+    ++shown_dialogs;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(dialog_interface_test, a_failed_record_at_release_is_reported_and_the_dialog_freed)
+{
+    auto* dialog = new unwritable_dialog(id_of(5));
+    dialog->AddRef();
+    dialog->append_property(1, "On", 1, nullptr);
+    EXPECT_THROW(dialog->load_remembered_values(), zolve_error);  // the error leaves an operation
+    EXPECT_NO_THROW(dialog->Release());                          // but never the release
+    ASSERT_EQ(sink().shown().size(), 1u);
+    EXPECT_EQ(remembered_dialog_values.count(), 0);
+}
+
+TEST_F(dialog_interface_test, an_empty_dialog_is_confirmed_unseen_and_a_colour_starts_black)
+{
+    shown_dialogs = 0;
+    dialog_runner.install(count_and_confirm);
+    auto dialog = new_dialog(id_of(3));
+    EXPECT_TRUE(dialog->ask());
+    EXPECT_EQ(shown_dialogs, 0);
+    dialog->append_property(6, "Tint", 1, nullptr);
+    vec3 colour{1, 1, 1};
+    dialog->get_rgb_property_value(0, colour);
+    EXPECT_EQ(colour, (vec3{0, 0, 0}));
+    EXPECT_TRUE(dialog->ask());
+    EXPECT_EQ(shown_dialogs, 1);
 }

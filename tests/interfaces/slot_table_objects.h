@@ -4,6 +4,7 @@
 // adds its specialisation here.
 
 #include "interfaces/critical_section_interface.h"
+#include "interfaces/dialog_interface.h"
 #include "interfaces/effector_interface.h"
 #include "interfaces/graphic_context_interface.h"
 #include "interfaces/image_interface.h"
@@ -16,11 +17,13 @@
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
+#include "interfaces/surface_interface.h"
 #include "interfaces/text_stream_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "foundation/memory_stream_class.h"
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
+#include "scene/texture_class.h"
 
 template <class Interface> interface_pointer_template<Interface> slot_table_object();
 
@@ -116,4 +119,20 @@ template <> inline interface_pointer_template<meshes_interface> slot_table_objec
     auto* object = new meshes_interface(nullptr);
     object->AddRef();
     return interface_pointer_template<meshes_interface>(object);
+}
+
+// Without an id: nothing is remembered when it is released.
+template <> inline interface_pointer_template<dialog_interface> slot_table_object()
+{
+    auto* object = new dialog_interface(nullptr);
+    object->AddRef();
+    return interface_pointer_template<dialog_interface>(object);
+}
+
+// Over a surface of its own, without shape or figure.
+template <> inline interface_pointer_template<surface_interface> slot_table_object()
+{
+    auto* object = new surface_interface(new texture_class, nullptr, nullptr);
+    object->AddRef();
+    return interface_pointer_template<surface_interface>(object);
 }
