@@ -89,20 +89,13 @@ void apply_pattern_defaults(mapping_class& layer)
     switch (pattern) {
     case pattern_kind_stripe:
     case pattern_kind_marble:
-    case pattern_kind_woody:
-        projection = mapping_projection_x;
-        break;
-    case pattern_kind_check:
-        projection = mapping_projection_wrap;
-        break;
-    case pattern_kind_log:
-        projection = mapping_projection_z;
-        break;
+    case pattern_kind_woody: projection = mapping_projection_x; break;
+    case pattern_kind_check: projection = mapping_projection_wrap; break;
+    case pattern_kind_log: projection = mapping_projection_z; break;
     case pattern_kind_image:
         projection = first_selected_is_polygon_mesh() ? mapping_projection_y : mapping_projection_wrap;
         break;
-    default:
-        break;
+    default: break;
     }
     if (pattern == pattern_kind_image) {
         layer.mapping_color = rgb_white;
@@ -216,7 +209,8 @@ void flag_window_when_active(figure_class* figure)
 // active surface and the layer is its current one.
 bool window_shows_layer(figure_class* figure, texture_class* surface, int32_t index)
 {
-    return figure && figure == active_figure() && surface == active_surface() && index == surface->current_layer;
+    return figure && figure == active_figure() && surface == active_surface() &&
+           index == surface->current_layer;
 }
 
 void refresh_layer(figure_class* figure, texture_class* surface, int32_t index)
@@ -228,15 +222,15 @@ void refresh_layer(figure_class* figure, texture_class* surface, int32_t index)
 }  // namespace
 
 #define ZOLVE_SURFACE_FLAG(set_name, get_name, word, bit)                                                    \
-    void surface_interface::set_name(bool on, void*)                                                      \
-    {                                                                                                     \
-        texture_class& s = required(surface_, __LINE__);                                                   \
-        s.word = static_cast<uint8_t>(on ? (s.word | (bit)) : (s.word & ~(bit)));                           \
-        mark_modified(figure_);                                                                           \
-    }                                                                                                     \
-    bool surface_interface::get_name(void*)                                                               \
-    {                                                                                                     \
-        return (required(surface_, __LINE__).word & (bit)) != 0;                                           \
+    void surface_interface::set_name(bool on, void*)                                                         \
+    {                                                                                                        \
+        texture_class& s = required(surface_, __LINE__);                                                     \
+        s.word = static_cast<uint8_t>(on ? (s.word | (bit)) : (s.word & ~(bit)));                            \
+        mark_modified(figure_);                                                                              \
+    }                                                                                                        \
+    bool surface_interface::get_name(void*)                                                                  \
+    {                                                                                                        \
+        return (required(surface_, __LINE__).word & (bit)) != 0;                                             \
     }
 
 ZOLVE_SURFACE_FLAG(set_no_shading, get_no_shading, switches, surface_no_shading)
@@ -247,7 +241,8 @@ ZOLVE_SURFACE_FLAG(set_white_key_mask, get_white_key_mask, switches, surface_whi
 ZOLVE_SURFACE_FLAG(set_mapping_by_parameter, get_mapping_by_parameter, switches_2, 0x01)
 ZOLVE_SURFACE_FLAG(set_smoother_shading, get_smoother_shading, switches, surface_smoother_shading)
 ZOLVE_SURFACE_FLAG(set_dracula, get_dracula, switches, surface_dracula)
-ZOLVE_SURFACE_FLAG(set_texture_transformation, get_texture_transformation, switches, surface_texture_transformation)
+ZOLVE_SURFACE_FLAG(set_texture_transformation, get_texture_transformation, switches,
+                   surface_texture_transformation)
 
 #undef ZOLVE_SURFACE_FLAG
 
@@ -259,25 +254,25 @@ bool surface_interface::inert_222(void*)
 }
 
 #define ZOLVE_SURFACE_VALUE(set_name, get_name, member)                                                      \
-    void surface_interface::set_name(float value, void*)                                                  \
-    {                                                                                                     \
-        required(surface_, __LINE__).member = value;                                                       \
-        notify(figure_);                                                                                  \
-    }                                                                                                     \
-    float surface_interface::get_name(void*)                                                              \
-    {                                                                                                     \
-        return required(surface_, __LINE__).member;                                                        \
+    void surface_interface::set_name(float value, void*)                                                     \
+    {                                                                                                        \
+        required(surface_, __LINE__).member = value;                                                         \
+        notify(figure_);                                                                                     \
+    }                                                                                                        \
+    float surface_interface::get_name(void*)                                                                 \
+    {                                                                                                        \
+        return required(surface_, __LINE__).member;                                                          \
     }
 #define ZOLVE_SURFACE_COLOR(set_name, get_name, member)                                                      \
-    void surface_interface::set_name(const vec3& color, void*)                                            \
-    {                                                                                                     \
-        required(surface_, __LINE__).member = color;                                                       \
-        notify(figure_);                                                                                  \
-    }                                                                                                     \
-    vec3& surface_interface::get_name(vec3& out, void*)                                                   \
-    {                                                                                                     \
-        out = required(surface_, __LINE__).member;                                                         \
-        return out;                                                                                       \
+    void surface_interface::set_name(const vec3& color, void*)                                               \
+    {                                                                                                        \
+        required(surface_, __LINE__).member = color;                                                         \
+        notify(figure_);                                                                                     \
+    }                                                                                                        \
+    vec3& surface_interface::get_name(vec3& out, void*)                                                      \
+    {                                                                                                        \
+        out = required(surface_, __LINE__).member;                                                           \
+        return out;                                                                                          \
     }
 
 ZOLVE_SURFACE_VALUE(set_highlight, get_highlight, highlight)
@@ -298,9 +293,11 @@ ZOLVE_SURFACE_VALUE(set_glow, get_glow, glow)
 ZOLVE_SURFACE_VALUE(set_soft_glow, get_soft_glow, soft_glow)
 ZOLVE_SURFACE_COLOR(set_glow_color, get_glow_color, glow_color)
 ZOLVE_SURFACE_VALUE(set_pseudo_caustics, get_pseudo_caustics, pseudo_caustics)
-ZOLVE_SURFACE_VALUE(set_pseudo_caustics_brightness, get_pseudo_caustics_brightness, pseudo_caustics_brightness)
+ZOLVE_SURFACE_VALUE(set_pseudo_caustics_brightness, get_pseudo_caustics_brightness,
+                    pseudo_caustics_brightness)
 ZOLVE_SURFACE_VALUE(set_pseudo_caustics_bump, get_pseudo_caustics_bump, pseudo_caustics_bump)
-ZOLVE_SURFACE_VALUE(set_pseudo_caustics_aberration, get_pseudo_caustics_aberration, pseudo_caustics_aberration)
+ZOLVE_SURFACE_VALUE(set_pseudo_caustics_aberration, get_pseudo_caustics_aberration,
+                    pseudo_caustics_aberration)
 ZOLVE_SURFACE_VALUE(set_aberration, get_aberration, aberration)
 ZOLVE_SURFACE_VALUE(set_back_light, get_back_light, back_light)
 ZOLVE_SURFACE_COLOR(set_back_light_color, get_back_light_color, back_light_color)
@@ -315,8 +312,8 @@ void surface_interface::save_to_file(const file_path_class* path, void*)
     texture_class& surface = required(surface_, __LINE__);
     file_pointer file = open_surface_file(path, 2);
     const bool own_color = shape_ && shape_->own_base_color;
-    surface.write(*file, own_color ? &shape_->base_color : nullptr, own_color ? base_color_value(shape_) : 1.0f,
-                  0);
+    surface.write(*file, own_color ? &shape_->base_color : nullptr,
+                  own_color ? base_color_value(shape_) : 1.0f, 0);
     file->flush();
 }
 
@@ -422,15 +419,15 @@ float surface_interface::get_mapping_weight(int32_t index, void*)
 
 // A stored layer value: the index check, the store, the window and the mark.
 #define ZOLVE_LAYER_VALUE(set_name, get_name, type, member)                                                  \
-    void surface_interface::set_name(int32_t index, type value, void*)                                   \
-    {                                                                                                     \
-        layer_of(surface_, index, __LINE__).member = value;                                                \
-        refresh_layer(figure_, surface_, index);                                                          \
-        mark_modified(figure_);                                                                           \
-    }                                                                                                     \
-    type surface_interface::get_name(int32_t index, void*)                                                \
-    {                                                                                                     \
-        return layer_of(surface_, index, __LINE__).member;                                                 \
+    void surface_interface::set_name(int32_t index, type value, void*)                                       \
+    {                                                                                                        \
+        layer_of(surface_, index, __LINE__).member = value;                                                  \
+        refresh_layer(figure_, surface_, index);                                                             \
+        mark_modified(figure_);                                                                              \
+    }                                                                                                        \
+    type surface_interface::get_name(int32_t index, void*)                                                   \
+    {                                                                                                        \
+        return layer_of(surface_, index, __LINE__).member;                                                   \
     }
 
 ZOLVE_LAYER_VALUE(set_mapping_turbulence, get_mapping_turbulence, float, turbulence)
@@ -442,15 +439,15 @@ ZOLVE_LAYER_VALUE(set_mapping_phase, get_mapping_phase, float, phase)
 #undef ZOLVE_LAYER_VALUE
 
 #define ZOLVE_LAYER_BYTE(set_name, get_name, member)                                                         \
-    void surface_interface::set_name(int32_t index, bool on, void*)                                      \
-    {                                                                                                     \
-        layer_of(surface_, index, __LINE__).member = on ? 1 : 0;                                           \
-        refresh_layer(figure_, surface_, index);                                                          \
-        mark_modified(figure_);                                                                           \
-    }                                                                                                     \
-    bool surface_interface::get_name(int32_t index, void*)                                                \
-    {                                                                                                     \
-        return layer_of(surface_, index, __LINE__).member != 0;                                            \
+    void surface_interface::set_name(int32_t index, bool on, void*)                                          \
+    {                                                                                                        \
+        layer_of(surface_, index, __LINE__).member = on ? 1 : 0;                                             \
+        refresh_layer(figure_, surface_, index);                                                             \
+        mark_modified(figure_);                                                                              \
+    }                                                                                                        \
+    bool surface_interface::get_name(int32_t index, void*)                                                   \
+    {                                                                                                        \
+        return layer_of(surface_, index, __LINE__).member != 0;                                              \
     }
 
 ZOLVE_LAYER_BYTE(set_mapping_flip, get_mapping_flip, flip)
@@ -459,16 +456,16 @@ ZOLVE_LAYER_BYTE(set_mapping_blur, get_mapping_blur, blur)
 #undef ZOLVE_LAYER_BYTE
 
 #define ZOLVE_LAYER_FLAG(set_name, get_name, bit)                                                            \
-    void surface_interface::set_name(int32_t index, bool on, void*)                                      \
-    {                                                                                                     \
-        mapping_class& layer = layer_of(surface_, index, __LINE__);                                        \
-        layer.flags = on ? (layer.flags | (bit)) : (layer.flags & ~(bit));                                 \
-        refresh_layer(figure_, surface_, index);                                                          \
-        mark_modified(figure_);                                                                           \
-    }                                                                                                     \
-    bool surface_interface::get_name(int32_t index, void*)                                                \
-    {                                                                                                     \
-        return (layer_of(surface_, index, __LINE__).flags & (bit)) != 0;                                   \
+    void surface_interface::set_name(int32_t index, bool on, void*)                                          \
+    {                                                                                                        \
+        mapping_class& layer = layer_of(surface_, index, __LINE__);                                          \
+        layer.flags = on ? (layer.flags | (bit)) : (layer.flags & ~(bit));                                   \
+        refresh_layer(figure_, surface_, index);                                                             \
+        mark_modified(figure_);                                                                              \
+    }                                                                                                        \
+    bool surface_interface::get_name(int32_t index, void*)                                                   \
+    {                                                                                                        \
+        return (layer_of(surface_, index, __LINE__).flags & (bit)) != 0;                                     \
     }
 
 ZOLVE_LAYER_FLAG(set_mapping_horizontal_flip, get_mapping_horizontal_flip, mapping_horizontal_flip)
@@ -588,7 +585,8 @@ namespace {
 // trim layers, else 32; it takes over the source's movie.
 offscreen_class* picture_for_layer(const mapping_class& layer, offscreen_class& source)
 {
-    const bool grey = layer.attribute_kind == attribute_kind_bump || layer.attribute_kind == attribute_kind_trim;
+    const bool grey =
+        layer.attribute_kind == attribute_kind_bump || layer.attribute_kind == attribute_kind_trim;
     auto* picture = new offscreen_class(source.width, source.height, grey ? 8 : 32);
     try {
         picture->copy_from(source);
@@ -675,17 +673,20 @@ void surface_interface::refresh_mapping_image_preview(void*)
 // ---- Reserved positions
 
 #define ZOLVE_SURFACE_RESERVED(n)                                                                            \
-    void surface_interface::reserved_##n(void*) { throw zolve_error(940, surface_location, __LINE__); }
+    void surface_interface::reserved_##n(void*)                                                              \
+    {                                                                                                        \
+        throw zolve_error(940, surface_location, __LINE__);                                                  \
+    }
 #define ZOLVE_SURFACE_RESERVED_10(tens)                                                                      \
-    ZOLVE_SURFACE_RESERVED(tens##0)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##1)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##2)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##3)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##4)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##5)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##6)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##7)                                                                        \
-    ZOLVE_SURFACE_RESERVED(tens##8)                                                                        \
+    ZOLVE_SURFACE_RESERVED(tens##0)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##1)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##2)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##3)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##4)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##5)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##6)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##7)                                                                          \
+    ZOLVE_SURFACE_RESERVED(tens##8)                                                                          \
     ZOLVE_SURFACE_RESERVED(tens##9)
 
 ZOLVE_SURFACE_RESERVED(325)

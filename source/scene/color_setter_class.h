@@ -10,8 +10,7 @@ class color_setter_class : public shape_finder_class {
 public:
     color_setter_class(const texture_class* surface, bool has_color, const rgb& color, float value)
         : surface_(surface), has_color_(has_color), color_(color), value_(value)
-    {
-    }
+    {}
 
     // Sets the shape when it uses the surface; false: the walk goes on.
     bool visit(shape_class* shape);

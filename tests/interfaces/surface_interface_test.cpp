@@ -30,7 +30,8 @@
 
 namespace {
 
-void expect_error(const std::function<void()>& call, int32_t code, const char* file, const char* detail = nullptr)
+void expect_error(const std::function<void()>& call, int32_t code, const char* file,
+                  const char* detail = nullptr)
 {
     try {
         call();
@@ -113,9 +114,9 @@ TEST_F(surface_interface_test, without_a_surface_every_operation_is_414_but_the_
     interface_pointer_template<surface_interface> held(empty);
     vec3 color;
     const std::function<void()> calls[] = {
-        [&] { held->get_highlight(); },     [&] { held->set_dracula(true); },
+        [&] { held->get_highlight(); },       [&] { held->set_dracula(true); },
         [&] { held->get_glow_color(color); }, [&] { held->duplicate(); },
-        [&] { held->get_mapping_count(); }, [&] { held->set_mapping_pattern(0, 2); },
+        [&] { held->get_mapping_count(); },   [&] { held->set_mapping_pattern(0, 2); },
         [&] { held->is_master_surface(); },
     };
     for (const auto& call : calls)

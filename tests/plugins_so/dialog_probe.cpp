@@ -8,6 +8,7 @@
 #include "interfaces/dialog_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "plugins_so/dialog_probe_report.h"
+#include "plugins_so/plain_module_entries.h"
 
 // The module's own vector type, laid out as the header set gives it.
 struct vec3 {
@@ -15,7 +16,7 @@ struct vec3 {
 };
 
 extern "C" __attribute__((visibility("default"))) bool dialog_probe_ask(zolve_interface* root, int32_t id,
-                                                                       dialog_probe_values* out)
+                                                                        dialog_probe_values* out)
 {
     dialog_interface* dialog = root->new_dialog_interface(reinterpret_cast<void*>(static_cast<intptr_t>(id)));
     bool answer = false;
@@ -45,30 +46,4 @@ extern "C" __attribute__((visibility("default"))) bool dialog_probe_ask(zolve_in
     return answer;
 }
 
-// The entry points every plug-in module has; this one offers no component.
-#define MODULE_ENTRY extern "C" __attribute__((visibility("default")))
-
-MODULE_ENTRY int32_t get_interface_version(void*)
-{
-    return 25;
-}
-
-MODULE_ENTRY int32_t has_interface(const GUID&, void*)
-{
-    return 0;
-}
-
-MODULE_ENTRY const char* get_name(const GUID&, int32_t, zolve_interface*, void*)
-{
-    return "Dialog Probe";
-}
-
-MODULE_ENTRY int32_t get_id(const GUID&, int32_t index, void*)
-{
-    return 9200 + index;
-}
-
-MODULE_ENTRY void create_interface(const GUID&, int32_t, plugin_interface** component, zolve_interface*, void*)
-{
-    *component = nullptr;
-}
+PLAIN_MODULE_ENTRIES("Dialog Probe", 9200)

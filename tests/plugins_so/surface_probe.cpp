@@ -7,9 +7,9 @@
 
 #include "interfaces/scene_interface.h"
 #include "interfaces/shape_interface.h"
-#include "interfaces/plugin_interface.h"
 #include "interfaces/surface_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "plugins_so/plain_module_entries.h"
 
 // A path as the headers pass it: the text first.
 class file_path_class {
@@ -35,9 +35,8 @@ template <class T> struct held {
 }  // namespace
 
 // The picture goes on layer 1; layer 0 carries the saved pattern.
-extern "C" __attribute__((visibility("default"))) void surface_probe_run(zolve_interface* root,
-                                                                        const char* surface_path,
-                                                                        const char* picture_path)
+extern "C" __attribute__((visibility("default"))) void
+surface_probe_run(zolve_interface* root, const char* surface_path, const char* picture_path)
 {
     held<scene_interface> scene(root->get_scene_interface());
     held<shape_interface> part(scene->get_root_part_interface());
@@ -57,30 +56,4 @@ extern "C" __attribute__((visibility("default"))) void surface_probe_run(zolve_i
     target->load_mapping_image(1, &picture_file);
 }
 
-// The entry points every plug-in module has; this one offers no component.
-#define MODULE_ENTRY extern "C" __attribute__((visibility("default")))
-
-MODULE_ENTRY int32_t get_interface_version(void*)
-{
-    return 25;
-}
-
-MODULE_ENTRY int32_t has_interface(const GUID&, void*)
-{
-    return 0;
-}
-
-MODULE_ENTRY const char* get_name(const GUID&, int32_t, zolve_interface*, void*)
-{
-    return "Surface Probe";
-}
-
-MODULE_ENTRY int32_t get_id(const GUID&, int32_t index, void*)
-{
-    return 9300 + index;
-}
-
-MODULE_ENTRY void create_interface(const GUID&, int32_t, plugin_interface** component, zolve_interface*, void*)
-{
-    *component = nullptr;
-}
+PLAIN_MODULE_ENTRIES("Surface Probe", 9300)
