@@ -426,6 +426,7 @@ TEST_F(root_services_on_a_figure, mapping_layer_index_outside_the_layers_does_no
     ASSERT_GT(layers, 1);
     host->set_current_mapping_layer(1);
     EXPECT_EQ(surface->current_layer, 1);
+    EXPECT_EQ(host->get_current_mapping_layer(), 1);  // no layer pop-up: the surface's own
     EXPECT_EQ(chosen, 1);
     for (int32_t index : {-1, layers + 1, 1 << 30}) {
         host->set_current_mapping_layer(index);
