@@ -46,6 +46,10 @@ public:
     virtual void pop_name() = 0;
     // A pane's viewport and projection (row-vector form) begin.
     virtual void pane(int32_t index, const GLint viewport[4], const mat4& projection);
+    // Before drawing that goes past the helpers straight to OpenGL: true when
+    // the sink has drawn what it kept and such drawing may follow; false
+    // when it cannot take part (a pick), and the result is then incomplete.
+    virtual bool make_way() { return false; }
 
     void load_modelview(const mat4& m);
     void push_matrix() { stack_.push_back(modelview_); }
@@ -86,6 +90,19 @@ public:
 private:
     software_drawing_sink* previous_;
     uint8_t measuring_;
+};
+
+// No sink for its lifetime: drawing goes straight to OpenGL; the sink
+// comes back at the end.
+class software_drawing_pause {
+public:
+    software_drawing_pause() : previous_(drawing_sink) { drawing_sink = nullptr; }
+    ~software_drawing_pause() { drawing_sink = previous_; }
+    software_drawing_pause(const software_drawing_pause&) = delete;
+    software_drawing_pause& operator=(const software_drawing_pause&) = delete;
+
+private:
+    software_drawing_sink* previous_;
 };
 
 // Name-stack push and pop through the sink when one is set.

@@ -2,10 +2,12 @@
 // through: pane set-up, skipping, the body colour and point lists.
 
 #include <cmath>
+#include <optional>
 
 #include "compat/gl/gl.h"
 #include "foundation/lock_guard.h"
 #include "foundation/preference_values.h"
+#include "platform/gl_batches.h"
 #include "platform/gl_scopes.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
@@ -99,11 +101,13 @@ void draw_attribute_overlays(shape_class* shape, const mat4& matrix, int32_t fla
     if (!(flags & wireframe_body) || shape->plugin_attributes.count == 0 || !shape->figure ||
         !attribute_overlay_drawer.installed())
         return;
-    // A plug-in draws with OpenGL itself: software drawing cannot follow it.
-    if (drawing_sink) {
+    // A plug-in draws with OpenGL itself: a pick cannot follow it, a batch
+    // draws what it kept first.
+    if (drawing_sink && !drawing_sink->make_way()) {
         drawing_sink->incomplete = true;
         return;
     }
+    software_drawing_pause straight;
     figure_class& figure = *shape->figure;
     for (int32_t pane = 0; pane < 4; ++pane)
         if (!pane_skipped(flags, pane, figure) && figure.set_pane_view(pane, matrix))
@@ -245,6 +249,10 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     gl_projection_scope projection(mat4_identity);
     gl_modelview_scope modelview(mat4_identity);
     gl_color_tracking_scope tracked_colour;
+    batched_drawing_sink batch;
+    std::optional<software_drawing_scope> batching;
+    if (batched_wireframes)
+        batching.emplace(batch);
 
     int32_t flags = mask | wireframe_body | wireframe_active_handles | wireframe_inactive_handles |
                     wireframe_skip_selected;
@@ -269,6 +277,7 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     if (shape_class* made = line_being_made.get())
         made->draw_wireframe(view_matrix().inverse(), mask | wireframe_body | wireframe_active_handles |
                                                           wireframe_inactive_handles | wireframe_selected);
+    batch.flush();
 }
 
 void figure_class::measure_scene_extent()

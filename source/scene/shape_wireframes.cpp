@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "compat/gl/gl.h"
 #include "foundation/errors.h"
@@ -402,6 +403,11 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
     wireframe_state state;
     if (!begin_shape(this, flags, state))
         return;
+    // A mesh's edges go to OpenGL as one indexed draw a pane, through its
+    // own transform: a batch draws what it kept first.
+    std::optional<software_drawing_pause> straight;
+    if (drawing_sink && !measuring_mode && drawing_sink->make_way())
+        straight.emplace();
     gl_color_scope colour;
     gl_color(state.colour);
     polygon_mesh_data& data = mesh;

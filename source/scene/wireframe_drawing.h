@@ -49,6 +49,11 @@ public:
 // A drawing that leaves the software helpers (a plug-in's) always uses it.
 inline bool software_picking = true;
 
+// The modelling window's wireframes transformed on the CPU and drawn in
+// batches, a few calls a pane; false: each shape through OpenGL's own
+// transform (tests compare the two pictures).
+inline bool batched_wireframes = true;
+
 // True when the shape draws nothing in this pane: not in the flags, an
 // empty rectangle, or quick-rendered (unless an overlay). Measuring: every
 // pane but 0.

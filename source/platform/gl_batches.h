@@ -1,0 +1,50 @@
+#pragma once
+// Wireframes drawn in batches: the drawing helpers' primitives, transformed
+// on the CPU into clip coordinates, kept per pane as runs of one kind (lines,
+// or points of one size) and one colour, and drawn with one call a run.
+// Under Mesa a change of matrix and each draw cost a fixed few microseconds;
+// a pane of a thousand shapes then costs a handful of calls instead of
+// thousands. Runs keep the order they were drawn in, so where shapes cross
+// the later still covers the earlier.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gl_scopes.h"
+
+class batched_drawing_sink final : public software_drawing_sink {
+public:
+    void primitive(GLenum mode, const vec4* clip, int32_t count) override;
+    void push_name(GLuint) override {}
+    void pop_name() override {}
+    void pane(int32_t index, const GLint viewport[4], const mat4& projection) override;
+    // Draws what is kept (and forgets it) so that drawing that goes straight
+    // to OpenGL lands after it.
+    bool make_way() override;
+    // Draws what is kept and forgets it; the viewport, the matrices, the
+    // colour and the point size come back.
+    void flush();
+
+    // Runs drawn so far (tests and benches look).
+    int64_t draw_calls = 0;
+
+private:
+    struct run {
+        GLenum mode;
+        vec3 colour;
+        float point_size;
+        int32_t first;
+        int32_t count;
+    };
+    struct pane_batch {
+        GLint viewport[4] = {};
+        std::vector<vec4> vertices;
+        std::vector<run> runs;
+    };
+    // The run a primitive of this kind goes into, started when the last
+    // differs.
+    run& run_for(GLenum mode);
+
+    pane_batch panes_[4];
+    int32_t current_ = -1;
+};

@@ -1,0 +1,293 @@
+// The wireframes transformed on the CPU and drawn in batches look as they do
+// through OpenGL's own transform one shape at a time: on reference scenes of
+// the modelling window at most one level apart in at most 0.1% of the
+// pixels, and never more than one pixel out of place.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "foundation/matrix_builders.h"
+#include "scene/disk_class.h"
+#include "scene/joint_class.h"
+#include "scene/light_class.h"
+#include "scene/line_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/shape_modification_class.h"
+#include "scene/sphere_class.h"
+#include "scene/wireframe_drawing.h"
+#include "views/modelling_window_fixture.h"
+
+namespace {
+
+constexpr uint32_t rgb_mask = 0x00FFFFFFu;
+
+bool within_one_level(uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d < -1 || d > 1)
+            return false;
+    }
+    return true;
+}
+
+// Whether picture `in` holds colour c within one pixel of (x, y).
+bool near_colour(const pixel_buffer& in, int32_t x, int32_t y, uint32_t c)
+{
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const int32_t u = x + dx, v = y + dy;
+            if (u >= 0 && v >= 0 && u < in.width() && v < in.height() && (in.at(u, v) & rgb_mask) == c)
+                return true;
+        }
+    return false;
+}
+
+struct comparison {
+    int32_t changed = 0;
+    // Changed pixels that neither a level nor a pixel's shift explains.
+    int32_t unexplained = 0;
+    int32_t first_x = -1, first_y = -1;
+};
+
+comparison compare(const pixel_buffer& a, const pixel_buffer& b)
+{
+    comparison out;
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x) {
+            const uint32_t p = a.at(x, y) & rgb_mask, q = b.at(x, y) & rgb_mask;
+            if (p == q)
+                continue;
+            ++out.changed;
+            if (within_one_level(p, q) || (near_colour(a, x, y, q) && near_colour(b, x, y, p)))
+                continue;
+            if (out.unexplained++ == 0) {
+                out.first_x = x;
+                out.first_y = y;
+            }
+        }
+    return out;
+}
+
+class batched_wireframes_test : public modelling_window_test {
+protected:
+    void TearDown() override
+    {
+        batched_wireframes = true;
+        modelling_window_test::TearDown();
+    }
+    pixel_buffer painted(bool batched)
+    {
+        batched_wireframes = batched;
+        window_->redraw();
+        run_until_idle();
+        return window_pixels(window_->host_window());
+    }
+    sphere_class* sphere(const vec3& at, float radius, bool selected = false)
+    {
+        auto* s = add(new sphere_class(figure_));
+        s->set_sphere_geometry(at, radius);
+        if (selected)
+            select(s);
+        return s;
+    }
+    line_class* line(std::initializer_list<vec3> points, bool closed, bool selected)
+    {
+        auto* l = add(new line_class(figure_));
+        for (const vec3& p : points)
+            l->append_control_point(p);
+        l->control_points.set_closed(closed);
+        if (selected)
+            select(l);
+        return l;
+    }
+    polygon_mesh_class* grid_mesh(const vec3& at, int32_t side, float step)
+    {
+        polygon_mesh_data data;
+        for (int j = 0; j <= side; ++j)
+            for (int k = 0; k <= side; ++k)
+                data.add_vertex(mesh_vertex(at + vec3(step * k, step * 0.2f * j, step * j), 1.0f));
+        for (int j = 0; j < side; ++j)
+            for (int k = 0; k < side; ++k) {
+                polygon_mesh_face face;
+                for (int v : {j * (side + 1) + k, j * (side + 1) + k + 1, (j + 1) * (side + 1) + k + 1,
+                              (j + 1) * (side + 1) + k})
+                    face.vertex_number.push_back(v);
+                data.add_face(face);
+            }
+        data.rebuild_edges();
+        return add(new polygon_mesh_class(figure_, data));
+    }
+    part_class* rotator(part_class* parent, const vec3& a, const vec3& b)
+    {
+        auto* part = add(new part_class(figure_), parent);
+        part->joint.set_type(false, joint_rotator);
+        part->joint.points[0] = a;
+        part->joint.points[1] = b;
+        return part;
+    }
+};
+
+struct reference_scene {
+    const char* name;
+    std::function<void()> build;
+};
+
+TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawing)
+{
+    const reference_scene scenes[] = {
+        {"empty", [] {}},
+        {"one_sphere", [this] { sphere({100, 50, -80}, 900); }},
+        {"many_spheres",
+         [this] {
+             for (int32_t i = 0; i < 300; ++i)
+                 sphere({static_cast<float>(i % 40) * 120.0f - 2400.0f, static_cast<float>(i % 7) * 90.0f,
+                           static_cast<float>(i / 40) * 120.0f - 1500.0f},
+                          50.0f + static_cast<float>(i % 5) * 20.0f);
+         }},
+        {"selected_spheres_and_their_handles",
+         [this] {
+             for (int32_t i = 0; i < 40; ++i) {
+                 sphere_class* s = sphere({static_cast<float>(i % 8) * 400.0f - 1600.0f, 0,
+                                             static_cast<float>(i / 8) * 400.0f - 1000.0f},
+                                            260.0f, i % 3 != 0);
+                 s->point_selected = static_cast<uint8_t>(i % 2);
+             }
+         }},
+        {"large_handles",
+         [this] {
+             figure_->large_handles = 1;
+             for (int32_t i = 0; i < 12; ++i)
+                 sphere({static_cast<float>(i) * 300.0f - 1800.0f, 100, 0}, 250.0f, true)->point_selected =
+                     static_cast<uint8_t>(i % 2);
+             line_class* l = line({{-1500, 0, 800}, {0, 600, 900}, {1500, 0, 700}}, false, true);
+             l->control_points[1].selected = 1;
+         }},
+        {"disks",
+         [this] {
+             for (int32_t i = 0; i < 6; ++i) {
+                 auto* disk = add(new disk_class(figure_));
+                 disk->transformation = scaling_matrix({400, 300, 400}) * rotation_matrix({1, 0, 0}, 0.3f * i) *
+                                        translation_matrix({static_cast<float>(i) * 500.0f - 1500.0f, 0, 200});
+                 disk->from = 0.4f * static_cast<float>(i);
+                 disk->to = i == 5 ? disk->from + 6.3f : disk->from + 1.0f + static_cast<float>(i);
+                 disk->closed = static_cast<uint8_t>(i % 2);
+                 if (i % 3 == 0)
+                     select(disk);
+             }
+         }},
+        {"swept_disk",
+         [this] {
+             auto* disk = add(new disk_class(figure_));
+             disk->transformation = scaling_matrix({600, 600, 600});
+             disk->sweep.assign(new shape_modification_class());
+             disk->sweep->kind = 1;
+             disk->sweep->shape_block[0] = 300;
+             disk->sweep->shape_block[1] = 500;
+             disk->sweep->shape_block[2] = 700;
+             select(disk);
+         }},
+        {"lines_and_their_points",
+         [this] {
+             for (int32_t i = 0; i < 8; ++i) {
+                 const float x = static_cast<float>(i) * 400.0f - 1600.0f;
+                 line_class* l =
+                     line({{x, 0, -900}, {x + 200, 700, 0}, {x - 100, -300, 500}, {x + 300, 200, 1100}}, i % 2 == 0,
+                            i % 3 != 2);
+                 for (int32_t k = 0; k < l->control_points.count(); ++k) {
+                     control_point_class& p = l->control_points[k];
+                     p.selected = static_cast<uint8_t>((i + k) % 2);
+                     if (k == 1) {
+                         p.handle_kind = handle_kind_linked;
+                         p.in_handle_point = p.anchor_point - vec3(150, 0, 60);
+                         p.out_handle_point = p.anchor_point + vec3(150, 0, 60);
+                     }
+                 }
+             }
+         }},
+        {"lines_in_a_part",
+         [this] {
+             auto* part = add(new part_class(figure_));
+             part->transformation = translation_matrix({100, 0, 100});
+             for (int32_t i = 0; i < 300; ++i) {
+                 auto* l = add(new line_class(figure_), part);
+                 const float x = static_cast<float>(i % 20) * 150.0f - 1500.0f;
+                 const float z = static_cast<float>(i / 20) * 120.0f - 900.0f;
+                 l->append_control_point({x, 0, z});
+                 l->append_control_point({x + 80, 60, z + 40});
+                 l->append_control_point({x + 120, 0, z - 20});
+             }
+         }},
+        {"mesh_between_spheres",
+         [this] {
+             sphere({-200, 0, 0}, 900, true);
+             select(grid_mesh({-1200, -200, -1000}, 24, 90));
+             sphere({400, 100, 200}, 700);
+         }},
+        {"lights",
+         [this] {
+             for (int32_t i = 0; i < 6; ++i) {
+                 auto* light = add(new light_class(figure_));
+                 light->position = {static_cast<float>(i) * 500.0f - 1300.0f, 300.0f, static_cast<float>(i % 3) * 400.0f};
+                 light->spotlight = static_cast<uint8_t>(i % 2);
+                 light->direction = {0.3f, -1.0f, 0.5f};
+                 if (i % 2 == 0)
+                     select(light);
+             }
+         }},
+        {"joints_and_bones",
+         [this] {
+             part_class* a = rotator(nullptr, {0, 0, 0}, {0, 800, 0});
+             part_class* b = rotator(a, {0, 800, 0}, {600, 900, 0});
+             rotator(b, {600, 900, 0}, {900, 300, 300});
+             auto* ball = add(new part_class(figure_));
+             ball->joint.set_type(false, joint_ball);
+             ball->joint.points[0] = {-800, 200, 0};
+             select(b);
+             select(ball);
+         }},
+        {"camera_joint",
+         [this] {
+             part_class* part = add(new part_class(figure_));
+             part->make_camera_joint();
+             part->camera.set_eye({1200, 600, 1000}, false);
+             part->camera.look_at({0, 0, 0}, false);
+             select(part);
+         }},
+        {"coloured_wireframes_crossing",
+         [this] {
+             preference_values.colored_wireframe = 2;
+             for (int32_t i = 0; i < 60; ++i) {
+                 sphere_class* s = sphere({static_cast<float>(i % 10) * 150.0f - 700.0f, static_cast<float>(i % 4) * 80.0f,
+                                             static_cast<float>(i / 10) * 150.0f - 400.0f},
+                                            240.0f, i % 4 == 0);
+                 s->base_color = {static_cast<float>(i % 3) * 0.5f, static_cast<float>(i % 5) * 0.25f,
+                                  static_cast<float>(i % 7) / 6.0f};
+             }
+         }},
+    };
+    const int32_t total = 800 * 600;
+    for (const reference_scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        figure_->selection.count = 0;
+        figure_->large_handles = 0;
+        preference_values.colored_wireframe = 0;
+        while (figure_->root_part->child_count() > 0)
+            figure_->root_part->child_at(0)->unlink();
+        scene.build();
+        const pixel_buffer before = painted(false);
+        const pixel_buffer after = painted(true);
+        if (const char* folder = std::getenv("ZOLVE_PNG_DIR")) {
+            save_png((std::string(folder) + "/wireframes_" + scene.name + "_before.png").c_str(), before);
+            save_png((std::string(folder) + "/wireframes_" + scene.name + "_after.png").c_str(), after);
+        }
+        ASSERT_EQ(before.width(), after.width());
+        const comparison c = compare(before, after);
+        EXPECT_LE(c.changed, total / 1000);
+        EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
+    }
+}
+
+}  // namespace
