@@ -17,6 +17,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
+#include "scene/wireframe_drawing.h"
 
 namespace {
 
@@ -59,14 +60,16 @@ BENCHMARK(four_panes_empty)->Unit(benchmark::kMillisecond);
 
 void four_panes_1000_spheres(benchmark::State& state)
 {
+    batched_wireframes = state.range(0) != 0;
     shown_figure shown;
     shown.add_spheres(1000);
     shown.paint(-1);
     shown.save("four_panes_1000_spheres");
     for (auto _ : state)
         shown.paint(-1);
+    batched_wireframes = true;
 }
-BENCHMARK(four_panes_1000_spheres)->Unit(benchmark::kMillisecond);
+BENCHMARK(four_panes_1000_spheres)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void one_pane_1000_spheres(benchmark::State& state)
 {

@@ -1,5 +1,7 @@
 #include "platform/gl_batches.h"
 
+#include <algorithm>
+
 void batched_drawing_sink::pane(int32_t index, const GLint viewport[4], const mat4& projection)
 {
     software_drawing_sink::pane(index, viewport, projection);
@@ -56,7 +58,6 @@ void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t coun
         // one, leaving out each one's last pixel as a strip does.
         run& r = run_for(GL_LINES);
         const int32_t segments = mode == GL_LINE_LOOP ? count : count - 1;
-        out.reserve(out.size() + static_cast<size_t>(segments) * 2);
         for (int32_t i = 0; i + 1 < count; ++i) {
             out.push_back(clip[i]);
             out.push_back(clip[i + 1]);
@@ -86,6 +87,16 @@ void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t coun
         return;
     }
     }
+}
+
+void batched_drawing_sink::forget()
+{
+    for (pane_batch& batch : panes_) {
+        batch.runs.clear();
+        batch.vertices.clear();
+    }
+    current_ = -1;
+    incomplete = false;
 }
 
 bool batched_drawing_sink::make_way()
@@ -119,20 +130,151 @@ void batched_drawing_sink::flush()
         if (batch.runs.empty())
             continue;
         glViewport(batch.viewport[0], batch.viewport[1], batch.viewport[2], batch.viewport[3]);
-        glVertexPointer(4, GL_FLOAT, sizeof(vec4), batch.vertices.data());
-        for (const run& r : batch.runs) {
-            glColor3f(r.colour.x, r.colour.y, r.colour.z);
-            if (r.mode == GL_POINTS && r.point_size != size) {
-                size = r.point_size;
-                glPointSize(size);
-            }
-            glDrawArrays(r.mode, r.first, r.count);
-            ++draw_calls;
-        }
+        if (!draw_by_depth(batch, size))
+            draw_in_order(batch, size);
         batch.runs.clear();
         batch.vertices.clear();
     }
     if (size != saved_size)
         glPointSize(saved_size);
     glViewport(saved_viewport[0], saved_viewport[1], saved_viewport[2], saved_viewport[3]);
+}
+
+namespace {
+
+void set_point_size(GLenum mode, float wanted, float& size)
+{
+    if (mode == GL_POINTS && wanted != size) {
+        size = wanted;
+        glPointSize(size);
+    }
+}
+
+vec4 towards(const vec4& a, const vec4& b, float t)
+{
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+}
+
+// Clips a segment to the depth range (-w <= z <= w) as OpenGL would; false
+// when nothing is left.
+bool clip_depth(vec4& a, vec4& b)
+{
+    for (float side : {1.0f, -1.0f}) {
+        const float da = a.w + side * a.z, db = b.w + side * b.z;
+        if (da < 0.0f && db < 0.0f)
+            return false;
+        if (da < 0.0f)
+            a = towards(a, b, da / (da - db));
+        else if (db < 0.0f)
+            b = towards(b, a, db / (db - da));
+    }
+    return true;
+}
+
+}  // namespace
+
+void batched_drawing_sink::draw_in_order(const pane_batch& batch, float& size)
+{
+    glVertexPointer(4, GL_FLOAT, sizeof(vec4), batch.vertices.data());
+    for (const run& r : batch.runs) {
+        glColor3f(r.colour.x, r.colour.y, r.colour.z);
+        set_point_size(r.mode, r.point_size, size);
+        glDrawArrays(r.mode, r.first, r.count);
+        ++draw_calls;
+    }
+}
+
+bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
+{
+    // The kinds and colours in the order they first came.
+    std::vector<const run*> kinds;
+    std::vector<int32_t> kind_of;
+    kind_of.reserve(batch.runs.size());
+    for (const run& r : batch.runs) {
+        size_t k = 0;
+        while (k < kinds.size() && !(kinds[k]->mode == r.mode && kinds[k]->colour == r.colour &&
+                                     kinds[k]->point_size == r.point_size))
+            ++k;
+        if (k == kinds.size())
+            kinds.push_back(&r);
+        kind_of.push_back(static_cast<int32_t>(k));
+    }
+    // Worth it only when it saves many calls; 24 depth bits keep 2^16 runs
+    // well apart.
+    const size_t runs = batch.runs.size();
+    if (runs < kinds.size() + 16 || runs > 65536)
+        return false;
+    GLint depth_bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
+    if (depth_bits < 24)
+        return false;
+
+    // Each kind's vertices together, each run's depth nearer than the one
+    // before; the depth range is clipped first as OpenGL would have.
+    std::vector<int32_t> first(kinds.size() + 1, 0);
+    ordered_.clear();
+    ordered_.reserve(batch.vertices.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        first[k] = static_cast<int32_t>(ordered_.size());
+        for (size_t i = 0; i < runs; ++i) {
+            if (kind_of[i] != static_cast<int32_t>(k))
+                continue;
+            const run& r = batch.runs[i];
+            const float depth = 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(runs + 1);
+            const vec4* v = batch.vertices.data() + r.first;
+            if (r.mode == GL_POINTS) {
+                for (int32_t j = 0; j < r.count; ++j)
+                    if (v[j].z >= -v[j].w && v[j].z <= v[j].w)
+                        ordered_.push_back({v[j].x, v[j].y, depth * v[j].w, v[j].w});
+                continue;
+            }
+            for (int32_t j = 0; j + 1 < r.count; j += 2) {
+                vec4 a = v[j], b = v[j + 1];
+                if (!clip_depth(a, b))
+                    continue;
+                ordered_.push_back({a.x, a.y, depth * a.w, a.w});
+                ordered_.push_back({b.x, b.y, depth * b.w, b.w});
+            }
+        }
+    }
+    first[kinds.size()] = static_cast<int32_t>(ordered_.size());
+
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_SCISSOR_BIT);
+    // The pane's depth starts far, inside whatever scissor the caller set.
+    GLint box[4] = {batch.viewport[0], batch.viewport[1], batch.viewport[2], batch.viewport[3]};
+    GLint caller_box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, caller_box);
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        const GLint left = std::max(box[0], caller_box[0]), bottom = std::max(box[1], caller_box[1]);
+        const GLint right = std::min(box[0] + box[2], caller_box[0] + caller_box[2]);
+        const GLint top = std::min(box[1] + box[3], caller_box[1] + caller_box[3]);
+        box[0] = left;
+        box[1] = bottom;
+        box[2] = std::max(0, right - left);
+        box[3] = std::max(0, top - bottom);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box[0], box[1], box[2], box[3]);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glScissor(caller_box[0], caller_box[1], caller_box[2], caller_box[3]);
+    glPopAttrib();
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glVertexPointer(4, GL_FLOAT, sizeof(vec4), ordered_.data());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const int32_t count = first[k + 1] - first[k];
+        if (count <= 0)
+            continue;
+        const run& r = *kinds[k];
+        glColor3f(r.colour.x, r.colour.y, r.colour.z);
+        set_point_size(r.mode, r.point_size, size);
+        glDrawArrays(r.mode, first[k], count);
+        ++draw_calls;
+    }
+    glPopAttrib();
+    return true;
 }

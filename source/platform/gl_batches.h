@@ -4,8 +4,10 @@
 // or points of one size) and one colour, and drawn with one call a run.
 // Under Mesa a change of matrix and each draw cost a fixed few microseconds;
 // a pane of a thousand shapes then costs a handful of calls instead of
-// thousands. Runs keep the order they were drawn in, so where shapes cross
-// the later still covers the earlier.
+// thousands. Where shapes cross the later still covers the earlier: runs
+// are drawn in their order, or, when colours alternate so often that runs
+// stay short, each colour at once with a depth per run that lets the later
+// runs win.
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,9 @@ public:
     // Draws what is kept (and forgets it) so that drawing that goes straight
     // to OpenGL lands after it.
     bool make_way() override;
+    // Drops what is kept (a drawing that failed half-way); the memory stays
+    // for the next drawing.
+    void forget();
     // Draws what is kept and forgets it; the viewport, the matrices, the
     // colour and the point size come back.
     void flush();
@@ -44,7 +49,11 @@ private:
     // The run a primitive of this kind goes into, started when the last
     // differs.
     run& run_for(GLenum mode);
+    void draw_in_order(const pane_batch& batch, float& size);
+    // False when the runs are too many for the depth buffer to keep apart.
+    bool draw_by_depth(const pane_batch& batch, float& size);
 
     pane_batch panes_[4];
+    std::vector<vec4> ordered_;
     int32_t current_ = -1;
 };

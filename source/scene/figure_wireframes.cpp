@@ -249,7 +249,9 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     gl_projection_scope projection(mat4_identity);
     gl_modelview_scope modelview(mat4_identity);
     gl_color_tracking_scope tracked_colour;
-    batched_drawing_sink batch;
+    // Kept from paint to paint: its arrays then need no new memory.
+    static batched_drawing_sink batch;
+    batch.forget();
     std::optional<software_drawing_scope> batching;
     if (batched_wireframes)
         batching.emplace(batch);
