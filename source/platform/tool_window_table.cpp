@@ -91,17 +91,21 @@ void flag_control_bar()
 
 void place_tool_window(window_class* window)
 {
-    // The tool box at the left, the others flush right, 16 pixels down, of
-    // the main frame when it is on the screen (else of the screen), then the
-    // whole window, frame included, moved onto the screen: flush with the
-    // screen's edge a window opened far from the frame and partly off it.
+    // 16 pixels down from the top of the main frame when it is on the screen
+    // (else of the screen). The tool box goes beside the frame, left of it
+    // where there is room, else right of it: inside, it would cover the left
+    // ruler and the top pane's label. Without room on either side, and for
+    // the other windows, flush with the frame's right edge, over the
+    // perspective pane, which has no ruler. Last the whole window, frame
+    // included, is moved onto the screen.
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     RECT area = screen;
     CWnd* main = AfxGetMainWnd();
     RECT frame{};
-    if (main && main->m_hWnd && IsWindowVisible(main->m_hWnd) && GetWindowRect(main->m_hWnd, &frame) &&
-        frame.right > screen.left && frame.bottom > screen.top && frame.left < screen.right &&
-        frame.top < screen.bottom)
+    const bool framed = main && main->m_hWnd && IsWindowVisible(main->m_hWnd) &&
+                        GetWindowRect(main->m_hWnd, &frame) && frame.right > screen.left &&
+                        frame.bottom > screen.top && frame.left < screen.right && frame.top < screen.bottom;
+    if (framed)
         area = frame;
     const bool tool_box = window == tool_window_table[tool_box_entry];
     window->move_client_to(tool_box ? area.left : area.right - window->client_rect().right, area.top + 16);
@@ -109,11 +113,18 @@ void place_tool_window(window_class* window)
         return;
     RECT outer{};
     GetWindowRect(window->host_window(), &outer);
-    // The frame's edge, not the client area's, meets the area's edge; past
-    // the screen's right or bottom edge it moves back, the top left staying on it.
-    int32_t left = tool_box ? area.left : outer.left - (outer.right - area.right);
-    left = std::max<int32_t>(screen.left, left - std::max<int32_t>(0, left + (outer.right - outer.left) - screen.right));
-    const int32_t top = std::max<int32_t>(screen.top, outer.top - std::max<int32_t>(0, outer.bottom - screen.bottom));
+    const int32_t width = outer.right - outer.left;
+    int32_t left = area.right - width;
+    if (tool_box && !framed)
+        left = area.left;
+    else if (tool_box && frame.left - screen.left >= width)
+        left = frame.left - width;
+    else if (tool_box && screen.right - frame.right >= width)
+        left = frame.right;
+    left = std::max<int32_t>(screen.left, std::min<int32_t>(left, screen.right - width));
+    // Never above the frame's top edge, nor past the screen's bottom.
+    int32_t top = std::max<int32_t>(area.top, outer.top);
+    top = std::max<int32_t>(screen.top, top - std::max<int32_t>(0, top + (outer.bottom - outer.top) - screen.bottom));
     if (left != outer.left || top != outer.top)
         SetWindowPos(window->host_window(), nullptr, left, top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

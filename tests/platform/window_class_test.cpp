@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compat/CWinApp.h"
+#include "compat/CWnd.h"
 #include "compat/automation.h"
 #include "compat/manual_clock.h"
 #include "compat/headless_message_box_sink.h"
@@ -378,6 +379,58 @@ TEST_F(window_class_test, tool_windows_are_placed_at_the_screen_edges_wholly_on_
         EXPECT_GE(r.top, 0);
         EXPECT_LE(r.top, 16);
         EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+    }
+}
+
+// With the main frame on the screen: the tool box beside it, left where there
+// is room, else right, else inside at its right edge (the left ruler and the
+// top pane's label stay uncovered); the others at the frame's right edge.
+TEST_F(window_class_test, the_tool_box_opens_beside_the_main_frame_and_the_others_at_its_right_edge)
+{
+    const int32_t screen_width = GetSystemMetrics(SM_CXSCREEN);
+    const int32_t screen_height = GetSystemMetrics(SM_CYSCREEN);
+    struct spot {
+        const char* name;
+        RECT frame;
+        const char* box;  // "left of", "right of" or "inside"
+    };
+    const spot cases[] = {
+        {"frame at the screen's left", {0, 0, 800, 600}, "right of"},
+        {"frame at the screen's right", {screen_width - 800, 40, screen_width, 640}, "left of"},
+        {"frame filling the screen", {0, 0, screen_width, screen_height}, "inside"},
+    };
+    for (const spot& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWinApp application;
+        CWnd frame;
+        ASSERT_TRUE(frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, c.frame, nullptr, 0));
+        application.m_pMainWnd = &frame;
+        window_class* tools = make(70, 233);
+        window_class* other = make(200, 200);
+        tool_window_table[tool_box_entry] = tools;
+        place_tool_window(tools);
+        place_tool_window(other);
+        RECT outer{}, box{}, window{};
+        GetWindowRect(frame.m_hWnd, &outer);
+        GetWindowRect(tools->host_window(), &box);
+        GetWindowRect(other->host_window(), &window);
+        if (std::string(c.box) == "left of")
+            EXPECT_EQ(box.right, outer.left);
+        else if (std::string(c.box) == "right of")
+            EXPECT_EQ(box.left, outer.right);
+        else
+            EXPECT_EQ(box.right, outer.right);
+        EXPECT_EQ(window.right, outer.right);
+        for (const RECT& r : {box, window}) {
+            EXPECT_GE(r.left, 0);
+            EXPECT_LE(r.right, screen_width);
+            EXPECT_GE(r.top, outer.top);
+            EXPECT_LE(r.top, outer.top + 16);
+        }
+        application.m_pMainWnd = nullptr;
+        tool_window_table[tool_box_entry] = nullptr;
+        delete tools;
+        delete other;
     }
 }
 

@@ -63,7 +63,7 @@ done
 
 # Its mark on the bottom ruler (the front pane shares the top pane's
 # columns): under the pointer's column, gone when the cursor moves left (the
-# ruler's ticks in these columns stay). The tool box covers the left ruler.
+# ruler's ticks in these columns stay).
 bottom=$((Y + HEIGHT - 30))
 with_mark="$(dark_near_column "$x" "$bottom" 30)"
 cross_at $((x - 40)) "$row"

@@ -61,10 +61,16 @@ program_run run_program(const std::vector<std::string>& command, const std::vect
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A group of its own: a run out of time takes its X server and program with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t child = 0;
     program_run run;
-    const int spawned = posix_spawn(&child, argument_pointers[0], &actions, nullptr, argument_pointers.data(),
+    const int spawned = posix_spawn(&child, argument_pointers[0], &actions, &attributes, argument_pointers.data(),
                                     variable_pointers.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return run;
@@ -74,13 +80,15 @@ program_run run_program(const std::vector<std::string>& command, const std::vect
     while ((ended = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (ended == 0) {
-        kill(child, SIGKILL);
+        kill(-child, SIGKILL);
         waitpid(child, &status, 0);
     } else if (WIFEXITED(status)) {
         run.status = WEXITSTATUS(status);
     }
     std::ifstream in(error_file);
     run.errors.assign(std::istreambuf_iterator<char>(in), {});
+    if (ended == 0)
+        run.errors += "\n(killed after " + std::to_string(seconds) + " s)";
     // LeakSanitizer's account of the suppressed OpenGL library leaks is no error of the program.
     const std::string rule(53, '-');
     const size_t start = run.errors.find(rule + "\nSuppressions used:");
@@ -212,8 +220,6 @@ TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_ren
 
 TEST(program, under_x_ctrl_q_over_the_top_pane_quick_renders_it_and_brings_the_wireframe_back)
 {
-    // Its pixel probe starts where the tool box now opens, over the top pane.
-    GTEST_SKIP() << "the probe must be moved right of the tool box";
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
     scratch_folder folder;
@@ -226,7 +232,8 @@ TEST(program, under_x_ctrl_q_over_the_top_pane_quick_renders_it_and_brings_the_w
         figure.root_part->insert_child(sphere, -1);
         save_document_file(figure, document.c_str(), 0);
     }
-    drive_under_x("quick_render_under_x.sh", "x-quick", folder, ZOLVE_PROGRAM, document);
+    // The quick rendering takes seconds on a loaded machine under the sanitizers.
+    drive_under_x("quick_render_under_x.sh", "x-quick", folder, ZOLVE_PROGRAM, document, 180);
 }
 
 TEST(program, under_x_the_panes_follow_a_resize_and_space_shows_the_scrolling_cursor)

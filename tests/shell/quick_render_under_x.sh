@@ -18,14 +18,13 @@ start_program "$document"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# Dark pixels in rows through the middle of the top-left quarter, left of
-# the vertical divider and right of the rulers.
+# Dark pixels in every sixth row through the middle of the top-left quarter,
+# left of the vertical divider and right of the rulers: one reading of the
+# screen, as a loaded machine takes seconds to start each.
 dark_in_top_pane() {
-    local count=0 row
-    for row in $(seq $((Y + HEIGHT * 3 / 10)) 6 $((Y + HEIGHT * 4 / 10))); do
-        count=$((count + $(probe dark-columns $((X + 30)) "$row" $((WIDTH / 2 - 50)) | wc -w)))
-    done
-    echo "$count"
+    local top=$((Y + HEIGHT * 3 / 10))
+    probe dark-box $((X + 30)) "$top" $((WIDTH / 2 - 50)) $((HEIGHT / 10 + 1)) |
+        tr ' ' '\n' | awk -F: -v top="$top" 'NF == 2 && ($2 - top) % 6 == 0 { n++ } END { print n + 0 }'
 }
 # Waits until the pane is shaded (200 dark pixels more than the wireframe
 # had: the cursor and lines are dark too) or back to the wireframe.

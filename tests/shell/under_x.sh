@@ -51,8 +51,7 @@ find_front_pane() {
 }
 
 # Takes the window's geometry (X, Y, WIDTH, HEIGHT) once it settled; cx, cy
-# is in the top pane (the upper left one, right of the tool box), row 30
-# pixels above.
+# is in the top pane (the upper left one), row 30 pixels above.
 find_top_pane() {
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$window")"
