@@ -10,12 +10,11 @@
 #include "foundation/errors.h"
 #include "foundation/preference_values.h"
 #include "platform/command_state_buffer.h"
+#include "resources/command_ids.h"
 
 namespace {
 
 std::atomic<int32_t> live_menus{0};
-
-constexpr uint16_t script_command = 32947;
 
 // One command item from its state. Both ways: a menu kept across showings
 // (the main menu) must get an item back that was greyed or checked before.
@@ -189,6 +188,6 @@ void remove_script_menu_item(CMenu* menu)
 {
     if (!menu)
         return;
-    while (menu->DeleteMenu(script_command, MF_BYCOMMAND)) {
+    while (menu->DeleteMenu(command_script, MF_BYCOMMAND)) {
     }
 }

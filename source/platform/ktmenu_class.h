@@ -69,5 +69,5 @@ public:
 
 // The states of every command item of the menu and of the pop-ups in it.
 void update_menu_states(CMenu* menu);
-// Takes View > Script (32947) out of every pop-up of the menu.
+// Takes View > Script (command_script) out of every pop-up of the menu.
 void remove_script_menu_item(CMenu* menu);

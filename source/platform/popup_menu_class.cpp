@@ -10,10 +10,10 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/ktmenu_class.h"
 #include "platform/window_class.h"
+#include "resources/command_ids.h"
 
 namespace {
 constexpr int32_t box_height = 14;
-constexpr int32_t script_command = 32947;
 }  // namespace
 
 popup_menu_class::popup_menu_class(window_class* window, int32_t id, int32_t x, int32_t y,
@@ -169,7 +169,7 @@ void popup_menu_class::mouse_down(int32_t, int32_t x, int32_t y, uint32_t modifi
         if (value_menu_)
             track(value_menu_, x, y, false);
     } else if (main_menu_) {
-        main_menu_->remove_command(script_command);
+        main_menu_->remove_command(command_script);
         main_menu_->update_states();
         if (check_marks_on) {
             const int32_t count = main_menu_->item_count();
