@@ -34,3 +34,5 @@ int32_t attribute_interface::intersect_element(unknown_interface*, unknown_inter
 {
     not_implemented();
 }
+// A component without a decoration draws nothing.
+void attribute_interface::draw_shape_wireframe(shape_class*, const mat4&, void*) {}

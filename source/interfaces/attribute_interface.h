@@ -56,6 +56,9 @@ public:
                                       const mat4& local_to_world, const mat4& world_to_local, const vec3& origin,
                                       const vec3& direction, int32_t capacity, attribute_hit* hits,
                                       void* reserved = nullptr);  // 212
+    // Draws the component's decoration of the shape in the pane set up with
+    // the shape's world matrix; the host passes the identity. By default none.
+    virtual void draw_shape_wireframe(shape_class* shape, const mat4& matrix, void* reserved = nullptr);  // 213
 
 protected:
     attribute_interface() = default;

@@ -42,6 +42,8 @@ bool creator_interface::can_create(scene_interface*, void*)
 {
     not_implemented();
 }
+// A component without a decoration draws nothing.
+void creator_interface::draw_shape_wireframe(shape_class*, const mat4&, void*) {}
 
 void modifier_interface::modify(scene_interface*, void*)
 {
@@ -87,3 +89,4 @@ bool modifier_interface::can_modify(scene_interface*, void*)
 {
     not_implemented();
 }
+void modifier_interface::draw_shape_wireframe(shape_class*, const mat4&, void*) {}

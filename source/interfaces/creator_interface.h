@@ -11,6 +11,7 @@
 #include "interfaces/plugin_interface.h"
 
 class scene_interface;
+class shape_class;
 struct mat4;
 struct vec3;
 
@@ -30,6 +31,9 @@ public:
     virtual void mouse_line(const mat4& translation, const vec3& start, int32_t axis,
                             void* reserved = nullptr);                         // 213
     virtual bool can_create(scene_interface* scene, void* reserved = nullptr);  // 214
+    // As the attribute component's: the decoration of a shape carrying the
+    // creator's attribute record. By default none.
+    virtual void draw_shape_wireframe(shape_class* shape, const mat4& matrix, void* reserved = nullptr);  // 215
 
 protected:
     creator_interface() = default;

@@ -11,6 +11,7 @@
 #include "interfaces/plugin_interface.h"
 
 class scene_interface;
+class shape_class;
 struct mat4;
 struct vec3;
 
@@ -30,6 +31,9 @@ public:
     virtual void mouse_line(const mat4& translation, const vec3& start, int32_t axis,
                             void* reserved = nullptr);                         // 214
     virtual bool can_modify(scene_interface* scene, void* reserved = nullptr);  // 215
+    // As the attribute component's: the decoration of a shape carrying the
+    // modifier's attribute record. By default none.
+    virtual void draw_shape_wireframe(shape_class* shape, const mat4& matrix, void* reserved = nullptr);  // 216
 
 protected:
     modifier_interface() = default;

@@ -1,9 +1,17 @@
 #include "plugins/plugin_host_seams.h"
 
+#include <optional>
+
+#include "foundation/errors.h"
+#include "foundation/mat4.h"
 #include "interfaces/attribute_interface.h"
+#include "interfaces/creator_interface.h"
+#include "interfaces/modifier_interface.h"
 #include "plugins/plugin_registry.h"
 #include "render/attribute_component_registry.h"
 #include "render/rendering_plugins.h"
+#include "scene/attribute_overlay_hook.h"
+#include "scene/shape_class.h"
 
 namespace {
 
@@ -26,10 +34,76 @@ bool attribute_component(int32_t index, attribute_component_entry& out)
     return true;
 }
 
+// Components built before this draw no decorations.
+constexpr int32_t decoration_build = 29117;
+
+bool carries_record(const shape_class* shape, int32_t id)
+{
+    for (const plugin_attribute_entry& record : shape->plugin_attributes)
+        if (record.id == id)
+            return true;
+    return false;
+}
+
+// The id a shape's record names the component by: an attribute component's
+// own answer, as the ray tracer reads it, else the id it was registered with.
+std::optional<int32_t> component_id(plugin_list_kind kind, const plugin_entry& entry)
+{
+    if (kind != plugin_list_kind::custom_infos)
+        return entry.id;
+    try {
+        return static_cast<attribute_interface*>(entry.component)->get_attribute_id();
+    } catch (const zolve_error& e) {
+        if (e.code != 940)
+            throw;
+        return std::nullopt;  // a component without an id is passed over
+    }
+}
+
+void draw_component_decoration(plugin_list_kind kind, unknown_interface* component, shape_class* shape)
+{
+    // The pane is already set up with the shape's world matrix.
+    const mat4 identity;
+    switch (kind) {
+    case plugin_list_kind::custom_infos:
+        static_cast<attribute_interface*>(component)->draw_shape_wireframe(shape, identity);
+        break;
+    case plugin_list_kind::creators:
+        static_cast<creator_interface*>(component)->draw_shape_wireframe(shape, identity);
+        break;
+    default: static_cast<modifier_interface*>(component)->draw_shape_wireframe(shape, identity); break;
+    }
+}
+
+// Only resident components exist between runs: they alone can decorate.
+void draw_attribute_decorations(shape_class* shape, int32_t)
+{
+    for (plugin_list_kind kind :
+         {plugin_list_kind::custom_infos, plugin_list_kind::creators, plugin_list_kind::modifiers}) {
+        list_template<plugin_entry>& entries = plugin_list(kind);
+        for (int32_t i = 0; i < entries.count; ++i) {
+            if (!entries[i].component)
+                continue;
+            // A copy: it keeps the component and its module while they draw.
+            const plugin_entry entry = entries[i];
+            std::optional<module_load_guard> loaded;
+            if (entry.module)
+                loaded.emplace(*entry.module);
+            const std::optional<int32_t> id = component_id(kind, entry);
+            if (!id || !carries_record(shape, *id))
+                continue;
+            if (get_plugin_build_number(static_cast<plugin_interface*>(entry.component)) <= decoration_build)
+                continue;
+            draw_component_decoration(kind, entry.component, shape);
+        }
+    }
+}
+
 }  // namespace
 
 void install_plugin_host_seams()
 {
     registered_rendering_plugins.install(rendering_plugin_names);
     install_attribute_components(attribute_component);
+    attribute_overlay_drawer.install(draw_attribute_decorations);
 }

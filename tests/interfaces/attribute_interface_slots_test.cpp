@@ -24,7 +24,7 @@ class bare_component : public attribute_interface {};
 
 }  // namespace
 
-TEST(attribute_interface, operations_sit_at_positions_205_to_212)
+TEST(attribute_interface, operations_sit_at_positions_205_to_213)
 {
     struct row {
         intptr_t slot;
@@ -40,6 +40,7 @@ TEST(attribute_interface, operations_sit_at_positions_205_to_212)
         {attribute_slot(&attribute_interface::get_most_hits), 210, "get_most_hits"},
         {attribute_slot(&attribute_interface::get_values_per_hit), 211, "get_values_per_hit"},
         {attribute_slot(&attribute_interface::intersect_element), 212, "intersect_element"},
+        {attribute_slot(&attribute_interface::draw_shape_wireframe), 213, "draw_shape_wireframe"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -23,7 +23,7 @@ struct row {
 
 }  // namespace
 
-TEST(creator_interface, operations_sit_at_positions_205_to_214_and_the_modifiers_at_205_to_215)
+TEST(creator_interface, operations_sit_at_positions_205_to_215_and_the_modifiers_at_205_to_216)
 {
     const row rows[] = {
         {virtual_slot(&creator_interface::create), 205, "create"},
@@ -34,12 +34,14 @@ TEST(creator_interface, operations_sit_at_positions_205_to_214_and_the_modifiers
         {virtual_slot(&creator_interface::mouse_rectangle), 212, "creator mouse_rectangle"},
         {virtual_slot(&creator_interface::mouse_line), 213, "creator mouse_line"},
         {virtual_slot(&creator_interface::can_create), 214, "can_create"},
+        {virtual_slot(&creator_interface::draw_shape_wireframe), 215, "creator draw_shape_wireframe"},
         {virtual_slot(&modifier_interface::modify), 205, "modify"},
         {virtual_slot(&modifier_interface::modifies_by_mouse_mode0), 207, "modifies_by_mouse_mode0"},
         {virtual_slot(&modifier_interface::modifies_by_mouse_mode3), 210, "modifies_by_mouse_mode3"},
         {virtual_slot(&modifier_interface::mouse_sphere), 211, "modifier mouse_sphere"},
         {virtual_slot(&modifier_interface::mouse_line), 214, "modifier mouse_line"},
         {virtual_slot(&modifier_interface::can_modify), 215, "can_modify"},
+        {virtual_slot(&modifier_interface::draw_shape_wireframe), 216, "modifier draw_shape_wireframe"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

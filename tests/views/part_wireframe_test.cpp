@@ -7,6 +7,11 @@
 
 #include "foundation/matrix_builders.h"
 #include "compat/gl/gl.h"
+#include "interfaces/attribute_interface.h"
+#include "interfaces/creator_interface.h"
+#include "interfaces/modifier_interface.h"
+#include "plugins/plugin_host_seams.h"
+#include "plugins/plugin_registry.h"
 #include "scene/attribute_overlay_hook.h"
 #include "scene/line_class.h"
 #include "scene/pane_transforms.h"
@@ -181,6 +186,90 @@ TEST_F(part_wireframe_test, shapes_with_attribute_records_ask_the_installed_draw
     overlay_calls = 0;
     repaint();
     EXPECT_EQ(overlay_calls, 0);
+    attribute_overlay_drawer.install(nullptr);
+}
+
+// A plug-in component's decoration: a segment along z in the shape's own
+// space, moved by the matrix the host hands over; its build number is build.
+template <class Kind> class decorating : public Kind {
+public:
+    void throw_plugin_build_number(void*) override { throw build; }
+    void draw_shape_wireframe(shape_class* shape, const mat4& matrix, void*) override
+    {
+        ++calls;
+        decorated = shape;
+        glPushMatrix();
+        glMultMatrixf(&matrix.m[0][0]);
+        glColor3f(0, 0, 0);
+        glBegin(GL_LINES);
+        glVertex3f(0, 0, 200);
+        glVertex3f(0, 0, 400);
+        glEnd();
+        glPopMatrix();
+    }
+    int32_t build = 29118;
+    int32_t calls = 0;
+    shape_class* decorated = nullptr;
+};
+
+// An attribute component names itself: its id is not the one it was registered with.
+class decorating_attribute : public decorating<attribute_interface> {
+public:
+    int32_t get_attribute_id(void*) override { return 7; }
+};
+
+TEST_F(part_wireframe_test, resident_components_named_by_a_record_decorate_the_shape_in_its_own_space)
+{
+    struct row {
+        const char* name;
+        plugin_list_kind kind;
+        int32_t registered_id;
+        int32_t build;
+        bool drawn;
+    } rows[] = {
+        {"attribute by its own id", plugin_list_kind::custom_infos, 99, 29118, true},
+        {"creator", plugin_list_kind::creators, 7, 29118, true},
+        {"modifier", plugin_list_kind::modifiers, 7, 29118, true},
+        {"creator of another record", plugin_list_kind::creators, 8, 29118, false},
+        {"creator built for 29117", plugin_list_kind::creators, 7, 29117, false},
+    };
+    // A sphere of a part moved by 600 along x, carrying record 7.
+    part_class* part = add(new part_class(figure_));
+    part->transformation = mat4(vec3(600, 0, 0));
+    auto* sphere = add(new sphere_class(figure_), part);
+    plugin_attribute_entry record;
+    record.id = 7;
+    sphere->plugin_attributes.append(record);
+    install_plugin_host_seams();
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clear_plugin_lists();
+        plugin_interface* component;
+        int32_t* calls;
+        if (r.kind == plugin_list_kind::custom_infos) {
+            auto* attribute = new decorating_attribute;
+            attribute->build = r.build;
+            calls = &attribute->calls;
+            component = attribute;
+        } else if (r.kind == plugin_list_kind::creators) {
+            auto* creator = new decorating<creator_interface>;
+            creator->build = r.build;
+            calls = &creator->calls;
+            component = creator;
+        } else {
+            auto* modifier = new decorating<modifier_interface>;
+            modifier->build = r.build;
+            calls = &modifier->calls;
+            component = modifier;
+        }
+        register_plugin_entry(r.kind, "decoration", component).id = r.registered_id;
+        repaint();
+        EXPECT_EQ(*calls, r.drawn ? 4 : 0);
+        EXPECT_EQ(drawn_at({600, 0, 300}), r.drawn);
+        // Handed the shape's world matrix, it would draw twice as far out.
+        EXPECT_FALSE(drawn_at({1200, 0, 300}));
+        clear_plugin_lists();  // the entry held the only reference
+    }
     attribute_overlay_drawer.install(nullptr);
 }
 
