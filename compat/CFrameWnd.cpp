@@ -6,6 +6,7 @@
 #include "compat/CView.h"
 #include "compat/CWinApp.h"
 #include "compat/accelerators.h"
+#include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/menu_bar.h"
 #include "compat/menus.h"
@@ -23,6 +24,7 @@ ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_WM_INITMENUPOPUP()
+ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context)
@@ -83,6 +85,14 @@ void CFrameWnd::OnSize(UINT, int, int)
 {
     Default();
     RecalcLayout();
+}
+
+void CFrameWnd::OnSetFocus(CWnd*)
+{
+    if (m_pViewActive && m_pViewActive->m_hWnd && IsWindow(m_pViewActive->m_hWnd))
+        ::SetFocus(m_pViewActive->m_hWnd);
+    else
+        Default();
 }
 
 void CFrameWnd::SetActiveView(CView* view)

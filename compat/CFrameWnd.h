@@ -52,6 +52,8 @@ protected:
     void OnDestroy();
     void OnSize(UINT kind, int width, int height);
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL system_menu);
+    // The focus goes on to the active view: the keys are the view's.
+    void OnSetFocus(CWnd* old);
     virtual BOOL OnCreateClient(CREATESTRUCTA* create, CCreateContext* context);
 
     CView* m_pViewActive = nullptr;

@@ -1,6 +1,7 @@
 #include "framework_test_support.h"
 
 #include "compat/CMenu.h"
+#include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/menu_bar.h"
 #include "compat/menus.h"
@@ -84,6 +85,20 @@ TEST_F(command_routing, accelerators_reach_the_routing_unless_greyed)
     run_until_idle();
     EXPECT_EQ(document(), first);
     EXPECT_EQ(document()->contents, "");
+}
+
+// Keys go to the focused window: a frame that takes the focus hands it on to
+// its view, whose key handling (Delete, the arrows) would else never run.
+TEST_F(command_routing, the_frame_hands_the_keyboard_focus_on_to_its_view)
+{
+    CView* view = frame()->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    SetFocus(nullptr);
+    SetFocus(frame()->m_hWnd);
+    EXPECT_EQ(GetFocus(), view->m_hWnd);
+    SetActiveWindow(nullptr);
+    SetActiveWindow(frame()->m_hWnd);
+    EXPECT_EQ(GetFocus(), view->m_hWnd);
 }
 
 TEST_F(command_routing, the_menu_bar_opens_by_alt_and_a_mnemonic)
