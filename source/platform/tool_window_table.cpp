@@ -92,7 +92,7 @@ void flag_control_bar()
 void place_tool_window(window_class* window)
 {
     // 16 pixels down from the top of the main frame when it is on the screen
-    // (else of the screen). The tool box goes beside the frame, left of it
+    // (else of the screen), below its menu bar when inside it. The tool box goes beside the frame, left of it
     // where there is room, else right of it: inside, it would cover the left
     // ruler and the top pane's label. Without room on either side, and for
     // the other windows, flush with the frame's right edge, over the
@@ -122,8 +122,14 @@ void place_tool_window(window_class* window)
     else if (tool_box && screen.right - frame.right >= width)
         left = frame.right;
     left = std::max<int32_t>(screen.left, std::min<int32_t>(left, screen.right - width));
-    // Never above the frame's top edge, nor past the screen's bottom.
+    // Never above the frame's top edge, nor, inside it, over its title and
+    // menu bar; nor past the screen's bottom.
     int32_t top = std::max<int32_t>(area.top, outer.top);
+    if (framed && left < frame.right && left + width > frame.left) {
+        POINT client{0, 0};
+        ClientToScreen(main->m_hWnd, &client);
+        top = std::max<int32_t>(top, client.y);
+    }
     top = std::max<int32_t>(screen.top, top - std::max<int32_t>(0, top + (outer.bottom - outer.top) - screen.bottom));
     if (left != outer.left || top != outer.top)
         SetWindowPos(window->host_window(), nullptr, left, top, 0, 0,

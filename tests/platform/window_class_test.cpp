@@ -421,11 +421,15 @@ TEST_F(window_class_test, the_tool_box_opens_beside_the_main_frame_and_the_other
         else
             EXPECT_EQ(box.right, outer.right);
         EXPECT_EQ(window.right, outer.right);
+        // Inside the frame, below its title and menu bar.
+        POINT client{0, 0};
+        ClientToScreen(frame.m_hWnd, &client);
+        EXPECT_GE(window.top, client.y);
         for (const RECT& r : {box, window}) {
             EXPECT_GE(r.left, 0);
             EXPECT_LE(r.right, screen_width);
             EXPECT_GE(r.top, outer.top);
-            EXPECT_LE(r.top, outer.top + 16);
+            EXPECT_LE(r.top, std::max<int32_t>(outer.top + 16, client.y));
         }
         application.m_pMainWnd = nullptr;
         tool_window_table[tool_box_entry] = nullptr;
