@@ -10,8 +10,11 @@
   x_probe.py red-columns X Y W    the columns of row y that are red
   x_probe.py frames WINDOW SECONDS  how many times the window's contents
                                   changed in that time (X damage reports)
+  x_probe.py digest X Y W H       a digest of the box's colours: equal
+                                  digests, equal pixels
 """
 import ctypes
+import hashlib
 import sys
 import time
 
@@ -109,6 +112,31 @@ def dark(x, y, w, h, across, both=False, red=False):
     return 0
 
 
+class x_image(ctypes.Structure):
+    """The leading fields of an XImage."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def digest(x, y, w, h):
+    d = display()
+    image = x11.XGetImage(d, x11.XDefaultRootWindow(d), x, y, w, h, 0xFFFFFFFF, 2)
+    if not image:
+        sys.exit("x_probe: no image")
+    fields = ctypes.cast(image, ctypes.POINTER(x_image)).contents
+    if fields.bits_per_pixel != 32:
+        sys.exit("x_probe: %d bits per pixel" % fields.bits_per_pixel)
+    rows = bytearray()
+    for j in range(h):
+        row = bytearray(ctypes.string_at(fields.data + j * fields.bytes_per_line, w * 4))
+        row[3::4] = bytes(w)  # the byte beside the colour carries nothing
+        rows += row
+    print(hashlib.sha1(rows).hexdigest())
+    return 0
+
+
 class damage_notify(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong),
@@ -156,6 +184,8 @@ if __name__ == "__main__":
         sys.exit(frames(int(sys.argv[2], 0), float(sys.argv[3])))
     if what == "cursor":
         sys.exit(cursor(sys.argv[2], sys.argv[3]))
+    if what == "digest":
+        sys.exit(digest(*(int(v) for v in sys.argv[2:6])))
     if what == "dark-box":
         a, b, w, h = (int(v) for v in sys.argv[2:6])
         sys.exit(dark(a, b, w, h, True, True))
