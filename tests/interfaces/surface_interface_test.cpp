@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+#include <unistd.h>
+
 #include "files/chunk_writer.h"
 #include "files/images/image_files.h"
 #include "foundation/errors.h"
@@ -25,6 +27,7 @@
 #include "scene/texture_class.h"
 #include "scene/undo/undo_manager_class.h"
 #include "support/figure_selection.h"
+#include "support/expect_zolve_error.h"
 #include "support/interface_fixture.h"
 #include "support/modified_document.h"
 
@@ -228,6 +231,28 @@ TEST_F(surface_file_test, a_file_of_another_record_is_a_format_error_and_changes
     expect_error([&] { surface->load_from_file(&path); }, 417, "source/surfaceinterface");
     EXPECT_EQ(texture().highlight, 0.3f);
     EXPECT_EQ(texture().layers.count, 4);
+}
+
+TEST_F(surface_file_test, a_file_cut_short_is_a_format_error_and_changes_nothing)
+{
+    surface->set_mapping_texture(5, 8);
+    const std::string name = temp_path("cut.sfc");
+    const file_path_class whole(name.c_str());
+    surface->save_to_file(&whole);
+    std::FILE* file = std::fopen(name.c_str(), "r+b");
+    ASSERT_NE(file, nullptr);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fclose(file);
+    ASSERT_EQ(truncate(name.c_str(), size / 2), 0);
+
+    sphere_class* other = add_sphere(root());
+    other->surface.assign(new texture_class);
+    other->surface->highlight = 0.3f;
+    interface_pointer_template<surface_interface> target(interface_of(other));
+    expect_zolve_error_in(417, "source/Fileio_r", [&] { target->load_from_file(&whole); });
+    EXPECT_EQ(other->surface->highlight, 0.3f);
+    EXPECT_EQ(other->surface->layers.count, 4);
 }
 
 // ---- Mapping layers
