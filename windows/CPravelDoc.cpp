@@ -42,6 +42,11 @@ public:
     bool IsModified() const override { return document_->IsModified() != FALSE; }
     const char* title() const override { return document_->GetTitle().c_str(); }
     const char* path() const override { return document_->GetPathName().c_str(); }
+    bool save_to(const char* path) override { return document_->DoSave(path, TRUE) != FALSE; }
+    bool route_command(int32_t command) override
+    {
+        return document_->OnCmdMsg(static_cast<UINT>(command), 0, nullptr, nullptr) != FALSE;
+    }
 
 private:
     CPravelDoc* document_;

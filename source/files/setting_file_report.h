@@ -27,6 +27,9 @@ enum setting_file_operation : int32_t {
     file_import_pose,
     file_import_text,
     file_export_pose,
+    file_export_shapes,
+    file_export_text,
+    file_import_epsf,
 };
 
 inline installed_hook_template<void (*)(setting_file_operation operation, const char* path)> report_setting_file;

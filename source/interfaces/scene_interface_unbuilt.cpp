@@ -174,91 +174,6 @@ shape_interface* scene_interface::next_selected(void*)
     not_built(__LINE__);
 }
 
-void scene_interface::store_memory(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::apply_memory(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::append_memory(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::sweep_memory(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::magnify_view(const vec3*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::shrink_view(const vec3*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::center_view_at(const vec3*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::remove_templates(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::enter_local_mode(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::leave_local_mode(void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::save_scene(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_shapes(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_shapes_dialog(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_dxf(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_dxf_dialog(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_rib(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_rib_dialog(void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::reserved_295(void*)
 {
     reserved_position(nullptr, 0);
@@ -269,19 +184,9 @@ void scene_interface::reserved_296(void*)
     reserved_position(nullptr, 0);
 }
 
-void scene_interface::export_text(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::reserved_298(void*)
 {
     reserved_position(nullptr, 0);
-}
-
-void scene_interface::export_vrml(const file_path_class*, void*)
-{
-    not_built(__LINE__);
 }
 
 void scene_interface::reserved_300(void*)
@@ -289,32 +194,7 @@ void scene_interface::reserved_300(void*)
     reserved_position(nullptr, 0);
 }
 
-void scene_interface::export_3dmf(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_animation_master(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_animation_master_dialog(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::save_rendered_image(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::load_current_mapping_image(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::load_background_image(int32_t, int32_t, const file_path_class*, void*)
 {
     not_built(__LINE__);
 }
@@ -494,62 +374,7 @@ fog_interface* scene_interface::get_fog_interface(void*)
     not_built(__LINE__);
 }
 
-void scene_interface::load_side_template(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::load_top_template(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::load_front_template(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::load_perspective_template(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::load_all_views_template(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::load_backdrop_image(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::set_backdrop_shown(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::is_backdrop_shown(void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::save_current_mapping_image(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::save_background_image(int32_t, int32_t, const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::save_backdrop_image(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::load_rendered_image(const file_path_class*, void*)
 {
     not_built(__LINE__);
 }
@@ -570,11 +395,6 @@ float scene_interface::get_millimetres_per_unit(void*)
 }
 
 mat4* scene_interface::get_view_matrix(mat4*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::import_epsf(const file_path_class*, void*)
 {
     not_built(__LINE__);
 }
@@ -605,21 +425,6 @@ shape_interface* scene_interface::get_first_memory_shape_interface(void*)
 }
 
 shape_interface* scene_interface::get_next_memory_shape_interface(void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::file_save(void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::file_save_as(void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::file_print(void*)
 {
     not_built(__LINE__);
 }
@@ -660,16 +465,6 @@ int32_t scene_interface::get_frame_rate(void*)
 }
 
 void scene_interface::set_frame_rate(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_vrml_dialog(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::export_3dmf_dialog(void*)
 {
     not_built(__LINE__);
 }
@@ -1005,16 +800,6 @@ shape_class* scene_interface::create_camera_joint(const vec3&, const vec3&, cons
 }
 
 shape_class* scene_interface::create_custom_joint(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::set_document_modified(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::is_document_modified(void*)
 {
     not_built(__LINE__);
 }

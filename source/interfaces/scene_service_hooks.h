@@ -3,6 +3,8 @@
 // and the current tool's Select All. The shell and the tools install them at
 // start-up; until then a call does nothing (Cut answers false).
 
+#include <cstdint>
+
 #include "foundation/installed_hook_template.h"
 
 class figure_class;
@@ -11,6 +13,10 @@ class figure_class;
 inline installed_hook_template<bool (*)(figure_class* figure)> cut_selection_to_clipboard;
 // The Select All operation of the figure's current tool, performed.
 inline installed_hook_template<void (*)(figure_class* figure)> select_all_shapes;
+
+// The control-point memory's commands on the figure: 0 Memory, 1 Apply,
+// 2 Append, 3 Sweep.
+inline installed_hook_template<void (*)(figure_class* figure, int32_t which)> scene_memory_command;
 
 // Makes the Part menu's creation commands (interface_commands.h) run in the
 // scene interface's creation session.

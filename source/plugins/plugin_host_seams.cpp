@@ -7,7 +7,9 @@
 #include "interfaces/attribute_interface.h"
 #include "interfaces/creator_interface.h"
 #include "interfaces/modifier_interface.h"
+#include "interfaces/plugin_host_hooks.h"
 #include "plugins/plugin_registry.h"
+#include "plugins/plugin_runners.h"
 #include "render/attribute_component_registry.h"
 #include "render/rendering_plugins.h"
 #include "scene/attribute_overlay_hook.h"
@@ -106,4 +108,8 @@ void install_plugin_host_seams()
     registered_rendering_plugins.install(rendering_plugin_names);
     install_attribute_components(attribute_component);
     attribute_overlay_drawer.install(draw_attribute_decorations);
+    plugin_host.has_exporter.install([](int32_t id) { return find_entry_by_id(exporter_entries(), id) != nullptr; });
+    plugin_host.has_importer.install([](int32_t id) { return find_entry_by_id(importer_entries(), id) != nullptr; });
+    plugin_host.run_exporter.install(export_with_plugin);
+    plugin_host.run_importer.install(import_with_plugin);
 }

@@ -108,7 +108,7 @@ void report_plugin_limit(ktdll_class* module, const GUID& kind, int32_t index)
 
 plugin_entry::plugin_entry(const plugin_entry& other)
     : module(other.module), index(other.index), id(other.id), command_id(other.command_id),
-      component(other.component), name(other.name)
+      component(other.component), stream_runner(other.stream_runner), name(other.name)
 {
     copy_flags(flags, other.flags);
     reference(component);
@@ -116,7 +116,7 @@ plugin_entry::plugin_entry(const plugin_entry& other)
 
 plugin_entry::plugin_entry(plugin_entry&& other) noexcept
     : module(std::move(other.module)), index(other.index), id(other.id), command_id(other.command_id),
-      component(other.component), name(std::move(other.name))
+      component(other.component), stream_runner(other.stream_runner), name(std::move(other.name))
 {
     other.component = nullptr;
     copy_flags(flags, other.flags);
@@ -131,6 +131,7 @@ plugin_entry& plugin_entry::operator=(const plugin_entry& other)
     id = other.id;
     command_id = other.command_id;
     set_component(other.component);
+    stream_runner = other.stream_runner;
     name = other.name;
     copy_flags(flags, other.flags);
     return *this;

@@ -13,6 +13,7 @@
 #include "plugins/ktdll_class.h"
 
 class figure_class;
+class stream_class;
 class unknown_interface;
 
 // One component in the list of its kind. Copies share the module and hold
@@ -35,6 +36,9 @@ struct plugin_entry {
     int32_t id = 0;
     int32_t command_id = 0;
     unknown_interface* component = nullptr;  // resident components only
+    // An exporter's or importer's run over a figure and an open stream, for
+    // the entries that have one until components are loaded from modules.
+    void (*stream_runner)(figure_class* figure, stream_class& stream) = nullptr;
     string_class name;
     uint8_t flags[4] = {1, 1, 1, 0};
 };

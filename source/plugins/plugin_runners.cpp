@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "plugins/plugin_registry.h"
+
 namespace {
 
 std::vector<std::string>& run_log()
@@ -68,6 +70,33 @@ void run_browser_entry(int32_t index, int32_t modifier_bits)
 void run_image_window_entry(int32_t index, int32_t modifier_bits)
 {
     note("image_window", {index, modifier_bits});
+}
+
+namespace {
+
+void run_with_stream(const char* runner, list_template<plugin_entry>& entries, figure_class* figure, int32_t id,
+                     stream_class& stream)
+{
+    for (int32_t i = 0; i < entries.count; ++i) {
+        const plugin_entry& entry = entries[i];
+        if (entry.id != id)
+            continue;
+        note(runner, {id});
+        if (entry.stream_runner)
+            entry.stream_runner(figure, stream);
+    }
+}
+
+}  // namespace
+
+void export_with_plugin(figure_class* figure, int32_t id, stream_class& stream)
+{
+    run_with_stream("export_with_plugin", exporter_entries(), figure, id, stream);
+}
+
+void import_with_plugin(figure_class* figure, int32_t id, stream_class& stream)
+{
+    run_with_stream("import_with_plugin", importer_entries(), figure, id, stream);
 }
 
 const std::vector<std::string>& plugin_run_log()

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class figure_class;
+class stream_class;
+
 void run_exporter_entry(int32_t index);
 void run_importer_entry(int32_t index);
 void run_creator_entry(int32_t index, int32_t modifier_bits);
@@ -18,6 +21,11 @@ void run_image_box_entry(int32_t index, int32_t modifier_bits);
 void run_figure_popup_entry(int32_t index, int32_t modifier_bits);
 void run_browser_entry(int32_t index, int32_t modifier_bits);
 void run_image_window_entry(int32_t index, int32_t modifier_bits);
+
+// The scene interface's exports and imports by component id: every entry
+// with the id, in list order, over the figure and the open stream.
+void export_with_plugin(figure_class* figure, int32_t id, stream_class& stream);
+void import_with_plugin(figure_class* figure, int32_t id, stream_class& stream);
 
 // "runner index [bits [sub]]" per call, oldest first ("importer 0",
 // "custom_info 2 4 1").

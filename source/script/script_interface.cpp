@@ -394,6 +394,11 @@ void script_interface::export_text(const char* path)
     record("export_text", nullptr, nullptr, 0.0, path);
 }
 
+void script_interface::import_epsf(const char* path)
+{
+    record("import_epsf", nullptr, nullptr, 0.0, path);
+}
+
 void script_interface::new_document()
 {
     record("new_document");

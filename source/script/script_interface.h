@@ -130,6 +130,7 @@ public:
     void export_pose(const char* path);
     void export_shapes(const char* path);
     void export_text(const char* path);
+    void import_epsf(const char* path);
     // The document commands; an empty path asks for the file. Execute mode
     // does nothing yet.
     void new_document();

@@ -17,7 +17,8 @@ void report(setting_file_operation operation, const char* path)
         &script_interface::save_pose_file,          &script_interface::load_pose_file,
         &script_interface::import_shapes,           &script_interface::import_dxf,
         &script_interface::import_pose,             &script_interface::import_text,
-        &script_interface::export_pose,
+        &script_interface::export_pose,             &script_interface::export_shapes,
+        &script_interface::export_text,             &script_interface::import_epsf,
     };
     const int32_t index = operation;
     if (index < 0 || index >= static_cast<int32_t>(sizeof operations / sizeof operations[0]))

@@ -4,6 +4,7 @@
 
 #include "foundation/mat4.h"
 #include "geometry/memory_sweep.h"
+#include "interfaces/scene_service_hooks.h"
 #include "platform/command_state_buffer.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
@@ -175,4 +176,9 @@ void install_memory_commands()
     memory_apply.install(apply);
     memory_append.install(append);
     memory_sweep.install(sweep);
+    scene_memory_command.install([](figure_class* figure, int32_t which) {
+        static constexpr void (*commands[])(figure_class*, command_state_buffer*) = {store, apply, append, sweep};
+        if (which >= 0 && which < 4)
+            commands[which](figure, nullptr);
+    });
 }
