@@ -7,8 +7,8 @@
 #include "compat/CCmdUI.h"
 #include "compat/file_attributes.h"
 #include "compat/message_box.h"
-#include "files/document_reader.h"
 #include "files/chunk_kind.h"
+#include "files/document_reader.h"
 #include "files/document_writer.h"
 #include "files/setting_file_commands.h"
 #include "foundation/catch_ladder.h"
@@ -18,7 +18,10 @@
 #include "foundation/memory_stream_class.h"
 #include "foundation/preference_values.h"
 #include "foundation/string_table.h"
+#include "interfaces/scene_service_hooks.h"
+#include "platform/ktwindow_class.h"
 #include "platform/program_state.h"
+#include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
 #include "render/image_window_class.h"
 #include "scene/figure_class.h"
@@ -27,8 +30,6 @@
 #include "script/script_interface.h"
 #include "shell/initialize_program.h"
 #include "shell/shutdown_program.h"
-#include "platform/ktwindow_class.h"
-#include "platform/tool_window_table.h"
 #include "views/figure_window_class.h"
 #include "views/local_mode.h"
 #include "windows/CPravelSrvrItem.h"
@@ -42,11 +43,7 @@ public:
     bool IsModified() const override { return document_->IsModified() != FALSE; }
     const char* title() const override { return document_->GetTitle().c_str(); }
     const char* path() const override { return document_->GetPathName().c_str(); }
-    bool save_to(const char* path) override { return document_->DoSave(path, TRUE) != FALSE; }
-    bool route_command(int32_t command) override
-    {
-        return document_->OnCmdMsg(static_cast<UINT>(command), 0, nullptr, nullptr) != FALSE;
-    }
+    CPravelDoc* document() const { return document_; }
 
 private:
     CPravelDoc* document_;
@@ -118,6 +115,21 @@ CPravelDoc::CPravelDoc() : notice_(std::make_unique<figure_notice>(this))
 {
     EnableAutomation();
     AfxOleLockApp();
+    // The scene interface's document operations reach the document through its figure.
+    auto document_of = [](figure_class* figure) -> CPravelDoc* {
+        auto* notice = figure ? dynamic_cast<figure_notice*>(figure->document) : nullptr;
+        return notice ? notice->document() : nullptr;
+    };
+    static const auto find = document_of;
+    save_document_to.install([](figure_class* figure, const char* path) {
+        CPravelDoc* document = find(figure);
+        return document != nullptr && document->DoSave(path, TRUE) != FALSE;
+    });
+    route_document_command.install([](figure_class* figure, int32_t command) {
+        CPravelDoc* document = find(figure);
+        return document != nullptr &&
+               document->OnCmdMsg(static_cast<UINT>(command), 0, nullptr, nullptr) != FALSE;
+    });
 }
 
 CPravelDoc::~CPravelDoc()

@@ -93,25 +93,25 @@ bool scene_interface::save_scene(const file_path_class* path, void*)
     figure_class& figure = open_figure();
     if (path == nullptr || path->empty())
         return file_save_as();
-    return figure.document != nullptr && figure.document->save_to(path->c_str());
+    return save_document_to(&figure, path->c_str());
 }
 
 bool scene_interface::file_save(void*)
 {
     figure_class& figure = open_figure();
-    return figure.document != nullptr && figure.document->route_command(57603);  // File > Save
+    return route_document_command(&figure, 57603);  // File > Save
 }
 
 bool scene_interface::file_save_as(void*)
 {
     figure_class& figure = open_figure();
-    return figure.document != nullptr && figure.document->route_command(57604);  // File > Save As
+    return route_document_command(&figure, 57604);  // File > Save As
 }
 
 bool scene_interface::file_print(void*)
 {
     figure_class& figure = open_figure();
-    return figure.document != nullptr && figure.document->route_command(57607);  // File > Print
+    return route_document_command(&figure, 57607);  // File > Print
 }
 
 void scene_interface::set_document_modified(bool modified, void*)

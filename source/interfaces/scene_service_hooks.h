@@ -18,6 +18,13 @@ inline installed_hook_template<void (*)(figure_class* figure)> select_all_shapes
 // 2 Append, 3 Sweep.
 inline installed_hook_template<void (*)(figure_class* figure, int32_t which)> scene_memory_command;
 
+// The figure's document saves itself to the path and takes it as its own:
+// false when that failed or there is no document.
+inline installed_hook_template<bool (*)(figure_class* figure, const char* path)> save_document_to;
+// Hands a menu command to the figure's document's command routing: true
+// when a handler took it.
+inline installed_hook_template<bool (*)(figure_class* figure, int32_t command)> route_document_command;
+
 // Makes the Part menu's creation commands (interface_commands.h) run in the
 // scene interface's creation session.
 void install_scene_creation_commands();

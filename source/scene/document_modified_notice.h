@@ -2,8 +2,6 @@
 // What the model tells a figure's document: it was modified or saved. The
 // document (shell) implements it.
 
-#include <cstdint>
-
 class document_modified_notice {
 public:
     virtual ~document_modified_notice() = default;
@@ -14,19 +12,6 @@ public:
     virtual const char* title() const { return ""; }
     // The document's file; empty when it was never saved.
     virtual const char* path() const { return ""; }
-    // Saves itself to the path and takes it as its own; false when that failed.
-    virtual bool save_to(const char* path)
-    {
-        (void)path;
-        return false;
-    }
-    // Hands a menu command to the document's command routing; true when a
-    // handler took it.
-    virtual bool route_command(int32_t command)
-    {
-        (void)command;
-        return false;
-    }
 
 protected:
     document_modified_notice() = default;

@@ -36,6 +36,7 @@
 #include "support/model_seams_environment.h"
 #include "support/modified_document.h"
 #include "support/script_capture.h"
+#include "support/snapshot.h"
 
 namespace {
 
@@ -72,24 +73,13 @@ void write_spheres_as_dxf(figure_class* figure, stream_class& stream)
     stream.write(static_cast<int32_t>(text.size()), text.data());
 }
 
-struct saving_document : modified_document {
-    bool save_to(const char* path) override
-    {
-        saved_to = path;
-        return true;
-    }
-    bool route_command(int32_t command) override
-    {
-        routed.push_back(command);
-        return command != 57607;
-    }
-    std::string saved_to;
-    std::vector<int32_t> routed;
-};
+// What the document operations handed the document.
+std::string saved_to;
+std::vector<int32_t> routed;
 
 struct scene_files_test : ::testing::Test {
     figure_class figure;
-    saving_document document;
+    modified_document document;
     interface_pointer_template<scene_interface> scene;
     script_capture capture;
     std::string base = ::testing::TempDir() + "scene_files_test";
@@ -289,7 +279,10 @@ TEST_F(scene_files_test, the_dialog_forms_record_the_chosen_path)
     EXPECT_GT(read_file(shapes).size(), 0u);
 
     // Cancel in the Export dialog ends the text export without a file.
-    push_modal_step([](HWND) { return 2; });
+    push_modal_step([](HWND dialog) {
+        save_snapshot(dialog, "export_dialog");
+        return 2;
+    });
     scene->export_text(nullptr);
     EXPECT_EQ(capture.records().size(), 1u);
 
@@ -339,13 +332,25 @@ TEST_F(scene_files_test, template_and_background_pictures_load_where_the_windows
 
 TEST_F(scene_files_test, the_document_and_the_views)
 {
+    saved_to.clear();
+    routed.clear();
+    save_document_to.install([](figure_class*, const char* path) {
+        saved_to = path;
+        return true;
+    });
+    route_document_command.install([](figure_class*, int32_t command) {
+        routed.push_back(command);
+        return command != 57607;
+    });
     const file_path_class file("/tmp/elsewhere.zlv");
     EXPECT_TRUE(scene->save_scene(&file));
-    EXPECT_EQ(document.saved_to, "/tmp/elsewhere.zlv");
+    EXPECT_EQ(saved_to, "/tmp/elsewhere.zlv");
     EXPECT_TRUE(scene->save_scene(nullptr));
     EXPECT_TRUE(scene->file_save());
     EXPECT_FALSE(scene->file_print());
-    EXPECT_EQ(document.routed, (std::vector<int32_t>{57604, 57603, 57607}));
+    EXPECT_EQ(routed, (std::vector<int32_t>{57604, 57603, 57607}));
+    save_document_to.install(nullptr);
+    route_document_command.install(nullptr);
 
     scene->set_document_modified(true);
     EXPECT_TRUE(scene->is_document_modified());
