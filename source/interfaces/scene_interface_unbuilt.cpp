@@ -104,76 +104,6 @@ void scene_interface::bevel_edge(float, void*)
     not_built(__LINE__);
 }
 
-void scene_interface::move_shape_out(uint32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::move_shape_into(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::move_shape_down(uint32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::move_shape_up(uint32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::move_shape_after(shape_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::select_shape(shape_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::select_shape_by_name(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::select_ancestor(uint32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::select_child(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::select_next(uint32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-bool scene_interface::select_previous(uint32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t scene_interface::count_selection(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::first_selected(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::next_selected(void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::reserved_295(void*)
 {
     reserved_position(nullptr, 0);
@@ -324,37 +254,12 @@ mat4* scene_interface::get_inverse_view_matrix(mat4*, void*)
     not_built(__LINE__);
 }
 
-int32_t scene_interface::get_selection_count(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::get_selected_shape_interface(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::get_first_selected_shape_interface(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::get_next_selected_shape_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 float scene_interface::get_view_scale(void*)
 {
     not_built(__LINE__);
 }
 
 float scene_interface::get_edge_radius(void*)
-{
-    not_built(__LINE__);
-}
-
-part_interface* scene_interface::get_master_surface_part_interface(void*)
 {
     not_built(__LINE__);
 }
@@ -405,26 +310,6 @@ void scene_interface::set_sequence_time(int32_t, void*)
 }
 
 float scene_interface::get_sequence_time(void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t scene_interface::get_memory_count(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::get_memory_shape_interface(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::get_first_memory_shape_interface(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::get_next_memory_shape_interface(void*)
 {
     not_built(__LINE__);
 }
@@ -519,97 +404,12 @@ void scene_interface::deselect_all_keyframes(void*)
     not_built(__LINE__);
 }
 
-shape_interface* scene_interface::make_shape_interface(shape_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::get_shape_interface_at_index(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::find_shape_interface_by_attribute(int32_t, int32_t, const void*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::select_shape_interface(shape_interface*, void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t scene_interface::pass_through(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::get_shape_at_index(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::find_shape_by_attribute(int32_t, int32_t, const void*, void*)
-{
-    not_built(__LINE__);
-}
-
 int32_t scene_interface::get_step_frames(void*)
 {
     not_built(__LINE__);
 }
 
 void scene_interface::set_step_frames(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::get_selected_shape(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::get_first_selected_shape(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::get_next_selected_shape(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::get_memory_shape(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::get_first_memory_shape(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::get_next_memory_shape(void*)
-{
-    not_built(__LINE__);
-}
-
-shape_interface* scene_interface::find_shape_interface_by_name(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* scene_interface::find_shape_by_name(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t scene_interface::get_selection(shape_class**, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::set_selection_array(int32_t, shape_class* const*, void*)
 {
     not_built(__LINE__);
 }
@@ -644,22 +444,12 @@ radiosity_interface* scene_interface::get_radiosity_interface(void*)
     not_built(__LINE__);
 }
 
-bool scene_interface::contains_shape(shape_class*, void*)
-{
-    not_built(__LINE__);
-}
-
 bool scene_interface::modify_control_points(void*)
 {
     not_built(__LINE__);
 }
 
 void scene_interface::finish_pending_operation(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::select_shapes(int32_t, shape_class* const*, void*)
 {
     not_built(__LINE__);
 }
@@ -810,11 +600,6 @@ void scene_interface::update_views(void*)
 }
 
 int32_t scene_interface::get_window_value(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::set_selection_list(int32_t, shape_class* const*, void*)
 {
     not_built(__LINE__);
 }

@@ -289,6 +289,9 @@ public:
     // Shapes recently made active, no references; Memory resets it to the
     // stored line, and emptying the pick lists empties it.
     shape_list shape_stack;
+    // The next entry of the selection or memory enumeration of the scene
+    // interface; the two share it.
+    int32_t enumeration_index = 0;
     shared_pointer_template<shape_class> line_being_made;  // the line maker's line, one reference
     // Written by the renderer thread, read by the interface thread.
     std::atomic<renderer_class*> running_renderer{nullptr};

@@ -43,9 +43,8 @@ bool select_listed(figure_class* figure, shape_class* start, bool forward)
     return true;
 }
 
-bool select_sibling(bool forward)
+bool select_sibling(figure_class* figure, bool forward)
 {
-    figure_class* figure = active_figure();
     if (figure == nullptr)
         return false;
     shape_class* s = figure->first_selected();
@@ -127,17 +126,36 @@ int32_t add_to_selection(figure_class* figure, shape_class* shape)
 
 bool select_previous_sibling()
 {
-    return select_sibling(false);
+    return select_previous_sibling(active_figure());
 }
 
 bool select_next_sibling()
 {
-    return select_sibling(true);
+    return select_next_sibling(active_figure());
 }
 
 bool select_first_child()
 {
-    figure_class* figure = active_figure();
+    return select_first_child(active_figure());
+}
+
+bool select_parent()
+{
+    return select_parent(active_figure());
+}
+
+bool select_previous_sibling(figure_class* figure)
+{
+    return select_sibling(figure, false);
+}
+
+bool select_next_sibling(figure_class* figure)
+{
+    return select_sibling(figure, true);
+}
+
+bool select_first_child(figure_class* figure)
+{
     if (figure == nullptr)
         return false;
     part_class* part = as_part(figure->first_selected());
@@ -161,9 +179,8 @@ bool select_children(figure_class* figure)
     return true;
 }
 
-bool select_parent()
+bool select_parent(figure_class* figure)
 {
-    figure_class* figure = active_figure();
     if (figure == nullptr)
         return false;
     shape_class* s = figure->first_selected();
@@ -174,14 +191,20 @@ bool select_parent()
     return true;
 }
 
-bool find_and_select_by_name(figure_class* figure, const char* name)
+shape_class* find_by_name(figure_class* figure, const char* name)
 {
     if (figure == nullptr || name == nullptr)
-        return false;
+        return nullptr;
     name_finder finder(figure, name);
     finder.run();
-    if (finder.found == nullptr)
+    return finder.found;
+}
+
+bool find_and_select_by_name(figure_class* figure, const char* name)
+{
+    shape_class* found = find_by_name(figure, name);
+    if (found == nullptr)
         return false;
-    select_only(figure, finder.found);
+    select_only(figure, found);
     return true;
 }

@@ -18,5 +18,12 @@ bool select_next_sibling();
 bool select_first_child();
 bool select_children(figure_class* figure);
 bool select_parent();
-// The first shape in tree order whose name is the text, byte for byte.
+// The same steps on the given figure (false for null).
+bool select_previous_sibling(figure_class* figure);
+bool select_next_sibling(figure_class* figure);
+bool select_first_child(figure_class* figure);
+bool select_parent(figure_class* figure);
+// The first shape in tree order whose name is the text, byte for byte
+// (shapes without a name never match; a null text matches nothing).
+shape_class* find_by_name(figure_class* figure, const char* name);
 bool find_and_select_by_name(figure_class* figure, const char* name);

@@ -31,10 +31,10 @@ bool script_edit_recorder::hiding_recorded(int32_t command)
     script_mode_scope scope(script_mode_record);
     script_interface& commands = global_script_interface();
     switch (command) {
-    case hiding_hide_selection: return commands.hide_selection();
-    case hiding_hide_unselected: return commands.hide_unselected();
-    case hiding_show_selection: return commands.show_selection();
-    case hiding_show_all: return commands.show_all();
+    case hiding_hide_selection: commands.hide_selected_shapes(); return true;
+    case hiding_hide_unselected: commands.hide_unselected_shapes(); return true;
+    case hiding_show_selection: commands.show_selected_shapes(); return true;
+    case hiding_show_all: commands.show_all_shapes(); return true;
     default: return false;
     }
 }
@@ -48,7 +48,7 @@ void script_edit_recorder::line_begun(const char* name, bool closed)
 void script_edit_recorder::line_point_added(const vec3& anchor, const vec3* in_handle, const vec3* out_handle)
 {
     script_mode_scope scope(script_mode_record);
-    global_script_interface().add_line_point(anchor, in_handle, out_handle);
+    global_script_interface().append_control_point(anchor, in_handle, out_handle, nullptr, nullptr);
 }
 
 void script_edit_recorder::line_ended()
@@ -66,19 +66,19 @@ void script_edit_recorder::master_surface_recorded(const char* name)
 void script_edit_recorder::extrusion_recorded(const vec3& vector)
 {
     script_mode_scope scope(script_mode_record);
-    global_script_interface().extrude_selection(vector);
+    global_script_interface().sweep_extrude(vector);
 }
 
 void script_edit_recorder::revolution_recorded(const vec3& axis_start, const vec3& axis_end)
 {
     script_mode_scope scope(script_mode_record);
-    global_script_interface().revolve_selection(axis_start, axis_end);
+    global_script_interface().sweep_revolve(axis_start, axis_end);
 }
 
 void script_edit_recorder::sweep_clearing_recorded()
 {
     script_mode_scope scope(script_mode_record);
-    global_script_interface().clear_sweep_selection();
+    global_script_interface().sweep_clear();
 }
 
 void install_script_edit_recorder()

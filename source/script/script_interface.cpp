@@ -1,22 +1,279 @@
 #include "script/script_interface.h"
 
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
 #include "foundation/errors.h"
 #include "foundation/file_path_class.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
+#include "interfaces/root_host_interface.h"
 #include "interfaces/scene_interface.h"
+#include "interfaces/shape_interface.h"
+#include "interfaces/zolve_interface.h"
 #include "scene/figure_class.h"
 #include "scene/pane_transforms.h"
+#include "script/script_interface_execution.h"
+#include "script/script_record.h"
 
-#include <initializer_list>
+thread_local int32_t script_mode = script_mode_execute;
+script_recorder_function script_interface::recorder = nullptr;
 
-int32_t script_mode = 0;
+namespace {
+
+interface_pointer_template<script_interface>& global_holder()
+{
+    static interface_pointer_template<script_interface> holder;
+    return holder;
+}
+
+}  // namespace
+
+zolve_interface& script_root()
+{
+    if (root_host_interface() == nullptr)
+        make_root_host_interface();
+    return *root_host_interface();
+}
+
+scene_interface* active_scene_interface()
+{
+    scene_interface* scene = script_root().get_scene_interface();
+    if (scene == nullptr)
+        throw zolve_error(414, "source/scriptinterface", __LINE__);
+    return scene;
+}
+
+void note(const char* operation, std::initializer_list<const vec3*> points, const char* text, double value,
+          int32_t index)
+{
+    if (!(script_mode & script_mode_record))
+        return;
+    script_record record{operation, nullptr, nullptr, value, script_mode};
+    record.text = text;
+    record.index = index;
+    for (const vec3* p : points) {
+        if (p != nullptr)
+            record.points[record.point_count] = *p;
+        else
+            record.missing_points |= static_cast<uint8_t>(1u << record.point_count);
+        ++record.point_count;
+    }
+    script_record_hook(record);
+}
+
+void script_record_hook(const script_record& record)
+{
+    if (script_interface::recorder != nullptr)
+        script_interface::recorder(record);
+}
+
+script_interface::script_interface() = default;
+
+script_interface::~script_interface()
+{
+    for (enumeration_list& list : lists_)
+        delete[] list.items;
+}
+
+script_interface* script_interface::destroy(int32_t flags)
+{
+    this->~script_interface();
+    if (flags & 1)
+        ::operator delete(this);
+    return this;
+}
+
+void script_interface::not_built(int32_t line)
+{
+    throw zolve_error(940, "source/scriptinterface", line);
+}
+
+script_interface* make_script_interface()
+{
+    auto* made = new script_interface;
+    made->AddRef();
+    return made;
+}
 
 script_interface& global_script_interface()
 {
-    static script_interface the_interface;
-    return the_interface;
+    interface_pointer_template<script_interface>& holder = global_holder();
+    if (!holder)
+        holder.assign(make_script_interface());
+    return *holder.get();
 }
+
+void make_global_script_interface()
+{
+    interface_pointer_template<script_interface>& holder = global_holder();
+    if (!holder)
+        holder.assign(script_root().new_script_interface());
+}
+
+// Mode and build number
+
+void script_interface::set_script_mode(int32_t mode, void*)
+{
+    script_mode = mode;
+}
+
+int32_t script_interface::get_build_number(void*)
+{
+    return script_root().get_build_number();
+}
+
+// Enumerators
+
+template <class Fill> intptr_t script_interface::first_of(enumeration_list& list, Fill fill, intptr_t empty)
+{
+    const int32_t count = fill(nullptr);
+    delete[] list.items;
+    list.items = nullptr;
+    list.count = 0;
+    list.index = 0;
+    if (count > 0) {
+        list.items = new intptr_t[count]();
+        list.count = count;
+        fill(list.items);
+    }
+    list.index = 1;
+    return list.count > 0 ? list.items[0] : empty;
+}
+
+intptr_t script_interface::next_of(enumeration_list& list, intptr_t empty)
+{
+    if (list.index >= list.count)
+        return empty;
+    return list.items[list.index++];
+}
+
+int32_t script_interface::get_selected_shapes(shape_class** shapes, void*)
+{
+    return on_active_scene([&](scene_interface& scene) {
+        const int32_t count = scene.get_selection_count();
+        for (int32_t i = 0; shapes != nullptr && i < count; ++i) {
+            interface_pointer_template<shape_interface> shape(scene.get_selected_shape_interface(i));
+            shapes[i] = shape ? shape->get_object() : nullptr;
+        }
+        return count;
+    });
+}
+
+shape_class* script_interface::first_selected_shape(void*)
+{
+    return reinterpret_cast<shape_class*>(first_of(
+        lists_[0], [this](intptr_t* items) { return get_selected_shapes(reinterpret_cast<shape_class**>(items)); },
+        0));
+}
+
+shape_class* script_interface::next_selected_shape(void*)
+{
+    return reinterpret_cast<shape_class*>(next_of(lists_[0], 0));
+}
+
+int32_t script_interface::get_selected_shape_indexes(int32_t* indexes, void*)
+{
+    return on_active_scene([&](scene_interface& scene) {
+        const int32_t count = scene.get_selection_count();
+        for (int32_t i = 0; indexes != nullptr && i < count; ++i) {
+            interface_pointer_template<shape_interface> shape(scene.get_selected_shape_interface(i));
+            indexes[i] = shape ? shape->tree_index() : -1;
+        }
+        return count;
+    });
+}
+
+int32_t script_interface::first_selected_shape_index(void*)
+{
+    return static_cast<int32_t>(first_of(
+        lists_[1],
+        [this](intptr_t* items) {
+            if (items == nullptr)
+                return get_selected_shape_indexes(nullptr);
+            std::vector<int32_t> indexes(static_cast<size_t>(lists_[1].count));
+            const int32_t count = get_selected_shape_indexes(indexes.data());
+            for (int32_t i = 0; i < lists_[1].count; ++i)
+                items[i] = indexes[static_cast<size_t>(i)];
+            return count;
+        },
+        -1));
+}
+
+int32_t script_interface::next_selected_shape_index(void*)
+{
+    return static_cast<int32_t>(next_of(lists_[1], -1));
+}
+
+int32_t script_interface::get_first_selected_point(void*)
+{
+    return static_cast<int32_t>(first_of(
+        lists_[2],
+        [this](intptr_t* items) {
+            if (items == nullptr)
+                return get_selected_point_indices(nullptr);
+            std::vector<int32_t> indexes(static_cast<size_t>(lists_[2].count));
+            const int32_t count = get_selected_point_indices(indexes.data());
+            for (int32_t i = 0; i < lists_[2].count; ++i)
+                items[i] = indexes[static_cast<size_t>(i)];
+            return count;
+        },
+        -1));
+}
+
+int32_t script_interface::get_next_selected_point(void*)
+{
+    return static_cast<int32_t>(next_of(lists_[2], -1));
+}
+
+// Positions whose behaviour is fixed
+
+void script_interface::inert_137(void*) {}
+void script_interface::inert_193(int32_t, void*) {}
+int32_t script_interface::inert_194(void*)
+{
+    return 0;
+}
+bool script_interface::inert_325(void*)
+{
+    return false;
+}
+void script_interface::inert_370(int32_t, void*) {}
+bool script_interface::inert_371(void*)
+{
+    return false;
+}
+void script_interface::inert_374(int32_t, void*) {}
+float script_interface::inert_375(void*)
+{
+    return 0.0f;
+}
+void script_interface::inert_376(int32_t, void*) {}
+float script_interface::inert_377(void*)
+{
+    return 0.0f;
+}
+void script_interface::inert_388(int32_t, void*) {}
+bool script_interface::inert_389(void*)
+{
+    return false;
+}
+bool script_interface::inert_770(void*)
+{
+    return false;
+}
+// A plain integer, not an error object: a catch ladder reports it as a general error.
+void script_interface::inert_632(void*)
+{
+    throw 0;
+}
+void script_interface::inert_633(void*)
+{
+    throw 0;
+}
+
+// Record-mode routines outside the table
 
 void record_at_cursor(const figure_class* figure, const char* operation)
 {
@@ -29,29 +286,29 @@ void record_at_cursor(const figure_class* figure, const char* operation)
 void script_interface::record(const char* operation, const shape_class* shape, const shape_class* other,
                               double value, const char* text)
 {
-    if (!(script_mode & script_mode_record) || recorder == nullptr)
+    if (!(script_mode & script_mode_record))
         return;
     script_record record{operation, shape, other, value, script_mode};
     record.text = text;
-    recorder(record);
+    script_record_hook(record);
 }
 
 void script_interface::record_point(const char* operation, const shape_class* shape, const vec3* point,
                                     double value)
 {
-    if (!(script_mode & script_mode_record) || recorder == nullptr)
+    if (!(script_mode & script_mode_record))
         return;
     script_record record{operation, shape, nullptr, value, script_mode};
     if (point) {
         record.points[0] = *point;
         record.point_count = 1;
     }
-    recorder(record);
+    script_record_hook(record);
 }
 
 void script_interface::convert(const int32_t* divisions, bool alternate)
 {
-    if (!(script_mode & script_mode_record) || recorder == nullptr)
+    if (!(script_mode & script_mode_record))
         return;
     script_record record{"convert", nullptr, nullptr, 0.0, script_mode};
     record.index = alternate ? 1 : 0;
@@ -59,13 +316,13 @@ void script_interface::convert(const int32_t* divisions, bool alternate)
         record.points[0] = vec3(static_cast<float>(divisions[0]), static_cast<float>(divisions[1]), 0.0f);
         record.point_count = 1;
     }
-    recorder(record);
+    script_record_hook(record);
 }
 
 void script_interface::record_transformation(int32_t command, const vec3* pivot, const vec3* scale,
                                              const vec3* angles, const vec3* translation)
 {
-    if (!(script_mode & script_mode_record) || recorder == nullptr)
+    if (!(script_mode & script_mode_record))
         return;
     script_record record{"transformation", nullptr, nullptr, 0.0, script_mode};
     record.index = command;
@@ -79,7 +336,54 @@ void script_interface::record_transformation(int32_t command, const vec3* pivot,
         record.points[1] = *vector;
     else
         record.missing_points |= 2;
-    recorder(record);
+    script_record_hook(record);
+}
+
+void script_interface::record_tree_walk(const shape_class* old_shape, const shape_class* new_shape)
+{
+    if (script_mode & script_mode_execute)
+        throw zolve_error(414, "source/scriptinterface", __LINE__);
+    record("tree_walk", old_shape, new_shape);
+}
+
+void script_interface::record_joint_value(const shape_class* part, float value)
+{
+    record("joint_value", part, nullptr, value);
+}
+
+void script_interface::record_joint_minimum(const shape_class* part, float value)
+{
+    record("joint_minimum", part, nullptr, value);
+}
+
+void script_interface::record_joint_maximum(const shape_class* part, float value)
+{
+    record("joint_maximum", part, nullptr, value);
+}
+
+void script_interface::make_part()
+{
+    note("make_part");
+}
+
+void script_interface::make_curved_surface()
+{
+    note("make_curved_surface");
+}
+
+void script_interface::make_light()
+{
+    note("make_light");
+}
+
+void script_interface::make_path()
+{
+    note("make_path");
+}
+
+void script_interface::make_morph()
+{
+    note("make_morph");
 }
 
 void script_interface::save_surface_file(const char* path)
@@ -140,281 +444,4 @@ void script_interface::save_pose_file(const char* path)
 void script_interface::load_pose_file(const char* path)
 {
     record("load_pose_file", nullptr, nullptr, 0.0, path);
-}
-
-namespace {
-
-// In execute mode an import runs on the active figure through its scene
-// interface (an empty path shows the file dialog); the import reports the
-// chosen file to the script itself.
-template <class Import> bool execute_import(const char* path, Import import)
-{
-    if (!(script_mode & script_mode_execute))
-        return false;
-    if (figure_class* figure = active_figure()) {
-        interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
-        const file_path_class file(path ? path : "");
-        import(*scene.get(), &file);
-    }
-    return true;
-}
-
-}  // namespace
-
-void script_interface::import_shapes(const char* path)
-{
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) {
-            scene.import_shapes(file, nullptr);  // the stored reference point is used
-        }))
-        record("import_shapes", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::import_dxf(const char* path)
-{
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_dxf(file); }))
-        record("import_dxf", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::import_pose(const char* path)
-{
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_pose(file); }))
-        record("import_pose", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::import_text(const char* path)
-{
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_text(file); }))
-        record("import_text", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::export_pose(const char* path)
-{
-    record("export_pose", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::record_tree_walk(const shape_class* old_shape, const shape_class* new_shape)
-{
-    if (script_mode & script_mode_execute)
-        throw zolve_error(414, "script_interface", __LINE__);
-    record("tree_walk", old_shape, new_shape);
-}
-
-void script_interface::record_joint_value(const shape_class* part, float value)
-{
-    record("joint_value", part, nullptr, value);
-}
-
-void script_interface::record_joint_minimum(const shape_class* part, float value)
-{
-    record("joint_minimum", part, nullptr, value);
-}
-
-void script_interface::record_joint_maximum(const shape_class* part, float value)
-{
-    record("joint_maximum", part, nullptr, value);
-}
-
-void script_record_hook(int32_t, float) {}
-
-namespace {
-
-// Execute mode drives the host interfaces, which come with the rest of the
-// script subsystem: until then a call in execute mode does nothing either.
-bool note(const char* operation, std::initializer_list<const vec3*> points = {}, const char* text = nullptr,
-          double value = 0.0, int32_t index = 0)
-{
-    script_interface& commands = global_script_interface();
-    if (!(script_mode & script_mode_record) || commands.recorder == nullptr)
-        return true;
-    script_record record{operation, nullptr, nullptr, value, script_mode};
-    record.text = text;
-    record.index = index;
-    for (const vec3* p : points) {
-        if (p != nullptr)
-            record.points[record.point_count] = *p;
-        else
-            record.missing_points |= static_cast<uint8_t>(1u << record.point_count);
-        ++record.point_count;
-    }
-    commands.recorder(record);
-    return true;
-}
-
-}  // namespace
-
-bool script_interface::hide_selection()
-{
-    return note("hide_selection");
-}
-
-bool script_interface::hide_unselected()
-{
-    return note("hide_unselected");
-}
-
-bool script_interface::show_selection()
-{
-    return note("show_selection");
-}
-
-bool script_interface::show_all()
-{
-    return note("show_all");
-}
-
-bool script_interface::extrude_selection(const vec3& vector)
-{
-    return note("extrude_selection", {&vector});
-}
-
-bool script_interface::revolve_selection(const vec3& axis_start, const vec3& axis_end)
-{
-    return note("revolve_selection", {&axis_start, &axis_end});
-}
-
-bool script_interface::clear_sweep_selection()
-{
-    return note("clear_sweep_selection");
-}
-
-void script_interface::begin_line(const char* name, bool closed)
-{
-    note(closed ? "begin_closed_line" : "begin_line", {}, name);
-}
-
-void script_interface::add_line_point(const vec3& anchor, const vec3* in_handle, const vec3* out_handle)
-{
-    note("add_line_point", {&anchor, in_handle, out_handle});
-}
-
-void script_interface::end_line()
-{
-    note("end_line");
-}
-
-void script_interface::create_sphere(const vec3& centre, float radius)
-{
-    note("create_sphere", {&centre}, nullptr, radius);
-}
-
-void script_interface::create_disk(const vec3& centre, float radius, int32_t axis)
-{
-    note("create_disk", {&centre}, nullptr, radius, axis);
-}
-
-void script_interface::create_point_light(const vec3& position, float intensity)
-{
-    note("create_point_light", {&position}, nullptr, intensity);
-}
-
-void script_interface::create_spotlight(const vec3& position, const vec3& target)
-{
-    note("create_spotlight", {&position, &target});
-}
-
-void script_interface::create_rotator(const vec3& first, const vec3& second)
-{
-    note("create_rotator", {&first, &second});
-}
-
-void script_interface::create_slider(const vec3& first, const vec3& second)
-{
-    note("create_slider", {&first, &second});
-}
-
-void script_interface::create_scale_joint(const vec3& first, const vec3& second)
-{
-    note("create_scale_joint", {&first, &second});
-}
-
-void script_interface::create_uniscale_joint(const vec3& first, float radius)
-{
-    note("create_uniscale_joint", {&first}, nullptr, radius);
-}
-
-void script_interface::create_ball_joint(const vec3& first, float radius)
-{
-    note("create_ball_joint", {&first}, nullptr, radius);
-}
-
-void script_interface::create_camera(const vec3& eye, const vec3& target)
-{
-    note("create_camera", {&eye, &target});
-}
-
-void script_interface::bevel_edge(float radius)
-{
-    record("bevel_edge", nullptr, nullptr, radius);
-}
-
-void script_interface::bevel_edge_round(float radius)
-{
-    record("bevel_edge_round", nullptr, nullptr, radius);
-}
-
-void script_interface::make_part()
-{
-    note("make_part");
-}
-
-void script_interface::make_curved_surface()
-{
-    note("make_curved_surface");
-}
-
-void script_interface::make_light()
-{
-    note("make_light");
-}
-
-void script_interface::make_path()
-{
-    note("make_path");
-}
-
-void script_interface::make_morph()
-{
-    note("make_morph");
-}
-
-void script_interface::create_master_surface(const char* name)
-{
-    if ((script_mode & script_mode_record) && name == nullptr)
-        throw zolve_error(414, "scriptinterface", 864);
-    note("create_master_surface", {}, name);
-}
-
-void script_interface::export_shapes(const char* path)
-{
-    record("export_shapes", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::export_text(const char* path)
-{
-    record("export_text", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::import_epsf(const char* path)
-{
-    record("import_epsf", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::new_document()
-{
-    record("new_document");
-}
-
-void script_interface::open_document(const char* path)
-{
-    record("open_document", nullptr, nullptr, 0.0, path);
-}
-
-void script_interface::save_document()
-{
-    record("save_document");
-}
-
-void script_interface::save_document_as(const char* path)
-{
-    record("save_document_as", nullptr, nullptr, 0.0, path);
 }

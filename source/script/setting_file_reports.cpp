@@ -7,25 +7,29 @@ namespace {
 
 void report(setting_file_operation operation, const char* path)
 {
-    using operation_function = void (script_interface::*)(const char*);
+    // The imports and the pose export are operations of the table; the
+    // setting files are routines outside it.
+    using operation_function = void (*)(script_interface&, const char*);
     static const operation_function operations[] = {
-        &script_interface::save_surface_file,       &script_interface::load_surface_file,
-        &script_interface::save_camera_file,        &script_interface::load_camera_file,
-        &script_interface::save_background_file,    &script_interface::load_background_file,
-        &script_interface::save_distant_light_file, &script_interface::load_distant_light_file,
-        &script_interface::save_correction_file,    &script_interface::load_correction_file,
-        &script_interface::save_pose_file,          &script_interface::load_pose_file,
-        &script_interface::import_shapes,           &script_interface::import_dxf,
-        &script_interface::import_pose,             &script_interface::import_text,
-        &script_interface::export_pose,             &script_interface::export_shapes,
-        &script_interface::export_text,             &script_interface::import_epsf,
+        [](script_interface& s, const char* path) { s.save_surface_file(path); },       [](script_interface& s, const char* path) { s.load_surface_file(path); },
+        [](script_interface& s, const char* path) { s.save_camera_file(path); },        [](script_interface& s, const char* path) { s.load_camera_file(path); },
+        [](script_interface& s, const char* path) { s.save_background_file(path); },    [](script_interface& s, const char* path) { s.load_background_file(path); },
+        [](script_interface& s, const char* path) { s.save_distant_light_file(path); }, [](script_interface& s, const char* path) { s.load_distant_light_file(path); },
+        [](script_interface& s, const char* path) { s.save_correction_file(path); },    [](script_interface& s, const char* path) { s.load_correction_file(path); },
+        [](script_interface& s, const char* path) { s.save_pose_file(path); },          [](script_interface& s, const char* path) { s.load_pose_file(path); },
+        [](script_interface& s, const char* path) { s.import_shapes(path); },           [](script_interface& s, const char* path) { s.import_dxf(path); },
+        [](script_interface& s, const char* path) { s.import_pose(path); },             [](script_interface& s, const char* path) { s.import_text(path); },
+        [](script_interface& s, const char* path) { s.export_pose(path); },
+        [](script_interface& s, const char* path) { s.export_shapes(path); },
+        [](script_interface& s, const char* path) { s.export_text(path); },
+        [](script_interface& s, const char* path) { s.import_epsf(path); },
     };
     const int32_t index = operation;
     if (index < 0 || index >= static_cast<int32_t>(sizeof operations / sizeof operations[0]))
         return;
     const operation_function call = operations[index];
     script_mode_scope scope(script_mode_record);
-    (global_script_interface().*call)(path);
+    call(global_script_interface(), path);
 }
 
 }  // namespace

@@ -83,8 +83,8 @@ void document_command(uint16_t id)
     switch (id) {
     case 185: script.new_document(); break;
     case 186: script.open_document(empty_file_name); break;
-    case 187: script.save_document(); break;
-    case 188: script.save_document_as(empty_file_name); break;
+    case 187: script.file_save(); break;
+    case 188: script.file_save_as(); break;
     default: break;
     }
 }

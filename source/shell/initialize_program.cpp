@@ -25,7 +25,7 @@ void initialize_program()
 
     make_root_host_interface();
     install_root_services();
-    global_script_interface();
+    make_global_script_interface();
     load_string_table();
     // The noise tables are filled with the default surface, before anything
     // else draws random numbers.

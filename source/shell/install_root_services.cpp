@@ -2,6 +2,7 @@
 
 #include "compat/CWinApp.h"
 #include "interfaces/root_service_hooks.h"
+#include "script/script_interface.h"
 #include "scene/figure_class.h"
 #include "scene/tool_mode_notice.h"
 #include "shell/CPravelApp.h"
@@ -43,6 +44,7 @@ void install_root_services()
 {
     root_service_hooks hooks;
     hooks.route_command = route_command;
+    hooks.new_script_interface = make_script_interface;
     hooks.open_document = open_document;
     hooks.application = application;
     hooks.set_memory_smooth = [](bool smooth) { set_memory_smooth_flag(smooth); };

@@ -42,7 +42,7 @@ bool bevel_edge_command(command_state_buffer* state, figure_class* figure, line_
     {
         script_mode_scope recording(script_mode_record);
         if (round)
-            global_script_interface().bevel_edge_round(*radius);
+            global_script_interface().round_edge(*radius);
         else
             global_script_interface().bevel_edge(*radius);
     }

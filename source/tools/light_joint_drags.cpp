@@ -118,7 +118,7 @@ void point_light_dragging_class::end()
         [](dragging_tracker_class& drag, void*) {
             const light_class* made = static_cast<point_light_dragging_class&>(drag).light();
             const float f = unit_factor(*drag.figure);
-            global_script_interface().create_point_light(made->position * f, made->intensity * f);
+            global_script_interface().create_point_light(nullptr, made->position * f, made->intensity * f);
         },
         nullptr, nullptr);
 }
@@ -141,7 +141,7 @@ void spotlight_dragging_class::end()
         [](dragging_tracker_class& drag, void*) {
             const light_class* made = static_cast<spotlight_dragging_class&>(drag).light();
             const float f = unit_factor(*drag.figure);
-            global_script_interface().create_spotlight(made->position * f, drag.current_point * f);
+            global_script_interface().create_spotlight(nullptr, made->position * f, drag.current_point * f);
         },
         nullptr, nullptr);
 }
@@ -225,11 +225,11 @@ void joint_dragging_class::end()
             const vec3 second = joint.points[1] * f;
             script_interface& commands = global_script_interface();
             switch (self.joint_kind) {
-            case joint_handed_rotator: commands.create_rotator(first, second); break;
-            case joint_slider: commands.create_slider(first, second); break;
-            case joint_scale: commands.create_scale_joint(first, second); break;
-            case joint_uni_scale: commands.create_uniscale_joint(first, second.x); break;
-            case joint_ball: commands.create_ball_joint(first, second.x); break;
+            case joint_handed_rotator: commands.create_rotator_joint(nullptr, first, second); break;
+            case joint_slider: commands.create_slider_joint(nullptr, first, second); break;
+            case joint_scale: commands.create_scale_joint(nullptr, first, second); break;
+            case joint_uni_scale: commands.create_uniscale_joint(nullptr, first, second.x); break;
+            case joint_ball: commands.create_ball_joint(nullptr, first, second.x); break;
             default: break;
             }
         },
@@ -291,7 +291,7 @@ void camera_dragging_class::end()
         [](dragging_tracker_class& drag, void*) {
             const camera_class& camera = static_cast<camera_dragging_class&>(drag).part()->camera;
             const float f = unit_factor(*drag.figure);
-            global_script_interface().create_camera(camera.eye_point() * f, camera.target_point() * f);
+            global_script_interface().create_camera_joint(nullptr, camera.eye_point() * f, camera.target_point() * f);
         },
         nullptr, nullptr);
     figure->set_modified(false);

@@ -253,7 +253,7 @@ void disk_dragging_class::end()
         [](dragging_tracker_class& drag, void*) {
             auto& self = static_cast<disk_dragging_class&>(drag);
             const float f = unit_factor(*self.figure);
-            global_script_interface().create_disk(self.start_point * f, self.radius * f, self.axis_index);
+            global_script_interface().create_disk(nullptr, self.start_point * f, self.radius * f, self.axis_index);
         },
         [](creator_interface* creator, modifier_interface* modifier, const void* given) {
             const auto& v = *static_cast<const round_values*>(given);
@@ -313,7 +313,7 @@ void sphere_dragging_class::end()
         [](dragging_tracker_class& drag, void*) {
             auto& self = static_cast<sphere_dragging_class&>(drag);
             const float f = unit_factor(*self.figure);
-            global_script_interface().create_sphere(self.start_point * f, self.radius * f);
+            global_script_interface().create_sphere(nullptr, self.start_point * f, self.radius * f);
         },
         [](creator_interface* creator, modifier_interface* modifier, const void* given) {
             const auto& v = *static_cast<const round_values*>(given);

@@ -12,6 +12,7 @@
 #include "interfaces/unknown_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "scene/child_range.h"
+#include "script/script_interface.h"
 #include "shell/dispatch_command.h"
 #include "support/interface_fixture.h"
 #include "support/loaded_module.h"
@@ -40,6 +41,7 @@ struct creator_probe_test : interface_test {
 
 TEST_F(creator_probe_test, a_loaded_creator_builds_one_undoable_step_and_balances_its_references)
 {
+    global_script_interface();  // the held object lives for the whole program
     const int32_t live_at_start = live_interface_count();
     const int32_t steps_before = figure.undo_manager.step_count();
     {

@@ -2,7 +2,7 @@
 # the class sits at its position, and each reserved position raises 940 with
 # its location. A table is "position,name,reserved location", one row per
 # operation the class declares, the file named after the class.
-#   cmake -DTABLE_DIR=<dir> -DOUTPUT=<file> -P generate_slot_tables_test.cmake
+#   cmake -DTABLE_DIR=<dir> -DSOURCE_DIR=<project> -DOUTPUT=<file> -P generate_slot_tables_test.cmake
 
 file(GLOB tables "${TABLE_DIR}/*.csv")
 list(SORT tables)
@@ -10,7 +10,12 @@ set(includes "")
 set(tests "")
 foreach(table IN LISTS tables)
   get_filename_component(class "${table}" NAME_WE)
-  string(APPEND includes "#include \"interfaces/${class}.h\"\n")
+  # The script interface lives a layer above the host interfaces.
+  if(EXISTS "${SOURCE_DIR}/source/script/${class}.h")
+    string(APPEND includes "#include \"script/${class}.h\"\n")
+  else()
+    string(APPEND includes "#include \"interfaces/${class}.h\"\n")
+  endif()
   file(STRINGS "${table}" rows)
   list(POP_FRONT rows)  # the heading
   set(named "")

@@ -24,6 +24,7 @@
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
 #include "scene/texture_class.h"
+#include "script/script_interface.h"
 
 template <class Interface> interface_pointer_template<Interface> slot_table_object();
 
@@ -135,4 +136,9 @@ template <> inline interface_pointer_template<surface_interface> slot_table_obje
     auto* object = new surface_interface(new texture_class, nullptr, nullptr);
     object->AddRef();
     return interface_pointer_template<surface_interface>(object);
+}
+
+template <> inline interface_pointer_template<script_interface> slot_table_object()
+{
+    return interface_pointer_template<script_interface>(make_script_interface());
 }

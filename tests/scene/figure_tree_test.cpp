@@ -184,7 +184,7 @@ TEST_F(figure_tree_test, selection_notice_only_on_a_real_change)
     set_selection(&figure, swapped, true);
     EXPECT_EQ(figure.selection[0], b);
     EXPECT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(script_mode, 0);
+    EXPECT_EQ(script_mode, script_mode_execute);
 }
 
 TEST_F(figure_tree_test, relocation_commands_take_the_first_selected_shape)
@@ -277,7 +277,7 @@ TEST_F(figure_tree_test, joint_slider_follows_and_edits_its_joint)
     ASSERT_EQ(recorded.size(), 3u);
     EXPECT_STREQ(recorded[1].operation, "joint_minimum");
     EXPECT_STREQ(recorded[2].operation, "joint_maximum");
-    EXPECT_EQ(script_mode, 0);
+    EXPECT_EQ(script_mode, script_mode_execute);
 
     // The animation mode disables it unless it may stay enabled.
     figure.settings.current_frame_is_good = 1;

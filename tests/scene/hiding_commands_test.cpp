@@ -50,7 +50,7 @@ TEST_F(hiding_test, hide_unselected_keeps_the_selected_subtrees_and_show_all_cle
     EXPECT_EQ(flags(), (std::vector<int>{1, 0, 0, 1, 1, 1}));
     EXPECT_TRUE(show_all(&figure));
     EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"hide_unselected", "show_all"}));
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"hide_unselected_shapes", "show_all_shapes"}));
     EXPECT_EQ(figure.undo_manager.step_count(), steps);
     EXPECT_FALSE(figure.is_modified());
 }
@@ -68,7 +68,7 @@ TEST_F(hiding_test, selection_commands_walk_the_selected_subtrees)
     figure.selection.count = 0;
     EXPECT_TRUE(hide_selection(&figure));
     EXPECT_EQ(flags(), (std::vector<int>{0, 0, 0, 1, 1, 0}));
-    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"hide_selection", "show_selection", "hide_selection"}));
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"hide_selected_shapes", "show_selected_shapes", "hide_selected_shapes"}));
     EXPECT_FALSE(figure.is_modified());
 }
 

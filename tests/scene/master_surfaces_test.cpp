@@ -179,7 +179,7 @@ TEST_F(master_surface_test, making_one_from_a_shapes_surface_keeps_the_selection
 TEST(script_master_surface_test, recording_a_null_name_raises_414)
 {
     script_mode_scope scope(script_mode_record);
-    expect_zolve_error(414, "scriptinterface", 864, [] { global_script_interface().create_master_surface(nullptr); });
+    expect_zolve_error_in(414, "source/scriptinterface", [] { global_script_interface().create_master_surface(nullptr); });
     global_script_interface().create_master_surface("x");
 }
 

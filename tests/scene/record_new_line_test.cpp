@@ -48,7 +48,7 @@ TEST_F(line_record_test, the_line_is_reported_in_view_space_and_display_units)
     EXPECT_STREQ(recorded[0].operation, "begin_line");
     EXPECT_EQ(script_capture::texts()[0], "rail");
     const float f = static_cast<float>(figure.units_per_millimetre());
-    EXPECT_STREQ(recorded[1].operation, "add_line_point");
+    EXPECT_STREQ(recorded[1].operation, "append_control_point");
     EXPECT_FLOAT_EQ(recorded[1].points[0].x, 11.0f * f);
     EXPECT_EQ(recorded[1].missing_points, 0b110);  // a plain point has no handles
     EXPECT_EQ(recorded[2].missing_points, 0);

@@ -66,7 +66,7 @@ TEST_F(sweep_test, extrusion_is_stored_in_the_shapes_own_coordinates)
     EXPECT_FLOAT_EQ(line->sweep->shape_block[2], 2.0f);
     EXPECT_FLOAT_EQ(line->sweep->shape_block[0], 0.0f);
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_STREQ(recorded[0].operation, "extrude_selection");
+    EXPECT_STREQ(recorded[0].operation, "sweep_extrude");
     EXPECT_FLOAT_EQ(recorded[0].points[0].z, 4.0f * static_cast<float>(figure.units_per_millimetre()));
     EXPECT_EQ(recorded[0].mode, script_mode_record);
 
@@ -145,7 +145,7 @@ TEST_F(sweep_test, clearing_skips_shapes_without_a_sweep)
     clear_sweep_of_selection(&figure);
     EXPECT_EQ(extruded->sweep.get(), nullptr);
     ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_STREQ(recorded[0].operation, "clear_sweep_selection");
+    EXPECT_STREQ(recorded[0].operation, "sweep_clear");
 }
 
 }  // namespace

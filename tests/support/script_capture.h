@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "script/script_interface.h"
+#include "script/script_record.h"
 
 class script_capture {
 public:

@@ -105,7 +105,7 @@ TEST_F(bevel_edge_test, round_edge_on_a_right_angle_moves_each_copy_by_the_radiu
     // The neighbours stay.
     expect_near(now[0]->control_points[0].anchor_point, {-60, 0, 80});
     expect_near(now[3]->control_points[0].anchor_point, {-60, 80, 0});
-    ASSERT_EQ(script_capture::operations(), std::vector<std::string>{"bevel_edge_round"});
+    ASSERT_EQ(script_capture::operations(), std::vector<std::string>{"round_edge"});
     EXPECT_DOUBLE_EQ(script_capture::records()[0].value, 10.0);
     EXPECT_EQ(script_capture::records()[0].mode, script_mode_record);
     figure_->settings.units[0].scale1000 = 400;  // 0.4 mm a pixel

@@ -360,9 +360,9 @@ TEST_F(creation_tools_test, a_rectangle_without_keep_gives_way_to_the_selection_
     }
     EXPECT_NEAR(xs[1] - xs[0], 40 * w, 1e-3);
     EXPECT_NEAR(zs[1] - zs[0], 30 * w, 1e-3);
-    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"begin_closed_line", "add_line_point",
-                                                                      "add_line_point", "add_line_point",
-                                                                      "add_line_point", "end_line"}));
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"begin_closed_line", "append_control_point",
+                                                                      "append_control_point", "append_control_point",
+                                                                      "append_control_point", "end_line"}));
     EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
     // A second press now selects: nothing is made.
     click(point{p.x - 60, p.y});

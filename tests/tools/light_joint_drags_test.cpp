@@ -179,8 +179,8 @@ TEST_F(light_joint_drags_test, joints_take_their_axis_from_the_drag_and_a_click_
         int32_t kind;
         const char* operation;
     };
-    const row rows[] = {{40038, 10, "create_rotator"},
-                        {40039, 2, "create_slider"},
+    const row rows[] = {{40038, 10, "create_rotator_joint"},
+                        {40039, 2, "create_slider_joint"},
                         {40040, 3, "create_scale_joint"},
                         {40041, 4, "create_uniscale_joint"},
                         {33387, 12, "create_ball_joint"}};
@@ -265,7 +265,7 @@ TEST_F(light_joint_drags_test, a_camera_dragged_looks_from_the_press_to_the_rele
     expect_near(part->camera.eye_point(), eye, 1e-2f);
     expect_near((part->camera.target_point() - eye).normalized(), (target - eye).normalized());
     EXPECT_EQ(part->joint.saved_switch, 1);
-    ASSERT_EQ(script_capture::operations(), std::vector<std::string>{"create_camera"});
+    ASSERT_EQ(script_capture::operations(), std::vector<std::string>{"create_camera_joint"});
     expect_near(script_capture::records()[0].points[0], eye, 1e-2f);
     EXPECT_EQ(figure_->undo_manager.step_count(), 1);
     undo();

@@ -82,7 +82,7 @@ TEST_F(line_maker_test, the_next_tool_finishes_the_line_as_one_step_and_a_second
     EXPECT_EQ(figure.undo_manager.step_count(), 1);
     EXPECT_EQ(figure.undo_manager.mark, -1);
     EXPECT_EQ(script_capture::operations(),
-              (std::vector<std::string>{"begin_closed_line", "add_line_point", "add_line_point", "end_line"}));
+              (std::vector<std::string>{"begin_closed_line", "append_control_point", "append_control_point", "end_line"}));
     figure.delete_retired_tools();
     EXPECT_EQ(figure.root_part->child_count(), 1);
 

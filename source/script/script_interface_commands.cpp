@@ -1,0 +1,465 @@
+// The script operations built so far over the scene interface, and the
+// record side of the operations the editing tools report in record mode.
+
+#include <vector>
+
+#include "foundation/errors.h"
+#include "foundation/file_path_class.h"
+#include "foundation/vec3.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/root_host_interface.h"
+#include "interfaces/scene_interface.h"
+#include "interfaces/zolve_interface.h"
+#include "scene/figure_class.h"
+#include "script/script_interface.h"
+#include "script/script_interface_execution.h"
+#include "script/script_record.h"
+
+// Documents and files: recorded; execute mode does nothing yet, except the
+// imports, which run on the active figure (an empty path shows the file
+// dialog) and report the chosen file themselves.
+
+namespace {
+
+template <class Import> bool execute_import(const char* path, Import import)
+{
+    if (!(script_mode & script_mode_execute))
+        return false;
+    if (active_figure() != nullptr)
+        on_active_scene([&](scene_interface& scene) {
+            const file_path_class file(path ? path : "");
+            import(scene, &file);
+        });
+    return true;
+}
+
+}  // namespace
+
+void script_interface::new_document(void*)
+{
+    record("new_document");
+}
+
+void script_interface::open_document(const char* path, void*)
+{
+    record("open_document", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::file_save(void*)
+{
+    record("file_save");
+}
+
+void script_interface::file_save_as(void*)
+{
+    record("file_save_as");
+}
+
+void script_interface::export_shapes(const char* path, void*)
+{
+    record("export_shapes", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_pose(const char* path, void*)
+{
+    record("export_pose", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_text(const char* path, void*)
+{
+    record("export_text", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_epsf(const char* path, void*)
+{
+    record("import_epsf", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_shapes(const char* path, void*)
+{
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) {
+            scene.import_shapes(file, nullptr);  // the stored reference point is used
+        }))
+        record("import_shapes", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_dxf(const char* path, void*)
+{
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_dxf(file); }))
+        record("import_dxf", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_pose(const char* path, void*)
+{
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_pose(file); }))
+        record("import_pose", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::import_text(const char* path, void*)
+{
+    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_text(file); }))
+        record("import_text", nullptr, nullptr, 0.0, path);
+}
+
+// Hiding: recorded; execute mode does nothing yet.
+
+void script_interface::hide_selected_shapes(void*)
+{
+    note("hide_selected_shapes");
+}
+
+void script_interface::hide_unselected_shapes(void*)
+{
+    note("hide_unselected_shapes");
+}
+
+void script_interface::show_selected_shapes(void*)
+{
+    note("show_selected_shapes");
+}
+
+void script_interface::show_all_shapes(void*)
+{
+    note("show_all_shapes");
+}
+
+// Creation: the tools report what they made; executing comes with the
+// creation operations.
+
+namespace {
+
+void creation_not_built(int32_t line)
+{
+    if (script_mode & script_mode_execute)
+        throw zolve_error(940, "source/scriptinterface", line);
+}
+
+}  // namespace
+
+void script_interface::create_sphere(const char*, const vec3& centre, float radius, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_sphere", {&centre}, nullptr, radius);
+}
+
+void script_interface::create_disk(const char*, const vec3& centre, float radius, int32_t orientation, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_disk", {&centre}, nullptr, radius, orientation);
+}
+
+void script_interface::create_point_light(const char*, const vec3& position, float intensity, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_point_light", {&position}, nullptr, intensity);
+}
+
+void script_interface::create_spotlight(const char*, const vec3& position, const vec3& target, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_spotlight", {&position, &target});
+}
+
+void script_interface::create_master_surface(const char* name, void*)
+{
+    creation_not_built(__LINE__);
+    // A recorded master surface without a name could not be replayed.
+    if ((script_mode & script_mode_record) && name == nullptr)
+        throw zolve_error(414, "source/scriptinterface", __LINE__);
+    note("create_master_surface", {}, name);
+}
+
+bool script_interface::begin_line(const char* name, bool closed, void*)
+{
+    creation_not_built(__LINE__);
+    note(closed ? "begin_closed_line" : "begin_line", {}, name);
+    return true;
+}
+
+bool script_interface::append_control_point(const vec3& position, const vec3* handle_a, const vec3* handle_b,
+                                            const vec3*, const vec3*, void*)
+{
+    creation_not_built(__LINE__);
+    note("append_control_point", {&position, handle_a, handle_b});
+    return true;
+}
+
+void script_interface::end_line(void*)
+{
+    creation_not_built(__LINE__);
+    note("end_line");
+}
+
+void script_interface::create_part(const char*, void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_surface_part(const char*, void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_rotator_joint(const char*, const vec3& first, const vec3& second, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_rotator_joint", {&first, &second});
+}
+
+void script_interface::create_slider_joint(const char*, const vec3& first, const vec3& second, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_slider_joint", {&first, &second});
+}
+
+void script_interface::create_scale_joint(const char*, const vec3& first, const vec3& second, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_scale_joint", {&first, &second});
+}
+
+void script_interface::create_uniscale_joint(const char*, const vec3& centre, float length, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_uniscale_joint", {&centre}, nullptr, length);
+}
+
+void script_interface::create_light_joint(const char*, void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_path_joint(const char*, void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_morph_joint(const char*, void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_ball_joint(const char*, const vec3& centre, float length, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_ball_joint", {&centre}, nullptr, length);
+}
+
+void script_interface::create_camera_joint(const char*, const vec3& first, const vec3& second, void*)
+{
+    creation_not_built(__LINE__);
+    note("create_camera_joint", {&first, &second});
+}
+
+// Transformations, sweeps and the Modify commands. Lengths come in the
+// figure's display unit and go to the scene in millimetres.
+
+namespace {
+
+const vec3* millimetres_or_null(scene_interface& scene, const vec3* v, vec3& out)
+{
+    if (v == nullptr)
+        return nullptr;
+    out = in_millimetres(scene, *v);
+    return &out;
+}
+
+}  // namespace
+
+void script_interface::move_transform(const vec3* centre, const vec3* scale, const vec3* rotation,
+                                      const vec3* offset, void*)
+{
+    execute([&](scene_interface& scene) {
+        vec3 c, t;
+        scene.move_transform(millimetres_or_null(scene, centre, c), scale, rotation,
+                             millimetres_or_null(scene, offset, t));
+    });
+}
+
+void script_interface::copy_transform(const vec3* centre, const vec3* scale, const vec3* rotation,
+                                      const vec3* offset, void*)
+{
+    execute([&](scene_interface& scene) {
+        vec3 c, t;
+        scene.copy_transform(millimetres_or_null(scene, centre, c), scale, rotation,
+                             millimetres_or_null(scene, offset, t));
+    });
+}
+
+void script_interface::clear_part_transformations(void*)
+{
+    execute([](scene_interface& scene) { scene.clear_part_transformations(); });
+}
+
+void script_interface::repeat_transformation(int32_t count, void*)
+{
+    execute([&](scene_interface& scene) { scene.repeat_transformation(count); });
+    note("repeat_transformation", {}, nullptr, count, count);
+}
+
+void script_interface::sweep_extrude(const vec3& vector, void*)
+{
+    execute([&](scene_interface& scene) { scene.sweep_extrude(in_millimetres(scene, vector)); });
+    note("sweep_extrude", {&vector});
+}
+
+void script_interface::sweep_revolve(const vec3& first, const vec3& second, void*)
+{
+    execute([&](scene_interface& scene) {
+        scene.sweep_revolve(in_millimetres(scene, first), in_millimetres(scene, second));
+    });
+    note("sweep_revolve", {&first, &second});
+}
+
+void script_interface::sweep_clear(void*)
+{
+    execute([](scene_interface& scene) { scene.sweep_clear(); });
+    note("sweep_clear");
+}
+
+void script_interface::iron(void*)
+{
+    execute([](scene_interface& scene) { scene.iron(); });
+}
+
+void script_interface::smooth(void*)
+{
+    execute([](scene_interface& scene) { scene.smooth(); });
+}
+
+void script_interface::unsmooth(void*)
+{
+    execute([](scene_interface& scene) { scene.unsmooth(); });
+}
+
+void script_interface::degenerate(void*)
+{
+    execute([](scene_interface& scene) { scene.degenerate(); });
+}
+
+void script_interface::reverse(void*)
+{
+    execute([](scene_interface& scene) { scene.reverse(); });
+}
+
+void script_interface::switch_direction(void*)
+{
+    execute([](scene_interface& scene) { scene.switch_direction(); });
+}
+
+void script_interface::round_edge(float radius, void*)
+{
+    execute([&](scene_interface& scene) {
+        const figure_class* figure = scene.figure();
+        scene.round_edge(figure ? radius * static_cast<float>(figure->millimetres_per_unit()) : radius);
+    });
+    note("round_edge", {}, nullptr, radius);
+}
+
+void script_interface::bevel_edge(float radius, void*)
+{
+    execute([&](scene_interface& scene) {
+        const figure_class* figure = scene.figure();
+        scene.bevel_edge(figure ? radius * static_cast<float>(figure->millimetres_per_unit()) : radius);
+    });
+    note("bevel_edge", {}, nullptr, radius);
+}
+
+// Navigation: a step the scene cannot make is an error here.
+
+namespace {
+
+void require(bool done, int32_t line)
+{
+    if (!done)
+        throw zolve_error(414, "source/scriptinterface", line);
+}
+
+}  // namespace
+
+void script_interface::move_shape_out(uint32_t count, void*)
+{
+    execute([&](scene_interface& scene) { scene.move_shape_out(count); });
+}
+
+void script_interface::move_shape_into(int32_t index, void*)
+{
+    execute([&](scene_interface& scene) { scene.move_shape_into(index); });
+}
+
+void script_interface::move_shape_down(uint32_t count, void*)
+{
+    execute([&](scene_interface& scene) { scene.move_shape_down(count); });
+}
+
+void script_interface::move_shape_up(uint32_t count, void*)
+{
+    execute([&](scene_interface& scene) { scene.move_shape_up(count); });
+}
+
+void script_interface::select_ancestor(uint32_t count, void*)
+{
+    execute([&](scene_interface& scene) { require(scene.select_ancestor(count), __LINE__); });
+}
+
+void script_interface::select_child(int32_t index, void*)
+{
+    execute([&](scene_interface& scene) { require(scene.select_child(index), __LINE__); });
+}
+
+void script_interface::select_next(uint32_t count, void*)
+{
+    execute([&](scene_interface& scene) { require(scene.select_next(count), __LINE__); });
+}
+
+void script_interface::select_previous(uint32_t count, void*)
+{
+    execute([&](scene_interface& scene) { require(scene.select_previous(count), __LINE__); });
+}
+
+void script_interface::select_by_name(const char* name, void*)
+{
+    select_shape_by_name(name);
+}
+
+void script_interface::select_shape_by_name(const char* name, void*)
+{
+    execute([&](scene_interface& scene) { require(scene.select_shape_by_name(name), __LINE__); });
+}
+
+void script_interface::select_shape(shape_class* shape, void*)
+{
+    execute([&](scene_interface& scene) { scene.select_shape(shape); });
+}
+
+void script_interface::select_shape_at_index(int32_t index, void*)
+{
+    execute([&](scene_interface& scene) {
+        shape_class* shape = scene.get_shape_at_index(index);
+        require(shape != nullptr, __LINE__);
+        scene.select_shape(shape);
+    });
+}
+
+void script_interface::select_shapes(int32_t count, shape_class* const* shapes, void*)
+{
+    execute([&](scene_interface& scene) {
+        std::vector<shape_class*> list;
+        if (shapes != nullptr && count > 0)
+            list.assign(shapes, shapes + count);
+        scene.select_shapes(count, shapes != nullptr ? list.data() : nullptr);
+    });
+}
+
+void script_interface::select_shapes_at_indexes(int32_t count, const int32_t* indexes, void*)
+{
+    execute([&](scene_interface& scene) {
+        std::vector<shape_class*> list;
+        for (int32_t i = 0; indexes != nullptr && i < count; ++i) {
+            shape_class* shape = scene.get_shape_at_index(indexes[i]);
+            require(shape != nullptr, __LINE__);
+            list.push_back(shape);
+        }
+        scene.select_shapes(count, indexes != nullptr ? list.data() : nullptr);
+    });
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The common shape of a script operation: the execute part on the active
+// figure's scene, and the record part handed to the record hook.
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "foundation/errors.h"
+#include "foundation/vec3.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/scene_interface.h"
+#include "scene/figure_class.h"
+#include "script/script_interface.h"
+
+class zolve_interface;
+
+// The root host interface, made when the start-up has not made it.
+zolve_interface& script_root();
+
+// The active figure's scene (414 from the root without one, 414 here for a
+// null answer), the selection kept for the undo step the command opens, then
+// the call; every interface taken is released on every exit.
+scene_interface* active_scene_interface();
+template <class Call> auto on_active_scene(Call call)
+{
+    interface_pointer_template<scene_interface> scene(active_scene_interface());
+    if (figure_class* figure = scene->figure())
+        figure->undo_manager.saved_selection = figure->selection;
+    return call(*scene.get());
+}
+
+// A command: runs only with the execute bit set.
+template <class Call> void execute(Call call)
+{
+    if (script_mode & script_mode_execute)
+        on_active_scene(call);
+}
+
+// The scene's lengths are millimetres; a script's are the figure's display unit.
+inline vec3 in_millimetres(scene_interface& scene, const vec3& v)
+{
+    const figure_class* figure = scene.figure();
+    return figure ? v.scaled(static_cast<float>(figure->millimetres_per_unit())) : v;
+}
+
+// The record part: the command's name and its values, while the record bit
+// is set. A null point is passed as missing.
+void note(const char* operation, std::initializer_list<const vec3*> points = {}, const char* text = nullptr,
+          double value = 0.0, int32_t index = 0);

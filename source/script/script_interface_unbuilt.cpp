@@ -1,0 +1,4058 @@
+// The script operations not built yet: each raises 940.
+
+#include "script/script_interface.h"
+
+void script_interface::print_message(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::message_box(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::beep(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::render(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::begin_rendering(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_rendering(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::stop_rendering(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::stop_rendering_14(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::resume_rendering(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_16(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::run_idle_tick(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::new_scene(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_scene(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_24(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::exit_application(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::cut(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::copy(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::paste(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::delete_selection(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::select_all(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::begin_contour(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_contour_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_contour_off_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::end_contour(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::begin_polygon_mesh(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::add_mesh_vertex(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::add_mesh_edge(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::add_mesh_quad(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::add_mesh_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mesh_smoothing_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::rebuild_mesh_edges(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::end_polygon_mesh(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::update_shape(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reverse_direction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::perform_tool_action(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::insert_control_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::remove_control_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::store_memory(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::apply_memory(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_memory(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sweep_memory(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::magnify_view(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shrink_view(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::center_view_at(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::remove_templates(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::enter_local_mode(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::leave_local_mode(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::export_dxf(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::export_rib(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_107(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::export_vrml(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::export_3dmf(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::export_animation_master(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_rendered_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_current_mapping_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_background_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_backdrop_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_current_mapping_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_background_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_backdrop_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_rendered_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_123(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_side_template(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_top_template(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_front_template(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_perspective_template(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_all_views_template(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_image_size_from_image(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_magnification(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_reduction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::forwarder_132(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::forwarder_133(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::forwarder_134(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::suspend_redraw(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::resume_redraw(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_at_time(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::delete_selected_points(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::copy_selected_points(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::paste_points(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_distant_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_distant_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_color_list(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_color_list(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_second_color_list(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_second_color_list(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_background(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_background(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::surface_save_to_file(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::surface_load_from_file(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::forwarder_158(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::forwarder_159(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::correction_save_to_file(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::correction_load_from_file(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::save_shortcuts(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::load_shortcuts(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_set_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_get_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_position(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_point_position(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_inner_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_inner_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_inner_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_inner_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_inner_kind_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_inner_kind_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_outer_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_outer_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_outer_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_outer_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_outer_kind_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_outer_kind_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_edge(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_face_vertices(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_183(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_184(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_set_surface_closed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_is_surface_closed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_set_switched(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_is_switched(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_set_closed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_is_closed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_set_hole(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_is_hole(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_set_smooth(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_is_smooth(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_set_round(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_round(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_set_threshold_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_threshold_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_edge_count(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_face_count(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_set_closed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_is_closed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_set_start_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_get_start_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_set_end_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_get_end_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_set_center(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_get_center(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_set_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_get_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_set_matrix(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::disk_get_matrix(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sphere_set_center(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sphere_get_center(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sphere_set_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sphere_get_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sphere_set_matrix(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sphere_get_matrix(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_position(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_position(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_intensity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_intensity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_spotlight(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_is_spotlight(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_attenuation(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_attenuation(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_edge_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_edge_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_shadow_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_shadow_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_specular(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_specular(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_diffuse(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_diffuse(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_set_direction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_object_get_direction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_extruded(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_revolved(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_revolution_matrix(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_extrusion_vector(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_extrusion_vector(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_revolution_start_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_revolution_start_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_revolution_end_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_revolution_end_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_premultiplied_pixel(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_premultiplied_pixel(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_transparency_affects_alpha(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_transparency_affects_alpha(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_render_transparency(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_render_transparency(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_unfinished_rendering(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_image_width(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_image_width(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_image_height(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_image_height(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_quick_rendering_view_1(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_quick_rendering_view_1(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_quick_rendering_view_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_quick_rendering_view_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_quick_rendering_view_0(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_quick_rendering_view_0(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_quick_rendering_view_3(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_quick_rendering_view_3(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_smooth(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_smooth(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_show_wireframe(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_show_wireframe(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_single_sided(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_single_sided(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_set_matrix(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_get_matrix(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_object_name(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_object_name(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_284(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_motion(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_min_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_min_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_max_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_max_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_point_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::motion_set_sequence_time(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::motion_get_sequence_time(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_corner(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_point_corner(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::select_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::motion_get_first_selected_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_time(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_point_time(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_slow_in(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_point_slow_in(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_slow_out(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_point_slow_out(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_repeat_count(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_repeat_count(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::motion_set_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::motion_get_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_origin(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_origin(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_no_shading(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_no_shading(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_dont_cast_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_dont_cast_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_dont_show_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_dont_show_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_black_key_mask(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_black_key_mask(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_white_key_mask(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_white_key_mask(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_by_parameter(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_by_parameter(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_324(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_smoother_shading(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_smoother_shading(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_dracula(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_dracula(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_texture_transformation(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_texture_transformation(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_332(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_333(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_334(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_335(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_336(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_337(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_338(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_339(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_340(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_341(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::copy_surface_from(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_master_surface(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_memory_smooth(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_memory_smooth(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_display_unit(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_display_unit(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::place_cursor(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_cursor_position(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_relative(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_relative(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_view_layout(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_view_layout(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_snap_enabled(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_snap_enabled(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_grid_shown(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_grid_shown(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_large_cursor_enabled(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_large_cursor_enabled(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_template_shown(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_template_shown(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_reserved_flag(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_reserved_flag(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_eye(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_eye(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_target(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_target(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_zoom(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_zoom(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_distant(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_distant(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_bank(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_bank(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_focus(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_focus(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_focus_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_focus_point(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_rise(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_rise(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_distant_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_distant_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_intensity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_intensity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_ambient(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_ambient(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_direction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_direction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_specular(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_specular(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_diffuse(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_diffuse(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_glare(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_glare(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_fog(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_fog(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_fog_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_fog_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_background_hemisphere(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_background_hemisphere(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_background_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_background_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_background_layer(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_background_layer(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_texture(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_texture(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_mapping(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_mapping(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_mapping_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_mapping_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_density(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_density(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_size_x(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_size_x(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_size_z(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_size_z(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_horizontal_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_horizontal_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_vertical_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_vertical_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_set_swap_axis(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::background_get_swap_axis(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_has_surface(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_surface(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_flip_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_flip_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_has_base_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_base_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_base_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_base_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_highlight(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_highlight(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_highlight_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_highlight_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_specular_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_specular_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_specular_color_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_specular_color_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_highlight_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_highlight_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_highlight_size_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_highlight_size_2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_reflection(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_reflection(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_reflection_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_reflection_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_roughness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_roughness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_transparency(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_transparency(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_transparency_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_transparency_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_refraction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_refraction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_metallic(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_metallic(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_metallic_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_metallic_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_glow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_glow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_soft_glow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_soft_glow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_glow_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_glow_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_pseudo_caustics(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_pseudo_caustics(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_current_mapping_layer(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_current_mapping_layer(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_texture(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_texture(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_weight(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_weight(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_turbulence(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_turbulence(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_softness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_horizontal_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_horizontal_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_vertical_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_vertical_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_swap_axis(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_swap_axis(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_flip(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_projection(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_projection(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_repetition_x(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_repetition_x(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_repetition_y(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_repetition_y(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_rendering_method(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_rendering_method(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_surface_division_level(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_surface_division_level(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_antialiasing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_antialiasing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_smooth_shading(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_smooth_shading(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_show_background(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_show_background(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_reflect_background(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_reflect_background(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_show_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_show_shadow(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_panorama(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_panorama(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_sideways(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_sideways(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_alpha_channel(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_alpha_channel(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_single_sided_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_single_sided_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_pixel_ratio(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_pixel_ratio(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_ray_cast_level(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_ray_cast_level(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_ray_tracing_quality(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_ray_tracing_quality(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_ray_tracing_delta(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_ray_tracing_delta(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_fisheye_distortion(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_fisheye_distortion(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_gain(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_gain(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_gamma(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_gamma(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_contrast(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_contrast(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_highlight_color_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_highlight_color_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_highlight_color_amount(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_highlight_color_amount(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mid_color_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mid_color_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mid_color_amount(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mid_color_amount(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_shadow_color_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_shadow_color_angle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_shadow_color_amount(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_shadow_color_amount(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_color_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_color_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_backdrop_shown(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_backdrop_shown(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_sequence_time(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_sequence_time(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_image_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_image_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_tool_box_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_tool_box_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_figure_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_figure_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_camera_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_camera_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_distant_light_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_distant_light_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_color_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_color_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_color_list_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_color_list_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_background_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_background_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_surface_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_surface_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_browser_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_browser_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_correction_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_correction_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_backdrop_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_backdrop_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_ruler_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_ruler_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_shortcut_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_shortcut_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_script_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_script_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_message_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_message_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_total_frames(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_total_frames(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_start_frame(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_start_frame(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_end_frame(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_end_frame(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_frame_rate(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_frame_rate(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_get_position(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_get_point_count(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_get_total_point_count(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::select_shape_pointer(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_get_shape(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::select_shape_index(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_get_index(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_get_kind(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_get_part_kind(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::swap_selection_and_memory(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_document_path(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_image_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_image_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_image_alpha(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_image_alpha(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::update_image_window(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_line_object_from_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_spotlight_from_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::restore_camera_from_shape(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sin(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::cos(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::tan(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::asin(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::acos(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::atan(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::sqrt(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_644(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_edge_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_millimetres_per_unit(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_units_per_millimetre(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::print_setup(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::file_print(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_line_creation_mode(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_line_creation_mode(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_652(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_653(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_figure_missing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_655(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::inert_656(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::new_dialog_interface(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_bool_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_int_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_float_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_double_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_vec3_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_rgb_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_selection_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::append_string_property(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_bool_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_bool_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_int_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_int_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_float_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_float_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_double_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_double_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_vec3_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_vec3_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_rgb_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_rgb_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_selection_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_selection_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_string_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_string_property_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::ask(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::release_dialog(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_keep_z(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_keep_z(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_is_flat_joint(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_set_flat_joint(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_set_show_edges(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::polygon_mesh_get_show_edges(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_pseudo_caustics_brightness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_pseudo_caustics_brightness(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_pseudo_caustics_bump(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_pseudo_caustics_bump(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_pseudo_caustics_aberration(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_pseudo_caustics_aberration(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_aberration(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_aberration(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_use_rendering_servers(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_use_rendering_servers(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_real_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_real_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_radiosity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_radiosity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_number_of_threads(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_number_of_threads(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_over_sampling(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_over_sampling(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_sky_light_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_sky_light_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_sky_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_sky_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_radiosity_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_radiosity_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_total_energy(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_total_energy(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::radiosity_first_command(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::radiosity_second_command(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::radiosity_third_command(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::radiosity_fourth_command(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::poll_radiosity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_solution_convergence(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_solution_convergence(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_solution_diffuse(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_solution_diffuse(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_initial_mesh_spacing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_initial_mesh_spacing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_minimum_mesh_spacing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_minimum_mesh_spacing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_direct_radiation_sensitivity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_direct_radiation_sensitivity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_indirect_radiation_sensitivity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_indirect_radiation_sensitivity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_source_subdivision_sensitivity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_source_subdivision_sensitivity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_sky_light_accuracy(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_sky_light_accuracy(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_display_mesh(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_display_mesh(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_display_solid(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_display_solid(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_display_cull_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_display_cull_face(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_display_blend(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_display_blend(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_display_radiator(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_display_radiator(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_display_updates(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_display_updates(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_diffuse_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_diffuse_value(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_set_area_light_intensity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_get_area_light_intensity(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_set_area_light_specular(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_get_area_light_specular(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_set_area_light_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::line_is_area_light_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::contains_shape(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_set_open(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_is_open(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_open_all(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_close_all(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::tool_has_pending_operation(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::switch_modify_control_points(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::select_shape_pointers(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::select_shape_indexes(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::require_execute_mode(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_pi(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::bake_selected_part_transforms(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::bake_selected_part_transforms_recursive(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::radiosity_fifth_command(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::radiosity_sixth_command(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_ignore_abort_key(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_ignore_abort_key(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::check_abort_key(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_area(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_area(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_783(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_784(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_785(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_786(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::refresh_selected_joints(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_are_points_selectable(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_set_points_selectable(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_inner_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_inner_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_outer_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::has_outer_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::remove_inner_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::remove_inner_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::remove_outer_handle(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::remove_outer_handle2(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_skin_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_skin_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_is_listed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::shape_set_listed(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_motion_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_motion_window_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::show_reset_button(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_edge_radius_806(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_edge_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_default_disk_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_default_disk_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_default_sphere_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_default_sphere_radius(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_default_light_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_default_light_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::fit_view_to_scene(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_rendering_servers_only(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_rendering_servers_only(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_control_bar_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_control_bar_visible(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_back_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_back_light(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_back_light_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_back_light_color(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::select_points(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::is_point_selected(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_point_selected(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_get_joint_blend(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::part_set_joint_blend(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_use_shadow_map_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_use_shadow_map_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_shadow_map_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_shadow_map_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_use_shadow_map_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_use_shadow_map_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_shadow_map_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_shadow_map_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_use_shadow_map_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_use_shadow_map_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_set_shadow_map_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::light_get_shadow_map_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_shadow_map_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_shadow_map_size(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_shadow_map_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_shadow_map_bias(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_shadow_map_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_shadow_map_blur(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_pattern(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_pattern(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_mapping_attribute(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_mapping_attribute(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_correction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_correction(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_film_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_film_shift(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_film_rise(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_film_rise(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_film_swing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_film_swing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_film_tilt(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_film_tilt(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_lens_swing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_lens_swing(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_lens_tilt(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_lens_tilt(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_lens_scale(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_lens_scale(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_set_current_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_get_current_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::camera_remove_current_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::create_camera_joint_from_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::restore_default_camera(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_camera_mode(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_camera_mode(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::set_interpolation_type(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::get_interpolation_type(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_876(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_877(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_878(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_879(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_880(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_881(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_882(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_883(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_884(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_885(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_886(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_887(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_888(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_889(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_890(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_891(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_892(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_893(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_894(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_895(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_896(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_897(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_898(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_899(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_900(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_901(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_902(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_903(void*)
+{
+    not_built(__LINE__);
+}
+
+void script_interface::reserved_904(void*)
+{
+    not_built(__LINE__);
+}
+
+int32_t script_interface::get_selected_point_indices(int32_t*, void*)
+{
+    not_built(__LINE__);
+}
