@@ -22,6 +22,7 @@
 #include "interfaces/scene_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "scene/figure_class.h"
+#include "shell/install_model_seams.h"
 #include "support/bench_yardstick.h"
 
 namespace {
@@ -148,6 +149,8 @@ struct mesh_session {
 
     mesh_session()
     {
+        // The session's undo step writes the mesh through the model's seams.
+        install_model_seams();
         scene->begin_creating();
         scene->begin_polygon_mesh("grid");
     }

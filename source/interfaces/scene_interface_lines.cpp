@@ -3,13 +3,10 @@
 // their end operation links them at the insertion point. The mesh
 // operations also extend the active polygon mesh when none is being built.
 
-#include <cmath>
-
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
 #include "geometry/meshes_class.h"
 #include "interfaces/contour_builder.h"
-#include "interfaces/interface_checks.h"
 #include "interfaces/meshes_interface.h"
 #include "interfaces/scene_interface.h"
 #include "scene/creation_session_discard.h"
