@@ -21,6 +21,7 @@
 #include "interfaces/root_service_hooks.h"
 #include "interfaces/scene_interface.h"
 #include "render/start_rendering.h"
+#include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "shell/install_model_seams.h"
 #include "support/starter_scene.h"
@@ -53,7 +54,7 @@ void add_spheres(scene_interface& scene, int count)
 void select_children(figure_class& figure)
 {
     figure.selection.clear();
-    for (shape_class* shape = figure.root_part->first_child(); shape; shape = shape->next_sibling())
+    for (shape_class* shape : children(figure.root_part.get()))
         figure.selection.append(shape);
 }
 
