@@ -18,7 +18,7 @@
 #include "interfaces/zolve_interface.h"
 #include "scene/figure_class.h"
 #include "shell/install_model_seams.h"
-#include "support/plugin_module_loader.h"
+#include "support/loaded_module.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using compare_scenes_entry = int32_t (*)(plugin_interface* component, scene_inte
 
 // The module with its component over a root, for one benchmark.
 struct loaded_creator {
-    plugin_module_loader module{CREATOR_PROBE_MODULE};
+    loaded_module module{CREATOR_PROBE_MODULE};
     zolve_interface* root = nullptr;
     plugin_interface* component = nullptr;
 
@@ -37,7 +37,7 @@ struct loaded_creator {
         install_model_seams();
         root = new zolve_interface;
         root->AddRef();
-        module.create_interface(GUID{}, 0, &component, root, nullptr);
+        module.entries.create_interface(GUID{}, 0, &component, root, nullptr);
         // The module takes the creator base's type information from here.
         if (!dynamic_cast<creator_interface*>(component))
             throw std::runtime_error("the module made no creator");

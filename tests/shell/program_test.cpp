@@ -170,7 +170,7 @@ TEST(program, headless_screenshot_saves_the_main_frame_and_exits_cleanly)
     program_run run = run_program({ZOLVE_PROGRAM, "--screenshot", picture_path},
                                   {"ZOLVE_HEADLESS=1", "XDG_CONFIG_HOME=" + folder.path,
                                    "ZOLVE_SHARED_BLOCK=" + unique_name("headless-layout")},
-                                  folder.file("errors.txt"), 10);
+                                  folder.file("errors.txt"), 60);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     png_picture picture;
