@@ -9,6 +9,7 @@
 #include "interfaces/plugin_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "plugins_so/abi_probe_report.h"
+#include "plain_module_entries.h"
 
 // The module's own vector types, laid out as the header set gives them.
 struct vec3 {
@@ -64,38 +65,13 @@ private:
 
 }  // namespace
 
-#define MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+#define MODULE_ENTRY PLAIN_MODULE_ENTRY
 
-MODULE_ENTRY int32_t get_interface_version(void*)
-{
-    return 25;
-}
-
-MODULE_ENTRY int32_t has_interface(const GUID&, void*)
-{
-    return 1;
-}
-
-MODULE_ENTRY const char* get_name(const GUID&, int32_t, zolve_interface*, void*)
-{
-    return "ABI Probe";
-}
-
-MODULE_ENTRY int32_t get_id(const GUID&, int32_t index, void*)
-{
-    return 9000 + index;
-}
+COMPONENT_MODULE_ENTRIES("ABI Probe", 9000, new probe_component(root))
 
 MODULE_ENTRY uint8_t is_resident(const GUID&, int32_t, void*)
 {
     return 0;
-}
-
-MODULE_ENTRY void create_interface(const GUID&, int32_t, plugin_interface** component, zolve_interface* root,
-                                   void*)
-{
-    *component = new probe_component(root);
-    (*component)->AddRef();
 }
 
 // Reads the build number, converts bytes, decomposes a matrix and divides a

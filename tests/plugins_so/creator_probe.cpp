@@ -8,6 +8,7 @@
 #include "foundation/errors.h"
 #include "interfaces/creator_interface.h"
 #include "interfaces/scene_interface.h"
+#include "plain_module_entries.h"
 
 // The module's own vector type, laid out as the header set gives it.
 struct vec3 {
@@ -57,34 +58,9 @@ private:
 
 }  // namespace
 
-#define MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+#define MODULE_ENTRY PLAIN_MODULE_ENTRY
 
-MODULE_ENTRY int32_t get_interface_version(void*)
-{
-    return 25;
-}
-
-MODULE_ENTRY int32_t has_interface(const GUID&, void*)
-{
-    return 1;
-}
-
-MODULE_ENTRY const char* get_name(const GUID&, int32_t, zolve_interface*, void*)
-{
-    return "Creator Probe";
-}
-
-MODULE_ENTRY int32_t get_id(const GUID&, int32_t index, void*)
-{
-    return 9100 + index;
-}
-
-MODULE_ENTRY void create_interface(const GUID&, int32_t, plugin_interface** component, zolve_interface* root,
-                                   void*)
-{
-    *component = new creator_probe(root);
-    (*component)->AddRef();
-}
+COMPONENT_MODULE_ENTRIES("Creator Probe", 9100, new creator_probe(root))
 
 // count spheres in the active scene: in one session, or each in the
 // automatic session of its own.

@@ -11,6 +11,7 @@
 #include "interfaces/creator_interface.h"
 #include "interfaces/meshes_interface.h"
 #include "interfaces/scene_interface.h"
+#include "plain_module_entries.h"
 
 // The module's own vector type, laid out as the header set gives it.
 struct vec3 {
@@ -111,34 +112,9 @@ private:
 
 }  // namespace
 
-#define MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+#define MODULE_ENTRY PLAIN_MODULE_ENTRY
 
-MODULE_ENTRY int32_t get_interface_version(void*)
-{
-    return 25;
-}
-
-MODULE_ENTRY int32_t has_interface(const GUID&, void*)
-{
-    return 1;
-}
-
-MODULE_ENTRY const char* get_name(const GUID&, int32_t, zolve_interface*, void*)
-{
-    return "Glyph";
-}
-
-MODULE_ENTRY int32_t get_id(const GUID&, int32_t index, void*)
-{
-    return 9200 + index;
-}
-
-MODULE_ENTRY void create_interface(const GUID&, int32_t, plugin_interface** component, zolve_interface* root,
-                                   void*)
-{
-    *component = new glyph_creator(root);
-    (*component)->AddRef();
-}
+COMPONENT_MODULE_ENTRIES("Glyph", 9200, new glyph_creator(root))
 
 // The grid the next create makes a polygon mesh of; the component keeps a
 // reference to it.

@@ -5,6 +5,7 @@
 
 #include "interfaces/plugin_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "plain_module_entries.h"
 
 namespace {
 
@@ -15,30 +16,6 @@ public:
 
 }  // namespace
 
-#define MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+#define MODULE_ENTRY PLAIN_MODULE_ENTRY
 
-MODULE_ENTRY int32_t get_interface_version(void*)
-{
-    return 25;
-}
-
-MODULE_ENTRY int32_t has_interface(const GUID&, void*)
-{
-    return 1;
-}
-
-MODULE_ENTRY const char* get_name(const GUID&, int32_t, zolve_interface*, void*)
-{
-    return "Old Probe";
-}
-
-MODULE_ENTRY int32_t get_id(const GUID&, int32_t index, void*)
-{
-    return 9100 + index;
-}
-
-MODULE_ENTRY void create_interface(const GUID&, int32_t, plugin_interface** component, zolve_interface*, void*)
-{
-    *component = new old_component;
-    (*component)->AddRef();
-}
+COMPONENT_MODULE_ENTRIES("Old Probe", 9100, new old_component)
