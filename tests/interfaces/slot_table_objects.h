@@ -13,7 +13,9 @@
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/mesh_interface.h"
 #include "interfaces/meshes_interface.h"
+#include "interfaces/plugin_exporter_interface.h"
 #include "interfaces/plugin_interface.h"
+#include "interfaces/points_interface.h"
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
@@ -141,4 +143,19 @@ template <> inline interface_pointer_template<surface_interface> slot_table_obje
 template <> inline interface_pointer_template<script_interface> slot_table_object()
 {
     return interface_pointer_template<script_interface>(make_script_interface());
+}
+
+// Their reserved positions read nothing of the bridge or the list.
+template <> inline interface_pointer_template<plugin_exporter_interface> slot_table_object()
+{
+    auto* object = new plugin_exporter_interface(nullptr, nullptr);
+    object->AddRef();
+    return interface_pointer_template<plugin_exporter_interface>(object);
+}
+
+template <> inline interface_pointer_template<points_interface> slot_table_object()
+{
+    auto* object = new points_interface(nullptr);
+    object->AddRef();
+    return interface_pointer_template<points_interface>(object);
 }

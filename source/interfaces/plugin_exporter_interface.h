@@ -1,0 +1,257 @@
+#pragma once
+// What an exporter plug-in sees of the running export: the figure, the shape
+// the walk is at with its transformation and flip parity, the output file as
+// a binary and a text stream, and the export's switches. Made by the exporter
+// bridge for the run; positions 221-404 raise 940 at
+// source/pluginexporterinterface.
+//
+// The figure and the bridge are held by plain pointer: both outlive the
+// interface.
+//
+// Plug-in binary interface header: it includes nothing of ours.
+
+#include <cstdint>
+
+#include "interfaces/zolve_interface.h"
+
+class exporter_walk_view;
+class figure_class;
+class shape_class;
+class shape_interface;
+class stream_interface;
+class text_stream_interface;
+struct mat4;
+
+class __attribute__((visibility("default"))) plugin_exporter_interface : public zolve_interface {
+public:
+    plugin_exporter_interface(figure_class* figure, exporter_walk_view* bridge);
+    plugin_exporter_interface* destroy(int32_t flags) override;
+    // A new scene interface over the exporter's figure, not the active one.
+    scene_interface* get_scene_interface(void* reserved = nullptr) override;
+    // True for another plugin_exporter_interface of the same bridge; an
+    // interface of another class raises std::bad_cast.
+    bool is_same_object(zolve_interface* other, void* reserved = nullptr) override;
+
+    // Walks from the root part or over the selection, as the first option
+    // says, with computed normals on the meshes; answers the walk's result.
+    virtual int32_t run(void* reserved = nullptr);                                        // 205
+    // New interfaces over the output file; null without one. The text one is
+    // not named get_text_stream_interface: the root's position 117 has that name.
+    virtual stream_interface* get_stream_interface(void* reserved = nullptr);             // 206
+    virtual text_stream_interface* get_export_text_stream(void* reserved = nullptr);      // 207
+    // A new shape interface over the current shape; null outside a walk.
+    virtual shape_interface* get_shape_interface(void* reserved = nullptr);               // 208
+    virtual mat4* get_transformation(mat4* out, void* reserved = nullptr);                // 209
+    virtual bool get_first_option(void* reserved = nullptr);                              // 210
+    virtual zolve_interface* new_root_interface(void* reserved = nullptr);                // 211
+    // Cancel in the output file's progress dialog raises abort_error.
+    virtual void check_progress(void* reserved = nullptr);                                // 212
+    virtual bool get_converter_switch(void* reserved = nullptr);                          // 213
+    // -1 without a file.
+    virtual int32_t get_file_handle(void* reserved = nullptr);                            // 214
+    virtual bool get_second_option(void* reserved = nullptr);                             // 215
+    // The path text stays the bridge's, valid for the export.
+    virtual const char** get_file_path(const char*& out, void* reserved = nullptr);       // 216
+    // Nonzero when the file was deleted.
+    virtual int32_t delete_file(void* reserved = nullptr);                                // 217
+    // The current shape itself, no reference taken.
+    virtual shape_class* get_shape(void* reserved = nullptr);                             // 218
+    virtual bool is_flipped(void* reserved = nullptr);                                    // 219
+    virtual int32_t get_level(void* reserved = nullptr);                                  // 220
+    virtual void reserved_221(void* reserved = nullptr);
+    virtual void reserved_222(void* reserved = nullptr);
+    virtual void reserved_223(void* reserved = nullptr);
+    virtual void reserved_224(void* reserved = nullptr);
+    virtual void reserved_225(void* reserved = nullptr);
+    virtual void reserved_226(void* reserved = nullptr);
+    virtual void reserved_227(void* reserved = nullptr);
+    virtual void reserved_228(void* reserved = nullptr);
+    virtual void reserved_229(void* reserved = nullptr);
+    virtual void reserved_230(void* reserved = nullptr);
+    virtual void reserved_231(void* reserved = nullptr);
+    virtual void reserved_232(void* reserved = nullptr);
+    virtual void reserved_233(void* reserved = nullptr);
+    virtual void reserved_234(void* reserved = nullptr);
+    virtual void reserved_235(void* reserved = nullptr);
+    virtual void reserved_236(void* reserved = nullptr);
+    virtual void reserved_237(void* reserved = nullptr);
+    virtual void reserved_238(void* reserved = nullptr);
+    virtual void reserved_239(void* reserved = nullptr);
+    virtual void reserved_240(void* reserved = nullptr);
+    virtual void reserved_241(void* reserved = nullptr);
+    virtual void reserved_242(void* reserved = nullptr);
+    virtual void reserved_243(void* reserved = nullptr);
+    virtual void reserved_244(void* reserved = nullptr);
+    virtual void reserved_245(void* reserved = nullptr);
+    virtual void reserved_246(void* reserved = nullptr);
+    virtual void reserved_247(void* reserved = nullptr);
+    virtual void reserved_248(void* reserved = nullptr);
+    virtual void reserved_249(void* reserved = nullptr);
+    virtual void reserved_250(void* reserved = nullptr);
+    virtual void reserved_251(void* reserved = nullptr);
+    virtual void reserved_252(void* reserved = nullptr);
+    virtual void reserved_253(void* reserved = nullptr);
+    virtual void reserved_254(void* reserved = nullptr);
+    virtual void reserved_255(void* reserved = nullptr);
+    virtual void reserved_256(void* reserved = nullptr);
+    virtual void reserved_257(void* reserved = nullptr);
+    virtual void reserved_258(void* reserved = nullptr);
+    virtual void reserved_259(void* reserved = nullptr);
+    virtual void reserved_260(void* reserved = nullptr);
+    virtual void reserved_261(void* reserved = nullptr);
+    virtual void reserved_262(void* reserved = nullptr);
+    virtual void reserved_263(void* reserved = nullptr);
+    virtual void reserved_264(void* reserved = nullptr);
+    virtual void reserved_265(void* reserved = nullptr);
+    virtual void reserved_266(void* reserved = nullptr);
+    virtual void reserved_267(void* reserved = nullptr);
+    virtual void reserved_268(void* reserved = nullptr);
+    virtual void reserved_269(void* reserved = nullptr);
+    virtual void reserved_270(void* reserved = nullptr);
+    virtual void reserved_271(void* reserved = nullptr);
+    virtual void reserved_272(void* reserved = nullptr);
+    virtual void reserved_273(void* reserved = nullptr);
+    virtual void reserved_274(void* reserved = nullptr);
+    virtual void reserved_275(void* reserved = nullptr);
+    virtual void reserved_276(void* reserved = nullptr);
+    virtual void reserved_277(void* reserved = nullptr);
+    virtual void reserved_278(void* reserved = nullptr);
+    virtual void reserved_279(void* reserved = nullptr);
+    virtual void reserved_280(void* reserved = nullptr);
+    virtual void reserved_281(void* reserved = nullptr);
+    virtual void reserved_282(void* reserved = nullptr);
+    virtual void reserved_283(void* reserved = nullptr);
+    virtual void reserved_284(void* reserved = nullptr);
+    virtual void reserved_285(void* reserved = nullptr);
+    virtual void reserved_286(void* reserved = nullptr);
+    virtual void reserved_287(void* reserved = nullptr);
+    virtual void reserved_288(void* reserved = nullptr);
+    virtual void reserved_289(void* reserved = nullptr);
+    virtual void reserved_290(void* reserved = nullptr);
+    virtual void reserved_291(void* reserved = nullptr);
+    virtual void reserved_292(void* reserved = nullptr);
+    virtual void reserved_293(void* reserved = nullptr);
+    virtual void reserved_294(void* reserved = nullptr);
+    virtual void reserved_295(void* reserved = nullptr);
+    virtual void reserved_296(void* reserved = nullptr);
+    virtual void reserved_297(void* reserved = nullptr);
+    virtual void reserved_298(void* reserved = nullptr);
+    virtual void reserved_299(void* reserved = nullptr);
+    virtual void reserved_300(void* reserved = nullptr);
+    virtual void reserved_301(void* reserved = nullptr);
+    virtual void reserved_302(void* reserved = nullptr);
+    virtual void reserved_303(void* reserved = nullptr);
+    virtual void reserved_304(void* reserved = nullptr);
+    virtual void reserved_305(void* reserved = nullptr);
+    virtual void reserved_306(void* reserved = nullptr);
+    virtual void reserved_307(void* reserved = nullptr);
+    virtual void reserved_308(void* reserved = nullptr);
+    virtual void reserved_309(void* reserved = nullptr);
+    virtual void reserved_310(void* reserved = nullptr);
+    virtual void reserved_311(void* reserved = nullptr);
+    virtual void reserved_312(void* reserved = nullptr);
+    virtual void reserved_313(void* reserved = nullptr);
+    virtual void reserved_314(void* reserved = nullptr);
+    virtual void reserved_315(void* reserved = nullptr);
+    virtual void reserved_316(void* reserved = nullptr);
+    virtual void reserved_317(void* reserved = nullptr);
+    virtual void reserved_318(void* reserved = nullptr);
+    virtual void reserved_319(void* reserved = nullptr);
+    virtual void reserved_320(void* reserved = nullptr);
+    virtual void reserved_321(void* reserved = nullptr);
+    virtual void reserved_322(void* reserved = nullptr);
+    virtual void reserved_323(void* reserved = nullptr);
+    virtual void reserved_324(void* reserved = nullptr);
+    virtual void reserved_325(void* reserved = nullptr);
+    virtual void reserved_326(void* reserved = nullptr);
+    virtual void reserved_327(void* reserved = nullptr);
+    virtual void reserved_328(void* reserved = nullptr);
+    virtual void reserved_329(void* reserved = nullptr);
+    virtual void reserved_330(void* reserved = nullptr);
+    virtual void reserved_331(void* reserved = nullptr);
+    virtual void reserved_332(void* reserved = nullptr);
+    virtual void reserved_333(void* reserved = nullptr);
+    virtual void reserved_334(void* reserved = nullptr);
+    virtual void reserved_335(void* reserved = nullptr);
+    virtual void reserved_336(void* reserved = nullptr);
+    virtual void reserved_337(void* reserved = nullptr);
+    virtual void reserved_338(void* reserved = nullptr);
+    virtual void reserved_339(void* reserved = nullptr);
+    virtual void reserved_340(void* reserved = nullptr);
+    virtual void reserved_341(void* reserved = nullptr);
+    virtual void reserved_342(void* reserved = nullptr);
+    virtual void reserved_343(void* reserved = nullptr);
+    virtual void reserved_344(void* reserved = nullptr);
+    virtual void reserved_345(void* reserved = nullptr);
+    virtual void reserved_346(void* reserved = nullptr);
+    virtual void reserved_347(void* reserved = nullptr);
+    virtual void reserved_348(void* reserved = nullptr);
+    virtual void reserved_349(void* reserved = nullptr);
+    virtual void reserved_350(void* reserved = nullptr);
+    virtual void reserved_351(void* reserved = nullptr);
+    virtual void reserved_352(void* reserved = nullptr);
+    virtual void reserved_353(void* reserved = nullptr);
+    virtual void reserved_354(void* reserved = nullptr);
+    virtual void reserved_355(void* reserved = nullptr);
+    virtual void reserved_356(void* reserved = nullptr);
+    virtual void reserved_357(void* reserved = nullptr);
+    virtual void reserved_358(void* reserved = nullptr);
+    virtual void reserved_359(void* reserved = nullptr);
+    virtual void reserved_360(void* reserved = nullptr);
+    virtual void reserved_361(void* reserved = nullptr);
+    virtual void reserved_362(void* reserved = nullptr);
+    virtual void reserved_363(void* reserved = nullptr);
+    virtual void reserved_364(void* reserved = nullptr);
+    virtual void reserved_365(void* reserved = nullptr);
+    virtual void reserved_366(void* reserved = nullptr);
+    virtual void reserved_367(void* reserved = nullptr);
+    virtual void reserved_368(void* reserved = nullptr);
+    virtual void reserved_369(void* reserved = nullptr);
+    virtual void reserved_370(void* reserved = nullptr);
+    virtual void reserved_371(void* reserved = nullptr);
+    virtual void reserved_372(void* reserved = nullptr);
+    virtual void reserved_373(void* reserved = nullptr);
+    virtual void reserved_374(void* reserved = nullptr);
+    virtual void reserved_375(void* reserved = nullptr);
+    virtual void reserved_376(void* reserved = nullptr);
+    virtual void reserved_377(void* reserved = nullptr);
+    virtual void reserved_378(void* reserved = nullptr);
+    virtual void reserved_379(void* reserved = nullptr);
+    virtual void reserved_380(void* reserved = nullptr);
+    virtual void reserved_381(void* reserved = nullptr);
+    virtual void reserved_382(void* reserved = nullptr);
+    virtual void reserved_383(void* reserved = nullptr);
+    virtual void reserved_384(void* reserved = nullptr);
+    virtual void reserved_385(void* reserved = nullptr);
+    virtual void reserved_386(void* reserved = nullptr);
+    virtual void reserved_387(void* reserved = nullptr);
+    virtual void reserved_388(void* reserved = nullptr);
+    virtual void reserved_389(void* reserved = nullptr);
+    virtual void reserved_390(void* reserved = nullptr);
+    virtual void reserved_391(void* reserved = nullptr);
+    virtual void reserved_392(void* reserved = nullptr);
+    virtual void reserved_393(void* reserved = nullptr);
+    virtual void reserved_394(void* reserved = nullptr);
+    virtual void reserved_395(void* reserved = nullptr);
+    virtual void reserved_396(void* reserved = nullptr);
+    virtual void reserved_397(void* reserved = nullptr);
+    virtual void reserved_398(void* reserved = nullptr);
+    virtual void reserved_399(void* reserved = nullptr);
+    virtual void reserved_400(void* reserved = nullptr);
+    virtual void reserved_401(void* reserved = nullptr);
+    virtual void reserved_402(void* reserved = nullptr);
+    virtual void reserved_403(void* reserved = nullptr);
+    virtual void reserved_404(void* reserved = nullptr);
+
+    figure_class* figure() const { return figure_; }
+    exporter_walk_view* bridge() const { return bridge_; }
+
+protected:
+    ~plugin_exporter_interface() = default;
+
+private:
+    [[noreturn]] static void not_implemented();
+
+    figure_class* figure_;
+    exporter_walk_view* bridge_;
+};
