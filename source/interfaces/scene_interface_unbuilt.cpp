@@ -9,16 +9,6 @@ camera_interface* scene_interface::get_camera_interface(void*)
     not_built(__LINE__);
 }
 
-distant_light_interface* scene_interface::get_distant_light_interface(void*)
-{
-    not_built(__LINE__);
-}
-
-background_interface* scene_interface::get_background_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 correction_interface* scene_interface::get_correction_interface(void*)
 {
     not_built(__LINE__);
@@ -270,11 +260,6 @@ int32_t scene_interface::inert_342(void*)
 }
 
 quickrendering_interface* scene_interface::get_quickrendering_interface(void*)
-{
-    not_built(__LINE__);
-}
-
-fog_interface* scene_interface::get_fog_interface(void*)
 {
     not_built(__LINE__);
 }

@@ -34,7 +34,10 @@
 #include "scene/shape_class.h"
 #include "scene/texture_class.h"
 #include "scene/view_matrices.h"
+#include "interfaces/color_interface.h"
+#include "interfaces/color_list_interface.h"
 #include "interfaces/critical_section_interface.h"
+#include "interfaces/progress_dialog_interface.h"
 #include "interfaces/dialog_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/preference_interface.h"
@@ -654,7 +657,9 @@ bool zolve_interface::is_korean_ui(void*)
 }
 progress_dialog_interface* zolve_interface::new_progress_dialog_interface(void*)
 {
-    not_implemented();
+    auto* made = new progress_dialog_interface("");
+    made->AddRef();
+    return made;
 }
 bool zolve_interface::is_heap_valid(void*)
 {
@@ -714,11 +719,15 @@ critical_section_interface* zolve_interface::new_critical_section_interface(void
 }
 color_interface* zolve_interface::new_color_interface(void*)
 {
-    not_implemented();
+    auto* made = new color_interface;
+    made->AddRef();
+    return made;
 }
 color_list_interface* zolve_interface::new_color_list_interface(void*)
 {
-    not_implemented();
+    auto* made = new color_list_interface;
+    made->AddRef();
+    return made;
 }
 void zolve_interface::set_skin_window_visible(bool show, void*)
 {

@@ -7,6 +7,7 @@
 #include "scene/tool_mode_notice.h"
 #include "shell/CPravelApp.h"
 #include "tools/tool_commands.h"
+#include "toolwindows/settings_window_state.h"
 #include "toolwindows/tool_window_commands.h"
 #include "views/figure_window_class.h"
 
@@ -53,6 +54,9 @@ void install_root_services()
     hooks.select_background_hemisphere = [](int32_t hemisphere) { select_background_hemisphere(hemisphere); };
     hooks.select_background_layer = [](int32_t layer) { select_background_layer(layer); };
     hooks.select_distant_light = [](int32_t light) { select_distant_light(light); };
+    hooks.current_background_hemisphere = [] { return settings_windows.background_hemisphere; };
+    hooks.current_background_layer = [] { return settings_windows.background_layer; };
     hooks.pump_messages = pump_messages;
     install_root_service_hooks(hooks);
+    install_settings_window_operations();
 }

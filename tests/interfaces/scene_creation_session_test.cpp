@@ -12,6 +12,7 @@
 
 #include "foundation/lock_guard.h"
 #include "interfaces/interface_factories.h"
+#include "interfaces/fog_interface.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/shape_interface.h"
@@ -364,6 +365,7 @@ TEST_F(scene_session, the_root_part_interface_and_the_unbuilt_factories)
     interface_pointer_template<shape_interface> b(scene->get_root_part_interface());
     EXPECT_NE(a.get(), b.get());
     EXPECT_EQ(a->get_object(), root());
-    expect_zolve_error_in(940, "source/sceneinterface", [&] { scene->get_fog_interface(); });
+    interface_pointer_template<fog_interface> fog(scene->get_fog_interface());
+    EXPECT_EQ(fog->figure(), scene->figure());
     expect_zolve_error_in(940, "source/sceneinterface", [&] { scene->get_animation_settings_interface(); });
 }

@@ -3,7 +3,13 @@
 // one reference the holder releases. A class whose table has reserved rows
 // adds its specialisation here.
 
+#include "interfaces/background_interface.h"
+#include "interfaces/color_interface.h"
+#include "interfaces/color_list_interface.h"
 #include "interfaces/critical_section_interface.h"
+#include "interfaces/distant_light_interface.h"
+#include "interfaces/fog_interface.h"
+#include "interfaces/progress_dialog_interface.h"
 #include "interfaces/dialog_interface.h"
 #include "interfaces/effector_interface.h"
 #include "interfaces/graphic_context_interface.h"
@@ -158,4 +164,44 @@ template <> inline interface_pointer_template<points_interface> slot_table_objec
     auto* object = new points_interface(nullptr);
     object->AddRef();
     return interface_pointer_template<points_interface>(object);
+}
+
+// Over a figure that stays open for the whole test program.
+template <> inline interface_pointer_template<background_interface> slot_table_object()
+{
+    static figure_class* figure = new figure_class;
+    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+    return interface_pointer_template<background_interface>(scene->get_background_interface());
+}
+
+template <> inline interface_pointer_template<distant_light_interface> slot_table_object()
+{
+    static figure_class* figure = new figure_class;
+    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+    return interface_pointer_template<distant_light_interface>(scene->get_distant_light_interface());
+}
+
+template <> inline interface_pointer_template<fog_interface> slot_table_object()
+{
+    static figure_class* figure = new figure_class;
+    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+    return interface_pointer_template<fog_interface>(scene->get_fog_interface());
+}
+
+template <> inline interface_pointer_template<color_interface> slot_table_object()
+{
+    interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
+    return interface_pointer_template<color_interface>(root->new_color_interface());
+}
+
+template <> inline interface_pointer_template<color_list_interface> slot_table_object()
+{
+    interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
+    return interface_pointer_template<color_list_interface>(root->new_color_list_interface());
+}
+
+template <> inline interface_pointer_template<progress_dialog_interface> slot_table_object()
+{
+    interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
+    return interface_pointer_template<progress_dialog_interface>(root->new_progress_dialog_interface());
 }

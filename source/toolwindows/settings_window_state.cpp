@@ -1,0 +1,61 @@
+#include "toolwindows/settings_window_state.h"
+
+#include "interfaces/root_service_hooks.h"
+#include "interfaces/settings_window_hooks.h"
+#include "platform/tool_window_table.h"
+#include "scene/figure_class.h"
+#include "toolwindows/tool_window_commands.h"
+
+void background_layer_stored(figure_class* figure, int32_t h, int32_t l)
+{
+    if (figure == active_figure() && h == settings_windows.background_hemisphere &&
+        l == settings_windows.background_layer)
+        flag_tool_window(background_entry);
+}
+
+namespace {
+
+int32_t list_count(int32_t list)
+{
+    return settings_windows.color_lists[list].count + 1;
+}
+
+rgb list_color(int32_t list, int32_t entry)
+{
+    const list_template<rgb>& colors = settings_windows.color_lists[list];
+    return entry < colors.count ? colors.unchecked(entry) : rgb_black;
+}
+
+// The empty last box becomes an entry, and a new empty box follows it.
+void set_list_color(int32_t list, int32_t entry, const rgb& color)
+{
+    list_template<rgb>& colors = settings_windows.color_lists[list];
+    if (entry == colors.count)
+        colors.append(color);
+    else
+        colors.unchecked(entry) = color;
+    flag_tool_window(colour_list_entry);
+}
+
+}  // namespace
+
+void install_settings_window_operations()
+{
+    background_layer_edited.install(background_layer_stored);
+    select_background_hemisphere.install([](int32_t h) {
+        settings_windows.background_hemisphere = h;
+        flag_tool_window(background_entry);
+    });
+    select_background_layer.install([](int32_t l) {
+        settings_windows.background_layer = l;
+        flag_tool_window(background_entry);
+    });
+    color_window_color.install([] { return settings_windows.color; });
+    set_color_window_color.install([](const rgb& color) {
+        settings_windows.color = color;
+        flag_tool_window(colour_entry);
+    });
+    color_list_count.install(list_count);
+    color_list_color.install(list_color);
+    set_color_list_color.install(set_list_color);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the background, colour and colour-list windows keep until they are
+// built as windows: the hemisphere and layer the background window shows,
+// the colour window's colour and the colour-list window's two lists. Their
+// operations change this state and flag the window's table entry.
+
+#include <cstdint>
+
+#include "foundation/list_template.h"
+#include "foundation/rgb.h"
+
+class figure_class;
+
+struct settings_window_state {
+    int32_t background_hemisphere = 0;
+    int32_t background_layer = 0;
+    rgb color{1.0f, 0.0f, 0.0f};  // the colour window starts red
+    // The colours given to each list; the list's empty last box follows them.
+    list_template<rgb> color_lists[2];
+};
+
+inline settings_window_state settings_windows;
+
+// The background window's operation after a field of layer l of hemisphere h
+// was stored: flags the window when it shows that layer of the active figure.
+void background_layer_stored(figure_class* figure, int32_t h, int32_t l);
+
+// Installs the operations for the interfaces and the window commands.
+void install_settings_window_operations();
