@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "compat/automation.h"
+#include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
+#include "interfaces/plugin_exporter_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "platform/ktgraphic_context_class.h"
 #include "plugins_so/lights_probe_report.h"
@@ -21,6 +24,10 @@
 namespace {
 
 class lights_probe_x : public x_input_test {};
+
+// The module's exporter entry needs the exporter interface's type from the
+// program, which nothing else here pulls in yet.
+[[maybe_unused]] const std::type_info& exporter_type = typeid(plugin_exporter_interface);
 
 // The fixture's X helpers, for the plug-in's callback.
 struct x_input_test_access : x_input_test {
@@ -50,10 +57,11 @@ HWND progress_dialog_window()
 bool clicked = false;
 int32_t clicked_at = -1;
 
-// Between the plug-in's steps: once its dialog shows, one click on Cancel.
+// Between the plug-in's steps: a quarter of the way, with its dialog shown,
+// one click on Cancel.
 void click_cancel_once_shown(int32_t step)
 {
-    if (clicked)
+    if (clicked || step < 100)
         return;
     HWND dialog = progress_dialog_window();
     if (!dialog)
