@@ -14,81 +14,6 @@ correction_interface* scene_interface::get_correction_interface(void*)
     not_built(__LINE__);
 }
 
-void scene_interface::move_transform(const vec3*, const vec3*, const vec3*, const vec3*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::copy_transform(const vec3*, const vec3*, const vec3*, const vec3*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::clear_part_transformations(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::repeat_transformation(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::sweep_extrude(const vec3&, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::sweep_revolve(const vec3&, const vec3&, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::sweep_clear(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::iron(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::smooth(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::unsmooth(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::degenerate(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::reverse(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::switch_direction(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::convert(const int32_t*, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::round_edge(float, void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::bevel_edge(float, void*)
 {
     not_built(__LINE__);
@@ -335,11 +260,6 @@ int32_t scene_interface::get_frame_rate(void*)
 }
 
 void scene_interface::set_frame_rate(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::perform_tool_action(const int32_t*, bool, void*)
 {
     not_built(__LINE__);
 }

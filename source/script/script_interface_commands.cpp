@@ -252,9 +252,19 @@ void script_interface::create_camera_joint(const char*, const vec3& first, const
 }
 
 // Transformations, sweeps and the Modify commands. Lengths come in the
-// figure's display unit and go to the scene in millimetres.
+// figure's display unit and go to the scene in millimetres. The commands
+// that report themselves when they run are recorded here only when the
+// editing tools report what they did (record only), or a recording would
+// hold each of them twice.
 
 namespace {
+
+void note_unless_executed(const char* operation, std::initializer_list<const vec3*> points = {},
+                          double value = 0.0, int32_t index = 0)
+{
+    if (!(script_mode & script_mode_execute))
+        note(operation, points, nullptr, value, index);
+}
 
 const vec3* millimetres_or_null(scene_interface& scene, const vec3* v, vec3& out)
 {
@@ -294,13 +304,13 @@ void script_interface::clear_part_transformations(void*)
 void script_interface::repeat_transformation(int32_t count, void*)
 {
     execute([&](scene_interface& scene) { scene.repeat_transformation(count); });
-    note("repeat_transformation", {}, nullptr, count, count);
+    note_unless_executed("repeat_transformation", {}, count, count);
 }
 
 void script_interface::sweep_extrude(const vec3& vector, void*)
 {
     execute([&](scene_interface& scene) { scene.sweep_extrude(in_millimetres(scene, vector)); });
-    note("sweep_extrude", {&vector});
+    note_unless_executed("sweep_extrude", {&vector});
 }
 
 void script_interface::sweep_revolve(const vec3& first, const vec3& second, void*)
@@ -308,13 +318,13 @@ void script_interface::sweep_revolve(const vec3& first, const vec3& second, void
     execute([&](scene_interface& scene) {
         scene.sweep_revolve(in_millimetres(scene, first), in_millimetres(scene, second));
     });
-    note("sweep_revolve", {&first, &second});
+    note_unless_executed("sweep_revolve", {&first, &second});
 }
 
 void script_interface::sweep_clear(void*)
 {
     execute([](scene_interface& scene) { scene.sweep_clear(); });
-    note("sweep_clear");
+    note_unless_executed("sweep_clear");
 }
 
 void script_interface::iron(void*)
@@ -353,7 +363,7 @@ void script_interface::round_edge(float radius, void*)
         const figure_class* figure = scene.figure();
         scene.round_edge(figure ? radius * static_cast<float>(figure->millimetres_per_unit()) : radius);
     });
-    note("round_edge", {}, nullptr, radius);
+    note_unless_executed("round_edge", {}, radius);
 }
 
 void script_interface::bevel_edge(float radius, void*)
@@ -362,7 +372,7 @@ void script_interface::bevel_edge(float radius, void*)
         const figure_class* figure = scene.figure();
         scene.bevel_edge(figure ? radius * static_cast<float>(figure->millimetres_per_unit()) : radius);
     });
-    note("bevel_edge", {}, nullptr, radius);
+    note_unless_executed("bevel_edge", {}, radius);
 }
 
 // Navigation: a step the scene cannot make is an error here.

@@ -11,9 +11,11 @@
 #include "scene/master_surfaces.h"
 #include "scene/shape_class.h"
 #include "scene/refresh_after_edit.h"
+#include "scene/repeat_class.h"
 #include "scene/sweeps.h"
 #include "scene/tool_mode_notice.h"
 #include "tools/click_handler_class.h"
+#include "tools/bevel_edge_command.h"
 #include "tools/creation_tools.h"
 #include "tools/memory_commands.h"
 #include "tools/normal_click_handler_class.h"
@@ -197,10 +199,48 @@ void idle_tools(uint32_t modifier_bits)
     }
 }
 
+namespace {
+
+// A Modify command of the figure's current tool, performed.
+void run_modify_operation(figure_class* figure, int32_t operation, const int32_t* divisions, bool alternative)
+{
+    click_handler_class* tool = current_tool(figure);
+    if (tool == nullptr)
+        return;
+    tool_call_scope scope(figure);
+    int32_t counts[2] = {0, 0};
+    switch (operation) {
+    case tool_iron: tool->iron(nullptr); break;
+    case tool_smooth: tool->smooth(nullptr, true, 0); break;
+    case tool_unsmooth: tool->smooth(nullptr, false, 0); break;
+    case tool_degenerate: tool->degenerate(nullptr); break;
+    case tool_reverse: tool->reverse(nullptr); break;
+    case tool_switch: tool->switch_surface(nullptr); break;
+    case tool_convert:
+        if (divisions != nullptr) {
+            counts[0] = divisions[0];
+            counts[1] = divisions[1];
+        }
+        tool->convert(nullptr, alternative, divisions != nullptr ? counts : nullptr);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
 void install_tool_commands()
 {
     select_tool.install(select_tool_command);
     finish_tool.install(finish_current_tool);
+    repeat_transformation.install(
+        [](repeat_class* repeat, command_state_buffer* state, int32_t n) { repeat->repeat(state, n); });
+    apply_transform_command.install(transform_selection);
+    clear_transformation_command.install([](figure_class* figure) { clear_transformation(nullptr, figure); });
+    run_tool_operation.install(run_modify_operation);
+    round_or_bevel_surface_line.install([](figure_class* figure, line_class* line, bool round, float radius) {
+        return bevel_edge_command(nullptr, figure, line, round, &radius, true);
+    });
     select_all_shapes.install([](figure_class* figure) {
         if (!figure || !figure->current_click_handler)
             return;

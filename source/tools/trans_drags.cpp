@@ -138,7 +138,7 @@ void trans_dragging_class::end()
         figure->undo_manager.start_new_step(true).record_modify_control_points(figure->selection, saved_points,
                                                                                true);
     if (points) {
-        figure->repeat.count = 1;
+        figure->repeat.set_kind(repeat_class::moved);
         figure->repeat.transformation = matrix;
         refresh_after_transform(figure, command, figure->selection);
     } else {

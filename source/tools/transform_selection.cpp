@@ -35,11 +35,10 @@ bool is_identity(const mat4& m)
     return true;
 }
 
-void set_repeat(figure_class* figure, int32_t mode, const mat4& matrix)
+void set_repeat(figure_class* figure, int32_t kind, const mat4& matrix)
 {
-    figure->repeat.count = mode;
     figure->repeat.transformation = matrix;
-    mark_tool_box_for_refresh();
+    figure->repeat.set_kind(kind);
 }
 
 void drop_surface_parents(const shape_list& shapes)
@@ -73,7 +72,7 @@ void transform_selection(figure_class* figure, int32_t command, const mat4& matr
     if (figure->active_shape != nullptr && is_master_surface_part(figure->active_shape))
         return;
     const bool copy = is_copy_command(command);
-    set_repeat(figure, copy ? 2 : 1, matrix);
+    set_repeat(figure, copy ? repeat_class::copied : repeat_class::moved, matrix);
     if (figure->current_tool_query()) {
         if (!copy) {
             for (shape_class* shape : figure->selection)
@@ -129,7 +128,7 @@ void clear_transformation(command_state_buffer* state, figure_class* figure)
         script_mode_scope recording(script_mode_record);
         global_script_interface().record("clear_transformation");
     }
-    figure->repeat.count = 0;
+    figure->repeat.set_kind(repeat_class::nothing);
 }
 
 void cancel_transformation(command_state_buffer* state, figure_class* figure)
@@ -152,7 +151,7 @@ void cancel_transformation(command_state_buffer* state, figure_class* figure)
         script_mode_scope recording(script_mode_record);
         global_script_interface().record("cancel_transformation");
     }
-    figure->repeat.count = 0;
+    figure->repeat.set_kind(repeat_class::nothing);
 }
 
 trans_dialog_values& remembered_trans_values()

@@ -104,7 +104,7 @@ TEST_F(mover_test, copy_rotate_turns_one_duplicate_twice_and_copy_translate_make
         if (r.duplicates == 1)
             expect_near(figure_->selection[0]->transformation,
                         translation_matrix(vec3(10, 0, 0)) * committed * committed, 1e-4f);
-        EXPECT_EQ(figure_->repeat.count, 2);
+        EXPECT_EQ(figure_->repeat.kind, 2);
         // Each copy is one step with the moves that follow it before the next copy.
         EXPECT_EQ(figure_->undo_manager.position, steps + r.duplicates);
         for (int32_t i = 0; i < r.duplicates; ++i)
@@ -121,7 +121,7 @@ TEST_F(mover_test, a_move_is_one_step_that_undo_takes_back_and_the_repeat_holds_
     dispatch_command(40045, 0);
     const mat4 before = sphere->transformation;
     press();
-    EXPECT_EQ(figure_->repeat.count, 1);
+    EXPECT_EQ(figure_->repeat.kind, 1);
     expect_near(figure_->repeat.transformation, committed);
     EXPECT_FALSE(std::memcmp(&before, &sphere->transformation, sizeof before) == 0);
     figure_->undo_manager.undo();
@@ -176,7 +176,7 @@ TEST_F(mover_test, clear_is_decided_by_the_first_selected_part_and_one_undo_give
     const mat4 before = moved->transformation;
     clear_transformation(nullptr, figure_);
     expect_near(moved->transformation, mat4_identity);
-    EXPECT_EQ(figure_->repeat.count, 0);
+    EXPECT_EQ(figure_->repeat.kind, 0);
     figure_->undo_manager.undo();
     expect_near(moved->transformation, before, 1e-4f);
     figure_->undo_manager.redo();

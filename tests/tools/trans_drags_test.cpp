@@ -75,7 +75,7 @@ TEST_F(trans_drags_test, translate_in_the_front_pane_moves_by_the_drag_and_undo_
     EXPECT_NEAR(moved.y, 20 * w, 1e-3f);
     EXPECT_NEAR(moved.z, 0.0f, 1e-3f);
     EXPECT_EQ(figure_->drag_preview, 0);
-    EXPECT_EQ(figure_->repeat.count, 1);
+    EXPECT_EQ(figure_->repeat.kind, 1);
     EXPECT_NEAR(figure_->repeat.transformation.m[3][0], 30 * w, 1e-3f);
     EXPECT_NEAR(figure_->repeat.transformation.m[3][1], 20 * w, 1e-3f);
     // The tool is given back.
