@@ -15,17 +15,25 @@
 #include "scene/world_matrices.h"
 #include "support/expect_zolve_error.h"
 #include "support/interface_fixture.h"
+#include "support/modified_document.h"
 
 namespace {
 
 struct scene_editing : interface_test {
+    modified_document document;
     interface_pointer_template<scene_interface> scene{make_scene_interface(&figure)};
     sphere_class* ball = add_sphere(root(), "ball");
 
-    scene_editing() { figure.selection = shape_list::from_shape(ball); }
+    scene_editing()
+    {
+        figure.document = &document;
+        figure.selection = shape_list::from_shape(ball);
+    }
+    ~scene_editing() override { figure.document = nullptr; }
+    // Where the shape's own transformation puts its origin in the world.
     static vec3 position(shape_class* shape)
     {
-        const mat4 m = shape_world_matrix(shape);
+        const mat4 m = shape->transformation * shape_world_matrix(shape);
         return vec3(m.m[3][0], m.m[3][1], m.m[3][2]);
     }
     int32_t steps() const { return figure.undo_manager.step_count(); }
@@ -37,13 +45,14 @@ struct scene_editing : interface_test {
 TEST_F(scene_editing, move_transform_builds_its_matrix_with_the_scale_kept_off_zero)
 {
     scene->move_transform(nullptr, nullptr, nullptr, nullptr);
-    EXPECT_FLOAT_EQ(shape_world_matrix(ball).m[0][0], 1.0f);
+    EXPECT_FLOAT_EQ(ball->transformation.m[0][0], 1.0f);
     EXPECT_EQ(figure.repeat.kind, repeat_class::moved);
+    EXPECT_TRUE(figure.is_modified());
 
     const vec3 flat(0, 1, 1);
     scene->move_transform(nullptr, &flat, nullptr, nullptr);
-    EXPECT_FLOAT_EQ(shape_world_matrix(ball).m[0][0], 0.0002f);
-    EXPECT_FLOAT_EQ(shape_world_matrix(ball).m[1][1], 1.0f);
+    EXPECT_FLOAT_EQ(ball->transformation.m[0][0], 0.0002f);
+    EXPECT_FLOAT_EQ(ball->transformation.m[1][1], 1.0f);
 }
 
 TEST_F(scene_editing, a_rotation_turns_about_the_centre)

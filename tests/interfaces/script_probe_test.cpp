@@ -15,6 +15,7 @@
 #include "interfaces/zolve_interface.h"
 #include "scene/world_matrices.h"
 #include "script/script_interface.h"
+#include "script/script_interface_execution.h"
 #include "shell/dispatch_command.h"
 #include "support/interface_fixture.h"
 #include "support/loaded_module.h"
@@ -39,10 +40,13 @@ struct script_probe_test : interface_test {
         root_service_hooks hooks = saved_hooks;
         hooks.new_script_interface = make_script_interface;
         install_root_service_hooks(hooks);
-        global_script_interface();  // the held object lives for the whole program
+        // The program's root and the held script interface live for the whole
+        // program: made as at start-up, before anything is counted.
+        script_root();
+        make_global_script_interface();
     }
     ~script_probe_test() override { install_root_service_hooks(saved_hooks); }
-    float x_of(shape_class* shape) { return shape_world_matrix(shape).m[3][0]; }
+    float x_of(shape_class* shape) { return (shape->transformation * shape_world_matrix(shape)).m[3][0]; }
 };
 
 }  // namespace

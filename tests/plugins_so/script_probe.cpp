@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "interfaces/zolve_interface.h"
+#include "plugins_so/plain_module_entries.h"
 #include "script/script_interface.h"
 
 // The module's own vector type, laid out as the header set gives it.
@@ -46,3 +47,5 @@ MODULE_ENTRY int32_t run_script_probe(zolve_interface* root, const char* name, f
     script->Release();
     return found;
 }
+
+PLAIN_MODULE_ENTRIES("Script Probe", 9400)
