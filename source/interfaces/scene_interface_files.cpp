@@ -25,6 +25,7 @@
 #include "foundation/safe_save_class.h"
 #include "foundation/shared_pointer_template.h"
 #include "foundation/string_table.h"
+#include "interfaces/layer_pictures.h"
 #include "interfaces/plugin_host_hooks.h"
 #include "interfaces/root_service_hooks.h"
 #include "platform/offscreen_class.h"
@@ -35,7 +36,9 @@
 #include "render/text_exporter_class.h"
 #include "scene/background_hemisphere.h"
 #include "scene/figure_class.h"
+#include "scene/mapping_class.h"
 #include "scene/pane_repaint_notice.h"
+#include "scene/texture_class.h"
 #include "scene/tool_mode_notice.h"
 #include "scene/undo/undo_manager_class.h"
 
@@ -165,6 +168,17 @@ background_layer& background_layer_at(figure_class& figure, int32_t hemisphere, 
 }
 
 constexpr int32_t picture_layer_kind = 7;
+
+// The current mapping layer of the active shape's own surface, which must be
+// an Image layer; 414 without one.
+int32_t current_image_layer(figure_class& figure, texture_class*& surface)
+{
+    surface = active_shape_surface(figure);
+    const mapping_class* layer = surface ? surface->layers.at(surface->current_layer) : nullptr;
+    if (!layer || layer->pattern_kind != pattern_kind_image)
+        throw zolve_error(414, here, __LINE__);
+    return surface->current_layer;
+}
 
 // A template picture of the view named by the command (32889 side to 32893
 // all views); Show Template goes on and the panes repaint.
@@ -373,6 +387,27 @@ void scene_interface::load_rendered_image(const file_path_class* path, void*)
     if (image_window_class* window = image_window_of(&figure))
         window->redraw_view();
     figure.set_modified(false);
+}
+
+void scene_interface::load_current_mapping_image(const file_path_class* path, void*)
+{
+    figure_class& figure = open_figure();
+    shared_pointer_template<offscreen_class> picture = read_picture(path);
+    texture_class* surface = nullptr;
+    const int32_t index = current_image_layer(figure, surface);
+    give_layer_picture(surface, figure.first_selected(), index, picture.get());
+    figure.set_modified(false);
+}
+
+void scene_interface::save_current_mapping_image(const file_path_class* path, void*)
+{
+    figure_class& figure = open_figure();
+    texture_class* surface = nullptr;
+    const int32_t index = current_image_layer(figure, surface);
+    offscreen_class* image = surface->layers[index].mapping_image.get();
+    if (!image)
+        throw zolve_error(414, here, __LINE__);
+    write_bmp(*image, path);
 }
 
 void scene_interface::load_background_image(int32_t hemisphere, int32_t layer, const file_path_class* path,

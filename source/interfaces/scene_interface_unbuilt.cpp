@@ -39,11 +39,6 @@ void scene_interface::reserved_300(void*)
     reserved_position(nullptr, 0);
 }
 
-void scene_interface::load_current_mapping_image(const file_path_class*, void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::reserved_310(void*)
 {
     reserved_position("source/sceneinterface", __LINE__);
@@ -185,11 +180,6 @@ int32_t scene_interface::inert_342(void*)
 }
 
 quickrendering_interface* scene_interface::get_quickrendering_interface(void*)
-{
-    not_built(__LINE__);
-}
-
-void scene_interface::save_current_mapping_image(const file_path_class*, void*)
 {
     not_built(__LINE__);
 }

@@ -18,6 +18,7 @@
 #include "foundation/rectangle.h"
 #include "foundation/shared_pointer_template.h"
 #include "interfaces/interface_checks.h"
+#include "interfaces/layer_pictures.h"
 #include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
 #include "scene/change_notice.h"
@@ -606,9 +607,9 @@ void require_image_layer(const mapping_class& layer, int32_t line)
         surface_error(line);
 }
 
-// The layer gets a copy of the source (none: no picture), recorded for undo
-// in the shape's figure. A copy made by duplicate has no figure to record in.
-void give_picture(texture_class* surface, shape_class* shape, int32_t index, offscreen_class* source)
+}  // namespace
+
+void give_layer_picture(texture_class* surface, shape_class* shape, int32_t index, offscreen_class* source)
 {
     mapping_class& layer = layer_of(surface, index, __LINE__);
     require_image_layer(layer, __LINE__);
@@ -628,13 +629,11 @@ void give_picture(texture_class* surface, shape_class* shape, int32_t index, off
         flag_tool_window(surface_entry);
 }
 
-}  // namespace
-
 void surface_interface::load_mapping_image(int32_t index, const file_path_class* path, void*)
 {
     require_image_layer(layer_of(surface_, index, __LINE__), __LINE__);
     shared_pointer_template<offscreen_class> image(load_image_file(path ? path->c_str() : ""));
-    give_picture(surface_, shape_, index, image.get());
+    give_layer_picture(surface_, shape_, index, image.get());
     mark_modified(figure_);
 }
 
@@ -648,13 +647,13 @@ void surface_interface::create_mapping_image(int32_t index, int32_t width, int32
 {
     require_image_layer(layer_of(surface_, index, __LINE__), __LINE__);
     shared_pointer_template<offscreen_class> blank(new offscreen_class(width, height, 32));
-    give_picture(surface_, shape_, index, blank.get());
+    give_layer_picture(surface_, shape_, index, blank.get());
     mark_modified(figure_);
 }
 
 void surface_interface::set_mapping_image(int32_t index, image_interface* image, void*)
 {
-    give_picture(surface_, shape_, index, image_of_interface(image));
+    give_layer_picture(surface_, shape_, index, image_of_interface(image));
     mark_modified(figure_);
 }
 

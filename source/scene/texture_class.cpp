@@ -1,5 +1,6 @@
 #include "scene/texture_class.h"
 
+#include "foundation/errors.h"
 #include "foundation/list_template.h"
 #include "foundation/shared_pointer_template.h"
 #include "scene/figure_class.h"
@@ -132,6 +133,19 @@ texture_class* active_surface()
     if (!shape || shape->kind() == shape_kind_light)
         return nullptr;
     return shape->surface.get();
+}
+
+texture_class* active_shape_surface(const figure_class& figure)
+{
+    shape_class* shape = figure.first_selected();
+    if (!shape)
+        return nullptr;
+    switch (shape->kind()) {
+    case shape_kind_sentinel:
+    case shape_kind_insert: throw zolve_error(414, "source/txt", __LINE__);
+    case shape_kind_light: return nullptr;
+    default: return shape->surface.get();
+    }
 }
 
 texture_class* default_surface()

@@ -121,6 +121,11 @@ mapping_class* current_mapping_layer(const shape_class* shape);
 // a figure, for a shape without its own surface, and for a light.
 texture_class* active_surface();
 
+// The own surface of the figure's first selected shape; null without a
+// selection, for a shape without its own surface, and for a light. A sentinel
+// or an insert has no surface to ask for: 414.
+texture_class* active_shape_surface(const figure_class& figure);
+
 // The surface with all defaults, made by surface_start_up.
 texture_class* default_surface();
 // Fills the noise tables (before anything else draws random numbers) and

@@ -27,10 +27,14 @@
 #include "plugins/plugin_registry.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
+#include "scene/insert_class.h"
+#include "scene/light_class.h"
+#include "scene/mapping_class.h"
 #include "scene/part_class.h"
 #include "scene/shape_kind.h"
 #include "scene/shape_walk.h"
 #include "scene/sphere_class.h"
+#include "scene/texture_class.h"
 #include "scene/world_matrices.h"
 #include "support/expect_zolve_error.h"
 #include "support/model_seams_environment.h"
@@ -328,6 +332,58 @@ TEST_F(scene_files_test, template_and_background_pictures_load_where_the_windows
     EXPECT_TRUE(document.modified);
     scene->set_backdrop_shown(true);
     EXPECT_TRUE(scene->is_backdrop_shown());
+}
+
+TEST_F(scene_files_test, the_current_mapping_layer_of_the_active_shape_takes_and_gives_its_picture)
+{
+    give_kept_image();
+    const std::string picture = temp("_layer.bmp");
+    const file_path_class file(picture.c_str());
+    scene->save_rendered_image(&file);
+    const std::string saved = temp("_layer_saved.pct");
+    const file_path_class out(saved.c_str());
+
+    // No active shape, a light, and a shape without its own surface have no
+    // layer to take the picture; a sentinel or an insert has no surface slot.
+    expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->load_current_mapping_image(&file); });
+    part_class* root = figure.root_part.get();
+    auto* light = new light_class(&figure);
+    root->insert_child(light, -1);
+    auto* sphere = new sphere_class(&figure);
+    root->insert_child(sphere, -1);
+    auto* insert = new insert_class(&figure);
+    root->insert_child(insert, -1);
+    for (shape_class* shape : {static_cast<shape_class*>(light), static_cast<shape_class*>(sphere)}) {
+        figure.selection = shape_list::from_shape(shape);
+        expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->load_current_mapping_image(&file); });
+    }
+    figure.selection = shape_list::from_shape(insert);
+    expect_zolve_error_in(414, "source/txt", [&] { scene->load_current_mapping_image(&file); });
+
+    // The current layer must be an Image layer.
+    figure.selection = shape_list::from_shape(sphere);
+    sphere->surface.assign(new texture_class);
+    sphere->surface->current_layer = 1;
+    expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->load_current_mapping_image(&file); });
+    mapping_class& layer = sphere->surface->layers[1];
+    layer.pattern_kind = pattern_kind_image;
+    expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->save_current_mapping_image(&out); });
+
+    document.modified = false;
+    const int32_t steps = figure.undo_manager.step_count();
+    scene->load_current_mapping_image(&file);
+    ASSERT_TRUE(layer.mapping_image);
+    EXPECT_EQ(layer.mapping_image->width, 8);
+    EXPECT_EQ(layer.mapping_image->bits_per_pixel(), 32);
+    EXPECT_FALSE(sphere->surface->layers[0].mapping_image);
+    EXPECT_TRUE(document.modified);
+    EXPECT_EQ(figure.undo_manager.step_count(), steps + 1);
+
+    // Written as BMP whatever the name says.
+    scene->save_current_mapping_image(&out);
+    EXPECT_EQ(read_file(saved).substr(0, 2), "BM");
+    figure.undo_manager.undo();
+    EXPECT_FALSE(sphere->surface->layers[1].mapping_image);
 }
 
 TEST_F(scene_files_test, the_document_and_the_views)

@@ -101,11 +101,12 @@ TEST_F(shape_clipboard_test, a_stream_without_shapes_selects_the_root_and_no_for
 TEST_F(shape_clipboard_test, copy_and_cut_are_recorded_once_each_after_the_cursor)
 {
     script_capture capture;
+    const int32_t mode_before = script_mode;
     sphere_class* ball = add_sphere(root(), "ball");
     figure.selection = shape_list::from_shape(ball);
     EXPECT_TRUE(copy_shapes_to_clipboard(&figure, figure.selection, true));
     EXPECT_TRUE(cut_shapes_to_clipboard(&figure, true));
     EXPECT_EQ(capture.operations(), (std::vector<std::string>{"move_cursor", "copy", "move_cursor", "cut"}));
     EXPECT_TRUE(children_of(root()).empty());
-    EXPECT_EQ(script_mode, 0);
+    EXPECT_EQ(script_mode, mode_before);
 }
