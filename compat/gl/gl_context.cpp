@@ -7,6 +7,7 @@
 #include "compat/gl/gl_upload.h"
 
 #include <GL/osmesa.h>
+#include <malloc.h>
 
 #include <mutex>
 
@@ -19,8 +20,25 @@ thread_local gl_context* thread_context = nullptr;
 
 OSMesaContext make_osmesa(gl_context* share)
 {
+    keep_freed_heap_for_gl();
     return OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, share ? share->mesa : nullptr);
 }
+
+}  // namespace
+
+void keep_freed_heap_for_gl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // 128 MB covers the four panes of a 200,000-triangle mesh; blocks
+        // below 32 MB (glibc's own ceiling for its moving threshold) come
+        // from the heap, so that they too are kept.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    });
+}
+
+namespace {
 
 // Stops the calling thread's context: its pixels reach their memory first,
 // unless the drawable is half gone.

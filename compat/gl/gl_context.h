@@ -117,6 +117,13 @@ void add_gl_swap_hint(int x, int y, int width, int height);
 // once, on a thread of its own. create_gl_context calls it.
 void warm_up_gl();
 
+// Mesa's software rasterizer allocates its binning memory afresh for every
+// frame, tens of megabytes for a busy wireframe; glibc would hand the freed
+// top of the heap back to the system at once, and every frame would then
+// fault all of it in again. Called before the first context is made: freed
+// memory up to a bound stays with the process.
+void keep_freed_heap_for_gl();
+
 // A drawable goes away: the context drawing on it on this thread stops.
 // Derived drawables call it while their pixels still exist (settle); the
 // base destructor only lets go.

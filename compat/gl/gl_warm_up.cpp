@@ -13,6 +13,7 @@ void warm_up_gl()
     static std::once_flag once;
     // Its own thread leaves the caller's current context alone.
     std::call_once(once, [] {
+        keep_freed_heap_for_gl();
         std::thread([] {
             OSMesaContext mesa = OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, nullptr);
             if (mesa == nullptr)
