@@ -9,11 +9,6 @@ camera_interface* scene_interface::get_camera_interface(void*)
     not_built(__LINE__);
 }
 
-correction_interface* scene_interface::get_correction_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::bevel_edge(float, void*)
 {
     not_built(__LINE__);
@@ -179,11 +174,6 @@ int32_t scene_interface::inert_342(void*)
     not_built(__LINE__);
 }
 
-quickrendering_interface* scene_interface::get_quickrendering_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::reserved_359(void*)
 {
     reserved_position("source/sceneinterface", __LINE__);
@@ -334,11 +324,6 @@ void scene_interface::set_joint_value(uint32_t, void*)
     not_built(__LINE__);
 }
 
-radiosity_interface* scene_interface::get_radiosity_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 bool scene_interface::modify_control_points(void*)
 {
     not_built(__LINE__);
@@ -410,11 +395,6 @@ void scene_interface::fit_view_to_scene(void*)
 }
 
 bool scene_interface::get_window_drawn_flag(void*)
-{
-    not_built(__LINE__);
-}
-
-animation_settings_interface* scene_interface::get_animation_settings_interface(void*)
 {
     not_built(__LINE__);
 }

@@ -91,7 +91,7 @@ void quickrendering_object_opengl_class::bake_texture(int64_t* counter)
         release_texture_object();
     try {
         bake_quickrendering_texture(shape ? shape->figure : nullptr, *this, counter, preference_values.texture_format,
-                                    owner && owner->noise, owner ? owner->progress_monitor : nullptr);
+                                    owner && owner->texture_mode_flag, owner ? owner->progress_monitor : nullptr);
     } catch (...) {
         // A cancelled bake leaves no part of a texture.
         quickrendering_object_class::drop_texture();

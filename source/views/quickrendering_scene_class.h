@@ -18,18 +18,11 @@ class shape_class;
 
 class quickrendering_scene_class : public preview_scene_notice {
 public:
-    uint8_t available = 1;
-    uint8_t show_wireframe = 0;
-    uint8_t smooth = 1;
-    uint8_t single_sided = 0;
+    // The options and the pane mask are the notice's.
     uint8_t flip_parity = 0;
     uint8_t all_lights = 0;
-    int32_t pane_mask = 0;  // bit n: pane n is quick-rendered
     progress_monitor_class* progress_monitor = nullptr;
     figure_class* figure;
-    float progress_limit = -1.0f;
-    uint8_t noise = 0;
-    int32_t texture_bytes_uploaded = 0;  // by the last repaint
     std::vector<mat4> matrix_stack;
     // The model-view matrix as the walk has set it.
     mat4 current_modelview;
@@ -44,7 +37,7 @@ public:
     virtual void reserved_1() {}
     virtual void reserved_2() {}
     virtual void draw(int32_t mask);
-    virtual void set_view(int32_t pane, bool on);
+    void set_view(int32_t pane, bool on) override;
     virtual void enter_shape(shape_class* shape);
     virtual void leave_shape(shape_class* shape);
     virtual void finish();
@@ -55,17 +48,16 @@ public:
     virtual bool smooth_rebuilds_cache() { return false; }
     virtual void clear_cache();
 
-    bool is_view_enabled(int32_t pane) const { return (pane_mask >> pane) & 1; }
     // Show Wireframe draws the wireframes over the shading.
     int32_t shown_pane_mask() const override { return available && !show_wireframe ? pane_mask : 0; }
     void toggle_view(int32_t pane);
     void toggle_view_under_cursor();
-    void set_show_wireframe(bool on);
-    void set_smooth(bool on);
-    void set_single_sided(bool on);
+    void set_show_wireframe(bool on) override;
+    void set_smooth(bool on) override;
+    void set_single_sided(bool on) override;
     void set_all_lights(bool on);
-    void update_textures();
-    void clear_textures();
+    void update_textures() override;
+    void clear_textures() override;
     void invalidate_panes();
     // Every shape to draw has a built object; false after a failure was told.
     bool ensure_objects();

@@ -367,5 +367,4 @@ TEST_F(scene_session, the_root_part_interface_and_the_unbuilt_factories)
     EXPECT_EQ(a->get_object(), root());
     interface_pointer_template<fog_interface> fog(scene->get_fog_interface());
     EXPECT_EQ(fog->figure(), scene->figure());
-    expect_zolve_error_in(940, "source/sceneinterface", [&] { scene->get_animation_settings_interface(); });
 }

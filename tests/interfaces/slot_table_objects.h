@@ -3,9 +3,11 @@
 // one reference the holder releases. A class whose table has reserved rows
 // adds its specialisation here.
 
+#include "interfaces/animation_settings_interface.h"
 #include "interfaces/background_interface.h"
 #include "interfaces/color_interface.h"
 #include "interfaces/color_list_interface.h"
+#include "interfaces/correction_interface.h"
 #include "interfaces/critical_section_interface.h"
 #include "interfaces/distant_light_interface.h"
 #include "interfaces/fog_interface.h"
@@ -22,6 +24,8 @@
 #include "interfaces/plugin_exporter_interface.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/points_interface.h"
+#include "interfaces/quickrendering_interface.h"
+#include "interfaces/radiosity_interface.h"
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
@@ -204,4 +208,31 @@ template <> inline interface_pointer_template<progress_dialog_interface> slot_ta
 {
     interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
     return interface_pointer_template<progress_dialog_interface>(root->new_progress_dialog_interface());
+// The settings interfaces over no figure: the reserved positions raise
+// before looking at it.
+template <class Interface> interface_pointer_template<Interface> settings_slot_table_object()
+{
+    auto* object = new Interface(nullptr);
+    object->AddRef();
+    return interface_pointer_template<Interface>(object);
+}
+
+template <> inline interface_pointer_template<quickrendering_interface> slot_table_object()
+{
+    return settings_slot_table_object<quickrendering_interface>();
+}
+
+template <> inline interface_pointer_template<radiosity_interface> slot_table_object()
+{
+    return settings_slot_table_object<radiosity_interface>();
+}
+
+template <> inline interface_pointer_template<correction_interface> slot_table_object()
+{
+    return settings_slot_table_object<correction_interface>();
+}
+
+template <> inline interface_pointer_template<animation_settings_interface> slot_table_object()
+{
+    return settings_slot_table_object<animation_settings_interface>();
 }

@@ -203,7 +203,7 @@ TEST_F(quickrendering_test, update_texture_bakes_the_selected_shapes_and_each_re
     show();
     EXPECT_EQ(scene().texture_bytes_uploaded, 0);
     select(sphere);
-    scene().noise = 1;
+    scene().texture_mode_flag = 1;
     quickrendering.update_textures(&scene());
     ASSERT_NE(sphere->quickrendering_object.get(), nullptr);
     const quickrendering_texture_record& texture = sphere->quickrendering_object->texture;
