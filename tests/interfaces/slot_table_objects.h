@@ -208,6 +208,8 @@ template <> inline interface_pointer_template<progress_dialog_interface> slot_ta
 {
     interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
     return interface_pointer_template<progress_dialog_interface>(root->new_progress_dialog_interface());
+}
+
 // The settings interfaces over no figure: the reserved positions raise
 // before looking at it.
 template <class Interface> interface_pointer_template<Interface> settings_slot_table_object()
