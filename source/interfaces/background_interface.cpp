@@ -73,6 +73,11 @@ void background_interface::set_flag(int32_t h, int32_t l, int32_t bit, bool on)
     edit_layer(h, l, [&](background_layer& edited) { edited.flags = on ? edited.flags | bit : edited.flags & ~bit; });
 }
 
+int32_t background_interface::flag(int32_t h, int32_t l, int32_t bit)
+{
+    return (layer(h, l).flags & bit) != 0 ? 1 : 0;
+}
+
 // ---- Files
 
 void background_interface::save_background(const file_path_class* path, void*)
@@ -186,7 +191,7 @@ void background_interface::set_horizontal_flip(int32_t h, int32_t l, bool on, vo
 
 int32_t background_interface::get_horizontal_flip(int32_t h, int32_t l, void*)
 {
-    return (layer(h, l).flags & horizontal_flip_bit) != 0 ? 1 : 0;
+    return flag(h, l, horizontal_flip_bit);
 }
 
 void background_interface::set_vertical_flip(int32_t h, int32_t l, bool on, void*)
@@ -196,7 +201,7 @@ void background_interface::set_vertical_flip(int32_t h, int32_t l, bool on, void
 
 int32_t background_interface::get_vertical_flip(int32_t h, int32_t l, void*)
 {
-    return (layer(h, l).flags & vertical_flip_bit) != 0 ? 1 : 0;
+    return flag(h, l, vertical_flip_bit);
 }
 
 void background_interface::set_swap_axis(int32_t h, int32_t l, bool on, void*)
@@ -206,7 +211,7 @@ void background_interface::set_swap_axis(int32_t h, int32_t l, bool on, void*)
 
 int32_t background_interface::get_swap_axis(int32_t h, int32_t l, void*)
 {
-    return (layer(h, l).flags & swap_axis_bit) != 0 ? 1 : 0;
+    return flag(h, l, swap_axis_bit);
 }
 
 void background_interface::set_phase(int32_t h, int32_t l, float value, void*)

@@ -244,6 +244,8 @@ private:
     // Stores through the change, tells the background window, marks the figure modified.
     template <typename Change> void edit_layer(int32_t h, int32_t l, Change change);
     void set_flag(int32_t h, int32_t l, int32_t bit, bool on);
+    // Exactly 0 or 1.
+    int32_t flag(int32_t h, int32_t l, int32_t bit);
 
     figure_class* figure_;
 };

@@ -15,6 +15,7 @@
 #include "geometry/meshes_class.h"
 #include "interfaces/detached_parent_scope.h"
 #include "interfaces/disk_interface.h"
+#include "interfaces/attribute_entry_streams.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/light_interface.h"
@@ -107,15 +108,11 @@ int32_t editable_point_count(const shape_class* shape)
     return 0;
 }
 
-plugin_attribute_entry* find_attribute(shape_class* shape, int32_t id, int32_t* at = nullptr)
+plugin_attribute_entry* find_attribute(shape_class* shape, int32_t id)
 {
-    for (int32_t i = 0; i < shape->plugin_attributes.count; ++i) {
-        if (shape->plugin_attributes[i].id == id) {
-            if (at)
-                *at = i;
+    for (int32_t i = 0; i < shape->plugin_attributes.count; ++i)
+        if (shape->plugin_attributes[i].id == id)
             return &shape->plugin_attributes[i];
-        }
-    }
     return nullptr;
 }
 
@@ -741,23 +738,13 @@ stream_interface* shape_interface::set_attribute_stream(int32_t id, int32_t wire
 stream_interface* shape_interface::get_attribute_stream(int32_t id, void*)
 {
     detached_parent_scope scope(shape_);
-    plugin_attribute_entry* entry = find_attribute(shape_, id);
-    if (!entry)
-        return nullptr;
-    entry->stream->seek(0);
-    return make_stream_interface(entry->stream, true, shape_->figure);
+    return attribute_entry_stream(shape_->plugin_attributes, id, shape_->figure);
 }
 
 bool shape_interface::remove_attribute_stream(int32_t id, void*)
 {
     detached_parent_scope scope(shape_);
-    int32_t at = -1;
-    plugin_attribute_entry* entry = find_attribute(shape_, id, &at);
-    if (!entry)
-        return false;
-    entry->free();
-    shape_->plugin_attributes.remove_at(at);
-    return true;
+    return remove_attribute_entry(shape_->plugin_attributes, id);
 }
 
 // ---- Drawing and updates

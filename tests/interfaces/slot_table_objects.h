@@ -170,26 +170,28 @@ template <> inline interface_pointer_template<points_interface> slot_table_objec
     return interface_pointer_template<points_interface>(object);
 }
 
-// Over a figure that stays open for the whole test program.
-template <> inline interface_pointer_template<background_interface> slot_table_object()
+// Made by the scene interface over a figure that stays open for the whole test program.
+template <class Interface>
+interface_pointer_template<Interface> scene_made_object(Interface* (scene_interface::*make)(void*))
 {
     static figure_class* figure = new figure_class;
     interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
-    return interface_pointer_template<background_interface>(scene->get_background_interface());
+    return interface_pointer_template<Interface>(((*scene.get()).*make)(nullptr));
+}
+
+template <> inline interface_pointer_template<background_interface> slot_table_object()
+{
+    return scene_made_object(&scene_interface::get_background_interface);
 }
 
 template <> inline interface_pointer_template<distant_light_interface> slot_table_object()
 {
-    static figure_class* figure = new figure_class;
-    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
-    return interface_pointer_template<distant_light_interface>(scene->get_distant_light_interface());
+    return scene_made_object(&scene_interface::get_distant_light_interface);
 }
 
 template <> inline interface_pointer_template<fog_interface> slot_table_object()
 {
-    static figure_class* figure = new figure_class;
-    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
-    return interface_pointer_template<fog_interface>(scene->get_fog_interface());
+    return scene_made_object(&scene_interface::get_fog_interface);
 }
 
 template <> inline interface_pointer_template<color_interface> slot_table_object()
