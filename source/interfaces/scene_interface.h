@@ -290,9 +290,9 @@ public:
     virtual rendering_context_interface* get_rendering_context_interface(void* reserved = nullptr);   // 430
     virtual shape_class* begin_custom_joint(const char* name, void* reserved = nullptr);              // 431
     virtual void end_custom_joint(void* reserved = nullptr);                                          // 432
-    virtual void set_joint_minimum(uint32_t value_bits, void* reserved = nullptr);                    // 433
-    virtual void set_joint_maximum(uint32_t value_bits, void* reserved = nullptr);                    // 434
-    virtual void set_joint_value(uint32_t value_bits, void* reserved = nullptr);                      // 435
+    virtual void set_joint_minimum(float value, void* reserved = nullptr);                    // 433
+    virtual void set_joint_maximum(float value, void* reserved = nullptr);                    // 434
+    virtual void set_joint_value(float value, void* reserved = nullptr);                      // 435
     virtual radiosity_interface* get_radiosity_interface(void* reserved = nullptr);                   // 436
     virtual bool contains_shape(shape_class* shape, void* reserved = nullptr);                        // 437
     virtual bool modify_control_points(void* reserved = nullptr);                                     // 438
@@ -307,13 +307,13 @@ public:
                                           void* reserved = nullptr);                        // 446
     virtual void end_ball_joint(void* reserved = nullptr);                                  // 447
     virtual float get_edge_radius_448(void* reserved = nullptr);                            // 448
-    virtual void set_edge_radius(uint32_t radius_bits, void* reserved = nullptr);           // 449
+    virtual void set_edge_radius(float radius, void* reserved = nullptr);           // 449
     virtual float get_default_disk_radius(void* reserved = nullptr);                        // 450
-    virtual void set_default_disk_radius(uint32_t value_bits, void* reserved = nullptr);    // 451
+    virtual void set_default_disk_radius(float value, void* reserved = nullptr);    // 451
     virtual float get_default_sphere_radius(void* reserved = nullptr);                      // 452
-    virtual void set_default_sphere_radius(uint32_t value_bits, void* reserved = nullptr);  // 453
+    virtual void set_default_sphere_radius(float value, void* reserved = nullptr);  // 453
     virtual float get_default_light_size(void* reserved = nullptr);                         // 454
-    virtual void set_default_light_size(uint32_t value_bits, void* reserved = nullptr);     // 455
+    virtual void set_default_light_size(float value, void* reserved = nullptr);     // 455
     virtual shape_class* begin_camera_joint(const vec3& eye, const vec3& target, const char* name,
                                             void* reserved = nullptr);                                 // 456
     virtual void end_camera_joint(void* reserved = nullptr);                                           // 457
@@ -349,7 +349,7 @@ public:
     virtual shape_class* create_line_object(const char* name, int32_t count, const vec3* points, bool closed,
                                             void* reserved = nullptr);                    // 480
     virtual float get_light_display_scale(void* reserved = nullptr);                      // 481
-    virtual void set_light_display_scale(uint32_t value_bits, void* reserved = nullptr);  // 482
+    virtual void set_light_display_scale(float value, void* reserved = nullptr);  // 482
     virtual void reserved_483(void* reserved = nullptr);                                  // 483
     virtual void reserved_484(void* reserved = nullptr);                                  // 484
     virtual void reserved_485(void* reserved = nullptr);                                  // 485
