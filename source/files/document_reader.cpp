@@ -15,7 +15,7 @@
 #include "files/stream_progress_scope.h"
 #include "foundation/string_table.h"
 #include "scene/figure_class.h"
-#include "scene/inherit_wireframe_color.h"
+#include "scene/shape_edits.h"
 #include "scene/part_class.h"
 
 installed_hook_template<void (*)(figure_class* figure)> refresh_after_document_read;
@@ -73,7 +73,7 @@ void take_root_part(figure_class& figure, shape_class* shape)
     }
     figure.selection.clear();
     // Without own base colour a shape takes its parent's; the root the default.
-    inherit_wireframe_color(root.get());
+    refresh_inherited_base_colors(root.get());
     figure.root_part = root;
     figure.selection.append(root.get());
 

@@ -457,8 +457,8 @@ bool shape_interface::has_surface(void*)
 void shape_interface::set_has_surface(bool value, void*)
 {
     detached_parent_scope scope(shape_);
-    if (value)
-        make_own_surface(shape_);
+    if (value && !shape_->surface.get())
+        shape_->new_surface();
     else
         shape_->surface.release();
     shape_->set_modified();
@@ -467,7 +467,7 @@ void shape_interface::set_has_surface(bool value, void*)
 void shape_interface::set_has_base_color(bool value, void*)
 {
     detached_parent_scope scope(shape_);
-    set_shape_has_base_color(shape_, value);
+    ::set_has_base_color(shape_, value);
     shape_->set_modified();
 }
 
@@ -665,8 +665,7 @@ mat4& shape_interface::get_revolution_matrix(mat4& out, void*)
 void shape_interface::set_flipped(bool flipped, void*)
 {
     detached_parent_scope scope(shape_);
-    shape_->flipped = flipped ? 1 : 0;
-    shape_->redraw_figure_window();
+    set_flip_face(shape_, flipped);
 }
 
 bool shape_interface::is_flipped(void*)

@@ -159,6 +159,9 @@ public:
         return rendering_settings[current_rendering_setting];
     }
     shape_class* first_selected() const { return selection.count > 0 ? selection.unchecked(0) : nullptr; }
+    // The surface of the first selected shape (null for a light, none
+    // selected or none held); 414 for a sentinel or an insert.
+    texture_class* current_surface() const;
 
     // ---- Panes and view transforms (figure_panes.cpp)
     static constexpr int32_t grid_step_pixels = 10;

@@ -65,19 +65,6 @@ master_surface_class* figure_class::master_surface_at(int32_t n)
     throw zolve_error(414, "MASTERSU", 67);
 }
 
-void set_wireframe_color(shape_class* shape, const rgb& color, uint32_t color_word, bool forced)
-{
-    walk_subtree(shape, [&](shape_class* s) {
-        if (s != shape && s->own_base_color && !forced)
-            return false;
-        s->base_color = color;
-        s->base_color_word = color_word;
-        return true;
-    });
-    if (shape->figure != nullptr && shape->figure->figure_window)
-        shape->figure->figure_window->invalidate_panes(-1);
-}
-
 void apply_master_surface(int32_t n)
 {
     figure_class* figure = active_figure();
@@ -90,7 +77,7 @@ void apply_master_surface(int32_t n)
     shape->surface.assign(master->surface.get());
     if (master->own_base_color) {
         shape->own_base_color = 1;
-        set_wireframe_color(shape, master->base_color, master->base_color_word, false);
+        set_wireframe_color(shape, master->base_color, master->base_color_word, false, true);
     } else {
         shape->own_base_color = 0;
         inherit_wireframe_color(shape);

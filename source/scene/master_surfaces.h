@@ -21,6 +21,6 @@ master_surface_class* make_master_surface(texture_class* surface, bool own_color
 master_surface_class* make_master_surface(figure_class* figure, texture_class* surface, bool own_color,
                                           const rgb& color, uint32_t color_word, bool ask, const char* name);
 
-// The shape, and for a part every descendant without its own colour, take the
-// colour; forced also overrides the descendants' own colours.
-void set_wireframe_color(shape_class* shape, const rgb& color, uint32_t color_word, bool forced);
+// Redraws the figure's panes, flags the surface window when the shape is
+// the active one, then apply_base_color.
+void set_wireframe_color(shape_class* shape, const rgb& color, uint32_t color_word, bool force, bool flag);

@@ -129,6 +129,9 @@ public:
     // The same, but a master surface finds itself; a matching child that is
     // not a master surface gives null.
     master_surface_class* get_master_surface();
+    // A new default surface in place of the one held, its layers measured in
+    // the figure's unit (a new layer is 2 units wide).
+    texture_class* new_surface();
 
     // Multiplies the geometry by the matrix; nothing for kinds without geometry.
     virtual void apply_transform(const mat4& m);

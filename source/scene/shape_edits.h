@@ -30,15 +30,26 @@ shape_class* duplicate_shape(shape_class* shape, const mat4& matrix);
 // mean, a mesh its vertices' mean, a sphere or a disk its centre.
 vec3 shape_position(shape_class* shape);
 
-// The base colour setter: own switch on, the colour and its value stored
-// and passed to the shape's descendants and to the shapes sharing its surface.
-void set_shape_base_color(shape_class* shape, const rgb& color, float value);
-// The own-base-colour switch; cleared, the shape takes its parent's colour.
-void set_shape_has_base_color(shape_class* shape, bool value);
+// The base colour of the shape, for a part passed down its subtree: shapes
+// without their own colour take it; force also takes the own colours of the
+// descendants away (and, with flag, passes them on to the shapes sharing the
+// surfaces of the shapes it took them from).
+void apply_base_color(shape_class* shape, const rgb& color, uint32_t color_word, bool force, bool flag);
+// The shape's own colour switch on and the colour applied; the surface
+// window shows it when the shape is the active one.
+void give_shape_own_base_color(shape_class* shape, const rgb& color, float value, bool force);
+// The same, then the shapes sharing its surface follow and its window redraws.
+void set_shape_base_color(shape_class* shape, const rgb& color, float value, bool force = false,
+                          bool update_slider = true);
+// The own-base-colour switch; cleared, the shape takes its parent's colour
+// (white, diffuse 1, without a parent).
+void set_has_base_color(shape_class* shape, bool value, bool force = false);
+// The "Flip Face" switch.
+void set_flip_face(shape_class* shape, bool value);
 // The shapes sharing the shape's surface take its switch and colour.
 void propagate_base_color(shape_class* shape);
+// Every shape of the subtree without its own colour takes its parent's
+// again, also below shapes that have one (after a document is read).
+void refresh_inherited_base_colors(shape_class* shape);
 // The value stored with the base colour.
 float base_color_value(const shape_class* shape);
-// A new default surface of the shape's own, its layers measured in the
-// figure's unit; nothing when it has one.
-void make_own_surface(shape_class* shape);

@@ -126,13 +126,21 @@ mapping_class* current_mapping_layer(const shape_class* shape)
     return surface ? surface->layers.at(surface->current_layer) : nullptr;
 }
 
+texture_class* figure_class::current_surface() const
+{
+    shape_class* shape = first_selected();
+    if (!shape)
+        return nullptr;
+    const shape_kind kind = shape->kind();
+    if (kind == shape_kind_sentinel || kind == shape_kind_insert)
+        throw zolve_error(414, "txt", 483);
+    return kind == shape_kind_light ? nullptr : shape->surface.get();
+}
+
 texture_class* active_surface()
 {
     figure_class* figure = active_figure();
-    shape_class* shape = figure ? figure->first_selected() : nullptr;
-    if (!shape || shape->kind() == shape_kind_light)
-        return nullptr;
-    return shape->surface.get();
+    return figure ? figure->current_surface() : nullptr;
 }
 
 texture_class* active_shape_surface(const figure_class& figure)

@@ -30,6 +30,7 @@
 #include "shell/shell_commands.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/tool_selection.h"
+#include "toolwindows/surface_window.h"
 #include "views/quickrendering_scene_class.h"
 #include "views/view_command_seams.h"
 
@@ -75,6 +76,7 @@ void install_model_seams()
     install_command_seams();
     install_view_command_seams();
     install_window_hooks();
+    install_surface_window_hooks();
     install_plugin_menu_seams();
     install_plugin_host_seams();
     read_image_file.install(load_image_file);

@@ -346,7 +346,7 @@ void finish_conversion(shape_class* old_shape, shape_class* new_shape, bool rena
     insert_shape(new_shape, old_shape, insert_after);
     if (old_shape->own_base_color) {
         new_shape->own_base_color = 1;
-        set_wireframe_color(new_shape, old_shape->base_color, old_shape->base_color_word, false);
+        set_wireframe_color(new_shape, old_shape->base_color, old_shape->base_color_word, false, true);
     }
     replace_converted_shape(old_shape, new_shape, rename);
 }

@@ -3,6 +3,7 @@
 #include "foundation/string_table.h"
 #include "platform/tool_window_table.h"
 #include "toolwindows/plain_tool_window_class.h"
+#include "toolwindows/surface_window.h"
 
 // Titles are string-table entries (1000 + k) where the table has them.
 
@@ -33,7 +34,15 @@ void create_distant_light_window()
 
 void create_surface_window()
 {
-    make_plain_tool_window(surface_entry, resource_text(154), 183, 287);
+    delete tool_window_table[surface_entry];
+    tool_window_table[surface_entry] = nullptr;
+    auto* window = new texture_window_class;
+    surface_window = window;
+    tool_window_table[surface_entry] = window;
+    window->set_client_size(surface_window_width, surface_window_compact_height, 0);
+    window->set_title(resource_text(154));
+    window->build_controls();
+    place_tool_window(window);
 }
 
 void create_backdrop_window()

@@ -30,7 +30,7 @@ TEST_F(setup_ti_test, surfaces_learn_their_terms_and_parts_the_frame_of_their_su
     part_class* moved = add_part(root());
     moved->transformation = mat4(vec3(10.0f, 0.0f, 0.0f));
     sphere_class* ball = add_sphere(moved);
-    make_own_surface(ball);
+    ball->new_surface();
     ball->surface->back_light = 1.0f;
     ball->surface->glow = 0.5f;
     sphere_class* plain = add_sphere(moved);  // no surface of its own: no frame
@@ -62,7 +62,7 @@ TEST_F(setup_ti_test, the_default_surface_shading_unowned_shapes_gets_its_terms_
 TEST_F(setup_ti_test, the_quick_colour_is_the_first_strong_term_lit_by_the_first_distant_light)
 {
     sphere_class* ball = add_sphere(root());
-    make_own_surface(ball);
+    ball->new_surface();
     set_shape_base_color(ball, rgb(1.0f, 0.5f, 0.0f), 1.0f);
     distant_light_record& light = figure.distant_lights[0];
     light.direction = vec3(0, 0, 1);
