@@ -170,30 +170,6 @@ template <> inline interface_pointer_template<points_interface> slot_table_objec
     return interface_pointer_template<points_interface>(object);
 }
 
-// Made by the scene interface over a figure that stays open for the whole test program.
-template <class Interface>
-interface_pointer_template<Interface> scene_made_object(Interface* (scene_interface::*make)(void*))
-{
-    static figure_class* figure = new figure_class;
-    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
-    return interface_pointer_template<Interface>(((*scene.get()).*make)(nullptr));
-}
-
-template <> inline interface_pointer_template<background_interface> slot_table_object()
-{
-    return scene_made_object(&scene_interface::get_background_interface);
-}
-
-template <> inline interface_pointer_template<distant_light_interface> slot_table_object()
-{
-    return scene_made_object(&scene_interface::get_distant_light_interface);
-}
-
-template <> inline interface_pointer_template<fog_interface> slot_table_object()
-{
-    return scene_made_object(&scene_interface::get_fog_interface);
-}
-
 template <> inline interface_pointer_template<color_interface> slot_table_object()
 {
     interface_pointer_template<zolve_interface> root = new_slot_table_object<zolve_interface>();
@@ -239,4 +215,19 @@ template <> inline interface_pointer_template<correction_interface> slot_table_o
 template <> inline interface_pointer_template<animation_settings_interface> slot_table_object()
 {
     return settings_slot_table_object<animation_settings_interface>();
+}
+
+template <> inline interface_pointer_template<background_interface> slot_table_object()
+{
+    return settings_slot_table_object<background_interface>();
+}
+
+template <> inline interface_pointer_template<distant_light_interface> slot_table_object()
+{
+    return settings_slot_table_object<distant_light_interface>();
+}
+
+template <> inline interface_pointer_template<fog_interface> slot_table_object()
+{
+    return settings_slot_table_object<fog_interface>();
 }
