@@ -1,6 +1,7 @@
 #include "platform/gl_batches.h"
 
 #include <algorithm>
+#include <cmath>
 
 void batched_drawing_sink::pane(int32_t index, const GLint viewport[4], const mat4& projection)
 {
@@ -25,15 +26,77 @@ batched_drawing_sink::run& batched_drawing_sink::run_for(GLenum mode)
         if (last.mode == mode && last.colour == colour && last.point_size == size)
             return last;
     }
-    batch.runs.push_back({mode, colour, size, static_cast<int32_t>(batch.vertices.size()), 0});
+    const size_t first = mode == GL_LINES ? batch.indices.size() : batch.vertices.size();
+    batch.runs.push_back({mode, colour, size, static_cast<int32_t>(first), 0});
     return batch.runs.back();
+}
+
+namespace {
+
+struct screen_point {
+    float x, y;
+};
+
+screen_point corner(const std::vector<float>& screen, int32_t i)
+{
+    return {screen[static_cast<size_t>(i) * 2], screen[static_cast<size_t>(i) * 2 + 1]};
+}
+
+float squared_distance_to_segment(const screen_point& p, const screen_point& a, const screen_point& b)
+{
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length2 = dx * dx + dy * dy;
+    float t = length2 > 0.0f ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = a.x + dx * t - p.x, ey = a.y + dy * t - p.y;
+    return ex * ex + ey * ey;
+}
+
+}  // namespace
+
+int32_t batched_drawing_sink::sub_pixel_step(const vec4* clip, int32_t count, bool closed, const GLint viewport[4])
+{
+    // Corners that stay within half a pixel of the chord that skips them
+    // change no line by more than a pixel: a small circle needs fewer of its
+    // sixteen. Every step-th corner is kept (the last of a strip too); only
+    // corners wholly in front of the eye are judged.
+    const int32_t least = closed ? 4 : 2;
+    if (count < least * 2)
+        return 1;
+    screen_.resize(static_cast<size_t>(count) * 2);
+    const float half_width = 0.5f * static_cast<float>(viewport[2]);
+    const float half_height = 0.5f * static_cast<float>(viewport[3]);
+    for (int32_t i = 0; i < count; ++i) {
+        const vec4& c = clip[i];
+        if (!(c.w > 1e-6f) || std::fabs(c.z) > c.w)
+            return 1;
+        screen_[static_cast<size_t>(i) * 2] = c.x / c.w * half_width;
+        screen_[static_cast<size_t>(i) * 2 + 1] = c.y / c.w * half_height;
+    }
+    constexpr float tolerance2 = 0.125f * 0.125f;
+    int32_t step = 1;
+    for (;;) {
+        const int32_t next = step * 2;
+        const int32_t segments = closed ? count : count - 1;
+        if (segments % next != 0 || segments / next < (closed ? least : 1))
+            return step;
+        for (int32_t first = 0; first < segments; first += next) {
+            const screen_point a = corner(screen_, first), b = corner(screen_, (first + next) % count);
+            for (int32_t j = first + 1; j < first + next; ++j)
+                if (squared_distance_to_segment(corner(screen_, j), a, b) > tolerance2)
+                    return step;
+        }
+        step = next;
+    }
 }
 
 void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t count)
 {
     if (current_ < 0 || count <= 0)
         return;
-    std::vector<vec4>& out = panes_[current_].vertices;
+    pane_batch& batch = panes_[current_];
+    std::vector<vec4>& out = batch.vertices;
+    std::vector<GLuint>& indices = batch.indices;
     switch (mode) {
     case GL_POINTS: {
         run& r = run_for(GL_POINTS);
@@ -46,7 +109,10 @@ void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t coun
         if (used == 0)
             return;
         run& r = run_for(GL_LINES);
+        const auto base = static_cast<GLuint>(out.size());
         out.insert(out.end(), clip, clip + used);
+        for (int32_t i = 0; i < used; ++i)
+            indices.push_back(base + static_cast<GLuint>(i));
         r.count += used;
         return;
     }
@@ -54,19 +120,24 @@ void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t coun
     case GL_LINE_LOOP: {
         if (count < 2)
             return;
+        const bool closed = mode == GL_LINE_LOOP;
+        const int32_t step = sub_pixel_step(clip, count, closed, panes_[current_].viewport);
         // Each segment on its own: OpenGL draws a strip's segments one by
         // one, leaving out each one's last pixel as a strip does.
         run& r = run_for(GL_LINES);
-        const int32_t segments = mode == GL_LINE_LOOP ? count : count - 1;
-        for (int32_t i = 0; i + 1 < count; ++i) {
+        const auto base = static_cast<GLuint>(out.size());
+        for (int32_t i = 0; i < count; i += step)
             out.push_back(clip[i]);
-            out.push_back(clip[i + 1]);
+        const auto last = static_cast<GLuint>(out.size()) - base - 1;
+        for (GLuint i = 0; i < last; ++i) {
+            indices.push_back(base + i);
+            indices.push_back(base + i + 1);
         }
-        if (mode == GL_LINE_LOOP) {
-            out.push_back(clip[count - 1]);
-            out.push_back(clip[0]);
+        if (closed) {
+            indices.push_back(base + last);
+            indices.push_back(base);
         }
-        r.count += segments * 2;
+        r.count += static_cast<int32_t>(closed ? last + 1 : last) * 2;
         return;
     }
     default: {
@@ -94,6 +165,7 @@ void batched_drawing_sink::forget()
     for (pane_batch& batch : panes_) {
         batch.runs.clear();
         batch.vertices.clear();
+        batch.indices.clear();
     }
     current_ = -1;
     incomplete = false;
@@ -134,6 +206,7 @@ void batched_drawing_sink::flush()
             draw_in_order(batch, size);
         batch.runs.clear();
         batch.vertices.clear();
+        batch.indices.clear();
     }
     if (size != saved_size)
         glPointSize(saved_size);
@@ -179,7 +252,10 @@ void batched_drawing_sink::draw_in_order(const pane_batch& batch, float& size)
     for (const run& r : batch.runs) {
         glColor3f(r.colour.x, r.colour.y, r.colour.z);
         set_point_size(r.mode, r.point_size, size);
-        glDrawArrays(r.mode, r.first, r.count);
+        if (r.mode == GL_LINES)
+            glDrawElements(GL_LINES, r.count, GL_UNSIGNED_INT, batch.indices.data() + r.first);
+        else
+            glDrawArrays(r.mode, r.first, r.count);
         ++draw_calls;
     }
 }
@@ -213,7 +289,7 @@ bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
     // before; the depth range is clipped first as OpenGL would have.
     std::vector<int32_t> first(kinds.size() + 1, 0);
     ordered_.clear();
-    ordered_.reserve(batch.vertices.size());
+    ordered_.reserve(batch.vertices.size() + batch.indices.size());
     for (size_t k = 0; k < kinds.size(); ++k) {
         first[k] = static_cast<int32_t>(ordered_.size());
         for (size_t i = 0; i < runs; ++i) {
@@ -221,15 +297,17 @@ bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
                 continue;
             const run& r = batch.runs[i];
             const float depth = 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(runs + 1);
-            const vec4* v = batch.vertices.data() + r.first;
             if (r.mode == GL_POINTS) {
+                const vec4* v = batch.vertices.data() + r.first;
                 for (int32_t j = 0; j < r.count; ++j)
                     if (v[j].z >= -v[j].w && v[j].z <= v[j].w)
                         ordered_.push_back({v[j].x, v[j].y, depth * v[j].w, v[j].w});
                 continue;
             }
+            const vec4* all = batch.vertices.data();
+            const GLuint* index = batch.indices.data() + r.first;
             for (int32_t j = 0; j + 1 < r.count; j += 2) {
-                vec4 a = v[j], b = v[j + 1];
+                vec4 a = all[index[j]], b = all[index[j + 1]];
                 if (!clip_depth(a, b))
                     continue;
                 ordered_.push_back({a.x, a.y, depth * a.w, a.w});

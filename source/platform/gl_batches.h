@@ -34,6 +34,9 @@ public:
     int64_t draw_calls = 0;
 
 private:
+    // A run of points counts vertices; a run of lines counts indices into
+    // the vertices, two a segment, so that a loop's corners are sent (and
+    // transformed by Mesa) once.
     struct run {
         GLenum mode;
         vec3 colour;
@@ -44,16 +47,21 @@ private:
     struct pane_batch {
         GLint viewport[4] = {};
         std::vector<vec4> vertices;
+        std::vector<GLuint> indices;
         std::vector<run> runs;
     };
     // The run a primitive of this kind goes into, started when the last
     // differs.
     run& run_for(GLenum mode);
+    // 1, or the every-so-many corners of a loop or strip that draw it
+    // within a pixel.
+    int32_t sub_pixel_step(const vec4* clip, int32_t count, bool closed, const GLint viewport[4]);
     void draw_in_order(const pane_batch& batch, float& size);
     // False when the runs are too many for the depth buffer to keep apart.
     bool draw_by_depth(const pane_batch& batch, float& size);
 
     pane_batch panes_[4];
     std::vector<vec4> ordered_;
+    std::vector<float> screen_;  // x, y a corner, in pixels from the pane's centre
     int32_t current_ = -1;
 };
