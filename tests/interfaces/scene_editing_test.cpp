@@ -11,11 +11,13 @@
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/scene_interface.h"
+#include "platform/command_state_buffer.h"
 #include "scene/repeat_class.h"
 #include "scene/world_matrices.h"
 #include "support/expect_zolve_error.h"
 #include "support/interface_fixture.h"
 #include "support/modified_document.h"
+#include "tools/click_handler_class.h"
 
 namespace {
 
@@ -38,6 +40,12 @@ struct scene_editing : interface_test {
     }
     int32_t steps() const { return figure.undo_manager.step_count(); }
     size_t child_count() { return children(root()).size(); }
+};
+
+// A tool with an operation pending, as the modify tool has.
+struct pending_tool : click_handler_class {
+    explicit pending_tool(figure_class* owner) : click_handler_class(owner) { install(); }
+    bool has_pending_operation() override { return true; }
 };
 
 }  // namespace
@@ -137,4 +145,19 @@ TEST_F(scene_editing, round_edge_stores_the_radius_in_the_display_unit_first)
     figure.selection = shape_list::from_shape(line);
     EXPECT_THROW(scene->round_edge(0.0f), quiet_error);  // no surface part around it
     EXPECT_FLOAT_EQ(figure.settings.default_bevel_radius, 0.5f);
+}
+
+TEST_F(scene_editing, with_a_pending_tool_a_copy_is_not_repeated_and_its_command_stays_disabled)
+{
+    const vec3 offset(0, 3, 0);
+    scene->copy_transform(nullptr, nullptr, nullptr, &offset);
+    new pending_tool(&figure);
+    const int32_t steps_before = steps();
+    scene->repeat_transformation(3);
+    EXPECT_EQ(child_count(), 2u);
+    EXPECT_EQ(steps(), steps_before);
+    command_state_buffer state;
+    figure.repeat.repeat(&state, 1);
+    EXPECT_EQ(state.enabled, 0);
+    EXPECT_EQ(figure.repeat.kind, repeat_class::copied);
 }
