@@ -2,7 +2,7 @@
 // searches, selection and Repeat on large trees: a script command with
 // 1,000 shapes selected, a name search over 100,000 shapes, 1,000 shapes
 // made the selection in a 100,000-shape tree, and ten rounds of a repeated
-// copy of 100 spheres. Yardstick: a new/delete pair of the same run.
+// copy of 100 spheres. Yardstick: a million points through one matrix.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_yardstick.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/mat4.h"
 #include "foundation/matrix_builders.h"
@@ -121,15 +122,7 @@ void repeat_copy_of_100_spheres_10_times(benchmark::State& state)
 }
 BENCHMARK(repeat_copy_of_100_spheres_10_times)->Unit(benchmark::kMillisecond);
 
-void yardstick_new_delete(benchmark::State& state)
-{
-    for (auto _ : state) {
-        auto* block = new char[16];
-        benchmark::DoNotOptimize(block);
-        delete[] block;
-    }
-}
-BENCHMARK(yardstick_new_delete);
+BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
