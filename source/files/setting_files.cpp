@@ -25,13 +25,6 @@
 
 namespace {
 
-camera_class& current_camera(figure_class& figure)
-{
-    if (figure.camera_joint)
-        return figure.camera_joint->camera;
-    return *figure.cameras.current_camera();
-}
-
 // The first head of a file of one setting: true when it begins that record.
 bool first_record_is(chunk_reader& reader, int16_t tag)
 {
@@ -105,12 +98,23 @@ private:
 
 void write_camera_file(figure_class& figure, stream_class& stream, int32_t options)
 {
-    camera_class camera(current_camera(figure));
+    write_camera_file(figure, current_camera(figure), stream, options);
+}
+
+void write_camera_file(const figure_class& figure, const camera_class& source, stream_class& stream,
+                       int32_t options)
+{
+    camera_class camera(source);
     camera.scale(float(figure.units_per_millimetre()));
     write_camera_record(stream, camera, options);
 }
 
 bool read_camera_file(figure_class& figure, stream_class& stream)
+{
+    return read_camera_file(figure, stream, current_camera(figure));
+}
+
+bool read_camera_file(const figure_class& figure, stream_class& stream, camera_class& target)
 {
     chunk_reader reader(&stream);
     camera_class camera;
@@ -120,7 +124,7 @@ bool read_camera_file(figure_class& figure, stream_class& stream)
              !read_first_stored_camera(reader, figure, camera))
         return false;
     camera.scale(float(1.0 / figure.units_per_millimetre()));
-    current_camera(figure).assign(camera);
+    target.assign(camera);
     return true;
 }
 

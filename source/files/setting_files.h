@@ -7,6 +7,7 @@
 
 #include "foundation/rgb.h"
 
+class camera_class;
 class figure_class;
 class stream_class;
 class texture_class;
@@ -19,6 +20,10 @@ void write_camera_file(figure_class& figure, stream_class& stream, int32_t optio
 // did. An older file's first record is the views record, whose first flat
 // camera (25) is taken. Any other first record changes nothing.
 bool read_camera_file(figure_class& figure, stream_class& stream);
+// The same for one given camera record of the figure.
+void write_camera_file(const figure_class& figure, const camera_class& camera, stream_class& stream,
+                       int32_t options);
+bool read_camera_file(const figure_class& figure, stream_class& stream, camera_class& camera);
 
 // Record 20 of the figure's background; a file whose first record is a
 // background replaces the figure's.

@@ -4,11 +4,6 @@
 
 #include "interfaces/scene_interface.h"
 
-camera_interface* scene_interface::get_camera_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 void scene_interface::bevel_edge(float, void*)
 {
     not_built(__LINE__);

@@ -1,12 +1,20 @@
-// The scene interface's rendering interface, its view commands and the
+// The scene interface's camera and rendering interfaces, its view commands and the
 // control-point memory.
 
 #include "interfaces/scene_interface.h"
 
 #include "foundation/file_path_class.h"
+#include "interfaces/camera_interface.h"
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_service_hooks.h"
 #include "scene/figure_class.h"
+
+camera_interface* scene_interface::get_camera_interface(void*)
+{
+    auto* made = new camera_interface(&open_figure());
+    made->AddRef();
+    return made;
+}
 
 rendering_interface* scene_interface::get_rendering_interface(void*)
 {

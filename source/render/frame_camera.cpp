@@ -18,11 +18,6 @@ namespace {
 constexpr float pi = 3.1415927f;
 constexpr int32_t camera_joint_type = 13;
 
-const camera_class& figure_camera(const figure_class& figure)
-{
-    return figure.camera_joint ? figure.camera_joint->camera : *figure.cameras.current_camera();
-}
-
 // Orbits the eye around the target: the frame's row sets the elevation
 // (from above to below), its column the turn about the vertical.
 void orbit(const animation_settings_record& settings, camera_class& camera, int32_t frame, int32_t last_frame,
@@ -54,7 +49,7 @@ void orbit(const animation_settings_record& settings, camera_class& camera, int3
 void set_frame_camera(const animation_settings_record& settings, camera_class& camera, int32_t frame,
                       int32_t last_frame, figure_class& figure)
 {
-    camera.assign(figure_camera(figure));
+    camera.assign(current_camera(figure));
     if (settings.object_movie && settings.rows >= 3) {
         orbit(settings, camera, frame, last_frame, figure);
     } else if (figure.camera_joint) {

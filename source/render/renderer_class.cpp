@@ -54,12 +54,6 @@ enum : int32_t {
     method_scan_line = 2,
 };
 
-// The figure's camera for the frame: its camera part's, else its current one.
-const camera_class& figure_camera(const figure_class& figure)
-{
-    return figure.camera_joint ? figure.camera_joint->camera : *figure.cameras.current_camera();
-}
-
 }  // namespace
 
 renderer_class::renderer_class(figure_class* figure_)
@@ -235,7 +229,7 @@ void renderer_class::prepare_frame()
     states = csg_state_list(figure);
     apply_frame_render_flags(*figure, render_all);
 
-    camera = std::make_unique<camera_class>(figure_camera(*figure));
+    camera = std::make_unique<camera_class>(current_camera(*figure));
     if (frame_range_switch)
         set_frame_camera(parameters, *camera, int32_t(std::lround(current_frame)), parameters.total_frames - 1,
                          *figure);

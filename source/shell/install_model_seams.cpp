@@ -29,6 +29,7 @@
 #include "shell/shape_clipboard.h"
 #include "shell/shell_commands.h"
 #include "tools/normal_click_handler_class.h"
+#include "toolwindows/camera_window_operations.h"
 #include "tools/tool_selection.h"
 #include "toolwindows/surface_window.h"
 #include "views/quickrendering_scene_class.h"
@@ -82,6 +83,7 @@ void install_model_seams()
     read_image_file.install(load_image_file);
     install_plugin_dialog_runner();
     install_preference_dialogs();
+    install_camera_window_operations();
     active_image_box_state.install(the_active_image_box);
     record_image_window_command.install([](const char* operation, double value, const char* text) {
         script_mode_scope scope(script_mode_record);

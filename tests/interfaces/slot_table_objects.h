@@ -5,6 +5,7 @@
 
 #include "interfaces/animation_settings_interface.h"
 #include "interfaces/background_interface.h"
+#include "interfaces/camera_interface.h"
 #include "interfaces/color_interface.h"
 #include "interfaces/color_list_interface.h"
 #include "interfaces/correction_interface.h"
@@ -68,6 +69,13 @@ template <> inline interface_pointer_template<scene_interface> slot_table_object
 {
     static figure_class* figure = new figure_class;
     return interface_pointer_template<scene_interface>(make_scene_interface(figure));
+}
+
+template <> inline interface_pointer_template<camera_interface> slot_table_object()
+{
+    static figure_class* figure = new figure_class;
+    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+    return interface_pointer_template<camera_interface>(scene->get_camera_interface());
 }
 
 template <> inline interface_pointer_template<effector_interface> slot_table_object()

@@ -1,0 +1,186 @@
+#include "toolwindows/camera_window_operations.h"
+
+#include <vector>
+
+#include "foundation/vec3.h"
+#include "interfaces/camera_window_hooks.h"
+#include "scene/camera_class.h"
+#include "scene/change_notice.h"
+#include "scene/child_range.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "toolwindows/tool_window_commands.h"
+
+namespace {
+
+constexpr int32_t camera_joint_type = 13;
+constexpr int32_t command_mode_normal = 33394;
+constexpr int32_t command_mode_free = 33396;
+constexpr int32_t command_restore_default = 33519;
+
+// The camera joints below the part, depth first, each part before its children.
+void collect_camera_joints(const shape_class* shape, std::vector<part_class*>& out)
+{
+    for (shape_class* child : children(shape)) {
+        part_class* part = as_part(child);
+        if (!part)
+            continue;
+        if (part->joint.type == camera_joint_type)
+            out.push_back(part);
+        collect_camera_joints(part, out);
+    }
+}
+
+std::vector<part_class*> camera_joints(const figure_class& figure)
+{
+    std::vector<part_class*> joints;
+    collect_camera_joints(figure.root_part.get(), joints);
+    return joints;
+}
+
+void refresh_after_camera_change(figure_class* figure)
+{
+    notify_camera_changed(figure);
+    figure->set_modified(false);
+}
+
+void show_snapshot(camera_class& camera, const camera_snapshot& snapshot)
+{
+    *camera.position = snapshot.position;
+    *camera.offset = snapshot.offset;
+    *camera.rotation = snapshot.rotation;
+    *camera.distance = snapshot.distance;
+    *camera.zoom = snapshot.zoom;
+}
+
+void restore_default(figure_class* figure)
+{
+    camera_class& camera = current_camera(*figure);
+    camera.view_history.start(camera);
+    const uint8_t volume = camera.show_volume;
+    const uint8_t sight = camera.show_sight;
+    const uint8_t path = camera.show_path;
+    camera.set_defaults();
+    camera.show_volume = volume;
+    camera.show_sight = sight;
+    camera.show_path = path;
+    camera.scale(float(figure->millimetres_per_unit()));
+    camera.view_history.push(camera);
+    refresh_after_camera_change(figure);
+}
+
+}  // namespace
+
+void set_camera_value(figure_class* figure, camera_window_value which, const vec3& value)
+{
+    camera_class& camera = current_camera(*figure);
+    switch (which) {
+    case camera_window_value::eye: camera.set_eye(value, false); break;
+    case camera_window_value::target: camera.look_at(value, false); break;
+    case camera_window_value::zoom: *camera.zoom = 18.0f / value.x; break;
+    case camera_window_value::distant: camera.distant = value.x != 0.0f; break;
+    case camera_window_value::bank: *camera.bank = value.x; break;
+    // The focus values change no picture.
+    case camera_window_value::focus: camera.focus = value.x; return;
+    case camera_window_value::focus_point: camera.focus_point = value; return;
+    case camera_window_value::shift: camera.shift.x = value.x; break;
+    case camera_window_value::rise: camera.shift.y = value.x; break;
+    case camera_window_value::correction: camera.correction_value = value.x; break;
+    case camera_window_value::film_shift: camera.film_shift.x = value.x; break;
+    case camera_window_value::film_rise: camera.film_shift.y = value.x; break;
+    case camera_window_value::film_swing: camera.film_tilt.x = value.x; break;
+    case camera_window_value::film_tilt: camera.film_tilt.y = value.x; break;
+    case camera_window_value::lens_swing: camera.lens_tilt.x = value.x; break;
+    case camera_window_value::lens_tilt: camera.lens_tilt.y = value.x; break;
+    case camera_window_value::lens_scale: camera.scale_factor = value.x; break;
+    }
+    refresh_after_camera_change(figure);
+}
+
+void camera_command(figure_class* figure, int32_t command)
+{
+    if (command >= command_mode_normal && command <= command_mode_free) {
+        camera_class& camera = current_camera(*figure);
+        const int32_t mode = command - command_mode_normal;
+        if (camera.camera_mode == mode)
+            return;
+        camera.camera_mode = mode;
+        notify_camera_changed(figure);
+    } else if (command == command_restore_default) {
+        restore_default(figure);
+    }
+}
+
+void select_camera_of(figure_class* figure, int32_t n)
+{
+    const int32_t count = figure->cameras.count();
+    if (n >= 0 && n < count) {
+        figure->camera_joint = nullptr;
+        figure->cameras.current = n;
+    } else if (n >= count) {
+        const std::vector<part_class*> joints = camera_joints(*figure);
+        if (size_t(n - count) < joints.size())
+            figure->camera_joint = joints[size_t(n - count)];
+    }
+    refresh_after_camera_change(figure);
+}
+
+int32_t camera_menu_index(figure_class* figure)
+{
+    if (!figure->camera_joint)
+        return figure->cameras.current;
+    int32_t place = 0;
+    for (part_class* joint : camera_joints(*figure)) {
+        if (joint == figure->camera_joint)
+            break;
+        ++place;
+    }
+    return figure->cameras.count() + place;
+}
+
+void remove_camera_record_of(figure_class* figure)
+{
+    camera_list_class& list = figure->cameras;
+    if (figure->camera_joint || list.count() < 2)
+        return;
+    camera_class* removed = list.camera(list.current);
+    list.cameras.remove_at(list.current);
+    delete removed;
+    if (list.current >= list.count())
+        list.current = list.count() - 1;
+    refresh_after_camera_change(figure);
+}
+
+void step_view_history(figure_class* figure, int32_t step)
+{
+    camera_class& camera = current_camera(*figure);
+    view_history_class& history = camera.view_history;
+    // Newest first: back is towards the end of the list.
+    const int32_t next = history.position - step;
+    if (!history.started() || next < 0 || next >= history.entries.count)
+        return;
+    history.position = next;
+    show_snapshot(camera, history.entries[next]);
+    notify_camera_changed(figure);
+}
+
+void install_camera_window_operations()
+{
+    set_camera_window_value.install(set_camera_value);
+    run_camera_window_command.install(camera_command);
+    select_figure_camera.install(select_camera_of);
+    current_camera_menu_index.install(camera_menu_index);
+    remove_current_camera_record.install(remove_camera_record_of);
+    step_camera_history.install(step_view_history);
+    // The Camera View menu and the menus' commands on the active figure.
+    select_camera.install(select_camera_of);
+    remove_camera_record.install(remove_camera_record_of);
+    camera_mode_command.install([](int32_t id) {
+        if (figure_class* figure = active_figure())
+            camera_command(figure, id);
+    });
+    camera_restore_command.install([](int32_t id) {
+        if (figure_class* figure = active_figure())
+            camera_command(figure, id);
+    });
+}
