@@ -74,11 +74,6 @@ bool scene_interface::query_pending_operation_403(int32_t, void*)
     not_built(__LINE__);
 }
 
-rendering_context_interface* scene_interface::get_rendering_context_interface(void*)
-{
-    not_built(__LINE__);
-}
-
 bool scene_interface::modify_control_points(void*)
 {
     not_built(__LINE__);

@@ -4,14 +4,28 @@
 #include "interfaces/scene_interface.h"
 
 #include "foundation/file_path_class.h"
+#include "foundation/ktthread_class.h"
 #include "interfaces/camera_interface.h"
+#include "interfaces/rendering_context_interface.h"
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_service_hooks.h"
+#include "render/renderer_class.h"
 #include "scene/figure_class.h"
 
 camera_interface* scene_interface::get_camera_interface(void*)
 {
     auto* made = new camera_interface(&open_figure());
+    made->AddRef();
+    return made;
+}
+
+// Only the renderer's own thread has a rendering to describe.
+rendering_context_interface* scene_interface::get_rendering_context_interface(void*)
+{
+    auto* run = dynamic_cast<renderer_class*>(current_thread());
+    if (!run)
+        return nullptr;
+    auto* made = new rendering_context_interface(run);
     made->AddRef();
     return made;
 }

@@ -27,6 +27,7 @@
 #include "interfaces/points_interface.h"
 #include "interfaces/quickrendering_interface.h"
 #include "interfaces/radiosity_interface.h"
+#include "interfaces/rendering_context_interface.h"
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
@@ -35,6 +36,7 @@
 #include "interfaces/zolve_interface.h"
 #include "foundation/memory_stream_class.h"
 #include "platform/offscreen_class.h"
+#include "render/renderer_class.h"
 #include "scene/figure_class.h"
 #include "scene/texture_class.h"
 #include "script/script_interface.h"
@@ -76,6 +78,16 @@ template <> inline interface_pointer_template<camera_interface> slot_table_objec
     static figure_class* figure = new figure_class;
     interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
     return interface_pointer_template<camera_interface>(scene->get_camera_interface());
+}
+
+// Over a run state that is never started.
+template <> inline interface_pointer_template<rendering_context_interface> slot_table_object()
+{
+    static figure_class* figure = new figure_class;
+    static renderer_class* run = new renderer_class(figure);
+    auto* made = new rendering_context_interface(run);
+    made->AddRef();
+    return interface_pointer_template<rendering_context_interface>(made);
 }
 
 template <> inline interface_pointer_template<effector_interface> slot_table_object()
