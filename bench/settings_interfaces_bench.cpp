@@ -2,7 +2,9 @@
 // light setter (window flag and modified mark), a distant-light file saved
 // and loaded again with two plug-in data entries on its lights, and a
 // progress dialog position when under 100 ms have passed since the last
-// look at the clock. Yardstick: a million row vectors through one matrix.
+// look at the clock; a camera getter and set_eye through the camera window's
+// operation with the refresh it runs; a rendering light fetched and read and
+// the rendering context's tick between checks. Yardstick: a million row vectors through one matrix.
 
 #include <benchmark/benchmark.h>
 
@@ -12,13 +14,21 @@
 
 #include "foundation/file_path_class.h"
 #include "foundation/vec3.h"
+#include "interfaces/camera_interface.h"
 #include "interfaces/distant_light_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/progress_dialog_interface.h"
+#include "interfaces/rendering_context_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "compat/tick_count.h"
+#include "foundation/vec4.h"
+#include "render/renderer_class.h"
+#include "render/rendering_light_class.h"
 #include "scene/figure_class.h"
+#include "toolwindows/camera_window_operations.h"
+#include "views/change_notifications.h"
 #include "support/bench_yardstick.h"
 
 namespace {
@@ -99,6 +109,80 @@ void progress_position_between_looks(benchmark::State& state)
     root->Release();
 }
 BENCHMARK(progress_position_between_looks);
+
+struct camera_figure {
+    camera_figure()
+    {
+        install_camera_window_operations();
+        install_change_notifications();
+        scene = make_scene_interface(&figure);
+        camera = scene->get_camera_interface();
+    }
+    ~camera_figure()
+    {
+        camera->Release();
+        scene->Release();
+    }
+    figure_class figure;
+    scene_interface* scene;
+    camera_interface* camera;
+};
+
+void camera_getter(benchmark::State& state)
+{
+    camera_figure scene;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.camera->get_zoom(0));
+}
+BENCHMARK(camera_getter);
+
+void camera_set_eye_with_refresh(benchmark::State& state)
+{
+    camera_figure scene;
+    float x = 1000.0f;
+    for (auto _ : state) {
+        x = x > 3000.0f ? 1000.0f : x + 1.0f;
+        scene.camera->set_eye(0, vec3(x, 2000.0f, 3000.0f));
+    }
+}
+BENCHMARK(camera_set_eye_with_refresh)->Unit(benchmark::kMicrosecond);
+
+// A context over a run state that is not started, with three lights.
+struct context_run {
+    context_run()
+    {
+        for (int i = 0; i < 3; ++i)
+            run.lights.append(rendering_light_class());
+        context = new rendering_context_interface(&run);
+        context->AddRef();
+    }
+    ~context_run() { context->Release(); }
+    figure_class figure;
+    renderer_class run{&figure};
+    rendering_context_interface* context = nullptr;
+};
+
+void rendering_light_get_position(benchmark::State& state)
+{
+    context_run scene;
+    int32_t i = 0;
+    vec4 p;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scene.context->get_light(i)->get_position(p));
+        i = i == 2 ? 0 : i + 1;
+    }
+}
+BENCHMARK(rendering_light_get_position);
+
+void rendering_context_tick_between_checks(benchmark::State& state)
+{
+    context_run scene;
+    for (auto _ : state) {
+        scene.run.last_check_time = GetTickCount();
+        scene.context->tick();
+    }
+}
+BENCHMARK(rendering_context_tick_between_checks);
 
 BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "foundation/safe_save_class.h"
 #include "scene/background_hemisphere.h"
 #include "scene/camera_class.h"
+#include "scene/current_camera.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/plugin_attribute_entry.h"

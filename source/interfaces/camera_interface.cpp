@@ -18,6 +18,7 @@
 #include "interfaces/interface_factories.h"
 #include "interfaces/shape_interface.h"
 #include "scene/camera_class.h"
+#include "scene/current_camera.h"
 #include "scene/change_notice.h"
 #include "scene/figure_class.h"
 #include "scene/plugin_attribute_entry.h"

@@ -19,6 +19,7 @@
 #include "render/renderer_class.h"
 #include "render/rendering_light_class.h"
 #include "scene/camera_class.h"
+#include "scene/current_camera.h"
 #include "scene/figure_class.h"
 
 namespace {

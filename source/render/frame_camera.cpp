@@ -7,6 +7,7 @@
 #include "foundation/matrix_builders.h"
 #include "scene/animation_settings_record.h"
 #include "scene/camera_class.h"
+#include "scene/current_camera.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/motion_evaluation.h"

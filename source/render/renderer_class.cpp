@@ -26,6 +26,7 @@
 #include "render/rendering_window_notice.h"
 #include "scene/background_hemisphere.h"
 #include "scene/camera_class.h"
+#include "scene/current_camera.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
 #include "scene/motion_evaluation.h"

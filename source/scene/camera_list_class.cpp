@@ -1,8 +1,6 @@
 #include "scene/camera_list_class.h"
 
 #include "scene/camera_class.h"
-#include "scene/figure_class.h"
-#include "scene/part_class.h"
 
 camera_list_class::camera_list_class(figure_class* owner) : figure(owner)
 {
@@ -59,14 +57,4 @@ void camera_list_class::scale_all(float factor)
 {
     for (camera_class* camera : cameras)
         camera->scale(factor);
-}
-
-camera_class& current_camera(figure_class& figure)
-{
-    return figure.camera_joint ? figure.camera_joint->camera : *figure.cameras.current_camera();
-}
-
-const camera_class& current_camera(const figure_class& figure)
-{
-    return figure.camera_joint ? figure.camera_joint->camera : *figure.cameras.current_camera();
 }

@@ -34,8 +34,3 @@ public:
 private:
     void delete_cameras();
 };
-
-// The figure's current camera: its camera joint's record while it looks
-// through one, else the list's current record.
-camera_class& current_camera(figure_class& figure);
-const camera_class& current_camera(const figure_class& figure);

@@ -5,6 +5,7 @@
 #include "foundation/vec3.h"
 #include "interfaces/camera_window_hooks.h"
 #include "scene/camera_class.h"
+#include "scene/current_camera.h"
 #include "scene/change_notice.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"

@@ -87,3 +87,17 @@ extern "C" __attribute__((visibility("default"))) void camera_probe_load(scene_i
     }
     camera->Release();
 }
+
+// The lens a plug-in command sets: the figure's camera through the camera interface.
+extern "C" __attribute__((visibility("default"))) void camera_probe_set_lens(scene_interface* scene,
+                                                                              float focal_length)
+{
+    camera_interface* camera = scene->get_camera_interface();
+    try {
+        camera->set_zoom(0, focal_length);
+    } catch (...) {
+        camera->Release();
+        throw;
+    }
+    camera->Release();
+}
