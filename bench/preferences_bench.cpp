@@ -70,7 +70,7 @@ void read_three_passes(benchmark::State& state)
     state.counters["bytes"] = stream.length();
     state.counters["allocations"] =
         benchmark::Counter(double(allocations.load() - before), benchmark::Counter::kAvgIterations);
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
 }
 BENCHMARK(read_three_passes)->Unit(benchmark::kMicrosecond);
 
@@ -83,7 +83,7 @@ void write_into_memory(benchmark::State& state)
         write_preference_stream(stream, 0);
     }
     state.counters["bytes"] = stream.tell();
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
 }
 BENCHMARK(write_into_memory)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,8 @@ namespace {
 
 std::atomic<int> screen_width{1920};
 std::atomic<int> screen_height{1080};
+// The desktop without its panels; empty: the whole screen.
+std::atomic<int> work_left{0}, work_top{0}, work_right{0}, work_bottom{0};
 
 struct monitor_record_holder {
 } the_monitor;
@@ -29,6 +31,22 @@ void set_screen_size(int width, int height)
 {
     screen_width = width;
     screen_height = height;
+}
+
+void set_work_area(const RECT& area)
+{
+    work_left = area.left;
+    work_top = area.top;
+    work_right = area.right;
+    work_bottom = area.bottom;
+}
+
+RECT work_area()
+{
+    const RECT area{work_left.load(), work_top.load(), work_right.load(), work_bottom.load()};
+    if (area.right <= area.left || area.bottom <= area.top)
+        return screen_rect();
+    return area;
 }
 
 int GetSystemMetrics(int index)
@@ -118,7 +136,7 @@ BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info)
     if (monitor != primary() || !info)
         return FALSE;
     info->rcMonitor = screen_rect();
-    info->rcWork = screen_rect();
+    info->rcWork = work_area();
     info->dwFlags = MONITORINFOF_PRIMARY;
     return TRUE;
 }

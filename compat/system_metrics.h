@@ -50,6 +50,10 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 
 // The screen's size: 1920 x 1080 without a display; the presenter sets the real one.
 void set_screen_size(int width, int height);
+// The desktop's work area (the screen without panels), as the display's
+// window manager announces it; an empty rectangle means the whole screen.
+void set_work_area(const RECT& area);
+RECT work_area();
 
 // One monitor: the screen.
 using HMONITOR = struct monitor_record*;

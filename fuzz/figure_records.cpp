@@ -163,7 +163,7 @@ void write_records(stream_class& stream, figure_class& figure, int32_t options)
     write_colour_list_files(stream, options);
     write_dialog_values(dialog(), stream, options);
     if (!(options & write_text_mode))
-        write_remembered_dialog_values(stream);
+        write_dialog_value_store(stream);
     write_end_of_stream(stream, options);
 }
 
@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return figure;
     }();
     // Kept values grow with every new key: each input starts without.
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
     // Pictures stay with the figure from one input to the next, and a large
     // one would be coded twice for every input after it: each starts without.
     figure->rendered_image.release();

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memory_stream_class written;
     write_preference_stream(written, 0);
     check_whole_records(written);
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
     preference_values = preference_values_record{};
 
     stream.seek(0);

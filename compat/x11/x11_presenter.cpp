@@ -76,6 +76,30 @@ bool find_window_manager(Display* display, int screen)
     return named != None && property_window(display, named, check) == named;
 }
 
+// The first desktop's work area from _NET_WORKAREA (x, y, width, height
+// per desktop); an empty rectangle when no window manager sets it.
+RECT read_work_area(Display* display, int screen)
+{
+    RECT area{0, 0, 0, 0};
+    Atom work_area_atom = XInternAtom(display, "_NET_WORKAREA", True);
+    if (work_area_atom == None)
+        return area;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, RootWindow(display, screen), work_area_atom, 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32 && count >= 4) {
+        const long* values = reinterpret_cast<const long*>(data);  // 32-bit items come as longs
+        area = RECT{static_cast<LONG>(values[0]), static_cast<LONG>(values[1]),
+                    static_cast<LONG>(values[0] + values[2]), static_cast<LONG>(values[1] + values[3])};
+    }
+    if (data)
+        XFree(data);
+    return area;
+}
+
 struct x_window_record {
     Window id = 0;
     bool mapped = false;
@@ -388,6 +412,7 @@ std::unique_ptr<x11_presenter> x11_presenter::connect(const char* display_name)
     XkbSetDetectableAutoRepeat(display, True, &detectable);
     s->input_method = open_input_method(display);
     set_screen_size(DisplayWidth(display, s->screen), DisplayHeight(display, s->screen));
+    set_work_area(read_work_area(display, s->screen));
     return std::unique_ptr<x11_presenter>(new x11_presenter(std::move(s)));
 }
 

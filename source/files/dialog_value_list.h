@@ -36,4 +36,4 @@ private:
 };
 
 // The process-wide list.
-inline dialog_value_list remembered_dialog_values;
+inline dialog_value_list dialog_value_store;

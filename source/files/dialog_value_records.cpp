@@ -181,7 +181,7 @@ void recall_dialog_values(plugin_interface& dialog)
 {
     if (!dialog.get_dialog_id())
         return;
-    memory_stream_class* kept = remembered_dialog_values.find(dialog_key(dialog));
+    memory_stream_class* kept = dialog_value_store.find(dialog_key(dialog));
     if (!kept)
         return;
     kept->seek(0);
@@ -195,10 +195,10 @@ void remember_dialog_values(plugin_interface& dialog)
         return;
     new_stream values(new memory_stream_class());
     write_dialog_values(dialog, *values, 0);
-    remembered_dialog_values.put(dialog_key(dialog), values.release());
+    dialog_value_store.put(dialog_key(dialog), values.release());
 }
 
-void write_remembered_dialog_values(stream_class& stream)
+void write_dialog_value_store(stream_class& stream)
 {
-    remembered_dialog_values.write_all(stream);
+    dialog_value_store.write_all(stream);
 }

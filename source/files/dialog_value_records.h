@@ -38,7 +38,7 @@ void write_dialog_values(plugin_interface& dialog, stream_class& stream, int32_t
 // of the same id whose type takes them; other chunks are skipped.
 void read_dialog_values(plugin_interface& dialog, chunk_reader& reader);
 // At the begin chunk of a record 95: a binary copy of its values joins
-// remembered_dialog_values under the key the chunk carries.
+// dialog_value_store under the key the chunk carries.
 void store_dialog_values(chunk_reader& reader);
 // The index of the item with the id among those before the first item of
 // type 0; -1 when none.
@@ -51,4 +51,4 @@ void recall_dialog_values(plugin_interface& dialog);
 // replace those kept for its key.
 void remember_dialog_values(plugin_interface& dialog);
 // Every kept record into the preference stream, as stored.
-void write_remembered_dialog_values(stream_class& stream);
+void write_dialog_value_store(stream_class& stream);

@@ -44,5 +44,5 @@ void store_dialog_values(chunk_reader& reader)
         }
     }
     write_end_record(*kept, record_dialog_values, 0);
-    remembered_dialog_values.put(key, kept.release());
+    dialog_value_store.put(key, kept.release());
 }

@@ -359,9 +359,9 @@ void* dialog_interface::get_double_property_default(int32_t index, void*)
 
 bool dialog_interface::ask(void*)
 {
+    if (dialog_runner.installed())
+        return dialog_runner(*this, false, separator_);
     recall_dialog_values(*this);
-    if (!items_->items.empty() && dialog_runner.installed() && !dialog_runner(*this))
-        return false;
     accept_hook();
     remember_values();
     return true;
@@ -391,6 +391,8 @@ void dialog_interface::set_dialog_title(const char* title, void*)
 
 bool dialog_interface::load_remembered_values(void*)
 {
+    if (dialog_runner.installed())
+        return dialog_runner(*this, true, '/');
     recall_dialog_values(*this);
     accept_hook();
     remember_values();

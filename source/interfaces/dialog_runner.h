@@ -1,11 +1,11 @@
 #pragma once
-// How a dialog_interface is shown: the plug-in host builds the modal dialog
+// How a dialog_interface is run: the plug-in host builds the modal dialog
 // from the description and installs its runner at start-up.
 
 #include "foundation/installed_hook_template.h"
 
-class dialog_interface;
+class plugin_interface;
 
-// True when the user confirms. Until one is installed a dialog is not shown
-// and counts as confirmed, as a dialog without items does.
-inline installed_hook_template<bool (*)(dialog_interface& dialog)> dialog_runner;
+// False only when the dialog was shown and cancelled. Until one is installed
+// a dialog is not shown and counts as confirmed, as a dialog without items does.
+inline installed_hook_template<bool (*)(plugin_interface& dialog, bool skip_dialog, char separator)> dialog_runner;

@@ -81,8 +81,8 @@ void read_values(plugin_dialog& dialog, memory_stream_class& stream)
 }
 
 struct kept_values : ::testing::Test {
-    void SetUp() override { remembered_dialog_values.clear(); }
-    void TearDown() override { remembered_dialog_values.clear(); }
+    void SetUp() override { dialog_value_store.clear(); }
+    void TearDown() override { dialog_value_store.clear(); }
 };
 
 }  // namespace
@@ -194,7 +194,7 @@ TEST_F(kept_values, confirming_twice_keeps_one_pair_with_the_second_values)
     remember_dialog_values(dialog);
     dialog.items[0].int_value = 2;
     remember_dialog_values(dialog);
-    EXPECT_EQ(remembered_dialog_values.count(), 1);
+    EXPECT_EQ(dialog_value_store.count(), 1);
     plugin_dialog again;
     again.key = 31;
     again.items = {{3, 1}};
@@ -205,7 +205,7 @@ TEST_F(kept_values, confirming_twice_keeps_one_pair_with_the_second_values)
     plugin_dialog anonymous;
     anonymous.items = {{3, 1}};
     remember_dialog_values(anonymous);
-    EXPECT_EQ(remembered_dialog_values.count(), 1);
+    EXPECT_EQ(dialog_value_store.count(), 1);
 }
 
 TEST_F(kept_values, a_kept_colour_and_double_survive_a_restart)
@@ -226,11 +226,11 @@ TEST_F(kept_values, a_kept_colour_and_double_survive_a_restart)
     memory_stream_class preferences;
     write_begin_record(preferences, 54, 0);
     write_end_record(preferences, 54, 0);
-    write_remembered_dialog_values(preferences);
+    write_dialog_value_store(preferences);
     write_end_of_stream(preferences, 0);
 
     // Start-up: the stream read record by record.
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
     preferences.seek(0);
     chunk_reader reader(&preferences);
     for (reader.read_header(); reader.kind != chunk_end_of_stream; reader.read_header()) {
@@ -239,7 +239,7 @@ TEST_F(kept_values, a_kept_colour_and_double_survive_a_restart)
         else
             reader.skip();
     }
-    EXPECT_EQ(remembered_dialog_values.count(), 2);
+    EXPECT_EQ(dialog_value_store.count(), 2);
     plugin_dialog shown;
     shown.key = 0x10203;
     shown.items = {{6, 1}, {8, 2}, {9, 3}};
@@ -260,7 +260,7 @@ TEST_F(kept_values, keeping_copies_only_values_and_the_key)
     write_string_chunk(stream, 3, "text", 0);
     write_end_record(stream, record_dialog_values, 0);
     read_first_record(stream, [](chunk_reader& reader) { store_dialog_values(reader); });
-    memory_stream_class* kept = remembered_dialog_values.find(-7);
+    memory_stream_class* kept = dialog_value_store.find(-7);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(chunks_of(*kept), (std::vector<int64_t>{chunk_begin * 1000 + 95, -7, chunk_int * 1000 + 1,
                                                      chunk_string * 1000 + 3, chunk_end * 1000 + 95}));

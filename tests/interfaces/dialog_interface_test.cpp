@@ -12,6 +12,9 @@
 #include "interfaces/dialog_interface.h"
 #include "interfaces/dialog_runner.h"
 #include "interfaces/interface_pointer_template.h"
+#include "compat/message_box.h"
+#include "compat/modal_loop.h"
+#include "plugins/plugin_dialog_runner.h"
 #include "support/box_capture.h"
 
 namespace {
@@ -33,20 +36,17 @@ struct dialog_interface_test : box_capture {
     void SetUp() override
     {
         box_capture::SetUp();
-        remembered_dialog_values.clear();
+        dialog_value_store.clear();
     }
     void TearDown() override
     {
         dialog_runner.install(nullptr);
-        remembered_dialog_values.clear();
+        clear_modal_script();
+        dialog_value_store.clear();
         box_capture::TearDown();
     }
 };
 
-bool cancel(dialog_interface&)
-{
-    return false;
-}
 
 }  // namespace
 
@@ -154,7 +154,8 @@ TEST_F(dialog_interface_test, values_come_back_at_the_next_ask_of_the_same_id)
     auto dialog = new_dialog(id_of(42));
     dialog->append_property(7, "Name", 1, nullptr);
     dialog->append_property(8, "Scale", 2, nullptr);
-    dialog_runner.install(cancel);
+    install_plugin_dialog_runner();
+    push_modal_step([](HWND) { return static_cast<int>(IDCANCEL); });
     EXPECT_FALSE(dialog->ask());
     const char* text = nullptr;
     dialog->get_string_property_value(0, text);
@@ -162,7 +163,7 @@ TEST_F(dialog_interface_test, values_come_back_at_the_next_ask_of_the_same_id)
     double scale = 0;
     dialog->get_double_property_value(1, scale);
     EXPECT_EQ(scale, 0.2);
-    EXPECT_EQ(remembered_dialog_values.count(), 1);
+    EXPECT_EQ(dialog_value_store.count(), 1);
 }
 
 TEST_F(dialog_interface_test, a_dialog_without_id_or_items_keeps_nothing)
@@ -174,7 +175,7 @@ TEST_F(dialog_interface_test, a_dialog_without_id_or_items_keeps_nothing)
         auto empty = new_dialog(id_of(9));
         EXPECT_TRUE(empty->load_remembered_values());
     }
-    EXPECT_EQ(remembered_dialog_values.count(), 0);
+    EXPECT_EQ(dialog_value_store.count(), 0);
 }
 
 namespace {
@@ -192,11 +193,6 @@ public:
 
 int shown_dialogs = 0;
 
-bool count_and_confirm(dialog_interface&)
-{
-    ++shown_dialogs;
-    return true;
-}
 
 }  // namespace
 
@@ -208,13 +204,19 @@ TEST_F(dialog_interface_test, a_failed_record_at_release_is_reported_and_the_dia
     EXPECT_THROW(dialog->load_remembered_values(), zolve_error);  // the error leaves an operation
     EXPECT_NO_THROW(dialog->Release());                          // but never the release
     ASSERT_EQ(sink().shown().size(), 1u);
-    EXPECT_EQ(remembered_dialog_values.count(), 0);
+    EXPECT_EQ(dialog_value_store.count(), 0);
 }
 
 TEST_F(dialog_interface_test, an_empty_dialog_is_confirmed_unseen_and_a_colour_starts_black)
 {
     shown_dialogs = 0;
-    dialog_runner.install(count_and_confirm);
+    install_plugin_dialog_runner();
+    clear_modal_script();
+    for (int i = 0; i < 2; ++i)
+        push_modal_step([](HWND) {
+            ++shown_dialogs;
+            return static_cast<int>(IDOK);
+        });
     auto dialog = new_dialog(id_of(3));
     EXPECT_TRUE(dialog->ask());
     EXPECT_EQ(shown_dialogs, 0);

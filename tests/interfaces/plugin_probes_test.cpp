@@ -24,6 +24,7 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
+#include "plugins/ktplugin_dialog_class.h"
 #include "plugins/plugin_dialog_runner.h"
 #include "plugins_so/dialog_probe_report.h"
 #include "render/image_window_class.h"
@@ -49,7 +50,7 @@ void save_for_a_look(const pixel_buffer& pixels, const char* name)
 
 HWND choice_of(HWND dialog)
 {
-    return GetDlgItem(dialog, plugin_dialog_first_item + choice_item);
+    return plugin_dialog_value_control(dialog, choice_item);
 }
 
 struct dialog_probe_test : ::testing::Test {
@@ -62,14 +63,14 @@ struct dialog_probe_test : ::testing::Test {
         reset_automation();
         load_string_table();
         install_plugin_dialog_runner();
-        remembered_dialog_values.clear();
+        dialog_value_store.clear();
         root->AddRef();
     }
     void TearDown() override
     {
         root->Release();
         dialog_runner.install(nullptr);
-        remembered_dialog_values.clear();
+        dialog_value_store.clear();
         reset_automation();
     }
 };

@@ -32,6 +32,7 @@
 #include "interfaces/root_host_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "platform/window_class.h"
+#include "plugins/ktplugin_dialog_class.h"
 #include "plugins/plugin_dialog_runner.h"
 #include "support/interface_fixture.h"
 #include "support/snapshot.h"
@@ -48,7 +49,7 @@ constexpr int32_t scroll_item = 4;
 
 HWND item(HWND dialog, int32_t index)
 {
-    return GetDlgItem(dialog, plugin_dialog_first_item + index);
+    return plugin_dialog_value_control(dialog, index);
 }
 
 void press(HWND dialog, int id)
@@ -236,7 +237,7 @@ TEST_F(preference_dialogs, default_sets_modify_wireframe_blue_and_choices_store_
         [](HWND dialog) {
             SendMessageA(item(dialog, colored_wireframe_item), CB_SETCURSEL, 1, 0);
             script_colour_answer(RGB(128, 128, 128));
-            press(dialog, plugin_dialog_first_item + background_item);
+            press(dialog, GetDlgCtrlID(item(dialog, background_item)));
         },
         IDOK);
     preferences_dialog();

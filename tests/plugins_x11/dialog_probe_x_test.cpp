@@ -19,6 +19,7 @@
 #include "interfaces/dialog_runner.h"
 #include "interfaces/zolve_interface.h"
 #include "platform/ktgraphic_context_class.h"
+#include "plugins/ktplugin_dialog_class.h"
 #include "plugins/plugin_dialog_runner.h"
 #include "plugins_so/dialog_probe_report.h"
 #include "support/loaded_module.h"
@@ -38,7 +39,7 @@ TEST_F(dialog_probe_x, down_on_the_choice_and_return_confirm_fine)
     create_shared_fonts();
     load_string_table();
     install_plugin_dialog_runner();
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
     set_modal_loops_scripted(true);
     loaded_module module(DIALOG_PROBE_MODULE);
     auto ask = module.find<dialog_probe_ask_function>("dialog_probe_ask");
@@ -47,7 +48,7 @@ TEST_F(dialog_probe_x, down_on_the_choice_and_return_confirm_fine)
     int32_t shown_before = -1, shown_after = -1;
     bool keys_sent = false;
     push_modal_step([&](HWND dialog) {
-        HWND choice = GetDlgItem(dialog, plugin_dialog_first_item + choice_item);
+        HWND choice = plugin_dialog_value_control(dialog, choice_item);
         run_until([&] { return IsWindowVisible(dialog) != 0; });
         save(window_pixels(dialog, true), "dialog_probe_x_before");
         shown_before = static_cast<int32_t>(SendMessageA(choice, CB_GETCURSEL, 0, 0));
@@ -72,7 +73,7 @@ TEST_F(dialog_probe_x, down_on_the_choice_and_return_confirm_fine)
     root->Release();
     set_modal_loops_scripted(false);
     dialog_runner.install(nullptr);
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
 
     EXPECT_TRUE(keys_sent);
     EXPECT_EQ(shown_before, 0);

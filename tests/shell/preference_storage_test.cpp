@@ -26,6 +26,7 @@
 #include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
+#include "plugins/ktplugin_dialog_class.h"
 #include "plugins/plugin_dialog_runner.h"
 #include "shell_test_support.h"
 
@@ -105,9 +106,9 @@ TEST_F(preference_storage, preferences_set_in_the_dialog_come_back_with_the_tool
 {
     ASSERT_TRUE(start());
     push_modal_step([](HWND dialog) {
-        SendMessageA(GetDlgItem(dialog, plugin_dialog_first_item + 17), CB_SETCURSEL, 2, 0);  // "On"
+        SendMessageA(plugin_dialog_value_control(dialog, 17), CB_SETCURSEL, 2, 0);  // "On"
         script_colour_answer(RGB(128, 128, 128));
-        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(plugin_dialog_first_item + 5, BN_CLICKED),
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(plugin_dialog_value_control(dialog, 5)), BN_CLICKED),
                      0);  // "Background"
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return -1;

@@ -124,7 +124,7 @@ void write_preference_stream(stream_class& stream, int32_t options)
     write_export_settings(stream, options);
     write_targa_options(stream, options);
     write_misc_preferences(stream, options);
-    remembered_dialog_values.write_all(stream);
+    dialog_value_store.write_all(stream);
     write_colour_list_files(stream, options);
     write_end_of_stream(stream, options);
 }

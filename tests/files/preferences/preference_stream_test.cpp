@@ -340,11 +340,11 @@ TEST_F(preference_stream, kept_plugin_values_survive_a_restart)
     rgb_chunk(bytes, 5, 0.25f, 0.5f, 0.75f);
     head(bytes, chunk_end, 95, 0);
     read_all_passes(bytes);
-    ASSERT_NE(remembered_dialog_values.find(4242), nullptr);
+    ASSERT_NE(dialog_value_store.find(4242), nullptr);
     const std::vector<uint8_t> written = written_stream();
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
     read_all_passes(written);
-    ASSERT_NE(remembered_dialog_values.find(4242), nullptr);
+    ASSERT_NE(dialog_value_store.find(4242), nullptr);
     EXPECT_EQ(members_of(written, 95).size(), 2u);
 }
 

@@ -23,7 +23,7 @@ inline void reset_preferences()
     stored_main_window_placement() = main_window_placement{};
     export_settings = export_settings_record{};
     use_language_module = 1;
-    remembered_dialog_values.clear();
+    dialog_value_store.clear();
     for (shortcut_binding& entry : shortcut_table)
         entry = shortcut_binding{};
 }
