@@ -127,9 +127,9 @@ void ktplugin_dialog_class::build()
 {
     dialog_layout = plugin_dialog_layout();
     extent = RECT{0, 0, 0, 0};
-    const LONG units = GetDialogBaseUnits();
-    bx = LOWORD(units) * 8 / 6;
-    by = HIWORD(units) * 16 / 13;
+    const LONG units = plugin_dialog_base_units();
+    bx = LOWORD(units);
+    by = HIWORD(units);
     build_number = get_plugin_build_number(plugin);
 
     const bool reset_button = guarded_answer([&] { return plugin->has_reset_button(); });
@@ -276,6 +276,12 @@ void ktplugin_dialog_class::lay_out(bool reset_button, bool default_button)
     for (auto& item : items)
         item->finish_width(right);
 
+    // A frame paints its inside: every frame goes below the rows, an outer
+    // one below the frames inside it.
+    for (auto item = items.rbegin(); item != items.rend(); ++item)
+        if (dynamic_cast<group_begin_item_class*>(item->get()))
+            ::SetWindowPos((*item)->main, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
     const int minimum = default_button ? 185 : reset_button ? 140 : 100;
     extent.bottom += (by * 19) / 8;
     extent.right += (bx * 2) / 4;
@@ -341,6 +347,15 @@ void ktplugin_dialog_class::swatch_pressed(int index)
     request.Flags = CC_RGBINIT;
     if (ChooseColorA(&request))
         swatch->set_color(request.rgbResult);
+}
+
+LONG plugin_dialog_base_units()
+{
+    // The platform's base units are the system font's (8 x 16 where the
+    // dialog font's are 6 x 13); with the dialog font's the rows come out too
+    // low for their text.
+    const LONG units = GetDialogBaseUnits();
+    return static_cast<LONG>((LOWORD(units) * 8 / 6) | ((HIWORD(units) * 16 / 13) << 16));
 }
 
 HWND plugin_dialog_value_control(HWND dialog, int32_t property_index, int part)

@@ -528,10 +528,9 @@ void group_begin_item_class::create_controls(POINT& position, ktplugin_dialog_cl
     frame.top = position.y + by / 4;
     frame.right = left + 10;
     frame.bottom = frame.top + 10;
-    // The frame first: the title is drawn over its top line.
-    main = dialog.make_control(static_class_name, "", SS_ETCHEDFRAME, frame, 0);
     label = dialog.make_control(static_class_name, name.c_str(), SS_CENTER | SS_NOPREFIX,
                                 RECT{title_left, position.y, title_right, position.y + by}, label_id);
+    main = dialog.make_control(static_class_name, "", SS_ETCHEDFRAME, frame, 0);
     position.y += (dialog_layout.line_height / 4) * 3;
     ++dialog_layout.depth;
     dialog_layout.open_groups.push_back(this);
