@@ -33,6 +33,7 @@
 #include "render/image_window_class.h"
 #include "render/shape_export_options.h"
 #include "render/shape_exporter_class.h"
+#include "render/exporter_dialog_class.h"
 #include "render/text_exporter_class.h"
 #include "scene/background_hemisphere.h"
 #include "scene/figure_class.h"

@@ -105,11 +105,12 @@ std::string edit_text(HWND edit)
     return text;
 }
 
-void set_edit_text(HWND edit, const char* format, double value)
+std::string set_edit_text(HWND edit, const char* format, double value)
 {
     char text[512];
     std::snprintf(text, sizeof text, format, value);
     SetWindowTextA(edit, text);
+    return edit_text(edit);
 }
 
 // A decimal integer from the start of the text (after white space); 0 when
@@ -294,12 +295,12 @@ void float_item_class::create_controls(POINT& position, ktplugin_dialog_class& d
 
 void float_item_class::apply(plugin_interface& plugin)
 {
-    plugin.set_float_property_value(index, narrowed(read_real(main)));
+    plugin.set_float_property_value(index, edit_text(main) == shown ? value : narrowed(read_real(main)));
 }
 
 void float_item_class::show_value()
 {
-    set_edit_text(main, "%f", value);
+    shown = set_edit_text(main, "%f", value);
 }
 
 void float_item_class::revert_to_default()
@@ -324,12 +325,12 @@ void double_item_class::create_controls(POINT& position, ktplugin_dialog_class& 
 
 void double_item_class::apply(plugin_interface& plugin)
 {
-    plugin.set_double_property_value(index, read_real(main));
+    plugin.set_double_property_value(index, edit_text(main) == shown ? value : read_real(main));
 }
 
 void double_item_class::show_value()
 {
-    set_edit_text(main, "%lf", value);
+    shown = set_edit_text(main, "%lf", value);
 }
 
 void double_item_class::revert_to_default()
@@ -359,15 +360,19 @@ void vec3_item_class::create_controls(POINT& position, ktplugin_dialog_class& di
 
 void vec3_item_class::apply(plugin_interface& plugin)
 {
-    plugin.set_vec3_property_value(
-        index, vec3(narrowed(read_real(main)), narrowed(read_real(y_edit)), narrowed(read_real(z_edit))));
+    HWND edits[3] = {main, y_edit, z_edit};
+    float result[3] = {value.x, value.y, value.z};
+    for (int k = 0; k < 3; ++k)
+        if (edit_text(edits[k]) != shown[k])
+            result[k] = narrowed(read_real(edits[k]));
+    plugin.set_vec3_property_value(index, vec3(result[0], result[1], result[2]));
 }
 
 void vec3_item_class::show_value()
 {
-    set_edit_text(main, "%f", value.x);
-    set_edit_text(y_edit, "%f", value.y);
-    set_edit_text(z_edit, "%f", value.z);
+    shown[0] = set_edit_text(main, "%f", value.x);
+    shown[1] = set_edit_text(y_edit, "%f", value.y);
+    shown[2] = set_edit_text(z_edit, "%f", value.z);
 }
 
 void vec3_item_class::revert_to_default()
@@ -404,6 +409,11 @@ void rgb_item_class::create_controls(POINT& position, ktplugin_dialog_class& dia
 void rgb_item_class::apply(plugin_interface& plugin)
 {
     const uint32_t c = swatch->color();
+    // A colour left alone comes back exact, not rounded to 8 bits a channel.
+    if (c == color_of(value)) {
+        plugin.set_rgb_property_value(index, value);
+        return;
+    }
     plugin.set_rgb_property_value(
         index, vec3((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f));
 }
@@ -459,7 +469,9 @@ void selection_item_class::create_controls(POINT& position, ktplugin_dialog_clas
         if (added < 0)
             throw zolve_error(414, "plugin", 1964);
     }
-    if (value < 0 || value >= static_cast<int32_t>(choices.size()))
+    kept_out_of_range = value < 0 || value >= static_cast<int32_t>(choices.size());
+    out_of_range_value = value;
+    if (kept_out_of_range)
         value = 0;
     show_value();
     dialog.include_in_extent(v + widest + 30, position.y + h6);
@@ -468,7 +480,8 @@ void selection_item_class::create_controls(POINT& position, ktplugin_dialog_clas
 
 void selection_item_class::apply(plugin_interface& plugin)
 {
-    plugin.set_selection_property_value(index, static_cast<int32_t>(SendMessageA(main, CB_GETCURSEL, 0, 0)));
+    const int32_t chosen = static_cast<int32_t>(SendMessageA(main, CB_GETCURSEL, 0, 0));
+    plugin.set_selection_property_value(index, kept_out_of_range && chosen == value ? out_of_range_value : chosen);
 }
 
 void selection_item_class::show_value()

@@ -98,6 +98,7 @@ public:
     void show_value() override;
     void revert_to_default() override;
     float value = 0.0f, default_value = 0.0f;
+    std::string shown;  // an edit left as shown gives the value back unrounded
 };
 
 class double_item_class : public base_item_class {
@@ -108,6 +109,7 @@ public:
     void show_value() override;
     void revert_to_default() override;
     double value = 0.0, default_value = 0.0;
+    std::string shown;
 };
 
 class vec3_item_class : public base_item_class {
@@ -119,6 +121,7 @@ public:
     void revert_to_default() override;
     HWND y_edit = nullptr, z_edit = nullptr;
     vec3 value{0.0f, 0.0f, 0.0f}, default_value{0.0f, 0.0f, 0.0f};
+    std::string shown[3];
 };
 
 class rgb_item_class : public base_item_class {
@@ -144,6 +147,9 @@ public:
     void revert_to_default() override;
     std::vector<std::string> choices;
     int32_t value = 0, default_value = 0;
+    // A value no choice names shows the first; left so, it is stored back as it was.
+    bool kept_out_of_range = false;
+    int32_t out_of_range_value = 0;
 };
 
 class string_item_class : public base_item_class {

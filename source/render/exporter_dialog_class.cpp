@@ -7,8 +7,10 @@
 #include "compat/message_box.h"
 #include "compat/window_attributes.h"
 #include "compat/window_tree.h"
+#include "files/chunk_text_form.h"
+#include "files/preference_records.h"
 #include "foundation/string_table.h"
-#include "render/shape_export_options.h"
+#include "render/exporter_class.h"
 
 namespace {
 
@@ -22,7 +24,17 @@ constexpr int surface_check = 1244;
 
 exporter_dialog_class::exporter_dialog_class() : CDialog(276) {}
 
-BOOL exporter_dialog_class::OnInitDialog()
+void exporter_dialog_class::DoDataExchange(CDataExchange* exchange)
+{
+    CDialog::DoDataExchange(exchange);
+    DDX_CBIndex(exchange, line_end_list, line_end);
+    DDX_CBIndex(exchange, output_list, output);
+    DDX_CBIndex(exchange, subdivision_list, subdivision);
+    DDX_CBIndex(exchange, binary_text_list, binary_text);
+    DDX_Check(exchange, surface_check, surface_attributes);
+}
+
+BOOL ktexporter_dialog_class::OnInitDialog()
 {
     auto fill = [this](int list, std::initializer_list<int32_t> texts) {
         for (int32_t text : texts)
@@ -41,37 +53,26 @@ BOOL exporter_dialog_class::OnInitDialog()
     return result;
 }
 
-void exporter_dialog_class::DoDataExchange(CDataExchange* exchange)
-{
-    CDialog::DoDataExchange(exchange);
-    DDX_CBIndex(exchange, line_end_list, line_end);
-    DDX_CBIndex(exchange, output_list, output);
-    DDX_CBIndex(exchange, subdivision_list, subdivision);
-    DDX_CBIndex(exchange, binary_text_list, binary_text);
-    DDX_Check(exchange, surface_check, surface_attributes);
-}
-
 bool run_export_dialog(bool line_ends_enabled, bool subdivision_enabled, bool binary_possible,
                        bool text_possible, bool surface_attributes_enabled)
 {
-    shape_export_options& current = current_shape_export_options();
-    exporter_dialog_class dialog;
+    ktexporter_dialog_class dialog;
     dialog.line_ends_enabled = line_ends_enabled;
     dialog.subdivision_enabled = subdivision_enabled;
     dialog.binary_text_enabled = binary_possible && text_possible;
     dialog.surface_attributes_enabled = surface_attributes_enabled;
-    dialog.line_end = current.line_end;
-    dialog.output = current.output != 0 ? 1 : 0;
-    dialog.subdivision = current.subdivision;
-    dialog.surface_attributes = current.surface_attributes ? 1 : 0;
-    dialog.binary_text = !binary_possible || (text_possible && !current.binary) ? 1 : 0;
+    dialog.line_end = text_line_end_mode();
+    dialog.output = export_settings.whole_scene ? 1 : 0;
+    dialog.subdivision = export_settings.subdivision;
+    dialog.surface_attributes = export_surface_attributes ? 1 : 0;
+    dialog.binary_text = !binary_possible || (text_possible && !export_settings.binary) ? 1 : 0;
     if (dialog.DoModal() != IDOK)
         return false;
-    current.line_end = dialog.line_end;
-    current.output = dialog.output;
-    current.subdivision = dialog.subdivision;
+    set_text_line_end_mode(dialog.line_end);
+    export_settings.whole_scene = dialog.output != 0 ? 1 : 0;
+    export_settings.subdivision = dialog.subdivision;
     if (binary_possible && text_possible)
-        current.binary = dialog.binary_text == 0;
-    current.surface_attributes = dialog.surface_attributes != 0;
+        export_settings.binary = dialog.binary_text == 0 ? 1 : 0;
+    export_surface_attributes = dialog.surface_attributes != 0 ? 1 : 0;
     return true;
 }
