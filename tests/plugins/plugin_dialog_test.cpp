@@ -114,9 +114,10 @@ struct plugin_dialog_test : ::testing::Test {
 TEST_F(plugin_dialog_test, each_property_type_builds_its_item_class_and_type_12_is_refused)
 {
     for (int32_t type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-        rows.push_back(row(type, type == 2 ? "Mode/Fast/Fine" : "Row", type));
+        rows.push_back(row(type, type == 2 ? "Mode/Fast/Fine" : "Row", type, 0.5, type == 3 ? "mm" : nullptr));
     std::vector<std::string> classes;
     run([&](HWND dialog) {
+        save_for_a_look(dialog, "plugin_dialog_all_types");
         for (auto& item : shown(dialog).items)
             classes.push_back(typeid(*item).name());
         return static_cast<int>(IDCANCEL);

@@ -2,6 +2,7 @@
 // the text exporter read back by the shape reader.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "compat/automation.h"
@@ -71,6 +72,8 @@ protected:
             shown.binary_text = shown_choice(window, 1127);
             shown.check = SendMessageA(GetDlgItem(window, 1244), BM_GETCHECK, 0, 0) == BST_CHECKED;
             shown.binary_text_enabled = IsWindowEnabled(GetDlgItem(window, 1127)) != 0;
+            if (const char* folder = std::getenv("ZOLVE_PNG_DIR"); folder && *folder)
+                save_png((std::string(folder) + "/export_dialog.png").c_str(), window_pixels(window, true));
             if (answer == IDOK) {
                 // A disabled list would still take a change sent to it: what is stored is what it shows.
                 SendMessageA(GetDlgItem(window, 1117), CB_SETCURSEL, 2, 0);
