@@ -48,14 +48,15 @@ visible_windows() {
     xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
 }
 
-# The Scroll list is the fifth row and the widest control: its arrow is near
-# the dialog's right edge. A click drops its choices (a window of their own);
+# The Scroll list is the fifth row (its middle about 110 pixels below the
+# dialog's top) and the widest control: its arrow is near the dialog's right
+# edge. A click drops its choices (a window of their own);
 # a click on their last row picks "From Offscreen Buffer".
 pick_offscreen() {
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     local before choices=""
     before="$(visible_windows)"
-    xdotool mousemove --sync $((X + WIDTH - 24)) $((Y + 144))
+    xdotool mousemove --sync $((X + WIDTH - 24)) $((Y + 110))
     xdotool click 1
     for _ in $(seq 1 30); do
         choices="$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)"
