@@ -139,17 +139,7 @@ void propagate_base_color(shape_class* shape)
 
 void refresh_inherited_base_colors(shape_class* shape)
 {
-    walk_subtree(shape, [](shape_class* s) {
-        if (s->own_base_color)
-            return;
-        if (shape_class* parent = s->parent()) {
-            s->base_color = parent->base_color;
-            s->base_color_word = parent->base_color_word;
-        } else {
-            s->base_color = rgb(1.0f, 1.0f, 1.0f);
-            s->base_color_word = default_base_color_word;
-        }
-    });
+    walk_subtree(shape, [](shape_class* s) { take_inherited_base_color(s); });
 }
 
 texture_class* shape_class::new_surface()

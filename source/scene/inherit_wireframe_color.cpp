@@ -5,6 +5,20 @@
 #include "scene/sentinel_class.h"
 #include "scene/shape_class.h"
 
+bool take_inherited_base_color(shape_class* s)
+{
+    if (s->own_base_color)
+        return false;
+    if (shape_class* parent = s->parent()) {
+        s->base_color = parent->base_color;
+        s->base_color_word = parent->base_color_word;
+    } else {
+        s->base_color = rgb(1.0f, 1.0f, 1.0f);
+        s->base_color_word = default_base_color_word;
+    }
+    return true;
+}
+
 void inherit_wireframe_color(shape_class* shape)
 {
     // An explicit stack: trees read from files may nest without bound.
@@ -14,15 +28,8 @@ void inherit_wireframe_color(shape_class* shape)
     while (pending.count > 0) {
         shape_class* s = pending.unchecked(pending.count - 1);
         pending.remove_last();
-        if (s->own_base_color)
+        if (!take_inherited_base_color(s))
             continue;
-        if (shape_class* parent = s->parent()) {
-            s->base_color = parent->base_color;
-            s->base_color_word = parent->base_color_word;
-        } else {
-            s->base_color = rgb(1.0f, 1.0f, 1.0f);
-            s->base_color_word = default_base_color_word;
-        }
         for (shape_class* child : children(s))
             pending.append(child);
     }

@@ -6,3 +6,6 @@
 #include "scene/scene_forward.h"
 
 void inherit_wireframe_color(shape_class* shape);
+// One shape's step of it: false, and nothing changed, when the shape has its
+// own base colour.
+bool take_inherited_base_color(shape_class* shape);
