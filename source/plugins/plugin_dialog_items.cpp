@@ -236,14 +236,6 @@ void bool_item_class::show_value()
     SendMessageA(main, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void bool_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
-}
-
 // Integer
 
 void int_item_class::create_controls(POINT& position, ktplugin_dialog_class& dialog)
@@ -271,14 +263,6 @@ void int_item_class::show_value()
     SetWindowTextA(main, text);
 }
 
-void int_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
-}
-
 // Single and double reals: the label box is 20 pixels high.
 
 void float_item_class::create_controls(POINT& position, ktplugin_dialog_class& dialog)
@@ -303,14 +287,6 @@ void float_item_class::show_value()
     shown = set_edit_text(main, "%f", value);
 }
 
-void float_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
-}
-
 void double_item_class::create_controls(POINT& position, ktplugin_dialog_class& dialog)
 {
     const int v = value_column(position);
@@ -331,14 +307,6 @@ void double_item_class::apply(plugin_interface& plugin)
 void double_item_class::show_value()
 {
     shown = set_edit_text(main, "%lf", value);
-}
-
-void double_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
 }
 
 // Vector
@@ -373,14 +341,6 @@ void vec3_item_class::show_value()
     shown[0] = set_edit_text(main, "%f", value.x);
     shown[1] = set_edit_text(y_edit, "%f", value.y);
     shown[2] = set_edit_text(z_edit, "%f", value.z);
-}
-
-void vec3_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
 }
 
 // Colour
@@ -423,18 +383,10 @@ void rgb_item_class::show_value()
     swatch->set_color(color_of(value));
 }
 
-void rgb_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
-}
-
 // Choice
 
 selection_item_class::selection_item_class(const char* name, int32_t id, int32_t index, char separator)
-    : base_item_class(name, nullptr, id, index)
+    : valued_item_class(name, nullptr, id, index)
 {
     // The label, then each choice; an empty text ends the choices.
     std::vector<std::string> texts(1);
@@ -489,14 +441,6 @@ void selection_item_class::show_value()
     SendMessageA(main, CB_SETCURSEL, static_cast<WPARAM>(value), 0);
 }
 
-void selection_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
-}
-
 // Text, wide (type 7) or narrow (type 11)
 
 void string_item_class::create_controls(POINT& position, ktplugin_dialog_class& dialog)
@@ -519,14 +463,6 @@ void string_item_class::apply(plugin_interface& plugin)
 void string_item_class::show_value()
 {
     SetWindowTextA(main, value.c_str());
-}
-
-void string_item_class::revert_to_default()
-{
-    if (!has_default)
-        return;
-    value = default_value;
-    show_value();
 }
 
 // Groups: a frame around the rows up to the matching end, indented per level.

@@ -69,74 +69,77 @@ protected:
     HWND make_edit(ktplugin_dialog_class& dialog, int left, int right, int y);
 };
 
-class bool_item_class : public base_item_class {
+// An item with a value of its own and the plug-in's default for it.
+template <typename T>
+class valued_item_class : public base_item_class {
 public:
     using base_item_class::base_item_class;
+    void revert_to_default() override
+    {
+        if (!has_default)
+            return;
+        value = default_value;
+        show_value();
+    }
+    T value{}, default_value{};
+};
+
+class bool_item_class : public valued_item_class<uint8_t> {
+public:
+    using valued_item_class::valued_item_class;
     void create_controls(POINT& position, ktplugin_dialog_class& dialog) override;
     void apply(plugin_interface& plugin) override;
     void show_value() override;
-    void revert_to_default() override;
     void measure_label(ktplugin_dialog_class&) override { label_width = 0; }
-    uint8_t value = 0, default_value = 0;
 };
 
-class int_item_class : public base_item_class {
+class int_item_class : public valued_item_class<int32_t> {
 public:
-    using base_item_class::base_item_class;
+    using valued_item_class::valued_item_class;
     void create_controls(POINT& position, ktplugin_dialog_class& dialog) override;
     void apply(plugin_interface& plugin) override;
     void show_value() override;
-    void revert_to_default() override;
-    int32_t value = 0, default_value = 0;
 };
 
-class float_item_class : public base_item_class {
+class float_item_class : public valued_item_class<float> {
 public:
-    using base_item_class::base_item_class;
+    using valued_item_class::valued_item_class;
     void create_controls(POINT& position, ktplugin_dialog_class& dialog) override;
     void apply(plugin_interface& plugin) override;
     void show_value() override;
-    void revert_to_default() override;
-    float value = 0.0f, default_value = 0.0f;
     std::string shown;  // an edit left as shown gives the value back unrounded
 };
 
-class double_item_class : public base_item_class {
+class double_item_class : public valued_item_class<double> {
 public:
-    using base_item_class::base_item_class;
+    using valued_item_class::valued_item_class;
     void create_controls(POINT& position, ktplugin_dialog_class& dialog) override;
     void apply(plugin_interface& plugin) override;
     void show_value() override;
-    void revert_to_default() override;
-    double value = 0.0, default_value = 0.0;
     std::string shown;
 };
 
-class vec3_item_class : public base_item_class {
+class vec3_item_class : public valued_item_class<vec3> {
 public:
-    using base_item_class::base_item_class;
+    using valued_item_class::valued_item_class;
     void create_controls(POINT& position, ktplugin_dialog_class& dialog) override;
     void apply(plugin_interface& plugin) override;
     void show_value() override;
-    void revert_to_default() override;
     HWND y_edit = nullptr, z_edit = nullptr;
-    vec3 value{0.0f, 0.0f, 0.0f}, default_value{0.0f, 0.0f, 0.0f};
     std::string shown[3];
 };
 
-class rgb_item_class : public base_item_class {
+class rgb_item_class : public valued_item_class<vec3> {
 public:
-    using base_item_class::base_item_class;
+    using valued_item_class::valued_item_class;
     ~rgb_item_class() override;
     void create_controls(POINT& position, ktplugin_dialog_class& dialog) override;
     void apply(plugin_interface& plugin) override;
     void show_value() override;
-    void revert_to_default() override;
-    vec3 value{0.0f, 0.0f, 0.0f}, default_value{0.0f, 0.0f, 0.0f};
     colorswatch_class* swatch = nullptr;
 };
 
-class selection_item_class : public base_item_class {
+class selection_item_class : public valued_item_class<int32_t> {
 public:
     // The name is the label and the choices, cut at the separator.
     selection_item_class(const char* name, int32_t id, int32_t index, char separator);
@@ -144,24 +147,20 @@ public:
     void apply(plugin_interface& plugin) override;
     void measure_label(ktplugin_dialog_class& dialog) override;
     void show_value() override;
-    void revert_to_default() override;
     std::vector<std::string> choices;
-    int32_t value = 0, default_value = 0;
     // A value no choice names shows the first; left so, it is stored back as it was.
     bool kept_out_of_range = false;
     int32_t out_of_range_value = 0;
 };
 
-class string_item_class : public base_item_class {
+class string_item_class : public valued_item_class<std::string> {
 public:
     string_item_class(const char* name, int32_t id, int32_t index, bool narrow)
-        : base_item_class(name, nullptr, id, index), narrow(narrow)
+        : valued_item_class(name, nullptr, id, index), narrow(narrow)
     {}
     void create_controls(POINT& position, ktplugin_dialog_class& dialog) override;
     void apply(plugin_interface& plugin) override;
     void show_value() override;
-    void revert_to_default() override;
-    std::string value, default_value;
     bool narrow = false;
 };
 
