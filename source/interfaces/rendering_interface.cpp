@@ -155,12 +155,14 @@ void rendering_interface::render_area(const rectangle& area, void*)
     if (!start_and_wait(figure_, area))
         return;
     figure_->set_modified(false);
-    while (figure_->is_rendering()) {
+    // The windows are served at least once, so that a rendering that ended
+    // before the first look still shows its last progress and image.
+    do {
         wait_on_clock(poll_interval_ms);
         window_idle_tick(GetTickCount());
         if (zolve_interface* root = root_host_interface())
             root->run_idle_tick();
-    }
+    } while (figure_->is_rendering());
 }
 
 void rendering_interface::begin_rendering_area(const rectangle& area, void*)
