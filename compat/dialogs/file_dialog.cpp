@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "compat/CFileDialog.h"
+#include "compat/controls/edit_control.h"
 #include "compat/controls/list_box.h"
+#include "compat/input_focus.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/window_tree.h"
@@ -110,7 +112,12 @@ BOOL file_dialog::OnInitDialog()
     SetWindowText(open_ ? "Open" : "Save As");
     show_folder(folder_);
     SetDlgItemText(name_id, initial_name_.c_str());
-    return TRUE;
+    // Typing names the file at once: the name field has the focus, its
+    // offered name selected so that the first key replaces it.
+    HWND name = ::GetDlgItem(m_hWnd, name_id);
+    ::SetFocus(name);
+    SendMessageA(name, EM_SETSEL, 0, -1);
+    return FALSE;
 }
 
 void file_dialog::show_folder(const std::string& folder)

@@ -144,3 +144,23 @@ TEST_F(common_dialog_test, the_own_file_dialog_walks_folders_and_takes_a_name)
     rmdir((root + "/scenes").c_str());
     rmdir(root.c_str());
 }
+
+TEST_F(common_dialog_test, typing_in_the_own_save_dialog_replaces_the_offered_name)
+{
+    char pattern[] = "/tmp/zolve_save_dialog_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    file_dialog_request request{false, "tga", root + "/Untitled.tga", 0, "Targa (*.tga)|*.tga||"};
+    push_modal_step([&](HWND window) {
+        EXPECT_EQ(GetFocus(), GetDlgItem(window, 1022));
+        for (char c : std::string("out.tga"))
+            inject_character(static_cast<UINT>(c));
+        inject_key(VK_RETURN);
+        run_until_idle();
+        return -1;
+    });
+    std::string path;
+    ASSERT_TRUE(run_file_dialog(request, path));
+    EXPECT_EQ(path, root + "/out.tga");
+    rmdir(root.c_str());
+}
