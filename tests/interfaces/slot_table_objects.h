@@ -22,6 +22,8 @@
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/mesh_interface.h"
 #include "interfaces/meshes_interface.h"
+#include "interfaces/motion_interface.h"
+#include "interfaces/motion_point_interface.h"
 #include "interfaces/plugin_exporter_interface.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/points_interface.h"
@@ -225,6 +227,19 @@ template <> inline interface_pointer_template<quickrendering_interface> slot_tab
 template <> inline interface_pointer_template<radiosity_interface> slot_table_object()
 {
     return settings_slot_table_object<radiosity_interface>();
+}
+
+// Over no part: the reserved positions raise before looking at it.
+template <> inline interface_pointer_template<motion_interface> slot_table_object()
+{
+    return settings_slot_table_object<motion_interface>();
+}
+
+template <> inline interface_pointer_template<motion_point_interface> slot_table_object()
+{
+    auto* object = new motion_point_interface(nullptr, 0);
+    object->AddRef();
+    return interface_pointer_template<motion_point_interface>(object);
 }
 
 template <> inline interface_pointer_template<correction_interface> slot_table_object()
