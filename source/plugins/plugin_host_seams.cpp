@@ -8,6 +8,7 @@
 #include "interfaces/creator_interface.h"
 #include "interfaces/modifier_interface.h"
 #include "interfaces/plugin_host_hooks.h"
+#include "plugins/effector_bridge.h"
 #include "plugins/plugin_registry.h"
 #include "plugins/plugin_runners.h"
 #include "render/attribute_component_registry.h"
@@ -106,6 +107,7 @@ void draw_attribute_decorations(shape_class* shape, int32_t)
 void install_plugin_host_seams()
 {
     registered_rendering_plugins.install(rendering_plugin_names);
+    open_effector_plugin.install(open_registered_effector);
     install_attribute_components(attribute_component);
     attribute_overlay_drawer.install(draw_attribute_decorations);
     plugin_host.has_exporter.install([](int32_t id) { return find_entry_by_id(exporter_entries(), id) != nullptr; });
