@@ -18,8 +18,10 @@
 #include "scene/interface_layer_hooks.h"
 #include "scene/keyframe_class.h"
 #include "scene/keyframe_list_class.h"
+#include "scene/motion_keying.h"
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
+#include "scene/undo/undo_manager_class.h"
 
 namespace {
 
@@ -162,6 +164,14 @@ void motion_interface::limits_changed()
     figure_class* figure = part_->figure;
     if (is_active(figure) && figure->active_shape == part_)
         notify_motion_point_changed(figure);
+}
+
+void motion_interface::points_removed()
+{
+    motion().update_interpolation();
+    if (is_active(part_->figure))
+        notify_motion_point_changed(part_->figure);
+    set_modified();
 }
 
 void motion_interface::selection_changed()
@@ -364,12 +374,24 @@ bool motion_interface::get_shift(void*)
 
 void motion_interface::set_point_at_time(float frames, void*)
 {
-    reserved_position();
+    set_motion_point_at_time(part_, frames, 1);
+    set_modified();
 }
 
 void motion_interface::delete_selected_points(void*)
 {
-    reserved_position();
+    figure_class* figure = part_->figure;
+    bool first = true;
+    for (int32_t i = motion().count() - 1; i >= 0; --i) {
+        const motion_point_class& each = motion().points[static_cast<size_t>(i)];
+        if (!each.keyframe || !each.keyframe->selected)
+            continue;
+        if (figure)
+            figure->undo_manager.start_new_step(first).record_delete_motion_point(part_, i, each);
+        first = false;
+        motion().remove_at(i);
+    }
+    points_removed();
 }
 
 void motion_interface::copy_selected_points(void*)
@@ -406,7 +428,14 @@ void motion_interface::set_max_value(float value, void*)
 
 bool motion_interface::delete_point(int32_t index, void*)
 {
-    reserved_position();
+    if (index < 0 || index >= motion().count())
+        return false;
+    if (figure_class* figure = part_->figure)
+        figure->undo_manager.start_new_step(true).record_delete_motion_point(
+            part_, index, motion().points[static_cast<size_t>(index)]);
+    motion().remove_at(index);
+    points_removed();
+    return true;
 }
 
 float motion_interface::get_default_min_value(void*)

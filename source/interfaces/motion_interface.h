@@ -250,6 +250,7 @@ private:
     void set_modified();
     void bring_up_to_date();
     void selection_changed();
+    void points_removed();
     void select_all(bool on);
     int32_t nth_selected(int32_t rank);
     void leave_sequence(figure_class* figure);

@@ -312,12 +312,43 @@ TEST_F(motion_interface_test, a_motion_point_interface_forwards_with_its_index_a
     expect_zolve_error_in(414, "source/listtemplate", [&] { beyond->get_value(); });
 }
 
+TEST_F(motion_interface_test, points_are_deleted_one_undo_step_each_call_and_keyed_at_a_time)
+{
+    key_three();
+    EXPECT_FALSE(motion->delete_point(3));
+    EXPECT_FALSE(motion->delete_point(-1));
+    EXPECT_EQ(figure.undo_manager.step_count(), 0);
+    EXPECT_FALSE(document.modified);
+    EXPECT_TRUE(motion->delete_point(1));
+    EXPECT_EQ(motion->get_number_of_points(), 2);
+    EXPECT_EQ(motion->get_point_time(1), 60.0);
+    EXPECT_EQ(figure.undo_manager.step_count(), 1);
+    EXPECT_TRUE(document.modified);
+    figure.undo_manager.undo();
+    EXPECT_EQ(motion->get_number_of_points(), 3);
+    EXPECT_EQ(motion->get_point_value(1), 90.0f);
+
+    motion->select_point(0);
+    motion->select_point(2);
+    motion->delete_selected_points();
+    EXPECT_EQ(motion->get_number_of_points(), 1);
+    EXPECT_EQ(motion->get_point_value(0), 90.0f);
+    figure.undo_manager.undo();
+    EXPECT_EQ(motion->get_number_of_points(), 3);
+
+    motion->set_value(20.0f);
+    motion->set_point_at_time(45.0f);
+    ASSERT_EQ(motion->get_number_of_points(), 4);
+    EXPECT_EQ(motion->get_point_time(2), 45.0);
+    EXPECT_EQ(motion->get_point_value(2), 20.0f);
+}
+
 TEST_F(motion_interface_test, the_operations_still_to_come_raise_940)
 {
     const std::vector<std::function<void()>> calls = {
-        [&] { motion->set_point_at_time(1.0f); }, [&] { motion->delete_selected_points(); },
-        [&] { motion->copy_selected_points(); },  [&] { motion->paste_points(); },
-        [&] { motion->delete_point(0); },         [&] { motion->add_motion_group("g"); },
+        [&] { motion->copy_selected_points(); },
+        [&] { motion->paste_points(); },
+        [&] { motion->add_motion_group("g"); },
         [&] { motion->select_motion_group(0); },
     };
     for (size_t c = 0; c < calls.size(); ++c) {
