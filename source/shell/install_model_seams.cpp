@@ -29,6 +29,7 @@
 #include "shell/shape_clipboard.h"
 #include "shell/shell_commands.h"
 #include "tools/normal_click_handler_class.h"
+#include "toolwindows/area_setting_dialog.h"
 #include "toolwindows/camera_window_operations.h"
 #include "tools/tool_selection.h"
 #include "toolwindows/surface_window.h"
@@ -78,6 +79,7 @@ void install_model_seams()
     install_view_command_seams();
     install_window_hooks();
     install_surface_window_hooks();
+    install_area_setting_dialog();
     install_plugin_menu_seams();
     install_plugin_host_seams();
     read_image_file.install(load_image_file);
