@@ -115,9 +115,11 @@ TEST_F(area_setting_test, the_zoom_sets_the_content_and_alone_changes_no_area)
         at_one = content_size(view);
         shown = field(dialog, 1189) + " " + field(dialog, 1190) + " " + field(dialog, 1191) + " " +
                 field(dialog, 1192);
+        run_until_idle();
         save_snapshot(dialog, "dialog_254_zoom_1");
         choose_zoom(dialog, 5);
         at_half = content_size(view);
+        run_until_idle();
         save_snapshot(dialog, "dialog_254_zoom_half");
         command(dialog, IDOK, BN_CLICKED);
         return -1;
