@@ -84,7 +84,7 @@ public:
     {
         const point client{x - view_->scroll_x, y - view_->scroll_y};
         const rectangle inside = view_->client_rect();
-        if (has_last_ && x == last_.x && y == last_.y && contains(inside, client))
+        if (has_last_ && x == last_.x && y == last_.y && client.is_in(inside))
             return;
         has_last_ = true;
         last_ = {x, y};
@@ -108,7 +108,7 @@ public:
             const rectangle old_union = view_->union_rect;
             view_->union_rect.unite(area);
             if (view_->union_rect == old_union) {
-                if (!contains(inside, client))
+                if (!client.is_in(inside))
                     scroll_outside(client, inside);
             } else {
                 grown(old_union);
@@ -130,11 +130,6 @@ public:
     }
 
 private:
-    static bool contains(const rectangle& r, point p)
-    {
-        return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-    }
-
     void scroll_outside(point client, const rectangle& inside)
     {
         int32_t dx = 0;
@@ -279,7 +274,7 @@ uint32_t area_view_class::hit_zone(point at, point& grabbed) const
         {{a.left, a.bottom - 2, a.right, a.bottom + 2}, drag_bottom, {at.x, a.bottom}},
     };
     for (const zone& z : zones) {
-        if (at.x >= z.r.left && at.x < z.r.right && at.y >= z.r.top && at.y < z.r.bottom) {
+        if (at.is_in(z.r)) {
             grabbed = z.grabbed;
             return z.drags;
         }
