@@ -396,12 +396,14 @@ void motion_interface::delete_selected_points(void*)
 
 void motion_interface::copy_selected_points(void*)
 {
-    reserved_position();
+    motion_window.copy_points(part_);
+    set_modified();
 }
 
 void motion_interface::paste_points(void*)
 {
-    reserved_position();
+    motion_window.paste_points(part_);
+    set_modified();
 }
 
 float motion_interface::get_min_value(void*)
@@ -587,12 +589,16 @@ bool motion_interface::get_sequence_mode(void*)
 
 void motion_interface::add_motion_group(const char* name, void*)
 {
-    reserved_position();
+    if (name == nullptr)
+        throw zolve_error(414, here, __LINE__);
+    motion_window.add_group(part_->figure, name);
 }
 
 int32_t motion_interface::select_motion_group(int32_t group, void*)
 {
-    reserved_position();
+    if (!motion_window.select_group.installed())
+        return -1;
+    return motion_window.select_group(part_->figure, group);
 }
 
 void motion_interface::set_auto_key(bool on, void*)

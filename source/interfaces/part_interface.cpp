@@ -6,7 +6,6 @@
 
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
-#include "foundation/matrix_builders.h"
 #include "foundation/vec3.h"
 #include "geometry/mesh_class.h"
 #include "geometry/surface_part.h"
@@ -168,21 +167,7 @@ part_interface* part_interface::destroy(int32_t flags)
 void part_interface::freeze_transformation(bool recursive, void*)
 {
     detached_parent_scope scope(part_);
-    list_template<part_class*> pending;
-    pending.append(part_);
-    while (pending.count > 0) {
-        part_class* part = pending.unchecked(pending.count - 1);
-        pending.remove_last();
-        part->quickrendering_object.delete_owned_object();
-        const mat4 t = part->transformation;
-        for (shape_class* child : children(part))
-            child->apply_transform(t);
-        part->transformation = mat4_identity;
-        if (recursive)
-            for (shape_class* child : children(part))
-                if (part_class* below = as_part(child))
-                    pending.append(below);
-    }
+    part_->freeze_transformation(recursive);
 }
 
 bool part_interface::get_switched(void*)
@@ -194,17 +179,7 @@ bool part_interface::get_switched(void*)
 void part_interface::align_frame_to_joint(void*)
 {
     detached_parent_scope scope(part_);
-    const mat4 old = part_->transformation;
-    const vec3 c = part_->joint.center();
-    mat4 frame = translation_matrix(c);
-    if (part_->joint.type == 1 || part_->joint.type == 10) {
-        const vec3 d = part_->joint.points[1] - part_->joint.points[0];
-        frame = rotation_to_z_matrix(d).inverse() * translation_matrix(c);
-    }
-    part_->transformation = frame;
-    const mat4 move = old * frame.inverse();
-    for (shape_class* child : children(part_))
-        child->apply_transform(move);
+    part_->align_frame_to_joint();
 }
 
 bool part_interface::is_point_selected(int32_t index, void*)

@@ -110,11 +110,6 @@ figure_class& scene_interface::open_figure() const
     return *figure_;
 }
 
-void scene_interface::not_built(int32_t line)
-{
-    throw zolve_error(940, here, line);
-}
-
 void scene_interface::reserved_position(const char* file, int32_t line)
 {
     throw zolve_error(940, file, line);
@@ -587,4 +582,100 @@ shape_class* scene_interface::begin_camera_joint(const vec3& eye, const vec3& ta
 void scene_interface::end_camera_joint(void*)
 {
     end_part_checked();
+}
+
+// ---- One-call creators (463-474, 480): the begin and end operations in a
+// session of their own when none is open.
+
+template <typename Begin>
+shape_class* scene_interface::create_in_session(Begin begin, void (scene_interface::*end)(void*))
+{
+    end_creating_guard session(*this);
+    shape_class* made = begin();
+    (this->*end)(nullptr);
+    session.close();
+    return made;
+}
+
+shape_class* scene_interface::create_part(const char* name, void*)
+{
+    return create_in_session([&] { return begin_part(name); }, &scene_interface::end_part);
+}
+
+shape_class* scene_interface::create_surface_part(const char* name, void*)
+{
+    return create_in_session([&] { return begin_surface_part(name); }, &scene_interface::end_surface_part);
+}
+
+shape_class* scene_interface::create_rotator_joint(const vec3& first, const vec3& second, const char* name, void*)
+{
+    return create_in_session([&] { return begin_rotator_joint(first, second, name); },
+                             &scene_interface::end_rotator_joint);
+}
+
+shape_class* scene_interface::create_slider_joint(const vec3& first, const vec3& second, const char* name, void*)
+{
+    return create_in_session([&] { return begin_slider_joint(first, second, name); },
+                             &scene_interface::end_slider_joint);
+}
+
+shape_class* scene_interface::create_scale_joint(const vec3& first, const vec3& second, const char* name, void*)
+{
+    return create_in_session([&] { return begin_scale_joint(first, second, name); },
+                             &scene_interface::end_scale_joint);
+}
+
+shape_class* scene_interface::create_uniscale_joint(const vec3& centre, float length, const char* name, void*)
+{
+    return create_in_session([&] { return begin_uniscale_joint(centre, length, name); },
+                             &scene_interface::end_uniscale_joint);
+}
+
+shape_class* scene_interface::create_light_joint(const char* name, void*)
+{
+    return create_in_session([&] { return begin_light_joint(name); }, &scene_interface::end_light_joint);
+}
+
+shape_class* scene_interface::create_path_joint(const char* name, void*)
+{
+    return create_in_session([&] { return begin_path_joint(name); }, &scene_interface::end_path_joint);
+}
+
+shape_class* scene_interface::create_morph_joint(const char* name, void*)
+{
+    return create_in_session([&] { return begin_morph_joint(name); }, &scene_interface::end_morph_joint);
+}
+
+shape_class* scene_interface::create_ball_joint(const vec3& centre, float length, const char* name, void*)
+{
+    return create_in_session([&] { return begin_ball_joint(centre, length, name); },
+                             &scene_interface::end_ball_joint);
+}
+
+shape_class* scene_interface::create_camera_joint(const vec3& eye, const vec3& target, const char* name, void*)
+{
+    return create_in_session([&] { return begin_camera_joint(eye, target, name); },
+                             &scene_interface::end_camera_joint);
+}
+
+shape_class* scene_interface::create_custom_joint(const char* name, void*)
+{
+    return create_in_session([&] { return begin_custom_joint(name); }, &scene_interface::end_custom_joint);
+}
+
+// The points are consecutive vec3s without handles; a negative count or a
+// missing array for points is refused before anything is made.
+shape_class* scene_interface::create_line_object(const char* name, int32_t count, const vec3* points, bool closed,
+                                                 void*)
+{
+    if (count < 0 || (count > 0 && points == nullptr))
+        throw zolve_error(414, here, __LINE__);
+    return create_in_session(
+        [&] {
+            shape_class* line = begin_line(name, closed);
+            for (int32_t i = 0; i < count; ++i)
+                append_control_point(points[i], nullptr, nullptr, nullptr, nullptr);
+            return line;
+        },
+        &scene_interface::end_line);
 }

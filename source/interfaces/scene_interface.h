@@ -403,7 +403,9 @@ private:
     shape_class* begin_part_of_kind(int32_t part_type, int32_t joint_kind, const vec3* first, const vec3* second,
                                     const char* name);
     void end_part_checked();
-    [[noreturn]] static void not_built(int32_t line);
+    // Runs begin, then end, in a session opened for them when none is open;
+    // answers what begin answered.
+    template <typename Begin> shape_class* create_in_session(Begin begin, void (scene_interface::*end)(void*));
     [[noreturn]] static void reserved_position(const char* file, int32_t line);
 
     figure_class* figure_;

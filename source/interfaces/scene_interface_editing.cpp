@@ -1,6 +1,6 @@
 // The scene interface's editing commands: numeric Move and Copy of the
 // selection, Move > Clear, Repeat, the Solid sweeps, the current tool's
-// Modify operations and Round Edge, each marking the figure modified.
+// Modify operations, Round Edge and Bevel Edge, each marking the figure modified.
 
 #include <typeinfo>
 
@@ -153,16 +153,32 @@ void scene_interface::perform_tool_action(const int32_t* division_counts, bool a
     perform_tool_operation(open_figure(), tool_convert, division_counts, alternative);
 }
 
-void scene_interface::round_edge(float radius, void*)
+namespace {
+
+// Round Edge and Bevel Edge: a radius above 0 (millimetres) becomes the
+// figure's edge radius in display units; the first selected shape must be
+// a line.
+void cut_edge_at_first_line(figure_class& figure, float radius, bool round)
 {
-    figure_class& figure = open_figure();
     float& edge_radius = figure.settings.default_bevel_radius;
     if (radius > 0.0f)
         edge_radius = radius * display_unit_factor(figure.settings.units[0].unit);
     auto* line = dynamic_cast<line_class*>(figure.first_selected());
     if (line == nullptr)
         throw std::bad_cast();
-    if (!round_or_bevel_surface_line(&figure, line, true, edge_radius))
+    if (!round_or_bevel_surface_line(&figure, line, round, edge_radius))
         throw quiet_error();
     figure.set_modified(false);
+}
+
+}  // namespace
+
+void scene_interface::round_edge(float radius, void*)
+{
+    cut_edge_at_first_line(open_figure(), radius, true);
+}
+
+void scene_interface::bevel_edge(float radius, void*)
+{
+    cut_edge_at_first_line(open_figure(), radius, false);
 }

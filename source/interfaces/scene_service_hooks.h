@@ -44,6 +44,9 @@ enum tool_operation : int32_t {
     tool_reverse,
     tool_switch,
     tool_convert,
+    // Ctrl+M, the "next" variant: enter the Modify Control Points mode, or
+    // step to the next point in it.
+    tool_modify_control_points,
 };
 inline installed_hook_template<void (*)(figure_class* figure, int32_t operation, const int32_t* divisions,
                                         bool alternative)>

@@ -22,6 +22,9 @@ public:
     // The platform window the panes are drawn on (OpenGL scopes, picks);
     // null when there is none.
     virtual window_class* platform_window() { return nullptr; }
+    // Whether the kept back buffer holds the panes as last drawn (a scroll
+    // can then move it instead of drawing first).
+    virtual bool panes_drawn() const { return false; }
     // The image that stands in for the window's kept back buffer, or null.
     virtual offscreen_class* back_buffer_image() { return nullptr; }
     // Shows the divider walking from one pixel point to another.

@@ -135,6 +135,14 @@ public:
     bool is_bar_marked_joint() const;
     bool effective_switch4() const;
 
+    // The transformation moves into the children (and on down through the
+    // parts below when recursive) and becomes the identity; the children keep
+    // their place. No redraw and no modified mark.
+    void freeze_transformation(bool recursive);
+    // The frame moves to the joint's centre, its z axis along a rotator's
+    // axis; the children keep their place. No redraw and no modified mark.
+    void align_frame_to_joint();
+
     // Joint kind 13, with the camera record reset to its defaults and scaled
     // to the figure's unit.
     void make_camera_joint();

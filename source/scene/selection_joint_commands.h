@@ -1,12 +1,11 @@
 #pragma once
-// The hidden commands on the selected parts' transformations, installed by
-// their owner; until then a call does nothing.
-
-#include "foundation/installed_hook_template.h"
+// The hidden commands on the selected parts' transformations. Shapes of the
+// selection that are not parts are passed over.
 
 class figure_class;
 
-// Moves each selected part's transformation into its joint (all parts below
-// too when recursive).
-inline installed_hook_template<void (*)(figure_class* figure, bool recursive)> bake_part_transforms_of_selection;
-inline installed_hook_template<void (*)(figure_class* figure)> refresh_joints_of_selection;
+// Moves each selected part's transformation into its children (on down
+// through the parts below when recursive), with the skin in its rest pose.
+void bake_part_transforms_of_selection(figure_class* figure, bool recursive);
+// Moves each selected part's frame onto its joint.
+void refresh_joints_of_selection(figure_class* figure);

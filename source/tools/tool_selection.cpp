@@ -216,6 +216,7 @@ void run_modify_operation(figure_class* figure, int32_t operation, const int32_t
     case tool_degenerate: tool->degenerate(nullptr); break;
     case tool_reverse: tool->reverse(nullptr); break;
     case tool_switch: tool->switch_surface(nullptr); break;
+    case tool_modify_control_points: tool->modify_control_points(true, nullptr); break;
     case tool_convert:
         if (divisions != nullptr) {
             counts[0] = divisions[0];

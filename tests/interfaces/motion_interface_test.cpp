@@ -343,18 +343,35 @@ TEST_F(motion_interface_test, points_are_deleted_one_undo_step_each_call_and_key
     EXPECT_EQ(motion->get_point_value(2), 20.0f);
 }
 
-TEST_F(motion_interface_test, the_operations_still_to_come_raise_940)
+// The clipboard and the groups are the motion window's; the interface hands
+// its part or figure to what the window installs.
+namespace window_calls {
+std::vector<std::string> seen;
+}  // namespace window_calls
+
+TEST_F(motion_interface_test, clipboard_and_groups_go_to_the_motion_window)
 {
-    const std::vector<std::function<void()>> calls = {
-        [&] { motion->copy_selected_points(); },
-        [&] { motion->paste_points(); },
-        [&] { motion->add_motion_group("g"); },
-        [&] { motion->select_motion_group(0); },
-    };
-    for (size_t c = 0; c < calls.size(); ++c) {
-        SCOPED_TRACE(c);
-        expect_zolve_error_in(940, "source/motioninterface", calls[c]);
-    }
+    // Nothing installed: nothing happens and no group is current.
+    motion->copy_selected_points();
+    motion->paste_points();
+    motion->add_motion_group("g");
+    EXPECT_EQ(motion->select_motion_group(0), -1);
+
+    const motion_window_services saved = motion_window;
+    motion_window.copy_points.install([](part_class*) { window_calls::seen.push_back("copy"); });
+    motion_window.paste_points.install([](part_class*) { window_calls::seen.push_back("paste"); });
+    motion_window.add_group.install(
+        [](figure_class*, const char* name) { window_calls::seen.push_back(std::string("group ") + name); });
+    motion_window.select_group.install([](figure_class*, int32_t group) { return group + 10; });
+    window_calls::seen.clear();
+    motion->copy_selected_points();
+    motion->paste_points();
+    motion->add_motion_group("legs");
+    EXPECT_EQ(motion->select_motion_group(2), 12);
+    EXPECT_EQ(window_calls::seen, (std::vector<std::string>{"copy", "paste", "group legs"}));
+    expect_zolve_error_in(414, "source/motioninterface", [&] { motion->add_motion_group(nullptr); });
+    EXPECT_EQ(window_calls::seen.size(), 3u);
+    motion_window = saved;
 }
 
 }  // namespace
