@@ -1,0 +1,30 @@
+#pragma once
+// The finishing-beep effector: the computer beeps a chosen number of times
+// (1 to 100, kept in the effect's settings) when a rendering has finished.
+
+#include <cstdint>
+
+#include "interfaces/effector_interface.h"
+
+namespace finishbeep {
+
+class effector_component : public effector_interface {
+public:
+    void begin_rendering(unknown_interface* context, stream_interface* settings, void* reserved = nullptr) override;
+    void edit_settings(stream_interface* settings, void* reserved = nullptr) override;
+    void process_image(void* reserved = nullptr) override;
+    void end_rendering(void* reserved = nullptr) override;
+    void begin_frame(void* reserved = nullptr) override;
+    bool needs_ray_tracing(void* reserved = nullptr) override;
+    bool needs_depth_buffer(void* reserved = nullptr) override;
+    bool needs_real_colour_buffer(void* reserved = nullptr) override;
+    void frame_complete(void* reserved = nullptr) override;
+
+    static int32_t stored_count(stream_interface* settings);
+
+private:
+    unknown_interface* context_ = nullptr;
+    stream_interface* settings_ = nullptr;
+};
+
+}  // namespace finishbeep

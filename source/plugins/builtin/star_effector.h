@@ -1,0 +1,42 @@
+#pragma once
+// The star-field effector: after each frame, star directions scattered around
+// the camera from a fixed seed are projected into the image and each brightens
+// a small disc, so the stars stay put in the sky when the camera turns.
+
+#include <cstdint>
+
+#include "interfaces/effector_interface.h"
+
+class rendering_context_interface;
+
+namespace star_effector {
+
+struct star_settings {
+    float size = 2.0f;
+    int32_t number = 20000;
+    float intensity = 1.0f;
+};
+
+class effector_component : public effector_interface {
+public:
+    void begin_rendering(unknown_interface* context, stream_interface* settings, void* reserved = nullptr) override;
+    void edit_settings(stream_interface* settings, void* reserved = nullptr) override;
+    void process_image(void* reserved = nullptr) override;
+    void end_rendering(void* reserved = nullptr) override;
+    void begin_frame(void* reserved = nullptr) override;
+    bool needs_ray_tracing(void* reserved = nullptr) override;
+    bool needs_depth_buffer(void* reserved = nullptr) override;
+    bool needs_real_colour_buffer(void* reserved = nullptr) override;
+    void frame_complete(void* reserved = nullptr) override;
+
+    // What the stream holds, defaults for what cannot be read.
+    static star_settings read_settings(stream_interface* settings);
+    // The stars tried for a lens of f millimetres.
+    static int32_t stars_tried(float focal_length, int32_t number);
+
+private:
+    rendering_context_interface* context_ = nullptr;
+    stream_interface* settings_ = nullptr;
+};
+
+}  // namespace star_effector
