@@ -306,6 +306,18 @@ void script_interface::record_point(const char* operation, const shape_class* sh
     script_record_hook(record);
 }
 
+void script_interface::record_matrix(const char* operation, const shape_class* shape, const float (&matrix)[4][4])
+{
+    if (!(script_mode & script_mode_record))
+        return;
+    script_record record{operation, shape, nullptr, 0.0, script_mode};
+    record.has_matrix = 1;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            record.matrix[row][column] = matrix[row][column];
+    script_record_hook(record);
+}
+
 void script_interface::convert(const int32_t* divisions, bool alternate)
 {
     if (!(script_mode & script_mode_record))

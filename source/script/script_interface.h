@@ -972,6 +972,8 @@ public:
                 double value = 0.0, const char* text = nullptr);
     // A recorded command with a point (null: none given).
     void record_point(const char* operation, const shape_class* shape, const vec3* point, double value);
+    // A recorded command with a 4 x 4 matrix (rows; the fourth the translation).
+    void record_matrix(const char* operation, const shape_class* shape, const float (&matrix)[4][4]);
     // A Move or Copy drag's numbers in display units: the pivot, then the
     // one vector the command gives (scale, angles in degrees or translation);
     // null where the command gives none.

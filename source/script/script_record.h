@@ -19,6 +19,8 @@ struct script_record {
     uint8_t point_count = 0;
     uint8_t missing_points = 0;  // bit n: point n was not given (a null handle)
     int32_t index = 0;           // the command's whole number (an axis index), 0 when it has none
+    uint8_t has_matrix = 0;
+    float matrix[4][4] = {};     // a matrix command's rows (the fourth the translation)
 };
 
 // The record hook: does nothing with the call but hand it to the test seam

@@ -31,6 +31,7 @@
 #include "tools/normal_click_handler_class.h"
 #include "toolwindows/area_setting_dialog.h"
 #include "toolwindows/camera_window_operations.h"
+#include "toolwindows/object_info/shape_info_dialogs.h"
 #include "tools/tool_selection.h"
 #include "toolwindows/surface_window.h"
 #include "views/quickrendering_scene_class.h"
@@ -80,6 +81,7 @@ void install_model_seams()
     install_window_hooks();
     install_surface_window_hooks();
     install_area_setting_dialog();
+    install_object_info_dialogs();
     install_plugin_menu_seams();
     install_plugin_host_seams();
     read_image_file.install(load_image_file);

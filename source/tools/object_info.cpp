@@ -22,7 +22,7 @@ void show_object_info_dialog()
     shape_class* shape = figure ? figure->first_selected() : nullptr;
     if (!shape || is_master_surface_part(shape))
         return;
-    object_info_dialog dialog;
+    object_info_dialog dialog = object_info_dialog(-1);
     switch (shape->kind()) {
     case shape_kind_part: dialog = object_info_transformation; break;
     case shape_kind_light: dialog = object_info_light; break;
@@ -30,9 +30,10 @@ void show_object_info_dialog()
     case shape_kind_sphere: dialog = object_info_sphere; break;
     case shape_kind_disk: dialog = swept(shape) ? object_info_swept_disk : object_info_disk; break;
     case shape_kind_polygon_mesh: dialog = object_info_polygon_mesh; break;
-    default: return;
+    default: break;  // no dialog, but the refresh and the mark still follow
     }
-    run_object_info_dialog(dialog, shape);
+    if (dialog >= 0)
+        run_object_info_dialog(dialog, shape);
     mark_browser_for_refresh();
     figure->set_modified(false);
 }

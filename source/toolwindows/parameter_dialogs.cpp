@@ -76,9 +76,9 @@ BOOL ktdivision_dialog_class::init_hook()
     return TRUE;
 }
 
-bool run_division_dialog(bool alternate, int32_t& lateral, int32_t& longitudinal)
+bool ask_divisions(bool pseudo_polygons, int32_t& lateral, int32_t& longitudinal)
 {
-    ktdivision_dialog_class dialog(alternate);
+    ktdivision_dialog_class dialog(pseudo_polygons);
     dialog.lateral = lateral;
     dialog.longitudinal = longitudinal;
     if (dialog.DoModal() != IDOK)

@@ -15,6 +15,7 @@
 #include "scene/master_surface_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "scene/reapply_part_transform_to_children.h"
 #include "scene/refresh_after_edit.h"
 #include "scene/shape_class.h"
 #include "scene/shape_list.h"
@@ -84,6 +85,11 @@ action_replace_line_object_info_class::action_replace_line_object_info_class(fig
     auto* line = static_cast<line_class*>(shape);
     closed_ = line->is_closed() ? 1 : 0;
     hole_ = line->hole;
+    visible_ = line->area_light_visible;
+    lumen_ = line->lumen;
+    intensity_ = line->area_light_intensity;
+    specular_ = line->area_light_specular;
+    shadows_ = line->shadows;
 }
 
 void action_replace_line_object_info_class::exchange(shape_class* shape)
@@ -93,6 +99,11 @@ void action_replace_line_object_info_class::exchange(shape_class* shape)
     line->set_closed(closed_ != 0);
     closed_ = closed;
     std::swap(line->hole, hole_);
+    std::swap(line->area_light_visible, visible_);
+    std::swap(line->lumen, lumen_);
+    std::swap(line->area_light_intensity, intensity_);
+    std::swap(line->area_light_specular, specular_);
+    std::swap(line->shadows, shadows_);
 }
 
 action_replace_modified_polygon_info_class::action_replace_modified_polygon_info_class(figure_class* figure,
@@ -115,11 +126,20 @@ void action_replace_modified_polygon_info_class::exchange(shape_class* shape)
 action_replace_part_info_class::action_replace_part_info_class(figure_class* figure, shape_class* part)
     : action_replace_setting_class(figure, part), transformation_(part->transformation)
 {
+    const auto* p = static_cast<part_class*>(part);
+    flat_joint_ = p->joint.flat_joint;
+    blend_ = p->joint.blend_factor;
 }
 
 void action_replace_part_info_class::exchange(shape_class* shape)
 {
+    auto* part = static_cast<part_class*>(shape);
     std::swap(shape->transformation, transformation_);
+    std::swap(part->joint.blend_factor, blend_);
+    std::swap(part->joint.flat_joint, flat_joint_);
+    // The siblings took the joint's transform when the mode changed: give it back.
+    if (part->joint.flat_joint != flat_joint_)
+        reapply_part_transform_to_children(part);
 }
 
 action_replace_polygonmesh_info_class::action_replace_polygonmesh_info_class(figure_class* figure,
@@ -147,12 +167,16 @@ action_replace_light_info_class::action_replace_light_info_class(figure_class* f
 {
     auto* light = static_cast<light_class*>(shape);
     spotlight_ = light->spotlight;
+    square_ = light->square;
     lumen_ = light->lumen;
     intensity_ = light->intensity;
     angle_ = light->angle;
     softness_ = light->softness;
     shadow_ = light->shadow;
     shadow_softness_ = light->shadow_softness;
+    specular_ = light->specular;
+    diffuse_ = light->diffuse;
+    shadows_ = light->shadows;
 }
 
 void action_replace_light_info_class::exchange(shape_class* shape)
@@ -165,6 +189,10 @@ void action_replace_light_info_class::exchange(shape_class* shape)
     std::swap(light->softness, softness_);
     std::swap(light->shadow, shadow_);
     std::swap(light->shadow_softness, shadow_softness_);
+    std::swap(light->square, square_);
+    std::swap(light->specular, specular_);
+    std::swap(light->diffuse, diffuse_);
+    std::swap(light->shadows, shadows_);
 }
 
 action_replace_sphere_info_class::action_replace_sphere_info_class(figure_class* figure, shape_class* sphere)

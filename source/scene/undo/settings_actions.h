@@ -10,6 +10,7 @@
 #include "foundation/mat4.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/shared_pointer_template.h"
+#include "scene/shadow_settings.h"
 #include "scene/shape_modification_class.h"
 #include "foundation/string_class.h"
 #include "scene/shape_specifier.h"
@@ -64,6 +65,12 @@ private:
     void exchange(shape_class* shape) override;
     uint8_t closed_;
     uint8_t hole_;
+    // The area light's values, which the Line Object dialog writes too.
+    uint8_t visible_;
+    uint8_t lumen_;
+    float intensity_;
+    float specular_;
+    shadow_settings shadows_;
 };
 
 class action_replace_modified_polygon_info_class : public action_replace_setting_class {
@@ -83,6 +90,9 @@ public:
 private:
     void exchange(shape_class* shape) override;
     mat4 transformation_;
+    // The Transformation Matrix dialog sets these with the matrix.
+    uint8_t flat_joint_;
+    float blend_;
 };
 
 class action_replace_polygonmesh_info_class : public action_replace_setting_class {
@@ -104,12 +114,17 @@ public:
 private:
     void exchange(shape_class* shape) override;
     uint8_t spotlight_;
+    uint8_t square_;
     uint8_t lumen_;
     float intensity_;
     float angle_;
     float softness_;
     float shadow_;
     float shadow_softness_;
+    // Also written by the Light dialog: without them undo would leave half its change.
+    float specular_;
+    float diffuse_;
+    shadow_settings shadows_;
 };
 
 class action_replace_sphere_info_class : public action_replace_setting_class {

@@ -1,0 +1,25 @@
+#pragma once
+// Object Info: the numeric dialog of each shape kind and sweep. Each launch
+// operation fills its dialog from the shape in the figure's unit and degrees
+// and, on OK, records the shape for undo, writes the values back, drops the
+// cached renderings, redraws and reports the values to the script recorder.
+// True on OK.
+
+class disk_class;
+class line_class;
+class part_class;
+class polygon_mesh_class;
+class sphere_class;
+
+bool edit_part_transformation(part_class* part);
+bool edit_line_object(line_class* line);
+bool edit_extruded_line_object(line_class* line);
+bool edit_revolved_line_object(line_class* line);
+bool edit_sphere(sphere_class* sphere);
+bool edit_disk(disk_class* disk);
+bool edit_extruded_disk(disk_class* disk);
+bool edit_revolved_disk(disk_class* disk);
+bool edit_polygon_mesh(polygon_mesh_class* mesh);
+
+// Installs the dialogs as Object Info's (at start-up).
+void install_object_info_dialogs();
