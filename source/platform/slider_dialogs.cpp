@@ -1,6 +1,7 @@
 #include "platform/slider_dialogs.h"
 
 #include "compat/dialogs/data_exchange.h"
+#include "platform/capture_saver.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ slider_dialog_class::slider_dialog_class() : CDialog(value_template) {}
 BOOL slider_dialog_class::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    return init_hook();
+    return release_capture_on_throw([this] { return init_hook(); });
 }
 
 void slider_dialog_class::DoDataExchange(CDataExchange* exchange)
@@ -40,7 +41,7 @@ slider2_dialog_class::slider2_dialog_class() : CDialog(range_template) {}
 BOOL slider2_dialog_class::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    return init_hook();
+    return release_capture_on_throw([this] { return init_hook(); });
 }
 
 void slider2_dialog_class::DoDataExchange(CDataExchange* exchange)

@@ -21,9 +21,9 @@ protected:
 class slider2_dialog_class : public CDialog {
 public:
     slider2_dialog_class();
+    float maximum = 0.0f;
     float minimum = 0.0f;
     float value = 0.0f;
-    float maximum = 0.0f;
 
 protected:
     BOOL OnInitDialog() override;

@@ -8,10 +8,13 @@ class shape_export_dialog_class : public CDialog {
 public:
     shape_export_dialog_class();
 
-    int output = 0;              // 0 the selected objects, 1 all objects
-    int surface_attributes = 1;  // the check box
+    int output = -1;             // 0 the selected objects, 1 all objects, -1 none chosen
+    int surface_attributes = 0;  // the check box
 
 protected:
     BOOL OnInitDialog() override;
+    // Runs after the values went to the controls; an error in it releases
+    // the mouse capture on its way out.
+    virtual void after_init() {}
     void DoDataExchange(CDataExchange* exchange) override;
 };

@@ -20,6 +20,9 @@ bool edit_disk(disk_class* disk);
 bool edit_extruded_disk(disk_class* disk);
 bool edit_revolved_disk(disk_class* disk);
 bool edit_polygon_mesh(polygon_mesh_class* mesh);
+// Its OK: recorded, stored, the cached quick rendering marked stale (smoothing
+// or threshold changed) or deleted (rounding changed), reported.
+void apply_polygon_mesh_info(polygon_mesh_class* mesh, bool smooth, float threshold, bool show_edges, float round);
 
 // Installs the dialogs as Object Info's (at start-up).
 void install_object_info_dialogs();
