@@ -234,3 +234,10 @@ LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }
+
+int trackbar_scroll_position(UINT code, UINT position, HWND trackbar)
+{
+    if (code == TB_THUMBPOSITION || code == TB_THUMBTRACK)
+        return static_cast<int>(position);
+    return static_cast<int>(SendMessageA(trackbar, TBM_GETPOS, 0, 0));
+}

@@ -38,3 +38,7 @@ constexpr WORD TB_BOTTOM = 7;
 constexpr WORD TB_ENDTRACK = 8;
 
 LRESULT trackbar_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// A trackbar's position as its scroll message gives it: the message's own
+// while the thumb moves (TB_THUMBTRACK, TB_THUMBPOSITION), else the control's.
+int trackbar_scroll_position(UINT code, UINT position, HWND trackbar);

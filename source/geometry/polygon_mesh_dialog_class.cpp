@@ -36,8 +36,5 @@ void polygon_mesh_dialog_class::OnHScroll(UINT code, UINT position, CWnd* scroll
     if (scroll_bar == nullptr)
         return;
     const HWND control = scroll_bar->m_hWnd;
-    const int at = code == TB_THUMBPOSITION || code == TB_THUMBTRACK
-                       ? static_cast<int>(position)
-                       : static_cast<int>(SendMessageA(control, TBM_GETPOS, 0, 0));
-    on_slider_changed(GetDlgCtrlID(control), at);
+    on_slider_changed(GetDlgCtrlID(control), trackbar_scroll_position(code, position, control));
 }

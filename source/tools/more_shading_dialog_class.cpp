@@ -253,10 +253,7 @@ void ktmore_shading_dialog_class::OnHScroll(UINT code, UINT position, CWnd* scro
     if (scroll_bar == nullptr)
         return;
     const HWND control = scroll_bar->m_hWnd;
-    const int32_t at = code == TB_THUMBPOSITION || code == TB_THUMBTRACK
-                           ? static_cast<int32_t>(position)
-                           : static_cast<int32_t>(::SendMessageA(control, TBM_GETPOS, 0, 0));
-    slider_moved(GetDlgCtrlID(control), at);
+    slider_moved(GetDlgCtrlID(control), trackbar_scroll_position(code, position, control));
 }
 
 void ktmore_shading_dialog_class::slider_moved(int id, int32_t position)

@@ -134,10 +134,7 @@ void light_dialog_class::OnHScroll(UINT code, UINT position, CWnd* scroll_bar)
     if (scroll_bar == nullptr)
         return;
     const HWND control = scroll_bar->m_hWnd;
-    const int at = code == TB_THUMBPOSITION || code == TB_THUMBTRACK
-                       ? static_cast<int>(position)
-                       : static_cast<int>(SendMessageA(control, TBM_GETPOS, 0, 0));
-    trackbar_moved(GetDlgCtrlID(control), at);
+    trackbar_moved(GetDlgCtrlID(control), trackbar_scroll_position(code, position, control));
 }
 
 // ---- The host window

@@ -103,6 +103,29 @@ void report_disk_shape(script_interface& script, const disk_class* disk, const d
     script.record_point("set_disk_radius", disk, &radii, 0.0);
 }
 
+// The Disk and Extruded Disk dialogs name their fields alike.
+template <typename Dialog> void show_disk(Dialog& dialog, const disk_values& shown)
+{
+    dialog.centre_x = shown.centre.x;
+    dialog.centre_y = shown.centre.y;
+    dialog.centre_z = shown.centre.z;
+    dialog.radius_x = shown.radius_x;
+    dialog.radius_y = shown.radius_y;
+    dialog.closed = shown.closed;
+    dialog.from = shown.from;
+    dialog.to = shown.to;
+}
+
+template <typename Dialog> disk_values typed_disk(const Dialog& dialog)
+{
+    return disk_values{vec3(dialog.centre_x, dialog.centre_y, dialog.centre_z),
+                       dialog.radius_x,
+                       dialog.radius_y,
+                       dialog.closed,
+                       dialog.from,
+                       dialog.to};
+}
+
 }  // namespace
 
 bool edit_sphere(sphere_class* sphere)
@@ -136,24 +159,9 @@ bool edit_sphere(sphere_class* sphere)
 bool edit_disk(disk_class* disk)
 {
     const double u = disk->figure->units_per_millimetre();
-    const disk_values shown = shown_disk(disk, u);
     ktdisk_dialog_class dialog;
-    dialog.centre_x = shown.centre.x;
-    dialog.centre_y = shown.centre.y;
-    dialog.centre_z = shown.centre.z;
-    dialog.radius_x = shown.radius_x;
-    dialog.radius_y = shown.radius_y;
-    dialog.closed = shown.closed;
-    dialog.from = shown.from;
-    dialog.to = shown.to;
-    const auto typed = [&dialog] {
-        return disk_values{vec3(dialog.centre_x, dialog.centre_y, dialog.centre_z),
-                           dialog.radius_x,
-                           dialog.radius_y,
-                           dialog.closed,
-                           dialog.from,
-                           dialog.to};
-    };
+    show_disk(dialog, shown_disk(disk, u));
+    const auto typed = [&dialog] { return typed_disk(dialog); };
     return apply_info_dialog(
         dialog, disk, [disk](undo_manager_class& undo) { undo.record_replace_disk_info(disk); },
         [&, disk, u] { store_disk(disk, typed(), u); },
@@ -169,28 +177,13 @@ bool edit_disk(disk_class* disk)
 bool edit_extruded_disk(disk_class* disk)
 {
     const double u = disk->figure->units_per_millimetre();
-    const disk_values shown = shown_disk(disk, u);
     const float* vector = disk->sweep->shape_block;
     ktextruded_disk_dialog_class dialog;
-    dialog.centre_x = shown.centre.x;
-    dialog.centre_y = shown.centre.y;
-    dialog.centre_z = shown.centre.z;
-    dialog.radius_x = shown.radius_x;
-    dialog.radius_y = shown.radius_y;
-    dialog.closed = shown.closed;
-    dialog.from = shown.from;
-    dialog.to = shown.to;
+    show_disk(dialog, shown_disk(disk, u));
     dialog.extrusion_x = static_cast<float>(vector[0] * u);
     dialog.extrusion_y = static_cast<float>(vector[1] * u);
     dialog.extrusion_z = static_cast<float>(vector[2] * u);
-    const auto typed = [&dialog] {
-        return disk_values{vec3(dialog.centre_x, dialog.centre_y, dialog.centre_z),
-                           dialog.radius_x,
-                           dialog.radius_y,
-                           dialog.closed,
-                           dialog.from,
-                           dialog.to};
-    };
+    const auto typed = [&dialog] { return typed_disk(dialog); };
     const auto typed_vector = [&dialog] { return vec3(dialog.extrusion_x, dialog.extrusion_y, dialog.extrusion_z); };
     return apply_info_dialog(
         dialog, disk, [disk](undo_manager_class& undo) { undo.record_replace_modified_disk_info(disk); },
