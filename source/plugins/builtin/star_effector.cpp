@@ -115,7 +115,6 @@ void effector_component::process_image(void*)
     context_->update_image_view();
     const star_settings s = read_settings(settings_);
     const point size = context_->get_rendering_size();
-    const float width = float(size.x), height = float(size.y);
     mat4 m;
     context_->get_image_matrix(m);
     const int32_t n = stars_tried(context_->get_camera_zoom(), s.number);
@@ -123,18 +122,26 @@ void effector_component::process_image(void*)
     interface_pointer_template<image_interface> image(context_->get_rendering_image());
     if (!image)
         return;
+    const bool japanese = context_->is_japanese_ui();
+    context_->begin_progress(japanese ? "スター" : "Stars");
+    paint_stars(*image.get(), m, float(size.x), float(size.y), s, n, context_);
+    context_->end_progress();
+}
+
+void effector_component::paint_stars(image_interface& image, const mat4& m, float width, float height,
+                                     const star_settings& s, int32_t n, rendering_context_interface* context)
+{
     // Every frame draws the same sequence, so the stars stay where they are;
     // the smudge's own sampling draws from a stream restarted likewise.
     msvc_rand rng(1);
     thread_random_stream sampling;
     sampling.state = 1;
-    const bool japanese = context_->is_japanese_ui();
-    context_->begin_progress(japanese ? "スター" : "Stars");
     const float radius = s.size;
     const float radii[2] = {radius, radius};
     const float progress_steps = float(std::max(n - 1, 1));
     for (int32_t k = 0; k < n; ++k) {
-        context_->set_progress(float(k) / progress_steps);
+        if (context)
+            context->set_progress(float(k) / progress_steps);
         const float x = float(rng.next()) / 32767.0f * 2.0f - 1.0f;
         const float y = float(rng.next()) / 32767.0f * 2.0f - 1.0f;
         const float z = float(rng.next()) / 32767.0f * 2.0f - 1.0f;
@@ -154,10 +161,10 @@ void effector_component::process_image(void*)
         const float centre[2] = {px, py};
         star_func_class star(b);
         // Under the rendered pixels by their alpha: a star never shows in front of a shape.
-        image->smudge_under(centre, radii, &star, radius < 3.0f);
-        context_->tick();
+        image.smudge_under(centre, radii, &star, radius < 3.0f);
+        if (context)
+            context->tick();
     }
-    context_->end_progress();
 }
 
 void effector_component::end_rendering(void*)

@@ -7,7 +7,9 @@
 
 #include "interfaces/effector_interface.h"
 
+class image_interface;
 class rendering_context_interface;
+struct mat4;
 
 namespace star_effector {
 
@@ -33,6 +35,10 @@ public:
     static star_settings read_settings(stream_interface* settings);
     // The stars tried for a lens of f millimetres.
     static int32_t stars_tried(float focal_length, int32_t number);
+    // n stars tried into the image through the projection m; progress and
+    // display updates through the context when there is one.
+    static void paint_stars(image_interface& image, const mat4& m, float width, float height,
+                            const star_settings& s, int32_t n, rendering_context_interface* context);
 
 private:
     rendering_context_interface* context_ = nullptr;
