@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "scene/control_point_class.h"
+#include "scene/line_builder.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 
@@ -56,16 +57,9 @@ void control_point_grid::make_lines(part_class* part) const
     for (int32_t g = 0; g / 3 <= rows / 3; g += 3) {
         auto* line = new line_class(part->figure);
         line->set_closed(columns_closed != 0);
-        for (int32_t d = 0; d / 3 <= columns / 3; d += 3) {
-            control_point_class point(at(g, d));
-            point.handle_kind = handle_kind_independent;
-            point.lateral_kind = handle_kind_independent;
-            point.in_handle_point = at(g, d - 1);
-            point.out_handle_point = at(g, d + 1);
-            point.lateral_in_handle_point = at(g - 1, d);
-            point.lateral_out_handle_point = at(g + 1, d);
-            line->control_points.append(point);
-        }
+        line_builder builder(line);
+        for (int32_t d = 0; d / 3 <= columns / 3; d += 3)
+            builder.add_point(at(g, d), at(g, d - 1), at(g, d + 1), at(g - 1, d), at(g + 1, d));
         part->insert_child(line, -1);
     }
 }
