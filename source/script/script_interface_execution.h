@@ -47,3 +47,9 @@ inline vec3 in_millimetres(scene_interface& scene, const vec3& v)
 // is set. A null point is passed as missing.
 void note(const char* operation, std::initializer_list<const vec3*> points = {}, const char* text = nullptr,
           double value = 0.0, int32_t index = 0);
+
+// How begin_line opens the creation session: 1 as the last child of the
+// selected part, 2 (the first value) at the active shape.
+int32_t& script_line_creation_mode();
+// Forgets the scene interface a creation sequence holds.
+void release_held_creation_scene();
