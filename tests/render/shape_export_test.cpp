@@ -15,6 +15,7 @@
 #include "foundation/preference_values.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/string_table.h"
+#include "render/shape_export_dialog_class.h"
 #include "render/shape_export_options.h"
 #include "render/shape_exporter_class.h"
 #include "scene/figure_class.h"
@@ -48,6 +49,17 @@ std::string list_text(HWND list, int index)
 }
 
 }  // namespace
+
+TEST_F(shape_export, a_new_dialog_chooses_no_output_and_no_surfaces)
+{
+    shape_export_dialog_class dialog;
+    EXPECT_EQ(dialog.output, -1);
+    EXPECT_EQ(dialog.surface_attributes, 0);
+    ASSERT_TRUE(dialog.Create(181));
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog.m_hWnd, 1126), CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog.m_hWnd, 1244), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    dialog.DestroyWindow();
+}
 
 TEST_F(shape_export, the_dialog_opens_with_the_kept_options_and_ok_keeps_the_new_ones)
 {

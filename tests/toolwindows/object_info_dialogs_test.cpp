@@ -126,7 +126,7 @@ TEST_F(object_info_dialogs_test, the_transformation_matrix_resets_and_undo_gives
     script_capture capture;
     bool enabled = false;
     answer([&](HWND dialog) {
-        expect_shown(dialog, {{1025, "2"}, {1037, "40"}}, "dialog_139");
+        expect_shown(dialog, {{1025, "2"}, {1037, "40"}}, "object_info_139");
         EXPECT_EQ(SendMessageA(GetDlgItem(dialog, 1236), TBM_GETPOS, 0, 0), 25);
         enabled = IsWindowEnabled(GetDlgItem(dialog, 1250)) && IsWindowEnabled(GetDlgItem(dialog, 1210));
         click(dialog, 1097);
@@ -170,7 +170,7 @@ TEST_F(object_info_dialogs_test, the_line_object_stores_its_area_light_and_undo_
     const int32_t before = steps();
     bool size_enabled = true;
     answer([&](HWND dialog) {
-        expect_shown(dialog, {{1046, "3"}, {1063, "0.5"}, {1179, "512"}, {1180, "1"}}, "dialog_153");
+        expect_shown(dialog, {{1046, "3"}, {1063, "0.5"}, {1179, "512"}, {1180, "1"}}, "object_info_153");
         size_enabled = IsWindowEnabled(GetDlgItem(dialog, 1179));
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1246)));
         check(dialog, 1069, true);
@@ -218,7 +218,7 @@ TEST_F(object_info_dialogs_test, swept_lines_show_their_vector_in_the_unit_and_t
     extrusion.shape_block[2] = 250.0f;
     script_capture capture;
     answer([&](HWND dialog) {
-        expect_shown(dialog, {{1066, "0"}, {1068, "25"}}, "dialog_157");
+        expect_shown(dialog, {{1066, "0"}, {1068, "25"}}, "object_info_157");
         type(dialog, 1067, "-3");
     });
     ASSERT_TRUE(edit_extruded_line_object(extruded));
@@ -231,7 +231,7 @@ TEST_F(object_info_dialogs_test, swept_lines_show_their_vector_in_the_unit_and_t
     shape_modification_class& revolution = sweep(revolved, 2);
     revolution.start_angle = 3.1415927f / 2;
     answer([&](HWND dialog) {
-        expect_shown(dialog, {{1037, "90"}, {1038, "0"}}, "dialog_158");
+        expect_shown(dialog, {{1037, "90"}, {1038, "0"}}, "object_info_158");
         click(dialog, 2036);
         EXPECT_EQ(item_text(dialog, 1038), "360");
     });
@@ -252,7 +252,7 @@ TEST_F(object_info_dialogs_test, a_sphere_in_metres_shows_and_stores_its_radii)
     auto* sphere = add(new sphere_class(figure_));
     sphere->set_radii(vec3(2000.0f, 1000.0f, 500.0f));
     answer([&](HWND dialog) {
-        expect_shown(dialog, {{1069, "2"}, {1070, "1"}, {1071, "0.5"}}, "dialog_154");
+        expect_shown(dialog, {{1069, "2"}, {1070, "1"}, {1071, "0.5"}}, "object_info_154");
         type(dialog, 1069, "3");
         type(dialog, 1070, "0");  // 0 leaves the axis as it is
         type(dialog, 1034, "1");
@@ -273,9 +273,9 @@ TEST_F(object_info_dialogs_test, disk_defaults_give_a_closed_full_disk_stored_in
         int closed_box;
         int default_button;
         bool (*edit)(disk_class*);
-    } rows[] = {{"dialog_155", 0, 1035, 2036, edit_disk},
-                {"dialog_159", 1, 1031, 2036, edit_extruded_disk},
-                {"dialog_160", 2, 1031, 1074, edit_revolved_disk}};
+    } rows[] = {{"object_info_155", 0, 1035, 2036, edit_disk},
+                {"object_info_159", 1, 1031, 2036, edit_extruded_disk},
+                {"object_info_160", 2, 1031, 1074, edit_revolved_disk}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         auto* disk = add(new disk_class(figure_));
@@ -337,7 +337,7 @@ TEST_F(object_info_dialogs_test, the_polygon_mesh_rebuilds_only_what_its_change_
     quickrendering_object_class* cached = cache();
     answer([](HWND dialog) {
         run_until_idle();
-        save_snapshot(dialog, "dialog_161_object_info");
+        save_snapshot(dialog, "object_info_161");
         type(dialog, 1079, "45");
     });
     ASSERT_TRUE(edit_polygon_mesh(mesh));
