@@ -8,7 +8,9 @@
 
 #include "foundation/installed_hook_template.h"
 
+class exporter_interface;
 class figure_class;
+class plugin_exporter_interface;
 class stream_class;
 
 struct plugin_host_hooks {
@@ -19,6 +21,12 @@ struct plugin_host_hooks {
     // (reading from) the stream.
     installed_hook_template<void (*)(figure_class* figure, int32_t id, stream_class& stream)> run_exporter;
     installed_hook_template<void (*)(figure_class* figure, int32_t id, stream_class& stream)> run_importer;
+    // Walks the figure's tree with the exporter component and no output file;
+    // the plug-in exporter interface of the walk sits in *current while it
+    // runs, and the previous one is back afterwards, also after an error.
+    installed_hook_template<void (*)(figure_class* figure, exporter_interface* exporter,
+                                     plugin_exporter_interface** current)>
+        export_rendered_scene;
 };
 inline plugin_host_hooks plugin_host;
 

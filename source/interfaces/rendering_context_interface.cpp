@@ -10,9 +10,12 @@
 #include "foundation/rgb.h"
 #include "foundation/vec2.h"
 #include "foundation/vec3.h"
+#include "interfaces/exporter_interface.h"
 #include "interfaces/image_interface.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/interface_factories.h"
+#include "interfaces/plugin_exporter_interface.h"
+#include "interfaces/plugin_host_hooks.h"
 #include "render/image_window_class.h"
 #include "render/pass/camera_ray.h"
 #include "render/pass/ray_trace_pass.h"
@@ -142,14 +145,19 @@ rendering_light_class* rendering_context_interface::get_light(int32_t index, voi
 
 // ---- The exporter walk: the exporter bridge is not built yet.
 
-void rendering_context_interface::export_rendered_scene(plugin_interface*, void*)
+void rendering_context_interface::export_rendered_scene(plugin_interface* exporter, void*)
 {
-    throw zolve_error(940, here, __LINE__);
+    auto* component = dynamic_cast<exporter_interface*>(exporter);
+    if (!component)
+        throw zolve_error(414, here, __LINE__);
+    if (!plugin_host.export_rendered_scene.installed())
+        throw zolve_error(940, here, __LINE__);
+    plugin_host.export_rendered_scene(run_->figure, component, &current_exporter_);
 }
 
 plugin_exporter_interface* rendering_context_interface::get_exporter(void*)
 {
-    return nullptr;
+    return current_exporter_;
 }
 
 bool rendering_context_interface::answer_true_214(void*)
@@ -164,12 +172,17 @@ void* rendering_context_interface::get_root_part_holder(void*)
 
 shape_interface* rendering_context_interface::get_current_shape_interface(void*)
 {
-    throw zolve_error(414, here, __LINE__);
+    if (!current_exporter_)
+        throw zolve_error(414, here, __LINE__);
+    return current_exporter_->get_shape_interface();
 }
 
 shape_class* rendering_context_interface::get_current_shape(void*)
 {
-    throw zolve_error(414, here, __LINE__);
+    shape_class* shape = current_exporter_ ? current_exporter_->get_shape() : nullptr;
+    if (!shape)
+        throw zolve_error(414, here, __LINE__);
+    return shape;
 }
 
 // ---- Frames, checks and progress

@@ -245,4 +245,6 @@ private:
     [[noreturn]] static void reserved_position(int32_t line);
 
     renderer_class* run_;
+    // The walk of a running export_rendered_scene; not counted here.
+    plugin_exporter_interface* current_exporter_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "plugins/effector_bridge.h"
 #include "plugins/plugin_registry.h"
 #include "plugins/plugin_runners.h"
+#include "plugins/rendered_scene_export.h"
 #include "render/attribute_component_registry.h"
 #include "render/rendering_plugins.h"
 #include "scene/attribute_overlay_hook.h"
@@ -114,4 +115,5 @@ void install_plugin_host_seams()
     plugin_host.has_importer.install([](int32_t id) { return find_entry_by_id(importer_entries(), id) != nullptr; });
     plugin_host.run_exporter.install(export_with_plugin);
     plugin_host.run_importer.install(import_with_plugin);
+    plugin_host.export_rendered_scene.install(export_rendered_scene);
 }
