@@ -76,7 +76,7 @@ void object_info_ok_on_a_100000_face_mesh(benchmark::State& state)
         cached->normals_only = 0;
     }
 }
-BENCHMARK(object_info_ok_on_a_100000_face_mesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(object_info_ok_on_a_100000_face_mesh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
