@@ -51,6 +51,11 @@ void keyframe_list_class::insert_at(int32_t index, keyframe_class* keyframe)
         keyframe->release_reference();
         throw;
     }
+    // Groups keep naming the same key frames.
+    for (motion_group& group : motion_groups)
+        for (int32_t& i : group.indices)
+            if (i >= index)
+                ++i;
 }
 
 void keyframe_list_class::clear()
@@ -124,6 +129,14 @@ void keyframe_list_class::remove_at(int32_t index)
     keyframe_class* keyframe = keyframes.unchecked(index);
     keyframes.remove_at(index);
     keyframe->release_reference();
+    // Groups hold indices: the gone key frame leaves them and later ones move down.
+    for (motion_group& group : motion_groups) {
+        std::vector<int32_t>& indices = group.indices;
+        indices.erase(std::remove(indices.begin(), indices.end(), index), indices.end());
+        for (int32_t& i : indices)
+            if (i > index)
+                --i;
+    }
 }
 
 void keyframe_list_class::delete_selected()

@@ -23,18 +23,15 @@ snapshot_record record_of(const part_class* part, const shape_class* from, const
 float normalised_joint_value(const joint_class& joint, float value)
 {
     float range = joint.default_max_value - joint.default_min_value;
-    // A kind without a range has nothing to scale by: dividing would give no number.
+    // An empty range has nothing to scale by: dividing would give no number.
     if (range == 0.0f)
-        return value;
+        return 0.0f;
     return (value - joint.default_min_value) / range;
 }
 
 float joint_value_from_normalised(const joint_class& joint, float share)
 {
-    float range = joint.default_max_value - joint.default_min_value;
-    if (range == 0.0f)
-        return share;
-    return joint.default_min_value + range * share;
+    return joint.default_min_value + (joint.default_max_value - joint.default_min_value) * share;
 }
 
 motion_snapshot keyframe_snapshot(shape_class* root, const keyframe_class& keyframe)

@@ -32,6 +32,7 @@ motion_snapshot pose_snapshot(shape_class* root);
 // Subtracts the smallest time from every snapshot's time.
 void normalise_snapshot_times(std::vector<motion_snapshot>& snapshots);
 
-// The first value as a share of the kind's default range, and back.
+// The first value as a share of the joint's curve range (0 for an empty
+// range), and back.
 float normalised_joint_value(const joint_class& joint, float value);
 float joint_value_from_normalised(const joint_class& joint, float share);

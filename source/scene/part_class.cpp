@@ -4,6 +4,7 @@
 #include "scene/figure_class.h"
 #include "scene/joint_handle.h"
 #include "scene/motion_evaluation.h"
+#include "scene/motion_window_notice.h"
 #include "scene/sentinel_class.h"
 #include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
@@ -71,6 +72,8 @@ void forget_joints_going_with(part_class* top)
 
 part_class::~part_class()
 {
+    if (has_joint())
+        remove_keyframe_row(this);
     if (!taken_along())
         forget_joints_going_with(this);
     if (has_joint() && figure) {

@@ -33,6 +33,7 @@
 #include "toolwindows/camera_window_operations.h"
 #include "toolwindows/object_info/shape_info_dialogs.h"
 #include "tools/tool_selection.h"
+#include "toolwindows/motion/motion_window.h"
 #include "toolwindows/surface_window.h"
 #include "views/quickrendering_scene_class.h"
 #include "views/view_command_seams.h"
@@ -80,6 +81,7 @@ void install_model_seams()
     install_view_command_seams();
     install_window_hooks();
     install_surface_window_hooks();
+    install_motion_window_hooks();
     install_area_setting_dialog();
     install_object_info_dialogs();
     install_plugin_menu_seams();

@@ -60,11 +60,6 @@ void create_ruler_window()
     make_plain_tool_window(ruler_entry, resource_text(395), 190, 23, true);
 }
 
-void create_motion_window()
-{
-    make_plain_tool_window(motion_entry, resource_text(443), 200, 200, true);
-}
-
 void create_shortcut_window()
 {
     make_plain_tool_window(shortcut_entry, resource_text(396), 200, 200, true);
