@@ -37,8 +37,12 @@ void tree_view_class::rows_changed() {}
 void tree_view_class::clear_rows()
 {
     for (window_class* column : {left_column, right_column})
-        while (column->controls.count > 0)
-            delete column->controls[column->controls.count - 1];
+        while (column->controls.count > 0) {
+            // Controls do not leave their window's list when deleted.
+            control_class* last = column->controls[column->controls.count - 1];
+            column->controls.remove_last();
+            delete last;
+        }
     rows.clear();
 }
 

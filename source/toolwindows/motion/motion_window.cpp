@@ -398,23 +398,28 @@ toolbar_class::toolbar_class(ktwindow_class* parent) : window_class(0, parent)
     motion_toolbar = this;
 }
 
+// Texts take the width they need: the program's font is wider than the
+// one the original widths were measured in.
 void toolbar_class::build_controls()
 {
-    new motion_push_button_class(this, settings_id, 1, 1, 45, 0, resource_text(442));
-    sequence = new motion_bool_button_class(this, sequence_id, place_after + 1, place_same, 60, 0, resource_text(444));
-    new motion_bool_button_class(this, auto_key_id, place_after + 1, place_same, 57, 0, resource_text(448));
+    new motion_push_button_class(this, settings_id, 1, 1, 0, 0, resource_text(442));
+    sequence = new motion_bool_button_class(this, sequence_id, place_after + 1, place_same, 0, 0, resource_text(444));
+    new motion_bool_button_class(this, auto_key_id, place_after + 1, place_same, 0, 0, resource_text(448));
     auto* repeat_menu = new ktmenu_class;
     repeat_menu->load(10001);
-    repeat = new motion_popup_menu_class(this, repeat_id, place_after + 37, place_same, resource_text(445), 30, 0,
-                                         repeat_menu, nullptr);
-    repeat_menu->release_reference();
-    shift = new motion_bool_button_class(this, shift_id, place_after + 1, place_same, 44, 0, resource_text(446));
+    auto* repeat_popup = new motion_popup_menu_class(this, repeat_id, place_after + 37, place_same,
+                                                     resource_text(445), 30, 0, repeat_menu, nullptr);
+    // Its title is drawn to the left of it and must clear the previous control.
+    repeat_popup->left += std::max(0, repeat_popup->title_width() - 36);
+    repeat = repeat_popup;
+    shift = new motion_bool_button_class(this, shift_id, place_after + 1, place_same, 0, 0, resource_text(446));
     auto* from_menu = new ktmenu_class;
     from_menu->load(10002);
-    from = new motion_popup_menu_class(this, from_id, place_after + 45, place_same, resource_text(447), 80, 0,
-                                       from_menu, nullptr);
-    from_menu->release_reference();
-    new motion_push_button_class(this, zoom_out_id, 1, place_after + 0x8000000, 16, 0, "-");
+    auto* from_popup = new motion_popup_menu_class(this, from_id, place_after + 45, place_same, resource_text(447),
+                                                   80, 0, from_menu, nullptr);
+    from_popup->left += std::max(0, from_popup->title_width() - 44);
+    from = from_popup;
+    new motion_push_button_class(this, zoom_out_id, 1, place_after, 16, 0, "-");
     zoom_text = new motion_static_text_class(this, zoom_text_id, place_after + 2, place_same, 24, 14, "X 100");
     new motion_push_button_class(this, zoom_in_id, place_after + 1, place_same, 16, 0, "+");
     current_time = new frame_number_class(this, current_time_id, place_after + 1, place_same, 73);
@@ -422,17 +427,17 @@ void toolbar_class::build_controls()
     pointer_time->set_visible(0, false);
     pointer_time->accepts_typing = 0;
     pointer_time->focusable = 0;
-    new motion_bool_button_class(this, snap_id, place_after + 2, place_same, 50, 0, resource_text(449));
-    preview = new motion_push_button_class(this, preview_id, place_after + 1, place_same, 51, 0, resource_text(204));
-    new motion_push_button_class(this, copy_id, place_after + 1, place_same, 36, 0, resource_text(380));
-    paste = new motion_push_button_class(this, paste_id, place_after + 1, place_same, 36, 0, resource_text(381));
-    new motion_push_button_class(this, delete_id, place_after + 1, place_same, 36, 0, resource_text(300));
-    auto* select = new motion_push_button_class(this, select_id, place_after + 1, place_same, 60, 0, resource_text(382));
+    new motion_bool_button_class(this, snap_id, place_after + 2, place_same, 0, 0, resource_text(449));
+    preview = new motion_push_button_class(this, preview_id, place_after + 1, place_same, 0, 0, resource_text(204));
+    new motion_push_button_class(this, copy_id, place_after + 1, place_same, 0, 0, resource_text(380));
+    paste = new motion_push_button_class(this, paste_id, place_after + 1, place_same, 0, 0, resource_text(381));
+    new motion_push_button_class(this, delete_id, place_after + 1, place_same, 0, 0, resource_text(300));
+    auto* select = new motion_push_button_class(this, select_id, place_after + 1, place_same, 0, 0, resource_text(382));
     auto* group_menu = new ktmenu_class;
     group_menu->load(286);
     select->set_menu(group_menu);
-    new motion_push_button_class(this, load_id, place_after + 1, place_same, 40, 0, resource_text(205));
-    new motion_push_button_class(this, save_id, place_after + 1, place_same, 40, 0, resource_text(206));
+    new motion_push_button_class(this, load_id, place_after + 1, place_same, 0, 0, resource_text(205));
+    new motion_push_button_class(this, save_id, place_after + 1, place_same, 0, 0, resource_text(206));
 }
 
 // The tool panel.
@@ -621,11 +626,11 @@ toolpanel_class::toolpanel_class(ktwindow_class* parent, part_class* part) : win
     ktmenu_class* type_menu = motion_window ? motion_window->interpolation_menu : nullptr;
     view_anchor = new popup_menu_class(this, 4, 26, 1, "", 58, 0, anchor_menu, nullptr);
     interpolation = new popup_menu_class(this, 3, 26, 1, "", 58, 0, type_menu, nullptr);
-    corner = new bool_button_class(this, 5, 26, place_after + 0x8000000 + 1, 58, 0, resource_text(322));
-    new static_text_class(this, 6, place_same, place_after + 0x8000000 + 5, 58, 14, resource_text(201));
-    slow_in = new slider_class(this, 7, place_same, place_after + 0x8000000, resource_text(926));
-    new static_text_class(this, 8, place_same, place_after + 0x8000000 + 1, 58, 14, resource_text(202));
-    slow_out = new slider_class(this, 9, place_same, place_after + 0x8000000, resource_text(927));
+    corner = new bool_button_class(this, 5, 26, place_after + 1, 58, 0, resource_text(322));
+    new static_text_class(this, 6, place_same, place_after + 5, 58, 14, resource_text(201));
+    slow_in = new slider_class(this, 7, place_same, place_after, resource_text(926));
+    new static_text_class(this, 8, place_same, place_after + 1, 58, 14, resource_text(202));
+    slow_out = new slider_class(this, 9, place_same, place_after, resource_text(927));
     joint_slider = new joint_slider_class(this, 0, 12, 1, part, true, true);
     key_time = new number_class(this, 24, 25, 95);
 }
@@ -942,8 +947,10 @@ motion_window_class::motion_window_class()
     separator = new separator_class(this, 0, 98, 32, 6, 100);
     interpolation_menu = new ktmenu_class;
     interpolation_menu->load(281);
+    interpolation_menu->add_reference();
     view_anchor_menu = new ktmenu_class;
     view_anchor_menu->load(288);
+    view_anchor_menu->add_reference();
 }
 
 motion_window_class::~motion_window_class()
