@@ -1,0 +1,169 @@
+// The Motion window headless: its layout with the header open and closed,
+// the separator's limit, the key move tracker's limits, the curve heights
+// and a relative curve drag, and the pending rows made when it is built.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "compat/automation.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/string_table.h"
+#include "platform/ktgraphic_context_class.h"
+#include "platform/keys.h"
+#include "platform/mouse_tracker_class.h"
+#include "platform/tool_window_table.h"
+#include "platform/toolkit_hooks.h"
+#include "scene/figure_class.h"
+#include "scene/keyframe_class.h"
+#include "scene/motion_window_notice.h"
+#include "scene/part_class.h"
+#include "support/part_tree.h"
+#include "toolwindows/motion/motion_window.h"
+
+namespace {
+
+struct motion_window_test : ::testing::Test, part_tree_builder {
+    figure_class* figure = nullptr;
+    part_class* arm = nullptr;
+    part_class* hand = nullptr;
+
+    void SetUp() override
+    {
+        reset_automation();
+        adopt_main_thread();
+        create_shared_fonts();
+        create_pattern_brushes();
+        install_toolkit_hooks();
+        load_string_table();
+        install_motion_window_hooks();
+        figure = new figure_class;
+        owner = figure;
+        figure->animation_settings.total_frames = 30;
+        arm = add_part(figure->root_part.get(), "Arm");
+        arm->joint.set_type(false, joint_rotator);
+        part_class* plain = add_part(arm, "Plain");
+        hand = add_part(plain, "Hand");
+        hand->joint.set_type(false, joint_rotator);
+        // Rows asked for before the window exists wait for it.
+        make_keyframe_row(arm);
+        make_keyframe_row(hand);
+        figure->selection.assign_single(arm);
+        create_motion_window();
+        motion_window->set_client_size(400, 400, 0);
+        motion_window->show();
+        refresh();
+    }
+    void TearDown() override
+    {
+        delete_tool_windows();
+        delete figure;
+        remove_keyframe_row.install(nullptr);
+        reset_automation();
+    }
+    void refresh()
+    {
+        motion_window->refresh();
+        run_until_idle();
+    }
+    keyframe_class* key(part_class* part, double time, float value, bool selected)
+    {
+        auto* k = new keyframe_class(time, part, selected);
+        figure->keyframes.append(k);
+        motion_point_class point;
+        point.value = part->joint.value;
+        point.value.value.values[0] = value;
+        point.keyframe = k;
+        part->joint.motion.insert_sorted(point);
+        part->joint.motion.dirty = 1;
+        return k;
+    }
+    // A drag on a control with the tracker's hold delay taken away.
+    static void drag(control_class* control, uint32_t modifiers, point from, point to)
+    {
+        control->mouse_down(0, from.x, from.y, modifiers, 0);
+        mouse_tracker_class* tracker = active_tracker_holder::get();
+        ASSERT_NE(tracker, nullptr);
+        tracker->hold_ms = 0;
+        tracker->pointer_moved_to(to.x, to.y);
+        mouse_tracker_class::finish();
+    }
+};
+
+TEST_F(motion_window_test, rows_layout_header_and_separator)
+{
+    // One row per jointed part; the plain part adds none and its child keeps its level.
+    ASSERT_EQ(motion_list_view->rows.count, 2);
+    EXPECT_EQ(motion_list_view->rows[0].text, "Arm");
+    EXPECT_EQ(motion_list_view->rows[1].depth, 1);
+    EXPECT_EQ(motion_graph_view->controls.count, 4);
+    EXPECT_EQ(motion_list_view->client_rect().top, 0);
+    EXPECT_EQ(motion_current_view->curve->height, 101);
+
+    motion_header->disclosure->toggle();
+    refresh();
+    EXPECT_EQ(motion_current_view->curve->height, 3);
+    EXPECT_FALSE(motion_current_panel->is_visible());
+    const rectangle list = motion_list_view->content_rect_to_screen(motion_list_view->client_rect());
+    const rectangle window = motion_window->content_rect_to_screen(motion_window->client_rect());
+    EXPECT_EQ(list.top - window.top, 82);
+
+    // The separator's left edge stops at 98.
+    separator_class* separator = motion_window->separator;
+    drag(separator, 0, {separator->left + 2, 50}, {separator->left - 60, 50});
+    EXPECT_EQ(separator->left, 98);
+    drag(separator, 0, {separator->left + 2, 50}, {separator->left + 42, 50});
+    EXPECT_EQ(separator->left, 138);
+
+    // A part that goes takes its row objects with it.
+    hand->unlink();
+    EXPECT_EQ(motion_graph_view->controls.count, 2);
+}
+
+TEST_F(motion_window_test, moving_keys_stops_at_the_sequence_ends_and_a_quick_click_moves_nothing)
+{
+    figure->settings.frame_scale = 2;
+    key(arm, 5, 0, true);
+    key(arm, 20, 0, true);
+    refresh();
+    keyframe_control_class* row = motion_current_view->sequence_row;
+    const motion_time_axis axis = active_motion_axis();
+    auto x_of = [&](double t) { return row->left + axis.origin() + axis.pos(t); };
+    drag(row, 0, {x_of(5), row->top}, {x_of(5) - 200, row->top});
+    EXPECT_EQ(figure->keyframes.keyframes[0]->time, 0);
+    EXPECT_EQ(figure->keyframes.keyframes[1]->time, 15);
+    drag(row, 0, {x_of(0), row->top}, {x_of(0) + 400, row->top});
+    EXPECT_EQ(figure->keyframes.keyframes[0]->time, 14);
+    EXPECT_EQ(figure->keyframes.keyframes[1]->time, 29);
+
+    // A press and release without a move only sets the current time.
+    row->mouse_down(0, x_of(14), row->top, 0, 0);
+    mouse_tracker_class::finish();
+    EXPECT_EQ(figure->keyframes.keyframes[0]->time, 14);
+    EXPECT_EQ(figure->settings.current_frame, 14);
+}
+
+TEST_F(motion_window_test, curve_heights_and_a_relative_drag)
+{
+    arm->joint.default_min_value = 0;
+    arm->joint.default_max_value = 1;
+    arm->joint.min_value = -5;
+    arm->joint.max_value = 5;
+    key(arm, 0, 0.25f, true);
+    refresh();
+    motion_graph_class* curve = motion_current_view->curve;
+    EXPECT_EQ(motion_graph_class::height_of(arm, 0.25f), 25);
+    ASSERT_EQ(curve->keys.count, 1);
+    EXPECT_EQ(curve->key_position(curve->keys[0]).y, curve->top + 75);
+    // X + Shift away from the points drags the selected ones by value, 0.02 a pixel.
+    const point at{curve->key_position(curve->keys[0]).x + 10, curve->top + 10};
+    drag(curve, modifier_x | modifier_shift, at, {at.x, at.y + 10});
+    EXPECT_NEAR(arm->joint.motion.points[0].value.value.values[0], 0.05f, 1e-5);
+    EXPECT_EQ(arm->joint.motion.point_time(0), 0);
+
+    // An empty curve range lies flat at height 0.
+    arm->joint.default_max_value = 0;
+    EXPECT_EQ(motion_graph_class::height_of(arm, 3.0f), 0);
+}
+
+}  // namespace
