@@ -47,8 +47,8 @@ protected:
     }
     static void refresh_all()
     {
-        motion_window->refresh();
-        motion_window->invalidate_all();
+        the_motion_window->refresh();
+        the_motion_window->invalidate_all();
         settle();
     }
 };
@@ -101,17 +101,17 @@ TEST_F(motion_window_x, scrub_key_with_ctrl_drag_a_key_and_a_curve_point)
     create_motion_window();
     for (part_class* part : {arm, hand, leg})
         make_keyframe_row(part);
-    ASSERT_NE(motion_window, nullptr);
-    motion_window->set_client_size(520, 420, 0);
+    ASSERT_NE(the_motion_window, nullptr);
+    the_motion_window->set_client_size(520, 420, 0);
 
     dispatch_command(33386, 0);  // Window > Motion
-    ASSERT_TRUE(motion_window->is_visible());
+    ASSERT_TRUE(the_motion_window->is_visible());
     refresh_all();
     currentjointview_class* view = motion_current_view;
     const point corner = view->content_to_screen(point{20, 5});
     ASSERT_TRUE(run_until([&] { return window_at_screen_point(corner) == view; }));
     settle();
-    save_window(motion_window, "x-motion-zoom2");
+    save_window(the_motion_window, "x-motion-zoom2");
 
     // Scrub: press on the ruler at frame 30 and drag to frame 12.
     currentsequence_control_class* ruler = view->ruler;
@@ -125,7 +125,7 @@ TEST_F(motion_window_x, scrub_key_with_ctrl_drag_a_key_and_a_curve_point)
         return figure->settings.current_frame == 12 && active_tracker_holder::get() == nullptr;
     }));
     refresh_all();
-    save_window(motion_window, "x-motion-scrubbed");
+    save_window(the_motion_window, "x-motion-scrubbed");
 
     // Ctrl on the ruler keys the joints that differ from their motion there:
     // only the hand, whose value was changed at the current time.
@@ -167,19 +167,19 @@ TEST_F(motion_window_x, scrub_key_with_ctrl_drag_a_key_and_a_curve_point)
     ASSERT_TRUE(run_ticks_until([&] { return active_tracker_holder::get() == nullptr; }));
     EXPECT_EQ(arm->joint.motion.point_time(0), 0);
     refresh_all();
-    save_window(motion_window, "x-motion-dragged");
+    save_window(the_motion_window, "x-motion-dragged");
 
     // A row opened, then zoom -4, then the header closed.
     arm->joint.display_switches[1] = 1;
     refresh_all();
-    save_window(motion_window, "x-motion-row-open");
+    save_window(the_motion_window, "x-motion-row-open");
     figure->settings.frame_scale = -4;
     refresh_all();
-    save_window(motion_window, "x-motion-zoom-4");
+    save_window(the_motion_window, "x-motion-zoom-4");
     motion_header->disclosure->toggle();
     refresh_all();
     EXPECT_EQ(view->curve->height, 3);
-    save_window(motion_window, "x-motion-header-closed");
+    save_window(the_motion_window, "x-motion-header-closed");
 
     delete_tool_windows();
     delete figure;

@@ -50,8 +50,8 @@ struct motion_window_test : ::testing::Test, part_tree_builder {
         make_keyframe_row(hand);
         figure->selection.assign_single(arm);
         create_motion_window();
-        motion_window->set_client_size(400, 400, 0);
-        motion_window->show();
+        the_motion_window->set_client_size(400, 400, 0);
+        the_motion_window->show();
         refresh();
     }
     void TearDown() override
@@ -63,7 +63,7 @@ struct motion_window_test : ::testing::Test, part_tree_builder {
     }
     void refresh()
     {
-        motion_window->refresh();
+        the_motion_window->refresh();
         run_until_idle();
     }
     keyframe_class* key(part_class* part, double time, float value, bool selected)
@@ -105,11 +105,11 @@ TEST_F(motion_window_test, rows_layout_header_and_separator)
     EXPECT_EQ(motion_current_view->curve->height, 3);
     EXPECT_FALSE(motion_current_panel->is_visible());
     const rectangle list = motion_list_view->content_rect_to_screen(motion_list_view->client_rect());
-    const rectangle window = motion_window->content_rect_to_screen(motion_window->client_rect());
+    const rectangle window = the_motion_window->content_rect_to_screen(the_motion_window->client_rect());
     EXPECT_EQ(list.top - window.top, 82);
 
     // The separator's left edge stops at 98.
-    separator_class* separator = motion_window->separator;
+    separator_class* separator = the_motion_window->separator;
     drag(separator, 0, {separator->left + 2, 50}, {separator->left - 60, 50});
     EXPECT_EQ(separator->left, 98);
     drag(separator, 0, {separator->left + 2, 50}, {separator->left + 42, 50});

@@ -9,7 +9,7 @@
 
 #include "files/part_records.h"
 #include "foundation/errors.h"
-#include "interfaces/motion_window_hooks.h"
+#include "interfaces/motion_interface_hooks.h"
 #include "foundation/string_table.h"
 #include "platform/control_drawing.h"
 #include "platform/cursors.h"
@@ -622,8 +622,8 @@ public:
 toolpanel_class::toolpanel_class(ktwindow_class* parent, part_class* part) : window_class(0, parent), part(part)
 {
     move_to_rect({0, 52, 85, 172});
-    ktmenu_class* anchor_menu = motion_window ? motion_window->view_anchor_menu : nullptr;
-    ktmenu_class* type_menu = motion_window ? motion_window->interpolation_menu : nullptr;
+    ktmenu_class* anchor_menu = the_motion_window ? the_motion_window->view_anchor_menu : nullptr;
+    ktmenu_class* type_menu = the_motion_window ? the_motion_window->interpolation_menu : nullptr;
     view_anchor = new popup_menu_class(this, 4, 26, 1, "", 58, 0, anchor_menu, nullptr);
     interpolation = new popup_menu_class(this, 3, 26, 1, "", 58, 0, type_menu, nullptr);
     corner = new bool_button_class(this, 5, 26, place_after + 1, 58, 0, resource_text(322));
@@ -943,7 +943,7 @@ void separator_class::mouse_down(int32_t, int32_t x, int32_t y, uint32_t, uint32
 motion_window_class::motion_window_class()
     : window_class(window_tool | window_hidden_with_tools | window_resizable, nullptr)
 {
-    motion_window = this;
+    the_motion_window = this;
     separator = new separator_class(this, 0, 98, 32, 6, 100);
     interpolation_menu = new ktmenu_class;
     interpolation_menu->load(281);
@@ -957,8 +957,8 @@ motion_window_class::~motion_window_class()
 {
     interpolation_menu->release_reference();
     view_anchor_menu->release_reference();
-    if (motion_window == this)
-        motion_window = nullptr;
+    if (the_motion_window == this)
+        the_motion_window = nullptr;
     motion_toolbar = nullptr;
     motion_current_info = nullptr;
     motion_header = nullptr;
@@ -1004,7 +1004,7 @@ void motion_window_class::refresh()
 
 void layout_motion_window()
 {
-    motion_window_class* w = motion_window;
+    motion_window_class* w = the_motion_window;
     if (!w || !motion_toolbar || !motion_list_view || !motion_current_view || !motion_graph_view || !motion_header)
         return;
     const rectangle c = w->client_rect();
@@ -1186,10 +1186,10 @@ void install_motion_window_hooks()
     motion_window_figure_changed.install([](figure_class* figure) { flag_motion_window(figure); });
     motion_window_part_changed.install([](part_class* part) { flag_motion_window(part ? part->figure : nullptr); });
     ::add_keyframe_row.install(make_keyframe_row);
-    copy_motion_points.install(copy_motion);
-    paste_motion_points.install(paste_motion);
-    add_figure_motion_group_hook.install(add_figure_motion_group);
-    select_figure_motion_group_hook.install(select_figure_motion_group);
+    ::motion_window.copy_points.install(copy_motion);
+    ::motion_window.paste_points.install(paste_motion);
+    ::motion_window.add_group.install(add_figure_motion_group);
+    ::motion_window.select_group.install(select_figure_motion_group);
     reset_joint_motion.install(reset_selected_joints);
     reset_all_joint_motions.install(reset_joints_in_selection);
     remove_keyframe_row.install(remove_keyframe_row_of);

@@ -211,7 +211,7 @@ public:
 };
 
 // The panes, each cleared when it goes.
-inline motion_window_class* motion_window = nullptr;
+inline motion_window_class* the_motion_window = nullptr;
 inline toolbar_class* motion_toolbar = nullptr;
 inline currentinfo_class* motion_current_info = nullptr;
 inline background_view_class* motion_header = nullptr;
