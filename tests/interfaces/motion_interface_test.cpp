@@ -351,13 +351,15 @@ std::vector<std::string> seen;
 
 TEST_F(motion_interface_test, clipboard_and_groups_go_to_the_motion_window)
 {
-    // Nothing installed: nothing happens and no group is current.
+    // Nothing installed (the motion window installs them at start-up): nothing
+    // happens and no group is current.
+    const motion_window_services saved = motion_window;
+    motion_window = {};
     motion->copy_selected_points();
     motion->paste_points();
     motion->add_motion_group("g");
     EXPECT_EQ(motion->select_motion_group(0), -1);
 
-    const motion_window_services saved = motion_window;
     motion_window.copy_points.install([](part_class*) { window_calls::seen.push_back("copy"); });
     motion_window.paste_points.install([](part_class*) { window_calls::seen.push_back("paste"); });
     motion_window.add_group.install(
