@@ -19,8 +19,11 @@
 namespace {
 
 const char* const font_folder = "/usr/share/fonts/truetype/dejavu/";
+// Liberation Sans has Arial's advance widths: layouts made for Arial fit.
+const char* const metric_sans_folder = "/usr/share/fonts/truetype/liberation/";
 
-enum class family { sans, mono, serif };
+// arial: a face measured like Arial, DejaVu Sans when Liberation Sans is absent.
+enum class family { sans, mono, serif, arial };
 
 bool same_face(const char* a, const char* b)
 {
@@ -30,19 +33,25 @@ bool same_face(const char* a, const char* b)
     return *a == *b;
 }
 
-// Faces the program names map onto the three DejaVu families.
+// Faces the program names map onto the three DejaVu families, and faces
+// measured like Arial onto Liberation Sans.
 family family_of(const LOGFONTA& font)
 {
     static const char* const fixed[] = {
         "Lucida Console",         "Courier", "Courier New", "Fixedsys", "Terminal", "Consolas",
         "Lucida Sans Typewriter", "Monaco"};
     static const char* const serif[] = {"Times New Roman", "Times", "Georgia", "MS Serif", "Serif"};
+    static const char* const arial[] = {"Arial", "Helvetica", "MS Sans Serif", "Microsoft Sans Serif",
+                                        "MS Shell Dlg"};
     for (const char* name : fixed)
         if (same_face(font.lfFaceName, name))
             return family::mono;
     for (const char* name : serif)
         if (same_face(font.lfFaceName, name))
             return family::serif;
+    for (const char* name : arial)
+        if (same_face(font.lfFaceName, name))
+            return family::arial;
     if (font.lfFaceName[0] == 0) {
         if ((font.lfPitchAndFamily & 0x3) == FIXED_PITCH || (font.lfPitchAndFamily & 0xF0) == FF_MODERN)
             return family::mono;
@@ -54,6 +63,8 @@ family family_of(const LOGFONTA& font)
 
 std::string font_file(family f, bool bold)
 {
+    if (f == family::arial)
+        return std::string(metric_sans_folder) + (bold ? "LiberationSans-Bold" : "LiberationSans-Regular") + ".ttf";
     const char* base = f == family::mono    ? "DejaVuSansMono"
                        : f == family::serif ? "DejaVuSerif"
                                             : "DejaVuSans";
@@ -216,6 +227,8 @@ const glyph_strike* find_strike(const LOGFONTA& given)
     if (found != c.strikes.end())
         return found->second.get();
     std::unique_ptr<glyph_strike> strike = make_strike(c.library, path, font, f, bold);
+    if (!strike && f == family::arial)
+        strike = make_strike(c.library, font_file(family::sans, bold), font, family::sans, bold);
     if (!strike && (f != family::sans || bold))
         strike = make_strike(c.library, font_file(family::sans, false), font, family::sans, false);
     const glyph_strike* result = strike.get();

@@ -82,36 +82,6 @@ bool first_selected_is_polygon_mesh()
     return shape && shape->kind() == shape_kind_polygon_mesh;
 }
 
-// What the surface window does to a layer whose pattern was just chosen.
-void apply_pattern_defaults(mapping_class& layer)
-{
-    const int32_t pattern = layer.pattern_kind;
-    int32_t projection = -1;
-    switch (pattern) {
-    case pattern_kind_stripe:
-    case pattern_kind_marble:
-    case pattern_kind_woody: projection = mapping_projection_x; break;
-    case pattern_kind_check: projection = mapping_projection_wrap; break;
-    case pattern_kind_log: projection = mapping_projection_z; break;
-    case pattern_kind_image:
-        projection = first_selected_is_polygon_mesh() ? mapping_projection_y : mapping_projection_wrap;
-        break;
-    default: break;
-    }
-    if (pattern == pattern_kind_image) {
-        layer.mapping_color = rgb_white;
-    } else {
-        layer.release_picture();
-        if (pattern != pattern_kind_none && pattern != pattern_kind_wave && pattern != pattern_kind_ocean &&
-            pattern != pattern_kind_cloud)
-            layer.mapping_color = rgb_black;
-    }
-    if (projection >= 0)
-        layer.projections[pattern] = projection;
-    layer.weight = mapping_default_weight(pattern);
-    layer.turbulence = mapping_default_turbulence(pattern);
-}
-
 template <class T> T* handed_out(T* made)
 {
     made->AddRef();
@@ -390,7 +360,7 @@ void surface_interface::set_mapping_texture(int32_t index, int32_t code, void*)
     if (code < 0 || code > highest_texture_code)
         return;
     layer.set_kind_from_menu(code);
-    apply_pattern_defaults(layer);
+    layer.apply_pattern_defaults(first_selected_is_polygon_mesh());
     if (code >= 1 && code <= 11) {
         layer.mapping_color = rgb_white;
         layer.turbulence = 1.0f;

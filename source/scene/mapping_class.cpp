@@ -427,6 +427,33 @@ bool mapping_class::set_kind(int32_t kind)
     return true;
 }
 
+void mapping_class::apply_pattern_defaults(bool on_polygon_mesh)
+{
+    const int32_t pattern = pattern_kind;
+    int32_t projection = -1;
+    switch (pattern) {
+    case pattern_kind_stripe:
+    case pattern_kind_marble:
+    case pattern_kind_woody: projection = mapping_projection_x; break;
+    case pattern_kind_check: projection = mapping_projection_wrap; break;
+    case pattern_kind_log: projection = mapping_projection_z; break;
+    case pattern_kind_image: projection = on_polygon_mesh ? mapping_projection_y : mapping_projection_wrap; break;
+    default: break;
+    }
+    if (pattern == pattern_kind_image) {
+        mapping_color = rgb_white;
+    } else {
+        release_picture();
+        if (pattern != pattern_kind_none && pattern != pattern_kind_wave && pattern != pattern_kind_ocean &&
+            pattern != pattern_kind_cloud)
+            mapping_color = rgb_black;
+    }
+    if (projection >= 0 && pattern >= 0 && pattern < pattern_kind_count)
+        projections[pattern] = projection;
+    weight = mapping_default_weight(pattern);
+    turbulence = mapping_default_turbulence(pattern);
+}
+
 void mapping_class::set_kind_from_menu(int32_t code)
 {
     // Negative codes, like codes above the table, change nothing.

@@ -171,6 +171,10 @@ public:
     // the kind's defaults, always dropping the picture. False for the kind
     // it has.
     bool set_kind(int32_t kind);
+    // What a newly chosen pattern starts with: the picture kept only for
+    // pictures (white, projection Y on a polygon mesh, else Wrap), black and
+    // the pattern's projection for the solid ones, its weight and turbulence.
+    void apply_pattern_defaults(bool on_polygon_mesh);
     // Texture codes 0..17 of older documents to the pair and back.
     void set_kind_from_menu(int32_t code);
     int32_t menu_index() const;

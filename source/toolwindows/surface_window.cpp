@@ -1,5 +1,6 @@
 #include "toolwindows/surface_window.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "files/setting_file_commands.h"
@@ -8,6 +9,7 @@
 #include "foundation/string_table.h"
 #include "platform/ask_name.h"
 #include "platform/keys.h"
+#include "platform/offscreen_class.h"
 #include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "scene/change_notice.h"
@@ -24,9 +26,13 @@
 #include "scene/surface_values.h"
 #include "scene/surface_window_notice.h"
 #include "scene/texture_class.h"
+#include "scene/tool_mode_notice.h"
 #include "scene/tree_links.h"
 #include "script/script_interface.h"
 #include "tools/more_shading_dialog_class.h"
+#include "toolwindows/layer_preview.h"
+#include "toolwindows/mapping_layers.h"
+#include "toolwindows/tool_window_commands.h"
 
 namespace {
 
@@ -109,6 +115,51 @@ bool enable(control_class* control, bool on)
     return control->set_enabled(on ? 1 : 0);
 }
 
+// The current layer of the active shape's surface while a figure is open.
+mapping_class* shown_layer()
+{
+    shape_class* shape = open_figure() ? surface_active_shape() : nullptr;
+    return shape ? current_layer(active_surface()) : nullptr;
+}
+
+bool is_solid_pattern(int32_t pattern)
+{
+    return (pattern >= pattern_kind_stripe && pattern <= pattern_kind_log) ||
+           (pattern >= pattern_kind_wave && pattern <= pattern_kind_cloud);
+}
+
+bool shows_size(const mapping_class& layer, bool slider)
+{
+    if (is_solid_pattern(layer.pattern_kind))
+        return true;
+    const int32_t projection = layer.projection();
+    return layer.pattern_kind == pattern_kind_image && projection != mapping_projection_wrap &&
+           (!slider || projection != mapping_projection_sphere);
+}
+
+tool_mode_notice* current_tool()
+{
+    figure_class* figure = open_figure();
+    return figure ? figure->current_click_handler.get() : nullptr;
+}
+
+bool mapping_mode_on()
+{
+    tool_mode_notice* tool = current_tool();
+    return tool && tool->is_mapping_mode();
+}
+
+void redraw_modelling_window()
+{
+    if (figure_class* figure = open_figure())
+        figure->redraw();
+}
+
+void record_size(const mapping_class& layer)
+{
+    record("set_mapping_size", layer.mapping_scale * layer.mapping_size);
+}
+
 }  // namespace
 
 shape_class* surface_active_shape()
@@ -155,6 +206,9 @@ bool surface_push_button_class::refresh()
             break;
         case load_id:
             on = has_surface || (!light && !holder);
+            break;
+        case placement_reset_id:
+            on = current_layer(shape->surface.get()) != nullptr && mapping_mode_on();
             break;
         default:
             on = current_layer(shape->surface.get()) != nullptr;
@@ -214,10 +268,34 @@ void surface_push_button_class::clicked(uint32_t modifiers)
     case size_up_id:
     case placement_memory_id:
     case placement_recall_id:
-    case placement_reset_id:
-        // The layer's size and placement come with the mapping layers; a
-        // press without a current layer has nothing to act on.
-        return;
+    case placement_reset_id: {
+        // A press without a current layer has nothing to act on.
+        mapping_class* layer = shown_layer();
+        if (!layer)
+            return;
+        switch (id) {
+        case size_memory_id: size_memory = {layer->mapping_size, layer->mapping_scale}; return;
+        case size_recall_id:
+            layer->mapping_size = size_memory.mapping_size;
+            layer->mapping_scale = size_memory.mapping_scale;
+            if (surface_window) {
+                surface_window->size_slider->set_value(layer->mapping_size);
+                surface_window->size_slider->invalidate(false);
+            }
+            if (layer->attribute_kind == attribute_kind_environment)
+                request_layer_preview();
+            record_size(*layer);
+            return;
+        case size_down_id:
+        case size_up_id: record_size(*layer); return;
+        case placement_memory_id: placement_memory = layer->matrix; return;
+        default:
+            layer->matrix = id == placement_recall_id ? placement_memory : mat4_identity;
+            if (mapping_mode_on())
+                redraw_modelling_window();
+            return;
+        }
+    }
     default:
         throw zolve_error(414, "txt", 2035);
     }
@@ -245,6 +323,54 @@ void surface_push_button_class::menu_closed()
         items->truncate(0);
 }
 
+void surface_push_button_class::pressed()
+{
+    held_surface_ = nullptr;
+    if (id != size_down_id && id != size_up_id)
+        return;
+    texture_class* surface = open_figure() ? active_surface() : nullptr;
+    mapping_class* layer = current_layer(surface);
+    if (!layer)
+        return;
+    held_surface_ = surface;
+    held_layer_ = surface->current_layer;
+    held_scale_ = layer->mapping_scale;
+    scaled_ = false;
+    redraw_modelling_window();
+}
+
+void surface_push_button_class::pointer_returned()
+{
+    if (!held_surface_ || held_surface_ != active_surface())
+        return;
+    if (mapping_class* layer = held_surface_->layers.at(held_layer_)) {
+        // From the scale at the press: out and in again scales once.
+        layer->mapping_scale = held_scale_ * (id == size_down_id ? 0.5f : 2.0f);
+        scaled_ = true;
+        redraw_modelling_window();
+    }
+}
+
+void surface_push_button_class::pointer_went_out()
+{
+    if (!held_surface_ || held_surface_ != active_surface())
+        return;
+    if (mapping_class* layer = held_surface_->layers.at(held_layer_)) {
+        layer->mapping_scale = held_scale_;
+        scaled_ = false;
+        redraw_modelling_window();
+    }
+}
+
+void surface_push_button_class::released()
+{
+    if (!held_surface_)
+        return;
+    held_surface_ = nullptr;
+    redraw_modelling_window();
+    flag_window();
+}
+
 // ---- Switches
 
 bool surface_bool_button_class::refresh()
@@ -263,9 +389,25 @@ bool surface_bool_button_class::refresh()
             on = true;
             shown = shape->flipped;
             break;
+        case modify_id:
+            on = true;
+            shown = mapping_mode_on() ? 1 : 0;
+            break;
         default:
-            on = current_layer(shape->surface.get()) != nullptr;
-            shown = value;
+            if (mapping_class* layer = current_layer(shape->surface.get())) {
+                const int32_t pattern = layer->pattern_kind;
+                switch (id) {
+                case horizontal_flip_id: shown = (layer->flags & mapping_horizontal_flip) != 0; break;
+                case vertical_flip_id: shown = (layer->flags & mapping_vertical_flip) != 0; break;
+                case swap_axis_id: shown = (layer->flags & mapping_swap_axis) != 0; break;
+                case smooth_id: shown = layer->blur != 0; break;
+                default: shown = layer->flip != 0; break;
+                }
+                on = id == flip_id ? is_solid_pattern(pattern) || pattern == pattern_kind_image
+                                   : pattern == pattern_kind_image;
+                if (id == flip_id && !on)
+                    shown = 0;
+            }
             break;
         }
     }
@@ -293,13 +435,34 @@ void surface_bool_button_class::value_changed(uint32_t modifiers)
         set_flip_face(shape, value != 0);
         record("set_flip_face", value);
         return;
+    case modify_id:
+        if (tool_mode_notice* tool = current_tool())
+            tool->set_mapping_mode(value != 0);
+        flag_window();
+        return;
     case horizontal_flip_id:
     case vertical_flip_id:
     case swap_axis_id:
     case flip_id:
-    case smooth_id:
-    case modify_id:
-        return;  // the layer's switches come with the mapping layers
+    case smooth_id: {
+        mapping_class* layer = current_layer(active_surface());
+        if (!layer)
+            return;
+        const bool on = value != 0;
+        auto set_bit = [&](int32_t bit) { layer->flags = on ? (layer->flags | bit) : (layer->flags & ~bit); };
+        switch (id) {
+        case horizontal_flip_id: set_bit(mapping_horizontal_flip); record("set_mapping_horizontal_flip", on); break;
+        case vertical_flip_id: set_bit(mapping_vertical_flip); record("set_mapping_vertical_flip", on); break;
+        case swap_axis_id: set_bit(mapping_swap_axis); record("set_mapping_swap_axis", on); break;
+        case flip_id:
+            layer->flip = on ? 1 : 0;
+            request_layer_preview();
+            record("set_mapping_flip", on);
+            break;
+        default: layer->blur = on ? 1 : 0; record("set_mapping_blur", on); break;
+        }
+        return;
+    }
     default:
         throw zolve_error(414, "txt", 2223);
     }
@@ -307,11 +470,37 @@ void surface_bool_button_class::value_changed(uint32_t modifiers)
 
 bool surface_radio_button_class::refresh()
 {
-    shape_class* shape = open_figure() ? surface_active_shape() : nullptr;
-    return enable(this, shape && current_layer(shape->surface.get()) != nullptr);
+    mapping_class* layer = shown_layer();
+    const int32_t pattern = layer ? layer->pattern_kind : pattern_kind_none;
+    const bool on = layer && (is_solid_pattern(pattern) || pattern == pattern_kind_image);
+    bool changed = enable(this, on);
+    // X, Y, Z; then Wrap; all six for pictures.
+    int32_t choices = item_count();
+    if (on && pattern != pattern_kind_image)
+        choices = pattern == pattern_kind_stripe || pattern == pattern_kind_marble || pattern == pattern_kind_woody ? 3 : 4;
+    if (choices != enabled_items) {
+        enabled_items = choices;
+        changed = true;
+    }
+    if (on && layer->projection() != selected) {
+        set_selected(layer->projection());
+        changed = true;
+    }
+    return changed;
 }
 
-void surface_radio_button_class::value_changed(uint32_t) {}
+void surface_radio_button_class::value_changed(uint32_t)
+{
+    script_mode_scope recording(script_mode_record);
+    mapping_class* layer = current_layer(open_figure() ? active_surface() : nullptr);
+    if (!layer)
+        return;
+    layer->projections[layer->pattern_kind] = selected;
+    flag_window();
+    if (mapping_mode_on())
+        redraw_modelling_window();
+    record("set_mapping_projection", selected);
+}
 
 // ---- Sliders
 
@@ -332,8 +521,30 @@ bool surface_volume_class::refresh()
     } else if (surface && id > 0 && id < 13) {
         on = true;
         shown = surface->*value_rows[id].field;
-    } else if (surface && id >= 13) {
-        on = current_layer(surface) != nullptr;
+    } else if (mapping_class* layer = surface && id >= 13 ? current_layer(surface) : nullptr) {
+        const int32_t pattern = layer->pattern_kind;
+        switch (id) {
+        case 13:
+            on = true;
+            shown = layer->weight;
+            break;
+        case 14:
+            on = shows_size(*layer, true);
+            shown = layer->mapping_size;
+            break;
+        default: {
+            on = (pattern == pattern_kind_spotted && layer->attribute_kind != attribute_kind_bump) ||
+                 pattern == pattern_kind_marble || pattern == pattern_kind_woody || pattern == pattern_kind_log ||
+                 pattern == pattern_kind_wave || pattern == pattern_kind_ocean;
+            shown = layer->turbulence;
+            const char* name = resource_text(pattern == pattern_kind_spotted ? 259 : 298);
+            if (on && label != name) {
+                set_label(name);
+                invalidate(false);
+            }
+            break;
+        }
+        }
     }
     bool changed = enable(this, on);
     if (shown != value()) {
@@ -347,11 +558,33 @@ void surface_volume_class::change_begins(float) {}
 
 void surface_volume_class::value_changing(float value)
 {
+    if (id == 14) {
+        // The size while dragging: shown in the modelling window, recorded at the end.
+        if (mapping_class* layer = shown_layer()) {
+            layer->mapping_size = value;
+            redraw_modelling_window();
+        }
+        return;
+    }
     store(value);
 }
 
-void surface_volume_class::value_changed(float value, bool)
+void surface_volume_class::value_changed(float value, bool changed)
 {
+    if (id == 14) {
+        script_mode_scope recording(script_mode_record);
+        mapping_class* layer = shown_layer();
+        if (!layer)
+            return;
+        if (changed) {
+            layer->mapping_size = value;
+            if (layer->attribute_kind == attribute_kind_environment)
+                request_layer_preview();
+        }
+        redraw_modelling_window();
+        record_size(*layer);
+        return;
+    }
     store(value);
 }
 
@@ -366,8 +599,23 @@ void surface_volume_class::store(float value)
         record("set_diffuse", value);
         return;
     }
-    if (id >= 13 || !active_surface())
-        return;  // the layer's values come with the mapping layers
+    texture_class* surface = active_surface();
+    if (!surface)
+        return;
+    if (id >= 13) {
+        mapping_class* layer = current_layer(surface);
+        if (!layer)
+            return;
+        if (id == 13) {
+            set_layer_weight(open_figure(), surface, surface->current_layer, value);
+            record("set_mapping_weight", value);
+        } else if (id == 15) {
+            layer->turbulence = value;
+            request_layer_preview();
+            record("set_mapping_turbulence", value);
+        }
+        return;
+    }
     value_rows[id].set(value);
     record(value_rows[id].recorded, value);
 }
@@ -378,9 +626,35 @@ bool surface_popup_menu_class::refresh()
 {
     shape_class* shape = open_figure() ? surface_active_shape() : nullptr;
     texture_class* surface = shape ? active_surface() : nullptr;
-    bool changed = enable(this, surface != nullptr);
-    if (id == 0 && surface && surface->current_layer != value) {
-        set_value(surface->current_layer);
+    mapping_class* layer = current_layer(surface);
+    bool on = false;
+    int32_t shown = value;
+    switch (id) {
+    case 0: {
+        on = surface != nullptr;
+        if (!surface)
+            break;
+        shown = surface->current_layer;
+        const int32_t before = value_menu_value;
+        select_command(1, pattern_command(layer ? layer->pattern_kind : pattern_kind_none));
+        if (value_menu_value != before)
+            invalidate(false);
+        break;
+    }
+    case 1:
+        on = layer && layer->pattern_kind != pattern_kind_none;
+        if (layer)
+            shown = layer->attribute_kind;
+        break;
+    default:
+        on = layer && layer->pattern_kind == pattern_kind_image;
+        if (layer)
+            shown = (id == 2 ? layer->repetition_x : layer->repetition_y) - 1;
+        break;
+    }
+    bool changed = enable(this, on);
+    if (shown != value) {
+        set_value(shown);
         changed = true;
     }
     return changed;
@@ -388,7 +662,12 @@ bool surface_popup_menu_class::refresh()
 
 const char* surface_popup_menu_class::display_text()
 {
-    return nullptr;
+    if (id != 0)
+        return nullptr;
+    // The layer number, 1-based, also for the position of a new layer.
+    static char number[16];
+    std::snprintf(number, sizeof number, "%d", value + 1);
+    return number;
 }
 
 bool surface_color_box_class::refresh()
@@ -405,7 +684,7 @@ bool surface_color_box_class::refresh()
         shown = surface->*color_rows[id].field;
     } else if (surface && id == 8) {
         if (mapping_class* layer = current_layer(surface)) {
-            on = true;
+            on = layer->attribute_kind != attribute_kind_bump && layer->attribute_kind != attribute_kind_trim;
             shown = layer->mapping_color;
         }
     }
@@ -435,8 +714,11 @@ void surface_color_box_class::color_changed(const rgb& colour, uint32_t modifier
         global_script_interface().record("set_base_color", shape, nullptr, 0.0);
         return;
     }
-    if (id == 8)
-        return;  // the layer's colour comes with the mapping layers
+    if (id == 8) {
+        set_current_layer_color(colour);
+        global_script_interface().record("set_mapping_color", shape, nullptr, 0.0);
+        return;
+    }
     color_rows[id].set(colour);
     global_script_interface().record(color_rows[id].recorded, shape, nullptr, 0.0);
 }
@@ -445,6 +727,10 @@ bool surface_static_text_class::refresh()
 {
     shape_class* shape = open_figure() ? surface_active_shape() : nullptr;
     const bool has_surface = shape && shape->surface.get();
+    if (id == 0) {
+        mapping_class* layer = shape ? current_layer(active_surface()) : nullptr;
+        return enable(this, layer && shows_size(*layer, false));
+    }
     bool changed = enable(this, has_surface);
     if (id != 1)
         return changed;
@@ -463,17 +749,80 @@ bool surface_static_text_class::refresh()
 
 bool surface_image_box_class::refresh()
 {
-    shape_class* shape = open_figure() ? surface_active_shape() : nullptr;
-    mapping_class* layer = shape ? current_layer(active_surface()) : nullptr;
-    return enable(this, layer != nullptr);
+    mapping_class* layer = shown_layer();
+    bool changed = enable(this, layer != nullptr);
+    // Picture mode: drops, pastes and the area setting reach the layer.
+    const bool picture_mode = layer && layer->pattern_kind == pattern_kind_image;
+    set_accepts_files(picture_mode);
+    clickable = picture_mode ? 1 : 0;
+    area_parameter = picture_mode ? &layer->mapping_color : nullptr;
+    area_source = picture_mode ? &layer->area : nullptr;
+    request_layer_preview();
+    return changed;
+}
+
+uint8_t surface_image_box_class::take_image(ktoffscreen_class* picture)
+{
+    figure_class* figure = open_figure();
+    if (!figure || !shown_layer())
+        return 0;
+    auto* offscreen = dynamic_cast<offscreen_class*>(picture);
+    if (picture && !offscreen)
+        return 0;
+    return set_current_layer_picture(figure, offscreen) ? 1 : 0;
+}
+
+void surface_image_box_class::file_loaded(const char*)
+{
+    script_mode_scope recording(script_mode_record);
+    record("load_mapping_picture");
+}
+
+void surface_image_box_class::area_changed()
+{
+    if (figure_class* figure = open_figure())
+        figure->set_modified(false);
 }
 
 bool preview0_image_box_class::refresh()
 {
-    return false;
+    shape_class* shape = open_figure() ? surface_active_shape() : nullptr;
+    texture_class* surface = shape ? active_surface() : nullptr;
+    if (!surface)
+        return set_enabled(0);
+    const preview_parameters now = preview_parameters::of(*shape, *surface);
+    if (now == shown)
+        return set_enabled(1);
+    shown = now;
+    if (auto* sphere = dynamic_cast<offscreen_class*>(picture))
+        render_preview_sphere(shown, *sphere, behind);
+    ++renderings;
+    set_enabled(1);
+    return true;
 }
 
-void mapping_index_menu_class::update_states() {}
+void mapping_index_menu_class::update_states()
+{
+    truncate(0);
+    texture_class* surface = open_figure() ? active_surface() : nullptr;
+    if (!surface)
+        return;
+    begin_append();
+    for (int32_t i = 0; i <= surface->layers.count; ++i) {
+        char text[300];
+        int n = std::snprintf(text, sizeof text, "%d", i + 1);
+        const mapping_class* layer = surface->layers.at(i);
+        if (layer && layer->pattern_kind != pattern_kind_none && pattern_menu && attribute_menu) {
+            char pattern[256] = "";
+            char attribute[256] = "";
+            pattern_menu->item_text(pattern_menu->find_command(pattern_command(layer->pattern_kind)), pattern);
+            attribute_menu->item_text(attribute_menu->find_command(attribute_command(layer->attribute_kind)),
+                                      attribute);
+            std::snprintf(text + n, sizeof text - size_t(n), " %s %s", pattern, attribute);
+        }
+        append_item(layer_first_command + i, text, false, 0);
+    }
+}
 
 // ---- The window
 
@@ -481,6 +830,9 @@ texture_window_class::texture_window_class() : window_class(window_tool | window
 
 texture_window_class::~texture_window_class()
 {
+    // Joined before the layer box goes: the thread hands its pictures to it.
+    delete preview_thread;
+    preview_thread = nullptr;
     if (surface_window == this)
         surface_window = nullptr;
 }
@@ -522,8 +874,11 @@ void texture_window_class::build_controls()
     constexpr int32_t right = place_after;
     constexpr int32_t below = place_after;
     pattern_menu_ = new ktmenu_class;
+    pattern_menu_->load(1011);
     attribute_menu_ = new ktmenu_class;
+    attribute_menu_->load(10004);
     index_menu_ = new mapping_index_menu_class;
+    index_menu_->load(1012);
     index_menu_->pattern_menu = pattern_menu_;
     index_menu_->attribute_menu = attribute_menu_;
 
@@ -591,13 +946,28 @@ void texture_window_class::build_controls()
     new surface_push_button_class(this, placement_recall_id, right, same, 14, 0, "R");
     new surface_push_button_class(this, placement_reset_id, right, same, 29, 0, resource_text(289));
     modify_switch = new surface_bool_button_class(this, modify_id, right, same, 45, 0, resource_text(288));
-    repetition_x_menu = new surface_popup_menu_class(this, 2, 48, 411, resource_text(358), 29, 0, nullptr, nullptr);
-    repetition_y_menu = new surface_popup_menu_class(this, 3, same, below, resource_text(359), 29, 0, nullptr, nullptr);
+    auto* repetitions_x = new ktmenu_class;
+    repetitions_x->load(132);
+    auto* repetitions_y = new ktmenu_class;
+    repetitions_y->load(10000);
+    repetition_x_menu =
+        new surface_popup_menu_class(this, 2, 48, 411, resource_text(358), 29, 0, repetitions_x, nullptr);
+    repetition_y_menu =
+        new surface_popup_menu_class(this, 3, same, below, resource_text(359), 29, 0, repetitions_y, nullptr);
     preview_box = new preview0_image_box_class(this, 0, 3, 1, 74, 74);
     preview_box->set_enabled(0);
     preview_box->set_accepts_files(false);
     layer_box = new surface_image_box_class(this, 1, 2, 335, 74, 74);
     layer_box->register_drop_target();
+}
+
+void texture_window_class::start_preview_thread()
+{
+    if (preview_thread)
+        return;
+    preview_thread = new preview_thread_class(this, layer_box);
+    layer_preview_thread = preview_thread;
+    preview_thread->start();
 }
 
 // ---- Commands
@@ -697,6 +1067,13 @@ void install_surface_window_hooks()
             window->base_color_switch->invalidate(false);
         }
     });
+    set_surface_plugin_interface.install(select_current_layer);
+    set_mapping_repeat_x.install(set_current_layer_repetition_x);
+    set_mapping_repeat_y.install(set_current_layer_repetition_y);
+    pattern_kind_of_command.install(pattern_of_command);
+    set_mapping_pattern.install(set_current_layer_pattern);
+    layer_kind_of_command.install(attribute_of_command);
+    set_mapping_layer_kind.install(set_current_layer_attribute);
     refresh_surface_window_control.install([](figure_class* figure) {
         if (surface_window && figure == active_figure())
             surface_window->modify_switch->invalidate(true);

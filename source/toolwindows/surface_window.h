@@ -17,8 +17,10 @@
 #include "platform/slider_class.h"
 #include "platform/static_text_class.h"
 #include "platform/window_class.h"
+#include "toolwindows/preview_sphere.h"
 
 class figure_class;
+class preview_thread_class;
 class shape_class;
 class texture_class;
 
@@ -27,6 +29,8 @@ constexpr int32_t surface_window_compact_height = 287;
 constexpr int32_t surface_window_full_height = 439;
 // The Use menu's items: command 15000 + position.
 constexpr int32_t master_surface_first_command = 15000;
+// The layer-number menu's items: command 25000 + layer index.
+constexpr int32_t layer_first_command = 25000;
 
 class surface_push_button_class : public push_button_class {
 public:
@@ -36,6 +40,18 @@ public:
     void clicked(uint32_t modifiers) override;
     void menu_opening() override;
     void menu_closed() override;
+    // The size buttons "-" and "+" while the mouse holds them: the layer's
+    // scale halved or doubled while the pointer is on the button.
+    void pressed() override;
+    void pointer_returned() override;
+    void pointer_went_out() override;
+    void released() override;
+
+private:
+    texture_class* held_surface_ = nullptr;
+    int32_t held_layer_ = -1;
+    float held_scale_ = 0.0f;
+    bool scaled_ = false;
 };
 
 class surface_bool_button_class : public bool_button_class {
@@ -87,16 +103,26 @@ public:
     bool refresh() override;
 };
 
+// The layer box: the layer preview, or for a picture layer its picture,
+// which takes drops, pastes and the area setting.
 class surface_image_box_class : public image_box_class {
 public:
     using image_box_class::image_box_class;
     bool refresh() override;
+    uint8_t take_image(ktoffscreen_class* picture) override;
+    void file_loaded(const char* file_name) override;
+    void area_changed() override;
 };
 
+// The surface on a sphere, rendered when its parameters change.
 class preview0_image_box_class : public image_box_class {
 public:
     using image_box_class::image_box_class;
     bool refresh() override;
+    // The parameters last rendered (not valid before the first).
+    preview_parameters shown;
+    preview_behind_buffer behind;
+    int32_t renderings = 0;
 };
 
 // The layer-number menu; builds its item texts from the pattern and
@@ -115,6 +141,8 @@ public:
     bool close() override;
     void refresh() override;
     void build_controls();
+    // Makes and starts the layer preview thread (the last step of building).
+    void start_preview_thread();
 
     surface_static_text_class* name_text = nullptr;
     surface_static_text_class* size_label = nullptr;
@@ -168,7 +196,8 @@ public:
     surface_color_box_class* glow_color_box = nullptr;
     surface_color_box_class* back_light_color_box = nullptr;
     surface_color_box_class* mapping_color_box = nullptr;
-    // The layer preview thread comes with the layer previews; none yet.
+    // Started when the window is built; joined when it goes.
+    preview_thread_class* preview_thread = nullptr;
 
 private:
     // Held by the pop-ups.

@@ -43,6 +43,7 @@ void create_surface_window()
     window->set_title(resource_text(154));
     window->build_controls();
     place_tool_window(window);
+    window->start_preview_thread();
 }
 
 void create_backdrop_window()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 constexpr uint32_t white = 0x00FFFFFF;
@@ -77,6 +78,30 @@ TEST(text, fixed_faces_map_to_a_fixed_pitch_font)
     GetTextExtentPoint32A(c.dc, "iiii", 4, &i);
     GetTextExtentPoint32A(c.dc, "WWWW", 4, &w);
     EXPECT_LT(i.cx, w.cx);
+}
+
+TEST(text, arial_and_the_dialog_faces_are_measured_like_arial)
+{
+    // Layouts were measured in Arial: "Specular 1" is 9791 of Arial's 2048 units
+    // to the em, about 48 pixels at 10. DejaVu Sans runs wider and cut such labels.
+    if (std::FILE* f = std::fopen("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "rb"))
+        std::fclose(f);
+    else
+        GTEST_SKIP() << "fonts-liberation is not installed (scripts/setup installs it)";
+    gdi_canvas c(4, 4);
+    const char* text = "Specular 1";
+    auto width = [&](const char* face) {
+        selected_font font(c.dc, -10, face);
+        SIZE size{};
+        GetTextExtentPoint32A(c.dc, text, int(std::strlen(text)), &size);
+        return size.cx;
+    };
+    const LONG arial = width("Arial");
+    EXPECT_GE(arial, 46);
+    EXPECT_LE(arial, 51);
+    EXPECT_EQ(width("MS Sans Serif"), arial);
+    EXPECT_EQ(width("arial"), arial);
+    EXPECT_GT(width("DejaVu Sans"), arial + 4);
 }
 
 TEST(text, extent_is_the_sum_of_the_advances)
