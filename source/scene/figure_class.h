@@ -29,6 +29,7 @@
 #include "scene/creation_session_record.h"
 #include "scene/cursor_class.h"
 #include "scene/distant_light_record.h"
+#include "scene/drawable_class.h"
 #include "scene/plugin_attribute_entry.h"
 #include "scene/radiosity_settings.h"
 #include "scene/resume_state_record.h"
@@ -309,6 +310,8 @@ public:
     cursor_class cursor;
     undo_manager_class undo_manager;
     owner_pointer_template<tool_mode_notice> current_click_handler;
+    // Drawn after the scene's wireframes in each pane; none mostly.
+    shared_pointer_template<drawable_class> overlay_drawable;
     // Tools replaced while a press, command or idle call of the tools may
     // still run in them: deleted when that call returns (owned).
     list_template<tool_mode_notice*> retired_tools;

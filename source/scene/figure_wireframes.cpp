@@ -276,6 +276,8 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     if (tool && tool->is_mapping_mode())
         if (shape_class* first = first_selected())
             first->draw_mapping_gizmo(mask | wireframe_body | wireframe_active_handles);
+    if (drawable_class* overlay = overlay_drawable.get())
+        overlay->draw(mask);
     if (shape_class* made = line_being_made.get())
         made->draw_wireframe(view_matrix().inverse(), mask | wireframe_body | wireframe_active_handles |
                                                           wireframe_inactive_handles | wireframe_selected);

@@ -293,14 +293,18 @@ void preview_thread_class::request(const rgb& colour, const mapping_class* reque
     latest_.store(latest_.load() + 1);
     request_semaphore.release_semaphore();
     copied_semaphore.wait("txt", 359);
+    known_idle_ = false;
 }
 
 void preview_thread_class::cancel()
 {
-    if (!started_)
+    // The thread passes its waiting point once per request: a second wait
+    // without a request between would never end.
+    if (!started_ || known_idle_)
         return;
     cancel_flag = 1;
     idle_semaphore.wait("txt", 364);
+    known_idle_ = true;
 }
 
 void preview_thread_class::hand_over(shown what, const uint32_t* pixels)

@@ -94,6 +94,7 @@ private:
     std::atomic<uint32_t> latest_{0};
     uint32_t serving_ = 0;
     bool started_ = false;
+    bool known_idle_ = false;  // the thread waits for a request since the last cancel
     bool shutting_down_ = false;  // copied with the request
 };
 

@@ -2,15 +2,21 @@
 
 #include <cmath>
 
+#include "compat/gl/gl.h"
 #include "foundation/errors.h"
+#include "foundation/matrix_builders.h"
+#include "foundation/preference_values.h"
 #include "foundation/list_template.h"
 #include "interfaces/layer_pictures.h"
+#include "platform/gl_glyphs.h"
+#include "platform/gl_scopes.h"
 #include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
 #include "scene/shape_class.h"
 #include "scene/texture_class.h"
 #include "scene/tool_mode_notice.h"
+#include "scene/wireframe_drawing.h"
 #include "script/script_interface.h"
 #include "toolwindows/layer_preview.h"
 #include "toolwindows/surface_window.h"
@@ -346,4 +352,83 @@ void refresh_layer_box_picture()
     layer->mapping_image->make_thumbnail();
     if (surface_window)
         surface_window->layer_box->invalidate(false);
+}
+
+// ---- The size outline
+
+mapping_drawable_class::mapping_drawable_class(figure_class* figure, const mapping_class* layer)
+    : figure(figure), layer(layer)
+{
+    shape_class* shape = figure ? figure->first_selected() : nullptr;
+    matrix = layer ? layer->shape_to_layer_matrix(shape) : mat4_identity;
+}
+
+void mapping_drawable_class::draw(int32_t flags)
+{
+    if (!figure || !layer)
+        return;
+    const float size = layer->mapping_scale * layer->mapping_size;
+    const int32_t projection = layer->pattern_kind == pattern_kind_image ? layer->projection() : mapping_projection_wrap;
+    mat4 placed = matrix;
+    vec3 outline[4];
+    bool planar = projection >= mapping_projection_x && projection <= mapping_projection_z;
+    if (planar) {
+        if (!layer->mapping_image)
+            return;
+        float w = float(layer->area.right - layer->area.left);
+        float h = float(layer->area.bottom - layer->area.top);
+        if (!(w > 0.0f) || !(h > 0.0f))
+            return;
+        w *= size;
+        h *= size;
+        if (layer->flags & mapping_swap_axis)
+            std::swap(w, h);
+        switch (projection) {
+        case mapping_projection_x: outline[0] = {0, 0, 0}, outline[1] = {0, 0, -h}, outline[2] = {0, w, -h}, outline[3] = {0, w, 0}; break;
+        case mapping_projection_y: outline[0] = {0, 0, 0}, outline[1] = {0, 0, -h}, outline[2] = {w, 0, -h}, outline[3] = {w, 0, 0}; break;
+        default: outline[0] = {0, 0, 0}, outline[1] = {0, h, 0}, outline[2] = {w, h, 0}, outline[3] = {w, 0, 0}; break;
+        }
+    } else if (projection == mapping_projection_wrap) {
+        const float s = 200.0f * size;
+        const vec3 centre = transform_point(figure->cursor.position, matrix.inverse());
+        placed = scaling_matrix({s, s, s}) * translation_matrix(centre) * matrix;
+    } else {
+        return;  // cylinder and sphere pictures have no size outline
+    }
+    gl_color_scope colour;
+    gl_color(preference_values.inactive_control_points);
+    for (int32_t pane = 0; pane < 4; ++pane) {
+        if (pane_skipped(flags, pane, *figure) || !figure->set_pane_view(pane, mat4_identity))
+            continue;
+        gl_matrix_scope pushed(placed);
+        if (!planar) {
+            draw_unit_cube();
+            continue;
+        }
+        gl_begin(GL_LINE_LOOP);
+        for (const vec3& p : outline)
+            emit_vertex(p);
+        gl_end();
+    }
+}
+
+mapping_overlay_scope::mapping_overlay_scope(figure_class* figure, const mapping_class* layer)
+    : figure_(figure), previous_(figure ? figure->overlay_drawable.get() : nullptr)
+{
+    if (!figure_)
+        return;
+    if (previous_)
+        previous_->add_reference();
+    figure_->overlay_drawable.assign(new mapping_drawable_class(figure_, layer));
+    figure_->redraw();
+}
+
+mapping_overlay_scope::~mapping_overlay_scope()
+{
+    if (!figure_)
+        return;
+    figure_->overlay_drawable.assign(previous_);
+    if (previous_)
+        previous_->release_reference();
+    figure_->redraw();
 }

@@ -10,6 +10,7 @@
 #include "foundation/mat4.h"
 #include "foundation/rectangle.h"
 #include "foundation/rgb.h"
+#include "scene/drawable_class.h"
 
 class figure_class;
 class mapping_class;
@@ -81,3 +82,30 @@ struct layer_size_memory {
 };
 inline layer_size_memory size_memory;
 inline mat4 placement_memory;
+
+// The layer's size in every pane while the size row or slider is held: a
+// picture layer's planar outline, else a cube of the layer's size round the
+// 3-D cursor; in the layer's frame on the shape as it was at construction.
+class mapping_drawable_class : public drawable_class {
+public:
+    mapping_drawable_class(figure_class* figure, const mapping_class* layer);
+    void draw(int32_t flags) override;
+
+    figure_class* figure;
+    const mapping_class* layer;
+    mat4 matrix;  // layer space to world
+};
+
+// Installs a mapping drawable of the layer as the figure's overlay for the
+// scope's life, then puts the previous overlay back.
+class mapping_overlay_scope {
+public:
+    mapping_overlay_scope(figure_class* figure, const mapping_class* layer);
+    ~mapping_overlay_scope();
+    mapping_overlay_scope(const mapping_overlay_scope&) = delete;
+    mapping_overlay_scope& operator=(const mapping_overlay_scope&) = delete;
+
+private:
+    figure_class* figure_;
+    drawable_class* previous_;
+};

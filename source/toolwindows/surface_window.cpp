@@ -336,7 +336,7 @@ void surface_push_button_class::pressed()
     held_layer_ = surface->current_layer;
     held_scale_ = layer->mapping_scale;
     scaled_ = false;
-    redraw_modelling_window();
+    overlay_ = std::make_unique<mapping_overlay_scope>(open_figure(), layer);
 }
 
 void surface_push_button_class::pointer_returned()
@@ -367,7 +367,7 @@ void surface_push_button_class::released()
     if (!held_surface_)
         return;
     held_surface_ = nullptr;
-    redraw_modelling_window();
+    overlay_.reset();
     flag_window();
 }
 
@@ -554,7 +554,12 @@ bool surface_volume_class::refresh()
     return changed;
 }
 
-void surface_volume_class::change_begins(float) {}
+void surface_volume_class::change_begins(float)
+{
+    if (id == 14)
+        if (mapping_class* layer = shown_layer())
+            overlay_ = std::make_unique<mapping_overlay_scope>(open_figure(), layer);
+}
 
 void surface_volume_class::value_changing(float value)
 {
@@ -572,6 +577,7 @@ void surface_volume_class::value_changing(float value)
 void surface_volume_class::value_changed(float value, bool changed)
 {
     if (id == 14) {
+        overlay_.reset();
         script_mode_scope recording(script_mode_record);
         mapping_class* layer = shown_layer();
         if (!layer)

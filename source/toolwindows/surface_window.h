@@ -6,6 +6,7 @@
 // active figure when the window refreshes; with no figure all are disabled.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/bool_button_class.h"
 #include "platform/color_box_class.h"
@@ -17,6 +18,7 @@
 #include "platform/slider_class.h"
 #include "platform/static_text_class.h"
 #include "platform/window_class.h"
+#include "toolwindows/mapping_layers.h"
 #include "toolwindows/preview_sphere.h"
 
 class figure_class;
@@ -52,6 +54,7 @@ private:
     int32_t held_layer_ = -1;
     float held_scale_ = 0.0f;
     bool scaled_ = false;
+    std::unique_ptr<mapping_overlay_scope> overlay_;
 };
 
 class surface_bool_button_class : public bool_button_class {
@@ -79,6 +82,10 @@ public:
     void value_changed(float value, bool changed) override;
     // Stores the value in the shape or surface and records it.
     void store(float value);
+
+private:
+    // The size outline while the size slider is dragged.
+    std::unique_ptr<mapping_overlay_scope> overlay_;
 };
 
 class surface_popup_menu_class : public popup_menu_class {

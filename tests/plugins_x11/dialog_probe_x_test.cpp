@@ -36,8 +36,8 @@ constexpr int32_t choice_item = 2;
 TEST_F(dialog_probe_x, down_on_the_choice_and_return_confirm_fine)
 {
     adopt_main_thread();
-    create_shared_fonts();
     load_string_table();
+    create_shared_fonts();
     install_plugin_dialog_runner();
     dialog_value_store.clear();
     set_modal_loops_scripted(true);

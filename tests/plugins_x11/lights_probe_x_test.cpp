@@ -78,8 +78,8 @@ void click_cancel_once_shown(int32_t step)
 TEST_F(lights_probe_x, cancel_in_the_plug_ins_progress_dialog_ends_its_work)
 {
     adopt_main_thread();
-    create_shared_fonts();
     load_string_table();
+    create_shared_fonts();
     void* module = dlopen(LIGHTS_PROBE_MODULE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     auto progress = reinterpret_cast<lights_probe_progress_function>(dlsym(module, "lights_probe_progress"));

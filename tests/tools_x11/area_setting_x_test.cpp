@@ -46,9 +46,9 @@ std::string at(const area_view_class* view, int32_t x, int32_t y)
 TEST_F(area_setting_x, dragging_the_right_edge_widens_the_area)
 {
     adopt_main_thread();
+    load_string_table();
     create_shared_fonts();
     install_toolkit_hooks();
-    load_string_table();
     set_modal_loops_scripted(true);
     auto* figure = new figure_class;
     offscreen_class picture(200, 100, 32);

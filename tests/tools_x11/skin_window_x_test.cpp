@@ -44,10 +44,10 @@ TEST_F(skin_window_x, click_shift_click_and_none_take_the_rows_bindings_away)
 {
     install_model_seams();
     adopt_main_thread();
+    load_string_table();
     create_shared_fonts();
     create_pattern_brushes();
     install_toolkit_hooks();
-    load_string_table();
     command_dispatcher.install([](uint32_t id, uint32_t modifiers) {
         return dispatch_command(static_cast<uint16_t>(id), static_cast<int32_t>(modifiers));
     });

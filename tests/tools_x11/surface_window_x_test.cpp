@@ -51,10 +51,10 @@ TEST_F(surface_window_x, new_a_slider_drag_and_a_ctrl_chosen_base_colour)
 {
     install_model_seams();
     adopt_main_thread();
+    load_string_table();
     create_shared_fonts();
     create_pattern_brushes();
     install_toolkit_hooks();
-    load_string_table();
     command_dispatcher.install([](uint32_t id, uint32_t modifiers) {
         return dispatch_command(static_cast<uint16_t>(id), static_cast<int32_t>(modifiers));
     });

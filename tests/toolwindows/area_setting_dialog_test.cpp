@@ -85,9 +85,9 @@ struct area_setting_test : ::testing::Test {
     {
         reset_automation();
         adopt_main_thread();
+        load_string_table();
         create_shared_fonts();
         install_toolkit_hooks();
-        load_string_table();
         picture.fill(rgb{0.2f, 0.4f, 0.9f});
         figure = new figure_class;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -65,10 +66,10 @@ struct mapping_layers_test : ::testing::Test, part_tree_builder {
     {
         reset_automation();
         adopt_main_thread();
+        load_string_table();
         create_shared_fonts();
         create_pattern_brushes();
         install_toolkit_hooks();
-        load_string_table();
         build_preview_sphere_table();
         create_surface_window();
         window = surface_window;
@@ -201,6 +202,8 @@ TEST_F(mapping_layers_test, minus_held_halves_the_size_once_and_a_release_outsid
     ASSERT_TRUE(minus->is_enabled());
     const float scale = surface().layers[0].mapping_scale;
     minus->pressed();
+    // The size outline is the figure's overlay while the button is held.
+    EXPECT_NE(dynamic_cast<mapping_drawable_class*>(figure->overlay_drawable.get()), nullptr);
     minus->pointer_returned();  // the press is on the button
     EXPECT_FLOAT_EQ(surface().layers[0].mapping_scale, scale / 2);
     minus->pointer_went_out();
@@ -210,6 +213,7 @@ TEST_F(mapping_layers_test, minus_held_halves_the_size_once_and_a_release_outsid
     minus->pointer_went_out();
     minus->released();
     EXPECT_FLOAT_EQ(surface().layers[0].mapping_scale, scale);
+    EXPECT_EQ(figure->overlay_drawable.get(), nullptr);
 
     // Reset needs the mapping edit mode.
     control_class* reset = nullptr;
@@ -275,10 +279,18 @@ TEST_F(mapping_layers_test, the_preview_thread_shows_only_the_last_request)
     EXPECT_TRUE(same);
     EXPECT_FALSE(window->layer_box->picture->get_pixel_colour(37, 37) == marble);
 
+    if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+        save_png((std::string(folder) + "/surface-layer-stripe.png").c_str(), window_pixels(window->host_window()));
+
     // A layer without pattern empties the box.
     layer.set_kind(pattern_kind_none);
     refresh_and_wait_for_preview();
     EXPECT_EQ(window->layer_box->picture, nullptr);
+
+    // A cancel with nothing running, twice, then a request: no wait is left hanging.
+    window->preview_thread->cancel();
+    window->preview_thread->cancel();
+    refresh_and_wait_for_preview();
 
     // While shutting down a request only disables the box.
     layer.set_kind(pattern_kind_wave);

@@ -83,10 +83,10 @@ struct skin_window_test : ::testing::Test {
         reset_automation();
         load_cursors();
         adopt_main_thread();
+        load_string_table();
         create_shared_fonts();
         create_pattern_brushes();
         install_toolkit_hooks();
-        load_string_table();
         figure = new figure_class;
         shoulder = new part_class(figure);
         shoulder->rename("Shoulder");

@@ -50,10 +50,10 @@ struct surface_window_test : ::testing::Test, part_tree_builder {
     {
         reset_automation();
         adopt_main_thread();
+        load_string_table();
         create_shared_fonts();
         create_pattern_brushes();
         install_toolkit_hooks();
-        load_string_table();
         create_surface_window();
         window = surface_window;
         ASSERT_NE(window, nullptr);

@@ -36,10 +36,10 @@ struct browser_test : ::testing::Test, part_tree_builder {
         reset_automation();
         load_cursors();
         adopt_main_thread();
+        load_string_table();
         create_shared_fonts();
         create_pattern_brushes();
         install_toolkit_hooks();
-        load_string_table();
         figure = new figure_class;
         owner = figure;
         create_browser_window();
