@@ -22,6 +22,7 @@
 #include "platform/ktwindow_class.h"
 #include "platform/program_state.h"
 #include "platform/tool_window_table.h"
+#include "plugins/plugin_broadcasts.h"
 #include "plugins/plugin_registry.h"
 #include "render/image_window_class.h"
 #include "scene/figure_class.h"

@@ -286,19 +286,6 @@ const char* dialog_interface::get_property_trailing_text(int32_t index, void*)
 }
 
 // The inert positions answer nothing.
-void dialog_interface::inert_27(int32_t, int32_t, int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_28(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_29(int32_t, int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_30(int32_t, int32_t, void*) {}
-void dialog_interface::inert_31(int32_t, int32_t, void*) {}
-void dialog_interface::inert_32(int32_t, int32_t, void*) {}
-void dialog_interface::inert_33(int32_t, int32_t, void*) {}
-void dialog_interface::inert_34(int32_t, int32_t, int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_35(int32_t, int32_t, int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_37(int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_38(int32_t, int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_39(int32_t, int32_t, int32_t, int32_t, void*) {}
-void dialog_interface::inert_40(int32_t, int32_t, void*) {}
 
 bool dialog_interface::accept_hook(void*)
 {

@@ -47,20 +47,6 @@ public:
     void get_double_property_value(int32_t index, double& out, void* reserved = nullptr) override;        // 24
     void set_double_property_value(int32_t index, double value, void* reserved = nullptr) override;       // 25
     const char* get_property_trailing_text(int32_t index, void* reserved = nullptr) override;             // 26
-    void inert_27(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, void* reserved = nullptr) override;
-    void inert_28(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f,
-                  void* reserved = nullptr) override;
-    void inert_29(int32_t a, int32_t b, int32_t c, int32_t d, void* reserved = nullptr) override;
-    void inert_30(int32_t a, int32_t b, void* reserved = nullptr) override;
-    void inert_31(int32_t a, int32_t b, void* reserved = nullptr) override;
-    void inert_32(int32_t a, int32_t b, void* reserved = nullptr) override;
-    void inert_33(int32_t a, int32_t b, void* reserved = nullptr) override;
-    void inert_34(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, void* reserved = nullptr) override;
-    void inert_35(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, void* reserved = nullptr) override;
-    void inert_37(int32_t a, int32_t b, int32_t c, void* reserved = nullptr) override;
-    void inert_38(int32_t a, int32_t b, int32_t c, int32_t d, void* reserved = nullptr) override;
-    void inert_39(int32_t a, int32_t b, int32_t c, int32_t d, void* reserved = nullptr) override;
-    void inert_40(int32_t a, int32_t b, void* reserved = nullptr) override;
     bool accept_hook(void* reserved = nullptr) override;                                // 41
     bool has_reset_button(void* reserved = nullptr) override;                           // 42
     bool has_default_button(void* reserved = nullptr) override;                         // 43

@@ -123,58 +123,23 @@ const char* plugin_interface::get_property_trailing_text(int32_t, void*)
 {
     not_implemented();
 }
-void plugin_interface::inert_27(int32_t, int32_t, int32_t, int32_t, int32_t, void*)
+// Document events and the command run: nothing, unless a component answers them.
+void plugin_interface::shapes_transformed(uint8_t*, scene_interface*, int32_t, shape_class**, const mat4*, void*) {}
+void plugin_interface::selection_changed(uint8_t*, scene_interface*, int32_t, shape_class**, int32_t, shape_class**,
+                                         void*)
 {
-    not_implemented();
 }
-void plugin_interface::inert_28(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_29(int32_t, int32_t, int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_30(int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_31(int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_32(int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_33(int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_34(int32_t, int32_t, int32_t, int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_35(int32_t, int32_t, int32_t, int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_37(int32_t, int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_38(int32_t, int32_t, int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_39(int32_t, int32_t, int32_t, int32_t, void*)
-{
-    not_implemented();
-}
-void plugin_interface::inert_40(int32_t, int32_t, void*)
-{
-    not_implemented();
-}
+void plugin_interface::shapes_changed(uint8_t*, scene_interface*, int32_t, shape_class**, void*) {}
+void plugin_interface::scene_opened(uint8_t*, scene_interface*, void*) {}
+void plugin_interface::scene_closing(uint8_t*, scene_interface*, void*) {}
+void plugin_interface::run_command(zolve_interface*, scene_interface*, void*) {}
+void plugin_interface::camera_changed(uint8_t*, scene_interface*, void*) {}
+void plugin_interface::sequence_time_changed(uint8_t*, float, scene_interface*, int32_t, shape_class**, void*) {}
+void plugin_interface::shapes_duplicated(uint8_t*, scene_interface*, int32_t, shape_class**, const mat4*, void*) {}
+void plugin_interface::shape_renamed(uint8_t*, const char*, shape_class*, void*) {}
+void plugin_interface::shape_removed(uint8_t*, scene_interface*, int32_t, shape_class**, void*) {}
+void plugin_interface::shape_added(uint8_t*, scene_interface*, int32_t, shape_class**, void*) {}
+void plugin_interface::update(uint8_t*, scene_interface*, void*) {}
 bool plugin_interface::accept_hook(void*)
 {
     not_implemented();

@@ -10,6 +10,10 @@
 
 #include "interfaces/unknown_interface.h"
 
+class scene_interface;
+class shape_class;
+class zolve_interface;
+struct mat4;
 struct vec3;
 
 class __attribute__((visibility("default"))) plugin_interface : public unknown_interface {
@@ -39,24 +43,33 @@ public:
     virtual void get_double_property_value(int32_t index, double& out, void* reserved = nullptr);        // 24
     virtual void set_double_property_value(int32_t index, double value, void* reserved = nullptr);       // 25
     virtual const char* get_property_trailing_text(int32_t index, void* reserved = nullptr);             // 26
-    virtual void inert_27(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                          void* reserved = nullptr);  // 27
-    virtual void inert_28(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f,
-                          void* reserved = nullptr);                                              // 28
-    virtual void inert_29(int32_t a, int32_t b, int32_t c, int32_t d, void* reserved = nullptr);  // 29
-    virtual void inert_30(int32_t a, int32_t b, void* reserved = nullptr);                        // 30
-    virtual void inert_31(int32_t a, int32_t b, void* reserved = nullptr);                        // 31
-    virtual void inert_32(int32_t a, int32_t b, void* reserved = nullptr);                        // 32
-    virtual void inert_33(int32_t a, int32_t b, void* reserved = nullptr);                        // 33
-    virtual void inert_34(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                          void* reserved = nullptr);  // 34
-    virtual void inert_35(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                          void* reserved = nullptr);                                              // 35
+    // Document events (resident components; the host ignores 940 from them).
+    // Each begins with the broadcast's handled flag, which a component may set.
+    virtual void shapes_transformed(uint8_t* handled, scene_interface* scene, int32_t count, shape_class** shapes,
+                                    const mat4* matrix, void* reserved = nullptr);                // 27
+    virtual void selection_changed(uint8_t* handled, scene_interface* scene, int32_t previous_count,
+                                   shape_class** previous, int32_t count, shape_class** shapes,
+                                   void* reserved = nullptr);                                      // 28
+    virtual void shapes_changed(uint8_t* handled, scene_interface* scene, int32_t count, shape_class** shapes,
+                                void* reserved = nullptr);                                         // 29
+    virtual void scene_opened(uint8_t* handled, scene_interface* scene, void* reserved = nullptr);   // 30
+    virtual void scene_closing(uint8_t* handled, scene_interface* scene, void* reserved = nullptr);  // 31
+    // The run of a command component.
+    virtual void run_command(zolve_interface* root, scene_interface* scene, void* reserved = nullptr);  // 32
+    virtual void camera_changed(uint8_t* handled, scene_interface* scene, void* reserved = nullptr);    // 33
+    virtual void sequence_time_changed(uint8_t* handled, float time, scene_interface* scene, int32_t count,
+                                       shape_class** parts, void* reserved = nullptr);             // 34
+    virtual void shapes_duplicated(uint8_t* handled, scene_interface* scene, int32_t count, shape_class** shapes,
+                                   const mat4* matrix, void* reserved = nullptr);                  // 35
     virtual void throw_plugin_build_number(void* reserved = nullptr);                             // 36
-    virtual void inert_37(int32_t a, int32_t b, int32_t c, void* reserved = nullptr);             // 37
-    virtual void inert_38(int32_t a, int32_t b, int32_t c, int32_t d, void* reserved = nullptr);  // 38
-    virtual void inert_39(int32_t a, int32_t b, int32_t c, int32_t d, void* reserved = nullptr);  // 39
-    virtual void inert_40(int32_t a, int32_t b, void* reserved = nullptr);                        // 40
+    // previous_name: null when the shape had none.
+    virtual void shape_renamed(uint8_t* handled, const char* previous_name, shape_class* shape,
+                               void* reserved = nullptr);                                          // 37
+    virtual void shape_removed(uint8_t* handled, scene_interface* scene, int32_t count, shape_class** shapes,
+                               void* reserved = nullptr);                                          // 38
+    virtual void shape_added(uint8_t* handled, scene_interface* scene, int32_t count, shape_class** shapes,
+                             void* reserved = nullptr);                                            // 39
+    virtual void update(uint8_t* handled, scene_interface* scene, void* reserved = nullptr);      // 40
     virtual bool accept_hook(void* reserved = nullptr);                                           // 41
     virtual bool has_reset_button(void* reserved = nullptr);                                      // 42
     virtual bool has_default_button(void* reserved = nullptr);                                    // 43

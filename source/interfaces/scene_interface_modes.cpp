@@ -242,7 +242,7 @@ void scene_interface::set_sequence_time(int32_t time, void*)
     if (root)
         root->set_joint_states_at(figure.settings.current_frame);
     notify_pose_changed(&figure);
-    notify_plugins_sequence_time_changed(&figure, figure.settings.current_frame);
+    sequence_time_changed_hook(&figure, figure.settings.current_frame);
     figure.set_modified(false);
 }
 

@@ -9,6 +9,7 @@
 #include "interfaces/modifier_interface.h"
 #include "interfaces/plugin_host_hooks.h"
 #include "plugins/effector_bridge.h"
+#include "plugins/plugin_broadcasts.h"
 #include "plugins/plugin_registry.h"
 #include "plugins/plugin_runners.h"
 #include "plugins/rendered_scene_export.h"
@@ -116,4 +117,5 @@ void install_plugin_host_seams()
     plugin_host.run_exporter.install(export_with_plugin);
     plugin_host.run_importer.install(import_with_plugin);
     plugin_host.export_rendered_scene.install(export_rendered_scene);
+    install_plugin_broadcasts();
 }

@@ -305,10 +305,6 @@ plugin_entry& register_plugin_entry(plugin_list_kind kind, const char* name, unk
     return list.last();
 }
 
-void notify_plugins_scene_opened(figure_class*) {}
-
-void notify_plugins_scene_closing(figure_class*) {}
-
 void clear_plugin_lists()
 {
     for (list_template<plugin_entry>& list : all_lists().lists)

@@ -112,9 +112,6 @@ plugin_entry* find_entry_by_command(list_template<plugin_entry>& list, int32_t c
 plugin_entry& register_plugin_entry(plugin_list_kind kind, const char* name, unknown_interface* component = nullptr,
                                     bool shown_in_menus = true);
 
-// A scene opened (start-up, new and loaded documents) or is about to close.
-void notify_plugins_scene_opened(figure_class* figure);
-void notify_plugins_scene_closing(figure_class* figure);
 // Empties the twelve lists (shutdown).
 void clear_plugin_lists();
 // The lists, the modules and the registry, and registration may run again.

@@ -224,7 +224,7 @@ void renderer_class::prepare_frame()
 
     pose_parts();
     if (frame_range_switch) {
-        notify_plugins_sequence_time_changed(figure, current_frame);
+        sequence_time_changed_hook(figure, current_frame);
         pose_parts();
     }
     states = csg_state_list(figure);
@@ -685,7 +685,7 @@ void renderer_class::run()
         }
     }
     if (frame_range_switch)
-        notify_plugins_sequence_time_changed(
+        sequence_time_changed_hook(
             figure, figure->settings.current_frame_is_good ? figure->settings.current_frame : -1.0f);
     effectors.clear();
     renderer_plugin.reset();

@@ -42,7 +42,7 @@ public:
 inline installed_hook_template<rendering_renderer_plugin* (*)(int32_t id)> open_renderer_plugin;
 inline installed_hook_template<rendering_effector_plugin* (*)(int32_t id)> open_effector_plugin;
 // The plug-ins learn the figure's sequence time (frame ranges).
-inline installed_hook_template<void (*)(figure_class* figure, float time)> notify_plugins_sequence_time_changed;
+inline installed_hook_template<void (*)(figure_class* figure, float time)> sequence_time_changed_hook;
 
 // What a rendering reports to the script interface in record mode.
 enum class rendering_report { started, resumed, stopped };

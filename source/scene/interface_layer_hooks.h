@@ -6,6 +6,7 @@
 #include "foundation/installed_hook_template.h"
 #include "scene/scene_forward.h"
 
+class string_class;
 struct mat4;
 
 inline installed_hook_template<void (*)(figure_class*)> skin_window_selection_hook;
@@ -13,7 +14,10 @@ inline installed_hook_template<void (*)(const shape_list&)> copy_shapes_hook;
 inline installed_hook_template<void (*)(shape_class*)> paste_shapes_hook;
 inline installed_hook_template<void (*)(const shape_list&, const mat4&)> shapes_transformed_hook;
 inline installed_hook_template<void (*)(const shape_list&, const mat4&)> shapes_duplicated_hook;
+// A shape renamed, with its previous name.
+inline installed_hook_template<void (*)(const string_class&, shape_class*)> shape_renamed_hook;
 inline installed_hook_template<void (*)(const shape_list&)> shapes_changed_hook;
+// A shape (with its subtree) that came into the tree or left it.
 inline installed_hook_template<void (*)(figure_class*, shape_class*)> shape_added_hook;
 inline installed_hook_template<void (*)(figure_class*, shape_class*)> shape_removed_hook;
 
@@ -40,13 +44,4 @@ inline void notify_plugins_shapes_duplicated(const shape_list& shapes, const mat
 inline void notify_plugins_shapes_changed(const shape_list& shapes)
 {
     shapes_changed_hook(shapes);
-}
-// A shape (with its subtree) that came into the tree or left it.
-inline void notify_plugins_shape_added(figure_class* figure, shape_class* shape)
-{
-    shape_added_hook(figure, shape);
-}
-inline void notify_plugins_shape_removed(figure_class* figure, shape_class* shape)
-{
-    shape_removed_hook(figure, shape);
 }

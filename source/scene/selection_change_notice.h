@@ -8,4 +8,4 @@ class figure_class;
 class shape_list;
 
 inline installed_hook_template<void (*)(figure_class*, const shape_list& old_list, const shape_list& new_list)>
-    notify_plugins_selection_changed;
+    selection_changed_hook;

@@ -116,7 +116,7 @@ int32_t add_to_selection(figure_class* figure, shape_class* shape)
             figure->selection.remove_at(i);
     if (figure->figure_window)
         figure->figure_window->invalidate_panes(-1);
-    notify_plugins_selection_changed(figure, old_list, figure->selection);
+    selection_changed_hook(figure, old_list, figure->selection);
     if (figure == active_figure()) {
         mark_browser_for_refresh();
         refresh_after_edit(false);

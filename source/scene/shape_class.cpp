@@ -10,6 +10,7 @@
 #include "foundation/lock_guard.h"
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
+#include "scene/interface_layer_hooks.h"
 #include "scene/part_class.h"
 #include "scene/quickrendering_object_class.h"
 #include "scene/sentinel_class.h"
@@ -312,6 +313,7 @@ void shape_class::rename(const char* text)
 {
     int32_t old_nesting = 0;
     const bool old_plain = name.flag_nesting(old_nesting);
+    const string_class previous(name.c_str());
     name.assign(text);
     int32_t new_nesting = 0;
     const bool new_plain = name.flag_nesting(new_nesting);
@@ -320,7 +322,7 @@ void shape_class::rename(const char* text)
         quickrendering_object.delete_owned_object();
         redraw_figure_window();
     }
-    // Telling the plug-ins of the rename belongs to the plug-in host.
+    shape_renamed_hook(previous, this);
 }
 
 // ---- Parts and kinds

@@ -147,12 +147,12 @@ public:
     virtual void export_shapes(const char* path, void* reserved = nullptr);  // 102
     virtual void export_pose(const char* path, void* reserved = nullptr);  // 103
     virtual void export_text(const char* path, void* reserved = nullptr);  // 104
-    virtual void export_dxf(void* reserved = nullptr);  // 105
-    virtual void export_rib(void* reserved = nullptr);  // 106
+    virtual void export_dxf(const char* path, void* reserved = nullptr);  // 105
+    virtual void export_rib(const char* path, void* reserved = nullptr);  // 106
     virtual void reserved_107(void* reserved = nullptr);  // 107
-    virtual void export_vrml(void* reserved = nullptr);  // 108
-    virtual void export_3dmf(void* reserved = nullptr);  // 109
-    virtual void export_animation_master(void* reserved = nullptr);  // 110
+    virtual void export_vrml(const char* path, void* reserved = nullptr);  // 108
+    virtual void export_3dmf(const char* path, void* reserved = nullptr);  // 109
+    virtual void export_animation_master(const char* path, void* reserved = nullptr);  // 110
     virtual void save_rendered_image(void* reserved = nullptr);  // 111
     virtual void save_current_mapping_image(void* reserved = nullptr);  // 112
     virtual void save_background_image(void* reserved = nullptr);  // 113

@@ -16,12 +16,12 @@
 #include "script/script_record.h"
 
 // Documents and files: recorded; execute mode does nothing yet, except the
-// imports, which run on the active figure (an empty path shows the file
-// dialog) and report the chosen file themselves.
+// imports and the text and plug-in exports, which run on the active figure
+// (an empty path shows the file dialog) and report the chosen file themselves.
 
 namespace {
 
-template <class Import> bool execute_import(const char* path, Import import)
+template <class Import> bool execute_on_file(const char* path, Import import)
 {
     if (!(script_mode & script_mode_execute))
         return false;
@@ -67,7 +67,38 @@ void script_interface::export_pose(const char* path, void*)
 
 void script_interface::export_text(const char* path, void*)
 {
-    record("export_text", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) {
+            scene.export_text(file->empty() ? nullptr : file);
+        }))
+        record("export_text", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_dxf(const char* path, void*)
+{
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) {
+            scene.export_dxf(file->empty() ? nullptr : file);
+        }))
+        record("export_dxf", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_rib(const char* path, void*)
+{
+    record("export_rib", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_vrml(const char* path, void*)
+{
+    record("export_vrml", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_3dmf(const char* path, void*)
+{
+    record("export_3dmf", nullptr, nullptr, 0.0, path);
+}
+
+void script_interface::export_animation_master(const char* path, void*)
+{
+    record("export_animation_master", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_epsf(const char* path, void*)
@@ -77,7 +108,7 @@ void script_interface::import_epsf(const char* path, void*)
 
 void script_interface::import_shapes(const char* path, void*)
 {
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) {
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) {
             scene.import_shapes(file, nullptr);  // the stored reference point is used
         }))
         record("import_shapes", nullptr, nullptr, 0.0, path);
@@ -85,19 +116,19 @@ void script_interface::import_shapes(const char* path, void*)
 
 void script_interface::import_dxf(const char* path, void*)
 {
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_dxf(file); }))
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.import_dxf(file); }))
         record("import_dxf", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_pose(const char* path, void*)
 {
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_pose(file); }))
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.import_pose(file); }))
         record("import_pose", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_text(const char* path, void*)
 {
-    if (!execute_import(path, [](scene_interface& scene, const file_path_class* file) { scene.import_text(file); }))
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.import_text(file); }))
         record("import_text", nullptr, nullptr, 0.0, path);
 }
 

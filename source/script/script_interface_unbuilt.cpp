@@ -237,32 +237,7 @@ void script_interface::leave_local_mode(void*)
     not_built(__LINE__);
 }
 
-void script_interface::export_dxf(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::export_rib(void*)
-{
-    not_built(__LINE__);
-}
-
 void script_interface::reserved_107(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::export_vrml(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::export_3dmf(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::export_animation_master(void*)
 {
     not_built(__LINE__);
 }

@@ -27,6 +27,7 @@
 #include "platform/splash_window_class.h"
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_menu_entries.h"
+#include "plugins/plugin_broadcasts.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"

@@ -20,6 +20,9 @@ public:
     // The tool this one took over while it had an operation pending (owned);
     // it comes back when this one finishes.
     owner_pointer_template<click_handler_class> saved_tool;
+    // Set while plug-ins hear of a change the tool made: Tools > OK then
+    // leaves the pending operation alone.
+    uint8_t busy = 0;
 
     // Sets the tool box's refresh flag; the subclass installs the new tool.
     explicit click_handler_class(figure_class* owner);

@@ -174,6 +174,8 @@ void finish_current_tool(figure_class* figure)
 {
     if (!figure || !figure->current_click_handler)
         return;
+    if (current_tool(figure) && current_tool(figure)->busy)
+        return;
     tool_call_scope scope(figure);
     click_handler_class* tool = current_tool(figure);
     if (!tool->restore_saved_tool() && !dynamic_cast<normal_click_handler_class*>(tool)) {

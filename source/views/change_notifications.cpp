@@ -3,6 +3,7 @@
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
 #include "platform/window_hooks.h"
+#include "plugins/plugin_broadcasts.h"
 #include "scene/change_notice.h"
 #include "scene/figure_class.h"
 #include "scene/pane_repaint_notice.h"
@@ -55,6 +56,7 @@ void install_change_notifications()
         flag_tool_window(camera_entry);
         if (distant_lights_follow_camera())
             flag_tool_window(distant_light_entry);
+        notify_plugins_camera_changed(figure);
     });
     auto motion = [](figure_class* figure) {
         if (!is_active(figure))

@@ -106,7 +106,7 @@ struct frame_loop_test : box_capture, starter_scene {
         });
         open_renderer_plugin.install(
             [](int32_t id) -> rendering_renderer_plugin* { return id == 7 ? new white_renderer : nullptr; });
-        notify_plugins_sequence_time_changed.install(
+        sequence_time_changed_hook.install(
             [](figure_class*, float time) { note("time " + std::to_string(int(time))); });
         report_rendering_to_script.install([](rendering_report report) {
             note(report == rendering_report::started   ? "script started"
@@ -118,7 +118,7 @@ struct frame_loop_test : box_capture, starter_scene {
     {
         open_effector_plugin.install(nullptr);
         open_renderer_plugin.install(nullptr);
-        notify_plugins_sequence_time_changed.install(nullptr);
+        sequence_time_changed_hook.install(nullptr);
         report_rendering_to_script.install(nullptr);
     }
     void add_effectors(std::initializer_list<int32_t> ids)

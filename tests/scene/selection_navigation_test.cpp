@@ -106,9 +106,9 @@ TEST_F(selection_test, adding_a_part_drops_its_selected_descendants)
     shape_class* other = add_sphere(root());
     select({c1, other, c2});
     notified.clear();
-    notify_plugins_selection_changed.install(count_notice);
+    selection_changed_hook.install(count_notice);
     EXPECT_EQ(add_to_selection(&figure, part), -1);
-    notify_plugins_selection_changed.install(nullptr);
+    selection_changed_hook.install(nullptr);
     EXPECT_EQ(selected(), (std::vector<shape_class*>{other, part}));
     EXPECT_EQ(notified, (std::vector<int32_t>{32}));
     EXPECT_EQ(add_to_selection(&figure, part), 1);

@@ -37,7 +37,7 @@ void action_create_shape_class::undo()
             previous != nullptr && previous->kind() != shape_kind_sentinel ? previous : found->parent());
     }
     refresh_after_edit(true);
-    notify_plugins_shape_removed(figure_, found);
+    shape_removed_hook(figure_, found);
     forget_subtree(figure_, found);
     found->unlink();
     redraw_figure(figure_);
@@ -54,6 +54,6 @@ void action_create_shape_class::redo()
     if (select_)
         figure_->selection.assign_single(shape.get());
     refresh_after_edit(true);
-    notify_plugins_shape_added(figure_, shape.get());
+    shape_added_hook(figure_, shape.get());
     redraw_figure(figure_);
 }

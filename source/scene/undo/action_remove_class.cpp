@@ -37,7 +37,7 @@ void action_remove_class::undo()
     drop_cached_object(shape->is_in_surface_part() ? shape->parent() : shape.get());
     restore_selection(figure_, selection_);
     refresh_after_edit(true);
-    notify_plugins_shape_added(figure_, shape.get());
+    shape_added_hook(figure_, shape.get());
     redraw_figure(figure_);
 }
 
@@ -48,7 +48,7 @@ void action_remove_class::redo()
         return;
     shared_pointer_template<shape_class> shape(found);
     shape_class* surface_part = found->is_in_surface_part() ? found->parent() : nullptr;
-    notify_plugins_shape_removed(figure_, found);
+    shape_removed_hook(figure_, found);
     figure_->selection.remove_within(found);
     if (figure_->selection.count == 0) {
         if (!is_ring_head(found->previous_sibling()))
@@ -95,13 +95,13 @@ void action_remove_all_class::undo()
     make_root(figure_, root);
     resolve_read_shape(figure_, root);
     refresh_after_edit(true);
-    notify_plugins_shape_added(figure_, root);
+    shape_added_hook(figure_, root);
     redraw_figure(figure_);
 }
 
 void action_remove_all_class::redo()
 {
-    notify_plugins_shape_removed(figure_, figure_->root_part.get());
+    shape_removed_hook(figure_, figure_->root_part.get());
     make_root(figure_, new part_class(figure_));
     refresh_after_edit(true);
     redraw_figure(figure_);

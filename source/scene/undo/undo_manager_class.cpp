@@ -218,7 +218,7 @@ void undo_manager_class::record_create_shape(shape_class* shape, bool select)
 {
     record_action([&] {
         auto action = std::make_unique<action_create_shape_class>(figure, shape, saved_selection, select);
-        notify_plugins_shape_added(figure, shape);
+        shape_added_hook(figure, shape);
         return action.release();
     });
 }
@@ -236,7 +236,7 @@ void undo_manager_class::record_create_shapes(const list_template<shape_class*>&
         record_action([&] {
             auto action = std::make_unique<action_create_shape_class>(
                 figure, shape, std::move(paths[static_cast<size_t>(i)]), saved_selection, select);
-            notify_plugins_shape_added(figure, shape);
+            shape_added_hook(figure, shape);
             return action.release();
         });
     }
@@ -246,7 +246,7 @@ void undo_manager_class::record_remove(shape_class* shape)
 {
     record_action([&] {
         auto action = std::make_unique<action_remove_class>(figure, shape, saved_selection);
-        notify_plugins_shape_removed(figure, shape);
+        shape_removed_hook(figure, shape);
         return action.release();
     });
 }
@@ -255,7 +255,7 @@ void undo_manager_class::record_remove_all()
 {
     record_action([&] {
         auto action = std::make_unique<action_remove_all_class>(figure);
-        notify_plugins_shape_removed(figure, figure->root_part.get());
+        shape_removed_hook(figure, figure->root_part.get());
         return action.release();
     });
 }

@@ -1,0 +1,264 @@
+// Running registered components: the shared skeleton (no figure, version,
+// creation, errors once), the creator's open-creation guard and the cleared
+// history, and File > Export > DXF end to end through the scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compat/CFileDialog.h"
+#include "compat/automation.h"
+#include "compat/headless_message_box_sink.h"
+#include "compat/modal_loop.h"
+#include "compat/controls/button.h"
+#include "compat/message_box.h"
+#include "compat/message_loop.h"
+#include "compat/window_attributes.h"
+#include "compat/window_tree.h"
+#include "files/chunk_text_form.h"
+#include "files/preference_records.h"
+#include "files/shape_records.h"
+#include "foundation/errors.h"
+#include "foundation/string_table.h"
+#include "interfaces/creator_interface.h"
+#include "interfaces/exporter_interface.h"
+#include "interfaces/interface_factories.h"
+#include "interfaces/scene_interface.h"
+#include "plugins/ktdll_class.h"
+#include "plugins/ktplugin_dialog_class.h"
+#include "plugins/plugin_kinds.h"
+#include "plugins/plugin_registry.h"
+#include "plugins/plugin_runners.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/sphere_class.h"
+#include "support/script_capture.h"
+
+namespace {
+
+// A module built into the test: one creator whose version and behaviour the
+// tests set.
+int32_t module_version = 25;
+int32_t created = 0;
+bool creator_makes_sphere = false;
+
+class test_creator : public creator_interface {
+public:
+    void create(scene_interface* scene, void*) override
+    {
+        if (creator_makes_sphere) {
+            scene->begin_creating();
+            scene->create_sphere("Made", vec3(0, 0, 0), 1.0f);
+            scene->end_creating();
+        }
+        ++calls;
+    }
+    bool can_create(scene_interface*, void*) override { return true; }
+    int32_t get_property_type(int32_t, void*) override { return 0; }
+    void* get_dialog_id(void*) override { return nullptr; }
+    bool accept_hook(void*) override { return true; }
+    static int calls;
+};
+int test_creator::calls = 0;
+
+extern "C" {
+int32_t test_version(void*)
+{
+    return module_version;
+}
+int32_t test_has_interface(const GUID& kind, void*)
+{
+    return kind == creator_kind ? 1 : 0;
+}
+const char* test_name(const GUID&, int32_t, zolve_interface*, void*)
+{
+    return "Test Creator";
+}
+int32_t test_id(const GUID&, int32_t, void*)
+{
+    return 777;
+}
+uint8_t test_resident(const GUID&, int32_t, void*)
+{
+    return 0;
+}
+void test_create(const GUID&, int32_t, plugin_interface** component, zolve_interface*, void*)
+{
+    ++created;
+    auto* made = new test_creator;
+    made->AddRef();
+    *component = made;
+}
+}
+
+
+struct plugin_runners_test : ::testing::Test {
+    figure_class figure;
+
+    void SetUp() override
+    {
+        reset_automation();
+        load_string_table();
+        install_shape_record_writer();
+        clear_plugin_registries();
+        headless_message_box_sink::instance().clear();
+        headless_message_box_sink::instance().set_echo(false);
+        module_version = 25;
+        created = 0;
+        test_creator::calls = 0;
+        creator_makes_sphere = false;
+        open_figure_list.clear();
+    }
+    void TearDown() override
+    {
+        open_figure_list.clear();
+        clear_plugin_registries();
+        clear_file_dialog_script();
+        clear_modal_script();
+        headless_message_box_sink::instance().set_echo(true);
+        reset_automation();
+    }
+    void register_test_module()
+    {
+        plugin_entry_points table;
+        table.create_interface = test_create;
+        table.has_interface = test_has_interface;
+        table.get_name = test_name;
+        table.get_interface_version = test_version;
+        table.get_id = test_id;
+        table.is_resident = test_resident;
+        shared_pointer_template<ktdll_class> module(new ktdll_class("test module", table));
+        register_plugin_module(module.get(), true);
+        ASSERT_EQ(creator_entries().count, 1);
+    }
+    void open() { open_figure_list.append(&figure); }
+    static std::string last_box() { return headless_message_box_sink::instance().last_text(); }
+};
+
+}  // namespace
+
+TEST_F(plugin_runners_test, without_an_open_figure_a_menu_run_does_nothing)
+{
+    register_test_module();
+    run_creator(0, 0);
+    EXPECT_EQ(created, 0);
+    EXPECT_TRUE(headless_message_box_sink::instance().shown().empty());
+}
+
+TEST_F(plugin_runners_test, a_module_answering_another_version_is_reported_once_and_nothing_runs)
+{
+    register_test_module();
+    open();
+    module_version = 24;
+    EXPECT_THROW(run_creator(0, 0), quiet_error);
+    EXPECT_EQ(created, 0);
+    ASSERT_EQ(headless_message_box_sink::instance().shown().size(), 1u);
+    EXPECT_NE(last_box().find("Version mismatch."), std::string::npos) << last_box();
+    EXPECT_NE(last_box().find("zolve0 611"), std::string::npos) << last_box();
+}
+
+TEST_F(plugin_runners_test, a_creator_run_during_an_open_creation_is_refused_and_creates_nothing)
+{
+    register_test_module();
+    open();
+    scene_interface* scene = make_scene_interface(&figure);
+    scene->begin_creating();
+    EXPECT_THROW(run_creator(0, 0), quiet_error);
+    EXPECT_EQ(test_creator::calls, 0);
+    EXPECT_NE(last_box().find("zolve0 632"), std::string::npos) << last_box();
+    scene->end_creating();
+    scene->Release();
+}
+
+TEST_F(plugin_runners_test, a_creator_that_changed_the_figure_leaves_the_history_cleared)
+{
+    register_test_module();
+    open();
+    {
+        scene_interface* scene = make_scene_interface(&figure);
+        scene->begin_creating();
+        scene->create_sphere("Before", vec3(0, 0, 0), 1.0f);
+        scene->end_creating();
+        scene->Release();
+    }
+    ASSERT_GT(figure.undo_manager.step_count(), 0);
+    creator_makes_sphere = true;
+    run_creator(0, 0);
+    EXPECT_EQ(test_creator::calls, 1);
+    EXPECT_EQ(figure.undo_manager.step_count(), 0);
+    EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
+}
+
+TEST_F(plugin_runners_test, by_id_runs_the_first_match_and_an_unknown_id_nothing)
+{
+    register_test_module();
+    open();
+    run_plugin_by_id(778, 0);
+    EXPECT_EQ(created, 0);
+    run_plugin_by_id(777, 0);
+    EXPECT_EQ(test_creator::calls, 1);
+}
+
+// File > Export > DXF: the Export dialog, the DXF options with Block and
+// Long Name ticked, a path typed in the Save dialog; the script records it.
+TEST_F(plugin_runners_test, the_dxf_export_runs_through_its_dialogs_to_a_file_and_is_recorded)
+{
+    register_plugins();
+    open();
+    polygon_mesh_data data;
+    for (int i = 0; i < 8; ++i)
+        data.vertices.append(mesh_vertex(vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f), 1.0f));
+    const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (const auto& corners : faces) {
+        polygon_mesh_face face;
+        for (int c : corners)
+            face.vertex_number.push_back(c);
+        data.add_face(face);
+    }
+    figure.root_part->insert_child(new polygon_mesh_class(&figure, data), -1);
+    set_text_line_end_mode(1);
+    export_settings.whole_scene = 1;
+
+    std::vector<std::string> titles;
+    auto title_of = [](HWND window) {
+        char text[128] = {};
+        GetWindowTextA(window, text, sizeof text);
+        return std::string(text);
+    };
+    push_modal_step([&](HWND window) {
+        titles.push_back(title_of(window));
+        return IDOK;
+    });
+    push_modal_step([&](HWND window) {
+        titles.push_back(title_of(window));
+        SendMessageA(plugin_dialog_value_control(window, 2), BM_SETCHECK, BST_CHECKED, 0);
+        SendMessageA(plugin_dialog_value_control(window, 4), BM_SETCHECK, BST_CHECKED, 0);
+        SendMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
+        return -1;
+    });
+    const std::string path = testing::TempDir() + "plugin_runners_test_" + std::to_string(getpid()) + ".dxf";
+    script_file_dialog_answer(path.c_str());
+    script_capture capture;
+    const plugin_entry* dxf = find_entry_by_id(exporter_entries(), 269067015);
+    ASSERT_NE(dxf, nullptr);
+    try {
+        run_exporter(static_cast<int32_t>(dxf - &exporter_entries()[0]));
+    } catch (const quiet_error&) {
+        ADD_FAILURE() << last_box();
+    }
+
+    EXPECT_EQ(titles, (std::vector<std::string>{"Export", "Properties"}));
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string written = text.str();
+    EXPECT_EQ(written.rfind("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n", 0), 0u) << written.substr(0, 80);
+    EXPECT_NE(written.find("INSERT"), std::string::npos);
+    ASSERT_EQ(capture.operations(), std::vector<std::string>{"export_dxf"});
+    EXPECT_EQ(capture.texts()[0], path);
+    EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
+    std::remove(path.c_str());
+}
