@@ -11,6 +11,7 @@
 #include "interfaces/meshes_interface.h"
 #include "interfaces/plugin_exporter_interface.h"
 #include "interfaces/points_interface.h"
+#include "render/shading/setup_ti_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 
@@ -39,12 +40,23 @@ plugin_exporter_class::plugin_exporter_class(figure_class* figure, stream_class*
     surface_information_wanted = false;
     if (build_number >= 31043 && exporter->wants_surface_evaluation())
         surface_information_wanted = true;
+    if (figure) {
+        previous_exporter_ = figure->current_exporter;
+        figure->current_exporter = this;
+    }
 }
 
-plugin_exporter_class::~plugin_exporter_class() = default;
+plugin_exporter_class::~plugin_exporter_class()
+{
+    if (figure && figure->current_exporter == this)
+        figure->current_exporter = previous_exporter_;
+}
 
 void plugin_exporter_class::run(plugin_exporter_interface* interface_view)
 {
+    // The surfaces' shading terms and texture frames, as before a rendering.
+    if (figure)
+        run_setup_ti(figure);
     progress_monitor_class monitor(exporter->get_file_description(), output_stream != nullptr, 60);
     if (!output_stream) {
         exporter->export_scene(interface_view);

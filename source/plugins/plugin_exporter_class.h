@@ -125,4 +125,8 @@ public:
     // The last answer of a forwarded operation whose result the converter
     // does not take.
     int32_t last_answer = 0;
+
+private:
+    // The figure's exporter before this one (a nested export's).
+    plugin_exporter_class* previous_exporter_ = nullptr;
 };

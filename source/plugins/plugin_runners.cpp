@@ -21,13 +21,16 @@
 #include "foundation/ktfile_class.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/text_stream_class.h"
+#include "interfaces/browser_interface.h"
 #include "interfaces/creator_interface.h"
 #include "interfaces/exporter_interface.h"
+#include "interfaces/figure_interface.h"
 #include "interfaces/importer_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/modifier_interface.h"
 #include "interfaces/plugin_exporter_interface.h"
+#include "interfaces/rendering_image_interface.h"
 #include "interfaces/root_host_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
@@ -75,6 +78,9 @@ constexpr run_lines import_by_id_lines{511, 514};
 constexpr run_lines importer_lines{545, 548};
 constexpr run_lines creator_lines{611, 614};
 constexpr run_lines modifier_lines{652, 655};
+constexpr run_lines figure_lines{712, 715};
+constexpr run_lines browser_lines{725, 728};
+constexpr run_lines rendering_image_lines{738, 741};
 constexpr run_lines attribute_lines{755, 758};
 constexpr run_lines command_lines{824, 827};
 constexpr int32_t creator_open_line = 632;
@@ -506,6 +512,41 @@ void run_command_plugin(int32_t index)
                                     });
 }
 
+namespace {
+
+// Figure, browser and rendering-image plug-ins: one call on the scene.
+template <class Kind>
+void run_on_scene(plugin_list_kind list, const GUID& kind, run_lines lines, int32_t index)
+{
+    figure_class* figure = active_figure();
+    plugin_entry* listed = entry_at(list, index);
+    if (!figure || !listed)
+        return;
+    run_component<Kind>(*listed, kind, lines, true, [&](const plugin_entry&, Kind& component) {
+        interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+        undo_lock_class lock(history_of(figure), true);
+        component.run_on_scene(scene.get());
+    });
+}
+
+}  // namespace
+
+void run_figure_plugin(int32_t index)
+{
+    run_on_scene<figure_interface>(plugin_list_kind::figure_popups, figure_kind, figure_lines, index);
+}
+
+void run_browser_plugin(int32_t index)
+{
+    run_on_scene<browser_interface>(plugin_list_kind::browsers, browser_kind, browser_lines, index);
+}
+
+void run_rendering_image_plugin(int32_t index)
+{
+    run_on_scene<rendering_image_interface>(plugin_list_kind::image_windows, rendering_image_kind,
+                                            rendering_image_lines, index);
+}
+
 void run_attribute(int32_t index, int32_t, int32_t target)
 {
     figure_class* figure = active_figure();
@@ -534,10 +575,10 @@ void run_plugin_by_id(int32_t id, int32_t modifier_bits)
         {plugin_list_kind::creators, run_creator},
         {plugin_list_kind::modifiers, run_modifier},
         {plugin_list_kind::plugin_commands, [](int32_t i, int32_t) { run_command_plugin(i); }},
-        {plugin_list_kind::browsers, [](int32_t i, int32_t) { run_browser_entry(i, 0); }},
-        {plugin_list_kind::figure_popups, [](int32_t i, int32_t) { run_figure_popup_entry(i, 0); }},
+        {plugin_list_kind::browsers, [](int32_t i, int32_t) { run_browser_plugin(i); }},
+        {plugin_list_kind::figure_popups, [](int32_t i, int32_t) { run_figure_plugin(i); }},
         {plugin_list_kind::image_boxes, [](int32_t i, int32_t) { run_image_box_entry(i, 0); }},
-        {plugin_list_kind::image_windows, [](int32_t i, int32_t) { run_image_window_entry(i, 0); }},
+        {plugin_list_kind::image_windows, [](int32_t i, int32_t) { run_rendering_image_plugin(i); }},
         {plugin_list_kind::custom_infos, [](int32_t i, int32_t bits) { run_attribute(i, bits, -1); }},
     };
     for (const by_id& row : order) {
@@ -594,16 +635,19 @@ void run_image_box_entry(int32_t index, int32_t modifier_bits)
 void run_figure_popup_entry(int32_t index, int32_t modifier_bits)
 {
     note("figure_popup", {index, modifier_bits});
+    run_figure_plugin(index);
 }
 
 void run_browser_entry(int32_t index, int32_t modifier_bits)
 {
     note("browser", {index, modifier_bits});
+    run_browser_plugin(index);
 }
 
 void run_image_window_entry(int32_t index, int32_t modifier_bits)
 {
     note("image_window", {index, modifier_bits});
+    run_rendering_image_plugin(index);
 }
 
 const std::vector<std::string>& plugin_run_log()

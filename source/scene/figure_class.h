@@ -57,6 +57,7 @@ class master_surface_class;
 class shape_specifier_list;
 class offscreen_class;
 class part_class;
+class plugin_exporter_class;
 class renderer_class;
 class shape_class;
 
@@ -332,6 +333,8 @@ public:
     list_template<vec3> placed_points;  // points placed by the current operation
     int32_t working_plane = 1;                                // 0 "YZ", 1 "XZ", 2 "XY", 3 "View"
     shared_pointer_template<offscreen_class> rendered_image;  // guarded by image_lock
+    // The exporter bridge running over the figure, null while none does.
+    plugin_exporter_class* current_exporter = nullptr;
     shared_pointer_template<offscreen_class> kept_image;      // guarded by kept_image_lock
     lock_class image_lock{true};
     lock_class kept_image_lock{true};

@@ -147,3 +147,32 @@ TEST_F(plugin_exporter_test, passes_times_shapes_is_the_range_and_the_streams_mo
     other->Release();
     EXPECT_EQ(unstreamed.shape_count, 0);
 }
+
+namespace {
+
+// Notes the figure's current exporter while it is asked to export.
+class exporter_watching_its_figure : public exporter_interface {
+public:
+    explicit exporter_watching_its_figure(figure_class& figure) : figure(figure) {}
+    plugin_interface* destroy(int32_t) override { return this; }
+    void throw_plugin_build_number(void*) override { throw static_cast<int32_t>(32428); }
+    void export_scene(plugin_exporter_interface*, void*) override { seen = figure.current_exporter; }
+    figure_class& figure;
+    plugin_exporter_class* seen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(plugin_exporter_test, the_figure_knows_the_bridge_as_its_current_exporter_while_it_lives)
+{
+    exporter_watching_its_figure exporter(figure);
+    {
+        plugin_exporter_class bridge(&figure, nullptr, &exporter);
+        auto* view = new plugin_exporter_interface(&figure, &bridge.view);
+        view->AddRef();
+        bridge.run(view);
+        view->Release();
+        EXPECT_EQ(exporter.seen, &bridge);
+    }
+    EXPECT_EQ(figure.current_exporter, nullptr);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A browser plug-in: a command on the scene browser's pop-up menu.
+// It runs on the active scene. Positions 205 on follow the plug-in base.
+//
+// Plug-in binary interface header: it includes nothing of ours.
+
+#include "interfaces/plugin_interface.h"
+
+class scene_interface;
+
+class __attribute__((visibility("default"))) browser_interface : public plugin_interface {
+public:
+    virtual void run_on_scene(scene_interface* scene, void* reserved = nullptr);  // 205
+
+protected:
+    browser_interface() = default;
+    ~browser_interface() = default;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A rendering-image plug-in: a command on the rendered image window's menu.
+// It runs on the active scene. Positions 205 on follow the plug-in base.
+//
+// Plug-in binary interface header: it includes nothing of ours.
+
+#include "interfaces/plugin_interface.h"
+
+class scene_interface;
+
+class __attribute__((visibility("default"))) rendering_image_interface : public plugin_interface {
+public:
+    virtual void run_on_scene(scene_interface* scene, void* reserved = nullptr);  // 205
+
+protected:
+    rendering_image_interface() = default;
+    ~rendering_image_interface() = default;
+};
