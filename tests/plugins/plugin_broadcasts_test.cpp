@@ -10,6 +10,7 @@
 
 #include "compat/automation.h"
 #include "compat/headless_message_box_sink.h"
+#include "compat/def_window_proc.h"
 #include "compat/input_focus.h"
 #include "compat/window_classes.h"
 #include "compat/window_tree.h"
