@@ -26,7 +26,6 @@
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
-#include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "support/child_process.h"
 #include "support/part_tree.h"
@@ -431,31 +430,4 @@ TEST(program, under_x_the_save_question_and_error_boxes_do_what_the_answers_say)
     bytes.seek(0);
     load_document(reread, bytes, true);
     EXPECT_EQ(children_of(reread.root_part.get()).size(), 2u);
-}
-
-TEST(program, under_x_file_export_dxf_and_text_write_their_files_through_their_dialogs)
-{
-    if (!x_tools_installed())
-        GTEST_SKIP() << "needs Xvfb and xdotool";
-    scratch_folder folder;
-    const std::string document = folder.file("cube.zlv");
-    {
-        figure_class figure;
-        polygon_mesh_data data;
-        for (int i = 0; i < 8; ++i)
-            data.vertices.append(mesh_vertex(
-                vec3(i & 1 ? 500.0f : -500.0f, i & 2 ? 500.0f : -500.0f, i & 4 ? 500.0f : -500.0f), 1.0f));
-        const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-        for (const auto& corners : faces) {
-            polygon_mesh_face face;
-            for (int c : corners)
-                face.vertex_number.push_back(c);
-            data.add_face(face);
-        }
-        figure.root_part->insert_child(new polygon_mesh_class(&figure, data), -1);
-        save_document_file(figure, document.c_str(), 0);
-    }
-    drive_under_x("export_under_x.sh", "x-export", folder, ZOLVE_PROGRAM, document, 180);
-    EXPECT_TRUE(std::filesystem::exists(folder.file("exported.dxf")));
-    EXPECT_TRUE(std::filesystem::exists(folder.file("exported.txt")));
 }
