@@ -5,14 +5,12 @@
 
 #include <string>
 
-#include "foundation/memory_stream_class.h"
-#include "interfaces/plugin_exporter_interface.h"
 #include "plugins/builtin/rib_exporter.h"
-#include "plugins/plugin_exporter_class.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "support/bench_yardstick.h"
+#include "support/bridge_export.h"
 #include "support/epsf_import.h"
 
 namespace {
@@ -43,23 +41,8 @@ void rib_of_a_200_by_200_grid(benchmark::State& state)
 {
     figure_class figure;
     add_grid(figure);
-    for (auto _ : state) {
-        auto* stream = new memory_stream_class;
-        stream->add_reference();
-        {
-            auto* component = new rib_exporter::exporter_component;
-            component->AddRef();
-            plugin_exporter_class bridge(&figure, stream, component);
-            auto* view = new plugin_exporter_interface(&figure, &bridge.view);
-            view->AddRef();
-            bridge.run(view);
-            bridge.finish();
-            view->Release();
-            component->Release();
-        }
-        benchmark::DoNotOptimize(stream->length());
-        stream->release_reference();
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(export_through_bridge(figure, new rib_exporter::exporter_component).size());
 }
 BENCHMARK(rib_of_a_200_by_200_grid)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
+#include "support/bridge_export.h"
 #include "support/rib_reader.h"
 
 namespace {
@@ -58,30 +59,7 @@ struct rib_export : ::testing::Test {
     }
     void TearDown() override { reset_automation(); }
 
-    std::string exported()
-    {
-        auto* stream = new memory_stream_class;
-        stream->add_reference();
-        std::string text;
-        {
-            auto* component = new rib_exporter::exporter_component;
-            component->AddRef();
-            plugin_exporter_class bridge(&figure, stream, component);
-            auto* view = new plugin_exporter_interface(&figure, &bridge.view);
-            view->AddRef();
-            bridge.run(view);
-            bridge.finish();
-            view->Release();
-            component->Release();
-        }
-        const int32_t length = stream->length();
-        text.resize(size_t(length));
-        stream->seek(0);
-        if (length > 0)
-            stream->read(length, text.data());
-        stream->release_reference();
-        return text;
-    }
+    std::string exported() { return export_through_bridge(figure, new rib_exporter::exporter_component); }
     sphere_class* add_sphere(part_class* parent, const char* name)
     {
         auto* sphere = new sphere_class(&figure);

@@ -92,22 +92,6 @@ void effector_component::end_rendering(void*)
     settings_ = nullptr;
 }
 
-void effector_component::process_image(void*) {}
-void effector_component::begin_frame(void*) {}
-void effector_component::frame_complete(void*) {}
-bool effector_component::needs_ray_tracing(void*)
-{
-    return false;
-}
-bool effector_component::needs_depth_buffer(void*)
-{
-    return false;
-}
-bool effector_component::needs_real_colour_buffer(void*)
-{
-    return false;
-}
-
 BUILTIN_KIND_AND_ID(effector_kind, component_id)
 BUILTIN_CREATE(effector_component)
 

@@ -12,13 +12,7 @@ class effector_component : public effector_interface {
 public:
     void begin_rendering(unknown_interface* context, stream_interface* settings, void* reserved = nullptr) override;
     void edit_settings(stream_interface* settings, void* reserved = nullptr) override;
-    void process_image(void* reserved = nullptr) override;
     void end_rendering(void* reserved = nullptr) override;
-    void begin_frame(void* reserved = nullptr) override;
-    bool needs_ray_tracing(void* reserved = nullptr) override;
-    bool needs_depth_buffer(void* reserved = nullptr) override;
-    bool needs_real_colour_buffer(void* reserved = nullptr) override;
-    void frame_complete(void* reserved = nullptr) override;
 
     static int32_t stored_count(stream_interface* settings);
 

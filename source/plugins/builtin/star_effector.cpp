@@ -172,20 +172,6 @@ void effector_component::end_rendering(void*)
     context_ = nullptr;
     settings_ = nullptr;
 }
-void effector_component::begin_frame(void*) {}
-void effector_component::frame_complete(void*) {}
-bool effector_component::needs_ray_tracing(void*)
-{
-    return false;
-}
-bool effector_component::needs_depth_buffer(void*)
-{
-    return false;
-}
-bool effector_component::needs_real_colour_buffer(void*)
-{
-    return false;
-}
 
 BUILTIN_KIND_AND_ID(effector_kind, component_id)
 BUILTIN_IS_DEBUG

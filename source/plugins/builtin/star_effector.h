@@ -25,11 +25,6 @@ public:
     void edit_settings(stream_interface* settings, void* reserved = nullptr) override;
     void process_image(void* reserved = nullptr) override;
     void end_rendering(void* reserved = nullptr) override;
-    void begin_frame(void* reserved = nullptr) override;
-    bool needs_ray_tracing(void* reserved = nullptr) override;
-    bool needs_depth_buffer(void* reserved = nullptr) override;
-    bool needs_real_colour_buffer(void* reserved = nullptr) override;
-    void frame_complete(void* reserved = nullptr) override;
 
     // What the stream holds, defaults for what cannot be read.
     static star_settings read_settings(stream_interface* settings);
