@@ -113,6 +113,15 @@ bool share_gl_lists(gl_context* source, gl_context* share);
 bool swap_gl_buffers(gl_drawable& drawable);
 void add_gl_swap_hint(int x, int y, int width, int height);
 
+// What the swaps of the process did, for tests and benchmarks that count a
+// step's presents: swaps that copied anything, and the pixels they read
+// back out of renderbuffers.
+struct gl_swap_counts {
+    long long swaps = 0;
+    long long pixels_read_back = 0;
+};
+gl_swap_counts& gl_swap_counters();
+
 // The first OpenGL use of a process is slow (code generation); this does it
 // once, on a thread of its own. create_gl_context calls it.
 void warm_up_gl();

@@ -80,12 +80,17 @@ bool swap_gl_buffers(gl_drawable& drawable)
                              context->targets.back_of == drawable.id && drawable.back_holder == context;
     if (!from_renderbuffer)
         save_back_pixels(drawable);
+    gl_swap_counts& counts = gl_swap_counters();
+    ++counts.swaps;
     for (const gl_rect& area : areas) {
         gl_rect copied = from_renderbuffer ? read_gl_back_to_front(*context, front, area)
                                            : copy_gl_back_to_front(drawable.back.data(), drawable.back_width,
                                                                    drawable.back_height, front, area);
-        if (copied.width > 0)
+        if (copied.width > 0) {
+            if (from_renderbuffer)
+                counts.pixels_read_back += static_cast<long long>(copied.width) * copied.height;
             drawable.front_presented(copied.x, copied.y, copied.width, copied.height);
+        }
     }
     // A context drawing on the front must take what the swap put there.
     if (drawing_here && context->attached == gl_buffer::front) {
@@ -93,6 +98,12 @@ bool swap_gl_buffers(gl_drawable& drawable)
         attach_gl_buffer(*context, gl_buffer::front);
     }
     return true;
+}
+
+gl_swap_counts& gl_swap_counters()
+{
+    static gl_swap_counts counts;
+    return counts;
 }
 
 void add_gl_swap_hint(int x, int y, int width, int height)

@@ -43,7 +43,9 @@ image_toolbar_window_class::image_toolbar_window_class(image_window_class* owner
                                                              button_height, resource_text(labels[action]));
         buttons[action]->width = std::max(buttons[action]->width + 2, action == 0 ? 54 : 44);
     }
-    size_text = new image_toolbar_static_text_class(this, 6, place_after + 2, place_same, 130, button_height);
+    // Wide enough for four-digit sizes; with the elapsed time within the
+    // 300-pixel window of the default image.
+    size_text = new image_toolbar_static_text_class(this, 6, 2, text_row_top, 150, button_height);
     elapsed_text = new elapsed_time_static_text_class(this, 7, place_after, place_same, 120, button_height);
 }
 

@@ -16,7 +16,9 @@ class image_window_class;
 class image_toolbar_window_class : public window_class {
 public:
     static constexpr int32_t width = 1600;
-    static constexpr int32_t height = 15;
+    static constexpr int32_t height = 29;
+    // Where the texts' row starts.
+    static constexpr int32_t text_row_top = 15;
 
     explicit image_toolbar_window_class(image_window_class* owner);
 

@@ -32,7 +32,10 @@ enum image_window_action : int32_t {
 class image_window_class : public window_class, public rendered_image_notice, public rendering_window_notice {
 public:
     static constexpr uint32_t creation_flags = 775;
-    static constexpr int32_t toolbar_height = 15;
+    // Two rows: the light and buttons, then the size and elapsed texts, so
+    // that the texts show whole at any image size without the window (which
+    // follows the image) growing for them.
+    static constexpr int32_t toolbar_height = 29;
 
     explicit image_window_class(figure_class* owner);
     ~image_window_class() override;

@@ -137,6 +137,7 @@ struct pixel_bounds {
 
 void cursor_drawer::read_figure()
 {
+    stale = 0;
     position = figure->cursor.position;
     edit_point.assign(figure->current_control_point);
     preview_points.clear();
@@ -179,6 +180,10 @@ void cursor_drawer::update()
 {
     if (!figure)
         return;
+    if (deferred && drawn_with_panes()) {
+        stale = 1;
+        return;
+    }
     window_class* window = shown ? drawing_window() : nullptr;
     if (!window || preference_values.cursor_mode == 2) {
         if (shown)
@@ -364,6 +369,34 @@ void cursor_drawer::draw_image_gl() const
     draw_ruler_marks_gl();
     draw_panes();
     glPopAttrib();
+}
+
+bool cursor_drawer::drawn_with_panes()
+{
+    return preference_values.cursor_mode == 0;
+}
+
+void cursor_drawer::erase_in_scope()
+{
+    if (!shown)
+        return;
+    draw_image_gl();
+    shown = 0;
+}
+
+void cursor_drawer::redraw_in_scope(bool hint)
+{
+    if (shown) {
+        draw_image_gl();
+        if (hint)
+            hint_image_area();
+    }
+    read_figure();
+    draw_image_gl();
+    if (hint)
+        hint_image_area();
+    shown = 1;
+    stale = 0;
 }
 
 void cursor_drawer::toggle(bool first)

@@ -28,6 +28,11 @@ public:
     uint8_t tool_shows_points = 0;
     uint8_t enabled = 1;  // cleared while a cursor_hide_scope lives
     uint8_t shown = 0;    // the cursor is drawn now
+    // While a cursor_draw_deferral lives, moves only mark the image stale:
+    // the paint or overlay that follows draws it inside its own scope, so
+    // that a drag step reaches the window once.
+    uint8_t deferred = 0;
+    uint8_t stale = 0;
     vec3 position;
     control_point_class edit_point;
     std::vector<vec3> preview_points;
@@ -37,6 +42,16 @@ public:
     void update();
     // Draws or erases the image; shown flips after a drawing that worked.
     void toggle(bool first = false);
+
+    // Whether the image lies in the buffer the panes are painted into, so
+    // that a paint or overlay can draw it in its own OpenGL scope.
+    static bool drawn_with_panes();
+    // In the caller's OpenGL scope on that buffer: erases the image drawn
+    // last (when shown)...
+    void erase_in_scope();
+    // ...or erases it and draws the cursor as the figure has it now. With
+    // hint, tells the swap that ends the scope both areas.
+    void redraw_in_scope(bool hint);
 
 private:
     void draw_pane(int32_t pane) const;

@@ -176,7 +176,7 @@ void figure_class::cursor_field_text(int32_t index, char* text) const
 
 // ---- Scopes
 
-cursor_hide_scope::cursor_hide_scope(figure_class* figure) : figure_(figure)
+cursor_hide_scope::cursor_hide_scope(figure_class* figure, bool hide) : figure_(hide ? figure : nullptr)
 {
     if (!figure_)
         return;
@@ -200,6 +200,29 @@ cursor_hide_scope::~cursor_hide_scope()
         } catch (...) {
             // A destructor lets nothing pass; toggle reports its own failures.
         }
+    }
+}
+
+cursor_draw_deferral::cursor_draw_deferral(figure_class* figure) : figure_(figure)
+{
+    if (figure_)
+        ++figure_->cursor.drawer.deferred;
+}
+
+cursor_draw_deferral::~cursor_draw_deferral()
+{
+    if (!figure_)
+        return;
+    cursor_drawer& drawer = figure_->cursor.drawer;
+    --drawer.deferred;
+    if (drawer.deferred || !drawer.stale)
+        return;
+    if (figure_->figure_window && figure_->figure_window->paint_pending())
+        return;
+    try {
+        drawer.update();
+    } catch (...) {
+        // A destructor lets nothing pass; the drawer reports its own failures.
     }
 }
 

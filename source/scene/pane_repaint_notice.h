@@ -17,6 +17,8 @@ public:
     virtual void invalidate_panes(int32_t mask) = 0;
     // Repaints every pane.
     void redraw() { invalidate_panes(-1); }
+    // Whether a paint of the panes waits to run.
+    virtual bool paint_pending() const { return false; }
     // The client area as the window record keeps it.
     virtual window_place client_place() const { return {}; }
     // The platform window the panes are drawn on (OpenGL scopes, picks);

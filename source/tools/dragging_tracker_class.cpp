@@ -2,6 +2,7 @@
 
 #include "compat/input_focus.h"
 #include "foundation/mat4.h"
+#include "scene/cursor_hide_scope.h"
 #include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
@@ -69,6 +70,8 @@ void dragging_tracker_class::moved(int32_t x, int32_t y)
     if (working_point.x == last_point.x && working_point.y == last_point.y && working_point.z == last_point.z)
         return;
     last_point = working_point;
+    // The cursor is drawn with the step's paint or overlay: one present.
+    cursor_draw_deferral deferral(figure);
     move_cursor(working_point, false);
     current_point = working_point;
     update(working_point, pixel.x, pixel.y);

@@ -28,13 +28,25 @@ using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
 }  // namespace
 
 xor_overlay_scope::xor_overlay_scope(figure_window_class& window)
-    : cursor_scope_(figure_of(window)),
+    : cursor_scope_(figure_of(window), !cursor_drawer::drawn_with_panes()),
       // The back buffer the window paints into: its image when it keeps one.
       opengl_scope_(window.back_buffer.get(), window, GL_BACK, true, false),
       hints_(window, draw_flags),
+      cursor_step_{cursor_drawer::drawn_with_panes() ? figure_of(window) : nullptr, !window.back_buffer.get()},
       colour_{static_cast<uint8_t>(measuring_mode == 0)},
       logic_op_scope_(invert_setup(colour_.restore != 0, colour_.saved))
 {
+}
+
+xor_overlay_scope::cursor_step::~cursor_step()
+{
+    // Exclusive-or images commute: the cursor's move drawn after the overlay
+    // leaves the same pixels as before it.
+    if (!figure)
+        return;
+    cursor_drawer& drawer = figure->cursor.drawer;
+    if (drawer.stale && drawer.enabled)
+        drawer.redraw_in_scope(hint);
 }
 
 xor_overlay_scope::~xor_overlay_scope() noexcept(false)

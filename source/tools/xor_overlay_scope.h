@@ -9,6 +9,7 @@
 #include "platform/opengl_scope_class.h"
 #include "scene/cursor_hide_scope.h"
 
+class figure_class;
 class figure_window_class;
 
 class xor_overlay_scope {
@@ -38,9 +39,16 @@ private:
         float saved[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     };
 
+    // The cursor drawn elsewhere than the panes' buffer is hidden meanwhile;
+    // drawn there, its moves are drawn with the overlay (cursor_step_).
     cursor_hide_scope cursor_scope_;
     opengl_scope_class opengl_scope_;
     present_hints hints_;
+    struct cursor_step {
+        ~cursor_step();
+        figure_class* figure = nullptr;
+        bool hint = false;  // the swap copies hinted areas, not a whole image
+    } cursor_step_;
     colour_restorer colour_;
     gl_enable_scope logic_op_scope_;
 };

@@ -142,6 +142,12 @@ void figure_window_class::invalidate_panes(int32_t mask)
     window_class::invalidate_rect(client_rect());
 }
 
+bool figure_window_class::paint_pending() const
+{
+    return dirty_pane_mask != 0 && figure && figure->redraw_hold_count == 0 && !painting_suspended &&
+           has_window() && is_visible();
+}
+
 void figure_window_class::redraw()
 {
     invalidate_panes(-1);
@@ -198,13 +204,26 @@ void figure_window_class::paint(bool present)
         return;
     update_view_matrices(*figure);
     figure->update_pane_transforms();
-    cursor_hide_scope hidden_cursor(figure);
+    // The cursor drawn in the panes' buffer is erased and drawn again inside
+    // this scope, so that the paint reaches the window once; drawn elsewhere,
+    // it is hidden meanwhile.
+    cursor_drawer& cursor = figure->cursor.drawer;
+    const bool cursor_in_scope = cursor_drawer::drawn_with_panes();
+    cursor_hide_scope hidden_cursor(figure, !cursor_in_scope);
     const DWORD start = GetTickCount();
     const rectangle client = client_rect();
     try {
         opengl_scope_class scope(back_buffer.get(), *this, GL_BACK, present, false);
         if (!back_image_valid && dirty_pane_mask == 0)
             dirty_pane_mask = -1;
+        const bool show_cursor = cursor_in_scope && cursor.enabled && (cursor.shown || cursor.stale);
+        if (cursor_in_scope) {
+            // A whole repaint leaves nothing of the old image to erase.
+            if (dirty_pane_mask == -1 || !back_image_valid)
+                cursor.shown = 0;
+            else if (dirty_pane_mask != 0 || cursor.stale)
+                cursor.erase_in_scope();
+        }
         if (dirty_pane_mask != 0) {
             set_marker_colors();
             const rgb& background = preference_values.background_color;
@@ -260,6 +279,8 @@ void figure_window_class::paint(bool present)
             back_image_valid = 1;
         }
         dirty_pane_mask = 0;
+        if (show_cursor && !cursor.shown)
+            cursor.redraw_in_scope(false);
         glFlush();
         glFinish();
     } catch (...) {

@@ -51,6 +51,7 @@ public:
     // pane_repaint_notice
     void invalidate_panes(int32_t mask) override;
     bool panes_drawn() const override { return back_image_valid != 0; }
+    bool paint_pending() const override;
     window_place client_place() const override;
     void animate_divider_move(const point& from, const point& to) override;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "compat/gdi/gdi.h"
 #include "compat/gl/gl.h"
 #include "foundation/preference_values.h"
 #include "platform/gl_glyphs.h"
@@ -153,13 +154,20 @@ void draw_axis_labels(figure_class& figure, ktwindow_class& window)
         text_at(window, side.right - 15, side.bottom + 14, "Z");
     }
     const rectangle front = figure.pane_rect(2);
+    const rectangle top = figure.pane_rect(1);
+    // Measured for faces larger than the 6 x 8 one the places were made for.
+    int32_t front_width = 30;
+    int32_t letter_pitch = 8;
+    if (front.width() >= 50 || top.height() >= 50) {
+        ktgraphic_context_class context(window);
+        front_width = std::max(front_width, context.text_width("FRONT") + 2);
+        TEXTMETRICA metrics{};
+        if (GetTextMetricsA(context.device, &metrics))
+            letter_pitch = std::max<int32_t>(letter_pitch, metrics.tmAscent - metrics.tmInternalLeading + 2);
+    }
     if (front.width() >= 50) {
         // Ends where a 6-pixel face would end: wider faces would run into "SIDE".
-        int32_t width = 30;
-        {
-            ktgraphic_context_class context(window);
-            width = std::max(width, context.text_width("FRONT") + 2);
-        }
+        const int32_t width = front_width;
         text_at(window, front.right - width, front.bottom + 14, "FRONT");
         text_at(window, front.left + 3, front.bottom + 14, "X");
         draw_arrow(front.left - 8, front.bottom + 9, 1, 0);
@@ -168,10 +176,11 @@ void draw_axis_labels(figure_class& figure, ktwindow_class& window)
         text_at(window, front.left - 14, front.bottom - 4, "Y");
         draw_arrow(front.left - 12, front.bottom + 5, 0, -1);
     }
-    const rectangle top = figure.pane_rect(1);
     if (top.height() >= 50) {
-        text_at(window, top.left - 14, top.bottom - 18, "T");
-        text_at(window, top.left - 14, top.bottom - 10, "O");
+        // One letter above the other, "P" on the pane's last rows; a capital
+        // taller than 6 rows would run into the next one 8 rows apart.
+        text_at(window, top.left - 14, top.bottom - 2 - 2 * letter_pitch, "T");
+        text_at(window, top.left - 14, top.bottom - 2 - letter_pitch, "O");
         text_at(window, top.left - 14, top.bottom - 2, "P");
         text_at(window, top.left - 14, top.top + 18, "Z");
         draw_arrow(top.left - 12, top.top, 0, 1);

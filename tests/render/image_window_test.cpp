@@ -30,6 +30,7 @@
 #include "foundation/lock_guard.h"
 #include "foundation/string_table.h"
 #include "platform/bar_class.h"
+#include "platform/control_text.h"
 #include "platform/keys.h"
 #include "platform/cursors.h"
 #include "platform/ktgraphic_context_class.h"
@@ -108,6 +109,7 @@ protected:
     // The view keeps both scroll bars, disabled while the image fits.
     static int32_t bar_w() { return scroll_bar_size(true); }
     static int32_t bar_h() { return scroll_bar_size(false); }
+    static constexpr int32_t bar_top = image_window_class::toolbar_height;
     image_toolbar_window_class* toolbar() const { return window->toolbar; }
     void refresh_toolbar()
     {
@@ -179,25 +181,36 @@ TEST_F(image_window_test, is_titled_and_laid_out_with_its_toolbar_over_the_view)
     // The view shows the setting's 300 x 200 image at one to one.
     EXPECT_EQ(view_client().width(), 300);
     EXPECT_EQ(view_client().height(), 200);
-    EXPECT_EQ(window->client_rect().height(), 215 + bar_h());
+    EXPECT_EQ(window->client_rect().height(), bar_top + 200 + bar_h());
     EXPECT_EQ(window->client_rect().width(), 300 + bar_w());
-    EXPECT_EQ(window->minimum_track_size(), (point{1, 15}));
+    EXPECT_EQ(window->minimum_track_size(), (point{1, bar_top}));
 
     // Light, then the buttons side by side (at least 54 and 44 wide, wider
-    // for a label that would not fit), then the two texts.
+    // for a label that would not fit); the two texts on a row of their own,
+    // so that the 300-pixel window shows them whole.
     ASSERT_EQ(toolbar()->controls.count, 9);
     EXPECT_EQ(toolbar()->controls[0]->own_rect(), (rectangle{2, 2, 13, 13}));
-    const int32_t gap[9] = {0, 2, 0, 0, 0, 0, 0, 2, 0};
-    const int32_t least_width[9] = {11, 54, 44, 44, 44, 44, 44, 130, 120};
+    const int32_t gap[7] = {0, 2, 0, 0, 0, 0, 0};
+    const int32_t least_width[9] = {11, 54, 44, 44, 44, 44, 44, 150, 120};
     for (int32_t i = 1; i < 9; ++i) {
         SCOPED_TRACE(i);
         const control_class* control = toolbar()->controls[i];
-        EXPECT_EQ(control->left, toolbar()->controls[i - 1]->own_rect().right + gap[i]);
-        EXPECT_EQ(control->top, 1);
-        EXPECT_EQ(control->height, 13);
-        EXPECT_GE(control->width, least_width[i]);
-        if (i >= 7)
+        if (i < 7) {
+            EXPECT_EQ(control->left, toolbar()->controls[i - 1]->own_rect().right + gap[i]);
+            EXPECT_EQ(control->top, 1);
+            EXPECT_GE(control->width, least_width[i]);
+        } else {
+            EXPECT_EQ(control->left, i == 7 ? 2 : toolbar()->controls[i - 1]->own_rect().right);
+            EXPECT_EQ(control->top, 15);
             EXPECT_EQ(control->width, least_width[i]);
+            EXPECT_LE(control->own_rect().bottom, bar_top);
+            EXPECT_LE(control->own_rect().right, 300);
+        }
+        EXPECT_EQ(control->height, 13);
+    }
+    for (const char* text : {"Width: 300 Height: 200", "Width: 4000 Height: 3000"}) {
+        SCOPED_TRACE(text);
+        EXPECT_LE(control_text_width(toolbar(), toolbar()->size_text->font_kind, text), least_width[7]);
     }
     EXPECT_EQ(text_of(toolbar()->size_text), "Width: 300 Height: 200");
     EXPECT_EQ(text_of(toolbar()->elapsed_text), "0 second elapsed");
@@ -272,7 +285,7 @@ TEST_F(image_window_test, button_states_follow_the_active_figure)
 TEST_F(image_window_test, resizing_the_window_sets_the_image_size_at_the_display_scale)
 {
     setting().image_scale = 32;
-    window->set_client_size(400 + bar_w(), 115 + bar_h(), 0);
+    window->set_client_size(400 + bar_w(), bar_top + 100 + bar_h(), 0);
     run_until_idle();
     refresh_flagged_windows();
     EXPECT_EQ(setting().width, 200);
@@ -286,7 +299,7 @@ TEST_F(image_window_test, resizing_the_window_sets_the_image_size_at_the_display
     // Without following the window, the size stays; the extent is the kept image's.
     give_kept_image(500, 10);
     window->follow = 0;
-    window->set_client_size(300 + bar_w(), 65 + bar_h(), 0);
+    window->set_client_size(300 + bar_w(), bar_top + 50 + bar_h(), 0);
     run_until_idle();
     EXPECT_EQ(setting().width, 200);
     EXPECT_EQ(window->view->content_w, 1000);
@@ -320,7 +333,7 @@ TEST_F(image_window_test, a_scrolled_view_shows_the_scaled_image_from_its_origin
     }
     setting().image_scale = 32;
     window->follow = 0;
-    window->set_client_size(100 + bar_w(), 15 + 100 + bar_h(), 0);
+    window->set_client_size(100 + bar_w(), bar_top + 100 + bar_h(), 0);
     run_until_idle();
     ASSERT_EQ(window->view->content_w, 160);
     window->view->scroll_to(60, 20, true, true);
@@ -727,7 +740,7 @@ TEST_F(image_window_test, image_size_needs_a_figure_and_a_known_scale)
 
 TEST_F(image_window_test, magnify_and_reduce_keep_the_image_size_and_refit_the_window)
 {
-    window->set_client_size(240 + bar_w(), 15 + 100 + bar_h(), 0);  // the layout: 240 x 100 image pixels
+    window->set_client_size(240 + bar_w(), bar_top + 100 + bar_h(), 0);  // the layout: 240 x 100 image pixels
     run_until_idle();
     ASSERT_EQ(setting().width, 240);
     struct row {

@@ -7,12 +7,14 @@
 #include <cmath>
 
 #include "compat/beep.h"
+#include "compat/gl/gl_context.h"
 #include "compat/input_focus.h"
 #include "compat/manual_clock.h"
 #include "compat/tick_count.h"
 #include "foundation/matrix_builders.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/tool_window_table.h"
+#include "scene/cursor_hide_scope.h"
 #include "scene/sphere_class.h"
 #include "shell/dispatch_command.h"
 #include "support/script_capture.h"
@@ -93,6 +95,49 @@ TEST_F(trans_drags_test, translate_in_the_front_pane_moves_by_the_drag_and_undo_
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(sphere->transformation.m[i][j], before.m[i][j]);
+}
+
+TEST_F(trans_drags_test, a_drag_step_reaches_the_window_in_one_swap_that_shows_the_moved_cursor)
+{
+    figure_->settings.snap = 0;
+    dispatch_command(move_translate, 0);
+    const point from = centre_of(2);
+    press(from);
+    move(point{from.x + 15, from.y - 10});
+    ASSERT_EQ(figure_->cursor.drawer.shown, 1);
+    for (int32_t step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        const gl_swap_counts before = gl_swap_counters();
+        move(point{from.x + 15 + step * 7, from.y - 10 - step * 4});
+        EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
+        EXPECT_EQ(figure_->cursor.drawer.shown, 1);
+        EXPECT_EQ(figure_->cursor.drawer.stale, 0);
+        EXPECT_EQ(figure_->cursor.drawer.position.x, figure_->cursor.position.x);
+        EXPECT_EQ(figure_->cursor.drawer.position.y, figure_->cursor.position.y);
+    }
+    // What the steps left equals a whole repaint: no cross of an earlier
+    // step stays behind, and the cursor shows where it is.
+    const pixel_buffer stepped = window_pixels(window_->host_window());
+    save("translate_steps");
+    window_->redraw();
+    run_until_idle();
+    const pixel_buffer whole = window_pixels(window_->host_window());
+    int32_t differing = 0;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+            if ((stepped.at(x, y) & 0xFFFFFFu) != (whole.at(x, y) & 0xFFFFFFu) && differing++ < 5)
+                ADD_FAILURE() << "differs at " << x << ", " << y;
+    EXPECT_EQ(differing, 0);
+    {
+        cursor_hide_scope hidden(figure_);
+        const pixel_buffer without = window_pixels(window_->host_window());
+        int32_t cursor_pixels = 0;
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 800; ++x)
+                cursor_pixels += (without.at(x, y) & 0xFFFFFFu) != (whole.at(x, y) & 0xFFFFFFu);
+        EXPECT_GT(cursor_pixels, 20);
+    }
+    release(point{from.x + 36, from.y - 22});
 }
 
 TEST_F(trans_drags_test, a_translate_click_without_a_move_records_nothing)

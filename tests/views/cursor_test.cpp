@@ -287,13 +287,14 @@ TEST_F(cursor_test, long_ruler_ticks_come_every_50_or_100_pixels_by_the_scale)
         figure_->update_pane_transforms();
         repaint();
         const rectangle top = figure_->pane_rect(1);
-        // Only third-level ticks reach client left + 9.
-        const std::vector<int32_t> rows = black_rows(pixels(), 9, top.top + 25, top.bottom - 35);
+        // Only third-level ticks reach client left + 9; the rows above the
+        // stacked TOP label.
+        const std::vector<int32_t> rows = black_rows(pixels(), 9, top.top + 25, top.bottom - 50);
         ASSERT_GE(rows.size(), 2u);
         for (size_t i = 1; i < rows.size(); ++i)
             EXPECT_EQ(rows[i] - rows[i - 1], spacing);
         // First-level ticks (reaching client left + 13) every tenth of that.
-        const std::vector<int32_t> short_rows = black_rows(pixels(), 13, top.top + 25, top.bottom - 35);
+        const std::vector<int32_t> short_rows = black_rows(pixels(), 13, top.top + 25, top.bottom - 50);
         ASSERT_GE(short_rows.size(), 2u);
         for (size_t i = 1; i < short_rows.size(); ++i)
             EXPECT_EQ(short_rows[i] - short_rows[i - 1], spacing / 10);
