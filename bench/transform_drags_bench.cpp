@@ -8,6 +8,7 @@
 
 #include "bench/support/bench_figure.h"
 #include "bench/support/bench_yardstick.h"
+#include "compat/gl/gl_context.h"
 #include "compat/input_focus.h"
 #include "foundation/matrix_builders.h"
 #include "scene/figure_class.h"
@@ -63,7 +64,13 @@ struct shown_figure : bench_figure {
         drag->hold_ms = 0;
         drag->begin();
         active_tracker_holder::set(drag);
+        const gl_swap_counts before = gl_swap_counters();
         drag_steps(state, drag, point{x, y}, repaint);
+        // What reaches the window per step: swaps, and pixels read back for them.
+        const double steps = static_cast<double>(state.iterations());
+        state.counters["swaps"] = static_cast<double>(gl_swap_counters().swaps - before.swaps) / steps;
+        state.counters["read_back_px"] =
+            static_cast<double>(gl_swap_counters().pixels_read_back - before.pixels_read_back) / steps;
         figure->drag_preview = 0;
     }
     int32_t x = 0, y = 0;

@@ -17,6 +17,7 @@
 #include "compat/CCommandLineInfo.h"
 #include "compat/CWnd.h"
 #include "compat/display.h"
+#include "compat/gl/gl_context.h"
 #include "compat/window_messages.h"
 #include "shell/CPravelApp.h"
 #include "shell/initialize_program.h"
@@ -61,6 +62,8 @@ int main(int argc, char** argv)
             arguments.emplace_back(argv[i]);
     }
     set_program_arguments(arguments);
+    // OpenGL's first use compiles its code: beside the rest of start-up.
+    start_gl_warm_up();
     // A save past the file-size limit would kill the program and the work
     // with it; ignored, the write fails (EFBIG) and the save reports it.
     std::signal(SIGXFSZ, SIG_IGN);

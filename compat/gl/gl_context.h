@@ -123,8 +123,10 @@ struct gl_swap_counts {
 gl_swap_counts& gl_swap_counters();
 
 // The first OpenGL use of a process is slow (code generation); this does it
-// once, on a thread of its own. create_gl_context calls it.
+// once, on a thread of its own, and waits for it. create_gl_context calls it.
 void warm_up_gl();
+// Starts that work without waiting, so that a program's start-up runs beside it.
+void start_gl_warm_up();
 
 // Mesa's software rasterizer allocates its binning memory afresh for every
 // frame, tens of megabytes for a busy wireframe; glibc would hand the freed

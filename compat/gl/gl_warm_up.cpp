@@ -2,40 +2,71 @@
 
 #include <GL/osmesa.h>
 
+#include <cstdlib>
 #include <initializer_list>
 
 #include <mutex>
 #include <thread>
 #include <vector>
 
-void warm_up_gl()
+namespace {
+
+void warm_up_on_this_thread()
+{
+    OSMesaContext mesa = OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, nullptr);
+    if (mesa == nullptr)
+        return;
+    std::vector<uint32_t> pixels(64 * 64);
+    if (OSMesaMakeCurrent(mesa, pixels.data(), GL_UNSIGNED_BYTE, 64, 64)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        for (GLenum primitive : {GL_POINTS, GL_LINES, GL_TRIANGLES}) {
+            glBegin(primitive);
+            glVertex2f(-0.5f, -0.5f);
+            glVertex2f(0.5f, -0.5f);
+            glVertex2f(0.5f, 0.5f);
+            glEnd();
+        }
+        glRasterPos2f(-1.0f, -1.0f);
+        glDrawPixels(8, 8, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, 8, 8, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+        glFinish();
+        OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
+    }
+    OSMesaDestroyContext(mesa);
+}
+
+std::thread& warm_up_thread()
+{
+    static std::thread thread;
+    return thread;
+}
+
+void join_warm_up()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (warm_up_thread().joinable())
+            warm_up_thread().join();
+    });
+}
+
+}  // namespace
+
+void start_gl_warm_up()
 {
     static std::once_flag once;
     // Its own thread leaves the caller's current context alone.
     std::call_once(once, [] {
         keep_freed_heap_for_gl();
-        std::thread([] {
-            OSMesaContext mesa = OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, nullptr);
-            if (mesa == nullptr)
-                return;
-            std::vector<uint32_t> pixels(64 * 64);
-            if (OSMesaMakeCurrent(mesa, pixels.data(), GL_UNSIGNED_BYTE, 64, 64)) {
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                glEnable(GL_DEPTH_TEST);
-                for (GLenum primitive : {GL_POINTS, GL_LINES, GL_TRIANGLES}) {
-                    glBegin(primitive);
-                    glVertex2f(-0.5f, -0.5f);
-                    glVertex2f(0.5f, -0.5f);
-                    glVertex2f(0.5f, 0.5f);
-                    glEnd();
-                }
-                glRasterPos2f(-1.0f, -1.0f);
-                glDrawPixels(8, 8, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-                glReadPixels(0, 0, 8, 8, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
-                glFinish();
-                OSMesaMakeCurrent(nullptr, nullptr, 0, 0, 0);
-            }
-            OSMesaDestroyContext(mesa);
-        }).join();
+        warm_up_thread() = std::thread(warm_up_on_this_thread);
+        // A program that ends before its first context waits for it here.
+        std::atexit(join_warm_up);
     });
+}
+
+void warm_up_gl()
+{
+    start_gl_warm_up();
+    join_warm_up();
 }

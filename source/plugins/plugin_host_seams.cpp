@@ -42,10 +42,12 @@ bool attribute_component(int32_t index, attribute_component_entry& out)
 // Components built before this draw no decorations.
 constexpr int32_t decoration_build = 29117;
 
-bool carries_record(const shape_class* shape, int32_t id)
+// A record names the component that draws its decoration by its wireframe
+// id; one that gives none (0) by the id of the plug-in whose data it holds.
+bool names_decorating_component(const shape_class* shape, int32_t id)
 {
     for (const plugin_attribute_entry& record : shape->plugin_attributes)
-        if (record.id == id)
+        if ((record.wireframe_id != 0 ? record.wireframe_id : record.id) == id)
             return true;
     return false;
 }
@@ -95,7 +97,7 @@ void draw_attribute_decorations(shape_class* shape, int32_t)
             if (entry.module)
                 loaded.emplace(*entry.module);
             const std::optional<int32_t> id = component_id(kind, entry);
-            if (!id || !carries_record(shape, *id))
+            if (!id || !names_decorating_component(shape, *id))
                 continue;
             if (get_plugin_build_number(static_cast<plugin_interface*>(entry.component)) <= decoration_build)
                 continue;

@@ -10,6 +10,7 @@
 
 #include "compat/automation.h"
 #include "compat/gl/gl.h"
+#include "compat/gl/gl_context.h"
 #include "compat/input_focus.h"
 #include "compat/manual_clock.h"
 #include "foundation/ktthread_class.h"
@@ -21,6 +22,7 @@
 #include "platform/tool_window_table.h"
 #include "compat/tick_count.h"
 #include "scene/cursor_hide_scope.h"
+#include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "scene/undo/undo_action_class.h"
 #include "script/script_interface.h"
@@ -232,25 +234,40 @@ TEST_F(dragging_tracker_test, a_commit_is_one_undo_step_reported_in_record_mode)
     script_mode = saved_mode;
 }
 
-TEST_F(dragging_tracker_test, the_overlay_scope_hides_the_cursor_for_its_life_and_draws_in_invert_mode)
+TEST_F(dragging_tracker_test, the_overlay_scope_draws_in_invert_mode_with_the_cursor_drawn_in_its_scope_or_hidden)
 {
     cursor_drawer& drawer = figure_->cursor.drawer;
-    drawer.shown = 1;
-    {
-        xor_overlay_scope scope(*window_);
-        EXPECT_EQ(scope.draw_flags, 0x220F);
-        EXPECT_EQ(drawer.enabled, 0);
-        EXPECT_EQ(drawer.shown, 0);
-        EXPECT_TRUE(glIsEnabled(GL_COLOR_LOGIC_OP));
-        GLint op = 0;
-        glGetIntegerv(GL_LOGIC_OP_MODE, &op);
-        EXPECT_EQ(op, GL_INVERT);
-        GLfloat colour[4];
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-        EXPECT_EQ(colour[0], 1.0f);
+    // Drawn into the panes' back buffer (mode 0) the cursor stays, and a move
+    // made meanwhile is drawn by the overlay's own scope; drawn elsewhere, it
+    // is hidden for the overlay's life.
+    for (int32_t mode : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "cursor mode " << mode);
+        preference_values.cursor_mode = mode;
+        drawer.shown = 1;
+        const bool in_scope = mode == 0;
+        const gl_swap_counts before = gl_swap_counters();
+        {
+            cursor_draw_deferral deferral(figure_);
+            move_cursor(vec3(40.0f * static_cast<float>(mode + 1), 0, 0), false);
+            xor_overlay_scope scope(*window_);
+            EXPECT_EQ(scope.draw_flags, 0x220F);
+            EXPECT_EQ(drawer.enabled, in_scope ? 1 : 0);
+            EXPECT_EQ(drawer.shown, in_scope ? 1 : 0);
+            EXPECT_TRUE(glIsEnabled(GL_COLOR_LOGIC_OP));
+            GLint op = 0;
+            glGetIntegerv(GL_LOGIC_OP_MODE, &op);
+            EXPECT_EQ(op, GL_INVERT);
+            GLfloat colour[4];
+            glGetFloatv(GL_CURRENT_COLOR, colour);
+            EXPECT_EQ(colour[0], 1.0f);
+        }
+        EXPECT_EQ(drawer.enabled, 1);
+        EXPECT_EQ(drawer.shown, 1);
+        EXPECT_EQ(drawer.stale, 0);
+        EXPECT_EQ(drawer.position.x, figure_->cursor.position.x);
+        if (in_scope)
+            EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
     }
-    EXPECT_EQ(drawer.enabled, 1);
-    EXPECT_EQ(drawer.shown, 1);
 }
 
 }  // namespace

@@ -226,12 +226,15 @@ TEST_F(part_wireframe_test, resident_components_named_by_a_record_decorate_the_s
         int32_t registered_id;
         int32_t build;
         bool drawn;
+        int32_t wireframe_id = 0;  // the record's; 0 names none
     } rows[] = {
         {"attribute by its own id", plugin_list_kind::custom_infos, 99, 29118, true},
         {"creator", plugin_list_kind::creators, 7, 29118, true},
         {"modifier", plugin_list_kind::modifiers, 7, 29118, true},
         {"creator of another record", plugin_list_kind::creators, 8, 29118, false},
         {"creator built for 29117", plugin_list_kind::creators, 7, 29117, false},
+        {"creator the record names to draw it", plugin_list_kind::creators, 9, 29118, true, 9},
+        {"creator of the data when the record names another", plugin_list_kind::creators, 7, 29118, false, 9},
     };
     // A sphere of a part moved by 600 along x, carrying record 7.
     part_class* part = add(new part_class(figure_));
@@ -243,6 +246,7 @@ TEST_F(part_wireframe_test, resident_components_named_by_a_record_decorate_the_s
     install_plugin_host_seams();
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
+        sphere->plugin_attributes[0].wireframe_id = r.wireframe_id;
         clear_plugin_lists();
         plugin_interface* component;
         int32_t* calls;
