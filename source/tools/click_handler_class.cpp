@@ -73,9 +73,10 @@ void click_handler_class::finish()
         saved_tool->finish();
 }
 
+// The figure's notice may be another listener than a tool (a window's own mode).
 click_handler_class* current_tool(const figure_class* figure)
 {
-    return static_cast<click_handler_class*>(figure->current_click_handler.get());
+    return dynamic_cast<click_handler_class*>(figure->current_click_handler.get());
 }
 
 tool_call_scope::tool_call_scope(figure_class* figure) : figure_(figure)
