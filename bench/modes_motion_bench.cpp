@@ -8,6 +8,7 @@
 
 #include "interfaces/animation_settings_interface.h"
 #include "interfaces/interface_factories.h"
+#include "interfaces/motion_interface.h"
 #include "interfaces/scene_interface.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
@@ -37,6 +38,7 @@ struct jointed_figure {
                 part->joint.motion.insert_sorted(point);
             }
             parent = part;
+            last = part;
         }
         scene = make_scene_interface(figure);
     }
@@ -47,6 +49,7 @@ struct jointed_figure {
     }
     figure_class* figure = nullptr;
     scene_interface* scene = nullptr;
+    part_class* last = nullptr;
 };
 
 void set_sequence_time_100_jointed_parts(benchmark::State& state)
@@ -59,6 +62,40 @@ void set_sequence_time_100_jointed_parts(benchmark::State& state)
     }
 }
 BENCHMARK(set_sequence_time_100_jointed_parts)->Unit(benchmark::kMicrosecond);
+
+// One point's value changed inside an open bracket: no refresh until it closes.
+void set_point_value_in_update_1000_points(benchmark::State& state)
+{
+    jointed_figure scene(1, 1000);
+    auto* motion = new motion_interface(scene.last);
+    motion->AddRef();
+    motion->begin_update();
+    int32_t index = 0;
+    for (auto _ : state) {
+        motion->set_point_value(index, static_cast<float>(index % 90));
+        index = (index + 1) % 1000;
+    }
+    motion->end_update();
+    motion->Release();
+}
+BENCHMARK(set_point_value_in_update_1000_points);
+
+// The closing end_update of a bracket that changed one point of 1,000.
+void end_update_after_a_change_1000_points(benchmark::State& state)
+{
+    jointed_figure scene(1, 1000);
+    auto* motion = new motion_interface(scene.last);
+    motion->AddRef();
+    int32_t index = 0;
+    for (auto _ : state) {
+        motion->begin_update();
+        motion->set_point_value(index, static_cast<float>(index % 90));
+        motion->end_update();
+        index = (index + 1) % 1000;
+    }
+    motion->Release();
+}
+BENCHMARK(end_update_after_a_change_1000_points)->Unit(benchmark::kMicrosecond);
 
 // Back and forth between 301 and 601 frames, so the times stay in range.
 void set_total_frames_rescaling_10000_key_frames(benchmark::State& state)
