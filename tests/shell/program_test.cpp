@@ -26,6 +26,8 @@
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "scene/polygon_mesh_class.h"
+#include "scene/control_point_class.h"
 #include "scene/sphere_class.h"
 #include "support/child_process.h"
 #include "support/part_tree.h"
@@ -430,4 +432,68 @@ TEST(program, under_x_the_save_question_and_error_boxes_do_what_the_answers_say)
     bytes.seek(0);
     load_document(reread, bytes, true);
     EXPECT_EQ(children_of(reread.root_part.get()).size(), 2u);
+}
+
+// File > Export > DXF and > Text through the menus, the Export dialog, the
+// DXF options and the Save As dialog (see export_under_x.sh).
+TEST(program, under_x_file_export_writes_a_dxf_file_with_blocks_and_a_text_file)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!std::getenv("ZOLVE_EXPORT_UNDER_X"))
+        GTEST_SKIP() << "runs as the shell_export_under_x test";
+    scratch_folder folder;
+    const std::string document = folder.file("cube.zlv");
+    {
+        figure_class figure;
+        polygon_mesh_data data;
+        for (int i = 0; i < 8; ++i)
+            data.vertices.append(
+                mesh_vertex(vec3(i & 1 ? 1000.0f : -1000.0f, i & 2 ? 1000.0f : -1000.0f, i & 4 ? 1000.0f : -1000.0f),
+                            1.0f));
+        const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+        for (const auto& corners : faces) {
+            polygon_mesh_face face;
+            for (int c : corners)
+                face.vertex_number.push_back(c);
+            data.add_face(face);
+        }
+        auto* cube = new polygon_mesh_class(&figure, data);
+        cube->name.assign("Cube");
+        figure.root_part->insert_child(cube, -1);
+        auto* sheet = new part_class(&figure);
+        sheet->name.assign("Sheet");
+        sheet->part_type = 1;
+        for (float z : {0.0f, 1000.0f}) {
+            auto* rib = new line_class(&figure);
+            for (float x : {0.0f, 1000.0f, 2000.0f})
+                rib->append_control_point({x, 0, z});
+            sheet->insert_child(rib, -1);
+        }
+        figure.root_part->insert_child(sheet, -1);
+        auto* path = new line_class(&figure);
+        path->name.assign("Path");
+        for (float x : {-1000.0f, 0.0f, 1000.0f})
+            path->append_control_point({x, 500, 100});
+        figure.root_part->insert_child(path, -1);
+        save_document_file(figure, document.c_str(), 0);
+    }
+    drive_under_x("export_under_x.sh", "x-export", folder, ZOLVE_PROGRAM, document);
+    if (::testing::Test::HasFailure())
+        return;
+    // Block and Long Name: a BLOCKS section first, a block per shape named by
+    // its path, and the root part inserted.
+    const std::string dxf = folder.read("cube.dxf");
+    EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n", 0), 0u) << dxf.substr(0, 80);
+    EXPECT_NE(dxf.find("/Cube"), std::string::npos);
+    EXPECT_NE(dxf.find("INSERT"), std::string::npos);
+    EXPECT_EQ(dxf.find("3DFACE"), std::string::npos);
+    // The text form reads back into the same three shapes.
+    const std::string text = folder.read("cube.txt");
+    figure_class reread;
+    memory_stream_class bytes;
+    bytes.write(static_cast<int32_t>(text.size()), text.data());
+    bytes.seek(0);
+    load_document(reread, bytes, true);
+    EXPECT_EQ(children_of(reread.root_part.get()).size(), 3u);
 }
