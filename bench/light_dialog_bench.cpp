@@ -15,6 +15,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/quickrendering_object_class.h"
+#include "scene/undo/undo_manager_class.h"
 #include "support/bench_figure.h"
 #include "support/bench_yardstick.h"
 #include "toolwindows/local_light_preview_class.h"
@@ -68,13 +69,20 @@ void object_info_ok_on_a_100000_face_mesh(benchmark::State& state)
     state.counters["faces"] = static_cast<double>(mesh->mesh.faces.count);
     auto* cached = new quickrendering_object_class(mesh);
     mesh->quickrendering_object.owned_pointer_reset(cached);
+    const undo_manager_class& undo = scene.figure->undo_manager;
     float threshold = 30.0f;
+    int64_t recorded = 0;
     for (auto _ : state) {
         // A threshold change: the cached rendering is only marked stale.
         threshold = threshold >= 80.0f ? 30.0f : threshold + 1.0f;
         apply_polygon_mesh_info(mesh, true, threshold, true, 0.0f);
         cached->normals_only = 0;
+        // Each OK opens a step of its own holding the mesh's record.
+        recorded += undo.position == undo.steps.count && undo.steps.unchecked(undo.steps.count - 1).count() == 1;
     }
+    state.counters["steps_recorded"] = static_cast<double>(recorded);
+    if (recorded != static_cast<int64_t>(state.iterations()) || mesh->mesh.threshold != threshold)
+        state.SkipWithError("an OK recorded no step of its own");
 }
 BENCHMARK(object_info_ok_on_a_100000_face_mesh)->Unit(benchmark::kMicrosecond);
 
