@@ -44,7 +44,10 @@ private:
 
 class ktextruded_line_object_dialog_class final : public extruded_line_object_dialog_class {};
 
-class ktrevolved_line_object_dialog_class final : public revolved_line_object_dialog_class {
+// The layer between the plain dialog and its behaviour; it adds nothing here.
+class ktrevolved_line_object_dialog_class_ : public revolved_line_object_dialog_class {};
+
+class ktrevolved_line_object_dialog_class final : public ktrevolved_line_object_dialog_class_ {
 private:
     void on_default()
     {
@@ -57,7 +60,7 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(ktrevolved_line_object_dialog_class, revolved_line_object_dialog_class)
+BEGIN_MESSAGE_MAP(ktrevolved_line_object_dialog_class, ktrevolved_line_object_dialog_class_)
 ON_BN_CLICKED(2036, &ktrevolved_line_object_dialog_class::on_default)
 END_MESSAGE_MAP()
 

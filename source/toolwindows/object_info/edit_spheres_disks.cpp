@@ -34,7 +34,10 @@ protected:
     void set_default_values() override { set_full_disk(*this, from, to); }
 };
 
-class ktrevolved_disk_dialog_class final : public revolved_disk_dialog_class {
+// The layer between the plain dialog and its behaviour; it adds nothing here.
+class ktrevolved_disk_dialog_class_ : public revolved_disk_dialog_class {};
+
+class ktrevolved_disk_dialog_class final : public ktrevolved_disk_dialog_class_ {
 private:
     void on_arc_default() { set_full_disk(*this, arc_from, arc_to); }
     void on_revolve_default()
@@ -47,7 +50,7 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(ktrevolved_disk_dialog_class, revolved_disk_dialog_class)
+BEGIN_MESSAGE_MAP(ktrevolved_disk_dialog_class, ktrevolved_disk_dialog_class_)
 ON_BN_CLICKED(1074, &ktrevolved_disk_dialog_class::on_arc_default)
 ON_BN_CLICKED(1077, &ktrevolved_disk_dialog_class::on_revolve_default)
 END_MESSAGE_MAP()
