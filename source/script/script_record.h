@@ -7,6 +7,7 @@
 #include "foundation/vec3.h"
 
 class shape_class;
+struct rectangle;
 
 struct script_record {
     const char* operation;     // the command's name
@@ -21,6 +22,7 @@ struct script_record {
     int32_t index = 0;           // the command's whole number (an axis index), 0 when it has none
     uint8_t has_matrix = 0;
     float matrix[4][4] = {};     // a matrix command's rows (the fourth the translation)
+    const rectangle* area = nullptr;  // a command's rectangle (the mapping area), or null
 };
 
 // The record hook: does nothing with the call but hand it to the test seam

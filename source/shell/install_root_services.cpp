@@ -56,6 +56,7 @@ void install_root_services()
     hooks.select_distant_light = [](int32_t light) { select_distant_light(light); };
     hooks.current_background_hemisphere = [] { return settings_windows.background_hemisphere; };
     hooks.current_background_layer = [] { return settings_windows.background_layer; };
+    hooks.current_distant_light = [] { return settings_windows.distant_light; };
     hooks.pump_messages = pump_messages;
     install_root_service_hooks(hooks);
     install_settings_window_operations();

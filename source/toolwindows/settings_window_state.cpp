@@ -50,6 +50,10 @@ void install_settings_window_operations()
         settings_windows.background_layer = l;
         flag_tool_window(background_entry);
     });
+    select_distant_light.install([](int32_t light) {
+        settings_windows.distant_light = light;
+        flag_tool_window(distant_light_entry);
+    });
     color_window_color.install([] { return settings_windows.color; });
     set_color_window_color.install([](const rgb& color) {
         settings_windows.color = color;

@@ -14,6 +14,7 @@ class figure_class;
 struct settings_window_state {
     int32_t background_hemisphere = 0;
     int32_t background_layer = 0;
+    int32_t distant_light = 0;  // the distant-light window's light pop-up
     rgb color{1.0f, 0.0f, 0.0f};  // the colour window starts red
     // The colours given to each list; the list's empty last box follows them.
     list_template<rgb> color_lists[2];

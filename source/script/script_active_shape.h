@@ -1,0 +1,44 @@
+#pragma once
+// The active shape (the first selected shape of the active figure) and its
+// own surface as a script operation reaches them, and the conversions
+// between script coordinates (the view's frame in the display unit) and the
+// shape's and the world's millimetres.
+
+#include "foundation/errors.h"
+#include "foundation/mat4.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/scene_interface.h"
+#include "interfaces/shape_interface.h"
+#include "interfaces/surface_interface.h"
+#include "script/script_interface_execution.h"
+
+// The scene's active shape, then the call with both; nothing selected raises
+// 414 at source/listtemplate from the scene, a null shape 414 here.
+template <class Call> auto on_active_shape(Call call)
+{
+    return on_active_scene([&](scene_interface& scene) {
+        interface_pointer_template<shape_interface> shape(scene.get_selected_shape_interface(0));
+        if (!shape)
+            throw zolve_error(414, "source/scriptinterface", __LINE__);
+        return call(scene, *shape.get());
+    });
+}
+
+// As on_active_shape, with the shape's own surface: a shape that uses its
+// parent's surface raises 414 here.
+template <class Call> auto on_active_surface(Call call)
+{
+    return on_active_shape([&](scene_interface& scene, shape_interface& shape) {
+        interface_pointer_template<surface_interface> surface(shape.get_surface_interface());
+        if (!surface)
+            throw zolve_error(414, "source/scriptinterface", __LINE__);
+        return call(scene, shape, *surface.get());
+    });
+}
+
+// Points are rows multiplied on the left; each matrix is built fresh from
+// the scene's view matrix, unit and the shape's world matrix.
+mat4 script_to_local_matrix(scene_interface& scene, shape_interface& shape);
+mat4 local_to_script_matrix(scene_interface& scene, shape_interface& shape);
+mat4 script_to_world_matrix(scene_interface& scene);
+mat4 world_to_script_matrix(scene_interface& scene);
