@@ -103,6 +103,9 @@ TEST_F(motion_window_x, scrub_key_with_ctrl_drag_a_key_and_a_curve_point)
         make_keyframe_row(part);
     ASSERT_NE(the_motion_window, nullptr);
     the_motion_window->set_client_size(520, 420, 0);
+    // Placed against the screen's right edge the widened window would reach
+    // past it, and clicks there land short.
+    the_motion_window->move_to(40, 40);
 
     dispatch_command(33386, 0);  // Window > Motion
     ASSERT_TRUE(the_motion_window->is_visible());

@@ -633,6 +633,20 @@ toolpanel_class::toolpanel_class(ktwindow_class* parent, part_class* part) : win
     slow_out = new slider_class(this, 9, place_same, place_after, resource_text(927));
     joint_slider = new joint_slider_class(this, 0, 12, 1, part, true, true);
     key_time = new number_class(this, 24, 25, 95);
+    // A value text left of these sliders would lie over the joint slider:
+    // their values are typed in the value dialog (activate_or_edit).
+    slow_in->accepts_typing = 0;
+    slow_out->accepts_typing = 0;
+    // The key time and the joint value's text reach past 85 x 120: the panel
+    // grows to hold its controls whole.
+    rectangle extent{0, 0, 85, 120};
+    for (control_class* control : controls) {
+        rectangle b;
+        control->bounds(b);
+        extent.right = std::max(extent.right, b.right);
+        extent.bottom = std::max(extent.bottom, b.bottom);
+    }
+    move_to_rect({0, 52, extent.right, 52 + extent.bottom});
 }
 
 part_class* toolpanel_class::joint_part() const
@@ -1044,12 +1058,19 @@ void create_motion_window()
     window->set_title(resource_text(443));
     new currentinfo_class(window);
     motion_current_panel = new toolpanel_class(window, nullptr);
+    // The list starts wide enough for an opened row's tool panel between the
+    // tree view's two triangle columns (14 and 15 pixels).
+    window->separator->left = std::max(window->separator->left, motion_current_panel->client_rect().right + 29);
     new background_view_class(window);
     auto* toolbar = new toolbar_class(window);
     toolbar->build_controls();
     toolbar->move_to(0, 0);
     auto* list = new listview_class(window);
     list->move_to(0, 19);
+    // An opened row holds a whole tool panel below its text.
+    const rectangle panel = motion_current_panel->client_rect();
+    list->open_row_height = std::max(list->open_row_height, list->row_height + panel.bottom - panel.top);
+    list->open_row_text_width = std::max(list->open_row_text_width, panel.right - panel.left);
     new currentjointview_class(window);
     new graphview_class(window);
     window->set_client_size(200, 200, 0);
