@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "compat/automation.h"
+#include "compat/menus.h"
+#include "compat/popup_menu_tracking.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
@@ -19,7 +22,9 @@
 #include "scene/motion_window_notice.h"
 #include "scene/part_class.h"
 #include "support/part_tree.h"
+#include "toolwindows/motion/motion_operations.h"
 #include "toolwindows/motion/motion_window.h"
+#include "toolwindows/tool_window_commands.h"
 
 namespace {
 
@@ -167,3 +172,71 @@ TEST_F(motion_window_test, curve_heights_and_a_relative_drag)
 }
 
 }  // namespace
+
+TEST_F(motion_window_test, the_select_menu_lists_the_figure_s_motion_groups_as_it_opens)
+{
+    key(arm, 0, 0, true);
+    key(hand, 5, 0, true);
+    add_figure_motion_group(figure, "Wave");
+    add_figure_motion_group(figure, "Grip");
+    control_class* select = nullptr;
+    for (control_class* control : motion_toolbar->controls)
+        if (control->id == 25)
+            select = control;
+    ASSERT_NE(select, nullptr);
+    auto open = [&] {
+        clear_menu_script();
+        push_menu_choice(0);
+        select->mouse_down(0, select->left + 2, select->top + 2, 0, 0);
+        return menu_tracking_log().empty() ? HMENU{} : menu_tracking_log().back().menu;
+    };
+    auto item = [](HMENU menu, int position) {
+        char text[64] = {};
+        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        return std::to_string(GetMenuItemID(menu, position)) + " " + text;
+    };
+    // Add, Remove, a separator, All and Stray Key Points, then the groups.
+    HMENU menu = open();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(GetMenuItemCount(menu), 7);
+    EXPECT_EQ(item(menu, 4), "33486 Stray Key Points");
+    EXPECT_EQ(item(menu, 5), "20000 Wave");
+    EXPECT_EQ(item(menu, 6), "20001 Grip");
+    // Built afresh each time: a removed group leaves no stale item.
+    figure->keyframes.select_motion_group(0);
+    remove_active_motion_group();
+    menu = open();
+    ASSERT_EQ(GetMenuItemCount(menu), 6);
+    EXPECT_EQ(item(menu, 5), "20000 Grip");
+    clear_menu_script();
+}
+
+TEST_F(motion_window_test, the_view_anchor_rebases_a_camera_joint_s_points_and_leaves_other_joints)
+{
+    part_class* camera = add_part(figure->root_part.get(), "Camera");
+    camera->joint.set_type(false, joint_camera);
+    camera->joint.value.value.values[0] = 1000;  // the distance from eye to target
+    key(camera, 0, 1000, false);
+    key(camera, 10, 1000, false);
+    // The second key looks a quarter turn away from the camera's own view.
+    camera->joint.motion.points[1].value.rotation = quaternion(0.70710677f, 0, 0.70710677f, 0);
+    figure->selection.assign_single(camera);
+    refresh();
+    const vec3 first = camera->joint.motion.points[0].value.offset;
+    const vec3 second = camera->joint.motion.points[1].value.offset;
+
+    ::set_view_anchor(1);  // "Target", as the command executor hands it over
+    EXPECT_EQ(camera->camera.anchor_mode, 1);
+    const vec3 moved = camera->joint.motion.points[1].value.offset;
+    EXPECT_NEAR(camera->joint.motion.points[0].value.offset.x, first.x, 1e-3f);
+    EXPECT_GT(std::fabs(moved.x - second.x) + std::fabs(moved.z - second.z), 100.0f);
+    ::set_view_anchor(0);  // "Eye" gives the offsets back
+    EXPECT_EQ(camera->camera.anchor_mode, 0);
+    EXPECT_NEAR(camera->joint.motion.points[1].value.offset.x, second.x, 1e-2f);
+    EXPECT_NEAR(camera->joint.motion.points[1].value.offset.z, second.z, 1e-2f);
+
+    // Another kind of joint has no anchor.
+    figure->selection.assign_single(arm);
+    ::set_view_anchor(1);
+    EXPECT_EQ(camera->camera.anchor_mode, 0);
+}

@@ -255,6 +255,16 @@ void set_interpolation_type(part_class* part, int32_t type)
     refresh_motion(part);
 }
 
+void set_camera_view_anchor(part_class* part, int32_t anchor)
+{
+    if (!part || part->joint.type != 13 || (anchor != 0 && anchor != 1))
+        return;
+    if (anchor != part->camera.anchor_mode)
+        part->camera.rebase_motion(anchor, part->joint.motion.points);
+    refresh_motion(part);
+    part->redraw_figure_window();
+}
+
 void delete_selected_motion_points(part_class* part)
 {
     if (!part || !part->figure)

@@ -47,6 +47,9 @@ void set_point_slow_in(part_class* part, int32_t point, float value);
 void set_point_slow_out(part_class* part, int32_t point, float value);
 void set_point_corner(part_class* part, int32_t point, bool on);
 void set_interpolation_type(part_class* part, int32_t type);
+// A camera joint's anchor: eye (0) or target (1); the points' offsets move so
+// that the animated camera keeps its path.
+void set_camera_view_anchor(part_class* part, int32_t anchor);
 void refresh_motion(part_class* part);
 
 // Deleting: the selected key frames' points of one part, one point, or the

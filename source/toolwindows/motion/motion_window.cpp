@@ -136,6 +136,54 @@ public:
     void released() override;
 };
 
+// Menu 286: its own items, then one per motion group of the active figure
+// (command 20000 + the group's index), rebuilt before it opens.
+class motion_group_menu_class : public ktmenu_class {
+public:
+    motion_group_menu_class()
+    {
+        load(286);
+        fixed_count_ = item_count();
+    }
+    void add_groups()
+    {
+        truncate(fixed_count_);
+        begin_append();
+        figure_class* figure = active_figure();
+        if (!figure)
+            return;
+        const std::vector<motion_group>& groups = figure->keyframes.motion_groups;
+        const size_t shown = std::min(groups.size(), static_cast<size_t>(motion_group_commands));
+        for (size_t i = 0; i < shown; ++i)
+            append_item(first_motion_group_command + static_cast<int32_t>(i), groups[i].name.c_str(), false, 0);
+    }
+
+    static constexpr int32_t first_motion_group_command = 20000;
+    static constexpr int32_t motion_group_commands = 5000;  // the block ends below 25000
+
+private:
+    int32_t fixed_count_ = 0;
+};
+
+// "Select": the motion group menu, with the groups of the moment.
+class motion_group_button_class : public motion_push_button_class {
+public:
+    using motion_push_button_class::motion_push_button_class;
+    void set_menu(motion_group_menu_class* menu)
+    {
+        group_menu_ = menu;
+        push_button_class::set_menu(menu);
+    }
+    void menu_opening() override
+    {
+        if (group_menu_)
+            group_menu_->add_groups();
+    }
+
+private:
+    motion_group_menu_class* group_menu_ = nullptr;
+};
+
 class motion_bool_button_class : public bool_button_class {
 public:
     using bool_button_class::bool_button_class;
@@ -432,10 +480,8 @@ void toolbar_class::build_controls()
     new motion_push_button_class(this, copy_id, place_after + 1, place_same, 0, 0, resource_text(380));
     paste = new motion_push_button_class(this, paste_id, place_after + 1, place_same, 0, 0, resource_text(381));
     new motion_push_button_class(this, delete_id, place_after + 1, place_same, 0, 0, resource_text(300));
-    auto* select = new motion_push_button_class(this, select_id, place_after + 1, place_same, 0, 0, resource_text(382));
-    auto* group_menu = new ktmenu_class;
-    group_menu->load(286);
-    select->set_menu(group_menu);
+    auto* select = new motion_group_button_class(this, select_id, place_after + 1, place_same, 0, 0, resource_text(382));
+    select->set_menu(new motion_group_menu_class);
     new motion_push_button_class(this, load_id, place_after + 1, place_same, 0, 0, resource_text(205));
     new motion_push_button_class(this, save_id, place_after + 1, place_same, 0, 0, resource_text(206));
 }
@@ -1192,6 +1238,11 @@ void set_interpolation_parabolic()
     choose_interpolation(1);
 }
 
+void choose_camera_view_anchor(int32_t anchor)
+{
+    set_camera_view_anchor(menu_part(), anchor);
+}
+
 void choose_motion_repeat(int32_t count)
 {
     set_motion_repeat_count(active_joint_part(active_figure()), count);
@@ -1219,6 +1270,7 @@ void install_motion_window_hooks()
     ::set_motion_start.install(choose_motion_repeat_start);
     ::set_motion_row_flag_off.install(set_interpolation_bezier);
     ::set_motion_row_flag_on.install(set_interpolation_parabolic);
+    ::set_view_anchor.install(choose_camera_view_anchor);
     ::add_motion_group.install([](figure_class* figure, const char* name) { add_figure_motion_group(figure, name); });
     ::remove_motion_group.install(remove_active_motion_group);
     ::select_all_motion_rows.install(select_all_key_points);

@@ -235,6 +235,8 @@ void add_motion_points_at_key(part_class* part, uint32_t modifiers);
 // The time axis of the active figure.
 motion_time_axis active_motion_axis();
 // Interpolation and view-anchor commands on the last opened tool panel's part.
+// The camera joint of the last opened tool panel menu looks from its eye (0) or its target (1).
+void choose_camera_view_anchor(int32_t anchor);
 void set_interpolation_bezier();
 void set_interpolation_parabolic();
 void choose_motion_repeat(int32_t count);
