@@ -6,6 +6,7 @@
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
+#include "toolwindows/color_list_window.h"
 #include "toolwindows/tool_window_creators.h"
 #include "tools/tool_box_window.h"
 #include "views/browser_window.h"

@@ -7,6 +7,7 @@
 #include "scene/tool_mode_notice.h"
 #include "shell/CPravelApp.h"
 #include "tools/tool_commands.h"
+#include "toolwindows/color_list_window.h"
 #include "toolwindows/settings_window_state.h"
 #include "toolwindows/tool_window_commands.h"
 #include "views/figure_window_class.h"
@@ -58,6 +59,8 @@ void install_root_services()
     hooks.current_background_layer = [] { return settings_windows.background_layer; };
     hooks.current_distant_light = [] { return settings_windows.distant_light; };
     hooks.pump_messages = pump_messages;
+    hooks.save_color_list = save_color_list_file;
+    hooks.load_color_list = load_color_list_file;
     install_root_service_hooks(hooks);
     install_settings_window_operations();
 }

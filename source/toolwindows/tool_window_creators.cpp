@@ -12,11 +12,6 @@ void create_background_window()
     make_plain_tool_window(background_entry, "Background", 200, 240);
 }
 
-void create_color_list_window()
-{
-    make_plain_tool_window(colour_list_entry, resource_text(82), 170, 100, true);
-}
-
 void create_color_window()
 {
     make_plain_tool_window(colour_entry, resource_text(83), 169, 171);

@@ -4,7 +4,6 @@
 // entry of the tool-window table.
 
 void create_background_window();
-void create_color_list_window();
 void create_color_window();
 void create_camera_window();
 void create_distant_light_window();
