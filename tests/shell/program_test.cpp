@@ -213,6 +213,14 @@ TEST(program, under_x_the_plug_in_entries_run_when_chosen_from_the_bar)
     EXPECT_NE(errors.find("ran: importer 0\nran: plugin_command 0 0"), std::string::npos) << errors;
 }
 
+TEST(program, under_x_a_plug_in_script_dresses_and_lights_the_scene_for_the_rendering)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    drive_under_x("script_look_under_x.sh", "x-script-look", folder, ZOLVE_SCRIPT_LOOK_PROGRAM);
+}
+
 TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_render_fills_the_view)
 {
     if (!x_tools_installed())

@@ -8,6 +8,7 @@
   x_probe.py dark-rows X Y H      the same down column x
   x_probe.py dark-box X Y W H     the dark pixels of the box, as "x:y ..."
   x_probe.py red-columns X Y W    the columns of row y that are red
+  x_probe.py orange-count X Y W H how many pixels of the box are orange
   x_probe.py frames WINDOW SECONDS  how many times the window's contents
                                   changed in that time (X damage reports)
   x_probe.py digest X Y W H       a digest of the box's colours: equal
@@ -112,6 +113,21 @@ def dark(x, y, w, h, across, both=False, red=False):
     return 0
 
 
+def orange_count(x, y, w, h):
+    d = display()
+    image = x11.XGetImage(d, x11.XDefaultRootWindow(d), x, y, w, h, 0xFFFFFFFF, 2)
+    if not image:
+        sys.exit("x_probe: no image")
+    count = 0
+    for j in range(h):
+        for i in range(w):
+            p = x11.XGetPixel(image, i, j)
+            r, g, b = (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF
+            count += 1 if r > 0xA0 and r > g + 0x30 and g > b + 0x20 and b < 0x60 else 0
+    print(count)
+    return 0
+
+
 class x_image(ctypes.Structure):
     """The leading fields of an XImage."""
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
@@ -186,6 +202,8 @@ if __name__ == "__main__":
         sys.exit(cursor(sys.argv[2], sys.argv[3]))
     if what == "digest":
         sys.exit(digest(*(int(v) for v in sys.argv[2:6])))
+    if what == "orange-count":
+        sys.exit(orange_count(*(int(v) for v in sys.argv[2:6])))
     if what == "dark-box":
         a, b, w, h = (int(v) for v in sys.argv[2:6])
         sys.exit(dark(a, b, w, h, True, True))
