@@ -1,14 +1,21 @@
 // The Surface window: the controls' refresh pass with nothing changed (no
 // repaint), one step of a slider drag (store, refresh, repaint of what
-// changed), and passing a base colour to 10,000 shapes sharing one surface.
+// changed), passing a base colour to 10,000 shapes sharing one surface, and
+// the Area Setting dialog's view repainting a 1024 x 1024 picture at "1".
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_yardstick.h"
 #include "compat/automation.h"
+#include "compat/message_box.h"
+#include "compat/message_loop.h"
+#include "compat/modal_loop.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/mouse_tracker_class.h"
+#include "platform/offscreen_class.h"
+#include "platform/slider_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/toolkit_hooks.h"
 #include "scene/figure_class.h"
@@ -16,6 +23,7 @@
 #include "scene/shape_edits.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "toolwindows/area_setting_dialog.h"
 #include "toolwindows/surface_window.h"
 #include "toolwindows/tool_window_creators.h"
 
@@ -70,15 +78,35 @@ BENCHMARK(surface_window_idle_refresh)->Unit(benchmark::kMicrosecond);
 void surface_window_slider_drag_step(benchmark::State& bench)
 {
     shared_surface_scene scene(2, true);
-    float value = 0.25f;
+    // A real drag: the thumb pressed, then each step moves the pointer, the
+    // tracker paints the track and stores, and the window repaints what changed.
+    slider_class* slider = scene.window->highlight_slider;
+    const rectangle thumb = slider->thumb_rect();
+    const int32_t y = (thumb.top + thumb.bottom) / 2;
+    const int32_t x = (thumb.left + thumb.right) / 2;
+    slider->mouse_down(0, x, y, 0, 0);
+    mouse_tracker_class* tracker = active_tracker_holder::get();
+    if (!tracker) {
+        bench.SkipWithError("the slider started no drag");
+        return;
+    }
+    tracker->hold_ms = 0;
+    const texture_class* surface = scene.first->surface.get();
+    bool right = false;
+    int64_t stored = 0;
     for (auto _ : bench) {
-        scene.window->highlight_slider->value_changing(value);
+        right = !right;
+        const float before = surface->highlight;
+        tracker->pointer_moved_to(x + (right ? 20 : 0), y);
         refresh_flagged_windows();
         run_until_idle();
-        value = value == 0.25f ? 0.75f : 0.25f;
+        stored += surface->highlight != before;
     }
+    mouse_tracker_class::finish();
+    if (stored != static_cast<int64_t>(bench.iterations()))
+        bench.SkipWithError("a step stored nothing");
 }
-BENCHMARK(surface_window_slider_drag_step)->Unit(benchmark::kMillisecond);
+BENCHMARK(surface_window_slider_drag_step)->Unit(benchmark::kMicrosecond);
 
 void propagate_base_color_10000_sharers(benchmark::State& bench)
 {
@@ -88,6 +116,48 @@ void propagate_base_color_10000_sharers(benchmark::State& bench)
         propagate_base_color(scene.first);
 }
 BENCHMARK(propagate_base_color_10000_sharers)->Unit(benchmark::kMillisecond);
+
+// One whole repaint of the view (the colour around the picture, the picture
+// at its zoom, the inverted frame) through the window's paint, inside the
+// running dialog.
+void area_view_repaint_1024_at_1(benchmark::State& bench)
+{
+    shared_surface_scene scene(1, false);
+    offscreen_class picture(1024, 1024, 32);
+    picture.fill(rgb{0.2f, 0.4f, 0.9f});
+    picture.scale = 16;  // "1"
+    rectangle area{100, 100, 900, 700};
+    bool ran = false;
+    push_modal_step([&](HWND) {
+        area_view_class* view = nullptr;
+        for (ktwindow_class* window : window_list())
+            if (auto* found = dynamic_cast<area_view_class*>(window))
+                view = found;
+        if (view) {
+            run_until_idle();
+            for (auto _ : bench) {
+                view->invalidate_all();
+                run_until_idle();
+            }
+            bench.counters["view_width"] = view->client_rect().right - view->client_rect().left;
+            // Untimed: a repaint shows the picture's new colour, so the loop painted.
+            picture.fill(rgb{1, 0, 0});
+            view->invalidate_all();
+            run_until_idle();
+            const pixel_buffer shown = window_pixels(view->host_window());
+            int32_t red = 0;
+            for (uint32_t pixel : shown.pixels())
+                red += (pixel & 0xffffffu) == 0xff0000u;
+            ran = red * 2 > shown.width() * shown.height();
+        }
+        return IDCANCEL;
+    });
+    run_area_setting(&picture, rgb{0.5f, 0.5f, 0.5f}, area);
+    clear_modal_script();
+    if (!ran)
+        bench.SkipWithError("the dialog showed no area view, or it did not repaint");
+}
+BENCHMARK(area_view_repaint_1024_at_1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
