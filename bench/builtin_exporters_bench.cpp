@@ -1,10 +1,12 @@
 // The built-in file plug-ins on large input: RIB of a 200 x 200 grid through
-// the exporter bridge (target <= 120 ms) and the EPSF import of a
-// 5,000-path Illustrator file (target <= 100 ms).
+// the exporter bridge (target <= 120 ms), SEG of a 200 x 200 tessellated grid
+// in its two walks (target <= 150 ms) and the EPSF import of a 5,000-path
+// Illustrator file (target <= 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "plugins/builtin/animas_exporter.h"
 #include "plugins/builtin/rib_exporter.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
@@ -12,6 +14,7 @@
 #include "support/bench_yardstick.h"
 #include "support/bridge_export.h"
 #include "support/epsf_import.h"
+#include "support/grid_walk.h"
 
 namespace {
 
@@ -45,6 +48,13 @@ void rib_of_a_200_by_200_grid(benchmark::State& state)
         benchmark::DoNotOptimize(export_through_bridge(figure, new rib_exporter::exporter_component).size());
 }
 BENCHMARK(rib_of_a_200_by_200_grid)->Unit(benchmark::kMillisecond);
+
+void seg_of_a_200_by_200_grid(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(export_grids(new animas_exporter::exporter_component, {{200, 200}}).size());
+}
+BENCHMARK(seg_of_a_200_by_200_grid)->Unit(benchmark::kMillisecond);
 
 void epsf_import_of_5000_paths(benchmark::State& state)
 {

@@ -177,10 +177,13 @@ BENCHMARK(rendering_light_get_position);
 void rendering_context_tick_between_checks(benchmark::State& state)
 {
     context_run scene;
-    for (auto _ : state) {
-        scene.run.last_check_time = GetTickCount();
+    // A rendering under way: the check that falls due every 100 ms passes and
+    // restarts the interval, as in a real run; between checks a tick only
+    // reads the clock.
+    scene.figure.rendering_active.set();
+    scene.run.last_check_time = GetTickCount();
+    for (auto _ : state)
         scene.context->tick();
-    }
 }
 BENCHMARK(rendering_context_tick_between_checks);
 

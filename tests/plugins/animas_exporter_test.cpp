@@ -26,92 +26,16 @@
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "support/bridge_export.h"
+#include "support/grid_walk.h"
 #include "support/seg_reader.h"
 
 namespace {
 
-struct grid_spec {
-    int32_t rows, columns;
-    bool closed_rows = false, closed_columns = false;
-};
-
-// Hands the component the grids it is given on every walk, under one
-// transformation, and the text written into a memory stream.
-class grid_walk : public plugin_exporter_interface {
-public:
-    grid_walk(std::vector<grid_spec> grids, const mat4& matrix)
-        : plugin_exporter_interface(nullptr, nullptr), grids_(std::move(grids)), matrix_(matrix), text_(&stream_)
-    {
-        text_.newline_mode = 2;
-    }
-    void attach(exporter_interface* component) { component_ = component; }
-    // The bases have no virtual destructor.
-    plugin_exporter_interface* destroy(int32_t flags) override
-    {
-        this->~grid_walk();
-        if (flags & 1)
-            ::operator delete(this);
-        return this;
-    }
-
-    int32_t run(void*) override
-    {
-        ++walks;
-        float base = 0;
-        for (const grid_spec& spec : grids_) {
-            auto* grid = new meshes_class;
-            grid->add_reference();
-            grid->set_size(spec.rows, spec.columns);
-            grid->closed_across = spec.closed_rows;
-            grid->closed_along = spec.closed_columns;
-            for (int32_t i = 0; i < spec.rows; ++i)
-                for (int32_t j = 0; j < spec.columns; ++j) {
-                    meshes_element_class& e = grid->node(i, j);
-                    e = meshes_element_class{};
-                    e.position = vec3{base + float(j), float(i), 0.0f};
-                }
-            auto* over = new meshes_interface(grid);
-            over->AddRef();
-            grid->release_reference();
-            component_->add_meshes(over);
-            over->Release();
-            base += 100;
-        }
-        return 0;
-    }
-    text_stream_interface* get_export_text_stream(void*) override { return make_text_stream_interface(&text_); }
-    mat4* get_transformation(mat4* out, void*) override
-    {
-        *out = matrix_;
-        return out;
-    }
-    std::string written() const
-    {
-        return std::string(static_cast<const char*>(stream_.buffer), size_t(stream_.stream_length));
-    }
-
-    int walks = 0;
-
-private:
-    std::vector<grid_spec> grids_;
-    mat4 matrix_;
-    memory_stream_class stream_;
-    text_stream_class text_;
-    exporter_interface* component_ = nullptr;
-};
-
 std::string export_grids(const std::vector<grid_spec>& grids, const mat4& matrix = mat4())
 {
-    auto* component = new animas_exporter::exporter_component;
-    component->AddRef();
-    auto* walk = new grid_walk(grids, matrix);
-    walk->AddRef();
-    walk->attach(component);
-    component->export_scene(walk);
-    EXPECT_EQ(walk->walks, 2);
-    component->Release();
-    std::string text = walk->written();
-    walk->Release();
+    int walks = 0;
+    std::string text = export_grids(new animas_exporter::exporter_component, grids, matrix, &walks);
+    EXPECT_EQ(walks, 2);
     return text;
 }
 

@@ -15,10 +15,12 @@
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/stream_interface.h"
+#include "plugins/builtin/builtin_plugins.h"
 #include "plugins/builtin/finishbeep.h"
 #include "plugins/builtin/star_effector.h"
 #include "plugins/effector_bridge.h"
 #include "plugins/plugin_registry.h"
+#include "render/renderer_class.h"
 #include "render/rendering_plugins.h"
 #include "support/render_starter.h"
 #include "support/starter_scene.h"
@@ -137,6 +139,11 @@ struct builtin_effectors_rendering : ::testing::Test, starter_scene {
     {
         plugin_entry& entry = register_plugin_entry(plugin_list_kind::effectors, name, component, false);
         entry.id = id;
+        add_setting(id, std::move(values));
+    }
+    // The effector chosen in the rendering setting, with its values.
+    void add_setting(int32_t id, std::vector<int32_t> values)
+    {
         rendering_setting_data& data = figure.rendering_setting_data_at(figure.current_rendering_setting);
         plugin_attribute_entry effect;
         effect.id = id;
@@ -199,4 +206,51 @@ TEST_F(builtin_effectors_rendering, stars_light_the_black_sky_the_same_in_every_
     // The same settings give the same stars.
     render_figure(figure, setting);
     EXPECT_EQ(pixels(), starred);
+}
+
+TEST_F(builtin_effectors_rendering, the_built_in_modules_make_their_effectors_when_a_rendering_asks)
+{
+    render_figure(figure, setting);
+    const std::vector<uint32_t> plain = pixels();
+    // Registered as the program registers them: nothing resident.
+    for (const builtin_plugin& plugin : builtin_plugins) {
+        const std::string name = plugin.name;
+        if (name != "star_effector" && name != "finishbeep")
+            continue;
+        shared_pointer_template<ktdll_class> module(new ktdll_class(plugin.name, plugin.entry_points));
+        register_plugin_module(module.get(), true);
+    }
+    for (int32_t id : {star_id, beep_id}) {
+        const plugin_entry* entry = find_entry_by_id(effector_entries(), id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->component, nullptr);
+    }
+    add_setting(star_id, {bits_of(2.0f), 20000, bits_of(1.0f)});
+    add_setting(beep_id, {2});
+    reset_beep_history();
+    render_figure(figure, setting);
+    EXPECT_EQ(beep_history().count, 2u);
+    const std::vector<uint32_t> starred = pixels();
+    int lit_sky = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (plain[i] == 0 && starred[i] != 0)
+            ++lit_sky;
+    EXPECT_GT(lit_sky, 50);
+}
+
+TEST(rendering_context_sharing, plug_ins_of_one_rendering_share_its_context_until_the_last_lets_go)
+{
+    figure_class figure;
+    renderer_class first(&figure), second(&figure);
+    rendering_context_interface* a = acquire_rendering_context(first);
+    EXPECT_EQ(acquire_rendering_context(first), a);
+    rendering_context_interface* b = acquire_rendering_context(second);
+    EXPECT_NE(b, a);
+    release_rendering_context(a);
+    // Still held by the other user: the same object again.
+    EXPECT_EQ(acquire_rendering_context(first), a);
+    release_rendering_context(a);
+    release_rendering_context(a);
+    release_rendering_context(b);
+    release_rendering_context(nullptr);
 }
