@@ -265,46 +265,48 @@ float script_interface::get_solution_convergence(void*)
 }
 
 // Mesh spacings in the display unit: the interface keeps millimetres.
-void script_interface::set_initial_mesh_spacing(float value, void*)
+namespace {
+
+void set_spacing(float value, void (radiosity_interface::*set)(float, void*))
 {
     if (!(script_mode & script_mode_execute))
         return;
     on_active_scene([&](scene_interface& scene) {
         const float millimetres = value * scene.get_millimetres_per_unit();
         on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface,
-                                         [&](radiosity_interface& r) { r.set_initial_mesh_spacing(millimetres); });
+                                         [&](radiosity_interface& r) { (r.*set)(millimetres, nullptr); });
     });
+}
+
+float get_spacing(float (radiosity_interface::*get)(void*))
+{
+    return on_active_scene([&](scene_interface& scene) {
+        return on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface,
+                                                [&](radiosity_interface& r) { return (r.*get)(nullptr); }) *
+               scene.get_units_per_millimetre();
+    });
+}
+
+}  // namespace
+
+void script_interface::set_initial_mesh_spacing(float value, void*)
+{
+    set_spacing(value, &radiosity_interface::set_initial_mesh_spacing);
 }
 
 float script_interface::get_initial_mesh_spacing(void*)
 {
-    return on_active_scene([](scene_interface& scene) {
-        return on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface, [](radiosity_interface& r) {
-                   return r.get_initial_mesh_spacing();
-               }) *
-               scene.get_units_per_millimetre();
-    });
+    return get_spacing(&radiosity_interface::get_initial_mesh_spacing);
 }
 
 void script_interface::set_minimum_mesh_spacing(float value, void*)
 {
-    if (!(script_mode & script_mode_execute))
-        return;
-    on_active_scene([&](scene_interface& scene) {
-        const float millimetres = value * scene.get_millimetres_per_unit();
-        on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface,
-                                         [&](radiosity_interface& r) { r.set_minimum_mesh_spacing(millimetres); });
-    });
+    set_spacing(value, &radiosity_interface::set_minimum_mesh_spacing);
 }
 
 float script_interface::get_minimum_mesh_spacing(void*)
 {
-    return on_active_scene([](scene_interface& scene) {
-        return on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface, [](radiosity_interface& r) {
-                   return r.get_minimum_mesh_spacing();
-               }) *
-               scene.get_units_per_millimetre();
-    });
+    return get_spacing(&radiosity_interface::get_minimum_mesh_spacing);
 }
 
 SETTINGS_VALUE(radiosity_interface, set_solution_diffuse, get_solution_diffuse, set_solution_diffuse,

@@ -44,10 +44,6 @@ wait_closed() {
     fail "the dialog stayed on the screen"
 }
 
-visible_windows() {
-    xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
-}
-
 # The Scroll list is the fifth row (its middle about 110 pixels below the
 # dialog's top) and the widest control: its arrow is near the dialog's right
 # edge. A click drops its choices (a window of their own);

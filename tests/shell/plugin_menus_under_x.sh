@@ -16,27 +16,6 @@ name=plugin_menus_under_x
 program="$1"
 source "$(dirname "$0")/under_x.sh"
 
-visible_windows() {
-    xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
-}
-
-# Waits until a window other than those in $1 is shown; true when one came.
-wait_for_new_window() {
-    for _ in $(seq 1 50); do
-        [ -n "$(comm -13 <(echo "$1") <(visible_windows))" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_for_windows() {
-    for _ in $(seq 1 50); do
-        [ "$(visible_windows)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 start_program
 sleep 0.5
 before="$(visible_windows)"

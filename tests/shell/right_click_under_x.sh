@@ -11,10 +11,6 @@ name=right_click_under_x
 program="$1"
 source "$(dirname "$0")/under_x.sh"
 
-visible_windows() {
-    xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
-}
-
 start_program
 eval "$(xdotool getwindowgeometry --shell "$window")"
 sleep 0.5

@@ -16,18 +16,6 @@ name=script_look_under_x
 program="$1"
 source "$(dirname "$0")/under_x.sh"
 
-visible_windows() {
-    xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
-}
-
-wait_for_windows() {
-    for _ in $(seq 1 50); do
-        [ "$(visible_windows)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 shot() {
     [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
     return 0
@@ -39,8 +27,7 @@ before="$(visible_windows)"
 
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key --clearmodifiers alt+p
-sleep 0.5
-[ "$(visible_windows)" != "$before" ] || fail "Alt+P opened no Plugins menu"
+wait_for_new_window "$before" || fail "Alt+P opened no Plugins menu"
 shot script-look-menu
 xdotool key Down Return
 wait_for_windows "$before" || fail "choosing Script Look left a menu on the screen"
@@ -52,11 +39,7 @@ shot script-look-ran
 # blue low).
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key --clearmodifiers alt+r
-for _ in $(seq 1 50); do
-    [ "$(visible_windows)" != "$before" ] && break
-    sleep 0.1
-done
-[ "$(visible_windows)" != "$before" ] || fail "Alt+R showed no rendering options"
+wait_for_new_window "$before" || fail "Alt+R showed no rendering options"
 sleep 0.5
 shot script-look-options
 xdotool key Return

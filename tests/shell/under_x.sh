@@ -273,3 +273,26 @@ drag_second_row_above_first() {
     "$@"
     xdotool mouseup 1
 }
+
+# The visible windows' ids, sorted: compared before and after a menu opens.
+visible_windows() {
+    xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
+}
+
+# Waits until a window other than those in $1 is shown; true when one came.
+wait_for_new_window() {
+    for _ in $(seq 1 50); do
+        [ -n "$(comm -13 <(echo "$1") <(visible_windows))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until exactly the windows in $1 are shown; true when they are.
+wait_for_windows() {
+    for _ in $(seq 1 50); do
+        [ "$(visible_windows)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
