@@ -8,6 +8,9 @@
 #include <string>
 
 #include "compat/automation.h"
+#include "compat/CMenu.h"
+#include "compat/menu_window.h"
+#include "compat/system_metrics.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
@@ -26,6 +29,7 @@
 #include "toolwindows/preview_sphere_table.h"
 #include "toolwindows/surface_window.h"
 #include "toolwindows/tool_window_creators.h"
+#include "views/figure_window_class.h"
 #include "x_input_fixture.h"
 
 namespace {
@@ -49,9 +53,7 @@ protected:
     }
 };
 
-// Disabled: after the first choice the menu keys miss their item and the menu
-// left open takes the next test's input; to be mended.
-TEST_F(surface_layers_x, DISABLED_every_pattern_from_its_menu_a_picture_layer_and_plus_held)
+TEST_F(surface_layers_x, every_pattern_from_its_menu_a_picture_layer_and_plus_held)
 {
     install_model_seams();
     adopt_main_thread();
@@ -70,19 +72,30 @@ TEST_F(surface_layers_x, DISABLED_every_pattern_from_its_menu_a_picture_layer_an
     ball->new_surface();
     ball->surface->highlight = 0.6f;
     figure->selection.assign_single(ball);
+    // The modelling window beside the surface window shows the size outline.
+    auto* modelling = new figure_window_class(figure);
+    figure->figure_window.owned_pointer_reset(modelling);
+    modelling->move_client_to(300, 40);
+    modelling->set_client_size(800, 600, 0);
+    modelling->show();
     create_surface_window();
     texture_window_class* window = surface_window;
     ASSERT_NE(window, nullptr);
     dispatch_command(32794, 0);  // Window > Surface
     ASSERT_TRUE(window->is_visible());
     window->refresh();
+    // High on the screen, so that the full window's menus open below the pointer.
+    window->move_to(40, 40);
     const point corner = window->content_to_screen(point{90, 20});
     ASSERT_TRUE(run_until([&] { return window_at_screen_point(corner) == window; }));
     settle();
     mapping_class& layer = ball->surface->layers[0];
 
-    // The pattern menu opens on the layer row's second box; its own loop
-    // takes the keys, sent from the background.
+    // The pattern menu opens at the click on the layer row's second box, with
+    // its top left corner under the pointer; the item is clicked where the
+    // menu lays it out (counting arrow keys from an item the pointer happens
+    // to light misses). The clicks come from the background while the menu's
+    // own loop runs.
     struct choice {
         int32_t position;
         int32_t pattern;
@@ -94,13 +107,18 @@ TEST_F(surface_layers_x, DISABLED_every_pattern_from_its_menu_a_picture_layer_an
     surface_popup_menu_class* row = window->layer_menu;
     for (const choice& c : choices) {
         SCOPED_TRACE(c.name);
-        std::string keys;
-        for (int32_t i = 0; i <= c.position; ++i)
-            keys += " Down";
+        const point at = window->content_to_screen(point{row->left + 23 + 30, row->top + 6});
+        const popup_menu_layout layout = lay_out_popup_menu(row->menu(1)->first_popup()->GetSafeHmenu());
+        ASSERT_LT(c.position, static_cast<int32_t>(layout.items.size()));
+        // Kept on the screen, the menu would not open at the pointer.
+        ASSERT_LT(at.y + layout.size.cy, GetSystemMetrics(SM_CYSCREEN));
+        const RECT& item = layout.items[static_cast<size_t>(c.position)];
+        const std::string item_at = std::to_string(at.x + (item.left + item.right) / 2) + " " +
+                                    std::to_string(at.y + (item.top + item.bottom) / 2);
         const int32_t before = window->preview_thread->handed_over.load();
-        ASSERT_TRUE(xdotool("mousemove --sync " + screen(window, row->left + 23 + 30, row->top + 6) +
-                            " click 1 sleep 0.5 key" + keys + " Return &"));
-        ASSERT_TRUE(run_until([&] { return layer.pattern_kind == c.pattern; }));
+        ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                            " click 1 sleep 0.5 mousemove --sync " + item_at + " click 1 &"));
+        ASSERT_TRUE(run_until([&] { return layer.pattern_kind == c.pattern; })) << layer.pattern_kind;
         window->refresh();
         ASSERT_TRUE(run_until([&] { return window->preview_thread->handed_over.load() > before; }));
         settle();
@@ -131,6 +149,8 @@ TEST_F(surface_layers_x, DISABLED_every_pattern_from_its_menu_a_picture_layer_an
     ASSERT_TRUE(xdotool("mousemove --sync " + screen(window, plus->left + 5, plus->top + 5) + " mousedown 1"));
     ASSERT_TRUE(run_ticks_until([&] { return layer.mapping_scale == scale * 2; }));
     EXPECT_NE(figure->overlay_drawable.get(), nullptr);
+    settle();
+    save(modelling, "x-modelling-plus-held");
     ASSERT_TRUE(xdotool("mousemove --sync " + screen(window, plus->left - 40, plus->top + 5)));
     ASSERT_TRUE(run_ticks_until([&] { return layer.mapping_scale == scale; }));
     ASSERT_TRUE(xdotool("mousemove --sync " + screen(window, plus->left + 5, plus->top + 5) + " sleep 0.2 mouseup 1"));
