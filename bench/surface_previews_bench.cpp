@@ -1,9 +1,14 @@
 // The Surface window's previews: one layer preview of each pattern on the
 // preview thread (a request and the picture handed over), a request alone, a
 // cancel of a rendering in progress, the preview sphere, and the sphere box's
-// refresh with nothing changed.
+// refresh with nothing changed; the modelling window's four panes painted
+// with and without the layer's size cube (the difference is the cube's draw).
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "bench/support/bench_yardstick.h"
 #include "compat/automation.h"
@@ -18,7 +23,9 @@
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
+#include "support/bench_figure.h"
 #include "toolwindows/layer_preview.h"
+#include "toolwindows/mapping_layers.h"
 #include "toolwindows/preview_sphere.h"
 #include "toolwindows/preview_sphere_table.h"
 #include "toolwindows/surface_window.h"
@@ -135,6 +142,28 @@ void preview_sphere_unchanged_refresh(benchmark::State& bench)
         benchmark::DoNotOptimize(scene.window->preview_box->refresh());
 }
 BENCHMARK(preview_sphere_unchanged_refresh)->Unit(benchmark::kMicrosecond);
+
+void four_panes_with_the_size_cube(benchmark::State& bench)
+{
+    bench_figure scene;
+    auto* ball = new sphere_class(scene.figure);
+    scene.figure->root_part->insert_child(ball, -1);
+    ball->new_surface();
+    scene.figure->selection.assign_single(ball);
+    scene.show(800, 600);
+    std::unique_ptr<mapping_overlay_scope> overlay;
+    if (bench.range(0) != 0)
+        overlay = std::make_unique<mapping_overlay_scope>(scene.figure, &ball->surface->layers[0]);
+    for (auto _ : bench) {
+        scene.window->dirty_pane_mask = -1;
+        scene.window->paint(true);
+    }
+    // Saved when ZOLVE_PNG_DIR names a folder, to see the cube was drawn.
+    if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
+        save_png((std::string(folder) + "/size_cube_overlay_" + std::to_string(bench.range(0)) + ".png").c_str(),
+                 window_pixels(scene.window->host_window()));
+}
+BENCHMARK(four_panes_with_the_size_cube)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
