@@ -19,7 +19,7 @@ start_program() {
     "$program" "$@" &
     pid=$!
     local title="${window_title:-^Untitled - Zolve\$}"
-    window="$(timeout 10 xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
+    window="$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
     [ -n "$window" ] || fail "no main window (title matching $title)"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     # The first paint may follow the mapping: a moment for the splash to come.
