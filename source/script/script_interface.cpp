@@ -351,13 +351,6 @@ void script_interface::record_transformation(int32_t command, const vec3* pivot,
     script_record_hook(record);
 }
 
-void script_interface::record_tree_walk(const shape_class* old_shape, const shape_class* new_shape)
-{
-    if (script_mode & script_mode_execute)
-        throw zolve_error(414, "source/scriptinterface", __LINE__);
-    record("tree_walk", old_shape, new_shape);
-}
-
 void script_interface::record_joint_value(const shape_class* part, float value)
 {
     record("joint_value", part, nullptr, value);

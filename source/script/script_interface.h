@@ -17,6 +17,8 @@ class figure_class;
 class shape_class;
 struct script_record;
 struct rectangle;
+struct mat4;
+struct vec2;
 struct vec3;
 class master_surface_class;
 
@@ -51,25 +53,25 @@ public:
 
     virtual void set_script_mode(int32_t mode, void* reserved = nullptr);  // 5
     virtual int32_t get_build_number(void* reserved = nullptr);  // 6
-    virtual void print_message(void* reserved = nullptr);  // 7
-    virtual void message_box(void* reserved = nullptr);  // 8
+    virtual void print_message(const char* text, void* reserved = nullptr);  // 7
+    virtual bool message_box(const char* text, bool ask, void* reserved = nullptr);  // 8
     virtual void beep(void* reserved = nullptr);  // 9
     virtual void render(void* reserved = nullptr);  // 10
     virtual void begin_rendering(void* reserved = nullptr);  // 11
-    virtual void is_rendering(void* reserved = nullptr);  // 12
+    virtual bool is_rendering(void* reserved = nullptr);  // 12
     virtual void stop_rendering(void* reserved = nullptr);  // 13
     virtual void stop_rendering_14(void* reserved = nullptr);  // 14
     virtual void resume_rendering(void* reserved = nullptr);  // 15
-    virtual void inert_16(void* reserved = nullptr);  // 16
+    virtual bool inert_16(void* reserved = nullptr);  // 16
     virtual void run_idle_tick(void* reserved = nullptr);  // 17
     virtual void new_document(void* reserved = nullptr);  // 18
     virtual void open_document(const char* path, void* reserved = nullptr);  // 19
-    virtual void new_scene(void* reserved = nullptr);  // 20
-    virtual void save_scene(void* reserved = nullptr);  // 21
+    virtual void new_scene(bool ask, void* reserved = nullptr);  // 20
+    virtual void save_scene(const char* path, void* reserved = nullptr);  // 21
     virtual void file_save(void* reserved = nullptr);  // 22
     virtual void file_save_as(void* reserved = nullptr);  // 23
     virtual void reserved_24(void* reserved = nullptr);  // 24
-    virtual void exit_application(void* reserved = nullptr);  // 25
+    virtual bool exit_application(void* reserved = nullptr);  // 25
     virtual void cut(void* reserved = nullptr);  // 26
     virtual void copy(void* reserved = nullptr);  // 27
     virtual void paste(void* reserved = nullptr);  // 28
@@ -83,16 +85,16 @@ public:
     virtual bool begin_line(const char* name, bool closed, void* reserved = nullptr);  // 36
     virtual bool append_control_point(const vec3& position, const vec3* handle_a, const vec3* handle_b, const vec3* second_handle_a, const vec3* second_handle_b, void* reserved = nullptr);  // 37
     virtual void end_line(void* reserved = nullptr);  // 38
-    virtual void begin_contour(void* reserved = nullptr);  // 39
-    virtual void append_contour_point(void* reserved = nullptr);  // 40
-    virtual void append_contour_off_point(void* reserved = nullptr);  // 41
+    virtual bool begin_contour(const char* name, void* reserved = nullptr);  // 39
+    virtual bool append_contour_point(const vec3& point, void* reserved = nullptr);  // 40
+    virtual bool append_contour_off_point(const vec3& point, void* reserved = nullptr);  // 41
     virtual void end_contour(void* reserved = nullptr);  // 42
-    virtual void begin_polygon_mesh(void* reserved = nullptr);  // 43
-    virtual void add_mesh_vertex(void* reserved = nullptr);  // 44
-    virtual void add_mesh_edge(void* reserved = nullptr);  // 45
-    virtual void add_mesh_quad(void* reserved = nullptr);  // 46
-    virtual void add_mesh_face(void* reserved = nullptr);  // 47
-    virtual void set_mesh_smoothing_angle(void* reserved = nullptr);  // 48
+    virtual bool begin_polygon_mesh(const char* name, void* reserved = nullptr);  // 43
+    virtual void add_mesh_vertex(const vec3& position, void* reserved = nullptr);  // 44
+    virtual void add_mesh_edge(int32_t a, int32_t b, void* reserved = nullptr);  // 45
+    virtual void add_mesh_quad(int32_t a, int32_t b, int32_t c, int32_t d, void* reserved = nullptr);  // 46
+    virtual void add_mesh_face(int32_t count, const int32_t* indexes, void* reserved = nullptr);  // 47
+    virtual void set_mesh_smoothing_angle(float degrees, void* reserved = nullptr);  // 48
     virtual void rebuild_mesh_edges(void* reserved = nullptr);  // 49
     virtual void end_polygon_mesh(void* reserved = nullptr);  // 50
     virtual void create_part(const char* name, void* reserved = nullptr);  // 51
@@ -119,11 +121,11 @@ public:
     virtual void reverse(void* reserved = nullptr);  // 72
     virtual void switch_direction(void* reserved = nullptr);  // 73
     virtual void reverse_direction(void* reserved = nullptr);  // 74
-    virtual void perform_tool_action(void* reserved = nullptr);  // 75
+    virtual void perform_tool_action(const int32_t* pair, bool value, void* reserved = nullptr);  // 75
     virtual void round_edge(float radius, void* reserved = nullptr);  // 76
     virtual void bevel_edge(float radius, void* reserved = nullptr);  // 77
-    virtual void insert_control_point(void* reserved = nullptr);  // 78
-    virtual void remove_control_point(void* reserved = nullptr);  // 79
+    virtual void insert_control_point(float parameter, void* reserved = nullptr);  // 78
+    virtual void remove_control_point(int32_t index, void* reserved = nullptr);  // 79
     virtual void move_shape_out(uint32_t count, void* reserved = nullptr);  // 80
     virtual void move_shape_into(int32_t index, void* reserved = nullptr);  // 81
     virtual void move_shape_down(uint32_t count, void* reserved = nullptr);  // 82
@@ -140,9 +142,9 @@ public:
     virtual void apply_memory(void* reserved = nullptr);  // 93
     virtual void append_memory(void* reserved = nullptr);  // 94
     virtual void sweep_memory(void* reserved = nullptr);  // 95
-    virtual void magnify_view(void* reserved = nullptr);  // 96
-    virtual void shrink_view(void* reserved = nullptr);  // 97
-    virtual void center_view_at(void* reserved = nullptr);  // 98
+    virtual void magnify_view(const vec3* centre, void* reserved = nullptr);  // 96
+    virtual void shrink_view(const vec3* centre, void* reserved = nullptr);  // 97
+    virtual void center_view_at(const vec3* point, void* reserved = nullptr);  // 98
     virtual void remove_templates(void* reserved = nullptr);  // 99
     virtual void enter_local_mode(void* reserved = nullptr);  // 100
     virtual void leave_local_mode(void* reserved = nullptr);  // 101
@@ -151,32 +153,32 @@ public:
     virtual void export_text(const char* path, void* reserved = nullptr);  // 104
     virtual void export_dxf(const char* path, void* reserved = nullptr);  // 105
     virtual void export_rib(const char* path, void* reserved = nullptr);  // 106
-    virtual void reserved_107(void* reserved = nullptr);  // 107
+    virtual void reserved_107(const char* path, void* reserved = nullptr);  // 107
     virtual void export_vrml(const char* path, void* reserved = nullptr);  // 108
     virtual void export_3dmf(const char* path, void* reserved = nullptr);  // 109
     virtual void export_animation_master(const char* path, void* reserved = nullptr);  // 110
-    virtual void save_rendered_image(void* reserved = nullptr);  // 111
-    virtual void save_current_mapping_image(void* reserved = nullptr);  // 112
-    virtual void save_background_image(void* reserved = nullptr);  // 113
-    virtual void save_backdrop_image(void* reserved = nullptr);  // 114
+    virtual void save_rendered_image(const char* path, void* reserved = nullptr);  // 111
+    virtual void save_current_mapping_image(const char* path, void* reserved = nullptr);  // 112
+    virtual void save_background_image(const char* path, void* reserved = nullptr);  // 113
+    virtual void save_backdrop_image(const char* path, void* reserved = nullptr);  // 114
     virtual void import_shapes(const char* path, void* reserved = nullptr);  // 115
     virtual void import_dxf(const char* path, void* reserved = nullptr);  // 116
     virtual void import_epsf(const char* path, void* reserved = nullptr);  // 117
     virtual void import_pose(const char* path, void* reserved = nullptr);  // 118
-    virtual void load_current_mapping_image(void* reserved = nullptr);  // 119
-    virtual void load_background_image(void* reserved = nullptr);  // 120
-    virtual void load_backdrop_image(void* reserved = nullptr);  // 121
-    virtual void load_rendered_image(void* reserved = nullptr);  // 122
+    virtual void load_current_mapping_image(const char* path, void* reserved = nullptr);  // 119
+    virtual void load_background_image(const char* path, void* reserved = nullptr);  // 120
+    virtual void load_backdrop_image(const char* path, void* reserved = nullptr);  // 121
+    virtual void load_rendered_image(const char* path, void* reserved = nullptr);  // 122
     virtual void reserved_123(void* reserved = nullptr);  // 123
-    virtual void load_side_template(void* reserved = nullptr);  // 124
-    virtual void load_top_template(void* reserved = nullptr);  // 125
-    virtual void load_front_template(void* reserved = nullptr);  // 126
-    virtual void load_perspective_template(void* reserved = nullptr);  // 127
-    virtual void load_all_views_template(void* reserved = nullptr);  // 128
+    virtual void load_side_template(const char* path, void* reserved = nullptr);  // 124
+    virtual void load_top_template(const char* path, void* reserved = nullptr);  // 125
+    virtual void load_front_template(const char* path, void* reserved = nullptr);  // 126
+    virtual void load_perspective_template(const char* path, void* reserved = nullptr);  // 127
+    virtual void load_all_views_template(const char* path, void* reserved = nullptr);  // 128
     virtual void set_image_size_from_image(void* reserved = nullptr);  // 129
-    virtual void set_magnification(void* reserved = nullptr);  // 130
-    virtual void set_reduction(void* reserved = nullptr);  // 131
-    virtual void forwarder_132(void* reserved = nullptr);  // 132
+    virtual void set_magnification(int32_t factor, void* reserved = nullptr);  // 130
+    virtual void set_reduction(int32_t factor, void* reserved = nullptr);  // 131
+    virtual void forwarder_132(int32_t value, void* reserved = nullptr);  // 132
     virtual void forwarder_133(void* reserved = nullptr);  // 133
     virtual void forwarder_134(void* reserved = nullptr);  // 134
     virtual void suspend_redraw(void* reserved = nullptr);  // 135
@@ -208,94 +210,94 @@ public:
     virtual void correction_load_from_file(void* reserved = nullptr);  // 161
     virtual void save_shortcuts(void* reserved = nullptr);  // 162
     virtual void load_shortcuts(void* reserved = nullptr);  // 163
-    virtual void shape_set_point(void* reserved = nullptr);  // 164
-    virtual void shape_get_point(void* reserved = nullptr);  // 165
-    virtual void set_point_position(void* reserved = nullptr);  // 166
-    virtual void get_point_position(void* reserved = nullptr);  // 167
-    virtual void set_inner_handle(void* reserved = nullptr);  // 168
-    virtual void get_inner_handle(void* reserved = nullptr);  // 169
-    virtual void set_inner_handle2(void* reserved = nullptr);  // 170
-    virtual void get_inner_handle2(void* reserved = nullptr);  // 171
-    virtual void set_inner_kind_2(void* reserved = nullptr);  // 172
-    virtual void is_inner_kind_2(void* reserved = nullptr);  // 173
-    virtual void set_outer_handle(void* reserved = nullptr);  // 174
-    virtual void get_outer_handle(void* reserved = nullptr);  // 175
-    virtual void set_outer_handle2(void* reserved = nullptr);  // 176
-    virtual void get_outer_handle2(void* reserved = nullptr);  // 177
-    virtual void set_outer_kind_2(void* reserved = nullptr);  // 178
-    virtual void is_outer_kind_2(void* reserved = nullptr);  // 179
-    virtual void polygon_mesh_get_edge(void* reserved = nullptr);  // 180
-    virtual void polygon_mesh_get_face(void* reserved = nullptr);  // 181
-    virtual void polygon_mesh_get_face_vertices(void* reserved = nullptr);  // 182
-    virtual void reserved_183(void* reserved = nullptr);  // 183
-    virtual void inert_184(void* reserved = nullptr);  // 184
-    virtual void part_set_surface_closed(void* reserved = nullptr);  // 185
-    virtual void part_is_surface_closed(void* reserved = nullptr);  // 186
-    virtual void part_set_switched(void* reserved = nullptr);  // 187
-    virtual void part_is_switched(void* reserved = nullptr);  // 188
-    virtual void line_set_closed(void* reserved = nullptr);  // 189
-    virtual void line_is_closed(void* reserved = nullptr);  // 190
-    virtual void line_set_hole(void* reserved = nullptr);  // 191
-    virtual void line_is_hole(void* reserved = nullptr);  // 192
+    virtual void shape_set_point(int32_t index, const vec3* point, void* reserved = nullptr);  // 164
+    virtual vec3 shape_get_point(int32_t index, void* reserved = nullptr);  // 165
+    virtual void set_point_position(int32_t index, const vec3* point, void* reserved = nullptr);  // 166
+    virtual vec3 get_point_position(int32_t index, void* reserved = nullptr);  // 167
+    virtual void set_inner_handle(int32_t index, const vec3* point, void* reserved = nullptr);  // 168
+    virtual vec3 get_inner_handle(int32_t index, void* reserved = nullptr);  // 169
+    virtual void set_inner_handle2(int32_t index, const vec3* point, void* reserved = nullptr);  // 170
+    virtual vec3 get_inner_handle2(int32_t index, void* reserved = nullptr);  // 171
+    virtual void set_inner_kind_2(int32_t index, bool on, void* reserved = nullptr);  // 172
+    virtual bool is_inner_kind_2(int32_t index, void* reserved = nullptr);  // 173
+    virtual void set_outer_handle(int32_t index, const vec3* point, void* reserved = nullptr);  // 174
+    virtual vec3 get_outer_handle(int32_t index, void* reserved = nullptr);  // 175
+    virtual void set_outer_handle2(int32_t index, const vec3* point, void* reserved = nullptr);  // 176
+    virtual vec3 get_outer_handle2(int32_t index, void* reserved = nullptr);  // 177
+    virtual void set_outer_kind_2(int32_t index, bool on, void* reserved = nullptr);  // 178
+    virtual bool is_outer_kind_2(int32_t index, void* reserved = nullptr);  // 179
+    virtual void polygon_mesh_get_edge(int32_t index, int32_t* a, int32_t* b, void* reserved = nullptr);  // 180
+    virtual void polygon_mesh_get_face(int32_t index, int32_t* a, int32_t* b, int32_t* c, int32_t* d, void* reserved = nullptr);  // 181
+    virtual int32_t polygon_mesh_get_face_vertices(int32_t index, int32_t* values, void* reserved = nullptr);  // 182
+    virtual void reserved_183(int32_t value, void* reserved = nullptr);  // 183
+    virtual bool inert_184(void* reserved = nullptr);  // 184
+    virtual void part_set_surface_closed(bool closed, void* reserved = nullptr);  // 185
+    virtual bool part_is_surface_closed(void* reserved = nullptr);  // 186
+    virtual void part_set_switched(bool switched, void* reserved = nullptr);  // 187
+    virtual bool part_is_switched(void* reserved = nullptr);  // 188
+    virtual void line_set_closed(bool closed, void* reserved = nullptr);  // 189
+    virtual bool line_is_closed(void* reserved = nullptr);  // 190
+    virtual void line_set_hole(bool hole, void* reserved = nullptr);  // 191
+    virtual bool line_is_hole(void* reserved = nullptr);  // 192
     virtual void inert_193(int32_t value, void* reserved = nullptr);  // 193
     virtual int32_t inert_194(void* reserved = nullptr);  // 194
-    virtual void polygon_mesh_set_smooth(void* reserved = nullptr);  // 195
-    virtual void polygon_mesh_is_smooth(void* reserved = nullptr);  // 196
-    virtual void polygon_mesh_set_round(void* reserved = nullptr);  // 197
-    virtual void polygon_mesh_get_round(void* reserved = nullptr);  // 198
-    virtual void polygon_mesh_set_threshold_angle(void* reserved = nullptr);  // 199
-    virtual void polygon_mesh_get_threshold_angle(void* reserved = nullptr);  // 200
-    virtual void polygon_mesh_get_edge_count(void* reserved = nullptr);  // 201
-    virtual void polygon_mesh_get_face_count(void* reserved = nullptr);  // 202
-    virtual void disk_set_closed(void* reserved = nullptr);  // 203
-    virtual void disk_is_closed(void* reserved = nullptr);  // 204
-    virtual void disk_set_start_angle(void* reserved = nullptr);  // 205
-    virtual void disk_get_start_angle(void* reserved = nullptr);  // 206
-    virtual void disk_set_end_angle(void* reserved = nullptr);  // 207
-    virtual void disk_get_end_angle(void* reserved = nullptr);  // 208
-    virtual void disk_set_center(void* reserved = nullptr);  // 209
-    virtual void disk_get_center(void* reserved = nullptr);  // 210
-    virtual void disk_set_radius(void* reserved = nullptr);  // 211
-    virtual void disk_get_radius(void* reserved = nullptr);  // 212
-    virtual void disk_set_matrix(void* reserved = nullptr);  // 213
-    virtual void disk_get_matrix(void* reserved = nullptr);  // 214
-    virtual void sphere_set_center(void* reserved = nullptr);  // 215
-    virtual void sphere_get_center(void* reserved = nullptr);  // 216
-    virtual void sphere_set_radius(void* reserved = nullptr);  // 217
-    virtual void sphere_get_radius(void* reserved = nullptr);  // 218
-    virtual void sphere_set_matrix(void* reserved = nullptr);  // 219
-    virtual void sphere_get_matrix(void* reserved = nullptr);  // 220
-    virtual void light_object_get_position(void* reserved = nullptr);  // 221
-    virtual void light_object_set_position(void* reserved = nullptr);  // 222
-    virtual void light_object_set_intensity(void* reserved = nullptr);  // 223
-    virtual void light_object_get_intensity(void* reserved = nullptr);  // 224
-    virtual void light_object_set_spotlight(void* reserved = nullptr);  // 225
-    virtual void light_object_is_spotlight(void* reserved = nullptr);  // 226
-    virtual void light_object_set_attenuation(void* reserved = nullptr);  // 227
-    virtual void light_object_get_attenuation(void* reserved = nullptr);  // 228
-    virtual void light_object_set_angle(void* reserved = nullptr);  // 229
-    virtual void light_object_get_angle(void* reserved = nullptr);  // 230
-    virtual void light_object_set_edge_softness(void* reserved = nullptr);  // 231
-    virtual void light_object_get_edge_softness(void* reserved = nullptr);  // 232
-    virtual void light_object_set_shadow(void* reserved = nullptr);  // 233
-    virtual void light_object_get_shadow(void* reserved = nullptr);  // 234
-    virtual void light_object_set_shadow_softness(void* reserved = nullptr);  // 235
-    virtual void light_object_get_shadow_softness(void* reserved = nullptr);  // 236
-    virtual void light_object_set_specular(void* reserved = nullptr);  // 237
-    virtual void light_object_get_specular(void* reserved = nullptr);  // 238
-    virtual void light_object_set_diffuse(void* reserved = nullptr);  // 239
-    virtual void light_object_get_diffuse(void* reserved = nullptr);  // 240
-    virtual void light_object_set_direction(void* reserved = nullptr);  // 241
-    virtual void light_object_get_direction(void* reserved = nullptr);  // 242
-    virtual void is_extruded(void* reserved = nullptr);  // 243
-    virtual void is_revolved(void* reserved = nullptr);  // 244
-    virtual void get_revolution_matrix(void* reserved = nullptr);  // 245
-    virtual void set_extrusion_vector(void* reserved = nullptr);  // 246
-    virtual void get_extrusion_vector(void* reserved = nullptr);  // 247
-    virtual void set_revolution_start_angle(void* reserved = nullptr);  // 248
-    virtual void get_revolution_start_angle(void* reserved = nullptr);  // 249
-    virtual void set_revolution_end_angle(void* reserved = nullptr);  // 250
-    virtual void get_revolution_end_angle(void* reserved = nullptr);  // 251
+    virtual void polygon_mesh_set_smooth(bool smooth, void* reserved = nullptr);  // 195
+    virtual bool polygon_mesh_is_smooth(void* reserved = nullptr);  // 196
+    virtual void polygon_mesh_set_round(float round, void* reserved = nullptr);  // 197
+    virtual float polygon_mesh_get_round(void* reserved = nullptr);  // 198
+    virtual void polygon_mesh_set_threshold_angle(float degrees, void* reserved = nullptr);  // 199
+    virtual float polygon_mesh_get_threshold_angle(void* reserved = nullptr);  // 200
+    virtual int32_t polygon_mesh_get_edge_count(void* reserved = nullptr);  // 201
+    virtual int32_t polygon_mesh_get_face_count(void* reserved = nullptr);  // 202
+    virtual void disk_set_closed(bool closed, void* reserved = nullptr);  // 203
+    virtual bool disk_is_closed(void* reserved = nullptr);  // 204
+    virtual void disk_set_start_angle(float degrees, void* reserved = nullptr);  // 205
+    virtual float disk_get_start_angle(void* reserved = nullptr);  // 206
+    virtual void disk_set_end_angle(float degrees, void* reserved = nullptr);  // 207
+    virtual float disk_get_end_angle(void* reserved = nullptr);  // 208
+    virtual void disk_set_center(const vec3* centre, void* reserved = nullptr);  // 209
+    virtual vec3 disk_get_center(void* reserved = nullptr);  // 210
+    virtual void disk_set_radius(const float* radii, void* reserved = nullptr);  // 211
+    virtual vec2 disk_get_radius(void* reserved = nullptr);  // 212
+    virtual void disk_set_matrix(const mat4* matrix, void* reserved = nullptr);  // 213
+    virtual mat4 disk_get_matrix(void* reserved = nullptr);  // 214
+    virtual void sphere_set_center(const vec3* centre, void* reserved = nullptr);  // 215
+    virtual vec3 sphere_get_center(void* reserved = nullptr);  // 216
+    virtual void sphere_set_radius(const vec3* radii, void* reserved = nullptr);  // 217
+    virtual vec3 sphere_get_radius(void* reserved = nullptr);  // 218
+    virtual void sphere_set_matrix(const mat4* matrix, void* reserved = nullptr);  // 219
+    virtual mat4 sphere_get_matrix(void* reserved = nullptr);  // 220
+    virtual vec3 light_object_get_position(void* reserved = nullptr);  // 221
+    virtual void light_object_set_position(const vec3* position, void* reserved = nullptr);  // 222
+    virtual void light_object_set_intensity(float intensity, void* reserved = nullptr);  // 223
+    virtual float light_object_get_intensity(void* reserved = nullptr);  // 224
+    virtual void light_object_set_spotlight(bool spotlight, void* reserved = nullptr);  // 225
+    virtual bool light_object_is_spotlight(void* reserved = nullptr);  // 226
+    virtual void light_object_set_attenuation(int32_t kind, void* reserved = nullptr);  // 227
+    virtual uint8_t light_object_get_attenuation(void* reserved = nullptr);  // 228
+    virtual void light_object_set_angle(float value, void* reserved = nullptr);  // 229
+    virtual float light_object_get_angle(void* reserved = nullptr);  // 230
+    virtual void light_object_set_edge_softness(float value, void* reserved = nullptr);  // 231
+    virtual float light_object_get_edge_softness(void* reserved = nullptr);  // 232
+    virtual void light_object_set_shadow(float value, void* reserved = nullptr);  // 233
+    virtual float light_object_get_shadow(void* reserved = nullptr);  // 234
+    virtual void light_object_set_shadow_softness(float value, void* reserved = nullptr);  // 235
+    virtual float light_object_get_shadow_softness(void* reserved = nullptr);  // 236
+    virtual void light_object_set_specular(float value, void* reserved = nullptr);  // 237
+    virtual float light_object_get_specular(void* reserved = nullptr);  // 238
+    virtual void light_object_set_diffuse(float value, void* reserved = nullptr);  // 239
+    virtual float light_object_get_diffuse(void* reserved = nullptr);  // 240
+    virtual void light_object_set_direction(const vec3* direction, void* reserved = nullptr);  // 241
+    virtual vec3 light_object_get_direction(void* reserved = nullptr);  // 242
+    virtual bool is_extruded(void* reserved = nullptr);  // 243
+    virtual bool is_revolved(void* reserved = nullptr);  // 244
+    virtual mat4 get_revolution_matrix(void* reserved = nullptr);  // 245
+    virtual void set_extrusion_vector(const vec3* vector, void* reserved = nullptr);  // 246
+    virtual vec3 get_extrusion_vector(void* reserved = nullptr);  // 247
+    virtual void set_revolution_start_angle(float degrees, void* reserved = nullptr);  // 248
+    virtual float get_revolution_start_angle(void* reserved = nullptr);  // 249
+    virtual void set_revolution_end_angle(float degrees, void* reserved = nullptr);  // 250
+    virtual float get_revolution_end_angle(void* reserved = nullptr);  // 251
     virtual void set_premultiplied_pixel(void* reserved = nullptr);  // 252
     virtual void get_premultiplied_pixel(void* reserved = nullptr);  // 253
     virtual void set_transparency_affects_alpha(void* reserved = nullptr);  // 254
@@ -730,10 +732,10 @@ public:
     virtual void release_dialog(void* reserved = nullptr);  // 683
     virtual void set_keep_z(void* reserved = nullptr);  // 684
     virtual void get_keep_z(void* reserved = nullptr);  // 685
-    virtual void part_is_flat_joint(void* reserved = nullptr);  // 686
-    virtual void part_set_flat_joint(void* reserved = nullptr);  // 687
-    virtual void polygon_mesh_set_show_edges(void* reserved = nullptr);  // 688
-    virtual void polygon_mesh_get_show_edges(void* reserved = nullptr);  // 689
+    virtual bool part_is_flat_joint(void* reserved = nullptr);  // 686
+    virtual void part_set_flat_joint(int32_t flat, void* reserved = nullptr);  // 687
+    virtual void polygon_mesh_set_show_edges(bool show, void* reserved = nullptr);  // 688
+    virtual bool polygon_mesh_get_show_edges(void* reserved = nullptr);  // 689
     virtual void set_pseudo_caustics_brightness(float value, void* reserved = nullptr);  // 690
     virtual float get_pseudo_caustics_brightness(void* reserved = nullptr);  // 691
     virtual void set_pseudo_caustics_bump(float value, void* reserved = nullptr);  // 692
@@ -795,12 +797,12 @@ public:
     virtual int32_t get_display_updates(void* reserved = nullptr);  // 748
     virtual void set_diffuse_value(float value, void* reserved = nullptr);  // 749
     virtual float get_diffuse_value(void* reserved = nullptr);  // 750
-    virtual void line_set_area_light_intensity(void* reserved = nullptr);  // 751
-    virtual void line_get_area_light_intensity(void* reserved = nullptr);  // 752
-    virtual void line_set_area_light_specular(void* reserved = nullptr);  // 753
-    virtual void line_get_area_light_specular(void* reserved = nullptr);  // 754
-    virtual void line_set_area_light_visible(void* reserved = nullptr);  // 755
-    virtual void line_is_area_light_visible(void* reserved = nullptr);  // 756
+    virtual void line_set_area_light_intensity(float intensity, void* reserved = nullptr);  // 751
+    virtual float line_get_area_light_intensity(void* reserved = nullptr);  // 752
+    virtual void line_set_area_light_specular(float specular, void* reserved = nullptr);  // 753
+    virtual float line_get_area_light_specular(void* reserved = nullptr);  // 754
+    virtual void line_set_area_light_visible(bool visible, void* reserved = nullptr);  // 755
+    virtual bool line_is_area_light_visible(void* reserved = nullptr);  // 756
     virtual void contains_shape(void* reserved = nullptr);  // 757
     virtual void part_set_open(void* reserved = nullptr);  // 758
     virtual void part_is_open(void* reserved = nullptr);  // 759
@@ -834,14 +836,14 @@ public:
     virtual void refresh_selected_joints(void* reserved = nullptr);  // 787
     virtual void shape_are_points_selectable(void* reserved = nullptr);  // 788
     virtual void shape_set_points_selectable(void* reserved = nullptr);  // 789
-    virtual void has_inner_handle(void* reserved = nullptr);  // 790
-    virtual void has_inner_handle2(void* reserved = nullptr);  // 791
-    virtual void has_outer_handle(void* reserved = nullptr);  // 792
-    virtual void has_outer_handle2(void* reserved = nullptr);  // 793
-    virtual void remove_inner_handle(void* reserved = nullptr);  // 794
-    virtual void remove_inner_handle2(void* reserved = nullptr);  // 795
-    virtual void remove_outer_handle(void* reserved = nullptr);  // 796
-    virtual void remove_outer_handle2(void* reserved = nullptr);  // 797
+    virtual bool has_inner_handle(int32_t index, void* reserved = nullptr);  // 790
+    virtual bool has_inner_handle2(int32_t index, void* reserved = nullptr);  // 791
+    virtual bool has_outer_handle(int32_t index, void* reserved = nullptr);  // 792
+    virtual bool has_outer_handle2(int32_t index, void* reserved = nullptr);  // 793
+    virtual void remove_inner_handle(int32_t index, void* reserved = nullptr);  // 794
+    virtual void remove_inner_handle2(int32_t index, void* reserved = nullptr);  // 795
+    virtual void remove_outer_handle(int32_t index, void* reserved = nullptr);  // 796
+    virtual void remove_outer_handle2(int32_t index, void* reserved = nullptr);  // 797
     virtual void set_skin_window_visible(void* reserved = nullptr);  // 798
     virtual void is_skin_window_visible(void* reserved = nullptr);  // 799
     virtual void shape_is_listed(void* reserved = nullptr);  // 800
@@ -871,8 +873,8 @@ public:
     virtual void select_points(void* reserved = nullptr);  // 824
     virtual void is_point_selected(void* reserved = nullptr);  // 825
     virtual void set_point_selected(void* reserved = nullptr);  // 826
-    virtual void part_get_joint_blend(void* reserved = nullptr);  // 827
-    virtual void part_set_joint_blend(void* reserved = nullptr);  // 828
+    virtual float part_get_joint_blend(void* reserved = nullptr);  // 827
+    virtual void part_set_joint_blend(float blend, void* reserved = nullptr);  // 828
     virtual void light_set_use_shadow_map_size(bool on, void* reserved = nullptr);  // 829
     virtual bool light_get_use_shadow_map_size(void* reserved = nullptr);  // 830
     virtual void light_set_shadow_map_size(int32_t value, void* reserved = nullptr);  // 831
@@ -953,9 +955,19 @@ public:
     // Record-mode routines outside the table, called by the program's own
     // code inside a record-only scope.
 
-    // A change of the single selected shape, recorded as navigation.
+    // A change of the single selected shape, recorded as the navigation
+    // calls that repeat it (select_next, select_ancestor, select_child ...),
+    // made through this object's table with the mode word at record only.
     // Only meaningful while recording: raises 414 in execute mode.
     void record_tree_walk(const shape_class* old_shape, const shape_class* new_shape);
+    // The steps down from top to shape as select_child calls.
+    void record_select_descent(const shape_class* top, const shape_class* shape);
+    // A move of shape to just before target (indexes as before the move),
+    // recorded as move_shape_out / down / up / into calls. Raises 940 in
+    // execute mode.
+    void record_shape_move(const shape_class* shape, const shape_class* target);
+    // The steps from top down to shape (a sentinel: its ring's end) as move_shape_into calls.
+    void record_move_descent(const shape_class* top, const shape_class* shape);
     // The joint slider's edits of a joint part.
     void record_joint_value(const shape_class* part, float value);
     void record_joint_minimum(const shape_class* part, float value);
@@ -1016,6 +1028,13 @@ private:
 
     enumeration_list lists_[3];
 };
+
+// The 1-based place of a shape in its parent's ring of children: 0 for the
+// ring's sentinel, one more than the number of children when it is not there.
+int32_t sibling_index(const shape_class* shape);
+
+// Set once by the start-up: the record-mode routines record nothing before.
+extern bool script_recording_started;
 
 // A new independent object with one reference (the root's new_script_interface).
 script_interface* make_script_interface();

@@ -15,9 +15,9 @@
 #include "script/script_interface_execution.h"
 #include "script/script_record.h"
 
-// Documents and files: recorded; execute mode does nothing yet, except the
-// imports and the text and plug-in exports, which run on the active figure
-// (an empty path shows the file dialog) and report the chosen file themselves.
+// Documents and files by path: run on the active figure (an empty path shows
+// the file dialog); the file operations report the chosen file themselves,
+// so only a call that did not run is recorded here.
 
 namespace {
 
@@ -37,32 +37,44 @@ template <class Import> bool execute_on_file(const char* path, Import import)
 
 void script_interface::new_document(void*)
 {
+    if (script_mode & script_mode_execute)
+        script_root().new_document();
     record("new_document");
 }
 
 void script_interface::open_document(const char* path, void*)
 {
+    if (script_mode & script_mode_execute) {
+        const char* file = path ? path : "";
+        script_root().open_document(file);
+    }
     record("open_document", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::file_save(void*)
 {
+    if (active_figure() != nullptr)
+        execute([](scene_interface& scene) { scene.file_save(); });
     record("file_save");
 }
 
 void script_interface::file_save_as(void*)
 {
+    if (active_figure() != nullptr)
+        execute([](scene_interface& scene) { scene.file_save_as(); });
     record("file_save_as");
 }
 
 void script_interface::export_shapes(const char* path, void*)
 {
-    record("export_shapes", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.export_shapes(file); }))
+        record("export_shapes", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::export_pose(const char* path, void*)
 {
-    record("export_pose", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.export_pose(file); }))
+        record("export_pose", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::export_text(const char* path, void*)
@@ -83,27 +95,32 @@ void script_interface::export_dxf(const char* path, void*)
 
 void script_interface::export_rib(const char* path, void*)
 {
-    record("export_rib", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.export_rib(file); }))
+        record("export_rib", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::export_vrml(const char* path, void*)
 {
-    record("export_vrml", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.export_vrml(file); }))
+        record("export_vrml", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::export_3dmf(const char* path, void*)
 {
-    record("export_3dmf", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.export_3dmf(file); }))
+        record("export_3dmf", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::export_animation_master(const char* path, void*)
 {
-    record("export_animation_master", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.export_animation_master(file); }))
+        record("export_animation_master", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_epsf(const char* path, void*)
 {
-    record("import_epsf", nullptr, nullptr, 0.0, path);
+    if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.import_epsf(file); }))
+        record("import_epsf", nullptr, nullptr, 0.0, path);
 }
 
 void script_interface::import_shapes(const char* path, void*)
@@ -130,28 +147,6 @@ void script_interface::import_text(const char* path, void*)
 {
     if (!execute_on_file(path, [](scene_interface& scene, const file_path_class* file) { scene.import_text(file); }))
         record("import_text", nullptr, nullptr, 0.0, path);
-}
-
-// Hiding: recorded; execute mode does nothing yet.
-
-void script_interface::hide_selected_shapes(void*)
-{
-    note("hide_selected_shapes");
-}
-
-void script_interface::hide_unselected_shapes(void*)
-{
-    note("hide_unselected_shapes");
-}
-
-void script_interface::show_selected_shapes(void*)
-{
-    note("show_selected_shapes");
-}
-
-void script_interface::show_all_shapes(void*)
-{
-    note("show_all_shapes");
 }
 
 // Transformations, sweeps and the Modify commands. Lengths come in the
@@ -278,7 +273,9 @@ void script_interface::bevel_edge(float radius, void*)
     note_unless_executed("bevel_edge", {}, radius);
 }
 
-// Navigation: a step the scene cannot make is an error here.
+// Navigation: a step the scene cannot make is an error here. The steps are
+// recorded, so that a selection change or a move the user made by hand is
+// seen as the calls that repeat it.
 
 namespace {
 
@@ -293,41 +290,49 @@ void require(bool done, int32_t line)
 void script_interface::move_shape_out(uint32_t count, void*)
 {
     execute([&](scene_interface& scene) { scene.move_shape_out(count); });
+    note("move_shape_out", {}, nullptr, count, static_cast<int32_t>(count));
 }
 
 void script_interface::move_shape_into(int32_t index, void*)
 {
     execute([&](scene_interface& scene) { scene.move_shape_into(index); });
+    note("move_shape_into", {}, nullptr, index, static_cast<int32_t>(index));
 }
 
 void script_interface::move_shape_down(uint32_t count, void*)
 {
     execute([&](scene_interface& scene) { scene.move_shape_down(count); });
+    note("move_shape_down", {}, nullptr, count, static_cast<int32_t>(count));
 }
 
 void script_interface::move_shape_up(uint32_t count, void*)
 {
     execute([&](scene_interface& scene) { scene.move_shape_up(count); });
+    note("move_shape_up", {}, nullptr, count, static_cast<int32_t>(count));
 }
 
 void script_interface::select_ancestor(uint32_t count, void*)
 {
     execute([&](scene_interface& scene) { require(scene.select_ancestor(count), __LINE__); });
+    note("select_ancestor", {}, nullptr, count, static_cast<int32_t>(count));
 }
 
 void script_interface::select_child(int32_t index, void*)
 {
     execute([&](scene_interface& scene) { require(scene.select_child(index), __LINE__); });
+    note("select_child", {}, nullptr, index, static_cast<int32_t>(index));
 }
 
 void script_interface::select_next(uint32_t count, void*)
 {
     execute([&](scene_interface& scene) { require(scene.select_next(count), __LINE__); });
+    note("select_next", {}, nullptr, count, static_cast<int32_t>(count));
 }
 
 void script_interface::select_previous(uint32_t count, void*)
 {
     execute([&](scene_interface& scene) { require(scene.select_previous(count), __LINE__); });
+    note("select_previous", {}, nullptr, count, static_cast<int32_t>(count));
 }
 
 void script_interface::select_by_name(const char* name, void*)
@@ -375,4 +380,30 @@ void script_interface::select_shapes_at_indexes(int32_t count, const int32_t* in
         }
         scene.select_shapes(count, indexes != nullptr ? list.data() : nullptr);
     });
+}
+
+// Hiding and showing: recorded when the user has done it (record only).
+
+void script_interface::hide_selected_shapes(void*)
+{
+    execute([](scene_interface& scene) { scene.hide_selected_shapes(); });
+    note_unless_executed("hide_selected_shapes");
+}
+
+void script_interface::hide_unselected_shapes(void*)
+{
+    execute([](scene_interface& scene) { scene.hide_unselected_shapes(); });
+    note_unless_executed("hide_unselected_shapes");
+}
+
+void script_interface::show_selected_shapes(void*)
+{
+    execute([](scene_interface& scene) { scene.show_selected_shapes(); });
+    note_unless_executed("show_selected_shapes");
+}
+
+void script_interface::show_all_shapes(void*)
+{
+    execute([](scene_interface& scene) { scene.show_all_shapes(); });
+    note_unless_executed("show_all_shapes");
 }

@@ -284,3 +284,113 @@ void script_interface::create_camera_joint(const char* name, const vec3& first, 
     });
     note("create_camera_joint", {&first, &second});
 }
+
+// ---- The contour and polygon mesh sequences
+
+namespace {
+
+// Begins a sequence on a new held scene inside its creation session.
+template <class Begin> bool begin_held_sequence(Begin begin)
+{
+    if (!(script_mode & script_mode_execute))
+        return false;
+    held_creation_scene().assign(active_scene_interface());
+    scene_interface& scene = *held_creation_scene().get();
+    scene.begin_creating();
+    return begin(scene);
+}
+
+// Ends the held sequence: the shape goes into the script frame, the
+// session closes and the held scene is let go.
+template <class End> void end_held_sequence(End end)
+{
+    if (!(script_mode & script_mode_execute))
+        return;
+    scene_interface& scene = held_scene_or_414(__LINE__);
+    end(scene);
+    place_in_script_frame(scene);
+    scene.end_creating();
+    release_held_creation_scene();
+}
+
+}  // namespace
+
+bool script_interface::begin_contour(const char* name, void*)
+{
+    const bool made =
+        begin_held_sequence([&](scene_interface& scene) { return scene.begin_contour(name, false) != nullptr; });
+    note("begin_contour", {}, name);
+    return made;
+}
+
+bool script_interface::append_contour_point(const vec3& point, void*)
+{
+    if (script_mode & script_mode_execute)
+        held_scene_or_414(__LINE__).append_contour_point(true, point.x, point.y, point.z);
+    note("append_contour_point", {&point});
+    return true;
+}
+
+bool script_interface::append_contour_off_point(const vec3& point, void*)
+{
+    if (script_mode & script_mode_execute)
+        held_scene_or_414(__LINE__).append_contour_point(false, point.x, point.y, point.z);
+    note("append_contour_off_point", {&point});
+    return true;
+}
+
+void script_interface::end_contour(void*)
+{
+    end_held_sequence([](scene_interface& scene) { scene.end_contour(); });
+    note("end_contour");
+}
+
+bool script_interface::begin_polygon_mesh(const char* name, void*)
+{
+    const bool made =
+        begin_held_sequence([&](scene_interface& scene) { return scene.begin_polygon_mesh(name) >= 0; });
+    note("begin_polygon_mesh", {}, name);
+    return made;
+}
+
+// Vertices, edges and faces go through the active figure's scene each time.
+void script_interface::add_mesh_vertex(const vec3& position, void*)
+{
+    execute([&](scene_interface& scene) { scene.add_mesh_vertex(position); });
+    note("add_mesh_vertex", {&position});
+}
+
+void script_interface::add_mesh_edge(int32_t a, int32_t b, void*)
+{
+    execute([&](scene_interface& scene) { scene.add_mesh_edge(a, b); });
+    note("add_mesh_edge", {}, nullptr, a, b);
+}
+
+void script_interface::add_mesh_quad(int32_t a, int32_t b, int32_t c, int32_t d, void*)
+{
+    execute([&](scene_interface& scene) { scene.add_mesh_quad(a, b, c, d); });
+    note("add_mesh_quad", {}, nullptr, a, b);
+}
+
+void script_interface::add_mesh_face(int32_t count, const int32_t* indexes, void*)
+{
+    execute([&](scene_interface& scene) { scene.add_mesh_face(count, indexes); });
+    note("add_mesh_face", {}, nullptr, count);
+}
+
+void script_interface::set_mesh_smoothing_angle(float degrees, void*)
+{
+    execute([&](scene_interface& scene) { scene.set_mesh_smoothing_angle(degrees); });
+    note("set_mesh_smoothing_angle", {}, nullptr, degrees);
+}
+
+void script_interface::rebuild_mesh_edges(void*)
+{
+    execute([](scene_interface& scene) { scene.rebuild_mesh_edges(); });
+}
+
+void script_interface::end_polygon_mesh(void*)
+{
+    end_held_sequence([](scene_interface& scene) { scene.end_polygon_mesh(); });
+    note("end_polygon_mesh");
+}

@@ -6,9 +6,12 @@
 #include <initializer_list>
 
 #include "foundation/errors.h"
+#include "foundation/mat4.h"
 #include "foundation/vec3.h"
 #include "interfaces/interface_pointer_template.h"
+#include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
+#include "interfaces/shape_interface.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
 
@@ -35,6 +38,30 @@ template <class Call> void execute(Call call)
     if (script_mode & script_mode_execute)
         on_active_scene(call);
 }
+
+// A command on the scene's rendering interface (414 here without one).
+template <class Call> void on_rendering(Call call)
+{
+    execute([&](scene_interface& scene) {
+        interface_pointer_template<rendering_interface> rendering(scene.get_rendering_interface());
+        if (!rendering)
+            throw zolve_error(414, "source/scriptinterface", __LINE__);
+        call(*rendering.get());
+    });
+}
+
+// The active shape: the first of the selection (414 "Index out of range."
+// from the scene when there is none, 414 here for a null answer), with one
+// reference for the caller.
+shape_interface* active_shape_interface(scene_interface& scene);
+
+// Script coordinates are the world through the figure's view matrix V, in
+// the figure's unit: S(m) is the scale from that unit to millimetres, S(u)
+// back, W the shape's world matrix. Built fresh on every call.
+mat4 script_to_local_matrix(scene_interface& scene, shape_interface& shape);  // S(m) inverse(V) inverse(W)
+mat4 local_to_script_matrix(scene_interface& scene, shape_interface& shape);  // W V S(u)
+mat4 script_to_world_matrix(scene_interface& scene);                          // S(m) inverse(V)
+mat4 world_to_script_matrix(scene_interface& scene);                          // V S(u)
 
 // The scene's lengths are millimetres; a script's are the figure's display unit.
 inline vec3 in_millimetres(scene_interface& scene, const vec3& v)

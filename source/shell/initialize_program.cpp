@@ -26,6 +26,8 @@ void initialize_program()
     make_root_host_interface();
     install_root_services();
     make_global_script_interface();
+    // Navigation the user does by hand is recorded from here on.
+    script_recording_started = true;
     load_string_table();
     // The noise tables are filled with the default surface, before anything
     // else draws random numbers.

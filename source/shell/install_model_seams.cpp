@@ -1,6 +1,7 @@
 #include "shell/install_model_seams.h"
 
 #include "files/background_records.h"
+#include "files/document_writer.h"
 #include "files/filereference_dialog_class.h"
 #include "files/images/image_files.h"
 #include "files/shape_records.h"
@@ -94,5 +95,10 @@ void install_model_seams()
     record_image_window_command.install([](const char* operation, double value, const char* text) {
         script_mode_scope scope(script_mode_record);
         global_script_interface().record(operation, nullptr, nullptr, value, text);
+    });
+    // A document saved by path (scripts, plug-ins): written whole or not at all.
+    save_document_to.install([](figure_class* figure, const char* path) {
+        save_document_file(*figure, path, 0);
+        return true;
     });
 }

@@ -306,7 +306,7 @@ void drop_before(shape_class* target)
         {
             script_mode_scope recording(script_mode_record);
             if (moving.count > 0)
-                global_script_interface().record("move_before", moving[0], target, 0.0);
+                global_script_interface().record_shape_move(moving[0], target);
             for (shape_class* shape : moving)
                 relocate_shape(figure, shape, target);
         }

@@ -167,11 +167,14 @@ TEST_F(figure_tree_test, selection_notice_only_on_a_real_change)
     sphere_class* a = add_sphere(root());
     sphere_class* b = add_sphere(root());
     shape_list one = shape_list::from_shape(a);
-    set_selection(&figure, one, true);  // root -> a: one recorded walk
+    const bool started = script_recording_started;
+    script_recording_started = true;
+    set_selection(&figure, one, true);  // root -> a: one step down, recorded
+    script_recording_started = started;
     ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].mode, script_mode_record);
-    EXPECT_EQ(recorded[0].shape, root());
-    EXPECT_EQ(recorded[0].other, a);
+    EXPECT_STREQ(recorded[0].operation, "select_child");
+    EXPECT_EQ(recorded[0].index, 1);
     set_selection(&figure, one, true);  // same shapes, same order: nothing
     EXPECT_EQ(recorded.size(), 1u);
     shape_list two;

@@ -81,18 +81,6 @@ TEST_F(script_interface_test, tree_walk_in_execute_mode_raises_414)
     EXPECT_TRUE(recorded.empty());
 }
 
-TEST_F(script_interface_test, tree_walk_is_recorded_with_both_shapes)
-{
-    int a = 0, b = 0;
-    auto* first = reinterpret_cast<const shape_class*>(&a);
-    auto* second = reinterpret_cast<const shape_class*>(&b);
-    script_mode_scope scope(script_mode_record);
-    global_script_interface().record_tree_walk(first, second);
-    ASSERT_EQ(recorded.size(), 1u);
-    EXPECT_EQ(recorded[0].shape, first);
-    EXPECT_EQ(recorded[0].other, second);
-}
-
 }  // namespace
 
 // The binary object: the mode word, the build number, the enumerators, the
@@ -194,7 +182,7 @@ TEST_F(script_object, fixed_unbuilt_and_reserved_positions)
     EXPECT_FALSE(script->inert_770());
     EXPECT_EQ(script->inert_375(), 0.0f);
     EXPECT_THROW(script->inert_632(), int);
-    expect_zolve_error_in(940, "source/scriptinterface", [&] { script->print_message(); });
+    expect_zolve_error_in(940, "source/scriptinterface", [&] { script->shape_is_listed(); });
     expect_zolve_error_in(940, "source/scriptinterface", [&] { script->reserved_904(); });
     expect_zolve_error_in(940, "source/scriptinterface", [&] { script->get_first_selected_point(); });
 }
