@@ -21,7 +21,6 @@ constexpr const char* checks = "source/background";
 constexpr int32_t horizontal_flip_bit = 1;
 constexpr int32_t vertical_flip_bit = 2;
 constexpr int32_t swap_axis_bit = 4;
-constexpr int32_t picture_texture = 7;
 
 // A plug-in's hemisphere would otherwise index past the figure's two.
 void check_hemisphere(int32_t h, int32_t line)
@@ -120,11 +119,7 @@ rgb background_interface::get_background_color(int32_t h, void*)
 
 void background_interface::set_texture(int32_t h, int32_t l, int32_t kind, void*)
 {
-    edit_layer(h, l, [&](background_layer& edited) {
-        edited.texture = kind;
-        if (kind != picture_texture)
-            edited.image.release();
-    });
+    edit_layer(h, l, [&](background_layer& edited) { edited.set_texture(kind); });
 }
 
 int32_t background_interface::get_texture(int32_t h, int32_t l, void*)

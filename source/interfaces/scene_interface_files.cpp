@@ -35,6 +35,7 @@
 #include "render/shape_exporter_class.h"
 #include "render/exporter_dialog_class.h"
 #include "render/text_exporter_class.h"
+#include "scene/backdrop_picture.h"
 #include "scene/background_hemisphere.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
@@ -463,12 +464,8 @@ void scene_interface::load_all_views_template(const file_path_class* path, void*
 void scene_interface::load_backdrop_image(const file_path_class* path, void*)
 {
     figure_class& figure = open_figure();
-    shared_pointer_template<offscreen_class> picture = as_32_bits(read_picture(path));
-    figure.undo_manager.record_replace_backdrop_picture(figure.backdrop_picture.get());
-    figure.backdrop_picture = picture;
-    picture->make_thumbnail();
-    flag_tool_window(backdrop_entry);
-    figure.set_modified(false);
+    shared_pointer_template<offscreen_class> picture = read_picture(path);
+    set_backdrop_picture(&figure, picture.get());
 }
 
 void scene_interface::set_backdrop_shown(bool shown, void*)

@@ -291,6 +291,15 @@ void image_box_class::file_loaded(const char*) {}
 void image_box_class::spare_hook(void*) {}
 void image_box_class::area_changed() {}
 
+void image_box_class::hold_picture(ktoffscreen_class* shown)
+{
+    if (shown)
+        shown->add_reference();
+    if (picture)
+        picture->release_reference();
+    picture = shown;
+}
+
 void image_box_class::register_drop_target()
 {
     if (embedded)

@@ -63,6 +63,8 @@ public:
     // Whether pictures and files may be dropped and the box become active.
     void set_accepts_files(bool accepts);
     bool accepts_drop() const { return accepts_drops != 0; }
+    // Shows the picture, holding a reference (none: an empty box); no repaint.
+    void hold_picture(ktoffscreen_class* shown);
     void make_active();
     void activate_if_enabled();
     // Forgets the active box, repainting it without its mark when asked.

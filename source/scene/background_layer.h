@@ -20,6 +20,14 @@ struct background_layer {
     float size_Z = 1.0f;
     float phase = 0.0f;
 
+    // A kind other than 7 (picture) drops the layer's picture.
+    void set_texture(int32_t kind)
+    {
+        texture = kind;
+        if (kind != 7)
+            image.release();
+    }
+
     // Picture released, words and factors back to their defaults.
     void reset() { *this = background_layer(); }
 };

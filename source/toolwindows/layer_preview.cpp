@@ -100,15 +100,6 @@ uint32_t channel_byte(float c)
     return static_cast<uint32_t>(c * 255.0f + 0.5f);
 }
 
-void show_picture(image_box_class* box, ktoffscreen_class* picture)
-{
-    if (picture)
-        picture->add_reference();
-    if (box->picture)
-        box->picture->release_reference();
-    box->picture = picture;
-}
-
 }  // namespace
 
 void layer_preview_request::fill(const mapping_class& layer, const rgb& base)
@@ -226,17 +217,17 @@ public:
         image_box_class* box = thread->box;
         switch (what_) {
         case shown::disabled: box->set_enabled(0); break;
-        case shown::empty: show_picture(box, nullptr); break;
+        case shown::empty: box->hold_picture(nullptr); break;
         case shown::layer_picture: {
             mapping_class* layer = current_surface_layer();
-            show_picture(box, layer && layer->pattern_kind == pattern_kind_image ? layer->mapping_image.get()
+            box->hold_picture(layer && layer->pattern_kind == pattern_kind_image ? layer->mapping_image.get()
                                                                                  : nullptr);
             break;
         }
         case shown::rendering: {
             auto* picture = new offscreen_class(size, size, 32);
             picture->put_pixels(0, 0, size, size, pixels_);
-            show_picture(box, picture);
+            box->hold_picture(picture);
             break;
         }
         }

@@ -4,14 +4,8 @@
 #include "interfaces/settings_window_hooks.h"
 #include "platform/tool_window_table.h"
 #include "scene/figure_class.h"
+#include "toolwindows/background_window/background_window.h"
 #include "toolwindows/tool_window_commands.h"
-
-void background_layer_stored(figure_class* figure, int32_t h, int32_t l)
-{
-    if (figure == active_figure() && h == settings_windows.background_hemisphere &&
-        l == settings_windows.background_layer)
-        flag_tool_window(background_entry);
-}
 
 namespace {
 
@@ -42,14 +36,9 @@ void set_list_color(int32_t list, int32_t entry, const rgb& color)
 void install_settings_window_operations()
 {
     background_layer_edited.install(background_layer_stored);
-    select_background_hemisphere.install([](int32_t h) {
-        settings_windows.background_hemisphere = h;
-        flag_tool_window(background_entry);
-    });
-    select_background_layer.install([](int32_t l) {
-        settings_windows.background_layer = l;
-        flag_tool_window(background_entry);
-    });
+    select_background_hemisphere.install(select_background_hemisphere_now);
+    select_background_layer.install(select_background_layer_now);
+    set_background_texture.install(choose_background_layer_texture);
     select_distant_light.install([](int32_t light) {
         settings_windows.distant_light = light;
         flag_tool_window(distant_light_entry);

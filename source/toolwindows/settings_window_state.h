@@ -22,9 +22,5 @@ struct settings_window_state {
 
 inline settings_window_state settings_windows;
 
-// The background window's operation after a field of layer l of hemisphere h
-// was stored: flags the window when it shows that layer of the active figure.
-void background_layer_stored(figure_class* figure, int32_t h, int32_t l);
-
 // Installs the operations for the interfaces and the window commands.
 void install_settings_window_operations();

@@ -7,11 +7,6 @@
 
 // Titles are string-table entries (1000 + k) where the table has them.
 
-void create_background_window()
-{
-    make_plain_tool_window(background_entry, "Background", 200, 240);
-}
-
 void create_color_window()
 {
     make_plain_tool_window(colour_entry, resource_text(83), 169, 171);
@@ -39,16 +34,6 @@ void create_surface_window()
     window->build_controls();
     place_tool_window(window);
     window->start_preview_thread();
-}
-
-void create_backdrop_window()
-{
-    make_plain_tool_window(backdrop_entry, "Backdrop", 120, 110);
-}
-
-void create_correction_window()
-{
-    make_plain_tool_window(correction_entry, "Correction", 200, 240);
 }
 
 void create_ruler_window()
