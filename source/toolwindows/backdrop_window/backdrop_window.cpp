@@ -6,12 +6,12 @@
 #include "foundation/errors.h"
 #include "foundation/string_table.h"
 #include "platform/offscreen_class.h"
-#include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "scene/backdrop_picture.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
 #include "toolwindows/tool_window_creators.h"
+#include "toolwindows/tool_window_mouse_down.h"
 
 namespace {
 
@@ -115,24 +115,13 @@ backdrop_window_class::~backdrop_window_class()
 
 bool backdrop_window_class::close()
 {
-    if (program_state.shutting_down)
-        return true;
-    hide();
-    if (picture_box && image_box_class::active() == picture_box)
-        image_box_class::clear_active(true);
-    script_mode_scope recording(script_mode_record);
-    global_script_interface().record("show_backdrop_window", nullptr, nullptr, 0.0);
-    return false;
+    return hide_tool_window(this, picture_box, "show_backdrop_window");
 }
 
 bool backdrop_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,
                                        bool double_click)
 {
-    figure_class* figure = open_figure();
-    if (!figure)
-        return true;
-    figure->set_modified(false);
-    return window_class::mouse_down(button, x, y, modifiers, tick, double_click);
+    return tool_window_mouse_down(this, button, x, y, modifiers, tick, double_click);
 }
 
 void backdrop_window_class::build_controls()

@@ -11,7 +11,6 @@
 #include "platform/keys.h"
 #include "platform/ktmenu_class.h"
 #include "platform/offscreen_class.h"
-#include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "render/shading/background_color.h"
 #include "scene/backdrop_picture.h"
@@ -21,6 +20,7 @@
 #include "script/script_interface.h"
 #include "toolwindows/settings_window_state.h"
 #include "toolwindows/tool_window_creators.h"
+#include "toolwindows/tool_window_mouse_down.h"
 
 namespace {
 
@@ -489,24 +489,13 @@ background_window_class::~background_window_class()
 
 bool background_window_class::close()
 {
-    if (program_state.shutting_down)
-        return true;
-    hide();
-    if (picture_box && image_box_class::active() == picture_box)
-        image_box_class::clear_active(true);
-    script_mode_scope recording(script_mode_record);
-    record("show_background_window", 0.0);
-    return false;
+    return hide_tool_window(this, picture_box, "show_background_window");
 }
 
 bool background_window_class::mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,
                                          bool double_click)
 {
-    figure_class* figure = open_figure();
-    if (!figure)
-        return true;
-    figure->set_modified(false);
-    return window_class::mouse_down(button, x, y, modifiers, tick, double_click);
+    return tool_window_mouse_down(this, button, x, y, modifiers, tick, double_click);
 }
 
 void background_window_class::build_controls()

@@ -11,7 +11,6 @@
 #include "platform/keys.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
-#include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "render/start_rendering.h"
 #include "scene/change_notice.h"
@@ -19,6 +18,7 @@
 #include "scene/the_inverse_table_class.h"
 #include "script/script_interface.h"
 #include "toolwindows/tool_window_creators.h"
+#include "toolwindows/tool_window_mouse_down.h"
 
 namespace {
 
@@ -279,23 +279,22 @@ void correction_window_class::revert()
 
 void correction_window_class::set_defaults()
 {
-    figure_class* figure = open_figure();
-    if (!figure)
-        return;
-    forget_other_figures_copy();
-    take_revert_snapshot();
-    figure->correction = color_correction();
-    notify_correction_changed(figure);
+    change_settings([](figure_class* figure) { figure->correction = color_correction(); });
 }
 
 void correction_window_class::load_settings()
+{
+    change_settings([](figure_class*) { load_correction_file(); });
+}
+
+void correction_window_class::change_settings(void (*change)(figure_class* figure))
 {
     figure_class* figure = open_figure();
     if (!figure)
         return;
     forget_other_figures_copy();
     take_revert_snapshot();
-    load_correction_file();
+    change(figure);
     notify_correction_changed(figure);
 }
 
@@ -558,12 +557,7 @@ correction_window_class::~correction_window_class()
 
 bool correction_window_class::close()
 {
-    if (program_state.shutting_down)
-        return true;
-    hide();
-    script_mode_scope recording(script_mode_record);
-    global_script_interface().record("show_correction_window", nullptr, nullptr, 0.0);
-    return false;
+    return hide_tool_window(this, nullptr, "show_correction_window");
 }
 
 void correction_window_class::refresh()

@@ -96,6 +96,8 @@ public:
     void revert();
     void set_defaults();
     void load_settings();
+    // Snapshot, the change, the change notification.
+    void change_settings(void (*change)(figure_class* figure));
     // The revert copy belongs to the figure it was taken from: another
     // active figure drops it.
     void forget_other_figures_copy();
