@@ -1,7 +1,38 @@
 #include "compat/pixel_buffer.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+namespace {
+
+constexpr size_t large_page = size_t(2) << 20;
+
+}  // namespace
+
+void* allocate_pixel_storage(size_t bytes)
+{
+    if (bytes < large_page)
+        return ::operator new(bytes);
+    const size_t rounded = (bytes + large_page - 1) & ~(large_page - 1);
+    void* storage = std::aligned_alloc(large_page, rounded);
+    if (!storage)
+        throw std::bad_alloc();
+    // Only advice: where large pages are off the buffer works as before.
+    madvise(storage, rounded, MADV_HUGEPAGE);
+    return storage;
+}
+
+void free_pixel_storage(void* storage, size_t bytes)
+{
+    if (bytes < large_page)
+        ::operator delete(storage);
+    else
+        std::free(storage);
+}
 
 pixel_buffer::pixel_buffer(int32_t width, int32_t height, uint32_t fill)
 {
@@ -14,7 +45,7 @@ void pixel_buffer::resize(int32_t width, int32_t height, uint32_t fill)
     height = std::max(height, 0);
     if (width == width_ && height == height_)
         return;
-    std::vector<uint32_t> resized(static_cast<size_t>(width) * height, fill);
+    pixel_vector resized(static_cast<size_t>(width) * height, fill);
     int32_t keep_w = std::min(width, width_);
     int32_t keep_h = std::min(height, height_);
     for (int32_t y = 0; y < keep_h; ++y)

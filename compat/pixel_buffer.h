@@ -1,10 +1,42 @@
 #pragma once
 // Owned 32-bit pixels, rows packed (stride = width).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "compat/pixel_surface.h"
+
+// Pixels of a window or frame of a few megabytes (a tall dialog, a large
+// modelling window) sit on 2 MB pages where the system offers them: filling a
+// fresh buffer then costs a handful of page faults instead of one per 4 KB,
+// which on some machines is most of the time a new window takes to show.
+void* allocate_pixel_storage(size_t bytes);
+void free_pixel_storage(void* storage, size_t bytes);
+
+template <class T>
+struct pixel_storage_allocator {
+    using value_type = T;
+    pixel_storage_allocator() = default;
+    template <class U>
+    pixel_storage_allocator(const pixel_storage_allocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n) { return static_cast<T*>(allocate_pixel_storage(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { free_pixel_storage(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const pixel_storage_allocator<U>&) const noexcept
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const pixel_storage_allocator<U>&) const noexcept
+    {
+        return false;
+    }
+};
+
+using pixel_vector = std::vector<uint32_t, pixel_storage_allocator<uint32_t>>;
 
 class pixel_buffer {
 public:
@@ -19,10 +51,10 @@ public:
     int32_t height() const { return height_; }
     uint32_t at(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
     pixel_surface surface();
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    const pixel_vector& pixels() const { return pixels_; }
 
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<uint32_t> pixels_;
+    pixel_vector pixels_;
 };

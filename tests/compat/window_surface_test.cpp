@@ -105,6 +105,27 @@ TEST_F(window_surface_test, scrolling_moves_pixels_and_repaints_the_uncovered_st
     EXPECT_EQ(messages(top, WM_PAINT)[0].paint_rect, (RECT{0, 45, 50, 50}));
 }
 
+// Buffers of a few megabytes live in storage of their own (large pages):
+// growing into it and shrinking out of it keeps the overlap and fills the rest.
+TEST_F(window_surface_test, a_buffer_resized_across_the_large_storage_keeps_its_overlap)
+{
+    const struct {
+        int32_t width, height;
+    } sizes[] = {{40, 30}, {1200, 1800}, {1300, 1900}, {900, 2500}, {40, 30}};
+    pixel_buffer pixels(sizes[0].width, sizes[0].height, blue);
+    pixels.surface().at(7, 5) = red;
+    for (const auto& size : sizes) {
+        pixels.resize(size.width, size.height, green);
+        ASSERT_EQ(pixels.width(), size.width);
+        ASSERT_EQ(pixels.pixels().size(), size_t(size.width) * size.height);
+        EXPECT_EQ(pixels.at(7, 5), red) << size.width << " x " << size.height;
+        EXPECT_EQ(pixels.at(39, 29), blue) << size.width << " x " << size.height;
+        if (size.width > 40) {
+            EXPECT_EQ(pixels.at(size.width - 1, size.height - 1), green) << size.width << " x " << size.height;
+        }
+    }
+}
+
 TEST_F(window_surface_test, a_saved_png_reads_back_the_same_pixels)
 {
     pixel_buffer pixels(3, 2);
