@@ -21,10 +21,15 @@
 #include "foundation/ktfile_class.h"
 #include "foundation/progress_monitor_class.h"
 #include "foundation/text_stream_class.h"
+#include "interfaces/attribute_editor_interface.h"
 #include "interfaces/browser_interface.h"
+#include "interfaces/camera_interface.h"
+#include "interfaces/distant_light_interface.h"
 #include "interfaces/creator_interface.h"
 #include "interfaces/exporter_interface.h"
 #include "interfaces/figure_interface.h"
+#include "interfaces/image_box_interface.h"
+#include "interfaces/image_interface.h"
 #include "interfaces/importer_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/interface_pointer_template.h"
@@ -32,10 +37,14 @@
 #include "interfaces/plugin_exporter_interface.h"
 #include "interfaces/rendering_image_interface.h"
 #include "interfaces/root_host_interface.h"
+#include "interfaces/root_service_hooks.h"
+#include "interfaces/shape_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
 #include "interfaces/text_stream_interface.h"
+#include "platform/image_box_class.h"
 #include "platform/keys.h"
+#include "platform/offscreen_class.h"
 #include "render/exporter_dialog_class.h"
 #include "platform/window_hooks.h"
 #include "plugins/plugin_dialog_runner.h"
@@ -81,6 +90,7 @@ constexpr run_lines modifier_lines{652, 655};
 constexpr run_lines figure_lines{712, 715};
 constexpr run_lines browser_lines{725, 728};
 constexpr run_lines rendering_image_lines{738, 741};
+constexpr run_lines image_box_lines{698, 701};
 constexpr run_lines attribute_lines{755, 758};
 constexpr run_lines command_lines{824, 827};
 constexpr int32_t creator_open_line = 632;
@@ -547,20 +557,69 @@ void run_rendering_image_plugin(int32_t index)
                                             rendering_image_lines, index);
 }
 
+void run_image_box_plugin(int32_t index)
+{
+    image_box_class* box = image_box_class::active();
+    plugin_entry* listed = entry_at(plugin_list_kind::image_boxes, index);
+    if (!box || !listed)
+        return;
+    run_component<image_box_interface>(
+        *listed, image_box_kind, image_box_lines, true, [&](const plugin_entry&, image_box_interface& filter) {
+            // The filter works in place on the box's picture; a box whose
+            // picture is no image of its own (or none) has nothing to filter.
+            auto* picture = dynamic_cast<offscreen_class*>(box->picture);
+            if (!picture)
+                return;
+            figure_class* figure = active_figure();
+            undo_lock_class lock(figure ? history_of(figure) : nullptr, true);
+            auto* made = new image_interface(picture);
+            made->AddRef();
+            interface_pointer_template<image_interface> image(made);
+            filter.filter_image(image.get());
+            box->redraw();
+        });
+}
+
 void run_attribute(int32_t index, int32_t, int32_t target)
 {
     figure_class* figure = active_figure();
     plugin_entry* listed = entry_at(plugin_list_kind::custom_infos, index);
     if (!figure || !listed)
         return;
-    run_component<plugin_interface>(*listed, attribute_kind, attribute_lines, false,
-                                    [&](const plugin_entry&, plugin_interface&) {
-                                        undo_lock_class lock(history_of(figure), true);
-                                        if (target < -1 || target > 2)
-                                            throw zolve_error(414, run_location, attribute_target_line);
-                                        // The editing questions of attribute components are not
-                                        // part of their interface yet: nothing is edited.
-                                    });
+    run_component<plugin_interface>(
+        *listed, attribute_kind, attribute_lines, false, [&](const plugin_entry&, plugin_interface& component) {
+            undo_lock_class lock(history_of(figure), true);
+            if (target < -1 || target > 2)
+                throw zolve_error(414, run_location, attribute_target_line);
+            // Only an editing component is asked: the ray tracer's attribute
+            // components have other operations at the same positions.
+            auto* editor = dynamic_cast<attribute_editor_interface*>(&component);
+            if (!editor)
+                return;
+            if (target == -1)
+                target = editor->applies_to_shapes()          ? 0
+                         : editor->applies_to_distant_light() ? 1
+                         : editor->applies_to_camera()        ? 2
+                                                              : -1;
+            if (target == 0) {
+                if (shape_class* shape = figure->first_selected()) {
+                    interface_pointer_template<shape_interface> edited(make_kind_interface(shape));
+                    editor->edit_shape_attribute(edited.get());
+                }
+            } else if (target == 1) {
+                auto* light = new distant_light_interface(figure);
+                light->AddRef();
+                interface_pointer_template<distant_light_interface> held(light);
+                const root_service_hooks& hooks = installed_root_service_hooks();
+                editor->edit_distant_light_attribute(light, hooks.current_distant_light ? hooks.current_distant_light()
+                                                                                        : 0);
+            } else if (target == 2) {
+                auto* camera = new camera_interface(figure);
+                camera->AddRef();
+                interface_pointer_template<camera_interface> held(camera);
+                editor->edit_camera_attribute(camera, 0);
+            }
+        });
 }
 
 void run_plugin_by_id(int32_t id, int32_t modifier_bits)
@@ -577,7 +636,7 @@ void run_plugin_by_id(int32_t id, int32_t modifier_bits)
         {plugin_list_kind::plugin_commands, [](int32_t i, int32_t) { run_command_plugin(i); }},
         {plugin_list_kind::browsers, [](int32_t i, int32_t) { run_browser_plugin(i); }},
         {plugin_list_kind::figure_popups, [](int32_t i, int32_t) { run_figure_plugin(i); }},
-        {plugin_list_kind::image_boxes, [](int32_t i, int32_t) { run_image_box_entry(i, 0); }},
+        {plugin_list_kind::image_boxes, [](int32_t i, int32_t) { run_image_box_plugin(i); }},
         {plugin_list_kind::image_windows, [](int32_t i, int32_t) { run_rendering_image_plugin(i); }},
         {plugin_list_kind::custom_infos, [](int32_t i, int32_t bits) { run_attribute(i, bits, -1); }},
     };
@@ -630,6 +689,7 @@ void run_plugin_command_entry(int32_t index, int32_t modifier_bits)
 void run_image_box_entry(int32_t index, int32_t modifier_bits)
 {
     note("image_box", {index, modifier_bits});
+    run_image_box_plugin(index);
 }
 
 void run_figure_popup_entry(int32_t index, int32_t modifier_bits)

@@ -20,6 +20,8 @@ void run_command_plugin(int32_t index);
 void run_figure_plugin(int32_t index);
 void run_browser_plugin(int32_t index);
 void run_rendering_image_plugin(int32_t index);
+// The active image box's picture, filtered in place; no active box: nothing.
+void run_image_box_plugin(int32_t index);
 // target: -1 automatic, 0 the selected shape, 1 the distant light, 2 the camera.
 void run_attribute(int32_t index, int32_t modifier_bits, int32_t target);
 // No list holds the id: nothing happens.
@@ -38,8 +40,6 @@ void run_modifier_entry(int32_t index, int32_t modifier_bits);
 // sub: the two low bits of the chosen id (0 to 3).
 void run_custom_info_entry(int32_t index, int32_t modifier_bits, int32_t sub);
 void run_plugin_command_entry(int32_t index, int32_t modifier_bits);
-// Image-box filters are not run yet: the image box's picture has no image
-// interface.
 void run_image_box_entry(int32_t index, int32_t modifier_bits);
 void run_figure_popup_entry(int32_t index, int32_t modifier_bits);
 void run_browser_entry(int32_t index, int32_t modifier_bits);

@@ -22,10 +22,16 @@
 #include "files/shape_records.h"
 #include "foundation/errors.h"
 #include "foundation/string_table.h"
+#include "interfaces/attribute_editor_interface.h"
 #include "interfaces/creator_interface.h"
 #include "interfaces/exporter_interface.h"
+#include "interfaces/image_box_interface.h"
+#include "interfaces/image_interface.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/scene_interface.h"
+#include "platform/image_box_class.h"
+#include "platform/offscreen_class.h"
+#include "platform/window_class.h"
 #include "plugins/ktdll_class.h"
 #include "plugins/ktplugin_dialog_class.h"
 #include "plugins/plugin_kinds.h"
@@ -94,6 +100,74 @@ void test_create(const GUID&, int32_t, plugin_interface** component, zolve_inter
 }
 }
 
+// A module with one image-box filter that paints the corner pixel red.
+int32_t filtered = 0;
+
+class test_filter : public image_box_interface {
+public:
+    void filter_image(image_interface* image, void*) override
+    {
+        const uint8_t red[4] = {0, 0, 255, 255};
+        image->set_pixel(0, 0, red);
+        ++filtered;
+    }
+};
+
+extern "C" {
+int32_t filter_has_interface(const GUID& kind, void*)
+{
+    return kind == image_box_kind ? 1 : 0;
+}
+int32_t filter_id(const GUID&, int32_t, void*)
+{
+    return 778;
+}
+void filter_create(const GUID&, int32_t, plugin_interface** component, zolve_interface*, void*)
+{
+    auto* made = new test_filter;
+    made->AddRef();
+    *component = made;
+}
+}
+
+// A module with one attribute editor that notes what it was asked to edit.
+struct editor_answers {
+    bool shapes = false, light = false, camera = false;
+};
+editor_answers applies;
+std::vector<std::string> edits;
+
+class test_editor : public attribute_editor_interface {
+public:
+    void edit_shape_attribute(shape_interface* shape, void*) override
+    {
+        edits.push_back(shape ? "shape" : "no shape");
+    }
+    void edit_distant_light_attribute(distant_light_interface*, int32_t index, void*) override
+    {
+        edits.push_back("light " + std::to_string(index));
+    }
+    void edit_camera_attribute(camera_interface*, int32_t index, void*) override
+    {
+        edits.push_back("camera " + std::to_string(index));
+    }
+    bool applies_to_shapes(void*) override { return applies.shapes; }
+    bool applies_to_distant_light(void*) override { return applies.light; }
+    bool applies_to_camera(void*) override { return applies.camera; }
+};
+
+extern "C" {
+int32_t editor_has_interface(const GUID& kind, void*)
+{
+    return kind == attribute_kind ? 1 : 0;
+}
+void editor_create(const GUID&, int32_t, plugin_interface** component, zolve_interface*, void*)
+{
+    auto* made = new test_editor;
+    made->AddRef();
+    *component = made;
+}
+}
 
 struct plugin_runners_test : ::testing::Test {
     figure_class figure;
@@ -133,6 +207,32 @@ struct plugin_runners_test : ::testing::Test {
         shared_pointer_template<ktdll_class> module(new ktdll_class("test module", table));
         register_plugin_module(module.get(), true);
         ASSERT_EQ(creator_entries().count, 1);
+    }
+    void register_filter_module()
+    {
+        plugin_entry_points table;
+        table.create_interface = filter_create;
+        table.has_interface = filter_has_interface;
+        table.get_name = test_name;
+        table.get_interface_version = test_version;
+        table.get_id = filter_id;
+        table.is_resident = test_resident;
+        shared_pointer_template<ktdll_class> module(new ktdll_class("filter module", table));
+        register_plugin_module(module.get(), true);
+        ASSERT_EQ(image_box_entries().count, 1);
+    }
+    void register_editor_module()
+    {
+        plugin_entry_points table;
+        table.create_interface = editor_create;
+        table.has_interface = editor_has_interface;
+        table.get_name = test_name;
+        table.get_interface_version = test_version;
+        table.get_id = filter_id;
+        table.is_resident = test_resident;
+        shared_pointer_template<ktdll_class> module(new ktdll_class("editor module", table));
+        register_plugin_module(module.get(), true);
+        ASSERT_EQ(attribute_entries().count, 1);
     }
     void open() { open_figure_list.append(&figure); }
     static std::string last_box() { return headless_message_box_sink::instance().last_text(); }
@@ -261,4 +361,76 @@ TEST_F(plugin_runners_test, the_dxf_export_runs_through_its_dialogs_to_a_file_an
     EXPECT_EQ(capture.texts()[0], path);
     EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
     std::remove(path.c_str());
+}
+
+// An image-box filter works in place on the active box's picture, from its
+// menu entry or by id; with no active box nothing runs.
+TEST_F(plugin_runners_test, an_image_box_filter_changes_the_active_boxs_picture)
+{
+    register_filter_module();
+    filtered = 0;
+    std::unique_ptr<window_class> top(new window_class(0, nullptr));
+    auto* box = new image_box_class(top.get(), 0, 10, 10, 30, 20);
+    box->set_accepts_files(true);
+    auto* picture = dynamic_cast<offscreen_class*>(box->picture);
+    ASSERT_NE(picture, nullptr);
+    const uint32_t before = picture->get_pixel(0, 0);
+
+    run_image_box_entry(0, 0);
+    EXPECT_EQ(filtered, 0);
+    EXPECT_EQ(picture->get_pixel(0, 0), before);
+
+    box->make_active();
+    run_image_box_entry(0, 0);
+    EXPECT_EQ(filtered, 1);
+    EXPECT_EQ(picture->get_pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(picture->get_pixel(1, 0), before);
+    run_plugin_by_id(778, 0);
+    EXPECT_EQ(filtered, 2);
+    EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
+    image_box_class::clear_active(false);
+}
+
+// An attribute run edits what its target names; automatic (-1) asks the
+// component shapes first, then the distant light, then the camera. No
+// selected shape or nothing applying: nothing is edited.
+TEST_F(plugin_runners_test, an_attribute_run_edits_the_target_it_names_or_the_first_that_applies)
+{
+    register_editor_module();
+    open();
+    auto* sphere = new sphere_class(&figure);
+    figure.root_part->insert_child(sphere, -1);
+    const struct {
+        int32_t target;
+        editor_answers answers;
+        bool selected;
+        const char* edited;  // empty: nothing
+    } cases[] = {
+        {0, {}, true, "shape"},
+        {0, {}, false, ""},
+        {1, {}, false, "light 0"},
+        {2, {}, false, "camera 0"},
+        {-1, {true, true, true}, true, "shape"},
+        {-1, {false, true, true}, true, "light 0"},
+        {-1, {false, false, true}, true, "camera 0"},
+        {-1, {true, false, false}, false, ""},
+        {-1, {}, true, ""},
+    };
+    for (const auto& c : cases) {
+        edits.clear();
+        applies = c.answers;
+        figure.selection.clear();
+        if (c.selected)
+            figure.selection.append(sphere);
+        run_custom_info_entry(0, 0, c.target);
+        EXPECT_EQ(edits, c.edited[0] ? std::vector<std::string>{c.edited} : std::vector<std::string>{})
+            << "target " << c.target << (c.selected ? ", selected" : "");
+    }
+    EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
+    // Any other target is refused, once.
+    edits.clear();
+    run_attribute(0, 0, 3);
+    EXPECT_TRUE(edits.empty());
+    EXPECT_EQ(headless_message_box_sink::instance().shown().size(), 1u);
+    figure.selection.clear();
 }
