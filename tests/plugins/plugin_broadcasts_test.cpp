@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
 #include "scene/sphere_class.h"
+#include "scene/undo/undo_action_class.h"
+#include "scene/undo/undo_manager_class.h"
 #include "support/expect_zolve_error.h"
 
 namespace {
@@ -245,4 +248,41 @@ TEST_F(plugin_broadcasts_test, the_sequence_time_lists_the_parts_with_motion_and
     });
     other.join();
     EXPECT_TRUE(refused);
+}
+
+namespace {
+
+class empty_action : public undo_action_class {
+public:
+    void redo() override {}
+    void undo() override {}
+};
+
+}  // namespace
+
+// The renderer's sequence-time broadcast suspends recording for its own
+// thread only: an edit the user makes meanwhile is recorded, and nothing is
+// cleared from the renderer's thread.
+TEST_F(plugin_broadcasts_test, a_time_broadcast_on_the_renderers_thread_keeps_the_users_edit_meanwhile)
+{
+    listener& component = resident(31002, "c");
+    undo_manager_class& history = figure.undo_manager;
+    std::promise<void> inside, recorded;
+    component.inside = [&](const std::string& event) {
+        if (event != "time")
+            return;
+        EXPECT_TRUE(history.suspended_here());
+        inside.set_value();
+        recorded.get_future().wait();
+    };
+    std::thread renderer([&] { notify_plugins_sequence_time_changed(&figure, 3.0f); });
+    inside.get_future().wait();
+    EXPECT_FALSE(history.suspended_here());
+    history.start_new_step(true).record_action([] { return new empty_action; });
+    EXPECT_EQ(history.step_count(), 1);
+    recorded.set_value();
+    renderer.join();
+    EXPECT_EQ(heard, std::vector<std::string>{"c: time"});
+    EXPECT_EQ(history.step_count(), 1);
+    EXPECT_FALSE(history.clear_requested);
 }

@@ -429,7 +429,11 @@ TEST_F(plugin_runners_test, an_attribute_run_edits_the_target_it_names_or_the_fi
     EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
     // Any other target is refused, once.
     edits.clear();
-    run_attribute(0, 0, 3);
+    try {
+        run_attribute(0, 0, 3);
+        ADD_FAILURE() << "target 3 was taken";
+    } catch (const quiet_error&) {
+    }
     EXPECT_TRUE(edits.empty());
     EXPECT_EQ(headless_message_box_sink::instance().shown().size(), 1u);
     figure.selection.clear();

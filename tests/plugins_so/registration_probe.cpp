@@ -3,7 +3,9 @@
 //   plain_probe        one creator and one exporter, plain entry names
 //   decorated_probe    the same under the decorated names only
 //   old_version_probe  built for interface version 24
-//   resident_probe     one resident command component
+//   resident_probe     one resident command component of build 31002 that
+//                      hands a line for every notification it hears to the
+//                      loading program's resident_probe_heard
 //   broken_probe       one exporter, no get_id
 // Each counts its library constructor and destructor runs in the program
 // that loads it, in "<PROBE_NAME>_library_runs" found through dlsym.
@@ -11,6 +13,8 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "compat/guid.h"
 #include "interfaces/plugin_interface.h"
@@ -51,7 +55,69 @@ __attribute__((destructor)) void library_unloaded()
     count_library_run(1);
 }
 
+#ifdef PROBE_RESIDENT
+// A line per notification: its counts, the previous name or the time.
+void heard(const std::string& line)
+{
+    using receiver = void (*)(const char*);
+    if (auto hand = reinterpret_cast<receiver>(dlsym(RTLD_DEFAULT, "resident_probe_heard")))
+        hand(line.c_str());
+}
+
+std::string counted(const char* what, int32_t count)
+{
+    return std::string(what) + " " + std::to_string(count);
+}
+
+class probe_component : public plugin_interface {
+public:
+    void throw_plugin_build_number(void*) override { throw int32_t(31002); }
+    void shapes_transformed(uint8_t*, scene_interface*, int32_t count, shape_class**, const mat4* matrix,
+                            void*) override
+    {
+        heard(counted("transformed", count) + (matrix ? "" : " no matrix"));
+    }
+    void selection_changed(uint8_t*, scene_interface*, int32_t previous_count, shape_class**, int32_t count,
+                           shape_class**, void*) override
+    {
+        heard(counted("selection", previous_count) + " -> " + std::to_string(count));
+    }
+    void shapes_changed(uint8_t*, scene_interface*, int32_t count, shape_class**, void*) override
+    {
+        heard(counted("changed", count));
+    }
+    void scene_opened(uint8_t*, scene_interface*, void*) override { heard("opened"); }
+    void scene_closing(uint8_t*, scene_interface*, void*) override { heard("closing"); }
+    void camera_changed(uint8_t*, scene_interface*, void*) override { heard("camera"); }
+    void sequence_time_changed(uint8_t*, float time, scene_interface*, int32_t count, shape_class**,
+                               void*) override
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "time %g, %d parts", time, count);
+        heard(text);
+    }
+    void shapes_duplicated(uint8_t*, scene_interface*, int32_t count, shape_class**, const mat4* matrix,
+                           void*) override
+    {
+        heard(counted("duplicated", count) + (matrix ? "" : " no matrix"));
+    }
+    void shape_renamed(uint8_t*, const char* previous_name, shape_class*, void*) override
+    {
+        heard(std::string("renamed from ") + (previous_name ? previous_name : "(none)"));
+    }
+    void shape_removed(uint8_t*, scene_interface*, int32_t count, shape_class**, void*) override
+    {
+        heard(counted("removed", count));
+    }
+    void shape_added(uint8_t*, scene_interface*, int32_t count, shape_class**, void*) override
+    {
+        heard(counted("added", count));
+    }
+    void update(uint8_t*, scene_interface*, void*) override { heard("update"); }
+};
+#else
 class probe_component : public plugin_interface {};
+#endif
 
 // Names live in the module: the host must copy them before it unloads it.
 char creator_name[] = PROBE_TEXT(PROBE_NAME) " creator";
