@@ -195,44 +195,33 @@ struct plugin_runners_test : ::testing::Test {
         headless_message_box_sink::instance().set_echo(true);
         reset_automation();
     }
-    void register_test_module()
+    // A module of one component made for each run, of the kind the entry
+    // points answer; it lands in the list given.
+    static void register_module(const char* name, create_interface_entry create, has_interface_entry has,
+                                get_id_entry id, list_template<plugin_entry>& list)
     {
         plugin_entry_points table;
-        table.create_interface = test_create;
-        table.has_interface = test_has_interface;
+        table.create_interface = create;
+        table.has_interface = has;
         table.get_name = test_name;
         table.get_interface_version = test_version;
-        table.get_id = test_id;
+        table.get_id = id;
         table.is_resident = test_resident;
-        shared_pointer_template<ktdll_class> module(new ktdll_class("test module", table));
+        shared_pointer_template<ktdll_class> module(new ktdll_class(name, table));
         register_plugin_module(module.get(), true);
-        ASSERT_EQ(creator_entries().count, 1);
+        ASSERT_EQ(list.count, 1);
+    }
+    void register_test_module()
+    {
+        register_module("test module", test_create, test_has_interface, test_id, creator_entries());
     }
     void register_filter_module()
     {
-        plugin_entry_points table;
-        table.create_interface = filter_create;
-        table.has_interface = filter_has_interface;
-        table.get_name = test_name;
-        table.get_interface_version = test_version;
-        table.get_id = filter_id;
-        table.is_resident = test_resident;
-        shared_pointer_template<ktdll_class> module(new ktdll_class("filter module", table));
-        register_plugin_module(module.get(), true);
-        ASSERT_EQ(image_box_entries().count, 1);
+        register_module("filter module", filter_create, filter_has_interface, filter_id, image_box_entries());
     }
     void register_editor_module()
     {
-        plugin_entry_points table;
-        table.create_interface = editor_create;
-        table.has_interface = editor_has_interface;
-        table.get_name = test_name;
-        table.get_interface_version = test_version;
-        table.get_id = filter_id;
-        table.is_resident = test_resident;
-        shared_pointer_template<ktdll_class> module(new ktdll_class("editor module", table));
-        register_plugin_module(module.get(), true);
-        ASSERT_EQ(attribute_entries().count, 1);
+        register_module("editor module", editor_create, editor_has_interface, filter_id, attribute_entries());
     }
     void open() { open_figure_list.append(&figure); }
     static std::string last_box() { return headless_message_box_sink::instance().last_text(); }
