@@ -21,6 +21,7 @@
 #include "interfaces/surface_interface.h"
 #include "scene/figure_class.h"
 #include "scene/mapping_class.h"
+#include "scene/master_surface_class.h"
 #include "scene/sentinel_class.h"
 #include "scene/sphere_class.h"
 #include "scene/texture_class.h"
@@ -220,6 +221,15 @@ TEST_F(script_settings, copy_surface_from_takes_only_a_shape_of_the_active_figur
     select(ball);
     EXPECT_EQ(script->get_glow(), 0.25f);
     EXPECT_EQ(script->get_master_surface(), nullptr);
+
+    // Sharing a master surface's surface makes it the shape's master.
+    script->create_master_surface("gold");
+    shape_class* gold = script->first_selected_shape();
+    ASSERT_NE(gold, nullptr);
+    ASSERT_TRUE(gold->is_master_surface());
+    select(other);
+    script->copy_surface_from(gold);
+    EXPECT_EQ(static_cast<shape_class*>(script->get_master_surface()), gold);
 }
 
 TEST_F(script_settings, the_memory_smooth_toggle_needs_no_figure)
