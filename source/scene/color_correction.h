@@ -31,6 +31,8 @@ struct color_correction {
     float tone(float c) const;
     // Tone curve (or clamping to 1 without it), then the colour balance.
     rgb correct(float r, float g, float b) const;
+    // The colour balance alone; unchanged without balance.
+    rgb balance_color(float r, float g, float b) const;
     // The colour balance alone, with the strength negated; unchanged without balance.
     rgb balance_inverse(float r, float g, float b) const;
 };

@@ -54,7 +54,6 @@ struct windows_test : ::testing::Test {
         create_shared_fonts();
         create_pattern_brushes();
         install_toolkit_hooks();
-        install_settings_window_operations();
         settings_windows.background_hemisphere = 0;
         settings_windows.background_layer = 0;
         create_background_window();

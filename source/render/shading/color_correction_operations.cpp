@@ -72,6 +72,12 @@ rgb color_correction::correct(float r, float g, float b) const
     return c;
 }
 
+rgb color_correction::balance_color(float r, float g, float b) const
+{
+    const rgb c(r, g, b);
+    return balance_on ? balance(*this, c, color_shift) : c;
+}
+
 rgb color_correction::balance_inverse(float r, float g, float b) const
 {
     const rgb c(r, g, b);

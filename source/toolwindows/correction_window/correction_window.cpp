@@ -158,9 +158,22 @@ void draw_corrected_preview(const offscreen_class& source, const color_correctio
     const int32_t h = std::min(source.height, target.height);
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     source.read_pixels(0, 0, w, h, pixels.data(), 0);
+    // The source's channels are bytes: the tone curve of each of the 256
+    // values once, then correct's steps per pixel.
+    float tones[256];
+    for (int32_t i = 0; i < 256; ++i)
+        tones[i] = settings.tone(static_cast<float>(i) * (1.0f / 255.0f));
     for (uint32_t& pixel : pixels) {
-        const rgb c = color_of(pixel);
-        pixel = pixel_of(settings.correct(c.x, c.y, c.z));
+        const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        rgb c = color_of(pixel);
+        if (settings.tone_on && settings.keep_saturation) {
+            const uint32_t m = std::max(r, std::max(g, b));
+            if (m > 0)
+                c = c * (tones[m] / (static_cast<float>(m) * (1.0f / 255.0f)));
+        } else if (settings.tone_on) {
+            c = rgb(tones[r], tones[g], tones[b]);
+        }
+        pixel = pixel_of(settings.balance_color(c.x, c.y, c.z));
     }
     target.put_pixels(0, 0, w, h, pixels.data());
 }
