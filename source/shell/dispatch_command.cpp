@@ -554,8 +554,8 @@ bool tool_window_menu_command(uint16_t id, figure_class* figure)
     case command_remove: remove_motion_group(); return true;
     case command_motion_group_all: select_all_motion_rows(); return true;
     case command_stray_key_points: toggle_stray_key_points(); return true;
-    case command_eye:
-    case command_target: set_view_anchor(id - command_eye); return true;
+    case command_view_anchor_eye:
+    case command_view_anchor_target: set_view_anchor(id - command_view_anchor_eye); return true;
     default: return false;
     }
 }

@@ -32,6 +32,7 @@
 #include "tools/normal_click_handler_class.h"
 #include "toolwindows/area_setting_dialog.h"
 #include "toolwindows/camera_window_operations.h"
+#include "toolwindows/light_window/light_window.h"
 #include "toolwindows/object_info/shape_info_dialogs.h"
 #include "tools/tool_selection.h"
 #include "toolwindows/motion/motion_window.h"
@@ -91,6 +92,7 @@ void install_model_seams()
     install_plugin_dialog_runner();
     install_preference_dialogs();
     install_camera_window_operations();
+    install_light_window_operations();
     active_image_box_state.install(the_active_image_box);
     record_image_window_command.install([](const char* operation, double value, const char* text) {
         script_mode_scope scope(script_mode_record);

@@ -18,7 +18,7 @@ void make_pen_tool(figure_class* figure, uint16_t id, bool keep)
     case command_rectangle: new rectangle_maker_class(figure, keep); break;
     case command_disk: new disk_maker_class(figure, keep); break;
     case command_point_light: new point_light_maker_class(figure, keep); break;
-    case command_spotlight: new spotlight_maker_class(figure, keep); break;
+    case command_pen_spotlight: new spotlight_maker_class(figure, keep); break;
     case command_sphere: new sphere_maker_class(figure, keep); break;
     default: break;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/string_table.h"
 #include "platform/tool_window_table.h"
+#include "toolwindows/light_window/light_window.h"
 #include "toolwindows/plain_tool_window_class.h"
 #include "toolwindows/surface_window.h"
 
@@ -19,7 +20,7 @@ void create_camera_window()
 
 void create_distant_light_window()
 {
-    make_plain_tool_window(distant_light_entry, resource_text(120), 200, 240);
+    create_light_window();
 }
 
 void create_surface_window()
