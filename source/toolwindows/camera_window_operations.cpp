@@ -10,7 +10,11 @@
 #include "scene/child_range.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
+#include "toolwindows/camera_window/camera_commands.h"
+#include "toolwindows/camera_window/camera_tracker.h"
+#include "toolwindows/camera_window/camera_window.h"
 #include "toolwindows/tool_window_commands.h"
+#include "views/view_trackers.h"
 
 namespace {
 
@@ -30,13 +34,6 @@ void collect_camera_joints(const shape_class* shape, std::vector<part_class*>& o
             out.push_back(part);
         collect_camera_joints(part, out);
     }
-}
-
-std::vector<part_class*> camera_joints(const figure_class& figure)
-{
-    std::vector<part_class*> joints;
-    collect_camera_joints(figure.root_part.get(), joints);
-    return joints;
 }
 
 void refresh_after_camera_change(figure_class* figure)
@@ -67,25 +64,38 @@ void restore_default(figure_class* figure)
     camera.show_path = path;
     camera.scale(float(figure->millimetres_per_unit()));
     camera.view_history.push(camera);
-    refresh_after_camera_change(figure);
+    redraw_after_camera_change(figure, true);
+    if (figure == active_figure()) {
+        flag_camera_window();
+        refresh_light_window_after_camera_change();
+    }
 }
 
 }  // namespace
 
+std::vector<part_class*> camera_objects(const figure_class& figure)
+{
+    std::vector<part_class*> joints;
+    collect_camera_joints(figure.root_part.get(), joints);
+    return joints;
+}
+
 void set_camera_value(figure_class* figure, camera_window_value which, const vec3& value)
 {
     camera_class& camera = current_camera(*figure);
+    // Which of the window's follow-ups the value needs when the figure is the active one.
+    bool light_window_follows = true;
     switch (which) {
-    case camera_window_value::eye: camera.set_eye(value, false); break;
-    case camera_window_value::target: camera.look_at(value, false); break;
-    case camera_window_value::zoom: *camera.zoom = 18.0f / value.x; break;
-    case camera_window_value::distant: camera.distant = value.x != 0.0f; break;
+    case camera_window_value::eye: camera.set_eye(value, true); break;
+    case camera_window_value::target: camera.look_at(value, true); break;
+    case camera_window_value::zoom: *camera.zoom = 18.0f / value.x; light_window_follows = false; break;
+    case camera_window_value::distant: camera.distant = value.x != 0.0f; light_window_follows = false; break;
     case camera_window_value::bank: *camera.bank = value.x; break;
     // The focus values change no picture.
-    case camera_window_value::focus: camera.focus = value.x; return;
-    case camera_window_value::focus_point: camera.focus_point = value; return;
-    case camera_window_value::shift: camera.shift.x = value.x; break;
-    case camera_window_value::rise: camera.shift.y = value.x; break;
+    case camera_window_value::focus: camera.focus = value.x; break;
+    case camera_window_value::focus_point: camera.focus_point = value; break;
+    case camera_window_value::shift: camera.shift.x = value.x; light_window_follows = false; break;
+    case camera_window_value::rise: camera.shift.y = value.x; light_window_follows = false; break;
     case camera_window_value::correction: camera.correction_value = value.x; break;
     case camera_window_value::film_shift: camera.film_shift.x = value.x; break;
     case camera_window_value::film_rise: camera.film_shift.y = value.x; break;
@@ -93,9 +103,18 @@ void set_camera_value(figure_class* figure, camera_window_value which, const vec
     case camera_window_value::film_tilt: camera.film_tilt.y = value.x; break;
     case camera_window_value::lens_swing: camera.lens_tilt.x = value.x; break;
     case camera_window_value::lens_tilt: camera.lens_tilt.y = value.x; break;
-    case camera_window_value::lens_scale: camera.scale_factor = value.x; break;
+    case camera_window_value::lens_scale: camera.scale_factor = value.x; light_window_follows = false; break;
     }
-    refresh_after_camera_change(figure);
+    const bool focus = which == camera_window_value::focus || which == camera_window_value::focus_point;
+    if (!focus)
+        redraw_after_camera_change(figure, true);
+    else
+        figure->set_modified(false);
+    if (figure != active_figure())
+        return;
+    if (light_window_follows && !focus)
+        refresh_light_window_after_camera_change();
+    flag_camera_window();
 }
 
 void camera_command(figure_class* figure, int32_t command)
@@ -107,6 +126,8 @@ void camera_command(figure_class* figure, int32_t command)
             return;
         camera.camera_mode = mode;
         notify_camera_changed(figure);
+        if (figure == active_figure())
+            flag_camera_window();
     } else if (command == command_restore_default) {
         restore_default(figure);
     }
@@ -119,7 +140,7 @@ void select_camera_of(figure_class* figure, int32_t n)
         figure->camera_joint = nullptr;
         figure->cameras.current = n;
     } else if (n >= count) {
-        const std::vector<part_class*> joints = camera_joints(*figure);
+        const std::vector<part_class*> joints = camera_objects(*figure);
         if (size_t(n - count) < joints.size())
             figure->camera_joint = joints[size_t(n - count)];
     }
@@ -131,7 +152,7 @@ int32_t camera_menu_index(figure_class* figure)
     if (!figure->camera_joint)
         return figure->cameras.current;
     int32_t place = 0;
-    for (part_class* joint : camera_joints(*figure)) {
+    for (part_class* joint : camera_objects(*figure)) {
         if (joint == figure->camera_joint)
             break;
         ++place;
@@ -149,7 +170,11 @@ void remove_camera_record_of(figure_class* figure)
     delete removed;
     if (list.current >= list.count())
         list.current = list.count() - 1;
-    refresh_after_camera_change(figure);
+    if (figure->figure_window)
+        figure->figure_window->invalidate_panes(8);
+    if (figure == active_figure())
+        flag_camera_window();
+    figure->set_modified(false);
 }
 
 void step_view_history(figure_class* figure, int32_t step)
@@ -180,6 +205,8 @@ void install_camera_window_operations()
         if (figure_class* figure = active_figure())
             camera_command(figure, id);
     });
+    set_camera_speed.install([](int32_t k) { select_camera_speed(k + 32812); });
+    start_camera_drag.install(start_camera_drag_in);
     camera_restore_command.install([](int32_t id) {
         if (figure_class* figure = active_figure())
             camera_command(figure, id);

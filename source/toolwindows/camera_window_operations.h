@@ -7,10 +7,15 @@
 // the camera window's refresh flag for the active figure).
 
 #include <cstdint>
+#include <vector>
 
 class figure_class;
+class part_class;
 struct vec3;
 enum class camera_window_value : int32_t;
+
+// The figure's camera objects, depth first, each part before its children.
+std::vector<part_class*> camera_objects(const figure_class& figure);
 
 void set_camera_value(figure_class* figure, camera_window_value which, const vec3& value);
 // Mode (33394-33396) and Restore Default (33519); other commands do nothing yet.

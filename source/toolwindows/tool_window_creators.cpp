@@ -2,6 +2,7 @@
 
 #include "foundation/string_table.h"
 #include "platform/tool_window_table.h"
+#include "toolwindows/camera_window/camera_window.h"
 #include "toolwindows/light_window/light_window.h"
 #include "toolwindows/plain_tool_window_class.h"
 #include "toolwindows/surface_window.h"
@@ -15,7 +16,7 @@ void create_color_window()
 
 void create_camera_window()
 {
-    make_plain_tool_window(camera_entry, resource_text(65), 214, 307);
+    make_camera_window();
 }
 
 void create_distant_light_window()

@@ -1,0 +1,326 @@
+// The Camera window headless: layout and refresh, the slider edits, the
+// joystick's drag, the motion formulas' invariants, and the operations
+// behind the buttons and menus (records, view history, Restore Default).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "compat/automation.h"
+#include "foundation/ktthread_class.h"
+#include "foundation/string_table.h"
+#include "platform/ktgraphic_context_class.h"
+#include "platform/tool_window_table.h"
+#include "platform/toolkit_hooks.h"
+#include "scene/camera_class.h"
+#include "scene/current_camera.h"
+#include "scene/figure_class.h"
+#include "scene/part_class.h"
+#include "support/modified_document.h"
+#include "support/part_tree.h"
+#include "support/script_capture.h"
+#include "support/snapshot.h"
+#include "toolwindows/camera_window/camera_commands.h"
+#include "toolwindows/camera_window/camera_tracker.h"
+#include "toolwindows/camera_window/camera_window.h"
+#include "interfaces/camera_window_hooks.h"
+#include "toolwindows/camera_window_operations.h"
+#include "toolwindows/tool_window_creators.h"
+
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+
+std::string title_of(ktwindow_class* window)
+{
+    char buffer[256] = {};
+    window->get_title(buffer);
+    return buffer;
+}
+
+float distance(const vec3& a, const vec3& b)
+{
+    return vec3_length(a - b);
+}
+
+float quaternion_length(const quaternion& q)
+{
+    return std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+}
+
+struct camera_window_test : ::testing::Test, part_tree_builder {
+    figure_class* figure = nullptr;
+    camera_window_class* window = nullptr;
+    script_capture script;
+    modified_document document;
+
+    void SetUp() override
+    {
+        reset_automation();
+        adopt_main_thread();
+        load_string_table();
+        create_shared_fonts();
+        create_pattern_brushes();
+        install_toolkit_hooks();
+        install_camera_window_operations();
+        create_camera_window();
+        window = camera_window;
+        ASSERT_NE(window, nullptr);
+        window->move_client_to(40, 40);
+        window->show();
+    }
+    void TearDown() override
+    {
+        delete_tool_windows();
+        camera_window = nullptr;
+        delete figure;
+        reset_automation();
+    }
+    void make_figure()
+    {
+        figure = new figure_class;
+        owner = figure;
+        figure->document = &document;
+        refresh();
+    }
+    void refresh()
+    {
+        window->refresh();
+        run_until_idle();
+    }
+    camera_class& camera() { return current_camera(*figure); }
+    HWND host() { return window->host_window(); }
+    // A press in the joystick's middle, moves to the points, a release.
+    void drag_joystick(std::initializer_list<point> moves)
+    {
+        const POINT start = screen_point_of(host(), 43, 43);
+        inject_mouse_move(start);
+        inject_mouse_down(start);
+        run_until_idle();
+        POINT last = start;
+        for (const point& p : moves) {
+            last = screen_point_of(host(), p.x, p.y);
+            inject_mouse_move(last);
+            run_until_idle();
+        }
+        inject_mouse_up(last);
+        run_until_idle();
+    }
+};
+
+TEST_F(camera_window_test, stands_at_its_size_and_shows_the_default_camera)
+{
+    refresh();
+    EXPECT_EQ(title_of(window), "Camera");
+    EXPECT_EQ(window->client_rect().width(), 214);
+    EXPECT_EQ(window->client_rect().height(), 307);
+    EXPECT_EQ(window->controls.count, 32);
+    for (control_class* control : window->controls) {
+        SCOPED_TRACE(control->id);
+        EXPECT_FALSE(control->enabled);
+    }
+    make_figure();
+    EXPECT_STREQ(window->motion_mode_buttons->items[3], "Zoom   50mm");
+    EXPECT_TRUE(window->joystick->enabled);
+    EXPECT_TRUE(window->set_button->enabled);
+    for (control_class* grey : {static_cast<control_class*>(window->volume_button), static_cast<control_class*>(window->sight_button),
+                                static_cast<control_class*>(window->path_button), static_cast<control_class*>(window->master_popup)}) {
+        SCOPED_TRACE(grey->id);
+        EXPECT_FALSE(grey->enabled);
+    }
+    EXPECT_STREQ(window->view_popup->display_text(), "Meta-camera 0");
+    run_until_idle();
+    save_snapshot(host(), "camera_window");
+
+    // A camera object makes them live.
+    part_class* object = add_part(figure->root_part.get(), "Camera Object");
+    object->make_camera_joint();
+    select_camera_of(figure, 1);
+    refresh();
+    EXPECT_TRUE(window->volume_button->enabled);
+    EXPECT_TRUE(window->master_popup->enabled);
+    EXPECT_STREQ(window->view_popup->display_text(), "Camera Object");
+}
+
+TEST_F(camera_window_test, scale_never_stores_below_its_floor)
+{
+    make_figure();
+    window->scale_slider->change_begins(1.0f);
+    window->scale_slider->value_changing(window->scale_slider->filtered(0.0f));
+    EXPECT_FLOAT_EQ(camera().scale_factor, 0.0002f);
+}
+
+TEST_F(camera_window_test, a_free_mode_bank_drag_turns_about_the_view_axis_and_records_degrees)
+{
+    make_figure();
+    camera().camera_mode = 2;
+    refresh();
+    const vec3 eye = camera().eye_point();
+    const quaternion before = *camera().rotation;
+    camera_volume_class* bank = window->bank_slider;
+    bank->change_begins(0.0f);
+    bank->value_changing(pi / 2);
+    bank->set_value(pi / 2);
+    bank->value_changed(pi / 2, true);
+    EXPECT_FLOAT_EQ(float(bank->value()), 0.0f);
+    EXPECT_FLOAT_EQ(*camera().bank, 0.0f);
+    EXPECT_FALSE(camera().rotation->equals(before));
+    EXPECT_LT(distance(camera().eye_point(), eye), 1e-2f);
+    ASSERT_FALSE(script_capture::records().empty());
+    EXPECT_STREQ(script_capture::records().back().operation, "set_camera_bank");
+    EXPECT_NEAR(script_capture::records().back().value, 90.0, 1e-3);
+}
+
+TEST_F(camera_window_test, a_slider_drag_without_change_records_nothing)
+{
+    make_figure();
+    window->shift_slider->change_begins(0.0f);
+    window->shift_slider->value_changed(0.0f, false);
+    EXPECT_TRUE(script_capture::records().empty());
+    EXPECT_FALSE(document.modified);
+}
+
+// ---- Motion
+
+TEST_F(camera_window_test, each_motion_keeps_what_it_must_in_every_camera_mode)
+{
+    make_figure();
+    for (int32_t mode : {0, 1, 2}) {
+        for (int32_t motion : {motion_eye, motion_target, motion_eye_and_target, motion_zoom}) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + " motion " + std::to_string(motion));
+            camera_class start;
+            start.camera_mode = mode;
+            camera_class moved(start);
+            apply_camera_motion(moved, start, motion, 0.3f, -0.2f, 5.0f, camera_horizontal_distance(start), 0);
+            const float scale = vec3_length(start.eye_point() - start.target_point());
+            switch (motion) {
+            case motion_eye:
+                EXPECT_LT(distance(moved.target_point(), start.target_point()), 1e-4f * scale);
+                EXPECT_GT(distance(moved.eye_point(), start.eye_point()), 1.0f);
+                break;
+            case motion_target:
+                EXPECT_LT(distance(moved.eye_point(), start.eye_point()), 1e-4f * scale);
+                EXPECT_GT(distance(moved.target_point(), start.target_point()), 1.0f);
+                break;
+            case motion_eye_and_target: {
+                const vec3 view = (moved.target_point() - moved.eye_point()).normalized();
+                const vec3 was = (start.target_point() - start.eye_point()).normalized();
+                EXPECT_LT(distance(view, was), 1e-4f);
+                EXPECT_GT(distance(moved.eye_point(), start.eye_point()), 1.0f);
+                break;
+            }
+            default:
+                EXPECT_LT(distance(moved.target_point(), start.target_point()), 1e-4f * scale);
+                EXPECT_NE(*moved.zoom, *start.zoom);
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(camera_window_test, zoom_stays_between_its_limits)
+{
+    camera_class start;
+    camera_class moved(start);
+    for (float a : {-100.0f, 100.0f}) {
+        apply_camera_motion(moved, start, motion_zoom, a, 0.0f, 20.0f, 0.0f, 0);
+        EXPECT_GE(*moved.zoom, 0.025f);
+        EXPECT_LE(*moved.zoom, 2.0f);
+    }
+}
+
+TEST_F(camera_window_test, a_thousand_free_drags_keep_the_orientation_unit)
+{
+    camera_class camera;
+    camera.camera_mode = 2;
+    for (int32_t i = 0; i < 1000; ++i) {
+        camera_class start(camera);
+        apply_camera_motion(camera, start, i % 2 ? motion_eye : motion_target, 0.7f, 0.4f, 20.0f, 0.0f, 0);
+    }
+    EXPECT_NEAR(quaternion_length(*camera.rotation), 1.0f, 1e-4f);
+}
+
+TEST_F(camera_window_test, a_joystick_drag_moves_records_and_pushes_the_history)
+{
+    make_figure();
+    const vec3 target = camera().target_point();
+    const vec3 eye = camera().eye_point();
+    drag_joystick({{60, 43}, {75, 30}});
+    EXPECT_LT(distance(camera().target_point(), target), 1e-2f);
+    EXPECT_GT(distance(camera().eye_point(), eye), 10.0f);
+    EXPECT_EQ(camera().view_history.entries.count, 2);
+    EXPECT_EQ(camera().view_history.position, 0);
+    ASSERT_FALSE(script_capture::records().empty());
+    EXPECT_STREQ(script_capture::records().back().operation, "set_camera_eye");
+    EXPECT_TRUE(document.modified);
+
+    // << goes back to the view before the drag, >> forward again; both stop at the ends.
+    refresh();
+    EXPECT_TRUE(window->back_button->enabled);
+    EXPECT_FALSE(window->forward_button->enabled);
+    window->back_button->press();
+    EXPECT_LT(distance(camera().eye_point(), eye), 1e-2f);
+    window->back_button->press();
+    EXPECT_EQ(camera().view_history.position, 1);
+    camera_history_forward(figure);
+    camera_history_forward(figure);
+    EXPECT_EQ(camera().view_history.position, 0);
+}
+
+TEST_F(camera_window_test, a_press_outside_the_middle_square_or_a_return_to_it_changes_nothing)
+{
+    make_figure();
+    const vec3 eye = camera().eye_point();
+    inject_click(host(), 10, 10);
+    run_until_idle();
+    drag_joystick({{60, 43}, {45, 45}});
+    EXPECT_EQ(camera().eye_point(), eye);
+    EXPECT_TRUE(script_capture::records().empty());
+    EXPECT_LE(camera().view_history.entries.count, 1);
+}
+
+// ---- Operations
+
+TEST_F(camera_window_test, focal_length_fifty_is_zoom_point_three_six)
+{
+    make_figure();
+    set_camera_value(figure, camera_window_value::zoom, vec3{50.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(*camera().zoom, 0.36f);
+}
+
+TEST_F(camera_window_test, restore_default_in_metres_puts_the_eye_at_the_defaults_in_metres)
+{
+    make_figure();
+    figure->set_unit(2);
+    camera().set_eye({1.0f, 2.0f, 3.0f}, false);
+    camera_command(figure, 33519);
+    const vec3 eye = camera().eye_point();
+    EXPECT_NEAR(eye.x, 2000000.0f, 1.0f);
+    EXPECT_NEAR(eye.y, 2000000.0f, 1.0f);
+    EXPECT_NEAR(eye.z, 3000000.0f, 1.0f);
+}
+
+TEST_F(camera_window_test, remove_is_offered_only_with_two_records_and_no_camera_object)
+{
+    make_figure();
+    auto offered = [&] {
+        window->view_popup->menu(0)->update_states();
+        return window->view_popup->menu(0)->find_command(199) >= 0;
+    };
+    EXPECT_FALSE(offered());
+    figure->cameras.append_new();
+    EXPECT_TRUE(offered());
+    part_class* object = add_part(figure->root_part.get(), "Camera Object");
+    object->make_camera_joint();
+    select_camera_of(figure, 2);
+    EXPECT_FALSE(offered());
+    select_camera_of(figure, 1);
+    EXPECT_TRUE(offered());
+    remove_camera_record_of(figure);
+    EXPECT_EQ(figure->cameras.count(), 1);
+    EXPECT_EQ(figure->cameras.current, 0);
+}
+
+}  // namespace
