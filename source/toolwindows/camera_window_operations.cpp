@@ -21,7 +21,10 @@ namespace {
 constexpr int32_t camera_joint_type = 13;
 constexpr int32_t command_mode_normal = 33394;
 constexpr int32_t command_mode_free = 33396;
+constexpr int32_t command_restore_object = 33518;
 constexpr int32_t command_restore_default = 33519;
+constexpr int32_t command_master_none = 33402;
+constexpr int32_t command_master_target = 33404;
 
 // The camera joints below the part, depth first, each part before its children.
 void collect_camera_joints(const shape_class* shape, std::vector<part_class*>& out)
@@ -130,6 +133,12 @@ void camera_command(figure_class* figure, int32_t command)
             flag_camera_window();
     } else if (command == command_restore_default) {
         restore_default(figure);
+    } else if (command == command_restore_object) {
+        restore_camera_from_shape(figure, figure->first_selected());
+    } else if (command >= command_master_none && command <= command_master_target) {
+        set_master_camera_pivot(figure, command);
+    } else if (command == 33327 || command == 33328 || command == 33401) {
+        make_object_from_camera(figure, command);
     }
 }
 
@@ -205,6 +214,9 @@ void install_camera_window_operations()
         if (figure_class* figure = active_figure())
             camera_command(figure, id);
     });
+    restore_figure_camera_from_shape.install(restore_camera_from_shape);
+    camera_object_menu_command.install([](int32_t id) { make_object_from_camera(active_figure(), id); });
+    master_camera_command.install([](int32_t id) { set_master_camera_pivot(active_figure(), id); });
     set_camera_speed.install([](int32_t k) { select_camera_speed(k + 32812); });
     start_camera_drag.install(start_camera_drag_in);
     camera_restore_command.install([](int32_t id) {

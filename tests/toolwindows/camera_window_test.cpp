@@ -15,9 +15,13 @@
 #include "platform/tool_window_table.h"
 #include "platform/toolkit_hooks.h"
 #include "scene/camera_class.h"
+#include "scene/child_range.h"
 #include "scene/current_camera.h"
 #include "scene/figure_class.h"
+#include "scene/light_class.h"
+#include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "support/expect_zolve_error.h"
 #include "support/modified_document.h"
 #include "support/part_tree.h"
 #include "support/script_capture.h"
@@ -321,6 +325,64 @@ TEST_F(camera_window_test, remove_is_offered_only_with_two_records_and_no_camera
     remove_camera_record_of(figure);
     EXPECT_EQ(figure->cameras.count(), 1);
     EXPECT_EQ(figure->cameras.current, 0);
+}
+
+TEST_F(camera_window_test, a_spotlight_from_the_camera_stands_on_the_eye_and_undoes)
+{
+    make_figure();
+    const camera_class& c = camera();
+    make_object_from_camera(figure, 33328);
+    auto* light = dynamic_cast<light_class*>(figure->first_selected());
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->is_spotlight());
+    EXPECT_LT(distance(light->position, c.eye_point()), 1e-2f);
+    EXPECT_LT(distance(light->direction, (c.target_point() - c.eye_point()).normalized()), 1e-4f);
+    EXPECT_NEAR(light->angle, std::atan(0.36f) * 180.0f / pi, 1e-3f);
+    EXPECT_FLOAT_EQ(light->intensity, *c.distance);
+    EXPECT_STREQ(script_capture::records().back().operation, "camera_to_spotlight");
+    EXPECT_EQ(light->parent(), figure->root_part.get());
+    auto child_count = [&] {
+        int32_t n = 0;
+        for (shape_class* child : children(figure->root_part.get()))
+            n += child != nullptr;
+        return n;
+    };
+    EXPECT_EQ(child_count(), 1);
+    figure->undo_manager.undo();
+    EXPECT_EQ(child_count(), 0);
+}
+
+TEST_F(camera_window_test, a_line_object_and_a_camera_object_from_the_camera)
+{
+    make_figure();
+    make_object_from_camera(figure, 33327);
+    auto* line = dynamic_cast<line_class*>(figure->first_selected());
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->number_of_control_points(), 2);
+    EXPECT_LT(distance(line->point_position(0), camera().eye_point()), 1e-2f);
+
+    make_object_from_camera(figure, 33401);
+    auto* object = as_part(figure->first_selected());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->joint.type, 13);
+    EXPECT_EQ(object->camera.show_volume, 1);
+    EXPECT_LT(distance(object->camera.eye_point(), camera().eye_point()), 1e-2f);
+    expect_zolve_error_in(414, "camera1", [&] { make_object_from_camera(figure, 33400); });
+}
+
+TEST_F(camera_window_test, restoring_from_a_point_light_moves_only_the_eye)
+{
+    make_figure();
+    auto* light = new light_class(figure);
+    light->position = {100.0f, 200.0f, 300.0f};
+    figure->root_part->insert_child(light, -1);
+    const quaternion turn = *camera().rotation;
+    EXPECT_TRUE(restore_camera_from_object(figure, light));
+    EXPECT_LT(distance(camera().eye_point(), light->position), 1e-2f);
+    EXPECT_TRUE(camera().rotation->equals(turn));
+    EXPECT_STREQ(script_capture::records().back().operation, "camera_from_object");
+    set_master_camera_pivot(figure, 33403);  // no camera object: nothing
+    EXPECT_EQ(camera().master_mode, 0);
 }
 
 }  // namespace

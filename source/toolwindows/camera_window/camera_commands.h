@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class figure_class;
+class shape_class;
 
 // Invalidates the perspective pane (every pane through a camera object when
 // final); during a drag (final false) paints it at once from the pending
@@ -26,3 +27,15 @@ void save_camera(uint32_t modifiers);
 // Older (back) and newer (forward) views; nothing past the ends.
 void camera_history_back(figure_class* figure);
 void camera_history_forward(figure_class* figure);
+
+// M:Object: 33327 a line object, 33328 a spotlight, 33401 a camera object
+// from the current camera, each undoable; other ids raise 414.
+void make_object_from_camera(figure_class* figure, int32_t id);
+// Master Camera (33402 None, 33403 Eye, 33404 Target) on the active camera
+// object; its children keep their place.
+void set_master_camera_pivot(figure_class* figure, int32_t id);
+// The current camera from a light or a two-point line object: false for
+// any other shape (nothing changes).
+bool restore_camera_from_object(figure_class* figure, shape_class* shape);
+// The same, then the redraw and the windows' refresh.
+void restore_camera_from_shape(figure_class* figure, shape_class* shape);
