@@ -221,6 +221,13 @@ TEST(program, under_x_a_plug_in_script_dresses_and_lights_the_scene_for_the_rend
     drive_under_x("script_look_under_x.sh", "x-script-look", folder, ZOLVE_SCRIPT_LOOK_PROGRAM);
 }
 
+TEST(program, under_x_the_distant_light_and_camera_windows_take_clicks_and_drags)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("camera_light_under_x.sh", "x-camera-light");
+}
+
 TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_render_fills_the_view)
 {
     if (!x_tools_installed())
