@@ -23,6 +23,7 @@
 #include "platform/ktmenu_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/process_info_class.h"
+#include "platform/pump_through_application.h"
 #include "platform/program_state.h"
 #include "platform/splash_window_class.h"
 #include "platform/tool_window_table.h"
@@ -46,9 +47,6 @@ CPravelApp* the_application = nullptr;
 
 // The class id the template server registers the document under.
 constexpr GUID document_class_id = {0x01E7C930, 0x9D57, 0x11CF, {0x9C, 0x0E, 0x00, 0x20, 0xAF, 0xF0, 0xDB, 0x3B}};
-
-// The framework's message that kicks idle processing; pumping drops it.
-constexpr UINT idle_kick_message = 0x036A;
 
 bool key_is_down(UINT key)
 {
@@ -282,16 +280,7 @@ void CPravelApp::OnFileNew()
 
 void pump_messages()
 {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == idle_kick_message)
-            continue;
-        CWinApp* application = AfxGetApp();
-        if (application && application->PreTranslateMessage(&message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    pump_through_application();
 }
 
 bool paint_pending()

@@ -1,11 +1,10 @@
 #include "toolwindows/camera_window/camera_commands.h"
 
-#include "compat/CWinApp.h"
-#include "compat/message_loop.h"
 #include "compat/window_messages.h"
 #include "files/setting_file_commands.h"
 #include "foundation/mat4.h"
 #include "platform/keys.h"
+#include "platform/pump_through_application.h"
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_broadcasts.h"
 #include "scene/camera_class.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr UINT idle_kick = 0x036A;
 constexpr int32_t perspective_pane_mask = 8;
 constexpr int32_t all_panes_mask = 15;
 
@@ -37,21 +35,6 @@ void record_point(const char* operation, const vec3& point)
     global_script_interface().record_point(operation, nullptr, &point, 0.0);
 }
 
-// The pending paints of the window, painted now (not the framework's idle kick).
-void paint_now(HWND host)
-{
-    MSG message;
-    while (host && PeekMessageA(&message, host, WM_PAINT, WM_PAINT, PM_REMOVE)) {
-        if (message.message == idle_kick)
-            continue;
-        CWinApp* application = AfxGetApp();
-        if (application && application->PreTranslateMessage(&message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 }  // namespace
 
 void redraw_after_camera_change(figure_class* figure, bool final)
@@ -63,7 +46,7 @@ void redraw_after_camera_change(figure_class* figure, bool final)
         figure->figure_window->invalidate_panes(through_object && final ? all_panes_mask : perspective_pane_mask);
         if (!final)
             if (auto* window = dynamic_cast<figure_window_class*>(figure->figure_window.get()))
-                paint_now(window->host_window());
+                pump_through_application(window->host_window(), WM_PAINT, WM_PAINT);
     }
     figure->set_modified(false);
     if (!final)
