@@ -2,7 +2,10 @@
 # Drives the Distant Light and Camera windows with real X input; run under
 # scripts/with-xvfb:
 #
-#   camera_light_under_x.sh PROGRAM
+#   camera_light_under_x.sh PROGRAM DOCUMENT
+#
+# The document holds a large sphere at the origin, which the perspective
+# pane (the upper right one) shows.
 #
 # Ctrl+4 shows the Distant Light window: light 3 is chosen from its number
 # pop-up, Intensity dragged, and a click on the back hemisphere's middle
@@ -14,6 +17,7 @@
 set -uo pipefail
 name=camera_light_under_x
 program="$1"
+document="$2"
 pictures="${ZOLVE_PNG_DIR:-}"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
@@ -26,7 +30,8 @@ shot() {
 # Shows the tool window of the key with the title; cx, cy is its client
 # area's top left corner (a client of width w and height h in a 4-pixel frame).
 show_tool_window() {
-    local key="$1" title="$2" w="$3" h="$4" found=""
+    local key="$1" title="$2" w="$3" h="$4"
+    found=""
     for _ in 1 2 3; do
         xdotool windowfocus "$window" 2>/dev/null
         sleep 0.2
@@ -55,7 +60,8 @@ drag() {  # from x y to x y in steps
 
 dot_digest() { probe digest "$1" "$2" 71 71; }
 
-start_program
+window_title=' - Zolve$'
+start_program "$document"
 sleep 0.5
 
 # ---- Distant Light
@@ -65,7 +71,7 @@ light_y=$cy
 xdotool mousemove --sync $((light_x + 91 + 17)) $((light_y + 62 + 7))
 xdotool click 1
 sleep 0.5
-xdotool key Down Down Return
+xdotool key Down Down Down Return
 sleep 0.5
 drag $((light_x + 80)) $((light_y + 105)) $((light_x + 115)) $((light_y + 105))
 front_before="$(dot_digest $((light_x + 5)) $((light_y + 132)))"
@@ -77,13 +83,16 @@ back_after="$(dot_digest $((light_x + 86)) $((light_y + 132)))"
 [ "$back_after" != "$back_before" ] || fail "a click on the back hemisphere drew no dot there"
 shot "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" light_window_x
 
-# ---- Camera
+# ---- Camera, moved off the perspective pane (it opens over it)
 show_tool_window ctrl+3 "Camera" 214 307
-camera_x=$cx
-camera_y=$cy
 eval "$(xdotool getwindowgeometry --shell --prefix MAIN_ "$window")"
+xdotool windowmove "$found" "$MAIN_X" $((MAIN_Y + MAIN_HEIGHT / 2))
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell --prefix TOOL_ "$found")"
+camera_x=$((TOOL_X + TOOL_WIDTH - 4 - 214))
+camera_y=$((TOOL_Y + TOOL_HEIGHT - 4 - 307))
 pane_x=$((MAIN_X + MAIN_WIDTH * 3 / 4))
-pane_y=$((MAIN_Y + MAIN_HEIGHT * 3 / 4))
+pane_y=$((MAIN_Y + MAIN_HEIGHT / 3))
 pane_before="$(probe digest $((pane_x - 100)) $((pane_y - 80)) 200 160)"
 drag $((camera_x + 43)) $((camera_y + 43)) $((camera_x + 80)) $((camera_y + 30))
 pane_after="$(probe digest $((pane_x - 100)) $((pane_y - 80)) 200 160)"

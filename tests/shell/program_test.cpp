@@ -225,7 +225,16 @@ TEST(program, under_x_the_distant_light_and_camera_windows_take_clicks_and_drags
 {
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
-    drive_under_x("camera_light_under_x.sh", "x-camera-light");
+    scratch_folder folder;
+    const std::string document = folder.file("sphere.zlv");
+    {
+        figure_class figure;
+        auto* sphere = new sphere_class(&figure);
+        sphere->transformation = scaling_matrix({1500, 1500, 1500});
+        figure.root_part->insert_child(sphere, -1);
+        save_document_file(figure, document.c_str(), 0);
+    }
+    drive_under_x("camera_light_under_x.sh", "x-camera-light", folder, ZOLVE_PROGRAM, document, 120);
 }
 
 TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_render_fills_the_view)
