@@ -158,6 +158,15 @@ struct builtin_effectors_rendering : ::testing::Test, starter_scene {
         effect.stream->seek(0);
         data.effectors.append(effect);
     }
+    // Pixels black without the stars and lit with them.
+    static int lit_sky(const std::vector<uint32_t>& plain, const std::vector<uint32_t>& starred)
+    {
+        int lit = 0;
+        for (size_t i = 0; i < plain.size(); ++i)
+            if (plain[i] == 0 && starred[i] != 0)
+                ++lit;
+        return lit;
+    }
     std::vector<uint32_t> pixels() const
     {
         std::vector<uint32_t> out;
@@ -181,11 +190,7 @@ TEST_F(builtin_effectors_rendering, stars_light_the_black_sky_the_same_in_every_
     render_figure(figure, setting);
     EXPECT_EQ(beep_history().count, 3u);
     const std::vector<uint32_t> starred = pixels();
-    int lit_sky = 0;
-    for (size_t i = 0; i < plain.size(); ++i)
-        if (plain[i] == 0 && starred[i] != 0)
-            ++lit_sky;
-    EXPECT_GT(lit_sky, 50);
+    EXPECT_GT(lit_sky(plain, starred), 50);
     // Nothing changes in front of the sphere.
     const uint32_t centre = uint32_t(setting.height / 2 * setting.width + setting.width / 2);
     for (int32_t dy = -20; dy <= 20; ++dy)
@@ -231,11 +236,7 @@ TEST_F(builtin_effectors_rendering, the_built_in_modules_make_their_effectors_wh
     render_figure(figure, setting);
     EXPECT_EQ(beep_history().count, 2u);
     const std::vector<uint32_t> starred = pixels();
-    int lit_sky = 0;
-    for (size_t i = 0; i < plain.size(); ++i)
-        if (plain[i] == 0 && starred[i] != 0)
-            ++lit_sky;
-    EXPECT_GT(lit_sky, 50);
+    EXPECT_GT(lit_sky(plain, starred), 50);
 }
 
 TEST(rendering_context_sharing, plug_ins_of_one_rendering_share_its_context_until_the_last_lets_go)

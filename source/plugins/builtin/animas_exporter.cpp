@@ -36,7 +36,7 @@ int32_t exporter_component::get_pass_count(void*)
 }
 int32_t exporter_component::get_file_type(void*)
 {
-    return int32_t(uint32_t('T') << 24 | uint32_t('E') << 16 | uint32_t('X') << 8 | uint32_t('T'));
+    return builtin_support::four_characters("TEXT");
 }
 const char* exporter_component::get_file_extension(void*)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // What the built-in plug-ins' entry points have in common.
 
+#include <cstdint>
+
 #include "interfaces/plugin_interface.h"
 #include "interfaces/zolve_interface.h"
 #include "plugins/plugin_kinds.h"
@@ -12,6 +14,13 @@ template <class Component> void create(plugin_interface** component)
     auto* made = new Component;
     made->AddRef();
     *component = made;
+}
+
+// A file type of four characters, the first in the highest byte ("TEXT").
+constexpr int32_t four_characters(const char (&c)[5])
+{
+    return int32_t(uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
+                   uint32_t(uint8_t(c[3])));
 }
 
 inline const char* by_language(zolve_interface* root, const char* english, const char* japanese)

@@ -20,12 +20,6 @@ constexpr float millimetres_per_point = 0.35277778f;
 // otherwise build a tree too deep to walk.
 constexpr int32_t deepest_group = 200;
 
-constexpr int32_t four_characters(const char (&c)[5])
-{
-    return int32_t(uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
-                   uint32_t(uint8_t(c[3])));
-}
-
 [[noreturn]] void format_error(int32_t line)
 {
     throw zolve_error(417, "epsf_importer", line);
@@ -57,9 +51,9 @@ int32_t importer_component::get_type_count(void*)
 int32_t importer_component::get_file_type(int32_t index, void*)
 {
     if (index == 0)
-        return four_characters("EPSF");
+        return builtin_support::four_characters("EPSF");
     if (index == 1)
-        return four_characters("TEXT");
+        return builtin_support::four_characters("TEXT");
     return 0;
 }
 

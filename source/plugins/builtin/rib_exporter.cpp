@@ -64,12 +64,6 @@ std::string xyz(const vec3& p)
     return text;
 }
 
-int32_t four_characters(const char (&c)[5])
-{
-    return int32_t(uint32_t(uint8_t(c[0])) << 24 | uint32_t(uint8_t(c[1])) << 16 | uint32_t(uint8_t(c[2])) << 8 |
-                   uint32_t(uint8_t(c[3])));
-}
-
 }  // namespace
 
 exporter_component::exporter_component() = default;
@@ -96,7 +90,7 @@ int32_t exporter_component::get_pass_count(void*)
 }
 int32_t exporter_component::get_file_type(void*)
 {
-    return four_characters("TEXT");
+    return builtin_support::four_characters("TEXT");
 }
 const char* exporter_component::get_file_extension(void*)
 {
