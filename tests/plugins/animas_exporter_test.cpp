@@ -31,7 +31,7 @@
 
 namespace {
 
-std::string export_grids(const std::vector<grid_spec>& grids, const mat4& matrix = mat4())
+std::string export_grids(const std::vector<grid_layout>& grids, const mat4& matrix = mat4())
 {
     int walks = 0;
     std::string text = export_grids(new animas_exporter::exporter_component, grids, matrix, &walks);
@@ -111,7 +111,7 @@ TEST_F(animas_export, an_open_grid_gives_a_spline_per_row_and_column_sharing_the
 TEST_F(animas_export, a_closed_direction_drops_its_repeated_seam_and_marks_the_last_point_with_5)
 {
     const struct {
-        grid_spec grid;
+        grid_layout grid;
         size_t rows, columns;
     } cases[] = {{{3, 5, false, true}, 3, 4}, {{4, 3, true, false}, 3, 3}, {{4, 5, true, true}, 3, 4}};
     for (const auto& c : cases) {

@@ -16,7 +16,7 @@
 #include "interfaces/meshes_interface.h"
 #include "interfaces/plugin_exporter_interface.h"
 
-struct grid_spec {
+struct grid_layout {
     int32_t rows, columns;
     bool closed_rows = false, closed_columns = false;
 };
@@ -25,7 +25,7 @@ struct grid_spec {
 // transformation, and the text written into a memory stream.
 class grid_walk : public plugin_exporter_interface {
 public:
-    grid_walk(std::vector<grid_spec> grids, const mat4& matrix)
+    grid_walk(std::vector<grid_layout> grids, const mat4& matrix)
         : plugin_exporter_interface(nullptr, nullptr), grids_(std::move(grids)), matrix_(matrix), text_(&stream_)
     {
         text_.newline_mode = 2;
@@ -44,14 +44,14 @@ public:
     {
         ++walks;
         float base = 0;
-        for (const grid_spec& spec : grids_) {
+        for (const grid_layout& layout : grids_) {
             auto* grid = new meshes_class;
             grid->add_reference();
-            grid->set_size(spec.rows, spec.columns);
-            grid->closed_across = spec.closed_rows;
-            grid->closed_along = spec.closed_columns;
-            for (int32_t i = 0; i < spec.rows; ++i)
-                for (int32_t j = 0; j < spec.columns; ++j) {
+            grid->set_size(layout.rows, layout.columns);
+            grid->closed_across = layout.closed_rows;
+            grid->closed_along = layout.closed_columns;
+            for (int32_t i = 0; i < layout.rows; ++i)
+                for (int32_t j = 0; j < layout.columns; ++j) {
                     meshes_element_class& e = grid->node(i, j);
                     e = meshes_element_class{};
                     e.position = vec3{base + float(j), float(i), 0.0f};
@@ -79,7 +79,7 @@ public:
     int walks = 0;
 
 private:
-    std::vector<grid_spec> grids_;
+    std::vector<grid_layout> grids_;
     mat4 matrix_;
     memory_stream_class stream_;
     text_stream_class text_;
@@ -87,7 +87,7 @@ private:
 };
 
 // The text the component writes; walks, when given, counts the walks it ran.
-inline std::string export_grids(exporter_interface* component, const std::vector<grid_spec>& grids,
+inline std::string export_grids(exporter_interface* component, const std::vector<grid_layout>& grids,
                                 const mat4& matrix = mat4(), int* walks = nullptr)
 {
     component->AddRef();
