@@ -13,6 +13,7 @@
 #include "scene/figure_class.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/part_class.h"
+#include "scene/quickrendering_object_class.h"
 #include "scene/skin_bind_point.h"
 #include "scene/skin_binding_list.h"
 #include "scene/skin_rest_pose_scope.h"
