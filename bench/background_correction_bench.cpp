@@ -19,10 +19,12 @@ BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 void background_preview_of_a_cloud_layer(benchmark::State& state)
 {
     figure_class figure;
-    background_layer& layer = figure.backgrounds[0].layers[0];
+    // The row's hemisphere holds the cloud layer: an empty one only shows its colour.
+    background_hemisphere& sky = figure.backgrounds[state.range(0)];
+    background_layer& layer = sky.layers[0];
     layer.texture = 1;
     layer.color = rgb(1.0f, 1.0f, 1.0f);
-    figure.backgrounds[0].color = rgb(0.1f, 0.2f, 0.6f);
+    sky.color = rgb(0.1f, 0.2f, 0.6f);
     static vec3 grid[background_preview_size * background_preview_size];
     build_background_direction_grid(grid);
     offscreen_class picture(background_preview_size, background_preview_size, 32);

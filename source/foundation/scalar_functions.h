@@ -24,11 +24,11 @@ inline int32_t round_half_away(double v)
 }
 
 // The angle in [0, 2 pi) of the direction (c, s), measured from the first
-// axis towards the second; 0 for the zero direction.
-inline float angle_of(float c, float s)
+// axis towards the second; 0 for the zero direction. The length may be
+// given where the caller has it already: one square root fewer.
+inline float angle_of(float c, float s, float length)
 {
     constexpr float two_pi = 2.0f * pi_float;
-    const float length = std::sqrt(c * c + s * s);
     if (!(length > 0.0f))
         return 0.0f;
     float angle;
@@ -44,4 +44,8 @@ inline float angle_of(float c, float s)
             angle += two_pi;
     }
     return angle;
+}
+inline float angle_of(float c, float s)
+{
+    return angle_of(c, s, std::sqrt(c * c + s * s));
 }

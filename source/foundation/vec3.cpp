@@ -40,15 +40,13 @@ void vec3::set_hsv_from_rgb(float red, float green, float blue)
     float saturation = value > geometric_zero ? d / value : 0.0f;
     float hue = 0.0f;
     if (!(saturation < geometric_zero)) {
-        float rc = (value - red) / d;
-        float gc = (value - green) / d;
-        float bc = (value - blue) / d;
+        // Only the two differences a branch uses: divisions are dear.
         if (value == red)
-            hue = bc - gc;
+            hue = (value - blue) / d - (value - green) / d;
         else if (value == green)
-            hue = 2.0f + rc - bc;
+            hue = 2.0f + (value - red) / d - (value - blue) / d;
         else
-            hue = 4.0f + gc - rc;
+            hue = 4.0f + (value - green) / d - (value - red) / d;
         hue *= 0.16666667f;
         if (hue < 0.0f)
             hue += 1.0f;

@@ -35,4 +35,7 @@ struct color_correction {
     rgb balance_color(float r, float g, float b) const;
     // The colour balance alone, with the strength negated; unchanged without balance.
     rgb balance_inverse(float r, float g, float b) const;
+    // The balance's move on the colour wheel for a colour whose largest
+    // channel is m; balance_color is shift_hue by it.
+    void balance_shift(float m, float strength, float& dx, float& dy) const;
 };

@@ -65,7 +65,7 @@ rgb shift_hue(const rgb& color, float dx, float dy)
     const float r = std::sqrt(x * x + y * y);
     float hue = 0.0f, saturation = 0.0f;
     if (r > 0.0f) {
-        hue = angle_of(x, y) / two_pi;
+        hue = angle_of(x, y, r) / two_pi;
         saturation = r;
     }
     rgb out;

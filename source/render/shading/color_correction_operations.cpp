@@ -16,16 +16,10 @@ float largest(const rgb& c)
     return std::max(c.x, std::max(c.y, c.z));
 }
 
-// The balance offset for a colour, by how much of a shadow, midtone and
-// highlight it is, shifted by the given strength.
 rgb balance(const color_correction& k, const rgb& c, float strength)
 {
-    const float m = largest(c);
-    const float ws = shadow_weight(m), wm = midtone_weight(m), wh = highlight_weight(m);
-    const float dx =
-        (ws * k.shadow_color_shift_x + wm * k.mid_color_shift_x + wh * k.highlight_color_shift_x) * strength;
-    const float dy =
-        (ws * k.shadow_color_shift_y + wm * k.mid_color_shift_y + wh * k.highlight_color_shift_y) * strength;
+    float dx, dy;
+    k.balance_shift(largest(c), strength, dx, dy);
     return shift_hue(c, dx, dy);
 }
 
@@ -70,6 +64,15 @@ rgb color_correction::correct(float r, float g, float b) const
     if (balance_on)
         c = balance(*this, c, color_shift);
     return c;
+}
+
+// By how much of a shadow, midtone and highlight the colour is, shifted by
+// the given strength.
+void color_correction::balance_shift(float m, float strength, float& dx, float& dy) const
+{
+    const float ws = shadow_weight(m), wm = midtone_weight(m), wh = highlight_weight(m);
+    dx = (ws * shadow_color_shift_x + wm * mid_color_shift_x + wh * highlight_color_shift_x) * strength;
+    dy = (ws * shadow_color_shift_y + wm * mid_color_shift_y + wh * highlight_color_shift_y) * strength;
 }
 
 rgb color_correction::balance_color(float r, float g, float b) const

@@ -12,6 +12,7 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
+#include "render/shading/color_correction_curves.h"
 #include "render/start_rendering.h"
 #include "scene/change_notice.h"
 #include "scene/figure_class.h"
@@ -163,17 +164,35 @@ void draw_corrected_preview(const offscreen_class& source, const color_correctio
     float tones[256];
     for (int32_t i = 0; i < 256; ++i)
         tones[i] = settings.tone(static_cast<float>(i) * (1.0f / 255.0f));
-    for (uint32_t& pixel : pixels) {
-        const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        rgb c = color_of(pixel);
-        if (settings.tone_on && settings.keep_saturation) {
+    if (settings.tone_on && settings.keep_saturation) {
+        for (uint32_t& pixel : pixels) {
+            const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            rgb c = color_of(pixel);
             const uint32_t m = std::max(r, std::max(g, b));
             if (m > 0)
                 c = c * (tones[m] / (static_cast<float>(m) * (1.0f / 255.0f)));
-        } else if (settings.tone_on) {
-            c = rgb(tones[r], tones[g], tones[b]);
+            pixel = pixel_of(settings.balance_color(c.x, c.y, c.z));
         }
-        pixel = pixel_of(settings.balance_color(c.x, c.y, c.z));
+    } else {
+        // Each channel is one of 256 levels, so the balance's weights (two
+        // cosines a pixel) are looked up by the level of the largest one.
+        float level[256], shift_x[256], shift_y[256];
+        for (int32_t i = 0; i < 256; ++i) {
+            level[i] = settings.tone_on ? tones[i] : static_cast<float>(i) * (1.0f / 255.0f);
+            settings.balance_shift(level[i], settings.color_shift, shift_x[i], shift_y[i]);
+        }
+        for (uint32_t& pixel : pixels) {
+            const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            const rgb c(level[r], level[g], level[b]);
+            if (!settings.balance_on) {
+                pixel = pixel_of(c);
+                continue;
+            }
+            // The channel std::max picks, compared as the balance compares.
+            const uint32_t gb = c.y < c.z ? b : g;
+            const uint32_t top = c.x < level[gb] ? gb : r;
+            pixel = pixel_of(shift_hue(c, shift_x[top], shift_y[top]));
+        }
     }
     target.put_pixels(0, 0, w, h, pixels.data());
 }
