@@ -36,9 +36,3 @@ template <class Call> auto on_active_surface(Call call)
     });
 }
 
-// Points are rows multiplied on the left; each matrix is built fresh from
-// the scene's view matrix, unit and the shape's world matrix.
-mat4 script_to_local_matrix(scene_interface& scene, shape_interface& shape);
-mat4 local_to_script_matrix(scene_interface& scene, shape_interface& shape);
-mat4 script_to_world_matrix(scene_interface& scene);
-mat4 world_to_script_matrix(scene_interface& scene);

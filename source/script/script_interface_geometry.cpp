@@ -23,48 +23,6 @@ namespace {
 
 constexpr const char* here = "source/scriptinterface";
 
-mat4 view_matrix(scene_interface& scene)
-{
-    mat4 view;
-    scene.get_view_matrix(&view);
-    return view;
-}
-
-mat4 inverse_view_matrix(scene_interface& scene)
-{
-    mat4 inverse;
-    scene.get_inverse_view_matrix(&inverse);
-    return inverse;
-}
-
-}  // namespace
-
-mat4 script_to_local_matrix(scene_interface& scene, shape_interface& shape)
-{
-    mat4 inverse_world;
-    shape.get_inverse_world_matrix(inverse_world);
-    return script_to_world_matrix(scene) * inverse_world;
-}
-
-mat4 local_to_script_matrix(scene_interface& scene, shape_interface& shape)
-{
-    mat4 world;
-    shape.get_world_matrix(world);
-    return world * world_to_script_matrix(scene);
-}
-
-mat4 script_to_world_matrix(scene_interface& scene)
-{
-    return uniform_scaling_matrix(scene.get_millimetres_per_unit()) * inverse_view_matrix(scene);
-}
-
-mat4 world_to_script_matrix(scene_interface& scene)
-{
-    return view_matrix(scene) * uniform_scaling_matrix(scene.get_units_per_millimetre());
-}
-
-namespace {
-
 const vec3& given(const vec3* point)
 {
     if (point == nullptr)
