@@ -76,6 +76,9 @@ sleep 0.5
 figure_menu_keys n n Return
 dialog="$(timeout 10 xdotool search --sync --onlyvisible --name '^Numeric Coordinate Input$' | head -n 1)"
 [ -n "$dialog" ] || fail "Figure > Numeric opened no dialog"
+# It may open over the row that is read: below the main window it covers nothing.
+xdotool windowmove --sync "$dialog" "$X" $((Y + HEIGHT + 40)) 2>/dev/null || xdotool windowmove "$dialog" "$X" $((Y + HEIGHT + 40))
+sleep 0.3
 eval "$(xdotool getwindowgeometry --shell --prefix D_ "$dialog")"
 # The client area (386 x 106) sits inside the frame's borders, under its
 # title; Move Cursor's middle is at (44, 84) in it.
