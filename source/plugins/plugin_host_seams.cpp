@@ -13,6 +13,7 @@
 #include "plugins/plugin_registry.h"
 #include "plugins/plugin_runners.h"
 #include "plugins/rendered_scene_export.h"
+#include "plugins/renderer_bridge.h"
 #include "render/attribute_component_registry.h"
 #include "render/rendering_plugins.h"
 #include "scene/attribute_overlay_hook.h"
@@ -112,6 +113,7 @@ void install_plugin_host_seams()
 {
     registered_rendering_plugins.install(rendering_plugin_names);
     open_effector_plugin.install(open_registered_effector);
+    open_renderer_plugin.install(open_registered_renderer);
     install_attribute_components(attribute_component);
     attribute_overlay_drawer.install(draw_attribute_decorations);
     plugin_host.has_exporter.install([](int32_t id) { return find_entry_by_id(exporter_entries(), id) != nullptr; });

@@ -5,7 +5,9 @@
 
 #include "foundation/catch_ladder.h"
 #include "foundation/errors.h"
+#include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
+#include "interfaces/renderer_interface.h"
 #include "interfaces/root_host_interface.h"
 #include "interfaces/unknown_interface.h"
 #include "platform/platform_services.h"
@@ -249,11 +251,17 @@ void register_plugin_kind(ktdll_class* module, const GUID& kind, list_template<p
             throw zolve_error(414, "initialize", 142);
         module->component_lists[static_cast<int32_t>(row->group)].append(resident);
         uint8_t flags[4] = {1, 1, 1, 0};
-        if (row->group == component_group::attributes || row->group == component_group::renderers) {
+        if (row->group == component_group::attributes) {
             // Their questions come with their interfaces; a component that
             // cannot be made is the module's error all the same.
             if (!resident)
-                create_component(module, kind, i, row->group == component_group::attributes ? 152 : 161)->Release();
+                create_component(module, kind, i, 152)->Release();
+        } else if (row->group == component_group::renderers) {
+            // The preview question is asked once, here.
+            interface_pointer_template<plugin_interface> made(resident ? nullptr
+                                                                       : create_component(module, kind, i, 161));
+            if (auto* method = dynamic_cast<renderer_interface*>(resident ? resident : made.get()))
+                flags[3] = method->can_preview() ? 1 : 0;
         }
         plugin_entry entry;
         entry.module.assign(module);

@@ -30,6 +30,7 @@
 #include "interfaces/quickrendering_interface.h"
 #include "interfaces/radiosity_interface.h"
 #include "interfaces/rendering_context_interface.h"
+#include "interfaces/renderer_interface.h"
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
@@ -95,6 +96,11 @@ template <> inline interface_pointer_template<rendering_context_interface> slot_
 template <> inline interface_pointer_template<effector_interface> slot_table_object()
 {
     return new_slot_table_object<effector_interface>();
+}
+
+template <> inline interface_pointer_template<renderer_interface> slot_table_object()
+{
+    return new_slot_table_object<renderer_interface>();
 }
 
 template <> inline interface_pointer_template<importer_interface> slot_table_object()
