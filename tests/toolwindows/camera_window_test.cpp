@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/toolkit_hooks.h"
 #include "scene/camera_class.h"
@@ -21,7 +23,10 @@
 #include "scene/light_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
+#include "plugins/plugin_registry.h"
+#include "plugins_so/method_probe.h"
 #include "support/expect_zolve_error.h"
+#include "support/loaded_module.h"
 #include "support/modified_document.h"
 #include "support/part_tree.h"
 #include "support/script_capture.h"
@@ -273,6 +278,47 @@ TEST_F(camera_window_test, a_joystick_drag_moves_records_and_pushes_the_history)
     EXPECT_EQ(camera().view_history.position, 0);
 }
 
+TEST_F(camera_window_test, the_three_d_cursor_is_hidden_while_the_joystick_drags)
+{
+    make_figure();
+    cursor_drawer& drawer = figure->cursor.drawer;
+    drawer.enabled = 1;
+    const POINT start = screen_point_of(host(), 43, 43);
+    inject_mouse_move(start);
+    inject_mouse_down(start);
+    run_until_idle();
+    EXPECT_EQ(drawer.enabled, 0);
+    const POINT moved = screen_point_of(host(), 60, 43);
+    inject_mouse_move(moved);
+    run_until_idle();
+    EXPECT_EQ(drawer.enabled, 0);
+    inject_mouse_up(moved);
+    run_until_idle();
+    EXPECT_EQ(drawer.enabled, 1);
+}
+
+// A rendering method built apart that previews, chosen in the figure's
+// setting: it renders the kept image once for each pointer move.
+TEST_F(camera_window_test, a_previewing_rendering_method_renders_once_per_pointer_move)
+{
+    loaded_module module{METHOD_PROBE_MODULE};
+    auto reset = module.find<void (*)(bool)>("method_probe_reset");
+    auto seen = module.find<const method_probe_report* (*)()>("method_probe_seen");
+    reset(true);
+    const char* path = METHOD_PROBE_MODULE;
+    register_plugin_files(&path, 1);
+    make_figure();
+    figure->current_rendering_settings().renderer_id = 0x6d0001;
+    drag_joystick({{60, 43}});
+    EXPECT_EQ(seen()->rendered, 0);  // nothing kept to draw into
+
+    figure->kept_image = new offscreen_class(40, 30, 32);
+    drag_joystick({{60, 43}, {75, 30}, {80, 35}});
+    EXPECT_EQ(seen()->rendered, 3);
+    EXPECT_EQ(figure->kept_image->get_pixel(20, 15) & 0xffffffu, 0xffffffu);
+    renderer_entries().clear();
+}
+
 TEST_F(camera_window_test, a_press_outside_the_middle_square_or_a_return_to_it_changes_nothing)
 {
     make_figure();
@@ -368,6 +414,19 @@ TEST_F(camera_window_test, a_line_object_and_a_camera_object_from_the_camera)
     EXPECT_EQ(object->camera.show_volume, 1);
     EXPECT_LT(distance(object->camera.eye_point(), camera().eye_point()), 1e-2f);
     expect_zolve_error_in(414, "camera1", [&] { make_object_from_camera(figure, 33400); });
+}
+
+TEST_F(camera_window_test, a_camera_object_made_in_sequence_mode_saves_the_joint_state_it_is_made_in)
+{
+    make_figure();
+    make_object_from_camera(figure, 33401);
+    EXPECT_EQ(as_part(figure->first_selected())->joint.saved_switch, 0);
+
+    figure->settings.current_frame_is_good = 1;
+    make_object_from_camera(figure, 33401);
+    const joint_class& joint = as_part(figure->first_selected())->joint;
+    EXPECT_EQ(joint.saved_switch, 1);
+    EXPECT_EQ(std::memcmp(&joint.saved_value, &joint.value, sizeof(joint_value)), 0);
 }
 
 TEST_F(camera_window_test, restoring_from_a_point_light_moves_only_the_eye)

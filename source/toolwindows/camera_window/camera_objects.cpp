@@ -118,6 +118,11 @@ void make_camera_object(figure_class& figure)
     inherit_wireframe_color(part);
     part->make_camera_joint();
     part->camera.assign(camera);
+    if (figure.settings.current_frame_is_good) {
+        // In sequence mode the pose it is made in is also its saved one.
+        part->joint.saved_value = part->joint.value;
+        part->joint.saved_switch = 1;
+    }
     part->camera.show_volume = 1;
     part->camera.show_sight = 1;
     part->camera.show_path = 1;

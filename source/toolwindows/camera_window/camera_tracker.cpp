@@ -11,6 +11,7 @@
 #include "platform/gl_scopes.h"
 #include "platform/keys.h"
 #include "plugins/plugin_broadcasts.h"
+#include "plugins/renderer_bridge.h"
 #include "scene/current_camera.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/figure_class.h"
@@ -218,8 +219,10 @@ void camera_tracker_class::camera_drawable_class::draw(int32_t flags)
 
 // ---- The tracker
 
-camera_tracker_class::camera_tracker_class(ktwindow_class* window, point press, uint32_t time, figure_class* figure)
-    : mouse_tracker_class(window, press, time, tracker_plain), target_marker(new camera_drawable_class(figure)),
+camera_tracker_class::camera_tracker_class(ktwindow_class* window, point press, uint32_t time, figure_class* figure,
+                                           bool hide_cursor)
+    : mouse_tracker_class(window, press, time, tracker_plain), hidden_cursor(figure, hide_cursor),
+      target_marker(new camera_drawable_class(figure)),
       figure(figure), camera(&current_camera(*figure)), start_camera(*camera), press_x(press.x), press_y(press.y)
 {
     target_marker->add_reference();
@@ -303,6 +306,7 @@ void camera_tracker_class::apply_motion(float a, float b)
     figure->set_modified(false);
     moved_flag = 1;
     redraw_after_camera_change(figure, false);
+    preview_camera_with_renderers(figure);
     draw_sight_lines();
     last_a = a;
     last_b = b;
@@ -329,7 +333,7 @@ void camera_tracker_class::finished()
 
 joystick_class::joystick_tracker_class::joystick_tracker_class(joystick_class* joystick, point press, uint32_t time,
                                                                figure_class* figure)
-    : camera_tracker_class(joystick->window, press, time, figure), joystick(joystick)
+    : camera_tracker_class(joystick->window, press, time, figure, true), joystick(joystick)
 {
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/vec3.h"
 #include "platform/mouse_tracker_class.h"
 #include "scene/camera_class.h"
+#include "scene/cursor_hide_scope.h"
 #include "scene/drawable_class.h"
 #include "toolwindows/camera_window/camera_window.h"
 
@@ -34,7 +35,9 @@ public:
         vec3 target;
     };
 
-    camera_tracker_class(ktwindow_class* window, point press, uint32_t time, figure_class* figure);
+    // hide_cursor: the figure's 3-D cursor stays hidden for the drag.
+    camera_tracker_class(ktwindow_class* window, point press, uint32_t time, figure_class* figure,
+                         bool hide_cursor = false);
     ~camera_tracker_class() override;
     void moved(int32_t x, int32_t y) override;
     void tick() override;
@@ -44,6 +47,7 @@ public:
     void apply_motion(float a, float b);
     void draw_sight_lines();
 
+    cursor_hide_scope hidden_cursor;  // first: hidden before anything is drawn
     camera_drawable_class* target_marker;
     figure_class* figure;
     camera_class* camera;
