@@ -25,96 +25,6 @@ void script_interface::paste_points(void*)
     not_built(__LINE__);
 }
 
-void script_interface::save_camera(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::load_camera(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::save_distant_light(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::load_distant_light(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::save_color_list(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::load_color_list(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::save_second_color_list(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::load_second_color_list(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::save_background(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::load_background(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::surface_save_to_file(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::surface_load_from_file(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::forwarder_158(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::forwarder_159(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::correction_save_to_file(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::correction_load_from_file(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::save_shortcuts(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::load_shortcuts(const char*, void*)
-{
-    not_built(__LINE__);
-}
-
 void script_interface::set_premultiplied_pixel(void*)
 {
     not_built(__LINE__);
@@ -381,96 +291,6 @@ void script_interface::motion_set_shift(void*)
 }
 
 void script_interface::motion_get_shift(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_display_unit(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t script_interface::get_display_unit(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::place_cursor(const vec3&, void*)
-{
-    not_built(__LINE__);
-}
-
-vec3* script_interface::get_cursor_position(vec3*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_relative(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::is_relative(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_view_layout(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t script_interface::get_view_layout(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_snap_enabled(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::is_snap_enabled(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_grid_shown(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::is_grid_shown(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_large_cursor_enabled(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::is_large_cursor_enabled(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_template_shown(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::is_template_shown(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_reserved_flag(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::get_reserved_flag(void*)
 {
     not_built(__LINE__);
 }
@@ -955,56 +775,6 @@ void script_interface::set_frame_rate(void*)
     not_built(__LINE__);
 }
 
-vec3* script_interface::shape_get_position(vec3*, void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t script_interface::shape_get_point_count(void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t script_interface::shape_get_total_point_count(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::select_shape_pointer(shape_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-shape_class* script_interface::shape_get_shape(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::select_shape_index(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t script_interface::shape_get_index(void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t script_interface::shape_get_kind(void*)
-{
-    not_built(__LINE__);
-}
-
-int32_t script_interface::part_get_part_kind(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::swap_selection_and_memory(void*)
-{
-    not_built(__LINE__);
-}
-
 void script_interface::get_document_path(void*)
 {
     not_built(__LINE__);
@@ -1365,92 +1135,12 @@ void script_interface::get_total_energy(void*)
     not_built(__LINE__);
 }
 
-bool script_interface::contains_shape(shape_class*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::part_set_open(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::part_is_open(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::part_open_all(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::part_close_all(void*)
-{
-    not_built(__LINE__);
-}
-
 void script_interface::set_bias(void*)
 {
     not_built(__LINE__);
 }
 
 void script_interface::get_bias(void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::tool_has_pending_operation(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::switch_modify_control_points(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::select_shape_pointers(int32_t, shape_class* const*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::select_shape_indexes(int32_t, const int32_t*, void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::require_execute_mode(int32_t, void*)
-{
-    not_built(__LINE__);
-}
-
-double script_interface::get_pi(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::bake_selected_part_transforms(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::bake_selected_part_transforms_recursive(void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::get_ignore_abort_key(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::set_ignore_abort_key(bool, void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::check_abort_key(void*)
 {
     not_built(__LINE__);
 }
@@ -1475,37 +1165,12 @@ void script_interface::reserved_786(void*)
     not_built(__LINE__);
 }
 
-void script_interface::refresh_selected_joints(void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::shape_are_points_selectable(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::shape_set_points_selectable(bool, void*)
-{
-    not_built(__LINE__);
-}
-
 void script_interface::set_skin_window_visible(void*)
 {
     not_built(__LINE__);
 }
 
 void script_interface::is_skin_window_visible(void*)
-{
-    not_built(__LINE__);
-}
-
-bool script_interface::shape_is_listed(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::shape_set_listed(bool, void*)
 {
     not_built(__LINE__);
 }
@@ -1561,11 +1226,6 @@ void script_interface::get_default_light_size(void*)
 }
 
 void script_interface::set_default_light_size(void*)
-{
-    not_built(__LINE__);
-}
-
-void script_interface::fit_view_to_scene(void*)
 {
     not_built(__LINE__);
 }

@@ -182,7 +182,6 @@ TEST_F(script_object, fixed_unbuilt_and_reserved_positions)
     EXPECT_FALSE(script->inert_770());
     EXPECT_EQ(script->inert_375(), 0.0f);
     EXPECT_THROW(script->inert_632(), int);
-    expect_zolve_error_in(940, "source/scriptinterface", [&] { script->shape_is_listed(); });
     expect_zolve_error_in(940, "source/scriptinterface", [&] { script->reserved_904(); });
     expect_zolve_error_in(940, "source/scriptinterface", [&] { script->get_first_selected_point(); });
 }
