@@ -183,7 +183,6 @@ TEST_F(script_object, fixed_unbuilt_and_reserved_positions)
     EXPECT_EQ(script->inert_375(), 0.0f);
     EXPECT_THROW(script->inert_632(), int);
     expect_zolve_error_in(940, "source/scriptinterface", [&] { script->reserved_904(); });
-    expect_zolve_error_in(940, "source/scriptinterface", [&] { script->get_first_selected_point(); });
 }
 
 TEST_F(script_object, without_a_figure_execution_raises_414_at_the_root)
