@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "files/images/targa_options.h"
 #include "files/preference_records.h"
 #include "foundation/errors.h"
 #include "foundation/preference_values.h"
@@ -328,86 +329,99 @@ void preference_interface::set_cache_line_objects(bool value, void*)
     resize_figure_windows();
 }
 
-void preference_interface::reserved_215(void*)
+// The stored values offered to plug-ins, and positions that hold nothing.
+
+bool preference_interface::get_inert_switch(void*)
 {
-    reserved();
+    return false;
 }
-void preference_interface::reserved_216(void*)
+
+void preference_interface::set_inert_switch(bool, void*) {}
+
+bool preference_interface::get_stored_switch(void*)
 {
-    reserved();
+    return preference_values.image_cache != 0;
 }
-void preference_interface::reserved_217(void*)
+
+void preference_interface::set_stored_switch(bool value, void*)
 {
-    reserved();
+    preference_values.image_cache = value ? 1 : 0;
 }
-void preference_interface::reserved_218(void*)
+
+const char* preference_interface::get_stored_text(void*)
 {
-    reserved();
+    return preference_values.stored_text.empty() ? nullptr : preference_values.stored_text.c_str();
 }
-void preference_interface::reserved_219(void*)
+
+// Keeps a copy of the text: storing what always_null answers would leave
+// the stored text empty whatever a plug-in gave.
+void preference_interface::set_stored_text(const char* text, void*)
 {
-    reserved();
+    preference_values.stored_text = text != nullptr ? text : "";
 }
-void preference_interface::reserved_220(void*)
+
+bool preference_interface::always_true(void*)
 {
-    reserved();
+    return true;
 }
-void preference_interface::reserved_221(void*)
+
+const char* preference_interface::always_null(const char*, void*)
 {
-    reserved();
+    return nullptr;
 }
-void preference_interface::reserved_222(void*)
+
+int32_t preference_interface::answers_zero_255(void*)
 {
-    reserved();
+    return 0;
 }
-void preference_interface::reserved_255(void*)
+
+void preference_interface::ignores_value_256(int32_t, void*) {}
+
+int32_t preference_interface::answers_zero_257(void*)
 {
-    reserved();
+    return 0;
 }
-void preference_interface::reserved_256(void*)
+
+void preference_interface::ignores_value_258(int32_t, void*) {}
+
+int32_t preference_interface::answers_zero_259(void*)
 {
-    reserved();
+    return 0;
 }
-void preference_interface::reserved_257(void*)
+
+void preference_interface::ignores_value_260(int32_t, void*) {}
+
+// The Targa writer checks the resolution when it writes.
+int32_t preference_interface::get_targa_resolution(void*)
 {
-    reserved();
+    return current_targa_options().resolution;
 }
-void preference_interface::reserved_258(void*)
+
+void preference_interface::set_targa_resolution(int32_t value, void*)
 {
-    reserved();
+    current_targa_options().resolution = value;
 }
-void preference_interface::reserved_259(void*)
+
+bool preference_interface::get_targa_compression(void*)
 {
-    reserved();
+    return current_targa_options().compression;
 }
-void preference_interface::reserved_260(void*)
+
+void preference_interface::set_targa_compression(bool value, void*)
 {
-    reserved();
+    current_targa_options().compression = value;
 }
-void preference_interface::reserved_263(void*)
+
+int32_t preference_interface::get_stored_number(void*)
 {
-    reserved();
+    return preference_values.stored_number;
 }
-void preference_interface::reserved_264(void*)
+
+void preference_interface::set_stored_number(int32_t value, void*)
 {
-    reserved();
+    preference_values.stored_number = value;
 }
-void preference_interface::reserved_265(void*)
-{
-    reserved();
-}
-void preference_interface::reserved_266(void*)
-{
-    reserved();
-}
-void preference_interface::reserved_267(void*)
-{
-    reserved();
-}
-void preference_interface::reserved_268(void*)
-{
-    reserved();
-}
+
 void preference_interface::reserved_279(void*)
 {
     reserved();

@@ -2,8 +2,7 @@
 // The program-wide preferences for plug-ins and for the program's own
 // settings dialogs: one getter and one setter per setting (positions 205 on,
 // after those of zolve_interface). It holds nothing itself: every such
-// interface sees the same values. Positions the dialogs do not use are
-// placeholders that raise 940 until their operations are built.
+// interface sees the same values. 279-404 are reserved and raise 940.
 //
 // Plug-in binary interface header: it includes nothing of ours.
 
@@ -28,14 +27,14 @@ public:
     virtual void set_cross_up_menu(bool value, void* reserved = nullptr);             // 212
     virtual bool get_sticky_mouse(void* reserved = nullptr);                          // 213
     virtual void set_sticky_mouse(bool value, void* reserved = nullptr);              // 214
-    virtual void reserved_215(void* reserved = nullptr);
-    virtual void reserved_216(void* reserved = nullptr);
-    virtual void reserved_217(void* reserved = nullptr);
-    virtual void reserved_218(void* reserved = nullptr);
-    virtual void reserved_219(void* reserved = nullptr);
-    virtual void reserved_220(void* reserved = nullptr);
-    virtual void reserved_221(void* reserved = nullptr);
-    virtual void reserved_222(void* reserved = nullptr);
+    virtual bool get_inert_switch(void* reserved = nullptr);  // 215
+    virtual void set_inert_switch(bool value, void* reserved = nullptr);  // 216
+    virtual bool get_stored_switch(void* reserved = nullptr);  // 217
+    virtual void set_stored_switch(bool value, void* reserved = nullptr);  // 218
+    virtual const char* get_stored_text(void* reserved = nullptr);  // 219
+    virtual void set_stored_text(const char* text, void* reserved = nullptr);  // 220
+    virtual bool always_true(void* reserved = nullptr);  // 221
+    virtual const char* always_null(const char* text, void* reserved = nullptr);  // 222
     virtual vec3* get_background_color(vec3* out, void* reserved = nullptr);                     // 223
     virtual void set_background_color(const vec3* value, void* reserved = nullptr);              // 224
     virtual vec3* get_active_wireframe_color(vec3* out, void* reserved = nullptr);               // 225
@@ -68,20 +67,20 @@ public:
     virtual void set_accelerator(bool value, void* reserved = nullptr);                          // 252
     virtual int32_t get_scroll_mode(void* reserved = nullptr);                                   // 253
     virtual void set_scroll_mode(int32_t value, void* reserved = nullptr);                       // 254
-    virtual void reserved_255(void* reserved = nullptr);
-    virtual void reserved_256(void* reserved = nullptr);
-    virtual void reserved_257(void* reserved = nullptr);
-    virtual void reserved_258(void* reserved = nullptr);
-    virtual void reserved_259(void* reserved = nullptr);
-    virtual void reserved_260(void* reserved = nullptr);
+    virtual int32_t answers_zero_255(void* reserved = nullptr);  // 255
+    virtual void ignores_value_256(int32_t value, void* reserved = nullptr);  // 256
+    virtual int32_t answers_zero_257(void* reserved = nullptr);  // 257
+    virtual void ignores_value_258(int32_t value, void* reserved = nullptr);  // 258
+    virtual int32_t answers_zero_259(void* reserved = nullptr);  // 259
+    virtual void ignores_value_260(int32_t value, void* reserved = nullptr);  // 260
     virtual bool get_break_menu(void* reserved = nullptr);              // 261
     virtual void set_break_menu(bool value, void* reserved = nullptr);  // 262
-    virtual void reserved_263(void* reserved = nullptr);
-    virtual void reserved_264(void* reserved = nullptr);
-    virtual void reserved_265(void* reserved = nullptr);
-    virtual void reserved_266(void* reserved = nullptr);
-    virtual void reserved_267(void* reserved = nullptr);
-    virtual void reserved_268(void* reserved = nullptr);
+    virtual int32_t get_targa_resolution(void* reserved = nullptr);  // 263
+    virtual void set_targa_resolution(int32_t value, void* reserved = nullptr);  // 264
+    virtual bool get_targa_compression(void* reserved = nullptr);  // 265
+    virtual void set_targa_compression(bool value, void* reserved = nullptr);  // 266
+    virtual int32_t get_stored_number(void* reserved = nullptr);  // 267
+    virtual void set_stored_number(int32_t value, void* reserved = nullptr);  // 268
     virtual int32_t get_cursor_mode(void* reserved = nullptr);                  // 269
     virtual void set_cursor_mode(int32_t value, void* reserved = nullptr);      // 270
     virtual bool get_vertex_array(void* reserved = nullptr);                    // 271

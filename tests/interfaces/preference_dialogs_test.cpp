@@ -155,7 +155,7 @@ TEST_F(preference_dialogs, interfaces_share_the_values_and_colours_fill_the_call
     EXPECT_EQ(preference_values.accelerator, 0);
     EXPECT_GT(window->redraws, before);
     try {
-        a->reserved_263();
+        a->reserved_279();
         ADD_FAILURE() << "a placeholder position answered";
     } catch (const zolve_error& error) {
         EXPECT_EQ(error.code, 940);

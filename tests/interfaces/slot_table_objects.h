@@ -26,6 +26,7 @@
 #include "interfaces/motion_point_interface.h"
 #include "interfaces/plugin_exporter_interface.h"
 #include "interfaces/plugin_interface.h"
+#include "interfaces/preference_interface.h"
 #include "interfaces/points_interface.h"
 #include "interfaces/quickrendering_interface.h"
 #include "interfaces/radiosity_interface.h"
@@ -74,6 +75,11 @@ template <> inline interface_pointer_template<scene_interface> slot_table_object
 {
     static figure_class* figure = new figure_class;
     return interface_pointer_template<scene_interface>(make_scene_interface(figure));
+}
+
+template <> inline interface_pointer_template<preference_interface> slot_table_object()
+{
+    return new_slot_table_object<preference_interface>();
 }
 
 template <> inline interface_pointer_template<camera_interface> slot_table_object()
