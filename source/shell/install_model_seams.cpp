@@ -36,6 +36,7 @@
 #include "toolwindows/object_info/shape_info_dialogs.h"
 #include "tools/tool_selection.h"
 #include "toolwindows/motion/motion_window.h"
+#include "toolwindows/shortcut_window.h"
 #include "toolwindows/surface_window.h"
 #include "views/quickrendering_scene_class.h"
 #include "views/view_command_seams.h"
@@ -93,6 +94,7 @@ void install_model_seams()
     install_preference_dialogs();
     install_camera_window_operations();
     install_light_window_operations();
+    install_shortcut_hooks();
     active_image_box_state.install(the_active_image_box);
     record_image_window_command.install([](const char* operation, double value, const char* text) {
         script_mode_scope scope(script_mode_record);

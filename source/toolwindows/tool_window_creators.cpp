@@ -5,6 +5,7 @@
 #include "toolwindows/camera_window/camera_window.h"
 #include "toolwindows/light_window/light_window.h"
 #include "toolwindows/plain_tool_window_class.h"
+#include "toolwindows/shortcut_window.h"
 #include "toolwindows/surface_window.h"
 
 // Titles are string-table entries (1000 + k) where the table has them.
@@ -45,5 +46,5 @@ void create_ruler_window()
 
 void create_shortcut_window()
 {
-    make_plain_tool_window(shortcut_entry, resource_text(396), 200, 200, true);
+    make_shortcut_window();
 }

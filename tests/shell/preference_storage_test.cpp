@@ -54,16 +54,16 @@ protected:
     {
         started_program::SetUp();
         preference_values = preference_values_record{};
-        for (shortcut_binding& binding : shortcut_table)
-            binding = shortcut_binding{};
+        for (shortcut_key_record& binding : shortcut_key_table)
+            binding = shortcut_key_record{};
     }
     void TearDown() override
     {
         started_program::TearDown();
         clear_colour_script();
         preference_values = preference_values_record{};
-        for (shortcut_binding& binding : shortcut_table)
-            binding = shortcut_binding{};
+        for (shortcut_key_record& binding : shortcut_key_table)
+            binding = shortcut_key_record{};
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(preference_storage, a_run_stores_what_the_next_run_finds_again)
 {
     ASSERT_TRUE(start());
     preference_values.background_color = rgb{0.5f, 0.5f, 0.5f};
-    shortcut_table[7].command = 32888;
+    shortcut_key_table[7].action = 32888;
     ktwindow_class* tool_box = tool_window_table[tool_box_entry];
     ASSERT_NE(tool_box, nullptr);
     tool_box->show();
@@ -84,11 +84,11 @@ TEST_F(preference_storage, a_run_stores_what_the_next_run_finds_again)
     EXPECT_EQ(stored_values(configuration.folder.path, "shortcut.value"), 1);
 
     preference_values = preference_values_record{};
-    shortcut_table[7].command = 0;
+    shortcut_key_table[7].action = 0;
     program_state = program_state_bytes{};
     ASSERT_TRUE(start());
     EXPECT_EQ(preference_values.background_color, (rgb{0.5f, 0.5f, 0.5f}));
-    EXPECT_EQ(shortcut_table[7].command, 32888);
+    EXPECT_EQ(shortcut_key_table[7].action, 32888);
     WINDOWPLACEMENT placement;
     ASSERT_TRUE(GetWindowPlacement(application->m_pMainWnd->m_hWnd, &placement));
     EXPECT_EQ(placement.rcNormalPosition.left, 30);

@@ -21,8 +21,8 @@ void read_shortcuts(stream_class& stream)
         reader.skip();
         return;
     }
-    auto table = std::make_unique<shortcut_binding[]>(shortcut_count);
-    std::copy(std::begin(shortcut_table), std::end(shortcut_table), table.get());
+    auto table = std::make_unique<shortcut_key_record[]>(shortcut_count);
+    std::copy(std::begin(shortcut_key_table), std::end(shortcut_key_table), table.get());
     int32_t i = -1;
     // Past the 52nd entry every member belongs to an entry that has no place:
     // its value and path would otherwise land on the 52nd.
@@ -31,7 +31,7 @@ void read_shortcuts(stream_class& stream)
         const bool valid = !full && i >= 0;
         if (reader.kind == chunk_int && reader.tag == 1) {
             if (i + 1 < shortcut_count && !full) {
-                table[++i].command = reader.read_int();
+                table[++i].action = reader.read_int();
                 continue;
             }
             full = true;
@@ -46,18 +46,18 @@ void read_shortcuts(stream_class& stream)
         }
         reader.skip();
     }
-    std::copy(table.get(), table.get() + shortcut_count, std::begin(shortcut_table));
+    std::copy(table.get(), table.get() + shortcut_count, std::begin(shortcut_key_table));
     shortcut_table_changed();
 }
 
 void write_shortcuts(stream_class& stream, int32_t options)
 {
     write_begin_record(stream, record_shortcuts, options);
-    for (const shortcut_binding& entry : shortcut_table) {
-        write_int_chunk(stream, 1, entry.command, options);
-        if (entry.command == shortcut_plugin_command)
+    for (const shortcut_key_record& entry : shortcut_key_table) {
+        write_int_chunk(stream, 1, entry.action, options);
+        if (entry.action == shortcut_plugin_command)
             write_int_chunk(stream, 2, entry.value, options);
-        else if (entry.command == shortcut_script_file)
+        else if (entry.action == shortcut_script_file)
             write_string_chunk(stream, 1, entry.file.path.c_str(), options);
     }
     write_end_record(stream, record_shortcuts, options);

@@ -11,17 +11,18 @@ class stream_class;
 
 inline constexpr int16_t record_shortcuts = 78;
 inline constexpr int32_t shortcut_count = 52;
-inline constexpr int32_t shortcut_plugin_command = 392;  // value: the plug-in command's key
+inline constexpr int32_t shortcut_plugin_command = 392;  // value: the plug-in component's id
 inline constexpr int32_t shortcut_script_file = 393;     // file: the script
 
-struct shortcut_binding {
-    int32_t command = 0;
+struct shortcut_key_record {
+    int32_t action = 0;
     int32_t value = 0;
     file_reference_class file;
 };
 
-// In the order of the shortcut window's buttons; the window gives the first content.
-inline shortcut_binding shortcut_table[shortcut_count];
+// By key: A..Z 0..25, 1..9 26..34, 0 35, F1..F15 36..50, Tab 51. The shortcut
+// window sets the start-up bindings; the stored ones replace them.
+inline shortcut_key_record shortcut_key_table[shortcut_count];
 // The shortcut window redraws after the table was read.
 inline installed_hook_template<void (*)()> shortcut_table_changed;
 

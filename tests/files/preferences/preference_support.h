@@ -24,8 +24,8 @@ inline void reset_preferences()
     export_settings = export_settings_record{};
     use_language_module = 1;
     dialog_value_store.clear();
-    for (shortcut_binding& entry : shortcut_table)
-        entry = shortcut_binding{};
+    for (shortcut_key_record& entry : shortcut_key_table)
+        entry = shortcut_key_record{};
 }
 
 class preference_test : public ::testing::Test {

@@ -38,22 +38,22 @@ using shortcut_table_test = preference_test;
 
 TEST_F(shortcut_table_test, a_written_table_reads_back_in_either_byte_order)
 {
-    shortcut_table[0].command = 32888;
-    shortcut_table[1] = shortcut_binding{shortcut_plugin_command, 17, {}};
-    shortcut_table[2].command = shortcut_script_file;
-    shortcut_table[2].file.path.set("scripts/walk.zsc");
-    shortcut_table[51].command = 57600;
+    shortcut_key_table[0].action = 32888;
+    shortcut_key_table[1] = shortcut_key_record{shortcut_plugin_command, 17, {}};
+    shortcut_key_table[2].action = shortcut_script_file;
+    shortcut_key_table[2].file.path.set("scripts/walk.zsc");
+    shortcut_key_table[51].action = 57600;
     memory_stream_class stream;
     write_shortcuts(stream, 0);
     const std::vector<uint8_t> written = bytes_of(stream);
 
     std::vector<uint8_t> big_bytes;
     head(big_bytes, chunk_begin, 78, 0, true);
-    for (const shortcut_binding& entry : shortcut_table) {
-        int_chunk(big_bytes, 1, entry.command, true);
-        if (entry.command == shortcut_plugin_command)
+    for (const shortcut_key_record& entry : shortcut_key_table) {
+        int_chunk(big_bytes, 1, entry.action, true);
+        if (entry.action == shortcut_plugin_command)
             int_chunk(big_bytes, 2, entry.value, true);
-        if (entry.command == shortcut_script_file)
+        if (entry.action == shortcut_script_file)
             string_chunk(big_bytes, 1, entry.file.path.c_str(), true);
     }
     head(big_bytes, chunk_end, 78, 0, true);
@@ -63,11 +63,11 @@ TEST_F(shortcut_table_test, a_written_table_reads_back_in_either_byte_order)
         SCOPED_TRACE(bytes == &big ? "big-endian" : "machine order");
         reset_preferences();
         read_bytes(*bytes);
-        EXPECT_EQ(shortcut_table[0].command, 32888);
-        EXPECT_EQ(shortcut_table[1].command, shortcut_plugin_command);
-        EXPECT_EQ(shortcut_table[1].value, 17);
-        EXPECT_STREQ(shortcut_table[2].file.path.c_str(), "scripts/walk.zsc");
-        EXPECT_EQ(shortcut_table[51].command, 57600);
+        EXPECT_EQ(shortcut_key_table[0].action, 32888);
+        EXPECT_EQ(shortcut_key_table[1].action, shortcut_plugin_command);
+        EXPECT_EQ(shortcut_key_table[1].value, 17);
+        EXPECT_STREQ(shortcut_key_table[2].file.path.c_str(), "scripts/walk.zsc");
+        EXPECT_EQ(shortcut_key_table[51].action, 57600);
     }
 }
 
@@ -82,18 +82,18 @@ TEST_F(shortcut_table_test, sixty_entries_fill_52_and_the_rest_touch_nothing)
     }
     head(bytes, chunk_end, 78, 0);
     read_bytes(bytes);
-    EXPECT_EQ(shortcut_table[0].command, 100);
-    EXPECT_EQ(shortcut_table[50].command, 150);
+    EXPECT_EQ(shortcut_key_table[0].action, 100);
+    EXPECT_EQ(shortcut_key_table[50].action, 150);
     // The 52nd keeps its own value and path, not those of the 60th.
-    EXPECT_EQ(shortcut_table[51].command, shortcut_script_file);
-    EXPECT_EQ(shortcut_table[51].value, 1051);
-    EXPECT_STREQ(shortcut_table[51].file.path.c_str(), "entry 51");
+    EXPECT_EQ(shortcut_key_table[51].action, shortcut_script_file);
+    EXPECT_EQ(shortcut_key_table[51].value, 1051);
+    EXPECT_STREQ(shortcut_key_table[51].file.path.c_str(), "entry 51");
 }
 
 TEST_F(shortcut_table_test, members_before_any_entry_are_skipped_and_later_entries_keep_theirs)
 {
-    shortcut_table[0].value = 5;
-    shortcut_table[3].command = 444;
+    shortcut_key_table[0].value = 5;
+    shortcut_key_table[3].action = 444;
     std::vector<uint8_t> bytes;
     head(bytes, chunk_begin, 78, 0);
     int_chunk(bytes, 2, 99);
@@ -104,16 +104,16 @@ TEST_F(shortcut_table_test, members_before_any_entry_are_skipped_and_later_entri
     put32(bytes, 0);
     head(bytes, chunk_end, 78, 0);
     read_bytes(bytes);
-    EXPECT_EQ(shortcut_table[0].command, 1);
-    EXPECT_EQ(shortcut_table[0].value, 5);
-    EXPECT_STREQ(shortcut_table[0].file.path.c_str(), "");
-    EXPECT_EQ(shortcut_table[1].command, 2);
-    EXPECT_EQ(shortcut_table[3].command, 444);
+    EXPECT_EQ(shortcut_key_table[0].action, 1);
+    EXPECT_EQ(shortcut_key_table[0].value, 5);
+    EXPECT_STREQ(shortcut_key_table[0].file.path.c_str(), "");
+    EXPECT_EQ(shortcut_key_table[1].action, 2);
+    EXPECT_EQ(shortcut_key_table[3].action, 444);
 }
 
 TEST_F(shortcut_table_test, a_script_without_path_writes_no_string_and_keeps_its_path_on_reading)
 {
-    shortcut_table[4].command = shortcut_script_file;
+    shortcut_key_table[4].action = shortcut_script_file;
     memory_stream_class stream;
     write_shortcuts(stream, 0);
     int strings = 0, ends_of_stream = 0;
@@ -123,11 +123,11 @@ TEST_F(shortcut_table_test, a_script_without_path_writes_no_string_and_keeps_its
     });
     EXPECT_EQ(strings, 0);
     EXPECT_EQ(ends_of_stream, 0);
-    shortcut_table[4].file.path.set("kept.zsc");
+    shortcut_key_table[4].file.path.set("kept.zsc");
     stream.seek(0);
     read_shortcuts(stream);
-    EXPECT_EQ(shortcut_table[4].command, shortcut_script_file);
-    EXPECT_STREQ(shortcut_table[4].file.path.c_str(), "kept.zsc");
+    EXPECT_EQ(shortcut_key_table[4].action, shortcut_script_file);
+    EXPECT_STREQ(shortcut_key_table[4].file.path.c_str(), "kept.zsc");
 }
 
 TEST_F(shortcut_table_test, other_first_records_and_broken_records_leave_the_table)
@@ -143,11 +143,11 @@ TEST_F(shortcut_table_test, other_first_records_and_broken_records_leave_the_tab
     int_chunk(broken, 1, 7);
     head(broken, chunk_string, 1, 500);
     for (const std::vector<uint8_t>* bytes : {&other, &end_only}) {
-        shortcut_table[0].command = 3;
+        shortcut_key_table[0].action = 3;
         read_bytes(*bytes);
-        EXPECT_EQ(shortcut_table[0].command, 3);
+        EXPECT_EQ(shortcut_key_table[0].action, 3);
     }
-    shortcut_table[0].command = 3;
+    shortcut_key_table[0].action = 3;
     expect_read_error(417, [&] { read_bytes(broken); });
-    EXPECT_EQ(shortcut_table[0].command, 3);
+    EXPECT_EQ(shortcut_key_table[0].action, 3);
 }
