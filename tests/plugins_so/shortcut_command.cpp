@@ -1,8 +1,10 @@
 // A plug-in command as an outside author writes it, against the interface
-// headers only, for the keyboard shortcut tests: each run is counted, and
-// the count is read back through an export of its own.
+// headers only, for the keyboard shortcut tests: each run is counted (read
+// back through an export of its own while the module stays loaded) and
+// written to standard error as "ran: counted command".
 
 #include <cstdint>
+#include <cstdio>
 
 #include "compat/guid.h"
 #include "interfaces/plugin_interface.h"
@@ -19,7 +21,11 @@ class shortcut_command : public plugin_interface {
 public:
     plugin_interface* destroy(int32_t) override { return this; }
     void throw_plugin_build_number(void*) override { throw int32_t(32428); }
-    void run_command(zolve_interface*, scene_interface*, void*) override { ++runs; }
+    void run_command(zolve_interface*, scene_interface*, void*) override
+    {
+        ++runs;
+        std::fprintf(stderr, "ran: counted command\n");
+    }
 };
 
 shortcut_command the_command;

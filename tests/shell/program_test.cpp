@@ -221,6 +221,16 @@ TEST(program, under_x_a_plug_in_script_dresses_and_lights_the_scene_for_the_rend
     drive_under_x("script_look_under_x.sh", "x-script-look", folder, ZOLVE_SCRIPT_LOOK_PROGRAM);
 }
 
+TEST(program, under_x_keys_bound_in_the_shortcut_window_render_all_and_run_a_plug_in)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string errors =
+        drive_under_x("shortcut_under_x.sh", "x-shortcut", folder, ZOLVE_SHORTCUT_PROGRAM, {}, 90);
+    EXPECT_NE(errors.find("ran: counted command"), std::string::npos) << errors;
+}
+
 TEST(program, under_x_the_distant_light_and_camera_windows_take_clicks_and_drags)
 {
     if (!x_tools_installed())
