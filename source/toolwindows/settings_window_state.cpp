@@ -5,6 +5,7 @@
 #include "platform/tool_window_table.h"
 #include "scene/figure_class.h"
 #include "toolwindows/background_window/background_window.h"
+#include "toolwindows/color_window/color_window.h"
 #include "toolwindows/tool_window_commands.h"
 
 namespace {
@@ -43,11 +44,8 @@ void install_settings_window_operations()
         settings_windows.distant_light = light;
         flag_tool_window(distant_light_entry);
     });
-    color_window_color.install([] { return settings_windows.color; });
-    set_color_window_color.install([](const rgb& color) {
-        settings_windows.color = color;
-        flag_tool_window(colour_entry);
-    });
+    color_window_color.install(current_color);
+    set_color_window_color.install(set_current_color);
     color_list_count.install(list_count);
     color_list_color.install(list_color);
     set_color_list_color.install(set_list_color);

@@ -1,7 +1,7 @@
 #pragma once
-// What the background, colour and colour-list windows keep until they are
-// built as windows: the hemisphere and layer the background window shows,
-// the colour window's colour and the colour-list window's two lists. Their
+// What the background, distant-light and colour-list windows keep apart
+// from their controls: the hemisphere and layer the background window shows,
+// the light it edits and the colour-list window's two lists. Their
 // operations change this state and flag the window's table entry.
 
 #include <cstdint>
@@ -15,7 +15,6 @@ struct settings_window_state {
     int32_t background_hemisphere = 0;
     int32_t background_layer = 0;
     int32_t distant_light = 0;  // the distant-light window's light pop-up
-    rgb color{1.0f, 0.0f, 0.0f};  // the colour window starts red
     // The colours given to each list; the list's empty last box follows them.
     list_template<rgb> color_lists[2];
 };

@@ -10,11 +10,6 @@
 
 // Titles are string-table entries (1000 + k) where the table has them.
 
-void create_color_window()
-{
-    make_plain_tool_window(colour_entry, resource_text(83), 169, 171);
-}
-
 void create_camera_window()
 {
     make_camera_window();
@@ -37,11 +32,6 @@ void create_surface_window()
     window->build_controls();
     place_tool_window(window);
     window->start_preview_thread();
-}
-
-void create_ruler_window()
-{
-    make_plain_tool_window(ruler_entry, resource_text(395), 190, 23, true);
 }
 
 void create_shortcut_window()

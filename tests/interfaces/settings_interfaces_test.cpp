@@ -9,6 +9,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/file_path_class.h"
+#include "foundation/preference_values.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/progress_monitor_class.h"
 #include "interfaces/background_interface.h"
@@ -296,6 +297,8 @@ TEST_F(settings_test, the_colour_and_the_colour_lists)
     interface_pointer_template<zolve_interface> root(new zolve_interface);
     root->AddRef();
     interface_pointer_template<color_interface> color(root->new_color_interface());
+    // Without the window the remembered colour answers.
+    preference_values.current_color = {1, 0, 0};
     vec3 out;
     EXPECT_EQ(color->get_color(&out), &out);
     EXPECT_EQ(out, (vec3{1, 0, 0}));
