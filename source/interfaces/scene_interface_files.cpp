@@ -28,6 +28,7 @@
 #include "interfaces/layer_pictures.h"
 #include "interfaces/plugin_host_hooks.h"
 #include "interfaces/root_service_hooks.h"
+#include "interfaces/settings_window_hooks.h"
 #include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
 #include "render/image_window_class.h"
@@ -156,8 +157,9 @@ shared_pointer_template<offscreen_class> as_32_bits(const shared_pointer_templat
 }
 
 // The background layer of a hemisphere (2: the one the background window
-// shows) and layer (-1: the window's); 414 outside.
-background_layer& background_layer_at(figure_class& figure, int32_t hemisphere, int32_t layer)
+// shows) and layer (-1: the window's), which become the resolved ones; 414
+// outside.
+background_layer& background_layer_at(figure_class& figure, int32_t& hemisphere, int32_t& layer)
 {
     const root_service_hooks& hooks = installed_root_service_hooks();
     if (hemisphere == 2 && hooks.current_background_hemisphere)
@@ -420,6 +422,12 @@ void scene_interface::load_background_image(int32_t hemisphere, int32_t layer, c
     if (target.texture != picture_layer_kind)
         throw zolve_error(414, here, __LINE__);
     shared_pointer_template<offscreen_class> picture = read_picture(path);
+    // The window stores it as its picture box does, and shows it.
+    if (set_background_layer_picture.installed()) {
+        if (!set_background_layer_picture(picture.get(), &figure, hemisphere, layer, false))
+            throw zolve_error(414, here, __LINE__);
+        return;
+    }
     target.image = picture;
     target.area = rectangle{0, 0, picture->width, picture->height};
     flag_tool_window(background_entry);

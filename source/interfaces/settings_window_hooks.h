@@ -10,10 +10,17 @@
 #include "foundation/rgb.h"
 
 class figure_class;
+class offscreen_class;
 
 // A field of layer l of hemisphere h was stored: the background window
 // redraws when it shows that layer of the active figure.
 inline installed_hook_template<void (*)(figure_class* figure, int32_t h, int32_t l)> background_layer_edited;
+
+// The picture of a background layer (the window's set_background_picture):
+// false without a figure or when the layer is not a picture layer.
+inline installed_hook_template<bool (*)(offscreen_class* picture, figure_class* figure, int32_t hemisphere,
+                                        int32_t layer, bool keep)>
+    set_background_layer_picture;
 
 // The colour window's colour.
 inline installed_hook_template<rgb (*)()> color_window_color;

@@ -37,6 +37,7 @@ void set_list_color(int32_t list, int32_t entry, const rgb& color)
 void install_settings_window_operations()
 {
     background_layer_edited.install(background_layer_stored);
+    set_background_layer_picture.install(set_background_picture);
     select_background_hemisphere.install(select_background_hemisphere_now);
     select_background_layer.install(select_background_layer_now);
     set_background_texture.install(choose_background_layer_texture);

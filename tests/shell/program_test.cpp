@@ -247,6 +247,20 @@ TEST(program, under_x_the_distant_light_and_camera_windows_take_clicks_and_drags
     drive_under_x("camera_light_under_x.sh", "x-camera-light", folder, ZOLVE_PROGRAM, document, 120);
 }
 
+TEST(program, under_x_the_colour_window_follows_its_sliders_and_field_and_the_ruler_turns_vertical)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string document = folder.file("inches.zlv");
+    {
+        figure_class figure;
+        figure.settings.units[0].unit = 4;
+        save_document_file(figure, document.c_str(), 0);
+    }
+    drive_under_x("colour_ruler_under_x.sh", "x-colour-ruler", folder, ZOLVE_PROGRAM, document, 120);
+}
+
 TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_render_fills_the_view)
 {
     if (!x_tools_installed())

@@ -13,6 +13,7 @@
                                   changed in that time (X damage reports)
   x_probe.py digest X Y W H       a digest of the box's colours: equal
                                   digests, equal pixels
+  x_probe.py colour X Y           the pixel's colour as rrggbb
 """
 import ctypes
 import hashlib
@@ -153,6 +154,15 @@ def digest(x, y, w, h):
     return 0
 
 
+def colour(x, y):
+    d = display()
+    image = x11.XGetImage(d, x11.XDefaultRootWindow(d), x, y, 1, 1, 0xFFFFFFFF, 2)
+    if not image:
+        sys.exit("x_probe: no image")
+    print("%06x" % (x11.XGetPixel(image, 0, 0) & 0xFFFFFF))
+    return 0
+
+
 class damage_notify(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong),
@@ -202,6 +212,8 @@ if __name__ == "__main__":
         sys.exit(cursor(sys.argv[2], sys.argv[3]))
     if what == "digest":
         sys.exit(digest(*(int(v) for v in sys.argv[2:6])))
+    if what == "colour":
+        sys.exit(colour(int(sys.argv[2]), int(sys.argv[3])))
     if what == "orange-count":
         sys.exit(orange_count(*(int(v) for v in sys.argv[2:6])))
     if what == "dark-box":

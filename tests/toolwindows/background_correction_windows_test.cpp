@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "compat/automation.h"
+#include "foundation/file_path_class.h"
 #include "foundation/ktthread_class.h"
+#include "interfaces/interface_factories.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/scene_interface.h"
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
@@ -215,6 +220,37 @@ TEST_F(windows_test, set_background_picture_needs_a_picture_layer)
         EXPECT_THROW(set_background_picture(given.get(), figure, h, l, false), zolve_error);
         EXPECT_THROW(background_picture(figure, h, l), zolve_error);
     }
+}
+
+TEST_F(windows_test, the_scene_interface_loads_a_layer_picture_through_the_window)
+{
+    make_figure();
+    install_settings_window_operations();
+    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+    layer(0, 0).texture = background_picture_texture;
+    ASSERT_TRUE(set_background_picture(picture_24(8, 6), figure, 0, 0, true));
+    const std::string path = ::testing::TempDir() + "background_layer_picture.bmp";
+    const file_path_class file(path.c_str());
+    scene->save_background_image(0, 0, &file);
+
+    select_background_hemisphere_now(1);
+    select_background_layer_now(3);
+    layer(1, 3).texture = 12;
+    expect_zolve_error_in(414, "source/sceneinterface", [&] { scene->load_background_image(1, 3, &file); });
+    EXPECT_EQ(layer(1, 3).image.get(), nullptr);
+
+    layer(1, 3).texture = background_picture_texture;
+    refresh(background_window);
+    document.modified = false;
+    scene->load_background_image(1, 3, &file);
+    ASSERT_NE(layer(1, 3).image.get(), nullptr);
+    EXPECT_EQ(layer(1, 3).area, (rectangle{0, 0, 8, 6}));
+    EXPECT_EQ(layer(1, 3).image->get_color(5, 4), layer(0, 0).image->get_color(5, 4));
+    EXPECT_TRUE(document.modified);
+    EXPECT_TRUE(background_window->refresh_pending);
+    refresh(background_window);
+    EXPECT_EQ(background_window->picture_box->picture, layer(1, 3).image.get());
+    std::remove(path.c_str());
 }
 
 TEST_F(windows_test, selecting_checks_the_hemisphere_and_ignores_other_layers)
