@@ -18,14 +18,8 @@ set -uo pipefail
 name=camera_light_under_x
 program="$1"
 document="$2"
-pictures="${ZOLVE_PNG_DIR:-}"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-
-shot() {
-    [ -n "$pictures" ] || return 0
-    import -window root -crop "$3x$4+$1+$2" "$pictures/$5.png" 2>/dev/null
-}
 
 # Shows the tool window of the key with the title; cx, cy is its client
 # area's top left corner (a client of width w and height h in a 4-pixel frame).
@@ -46,18 +40,6 @@ show_tool_window() {
     cy=$((TOOL_Y + TOOL_HEIGHT - 4 - h))
 }
 
-drag() {  # from x y to x y in steps
-    local x0="$1" y0="$2" x1="$3" y1="$4" steps=8 i
-    xdotool mousemove --sync "$x0" "$y0"
-    xdotool mousedown 1
-    for i in $(seq 1 $steps); do
-        xdotool mousemove --sync $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    sleep 0.3
-}
-
 dot_digest() { probe digest "$1" "$2" 71 71; }
 
 window_title=' - Zolve$'
@@ -73,7 +55,7 @@ xdotool click 1
 sleep 0.5
 xdotool key Down Down Down Return
 sleep 0.5
-drag $((light_x + 80)) $((light_y + 105)) $((light_x + 115)) $((light_y + 105))
+drag_between $((light_x + 80)) $((light_y + 105)) $((light_x + 115)) $((light_y + 105))
 front_before="$(dot_digest $((light_x + 5)) $((light_y + 132)))"
 back_before="$(dot_digest $((light_x + 86)) $((light_y + 132)))"
 xdotool mousemove --sync $((light_x + 86 + 35)) $((light_y + 132 + 35))
@@ -81,7 +63,7 @@ xdotool click 1
 sleep 0.5
 back_after="$(dot_digest $((light_x + 86)) $((light_y + 132)))"
 [ "$back_after" != "$back_before" ] || fail "a click on the back hemisphere drew no dot there"
-shot "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" light_window_x
+shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" light_window_x
 
 # ---- Camera, moved off the perspective pane (it opens over it)
 show_tool_window ctrl+3 "Camera" 214 307
@@ -94,10 +76,10 @@ camera_y=$((TOOL_Y + TOOL_HEIGHT - 4 - 307))
 pane_x=$((MAIN_X + MAIN_WIDTH * 3 / 4))
 pane_y=$((MAIN_Y + MAIN_HEIGHT / 3))
 pane_before="$(probe digest $((pane_x - 100)) $((pane_y - 80)) 200 160)"
-drag $((camera_x + 43)) $((camera_y + 43)) $((camera_x + 80)) $((camera_y + 30))
+drag_between $((camera_x + 43)) $((camera_y + 43)) $((camera_x + 80)) $((camera_y + 30))
 pane_after="$(probe digest $((pane_x - 100)) $((pane_y - 80)) 200 160)"
 [ "$pane_after" != "$pane_before" ] || fail "a joystick drag left the perspective pane as it was"
-shot "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" camera_window_x
+shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" camera_window_x
 
 # The Space drag in the perspective pane, photographed on the way.
 xdotool windowfocus "$window" 2>/dev/null
@@ -109,7 +91,7 @@ for i in 1 2 3 4 5 6; do
     xdotool mousemove --sync $((pane_x + i * 8)) $((pane_y + i * 3))
     sleep 0.1
 done
-shot "$MAIN_X" "$MAIN_Y" "$MAIN_WIDTH" "$MAIN_HEIGHT" modelling_window_mid_drag_x
+shot_box "$MAIN_X" "$MAIN_Y" "$MAIN_WIDTH" "$MAIN_HEIGHT" modelling_window_mid_drag_x
 xdotool mouseup 1
 xdotool keyup space
 sleep 0.3

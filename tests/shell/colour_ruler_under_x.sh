@@ -14,14 +14,8 @@ set -uo pipefail
 name=colour_ruler_under_x
 program="$1"
 document="$2"
-pictures="${ZOLVE_PNG_DIR:-}"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
-
-shot() {
-    [ -n "$pictures" ] || return 0
-    import -window root -crop "$3x$4+$1+$2" "$pictures/$5.png" 2>/dev/null
-}
 
 # The tool window with the title, once shown; cx, cy is its client area's top
 # left corner (a client of width w and height h, the frame as wide on every
@@ -35,19 +29,6 @@ find_tool_window() {
     local border=$(((TOOL_WIDTH - w) / 2))
     cx=$((TOOL_X + border))
     cy=$((TOOL_Y + TOOL_HEIGHT - border - h))
-}
-
-drag() {  # from x y to x y in steps
-    local x0="$1" y0="$2" x1="$3" y1="$4" steps=6 i
-    xdotool mousemove --sync "$x0" "$y0"
-    xdotool mousedown 1
-    sleep 0.2
-    for i in $(seq 1 $steps); do
-        xdotool mousemove --sync $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    sleep 0.3
 }
 
 window_title=' - Zolve$'
@@ -66,17 +47,17 @@ colour_x=$cx
 colour_y=$cy
 box="$(probe colour $((colour_x + 30)) $((colour_y + 20)))"
 [ "$box" = "ff0000" ] || fail "the colour box starts $box, not red"
-shot "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" colour_window_red_x
+shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" colour_window_red_x
 # The red slider's thumb is at its top (value 1): down past its end.
-drag $((colour_x + 76)) $((colour_y + 7)) $((colour_x + 76)) $((colour_y + 60))
+drag_between $((colour_x + 76)) $((colour_y + 7)) $((colour_x + 76)) $((colour_y + 60))
 box="$(probe colour $((colour_x + 30)) $((colour_y + 20)))"
 [ "$box" = "000000" ] || fail "red dragged to 0 left the box $box, not black"
 # The field: from its top right corner (white at hue 0 and saturation 1 is
 # red) to half saturation and about half value.
-drag $((colour_x + 16 + 102)) $((colour_y + 63 + 2)) $((colour_x + 16 + 3)) $((colour_y + 63 + 3 + 48))
+drag_between $((colour_x + 16 + 102)) $((colour_y + 63 + 2)) $((colour_x + 16 + 3)) $((colour_y + 63 + 3 + 48))
 box="$(probe colour $((colour_x + 30)) $((colour_y + 20)))"
 [ "$box" = "7f7f7f" ] || [ "$box" = "808080" ] || fail "the field's middle left the box $box, not mid-grey"
-shot "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" colour_window_grey_x
+shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" colour_window_grey_x
 
 # ---- Ruler
 for _ in 1 2 3; do
@@ -97,13 +78,13 @@ xdotool click 1
 sleep 0.5
 after="$(probe digest "$cx" "$cy" 190 23)"
 [ "$after" != "$before" ] || fail "the direction button left the ruler as it was"
-shot "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" ruler_horizontal_inch_x
+shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" ruler_horizontal_inch_x
 
 xdotool windowsize "$ruler" 78 328
 sleep 0.8
 eval "$(xdotool getwindowgeometry --shell --prefix TOOL_ "$ruler")"
 [ "$TOOL_HEIGHT" -gt "$TOOL_WIDTH" ] || fail "the ruler did not take the taller size"
-shot "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" ruler_vertical_inch_x
+shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" ruler_vertical_inch_x
 # Vertical: the direction button moved to (6, 20), where the ruler's
 # background was before.
 button="$(probe colour $((TOOL_X + 4 + 6 + 4)) $((TOOL_Y + 4 + 20 + 6)))"

@@ -261,6 +261,14 @@ TEST(program, under_x_the_colour_window_follows_its_sliders_and_field_and_the_ru
     drive_under_x("colour_ruler_under_x.sh", "x-colour-ruler", folder, ZOLVE_PROGRAM, document, 120);
 }
 
+TEST(program, under_x_the_background_correction_and_backdrop_windows_take_clicks_and_drags)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    drive_under_x("background_correction_under_x.sh", "x-background-correction", scratch_folder(), ZOLVE_PROGRAM,
+                  {}, 120);
+}
+
 TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_render_fills_the_view)
 {
     if (!x_tools_installed())

@@ -40,6 +40,26 @@ dismiss_splash() {
     done
 }
 
+# Saves the screen's box (x y w h) as NAME.png when ZOLVE_PNG_DIR names a folder.
+shot_box() {
+    [ -n "${ZOLVE_PNG_DIR:-}" ] || return 0
+    import -window root -crop "$3x$4+$1+$2" "$ZOLVE_PNG_DIR/$5.png" 2>/dev/null
+    return 0
+}
+
+# A left-button drag from x y to x y in eight steps.
+drag_between() {
+    local x0="$1" y0="$2" x1="$3" y1="$4" steps=8 i
+    xdotool mousemove --sync "$x0" "$y0"
+    xdotool mousedown 1
+    for i in $(seq 1 $steps); do
+        xdotool mousemove --sync $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+
 # Takes the window's geometry (X, Y, WIDTH, HEIGHT) once it settled; cx, cy
 # is the middle of the front pane (the lower left one), row 30 pixels above.
 find_front_pane() {
