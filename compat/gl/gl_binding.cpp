@@ -56,12 +56,38 @@ bool bind_window_context(gl_context& context)
     return OSMesaMakeCurrent(context.mesa, unused_window_pixel, GL_UNSIGNED_BYTE, 1, 1);
 }
 
-void attach_colour(gl_targets& targets, GLuint renderbuffer)
+void attach_colour(gl_targets& targets, GLuint texture)
 {
-    if (targets.attached == renderbuffer)
+    if (targets.attached == texture)
         return;
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-    targets.attached = renderbuffer;
+    attach_gl_colour_texture(texture);
+    targets.attached = texture;
+}
+
+GLint integer_state(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// Colour buffers in the window surface's own byte order (blue first): a
+// swap then reads them out with a plain copy. A texture, as a renderbuffer
+// asked for RGBA8 stores red first. The program's binding and unpack
+// buffer stay as they were.
+void size_colour_texture(GLuint texture, int width, int height)
+{
+    const GLint bound = integer_state(GL_TEXTURE_BINDING_2D);
+    const GLint unpack = integer_state(GL_PIXEL_UNPACK_BUFFER_BINDING);
+    if (unpack != 0)
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (unpack != 0)
+        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpack));
 }
 
 // The renderbuffers at the drawable's size, bound; a new size loses them.
@@ -70,11 +96,11 @@ bool fit_targets(gl_targets& targets, int width, int height)
 {
     if (targets.framebuffer == 0) {
         glGenFramebuffers(1, &targets.framebuffer);
-        GLuint names[3];
-        glGenRenderbuffers(3, names);
-        targets.front = names[0];
-        targets.back = names[1];
-        targets.depth_stencil = names[2];
+        GLuint colours[2];
+        glGenTextures(2, colours);
+        targets.front = colours[0];
+        targets.back = colours[1];
+        glGenRenderbuffers(1, &targets.depth_stencil);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
     if (targets.width == width && targets.height == height)
@@ -83,12 +109,10 @@ bool fit_targets(gl_targets& targets, int width, int height)
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     if (width > largest || height > largest)
         return false;
-    const std::pair<GLuint, GLenum> storage[] = {
-        {targets.front, GL_RGBA8}, {targets.back, GL_RGBA8}, {targets.depth_stencil, GL_DEPTH24_STENCIL8}};
-    for (auto [renderbuffer, format] : storage) {
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
-    }
+    size_colour_texture(targets.front, width, height);
+    size_colour_texture(targets.back, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targets.depth_stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targets.depth_stencil);
     targets.attached = 0;
@@ -155,6 +179,11 @@ bool attach_window_buffer(gl_context& context, gl_drawable& drawable, gl_buffer 
 }
 
 }  // namespace
+
+void attach_gl_colour_texture(GLuint texture)
+{
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
 
 gl_buffer named_gl_buffer(const gl_context& context, GLenum mode)
 {

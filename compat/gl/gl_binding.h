@@ -36,3 +36,6 @@ void read_held_back_pixels(gl_context& holder, gl_drawable& drawable);
 // holds them, unless that context is current on another thread.
 void save_back_pixels(gl_drawable& drawable);
 
+
+// Puts a window context's colour texture on its framebuffer (bound).
+void attach_gl_colour_texture(GLuint texture);

@@ -24,14 +24,15 @@ class gl_drawable;
 enum class gl_buffer : uint8_t { none, front, back };
 
 // A window context's own buffers: one framebuffer object with a front and a
-// back colour renderbuffer (one attached at a time) and a depth-stencil one
-// that both share, as a window's buffers do.
+// back colour texture (one attached at a time, storing blue first as the
+// window does) and a depth-stencil renderbuffer that both share, as a
+// window's buffers do.
 struct gl_targets {
     GLuint framebuffer = 0;
     GLuint front = 0;
     GLuint back = 0;
     GLuint depth_stencil = 0;
-    GLuint attached = 0;  // the colour renderbuffer on the framebuffer
+    GLuint attached = 0;  // the colour texture on the framebuffer
     int width = 0;
     int height = 0;
     uint64_t front_of = 0;                 // the drawable whose front `front` holds

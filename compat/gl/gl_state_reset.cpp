@@ -60,8 +60,10 @@ void reset_gl_state(const gl_context& context)
     identity_matrices();
     if (context.highest_list > 0)
         glDeleteLists(1, static_cast<GLsizei>(context.highest_list));
+    // The window's colour buffers are textures too; they stay.
     for (GLuint name = 1; name <= context.highest_texture; ++name)
-        glDeleteTextures(1, &name);
+        if (name != context.targets.front && name != context.targets.back)
+            glDeleteTextures(1, &name);
     for (GLenum target : {GL_TEXTURE_1D, GL_TEXTURE_2D}) {
         glBindTexture(target, 0);
         if (target == GL_TEXTURE_1D)

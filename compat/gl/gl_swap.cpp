@@ -44,11 +44,11 @@ gl_rect read_gl_back_to_front(gl_context& context, const pixel_surface& front, c
         return part;
     GLuint attached = targets.attached;
     if (attached != targets.back)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targets.back);
+        attach_gl_colour_texture(targets.back);
     read_gl_pixels_into(part.x, targets.height - (part.y + part.height), part.width, part.height, front, part.x,
                         part.y);
     if (attached != targets.back)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, attached);
+        attach_gl_colour_texture(attached);
     return part;
 }
 

@@ -33,29 +33,6 @@ void packed_store(GLenum swap_bytes, GLenum lsb_first, GLenum row_length, GLenum
     glPixelStorei(alignment, 4);
 }
 
-// Renderbuffers store RGBA. Read as stored (a plain copy in Mesa, where
-// BGRA goes pixel by pixel, slower), a band of rows at a time into memory
-// that stays in the cache, swapping red and blue on the way to the target.
-void read_renderbuffer_into(int x, int y, int width, int height, const pixel_surface& target, int target_x,
-                            int target_top)
-{
-    thread_local std::vector<uint32_t> band;
-    int band_rows = std::max(1, (1 << 16) / width);
-    band.resize(static_cast<size_t>(band_rows) * static_cast<size_t>(width));
-    for (int done = 0; done < height; done += band_rows) {
-        int rows = std::min(band_rows, height - done);
-        glReadPixels(x, y + done, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
-        for (int row = 0; row < rows; ++row) {
-            const uint32_t* source = band.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-            uint32_t* out = target.row(target_top + height - 1 - (done + row)) + target_x;
-            for (int i = 0; i < width; ++i) {
-                uint32_t pixel = source[i];
-                out[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
-            }
-        }
-    }
-}
-
 void packed_packing()
 {
     packed_store(GL_PACK_SWAP_BYTES, GL_PACK_LSB_FIRST, GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS,
@@ -147,23 +124,19 @@ void read_gl_pixels_into(int x, int y, int width, int height, const pixel_surfac
 {
     if (width <= 0 || height <= 0)
         return;
-    GLenum buffer = gl_colour_buffer_name();
     glPushAttrib(GL_PIXEL_MODE_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     neutral_transfer();
-    glReadBuffer(buffer);
+    glReadBuffer(gl_colour_buffer_name());
     packed_packing();
-    if (buffer == GL_FRONT) {
-        // OpenGL writes the bottom row first: a top-down target takes the
-        // rows inverted, from its top row; a bottom-up one as they come.
-        bool top_down = target.stride > 0;
-        uint32_t* first = top_down ? target.row(target_top) : target.row(target_top + height - 1);
-        glPixelStorei(GL_PACK_ROW_LENGTH, top_down ? target.stride : -target.stride);
-        glPixelStorei(GL_PACK_INVERT_MESA, top_down ? GL_TRUE : GL_FALSE);
-        glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, first + target_x);
-    } else {
-        read_renderbuffer_into(x, y, width, height, target, target_x, target_top);
-    }
+    // Both colour buffers store blue first, as the target does: a plain copy
+    // of each row. OpenGL writes the bottom row first: a top-down target
+    // takes the rows inverted, from its top row; a bottom-up one as they come.
+    bool top_down = target.stride > 0;
+    uint32_t* first = top_down ? target.row(target_top) : target.row(target_top + height - 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, top_down ? target.stride : -target.stride);
+    glPixelStorei(GL_PACK_INVERT_MESA, top_down ? GL_TRUE : GL_FALSE);
+    glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, first + target_x);
     glPopClientAttrib();
     glPopAttrib();
 }

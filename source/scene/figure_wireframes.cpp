@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "compat/gl/gl.h"
 #include "foundation/lock_guard.h"
@@ -264,14 +265,21 @@ void figure_class::draw_wireframes(int32_t pane_mask)
         flags |= wireframe_simplified;
     root->draw_wireframe(mat4_identity, flags);
 
+    // One walk for the whole selection: a shape's own walk would look
+    // through all its earlier siblings for flat joints.
+    std::vector<mat4> worlds;
+    shape_world_matrices(selection, worlds);
+    size_t at = 0;
     for (shape_class* shape : selection) {
         const int32_t simplified = effective_simplified(shape) ? wireframe_simplified : 0;
-        shape->draw_wireframe(shape_world_matrix(shape),
+        shape->draw_wireframe(worlds[at++],
                               mask | wireframe_body | wireframe_inactive_handles | wireframe_selected | simplified);
     }
-    if (current_tool_query())
+    if (current_tool_query()) {
+        at = 0;
         for (shape_class* shape : selection)
-            shape->draw_wireframe(shape_world_matrix(shape), mask | wireframe_active_handles | wireframe_selected);
+            shape->draw_wireframe(worlds[at++], mask | wireframe_active_handles | wireframe_selected);
+    }
     tool_mode_notice* tool = current_click_handler.get();
     if (tool && tool->is_mapping_mode())
         if (shape_class* first = first_selected())
