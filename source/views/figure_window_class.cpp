@@ -4,6 +4,7 @@
 
 #include "compat/gdi/gdi.h"
 #include "compat/gl/gl.h"
+#include "compat/gl/wgl.h"
 #include "compat/manual_clock.h"
 #include "compat/tick_count.h"
 #include "foundation/errors.h"
@@ -198,6 +199,25 @@ void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
     }
 }
 
+namespace {
+
+// Limits the present of the paint under way to these panes (bit n, pane n).
+void hint_panes(const figure_class& figure, const rectangle& client, int32_t pane_mask)
+{
+    using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
+    auto add_hint = reinterpret_cast<swap_hint_function>(wglGetProcAddress("glAddSwapHintRectWIN"));
+    if (!add_hint)
+        return;
+    for (int32_t pane = 0; pane < 4; ++pane) {
+        const rectangle r = figure.pane_rect(pane);
+        // The pane and the border line its clearing covers, a pixel to spare.
+        if ((pane_mask & (1 << pane)) && r.right >= r.left && r.bottom >= r.top)
+            add_hint(r.left - 2, client.height() - r.bottom - 2, r.width() + 4, r.height() + 4);
+    }
+}
+
+}  // namespace
+
 void figure_window_class::paint(bool present)
 {
     if (painting_suspended || !figure || figure->redraw_hold_count > 0)
@@ -217,6 +237,12 @@ void figure_window_class::paint(bool present)
         if (!back_image_valid && dirty_pane_mask == 0)
             dirty_pane_mask = -1;
         const bool show_cursor = cursor_in_scope && cursor.enabled && (cursor.shown || cursor.stale);
+        // A repaint of some panes reaches the window as those panes alone.
+        // The cursor drawn in the panes is erased and drawn again at the same
+        // place, leaving the other panes as they were, unless it moved.
+        if (scope.swap_at_end && back_image_valid && dirty_pane_mask != -1 && dirty_pane_mask != 0 &&
+            !(cursor_in_scope && cursor.stale))
+            hint_panes(*figure, client, dirty_pane_mask);
         if (cursor_in_scope) {
             // A whole repaint leaves nothing of the old image to erase.
             if (dirty_pane_mask == -1 || !back_image_valid)

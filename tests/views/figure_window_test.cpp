@@ -5,6 +5,7 @@
 
 #include "compat/automation.h"
 #include "compat/cursors.h"
+#include "compat/gl/gl_context.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/preference_values.h"
 #include "platform/cursors.h"
@@ -87,10 +88,15 @@ TEST_F(figure_window_test, a_paint_of_one_pane_leaves_the_others_and_an_empty_on
     const pixel_buffer before = pixels();
     // A sphere beside the first shows in every pane; only the top pane repaints.
     add_sphere(300.0f, {1500, 0, 0});
+    const gl_swap_counts counted = gl_swap_counters();
     window_->invalidate_panes(2);
     run_until_idle();
     const pixel_buffer after = pixels();
     const rectangle top = figure_->pane_rect(1);
+    // It reaches the window in one present of that pane alone.
+    EXPECT_EQ(gl_swap_counters().swaps - counted.swaps, 1);
+    EXPECT_LE(gl_swap_counters().pixels_read_back - counted.pixels_read_back,
+              static_cast<long long>(top.width() + 4) * (top.height() + 4));
     int changed_inside = 0, changed_outside = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
