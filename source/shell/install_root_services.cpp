@@ -8,6 +8,7 @@
 #include "shell/CPravelApp.h"
 #include "tools/tool_commands.h"
 #include "toolwindows/color_list_window.h"
+#include "toolwindows/light_window/light_window.h"
 #include "toolwindows/settings_window_state.h"
 #include "toolwindows/tool_window_commands.h"
 #include "views/figure_window_class.h"
@@ -57,7 +58,9 @@ void install_root_services()
     hooks.select_distant_light = [](int32_t light) { select_distant_light(light); };
     hooks.current_background_hemisphere = [] { return settings_windows.background_hemisphere; };
     hooks.current_background_layer = [] { return settings_windows.background_layer; };
-    hooks.current_distant_light = [] { return settings_windows.distant_light; };
+    // The Distant Light window keeps its own choice (its light pop-up, which
+    // its select and the user's menu choice set); the kept one only without it.
+    hooks.current_distant_light = [] { return light_window ? current_distant_light() : settings_windows.distant_light; };
     hooks.pump_messages = pump_messages;
     hooks.save_color_list = save_color_list_file;
     hooks.load_color_list = load_color_list_file;

@@ -6,6 +6,7 @@
 #include "platform/push_button_class.h"
 #include "platform/slider_class.h"
 #include "scene/figure_class.h"
+#include "scene/joint_slider_class.h"
 #include "script/script_interface.h"
 #include "toolwindows/backdrop_window/backdrop_window.h"
 #include "toolwindows/background_window/background_window.h"
@@ -294,4 +295,40 @@ void shortcut_motion_slow_out()
 void shortcut_motion_key_point_sequence()
 {
     if (motion_current_panel && motion_current_panel->key_time) motion_current_panel->key_time->take_focus();
+}
+void shortcut_motion_settings() { motion_shortcut_settings(); }
+void shortcut_motion_auto_key() { motion_shortcut_auto_key(); }
+void shortcut_motion_shift() { motion_shortcut_shift(); }
+void shortcut_motion_shrink() { motion_shortcut_shrink(); }
+void shortcut_motion_magnify() { motion_shortcut_magnify(); }
+void shortcut_motion_snap() { motion_shortcut_snap(); }
+void shortcut_motion_copy() { motion_shortcut_copy(); }
+void shortcut_motion_current_joint()
+{
+    if (motion_current_panel && motion_current_panel->joint_slider)
+        motion_current_panel->joint_slider->activate_or_edit();
+}
+void shortcut_motion_decrement_repeat()
+{
+    script().set_repeat_count(script().get_repeat_count() - 1);
+}
+void shortcut_motion_increment_repeat()
+{
+    script().set_repeat_count(script().get_repeat_count() + 1);
+}
+void shortcut_surface_increment_rep_x()
+{
+    script().set_mapping_repetition_x(script().get_mapping_repetition_x() + 1);
+}
+void shortcut_surface_decrement_rep_x()
+{
+    script().set_mapping_repetition_x(script().get_mapping_repetition_x() - 1);
+}
+void shortcut_surface_increment_rep_y()
+{
+    script().set_mapping_repetition_y(script().get_mapping_repetition_y() + 1);
+}
+void shortcut_surface_decrement_rep_y()
+{
+    script().set_mapping_repetition_y(script().get_mapping_repetition_y() - 1);
 }

@@ -29,16 +29,22 @@
 #include "platform/platform_hooks.h"
 #include "platform/tool_window_table.h"
 #include "platform/toolkit_hooks.h"
+#include "interfaces/root_service_hooks.h"
 #include "plugins/ktdll_class.h"
 #include "plugins/plugin_registry.h"
 #include "resources/menu_resources.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
 #include "shell/command_seams.h"
+#include "shell/install_model_seams.h"
+#include "shell/install_root_services.h"
 #include "shell/command_state.h"
 #include "shell/dispatch_command.h"
 #include "support/modified_document.h"
 #include "support/script_capture.h"
+#include "toolwindows/light_window/light_window.h"
+#include "toolwindows/tool_window_commands.h"
+#include "toolwindows/preview_sphere_table.h"
 #include "toolwindows/shortcut_actions.h"
 #include "toolwindows/shortcut_window.h"
 #include "toolwindows/tool_window_creators.h"
@@ -455,4 +461,31 @@ TEST_F(shortcut_test, closing_hides_the_window_and_records_it)
     EXPECT_FALSE(shortcut_window->close());
     EXPECT_NE(shortcut_window, nullptr);
     EXPECT_EQ(script_capture::operations(), std::vector<std::string>{"show_shortcut_window"});
+}
+
+TEST_F(shortcut_test, step_rows_move_the_distant_light_by_one_and_the_setter_decides_past_the_first)
+{
+    // As the program installs them: the root's services, then the windows'.
+    const root_service_hooks saved = installed_root_service_hooks();
+    install_root_services();
+    install_light_window_operations();
+    build_preview_sphere_table();
+    open_figure();
+    create_distant_light_window();
+    script_interface& script = global_script_interface();
+    script.set_distant_light(1);
+    ASSERT_EQ(script.get_distant_light(), 1);
+    EXPECT_TRUE(run_shortcut(195, 0));  // Distant Light : Next
+    EXPECT_EQ(script.get_distant_light(), 2);
+    EXPECT_TRUE(run_shortcut(195, 0));
+    EXPECT_EQ(script.get_distant_light(), 3);
+    EXPECT_TRUE(run_shortcut(194, 0));  // Distant Light : Previous
+    EXPECT_EQ(script.get_distant_light(), 2);
+    // Before the first light the setter gets 0: it keeps the first.
+    script.set_distant_light(1);
+    EXPECT_TRUE(run_shortcut(194, 0));
+    EXPECT_EQ(script.get_distant_light(), 1);
+    EXPECT_EQ(script_mode, 1);
+    install_root_service_hooks(saved);
+    install_model_seams();
 }

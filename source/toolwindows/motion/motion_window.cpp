@@ -1253,6 +1253,40 @@ void choose_motion_repeat_start(int32_t start)
     set_motion_repeat_start(active_joint_part(active_figure()), start);
 }
 
+namespace {
+
+template <typename Control> Control* toolbar_control(int32_t id)
+{
+    if (!motion_toolbar)
+        return nullptr;
+    for (control_class* control : motion_toolbar->controls)
+        if (control->id == id)
+            return dynamic_cast<Control*>(control);
+    return nullptr;
+}
+
+void press_toolbar_button(int32_t id)
+{
+    if (auto* button = toolbar_control<push_button_class>(id))
+        button->press();
+}
+
+void toggle_toolbar_switch(int32_t id)
+{
+    if (auto* button = toolbar_control<bool_button_class>(id))
+        button->toggle();
+}
+
+}  // namespace
+
+void motion_shortcut_settings() { press_toolbar_button(settings_id); }
+void motion_shortcut_auto_key() { toggle_toolbar_switch(auto_key_id); }
+void motion_shortcut_shift() { toggle_toolbar_switch(shift_id); }
+void motion_shortcut_shrink() { press_toolbar_button(zoom_out_id); }
+void motion_shortcut_magnify() { press_toolbar_button(zoom_in_id); }
+void motion_shortcut_snap() { toggle_toolbar_switch(snap_id); }
+void motion_shortcut_copy() { press_toolbar_button(copy_id); }
+
 void install_motion_window_hooks()
 {
     motion_window_figure_changed.install([](figure_class* figure) { flag_motion_window(figure); });

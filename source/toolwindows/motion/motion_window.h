@@ -241,5 +241,13 @@ void set_interpolation_bezier();
 void set_interpolation_parabolic();
 void choose_motion_repeat(int32_t count);
 void choose_motion_repeat_start(int32_t start);
+// Keyboard-shortcut entries on the toolbar's buttons.
+void motion_shortcut_settings();
+void motion_shortcut_auto_key();
+void motion_shortcut_shift();
+void motion_shortcut_shrink();
+void motion_shortcut_magnify();
+void motion_shortcut_snap();
+void motion_shortcut_copy();
 // The window's hooks into the model and the command seams.
 void install_motion_window_hooks();
