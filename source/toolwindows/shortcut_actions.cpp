@@ -46,23 +46,11 @@ const shortcut_action_row* row_at(int16_t index)
     return index < 0 ? nullptr : &shortcut_action_rows[index];
 }
 
-// The plug-in lists in the order their entries are named and looked up,
-// with the string of each list's prefix.
-struct named_list {
-    list_template<plugin_entry>& (*list)();
-    int32_t prefix;
-};
-constexpr named_list named_lists[] = {
-    {importer_entries, 9},  {exporter_entries, 10}, {creator_entries, 11},    {modifier_entries, 12},
-    {command_entries, 13},  {browser_entries, 13},  {figure_entries, 13},     {image_box_entries, 13},
-    {rendering_image_entries, 13}, {attribute_entries, 13},
-};
-
 char shared_text[512];
 
 const char* plugin_text(int32_t id)
 {
-    for (const named_list& named : named_lists) {
+    for (const shortcut_plugin_list& named : shortcut_plugin_lists) {
         const list_template<plugin_entry>& list = named.list();
         for (int32_t i = 0; i < list.count; ++i)
             if (list.items[i].id == id) {
@@ -81,6 +69,12 @@ const char* script_file_text(const file_reference_class& file)
 }
 
 }  // namespace
+
+const shortcut_plugin_list shortcut_plugin_lists[shortcut_plugin_list_count] = {
+    {importer_entries, 9},  {exporter_entries, 10}, {creator_entries, 11},    {modifier_entries, 12},
+    {command_entries, 13},  {browser_entries, 13},  {figure_entries, 13},     {image_box_entries, 13},
+    {rendering_image_entries, 13}, {attribute_entries, 13},
+};
 
 const shortcut_action_row* shortcut_action_of_code(int32_t code)
 {

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class file_reference_class;
+struct plugin_entry;
+template <typename T> class list_template;
 
 // Codes run 2 to 482; 0 is "None". A key bound to shortcut_plugin_command
 // (392) runs a registered plug-in component, the key's value being its id;
@@ -49,6 +51,15 @@ struct shortcut_action_row {
 
 extern const shortcut_action_row shortcut_action_rows[];
 extern const std::size_t shortcut_action_row_count;
+
+// The plug-in lists a key can run an entry of, in the order they are searched
+// and listed, with the string of each list's prefix ("Import : " ...).
+struct shortcut_plugin_list {
+    list_template<plugin_entry>& (*list)();
+    int32_t prefix;
+};
+inline constexpr int32_t shortcut_plugin_list_count = 10;
+extern const shortcut_plugin_list shortcut_plugin_lists[shortcut_plugin_list_count];
 
 // The row of a code or of a shortcut-menu item id; null for none.
 const shortcut_action_row* shortcut_action_of_code(int32_t code);

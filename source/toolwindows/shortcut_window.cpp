@@ -33,23 +33,12 @@ constexpr int32_t plugin_submenu_position = 18;
 constexpr int32_t script_submenu_position = 19;
 constexpr int32_t dynamic_id_offset = 1000;
 
-// The ten lists whose entries a key can run, in lookup order, with the
-// string of each list's menu prefix.
-struct named_list {
-    list_template<plugin_entry>& (*list)();
-    int32_t prefix;
-};
-constexpr named_list bindable_lists[] = {
-    {importer_entries, 9},  {exporter_entries, 10}, {creator_entries, 11},    {modifier_entries, 12},
-    {command_entries, 13},  {browser_entries, 13},  {figure_entries, 13},     {image_box_entries, 13},
-    {rendering_image_entries, 13}, {attribute_entries, 13},
-};
 // Importers to command plug-ins: without any, the menu has no Plugin sub-menu.
 constexpr int32_t menu_list_count = 5;
 
 const plugin_entry* entry_with_command(int32_t id)
 {
-    for (const named_list& named : bindable_lists) {
+    for (const shortcut_plugin_list& named : shortcut_plugin_lists) {
         const list_template<plugin_entry>& list = named.list();
         for (int32_t i = 0; i < list.count; ++i)
             if (list[i].command_id == id)
@@ -92,7 +81,7 @@ void fill_plugin_submenu(CMenu* submenu)
 {
     if (!submenu)
         return;
-    for (const named_list& named : bindable_lists) {
+    for (const shortcut_plugin_list& named : shortcut_plugin_lists) {
         const list_template<plugin_entry>& list = named.list();
         for (int32_t i = 0; i < list.count; ++i) {
             const plugin_entry& entry = list[i];
@@ -123,7 +112,7 @@ void fill_script_submenu(CMenu* submenu)
 bool menu_plugins_registered()
 {
     for (int32_t k = 0; k < menu_list_count; ++k)
-        if (bindable_lists[k].list().count > 0)
+        if (shortcut_plugin_lists[k].list().count > 0)
             return true;
     return false;
 }
