@@ -1,7 +1,7 @@
-// Keyboard shortcuts and the Colour window: a shortcut bound to a menu
-// command against the same command dispatched directly (Figure : Snap on a
-// new figure), and the action texts of the Shortcut window's 52
-// key controls with every kind of binding, plug-in names included.
+// Keyboard shortcuts: a shortcut bound to a menu command against the same
+// command dispatched directly (Figure : Snap on a new figure), and the action
+// texts of the Shortcut window's 52 key controls with every kind of binding,
+// plug-in names included. The Colour window's rows are in colour_ruler_bench.
 
 #include <benchmark/benchmark.h>
 

@@ -11,6 +11,7 @@
 #include "toolwindows/backdrop_window/backdrop_window.h"
 #include "toolwindows/background_window/background_window.h"
 #include "toolwindows/camera_window/camera_window.h"
+#include "toolwindows/color_window/color_window.h"
 #include "toolwindows/correction_window/correction_window.h"
 #include "toolwindows/light_window/light_window.h"
 #include "toolwindows/motion/motion_window.h"
@@ -332,3 +333,13 @@ void shortcut_surface_decrement_rep_y()
 {
     script().set_mapping_repetition_y(script().get_mapping_repetition_y() - 1);
 }
+void shortcut_color_color_picker() { choose_current_color(); }
+void shortcut_color_r() { focus_color_slider(0); }
+void shortcut_color_g() { focus_color_slider(1); }
+void shortcut_color_b() { focus_color_slider(2); }
+void shortcut_color_c() { focus_color_slider(3); }
+void shortcut_color_m() { focus_color_slider(4); }
+void shortcut_color_y() { focus_color_slider(5); }
+void shortcut_color_s() { focus_color_slider(6); }
+void shortcut_color_v() { focus_color_slider(7); }
+void shortcut_color_h() { focus_color_slider(8); }

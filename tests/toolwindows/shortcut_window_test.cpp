@@ -42,6 +42,7 @@
 #include "shell/dispatch_command.h"
 #include "support/modified_document.h"
 #include "support/script_capture.h"
+#include "toolwindows/color_window/color_window.h"
 #include "toolwindows/light_window/light_window.h"
 #include "toolwindows/tool_window_commands.h"
 #include "toolwindows/preview_sphere_table.h"
@@ -488,4 +489,22 @@ TEST_F(shortcut_test, step_rows_move_the_distant_light_by_one_and_the_setter_dec
     EXPECT_EQ(script_mode, 1);
     install_root_service_hooks(saved);
     install_model_seams();
+}
+
+TEST_F(shortcut_test, control_rows_reach_the_colour_window_and_skip_it_while_it_is_missing)
+{
+    EXPECT_TRUE(run_shortcut(212, 0));  // Color : G without the window: nothing, still handled
+    open_figure();
+    create_color_window();
+    ASSERT_NE(color_window, nullptr);
+    color_window->show();
+    run_until_idle();
+    // The colour sliders take no typed digits: each opens its value dialog
+    // (answered by nobody here, so cancelled).
+    for (int32_t code = 211; code <= 219; ++code) {
+        ASSERT_FALSE(color_window->sliders[code - 211]->accepts_typing);
+        const std::size_t dialogs = modal_log().size();
+        EXPECT_TRUE(run_shortcut(code, 0));
+        EXPECT_EQ(modal_log().size(), dialogs + 1) << code;
+    }
 }
