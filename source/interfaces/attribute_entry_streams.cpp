@@ -2,6 +2,9 @@
 
 #include "foundation/memory_stream_class.h"
 #include "interfaces/interface_factories.h"
+#include "render/rendering_light_class.h"
+#include "scene/figure_class.h"
+#include "scene/light_class.h"
 #include "scene/plugin_attribute_entry.h"
 
 namespace {
@@ -54,4 +57,18 @@ bool remove_attribute_entry(list_template<plugin_attribute_entry>& entries, int3
     entries.unchecked(at).free();
     entries.remove_at(at);
     return true;
+}
+
+stream_interface* rendering_light_plugin_data(rendering_light_class& light, int32_t key)
+{
+    if (const distant_light_record* source = light.distant_source) {
+        figure_class* figure = figure_of_distant_light(source);
+        const auto index = source - &figure->distant_lights.unchecked(0);
+        if (index >= figure_class::distant_light_count)
+            return nullptr;  // lights past the tenth keep no plug-in data
+        return attribute_entry_stream(figure->distant_light_attributes[index], key, figure);
+    }
+    if (light_class* shape = light.light_shape.get())
+        return attribute_entry_stream(shape->plugin_attributes, key, shape->figure);
+    return nullptr;
 }

@@ -9,6 +9,7 @@
 #include "foundation/list_template.h"
 
 class figure_class;
+class rendering_light_class;
 class stream_interface;
 struct plugin_attribute_entry;
 
@@ -21,3 +22,8 @@ stream_interface* attribute_entry_stream(list_template<plugin_attribute_entry>& 
                                          figure_class* figure);
 // Releases the key's first entry and closes the gap; false without one.
 bool remove_attribute_entry(list_template<plugin_attribute_entry>& entries, int32_t key);
+
+// A rendering light's plug-in data for the key, as renderer plug-ins read it
+// on the renderer's thread: a distant light's entry in the open figure that
+// holds it, a light shape's own; none for an area light or without an entry.
+stream_interface* rendering_light_plugin_data(rendering_light_class& light, int32_t key);

@@ -218,15 +218,7 @@ stream_interface* distant_light_interface::get_light_attribute_stream(int32_t n,
 {
     light(n);
     // The open figure that owns the light is the one whose writes count.
-    figure_class* owner = nullptr;
-    for (figure_class* open : open_figure_list) {
-        if (&open->distant_lights == lights_) {
-            owner = open;
-            break;
-        }
-    }
-    if (!owner)
-        throw zolve_error(414, "source/glights", __LINE__);
+    figure_class* owner = figure_of_distant_light(&light(n));
     return attribute_entry_stream(figure_->distant_light_attributes[n], key, owner);
 }
 

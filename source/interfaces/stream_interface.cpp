@@ -6,9 +6,12 @@
 #include <typeinfo>
 
 #include "foundation/errors.h"
+#include "foundation/ktthread_class.h"
 #include "foundation/stream_class.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/interface_factories.h"
+#include "platform/interface_thread_work.h"
+#include "platform/window_class.h"
 #include "scene/figure_class.h"
 
 stream_interface::~stream_interface()
@@ -48,10 +51,19 @@ stream_class& stream_interface::held()
     return *stream_;
 }
 
+// A write from a renderer thread is marked on the user-interface thread,
+// through the figure's image window, which goes with the figure.
 void stream_interface::modified()
 {
-    if (figure_)
+    if (!figure_)
+        return;
+    auto* window = dynamic_cast<window_class*>(figure_->image_window.get());
+    if (!window || !off_main_thread()) {
         figure_->set_modified(false);
+        return;
+    }
+    figure_class* figure = figure_;
+    on_interface_thread(window, [figure] { figure->set_modified(false); });
 }
 
 // Reads land in the caller's value first and are reversed there.

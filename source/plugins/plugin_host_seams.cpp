@@ -4,6 +4,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
+#include "interfaces/attribute_entry_streams.h"
 #include "interfaces/attribute_interface.h"
 #include "interfaces/creator_interface.h"
 #include "interfaces/modifier_interface.h"
@@ -15,6 +16,7 @@
 #include "plugins/rendered_scene_export.h"
 #include "plugins/renderer_bridge.h"
 #include "render/attribute_component_registry.h"
+#include "render/rendering_light_class.h"
 #include "render/rendering_plugins.h"
 #include "scene/attribute_overlay_hook.h"
 #include "scene/shape_class.h"
@@ -114,6 +116,8 @@ void install_plugin_host_seams()
     registered_rendering_plugins.install(rendering_plugin_names);
     open_effector_plugin.install(open_registered_effector);
     open_renderer_plugin.install(open_registered_renderer);
+    renderer_plugin_option_applies.install(registered_renderer_option_applies);
+    install_light_plugin_data(rendering_light_plugin_data);
     install_attribute_components(attribute_component);
     attribute_overlay_drawer.install(draw_attribute_decorations);
     plugin_host.has_exporter.install([](int32_t id) { return find_entry_by_id(exporter_entries(), id) != nullptr; });

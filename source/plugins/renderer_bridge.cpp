@@ -174,6 +174,37 @@ rendering_renderer_plugin* open_registered_renderer(int32_t id)
     return new renderer_bridge(*entry);
 }
 
+bool registered_renderer_option_applies(int32_t id, renderer_plugin_option option)
+{
+    const plugin_entry* registered = find_entry_by_id(renderer_entries(), id);
+    if (!registered || (!registered->component && !registered->module))
+        return true;
+    try {
+        const plugin_entry entry = *registered;  // keeps the module while it is asked
+        std::optional<module_load_guard> loaded;
+        if (entry.module)
+            loaded.emplace(*entry.module);
+        interface_pointer_template<renderer_interface> renderer(renderer_of(entry));
+        using o = renderer_plugin_option;
+        switch (option) {
+        case o::surface_subdivision: return renderer->uses_surface_subdivision();
+        case o::shading: return renderer->uses_shading();
+        case o::antialiasing: return renderer->uses_antialiasing();
+        case o::render_background: return renderer->uses_render_background();
+        case o::reflect_background: return renderer->uses_reflect_background();
+        case o::shadow: return renderer->uses_shadow();
+        case o::orientation: return renderer->uses_orientation();
+        case o::panorama: return renderer->uses_panorama();
+        case o::radiosity: return renderer->uses_radiosity();
+        case o::premultiplied_pixel: return renderer->uses_premultiplied_pixel();
+        case o::thread_count: return renderer->uses_thread_count();
+        }
+    } catch (...) {
+        // A question that fails leaves the option to the user.
+    }
+    return true;
+}
+
 int32_t preview_camera_with_renderers(figure_class* figure)
 {
     if (!figure)

@@ -7,12 +7,18 @@
 
 class figure_class;
 class rendering_renderer_plugin;
+enum class renderer_plugin_option : int32_t;
 
 // The rendering method registered with the id, opened: its resident
 // component, or else one its module makes for the rendering; null when none
 // is registered with the id or it has no module. A module that makes no
 // renderer is 414.
 rendering_renderer_plugin* open_registered_renderer(int32_t id);
+
+// The Rendering Options dialog's question to the registered renderer with
+// the id: whether the option applies. True when it cannot be asked (none
+// registered, no component) or its answer is an error.
+bool registered_renderer_option_applies(int32_t id, renderer_plugin_option option);
 
 // After a camera step: every registered rendering method that has the id of
 // the figure's current setting and previews renders the current camera into

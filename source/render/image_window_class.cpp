@@ -12,6 +12,7 @@
 #include "foundation/string_table.h"
 #include "files/images/image_files.h"
 #include "platform/flasher_class.h"
+#include "platform/interface_thread_work.h"
 #include "platform/keys.h"
 #include "platform/offscreen_class.h"
 #include "render/image_progress_window_class.h"
@@ -26,24 +27,6 @@
 #include "scene/rendering_settings_record.h"
 
 namespace {
-
-// Work that must run on the user-interface thread, queued from others.
-class call_action : public window_class::action_class {
-public:
-    explicit call_action(std::function<void()> work) : work_(std::move(work)) {}
-    void run(window_class*) override { work_(); }
-
-private:
-    std::function<void()> work_;
-};
-
-void on_interface_thread(window_class* window, std::function<void()> work)
-{
-    if (is_main_thread())
-        work();
-    else
-        window->queue_action(new call_action(std::move(work)));
-}
 
 void save_kept_image(image_window_class* window)
 {

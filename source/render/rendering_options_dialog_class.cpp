@@ -400,23 +400,51 @@ void ktrendering_options_dialog_class::enable(int id, bool on)
 
 void ktrendering_options_dialog_class::apply_enabling_rules()
 {
-    // A plug-in method is asked nothing here: every option stays enabled.
-    const bool plugin = method_choice >= first_plugin_choice;
+    enable(id_shadow_kind, false);
+    if (method_choice >= first_plugin_choice) {
+        apply_plugin_enabling_rules();
+        return;
+    }
     const bool scan_line = method_choice == choice_scan_line;
     const bool smooth = shading_choice == 1;
     for (int id : {id_subdivision, id_orientation})
         enable(id, true);
-    enable(id_panorama, plugin || !scan_line);
-    enable(id_shadow, plugin || !scan_line);
-    enable(id_shadow_kind, false);
-    enable(id_shading, plugin || scan_line);
-    enable(id_shading_label, plugin || scan_line);
-    enable(id_antialiasing, plugin || (scan_line && smooth) || method_choice == choice_ray_tracing);
-    enable(id_reflect_background, plugin || !scan_line || smooth);
-    enable(id_render_background, plugin || !scan_line || smooth);
-    enable(id_radiosity, plugin || !scan_line);
-    enable(id_threads, plugin || !scan_line);
-    enable(id_threads_label, plugin || !scan_line);
+    enable(id_panorama, !scan_line);
+    enable(id_shadow, !scan_line);
+    enable(id_shading, scan_line);
+    enable(id_shading_label, scan_line);
+    enable(id_antialiasing, (scan_line && smooth) || method_choice == choice_ray_tracing);
+    enable(id_reflect_background, !scan_line || smooth);
+    enable(id_render_background, !scan_line || smooth);
+    enable(id_radiosity, !scan_line);
+    enable(id_threads, !scan_line);
+    enable(id_threads_label, !scan_line);
+}
+
+// A renderer plug-in says which options apply with it.
+void ktrendering_options_dialog_class::apply_plugin_enabling_rules()
+{
+    const std::vector<rendering_plugin_name> renderers = plugins(false);
+    const size_t at = size_t(method_choice - first_plugin_choice);
+    const int32_t id = at < renderers.size() ? renderers[at].id : 0;
+    auto applies = [&](renderer_plugin_option option) {
+        return !renderer_plugin_option_applies.installed() || renderer_plugin_option_applies(id, option);
+    };
+    using option = renderer_plugin_option;
+    enable(id_subdivision, applies(option::surface_subdivision));
+    enable(id_orientation, applies(option::orientation));
+    enable(id_panorama, applies(option::panorama));
+    enable(id_shadow, applies(option::shadow));
+    const bool shading = applies(option::shading);
+    enable(id_shading, shading);
+    enable(id_shading_label, shading);
+    enable(id_antialiasing, applies(option::antialiasing));
+    enable(id_reflect_background, applies(option::reflect_background));
+    enable(id_render_background, applies(option::render_background));
+    enable(id_radiosity, applies(option::radiosity));
+    const bool threads = applies(option::thread_count);
+    enable(id_threads, threads);
+    enable(id_threads_label, threads);
 }
 
 void ktrendering_options_dialog_class::show_effector_slot()

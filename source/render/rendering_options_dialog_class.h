@@ -124,6 +124,7 @@ protected:
 
 private:
     void apply_enabling_rules();
+    void apply_plugin_enabling_rules();
     void show_effector_slot();
     void enable(int id, bool on);
 };

@@ -55,6 +55,24 @@ struct rendering_plugin_name {
     std::string name;
 };
 inline installed_hook_template<std::vector<rendering_plugin_name> (*)(bool effectors)> registered_rendering_plugins;
+// What the Rendering Options dialog asks a renderer plug-in, in the order of
+// its questions: whether the option applies with it.
+enum class renderer_plugin_option : int32_t {
+    surface_subdivision,
+    shading,
+    antialiasing,
+    render_background,
+    reflect_background,
+    shadow,
+    orientation,
+    panorama,
+    radiosity,
+    premultiplied_pixel,
+    thread_count,
+};
+// The answer of the registered renderer plug-in with the id; true when it
+// cannot be asked or answers with an error.
+inline installed_hook_template<bool (*)(int32_t id, renderer_plugin_option option)> renderer_plugin_option_applies;
 // The plug-in's own settings dialog over its values.
 inline installed_hook_template<void (*)(int32_t id, bool effector, memory_stream_class* values)>
     edit_rendering_plugin_settings;

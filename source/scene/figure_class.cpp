@@ -35,6 +35,7 @@ bool figure_is_rendering(figure_class* figure)
 
 void remove_from_open_list(figure_class* figure)
 {
+    lock_guard hold(&open_figure_list_lock, "figure_class", __LINE__);
     open_figure_list.remove(figure);
 }
 
@@ -121,6 +122,17 @@ int32_t figure_class::live_count()
     return live_figures.load();
 }
 
+figure_class* figure_of_distant_light(const distant_light_record* light)
+{
+    lock_guard hold(&open_figure_list_lock, "glights", 1387);
+    for (figure_class* open : open_figure_list) {
+        const list_template<distant_light_record>& lights = open->distant_lights;
+        if (lights.count > 0 && light >= &lights.unchecked(0) && light < &lights.unchecked(0) + lights.count)
+            return open;
+    }
+    throw zolve_error(414, "glights", 1387);
+}
+
 bool figure_class::is_open(const figure_class* figure, uint32_t generation)
 {
     for (figure_class* open : open_figure_list)
@@ -176,7 +188,10 @@ void figure_class::set_new_defaults()
 
     // Entering again (a new document on the same figure) must not list it twice.
     remove_from_open_list(this);
-    open_figure_list.insert_at(0, this);
+    {
+        lock_guard hold(&open_figure_list_lock, "figure_class", __LINE__);
+        open_figure_list.insert_at(0, this);
+    }
     try {
         panes.view_offset_on = 0;
         for (int32_t& word : panes.view_offset)
@@ -209,6 +224,7 @@ void figure_class::set_new_defaults()
         default_tool_maker(this);
         ready = 1;
     } catch (...) {
+        lock_guard hold(&open_figure_list_lock, "figure_class", __LINE__);
         if (open_figure_list.count > 0 && open_figure_list.unchecked(0) == this)
             open_figure_list.remove_at(0);
         throw;

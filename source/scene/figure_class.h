@@ -415,6 +415,13 @@ private:
 // The open figures; entry 0 is the active figure. Created empty at start-up,
 // its block freed at exit.
 inline list_template<figure_class*> open_figure_list;
+// Held while the list changes and while a renderer thread looks a figure up
+// in it, so that closing a document cannot pull an entry from under it.
+inline lock_class open_figure_list_lock{true};
+
+// The open figure whose distant-light list holds the record (compared by
+// address); 414 for a record of no open figure. Any thread.
+figure_class* figure_of_distant_light(const distant_light_record* light);
 
 // The active figure, null when none is open.
 inline figure_class* active_figure()

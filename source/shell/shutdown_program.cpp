@@ -25,7 +25,10 @@ void shutdown_program()
         figure->selection.clear();
         figure->root_part.release();
     }
-    open_figure_list.clear();
+    {
+        lock_guard hold(&open_figure_list_lock, "shutdown_program", __LINE__);
+        open_figure_list.clear();
+    }
 
     run_final([] {
         if (program_state.shortcuts_may_be_written)

@@ -488,6 +488,7 @@ bool figure_window_class::close()
 void figure_window_class::activated()
 {
     if (figure && open_figure_list.count > 1) {
+        lock_guard hold(&open_figure_list_lock, "figure_window_class", __LINE__);
         const int32_t index = open_figure_list.index_of(figure);
         if (index > 0) {
             open_figure_list[index] = open_figure_list[0];

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "foundation/errors.h"
 #include "foundation/file_path_class.h"
+#include "foundation/ktthread_class.h"
 #include "foundation/preference_values.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/progress_monitor_class.h"
+#include "interfaces/attribute_entry_streams.h"
 #include "interfaces/background_interface.h"
 #include "interfaces/color_interface.h"
 #include "interfaces/color_list_interface.h"
@@ -26,7 +29,10 @@
 #include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_class.h"
+#include "render/rendering_light_class.h"
 #include "scene/figure_class.h"
+#include "scene/light_class.h"
+#include "scene/rendered_image_notice.h"
 #include "support/expect_zolve_error.h"
 #include "support/interface_fixture.h"
 #include "support/modified_document.h"
@@ -286,8 +292,78 @@ TEST_F(settings_test, the_owner_of_a_light_must_be_an_open_figure)
 {
     interface_pointer_template<stream_interface> made(lights->create_light_attribute_stream(0, 5));
     open_figure_list.remove(&figure);
-    expect_zolve_error_in(414, "source/glights", [&] { lights->get_light_attribute_stream(0, 5); });
+    expect_zolve_error(414, "glights", 1387, [&] { lights->get_light_attribute_stream(0, 5); });
     open_figure_list.insert_at(0, &figure);
+}
+
+// What a renderer plug-in reads through a rendering light: the data kept on
+// its distant light or its light shape, by key.
+TEST_F(settings_test, a_rendering_light_reads_the_plug_in_data_of_its_source)
+{
+    {
+        interface_pointer_template<stream_interface> made(lights->create_light_attribute_stream(3, 5));
+        const int32_t value = 0x01020304;
+        made->write_long(&value);
+    }
+    rendering_light_class distant;
+    distant.distant = true;
+    distant.distant_source = &figure.distant_lights[3];
+    {
+        interface_pointer_template<stream_interface> data(rendering_light_plugin_data(distant, 5));
+        ASSERT_TRUE(data);
+        int32_t value = 0;
+        data->read_long(&value);
+        EXPECT_EQ(value, 0x01020304);
+        EXPECT_FALSE(rendering_light_plugin_data(distant, 6));
+    }
+
+    auto* shape = new light_class(&figure);
+    figure.root_part->insert_child(shape, -1);
+    shape->plugin_attributes.append(plugin_attribute_entry{});
+    shape->plugin_attributes[0].id = 9;
+    shape->plugin_attributes[0].stream = new memory_stream_class();
+    shape->plugin_attributes[0].stream->add_reference();
+    rendering_light_class point;
+    point.light_shape.assign(shape);
+    interface_pointer_template<stream_interface> data(rendering_light_plugin_data(point, 9));
+    EXPECT_TRUE(data);
+    EXPECT_FALSE(rendering_light_plugin_data(point, 5));
+
+    // A light of a figure that closed belongs to no open figure.
+    open_figure_list.remove(&figure);
+    expect_zolve_error(414, "glights", 1387, [&] { rendering_light_plugin_data(distant, 5); });
+    open_figure_list.insert_at(0, &figure);
+}
+
+// A plug-in writing a light's data on a renderer thread: the figure is marked
+// modified by the user-interface thread, at the image window's next idle step.
+TEST_F(settings_test, a_write_from_another_thread_is_marked_on_the_interface_thread)
+{
+    struct image_window : window_class, rendered_image_notice {
+        image_window() : window_class(window_tool, nullptr) {}
+        void partial_rendering_dropped() override {}
+    };
+    adopt_main_thread();
+    auto* window = new image_window;
+    figure.image_window.owned_pointer_reset(window);
+    interface_pointer_template<stream_interface> made(lights->create_light_attribute_stream(2, 5));
+    interface_pointer_template<stream_interface> data(lights->get_light_attribute_stream(2, 5));
+    clear_flags();
+    std::thread renderer([&] {
+        const int32_t value = 7;
+        data->write_long(&value);
+    });
+    renderer.join();
+    EXPECT_FALSE(document.modified);
+    window->run_actions();
+    EXPECT_TRUE(document.modified);
+
+    // On the user-interface thread at once.
+    clear_flags();
+    const int32_t value = 8;
+    data->write_long(&value);
+    EXPECT_TRUE(document.modified);
+    figure.image_window.delete_owned_object();
 }
 
 // ---- Colour windows and the progress dialog

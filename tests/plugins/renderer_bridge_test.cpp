@@ -79,6 +79,17 @@ TEST_F(renderer_bridge_test, registration_asks_whether_the_method_previews)
     EXPECT_TRUE(find_entry_by_id(renderer_entries(), method_id)->previews());
 }
 
+TEST_F(renderer_bridge_test, the_options_dialog_asks_the_method_which_options_apply)
+{
+    register_probe(false);
+    EXPECT_TRUE(registered_renderer_option_applies(method_id, renderer_plugin_option::antialiasing));
+    EXPECT_FALSE(registered_renderer_option_applies(method_id, renderer_plugin_option::shadow));
+    EXPECT_FALSE(registered_renderer_option_applies(method_id, renderer_plugin_option::thread_count));
+    // An answer that is an error, or no method to ask, leaves the option on.
+    EXPECT_TRUE(registered_renderer_option_applies(method_id, renderer_plugin_option::radiosity));
+    EXPECT_TRUE(registered_renderer_option_applies(method_id + 1, renderer_plugin_option::shadow));
+}
+
 TEST_F(renderer_bridge_test, a_rendering_with_the_method_chosen_runs_it_in_place_of_the_built_in_one)
 {
     register_probe(false);

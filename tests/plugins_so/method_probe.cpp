@@ -44,6 +44,10 @@ public:
 
     int32_t get_renderer_id(void*) override { return method_id; }
     bool can_preview(void*) override { return previews; }
+    // Of the options dialog's questions: anti-aliasing applies, radiosity
+    // cannot be answered, the rest keep the default no.
+    bool uses_antialiasing(void*) override { return true; }
+    bool uses_radiosity(void*) override { not_implemented(); }
 
     void begin_rendering(unknown_interface* context, stream_interface* settings, void*) override
     {

@@ -27,6 +27,7 @@
 namespace {
 
 using make_function = effector_interface* (*)(bool wait_for_stop);
+using waiting_function = bool (*)();
 using seen_function = const effector_probe_report* (*)();
 
 constexpr int32_t probe_id = 0x7e0002;
@@ -54,6 +55,7 @@ TEST_F(effector_probe_x, render_in_the_image_window_shows_the_band_the_effector_
     loaded_module module{EFFECTOR_PROBE_MODULE};
     auto make = module.find<make_function>("effector_probe_make");
     auto seen = module.find<seen_function>("effector_probe_seen");
+    auto waiting = module.find<waiting_function>("effector_probe_waiting");
     open_effector_plugin.install(open_registered_effector);
 
     starter_scene scene;
@@ -98,6 +100,19 @@ TEST_F(effector_probe_x, render_in_the_image_window_shows_the_band_the_effector_
     int settle = 0;
     run_until([&] { return ++settle > 20; });
     save_window(window, "x-effector-band");
+
+    // While the effector waits after the frame, Stop is offered and its click
+    // surfaces in the effector's tick.
+    make(true);
+    button_centre(image_action_render, x, y);
+    ASSERT_TRUE(click(window->toolbar, x, y));
+    ASSERT_TRUE(run_until([&] { return waiting(); }));
+    ASSERT_TRUE(run_until([&] { return window->toolbar->buttons[image_action_stop]->enabled != 0; }));
+    save_window(window, "x-effector-stop-offered");
+    button_centre(image_action_stop, x, y);
+    ASSERT_TRUE(click(window->toolbar, x, y));
+    ASSERT_TRUE(run_until([&] { return seen()->ended == 1 && !figure.is_rendering(); }));
+    EXPECT_TRUE(seen()->aborted);
 
     list_template<plugin_entry>& effectors = effector_entries();
     for (int32_t i = effectors.count - 1; i >= 0; --i)
