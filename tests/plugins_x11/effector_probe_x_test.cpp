@@ -107,7 +107,13 @@ TEST_F(effector_probe_x, render_in_the_image_window_shows_the_band_the_effector_
     button_centre(image_action_render, x, y);
     ASSERT_TRUE(click(window->toolbar, x, y));
     ASSERT_TRUE(run_until([&] { return waiting(); }));
-    ASSERT_TRUE(run_until([&] { return window->toolbar->buttons[image_action_stop]->enabled != 0; }));
+    // The idle ticks re-read the toolbar: Render is off, Stop on.
+    ASSERT_TRUE(run_ticks_until([&] {
+        return window->toolbar->buttons[image_action_render]->enabled == 0 &&
+               window->toolbar->buttons[image_action_stop]->enabled != 0;
+    }));
+    int ticks = 0;
+    run_ticks_until([&] { return ++ticks > 10; });
     save_window(window, "x-effector-stop-offered");
     button_centre(image_action_stop, x, y);
     ASSERT_TRUE(click(window->toolbar, x, y));
