@@ -9,6 +9,7 @@
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/controls/control_paint.h"
+#include "compat/dialogs/dialog_keys.h"
 #include "compat/dialogs/dialog_units.h"
 #include "compat/input_focus.h"
 #include "compat/system_metrics.h"
@@ -67,7 +68,10 @@ BOOL empty_dialog_class::OnInitDialog()
         ReleaseCapture();
         throw;
     }
-    return TRUE;
+    // The focus the system chose came before the items, among the frame's
+    // buttons: a build that focused an item keeps it.
+    HWND focus = ::GetFocus();
+    return focus && ::IsChild(m_hWnd, focus) ? FALSE : TRUE;
 }
 
 BOOL empty_dialog_class::OnCommand(WPARAM wparam, LPARAM lparam)
@@ -140,7 +144,18 @@ void ktplugin_dialog_class::build()
     const char* title = plugin->get_dialog_title();
     if (title)
         SetWindowTextA(m_hWnd, title);
+    focus_first_item();
     built = 1;
+}
+
+// A person types into the first value at once, its text selected.
+void ktplugin_dialog_class::focus_first_item()
+{
+    for (auto& item : items)
+        if (item->main && (::GetWindowLongA(item->main, GWL_STYLE) & WS_TABSTOP) && ::IsWindowEnabled(item->main)) {
+            focus_dialog_control(item->main);
+            return;
+        }
 }
 
 void ktplugin_dialog_class::read_items(bool defaults)

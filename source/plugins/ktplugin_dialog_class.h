@@ -66,6 +66,7 @@ protected:
 
 private:
     void read_items(bool defaults);
+    void focus_first_item();
     void lay_out(bool reset_button, bool default_button);
 };
 

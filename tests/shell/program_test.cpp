@@ -231,6 +231,16 @@ TEST(program, under_x_keys_bound_in_the_shortcut_window_render_all_and_run_a_plu
     EXPECT_NE(errors.find("ran: counted command"), std::string::npos) << errors;
 }
 
+TEST(program, under_x_a_script_toggles_tool_windows_and_reads_back_what_was_typed_into_its_dialog)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string errors =
+        drive_under_x("script_ask_under_x.sh", "x-script-ask", folder, ZOLVE_SCRIPT_ASK_PROGRAM);
+    EXPECT_NE(errors.find("OK: Frames 120,"), std::string::npos) << errors;
+}
+
 TEST(program, under_x_the_distant_light_and_camera_windows_take_clicks_and_drags)
 {
     if (!x_tools_installed())

@@ -1,6 +1,6 @@
-// The program as windows/main.cpp starts it, with the script_look module
-// (tests/plugins_so) registered as a plug-in command first, as the folder
-// scan would register a module file.
+// The program as windows/main.cpp starts it, with one module of
+// tests/plugins_so (COMMAND_MODULE) registered as a plug-in command first, as
+// the folder scan would register a module file.
 
 #include <cstdlib>
 
@@ -18,7 +18,7 @@ CPravelApp application(std::getenv("ZOLVE_SHARED_BLOCK"));
 
 int main()
 {
-    shared_pointer_template<ktdll_class> module(new ktdll_class(file_path_class(SCRIPT_LOOK_MODULE), 0));
+    shared_pointer_template<ktdll_class> module(new ktdll_class(file_path_class(COMMAND_MODULE), 0));
     register_plugin_module(module.get(), false);
     connect_display();
     if (!application.InitInstance()) {
