@@ -84,11 +84,5 @@ for _ in $(seq 1 50); do
 done
 [ -n "$left_it" ] || fail "the cross stayed at ($x, $row) after the pointer went over the tool box"
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit

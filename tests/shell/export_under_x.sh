@@ -14,11 +14,6 @@ document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 
-shot() {
-    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
-    return 0
-}
-
 # Waits for a shown window of the title; it gets the focus.
 wait_for_dialog() {
     local title="$1" shown
@@ -95,11 +90,5 @@ wait_for_gone "Save As"
 sleep 0.5
 shot after
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit

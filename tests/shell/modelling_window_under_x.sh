@@ -104,11 +104,5 @@ done
 xdotool keyup space
 [ -n "$shown" ] || fail "Space over the top pane did not show cursor 104 but $seen"
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit

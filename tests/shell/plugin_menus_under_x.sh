@@ -76,11 +76,5 @@ fi
 xdotool key Escape
 wait_for_windows "$before" || fail "Escape left the picture request on the screen"
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit

@@ -55,11 +55,5 @@ wait_for_shading shaded
 press_ctrl_q
 wait_for_shading wireframe
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit

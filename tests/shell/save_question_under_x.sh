@@ -23,18 +23,6 @@ folder="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 
-shot() {
-    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
-    return 0
-}
-
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
-
 # Returns once the program ended with 0; fails otherwise within 10 seconds.
 wait_until_ended() {
     for _ in $(seq 1 100); do

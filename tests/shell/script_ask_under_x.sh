@@ -15,11 +15,6 @@ name=script_ask_under_x
 program="$1"
 source "$(dirname "$0")/under_x.sh"
 
-shot() {
-    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
-    return 0
-}
-
 SCRIPT_ASK_REPORT="$(mktemp)"
 export SCRIPT_ASK_REPORT
 trap 'rm -f "$SCRIPT_ASK_REPORT"' EXIT
@@ -63,11 +58,5 @@ for title in Camera Surface Motion; do
 done
 shot script-ask-windows
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit

@@ -16,11 +16,6 @@ name=script_look_under_x
 program="$1"
 source "$(dirname "$0")/under_x.sh"
 
-shot() {
-    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
-    return 0
-}
-
 start_program
 sleep 0.5
 before="$(visible_windows)"
@@ -61,11 +56,5 @@ sleep 0.5
 shot script-look-rendered
 [ "${orange:-0}" -gt 50 ] || fail "the rendered image shows no orange sphere ($orange orange pixels)"
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit

@@ -5,6 +5,20 @@
 x_probe="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x_probe.py"
 probe() { python3 "$x_probe" "$@"; }
 
+# Saves the screen as $ZOLVE_PNG_DIR/<name>.png when that folder is set.
+shot() {
+    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
+    return 0
+}
+
+# File > Exit through the keyboard.
+choose_exit() {
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key x
+}
+
 fail() {
     echo "$name: $*" >&2
     kill "$pid" 2>/dev/null
