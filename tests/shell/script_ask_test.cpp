@@ -37,7 +37,7 @@ TEST_F(script_ask, the_script_toggles_its_windows_and_reads_back_what_the_dialog
     loaded_module module(SCRIPT_ASK_MODULE);
     auto run = module.find<script_ask_run_function>("script_ask_run");
     ASSERT_NE(run, nullptr);
-    ASSERT_TRUE(tool_window_table[tool_box_entry]->is_visible());
+    tool_window_table[tool_box_entry]->show();  // whatever an earlier test left
 
     int32_t shown_frames = -1;
     bool frames_ready = false;
