@@ -1,5 +1,6 @@
 // The motion window's panes, their layout and the toolbar and tool panels.
 
+#include "toolwindows/motion/motion_script_reports.h"
 #include "toolwindows/motion/motion_window.h"
 
 #include <algorithm>
@@ -266,15 +267,18 @@ void motion_push_button_class::clicked(uint32_t modifiers)
         return;
     case copy_id:
         copy_motion(active);
+        report_motion_edit([](script_interface& script) { script.copy_selected_points(); });
         repaint(motion_toolbar ? motion_toolbar->paste : nullptr);
         return;
     case paste_id:
         paste_motion(active);
+        report_motion_edit([](script_interface& script) { script.paste_points(); });
         return;
     case delete_id:
         figure->undo_manager.start_new_step(true);
         if ((modifiers & (modifier_z | modifier_x | modifier_ctrl | modifier_shift)) == modifier_x && active) {
             delete_selected_motion_points(active);
+            report_motion_edit([](script_interface& script) { script.delete_selected_points(); });
             figure->set_modified(false);
         } else {
             delete_selected_key_points(figure);
@@ -384,6 +388,7 @@ void motion_bool_button_class::value_changed(uint32_t)
         break;
     case shift_id:
         set_motion_shift(active_joint_part(figure), value != 0);
+        report_motion_edit([&](script_interface& script) { script.motion_set_shift(value != 0); });
         break;
     default:
         return;
@@ -561,6 +566,7 @@ public:
                 });
             p->figure->set_modified(false);
         }
+        report_motion_edit([&](script_interface& script) { script.set_point_corner(value != 0); });
         flag_motion_window(p->figure);
     }
 };
@@ -597,6 +603,13 @@ public:
     void value_changed(float v, bool) override
     {
         store(v);
+        // The committed value is reported; the drag's steps are not.
+        report_motion_edit([&](script_interface& script) {
+            if (id == 7)
+                script.set_point_slow_in(v);
+            else
+                script.set_point_slow_out(v);
+        });
         if (part_class* p = static_cast<toolpanel_class*>(window)->joint_part())
             flag_motion_window(p->figure);
     }
@@ -1211,6 +1224,12 @@ void update_time_markers()
 
 namespace {
 
+// Also the motion interface's report of a type it set.
+void report_interpolation_type(int32_t type)
+{
+    report_motion_edit([&](script_interface& script) { script.set_interpolation_type(type); });
+}
+
 part_class* menu_part()
 {
     if (last_opened_tool_panel && last_opened_tool_panel->part)
@@ -1224,6 +1243,7 @@ void choose_interpolation(int32_t type)
     if (!part)
         return;
     set_interpolation_type(part, type);
+    report_interpolation_type(type);
 }
 
 }  // namespace
@@ -1246,6 +1266,7 @@ void choose_camera_view_anchor(int32_t anchor)
 void choose_motion_repeat(int32_t count)
 {
     set_motion_repeat_count(active_joint_part(active_figure()), count);
+    report_motion_edit([&](script_interface& script) { script.set_repeat_count(count); });
 }
 
 void choose_motion_repeat_start(int32_t start)
@@ -1296,6 +1317,7 @@ void install_motion_window_hooks()
     ::motion_window.paste_points.install(paste_motion);
     ::motion_window.add_group.install(add_figure_motion_group);
     ::motion_window.select_group.install(select_figure_motion_group);
+    record_motion_interpolation_type.install(report_interpolation_type);
     reset_joint_motion.install(reset_selected_joints);
     reset_all_joint_motions.install(reset_joints_in_selection);
     remove_keyframe_row.install(remove_keyframe_row_of);
