@@ -122,6 +122,7 @@ template <typename Visit> void for_selected_objects(figure_class* figure, Visit&
 void record_view(int32_t pane, bool on)
 {
     script_mode_scope record(script_mode_record);
+    global_script_interface().set_quick_rendering_view(pane, on);
     const vec3 at(static_cast<float>(pane), 0, 0);
     record_command("QuickRendering", nullptr, &at, on ? 1.0 : 0.0);
 }

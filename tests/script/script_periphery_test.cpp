@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <typeinfo>
@@ -64,9 +65,11 @@ struct script_periphery : ::testing::Test, part_tree_builder {
         figure.kept_image.assign(image);
         return image;
     }
-    static const uint8_t* pixel(offscreen_class* image, int32_t x, int32_t y)
+    // Blue, green, red and alpha of one pixel.
+    static std::array<int, 4> pixel(offscreen_class* image, int32_t x, int32_t y)
     {
-        return image->byte_address(x, y);
+        const uint32_t p = image->get_pixel(x, y);
+        return {int(p & 0xff), int((p >> 8) & 0xff), int((p >> 16) & 0xff), int(p >> 24)};
     }
 
     // A rotator joint with key points at the given times (one key frame each).
@@ -140,14 +143,10 @@ TEST_F(script_periphery, pixel_colours_are_clamped_and_alpha_keeps_its_low_eight
     offscreen_class* image = give_image(4, 3);
     script->set_image_alpha(1, 2, 0.5f);
     script->set_image_color(1, 2, vec3{1.5f, -0.2f, 0.5f});
-    const uint8_t* bgra = pixel(image, 1, 2);
-    EXPECT_EQ(bgra[2], 255);  // red
-    EXPECT_EQ(bgra[1], 0);
-    EXPECT_EQ(bgra[0], 128);
-    EXPECT_EQ(bgra[3], 128);  // the colour keeps the alpha
+    // Red 255, green 0, blue 128; the colour keeps the alpha.
+    EXPECT_EQ(pixel(image, 1, 2), (std::array<int, 4>{128, 0, 255, 128}));
     script->set_image_alpha(1, 2, 1.2f);
-    EXPECT_EQ(bgra[3], 50);
-    EXPECT_EQ(bgra[2], 255);  // and the alpha the colour
+    EXPECT_EQ(pixel(image, 1, 2), (std::array<int, 4>{128, 0, 255, 50}));  // and the alpha the colour
     EXPECT_NEAR(script->get_image_alpha(1, 2), 50 / 255.0f, 1e-6f);
     const vec3 colour = script->get_image_color(1, 2);
     EXPECT_NEAR(colour.x, 1.0f, 1e-6f);
@@ -211,7 +210,7 @@ TEST_F(script_periphery, list_c_walks_the_selected_points_as_they_were_at_the_fi
     EXPECT_EQ(indexes[2], 5);
 }
 
-TEST_F(script_periphery, list_c_reads_mesh_vertices_and_part_points_and_refuses_other_kinds)
+TEST_F(script_periphery, list_c_reads_a_parts_points_and_refuses_other_kinds)
 {
     part_class* part = add_part(root());
     line_class* line = add_line(part, {{0, 0, 0}, {1, 0, 0}});

@@ -21,7 +21,12 @@
 #include "scene/keyframe_class.h"
 #include "scene/motion_window_notice.h"
 #include "scene/part_class.h"
+#include "interfaces/interface_factories.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/motion_interface.h"
+#include "interfaces/shape_interface.h"
 #include "support/part_tree.h"
+#include "support/script_capture.h"
 #include "toolwindows/motion/motion_operations.h"
 #include "toolwindows/motion/motion_window.h"
 #include "toolwindows/tool_window_commands.h"
@@ -239,4 +244,27 @@ TEST_F(motion_window_test, the_view_anchor_rebases_a_camera_joint_s_points_and_l
     figure->selection.assign_single(arm);
     ::set_view_anchor(1);
     EXPECT_EQ(camera->camera.anchor_mode, 0);
+}
+
+TEST_F(motion_window_test, an_interpolation_choice_is_recorded_once_and_the_other_edits_record_nothing)
+{
+    key(arm, 0, 0, true);
+    key(arm, 10, 5, false);
+    script_capture capture;
+    ::set_motion_row_flag_on();  // "Parbolic" on the active part
+    EXPECT_EQ(arm->joint.motion.interpolation_type, 1);
+    ::set_motion_repeat(3);  // reported through a position that records nothing
+    EXPECT_EQ(arm->joint.motion.repeat_count, 3);
+    ASSERT_EQ(capture.operations(), std::vector<std::string>({"motion_interpolation_type"}));
+    EXPECT_EQ(capture.records()[0].value, 1.0);
+    EXPECT_EQ(capture.records()[0].mode, script_mode_record);
+    EXPECT_EQ(script_mode, script_mode_execute);
+
+    // A plug-in's change through the motion interface is reported the same way.
+    interface_pointer_template<shape_interface> shape(get_shape_interface(arm));
+    interface_pointer_template<motion_interface> motion(shape->get_motion_interface());
+    motion->set_interpolation_type(0);
+    ASSERT_EQ(capture.records().size(), 2u);
+    EXPECT_EQ(capture.records()[1].value, 0.0);
+    EXPECT_EQ(arm->joint.motion.interpolation_type, 0);
 }

@@ -22,6 +22,7 @@
 #include "scene/undo/undo_manager_class.h"
 #include "toolwindows/motion/frame_numbers.h"
 #include "toolwindows/motion/motion_operations.h"
+#include "toolwindows/motion/motion_script_reports.h"
 #include "toolwindows/motion/motion_window.h"
 
 namespace {
@@ -357,8 +358,11 @@ public:
             ruler_->guide_shown = 1;
             ruler_->draw_guide();
         }
-        if (figure_class* figure = active_figure())
+        if (figure_class* figure = active_figure()) {
             figure->set_modified(false);
+            const float time = figure->settings.current_frame;
+            report_motion_edit([&](script_interface& script) { script.set_sequence_time(time); });
+        }
     }
 
 private:

@@ -1056,6 +1056,7 @@ bool motion_window_class::close()
     if (program_state.shutting_down)
         return false;
     hide();
+    report_motion_edit([](script_interface& script) { script.set_motion_window_visible(false); });
     return true;
 }
 
