@@ -85,7 +85,7 @@ script_interface* script_interface::destroy(int32_t flags)
     return this;
 }
 
-void script_interface::not_built(int32_t line)
+void script_interface::reserved_position(int32_t line)
 {
     throw zolve_error(940, "source/scriptinterface", line);
 }
@@ -272,6 +272,47 @@ void script_interface::inert_633(void*)
 {
     throw 0;
 }
+
+// Reserved positions: 940 in every mode.
+#define SCRIPT_RESERVED(n)                       \
+    void script_interface::reserved_##n(void*)   \
+    {                                            \
+        reserved_position(__LINE__);             \
+    }
+
+SCRIPT_RESERVED(783)
+SCRIPT_RESERVED(784)
+SCRIPT_RESERVED(785)
+SCRIPT_RESERVED(786)
+SCRIPT_RESERVED(876)
+SCRIPT_RESERVED(877)
+SCRIPT_RESERVED(878)
+SCRIPT_RESERVED(879)
+SCRIPT_RESERVED(880)
+SCRIPT_RESERVED(881)
+SCRIPT_RESERVED(882)
+SCRIPT_RESERVED(883)
+SCRIPT_RESERVED(884)
+SCRIPT_RESERVED(885)
+SCRIPT_RESERVED(886)
+SCRIPT_RESERVED(887)
+SCRIPT_RESERVED(888)
+SCRIPT_RESERVED(889)
+SCRIPT_RESERVED(890)
+SCRIPT_RESERVED(891)
+SCRIPT_RESERVED(892)
+SCRIPT_RESERVED(893)
+SCRIPT_RESERVED(894)
+SCRIPT_RESERVED(895)
+SCRIPT_RESERVED(896)
+SCRIPT_RESERVED(897)
+SCRIPT_RESERVED(898)
+SCRIPT_RESERVED(899)
+SCRIPT_RESERVED(900)
+SCRIPT_RESERVED(901)
+SCRIPT_RESERVED(902)
+SCRIPT_RESERVED(903)
+SCRIPT_RESERVED(904)
 
 // Record-mode routines outside the table
 

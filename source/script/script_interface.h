@@ -4,8 +4,8 @@
 // through the host interfaces. The mode word decides whether a call
 // executes, only reports itself to the record hook, or both. The user
 // interface reaches the one global object; the root's new_script_interface
-// makes further independent ones. A position whose operation is not built
-// yet raises 940 at source/scriptinterface; 876-904 are reserved.
+// makes further independent ones. The reserved positions (783-786 and
+// 876-904 among them) raise 940 at source/scriptinterface.
 //
 // Plug-in binary interface header: it includes nothing of ours.
 
@@ -1030,7 +1030,7 @@ private:
     };
     template <class Fill> intptr_t first_of(enumeration_list& list, Fill fill, intptr_t empty);
     static intptr_t next_of(enumeration_list& list, intptr_t empty);
-    [[noreturn]] static void not_built(int32_t line);
+    [[noreturn]] static void reserved_position(int32_t line);
 
     enumeration_list lists_[3];
 };

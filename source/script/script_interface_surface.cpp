@@ -131,11 +131,11 @@ void script_interface::inert_324(int32_t, void*) {}
     void script_interface::even(int32_t, void*)            \
     {                                                      \
         if (script_mode & script_mode_execute)             \
-            not_built(__LINE__);                           \
+            reserved_position(__LINE__);                           \
     }                                                      \
     void script_interface::odd(void*)                      \
     {                                                      \
-        not_built(__LINE__);                               \
+        reserved_position(__LINE__);                               \
     }
 
 RESERVED_PAIR(reserved_332, reserved_333)

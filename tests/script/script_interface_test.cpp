@@ -176,7 +176,7 @@ TEST_F(script_object, an_exception_under_a_restorer_puts_the_mode_back)
     EXPECT_EQ(script_mode, 1);
 }
 
-TEST_F(script_object, fixed_unbuilt_and_reserved_positions)
+TEST_F(script_object, fixed_and_reserved_positions)
 {
     EXPECT_EQ(script->inert_194(), 0);
     EXPECT_FALSE(script->inert_770());
