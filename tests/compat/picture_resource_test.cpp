@@ -54,7 +54,8 @@ TEST(picture_resources, bitmaps_load_as_the_program_draws_them)
     HBITMAP close = LoadBitmapA(nullptr, reinterpret_cast<LPCSTR>(151));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(pixel_at(close, 0, 0), RGB(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(pixel_at(close, 5, 5), RGB(0, 0, 0));
+    // The cross's middle, row 4 ".......##.......".
+    EXPECT_EQ(pixel_at(close, 7, 4), RGB(0, 0, 0));
     DeleteObject(close);
 
     // Many colours: 24 bits, rows of three bytes padded to four.

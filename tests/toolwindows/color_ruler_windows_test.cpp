@@ -381,6 +381,10 @@ struct ruler_window_test : windows_fixture {
         inject_click(ruler_window->host_window(), button->left + button->width / 2,
                      button->top + button->height / 2);
         run_until_idle();
+        // The refresh pass of the next idle tick.
+        if (ruler_window->refresh_pending)
+            ruler_window->refresh();
+        run_until_idle();
     }
 };
 
