@@ -3,11 +3,13 @@
 #include <new>
 #include <typeinfo>
 #include <unordered_set>
+#include <vector>
 
 #include "files/part_records.h"
 #include "foundation/errors.h"
 #include "foundation/list_template.h"
 #include "foundation/lock_guard.h"
+#include "foundation/shared_pointer_template.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/interface_factories.h"
 #include "interfaces/scene_service_hooks.h"
@@ -44,9 +46,49 @@ shape_class* last_child_or_sentinel(shape_class* part)
 
 }  // namespace
 
+// The shapes of the session are held by reference: end_creating then looks
+// at each of them instead of walking the whole tree to find them.
 struct scene_interface::created_shape_list {
-    list_template<shape_class*> shapes;
+    std::vector<shared_pointer_template<shape_class>> shapes;
 };
+
+namespace {
+
+// Linked into the figure's tree: each level still in its parent's ring, up
+// to the root part.
+bool linked_in_tree(const figure_class& figure, const shape_class* shape)
+{
+    for (const shape_class* s = shape; s != nullptr; s = s->parent()) {
+        if (s == figure.root_part.get())
+            return true;
+        const shape_class* previous = s->previous_sibling();
+        const shape_class* next = s->next_sibling();
+        if (s->parent() == nullptr || previous == nullptr || next == nullptr || previous->next_sibling() != s ||
+            next->previous_sibling() != s)
+            return false;
+    }
+    return false;
+}
+
+bool within_another(const shape_class* shape, const std::unordered_set<const shape_class*>& listed)
+{
+    for (const shape_class* s = shape->parent(); s != nullptr; s = s->parent())
+        if (listed.count(s) != 0)
+            return true;
+    return false;
+}
+
+// Consecutive siblings in ring order (the usual outcome of linking each new
+// shape after the previous one) are already in tree order.
+bool consecutive_siblings(const list_template<shape_class*>& shapes)
+{
+    for (int32_t i = 1; i < shapes.count; ++i)
+        if (shapes[i - 1]->next_sibling() != shapes[i])
+            return false;
+    return true;
+}
+
+}  // namespace
 
 // Closes the session that an automatic creation opened, also when the
 // creation fails part-way (the listed shapes are still recorded).
@@ -239,23 +281,32 @@ void scene_interface::end_creating(void*)
         throw zolve_error(414, here, __LINE__);
     session.insertion_point = nullptr;
 
-    if (created_shapes_ && created_shapes_->shapes.count > 0) {
+    if (created_shapes_ && !created_shapes_->shapes.empty()) {
         // The list holds no references: only what is still in the tree is
         // recorded, in tree order (each action finds its shape by path, and
         // undo runs them backwards), and a shape inside a listed part once,
         // with its part.
-        const list_template<shape_class*>& listed = created_shapes_->shapes;
-        std::unordered_set<const shape_class*> wanted(listed.begin(), listed.end());
+        std::unordered_set<const shape_class*> listed;
+        for (const shared_pointer_template<shape_class>& shape : created_shapes_->shapes)
+            listed.insert(shape.get());
         list_template<shape_class*> in_tree_order;
-        walk_subtree(figure.root_part.get(), [&](shape_class* s) {
-            if (wanted.count(s) == 0)
-                return true;
-            in_tree_order.append(s);
-            return false;
-        });
+        for (const shared_pointer_template<shape_class>& shape : created_shapes_->shapes)
+            if (linked_in_tree(figure, shape.get()) && !within_another(shape.get(), listed))
+                in_tree_order.append(shape.get());
+        if (!consecutive_siblings(in_tree_order)) {
+            const std::unordered_set<const shape_class*> wanted(in_tree_order.begin(), in_tree_order.end());
+            in_tree_order.clear();
+            walk_subtree(figure.root_part.get(), [&](shape_class* s) {
+                if (wanted.count(s) == 0)
+                    return true;
+                in_tree_order.append(s);
+                return false;
+            });
+        }
         if (in_tree_order.count > 0) {
             figure.undo_manager.start_new_step(true).record_create_shapes(in_tree_order, false);
         }
+        created_shapes_->shapes.clear();
     }
     // What is still under construction is dropped unlinked (after the walk,
     // which compares listed addresses), so that a later session can begin anew.
@@ -310,8 +361,8 @@ int32_t scene_interface::list_created(shape_class* shape)
 {
     if (!created_shapes_)
         created_shapes_ = new created_shape_list;
-    created_shapes_->shapes.append(shape);
-    return created_shapes_->shapes.count;
+    created_shapes_->shapes.emplace_back(shape);
+    return static_cast<int32_t>(created_shapes_->shapes.size());
 }
 
 void scene_interface::link_created(shape_class* shape, bool list)

@@ -25,6 +25,8 @@ int32_t child_index_table::index_of(const shape_class* shape)
     if (!parent)
         return 0;
     auto at = indices_.find(shape);
+    if (at == indices_.end() && counted_parents_.insert(parent).second)
+        return child_index(shape);
     if (at == indices_.end()) {
         int32_t index = 0;
         for (shape_class* child : children(parent))

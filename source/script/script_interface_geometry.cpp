@@ -16,6 +16,7 @@
 #include "interfaces/polygon_mesh_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/shape_interface.h"
+#include "scene/shape_kind.h"
 #include "script/script_interface.h"
 #include "script/script_interface_execution.h"
 
@@ -31,8 +32,12 @@ const vec3& given(const vec3* point)
 }
 
 // The guarded kind requests: a shape of another kind starts the fallback.
+// The kind is asked first: a refused cast throws, and a part's running index
+// would pay two throws on every call.
 line_interface* line_or_null(shape_interface& shape)
 {
+    if (shape.kind_checked() != shape_kind_line)
+        return nullptr;
     try {
         return shape.as_line_interface();
     } catch (...) {
@@ -42,6 +47,8 @@ line_interface* line_or_null(shape_interface& shape)
 
 polygon_mesh_interface* polygon_mesh_or_null(shape_interface& shape)
 {
+    if (shape.kind_checked() != shape_kind_polygon_mesh)
+        return nullptr;
     try {
         return shape.as_polygon_mesh_interface();
     } catch (...) {
