@@ -7,6 +7,8 @@
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
 #include "interfaces/interface_pointer_template.h"
+#include "interfaces/motion_interface.h"
+#include "interfaces/part_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/shape_interface.h"
 #include "interfaces/surface_interface.h"
@@ -36,3 +38,26 @@ template <class Call> auto on_active_surface(Call call)
     });
 }
 
+// The active shape as a part: a shape of another kind raises bad_cast from
+// the shape, a null part 414 here.
+template <class Call> auto on_active_part(Call call)
+{
+    return on_active_shape([&](scene_interface& scene, shape_interface& shape) {
+        interface_pointer_template<part_interface> part(shape.as_part_interface());
+        if (!part)
+            throw zolve_error(414, "source/scriptinterface", __LINE__);
+        return call(scene, *part.get());
+    });
+}
+
+// The active part's motion: a part without a joint raises 414 here. The
+// motion, part, shape and scene are released in that order on every exit.
+template <class Call> auto on_active_motion(Call call)
+{
+    return on_active_part([&](scene_interface& scene, part_interface& part) {
+        interface_pointer_template<motion_interface> motion(part.get_motion_interface());
+        if (!motion)
+            throw zolve_error(414, "source/scriptinterface", __LINE__);
+        return call(scene, *motion.get());
+    });
+}

@@ -36,21 +36,10 @@ void require_execute(int32_t line)
         throw zolve_error(414, here, line);
 }
 
-// The active shape as a part (the bad cast of as_part_interface for another kind).
-template <class Call> auto on_active_part(Call call)
-{
-    return on_active_shape([&](scene_interface&, shape_interface& shape) {
-        interface_pointer_template<part_interface> part(shape.as_part_interface());
-        if (!part)
-            throw zolve_error(414, here, __LINE__);
-        return call(*part.get());
-    });
-}
-
 template <class Call> void execute_on_active_part(Call call)
 {
     if (script_mode & script_mode_execute)
-        on_active_part(call);
+        on_active_part([&](scene_interface&, part_interface& part) { call(part); });
 }
 
 template <class Call> void execute_on_active_shape(Call call)
@@ -97,7 +86,8 @@ int32_t script_interface::get_display_unit(void*)
 
 void script_interface::place_cursor(const vec3& point, void*)
 {
-    execute([&](scene_interface& scene) { scene.place_cursor(point.scaled(scene.get_millimetres_per_unit())); });
+    execute(
+        [&](scene_interface& scene) { scene.place_cursor(point.scaled(scene.get_millimetres_per_unit())); });
 }
 
 vec3* script_interface::get_cursor_position(vec3* out, void*)
@@ -195,12 +185,14 @@ vec3* script_interface::shape_get_position(vec3* out, void*)
 
 int32_t script_interface::shape_get_point_count(void*)
 {
-    return on_active_shape([](scene_interface&, shape_interface& shape) { return shape.point_count_checked(); });
+    return on_active_shape(
+        [](scene_interface&, shape_interface& shape) { return shape.point_count_checked(); });
 }
 
 int32_t script_interface::shape_get_total_point_count(void*)
 {
-    return on_active_shape([](scene_interface&, shape_interface& shape) { return shape.total_point_count(); });
+    return on_active_shape(
+        [](scene_interface&, shape_interface& shape) { return shape.total_point_count(); });
 }
 
 void script_interface::select_shape_pointer(shape_class* shape, void*)
@@ -230,7 +222,7 @@ int32_t script_interface::shape_get_kind(void*)
 
 int32_t script_interface::part_get_part_kind(void*)
 {
-    return on_active_part([](part_interface& part) { return part.get_part_type(); });
+    return on_active_part([](scene_interface&, part_interface& part) { return part.get_part_type(); });
 }
 
 void script_interface::swap_selection_and_memory(void*)
@@ -290,7 +282,7 @@ void script_interface::part_set_open(bool open, void*)
 
 bool script_interface::part_is_open(void*)
 {
-    return on_active_part([](part_interface& part) { return part.is_part_disclosed(); });
+    return on_active_part([](scene_interface&, part_interface& part) { return part.is_part_disclosed(); });
 }
 
 void script_interface::part_open_all(void*)
@@ -374,7 +366,8 @@ void script_interface::shape_set_points_selectable(bool selectable, void*)
 // The scene browser's listing flag, apart from the disclosure of slots 300/301.
 bool script_interface::shape_is_listed(void*)
 {
-    return on_active_shape([](scene_interface&, shape_interface& shape) { return shape.get_object()->listed != 0; });
+    return on_active_shape(
+        [](scene_interface&, shape_interface& shape) { return shape.get_object()->listed != 0; });
 }
 
 void script_interface::shape_set_listed(bool listed, void*)

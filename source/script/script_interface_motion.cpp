@@ -19,34 +19,10 @@
 
 namespace {
 
-// The active shape as a part: a shape of another kind raises bad_cast from
-// the shape, a null part 414 here.
-template <class Call> auto on_active_part(Call call)
-{
-    return on_active_shape([&](scene_interface& scene, shape_interface& shape) {
-        interface_pointer_template<part_interface> part(shape.as_part_interface());
-        if (!part)
-            throw zolve_error(414, "source/scriptinterface", __LINE__);
-        return call(scene, *part.get());
-    });
-}
-
-// The active part's motion: a part without a joint raises 414 here. The
-// motion, part, shape and scene are released in that order on every exit.
-template <class Call> auto read_motion(Call call)
-{
-    return on_active_part([&](scene_interface& scene, part_interface& part) {
-        interface_pointer_template<motion_interface> motion(part.get_motion_interface());
-        if (!motion)
-            throw zolve_error(414, "source/scriptinterface", __LINE__);
-        return call(scene, *motion.get());
-    });
-}
-
 template <class Call> void set_motion(Call call)
 {
     if (script_mode & script_mode_execute)
-        read_motion(call);
+        on_active_motion(call);
 }
 
 // A setter of the first selected key point: nothing when none is selected.
@@ -62,7 +38,7 @@ template <class Call> void set_first_point(Call call)
 // A getter of the first selected key point: 414 here when none is selected.
 template <class Call> auto read_first_point(Call call)
 {
-    return read_motion([&](scene_interface&, motion_interface& motion) {
+    return on_active_motion([&](scene_interface&, motion_interface& motion) {
         const int32_t index = motion.get_first_selected_point();
         if (index == -1)
             throw zolve_error(414, "source/scriptinterface", __LINE__);
@@ -93,7 +69,7 @@ template <class Call> void set_on_scene(Call call)
     }                                                                                                            \
     type script_interface::get(void*)                                                                            \
     {                                                                                                            \
-        return read_motion([](scene_interface&, motion_interface& motion) { return motion.wrapped_get(); });    \
+        return on_active_motion([](scene_interface&, motion_interface& motion) { return motion.wrapped_get(); });    \
     }
 
 #define POINT_PAIR(set, get, type)                                                                              \
@@ -152,7 +128,7 @@ void script_interface::select_point(int32_t index, void*)
 
 int32_t script_interface::motion_get_first_selected_point(void*)
 {
-    return read_motion([](scene_interface&, motion_interface& motion) { return motion.get_first_selected_point(); });
+    return on_active_motion([](scene_interface&, motion_interface& motion) { return motion.get_first_selected_point(); });
 }
 
 void script_interface::set_interpolation_type(int32_t type, void*)
@@ -163,7 +139,7 @@ void script_interface::set_interpolation_type(int32_t type, void*)
 
 int32_t script_interface::get_interpolation_type(void*)
 {
-    return read_motion([](scene_interface&, motion_interface& motion) { return motion.get_interpolation_type(); });
+    return on_active_motion([](scene_interface&, motion_interface& motion) { return motion.get_interpolation_type(); });
 }
 
 // ---- The active shape and the active part

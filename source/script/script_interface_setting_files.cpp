@@ -56,33 +56,26 @@ template <class Call> void on_active_surface_file(const char* path, Call call)
 }
 
 // The active shape's motion: 414 for a shape that is not a jointed part.
-template <class Call> void on_active_motion(Call call)
+template <class Call> void execute_on_active_motion(Call call)
 {
-    if (!(script_mode & script_mode_execute))
-        return;
-    on_active_shape([&](scene_interface&, shape_interface& shape) {
-        interface_pointer_template<part_interface> part(shape.as_part_interface());
-        if (!part)
-            throw zolve_error(414, here, __LINE__);
-        interface_pointer_template<motion_interface> motion(part->get_motion_interface());
-        if (!motion)
-            throw zolve_error(414, here, __LINE__);
-        call(*motion.get());
-    });
+    if (script_mode & script_mode_execute)
+        on_active_motion([&](scene_interface&, motion_interface& motion) { call(motion); });
 }
 
 }  // namespace
 
 void script_interface::save_camera(const char* path, void*)
 {
-    on_setting<camera_interface>(path, &scene_interface::get_camera_interface,
-                                 [](camera_interface& camera, const file_path_class* file) { camera.save_camera(file); });
+    on_setting<camera_interface>(
+        path, &scene_interface::get_camera_interface,
+        [](camera_interface& camera, const file_path_class* file) { camera.save_camera(file); });
 }
 
 void script_interface::load_camera(const char* path, void*)
 {
-    on_setting<camera_interface>(path, &scene_interface::get_camera_interface,
-                                 [](camera_interface& camera, const file_path_class* file) { camera.load_camera(file); });
+    on_setting<camera_interface>(
+        path, &scene_interface::get_camera_interface,
+        [](camera_interface& camera, const file_path_class* file) { camera.load_camera(file); });
 }
 
 void script_interface::save_distant_light(const char* path, void*)
@@ -121,23 +114,24 @@ void script_interface::load_second_color_list(const char* path, void*)
 
 void script_interface::save_background(const char* path, void*)
 {
-    on_setting<background_interface>(
-        path, &scene_interface::get_background_interface,
-        [](background_interface& background, const file_path_class* file) { background.save_background(file); });
+    on_setting<background_interface>(path, &scene_interface::get_background_interface,
+                                     [](background_interface& background, const file_path_class* file) {
+                                         background.save_background(file);
+                                     });
 }
 
 void script_interface::load_background(const char* path, void*)
 {
-    on_setting<background_interface>(
-        path, &scene_interface::get_background_interface,
-        [](background_interface& background, const file_path_class* file) { background.load_background(file); });
+    on_setting<background_interface>(path, &scene_interface::get_background_interface,
+                                     [](background_interface& background, const file_path_class* file) {
+                                         background.load_background(file);
+                                     });
 }
 
 void script_interface::surface_save_to_file(const char* path, void*)
 {
-    on_active_surface_file(path, [](surface_interface& surface, const file_path_class* file) {
-        surface.save_to_file(file);
-    });
+    on_active_surface_file(
+        path, [](surface_interface& surface, const file_path_class* file) { surface.save_to_file(file); });
 }
 
 void script_interface::surface_load_from_file(const char* path, void*)
@@ -150,19 +144,18 @@ void script_interface::surface_load_from_file(const char* path, void*)
         if (!shape.has_surface())
             shape.set_has_surface(true);
     });
-    on_active_surface_file(path, [](surface_interface& surface, const file_path_class* file) {
-        surface.load_from_file(file);
-    });
+    on_active_surface_file(
+        path, [](surface_interface& surface, const file_path_class* file) { surface.load_from_file(file); });
 }
 
 void script_interface::forwarder_158(const char*, void*)
 {
-    on_active_motion([](motion_interface& motion) { motion.reserved_205(); });
+    execute_on_active_motion([](motion_interface& motion) { motion.reserved_205(); });
 }
 
 void script_interface::forwarder_159(const char*, void*)
 {
-    on_active_motion([](motion_interface& motion) { motion.reserved_206(); });
+    execute_on_active_motion([](motion_interface& motion) { motion.reserved_206(); });
 }
 
 void script_interface::correction_save_to_file(const char* path, void*)
@@ -174,9 +167,10 @@ void script_interface::correction_save_to_file(const char* path, void*)
 
 void script_interface::correction_load_from_file(const char* path, void*)
 {
-    on_setting<correction_interface>(
-        path, &scene_interface::get_correction_interface,
-        [](correction_interface& correction, const file_path_class* file) { correction.load_from_file(file); });
+    on_setting<correction_interface>(path, &scene_interface::get_correction_interface,
+                                     [](correction_interface& correction, const file_path_class* file) {
+                                         correction.load_from_file(file);
+                                     });
 }
 
 void script_interface::save_shortcuts(const char* path, void*)

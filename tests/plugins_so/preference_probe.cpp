@@ -17,7 +17,8 @@ struct vec3 {
 
 // Sets the two preferences; writes what another interface reads back into
 // read_colour and answers the accelerator read back.
-MODULE_ENTRY bool preference_probe_run(zolve_interface* root, bool accelerator, const vec3* colour, vec3* read_colour)
+MODULE_ENTRY bool preference_probe_run(zolve_interface* root, bool accelerator, const vec3* colour,
+                                       vec3* read_colour)
 {
     preference_interface* setter = root->new_preference_interface();
     preference_interface* reader = root->new_preference_interface();

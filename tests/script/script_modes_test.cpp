@@ -106,7 +106,8 @@ TEST_F(script_modes, the_window_switches_pass_to_the_scene)
     } cases[] = {
         {"snap", &script_interface::set_snap_enabled, &script_interface::is_snap_enabled},
         {"grid", &script_interface::set_grid_shown, &script_interface::is_grid_shown},
-        {"large cursor", &script_interface::set_large_cursor_enabled, &script_interface::is_large_cursor_enabled},
+        {"large cursor", &script_interface::set_large_cursor_enabled,
+         &script_interface::is_large_cursor_enabled},
         {"template", &script_interface::set_template_shown, &script_interface::is_template_shown},
     };
     for (const auto& c : cases) {

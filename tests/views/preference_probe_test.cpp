@@ -18,7 +18,8 @@
 
 namespace {
 
-using probe_function = bool (*)(zolve_interface* root, bool accelerator, const vec3* colour, vec3* read_colour);
+using probe_function = bool (*)(zolve_interface* root, bool accelerator, const vec3* colour,
+                                vec3* read_colour);
 
 int channel(uint32_t pixel, int shift)
 {
