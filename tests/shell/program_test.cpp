@@ -487,7 +487,9 @@ TEST(program, under_x_the_save_question_and_error_boxes_do_what_the_answers_say)
         }
     }
     folder.write("damaged.zlv", std::string(48, 'Z'));
-    drive_under_x("save_question_under_x.sh", "x-save-question", folder, ZOLVE_PROGRAM, folder.path, 280);
+    // Six starts and some forty screen probes: on a busy machine each probe takes
+    // seconds just to start, so the run gets far more than its quiet 100 s.
+    drive_under_x("save_question_under_x.sh", "x-save-question", folder, ZOLVE_PROGRAM, folder.path, 600);
     if (::testing::Test::HasFailure())
         return;
     // The text document saved with its new sphere reads again in its form.
