@@ -20,6 +20,7 @@
 #include "interfaces/rendering_interface.h"
 #include "interfaces/shape_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "scene/line_class.h"
 #include "scene/shape_class.h"
 #include "script/script_active_shape.h"
 #include "script/script_interface.h"
@@ -380,6 +381,20 @@ int32_t script_interface::get_selected_point_indices(int32_t* indexes, void*)
             interface_pointer_template<line_interface> line(shape.as_line_interface());
             if (!line)
                 throw zolve_error(414, "source/scriptinterface", __LINE__);
+            // The line's own next walks from its first point each call: read
+            // the flags once, leaving its cursor where that walk would.
+            if (line_class* object = line->get_line_object()) {
+                const int32_t points = object->control_points.count();
+                for (int32_t index = 0; index < points; ++index) {
+                    if (!object->control_points[index].selected)
+                        continue;
+                    if (indexes != nullptr)
+                        indexes[count] = index;
+                    ++count;
+                }
+                object->selection_cursor = count;
+                return count;
+            }
             walk(*line.get(), &line_interface::first_selected_control_point, &line_interface::next_selected_control_point);
             return count;
         } catch (const std::bad_cast&) {
