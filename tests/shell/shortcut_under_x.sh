@@ -15,11 +15,6 @@ name=shortcut_under_x
 program="$1"
 source "$(dirname "$0")/under_x.sh"
 
-shot() {
-    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/$1.png" 2>/dev/null
-    return 0
-}
-
 start_program
 sleep 0.5
 
@@ -87,11 +82,5 @@ xdotool key 1
 sleep 1
 shot shortcut-ran
 
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
-}
 choose_exit
 wait_for_exit choose_exit
