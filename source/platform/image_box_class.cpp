@@ -288,7 +288,7 @@ uint8_t image_box_class::take_image(ktoffscreen_class* offered)
 }
 
 void image_box_class::file_loaded(const char*) {}
-void image_box_class::spare_hook(void*) {}
+void image_box_class::file_saved(const char*) {}
 void image_box_class::area_changed() {}
 
 void image_box_class::hold_picture(ktoffscreen_class* shown)

@@ -55,8 +55,10 @@ public:
     // Offered a new picture (none for cut and clear): answers whether it was
     // kept; the base keeps nothing.
     virtual uint8_t take_image(ktoffscreen_class* picture);
+    // Told the path after the image commands loaded the picture from a file
+    // or saved it to one; the base keeps nothing.
     virtual void file_loaded(const char* file_name);
-    virtual void spare_hook(void* argument);
+    virtual void file_saved(const char* file_name);
     virtual void area_changed();
 
     void register_drop_target();

@@ -88,10 +88,28 @@ void load_image_box_picture()
     box->file_loaded(request.file->path.c_str());
 }
 
+namespace {
+
+// Hands the saved file's path to the box that showed the picture.
+class box_save_recorder : public image_save_recorder {
+public:
+    explicit box_save_recorder(image_box_class* box) : box(box) {}
+    void image_saved(const char* path) override { box->file_saved(path); }
+
+private:
+    image_box_class* box;
+};
+
+}  // namespace
+
 void save_image_box_picture()
 {
-    if (offscreen_class* picture = active_picture())
-        save_image_as(*picture, false, nullptr, nullptr);
+    image_box_class* box = image_box_class::active();
+    offscreen_class* picture = active_picture();
+    if (!picture)
+        return;
+    box_save_recorder recorder(box);
+    save_image_as(*picture, true, &recorder, nullptr);
 }
 
 void browse_image_box_movie()

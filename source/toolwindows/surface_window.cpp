@@ -778,10 +778,16 @@ uint8_t surface_image_box_class::take_image(ktoffscreen_class* picture)
     return set_current_layer_picture(figure, offscreen) ? 1 : 0;
 }
 
-void surface_image_box_class::file_loaded(const char*)
+void surface_image_box_class::file_loaded(const char* file_name)
 {
     script_mode_scope recording(script_mode_record);
-    record("load_mapping_picture");
+    global_script_interface().record("load_mapping_picture", surface_active_shape(), nullptr, 0.0, file_name);
+}
+
+void surface_image_box_class::file_saved(const char* file_name)
+{
+    script_mode_scope recording(script_mode_record);
+    global_script_interface().record("save_mapping_picture", surface_active_shape(), nullptr, 0.0, file_name);
 }
 
 void surface_image_box_class::area_changed()

@@ -2,16 +2,19 @@
 # Drives the Background, Correction and Backdrop windows with real X input;
 # run under scripts/with-xvfb:
 #
-#   background_correction_under_x.sh PROGRAM
+#   background_correction_under_x.sh PROGRAM [PICTURE]
 #
 # Ctrl+7 shows the Background window: "Lower" is chosen from its hemisphere
 # pop-up (the pop-up's text changes). View > Correction: a drag of Gain
 # changes the tone graph and Revert puts it back. View > Backdrop: a click on
-# its Backdrop switch turns it on. When ZOLVE_PNG_DIR names a folder, PNGs of
-# the three windows go there.
+# its Backdrop switch turns it on. Given a BMP PICTURE, the backdrop box's
+# pop-up loads it ("Load Image...") and saves it again ("Save Image...") as
+# PICTURE's name with "-saved" before ".bmp". When ZOLVE_PNG_DIR names a
+# folder, PNGs of the three windows go there.
 set -uo pipefail
 name=background_correction_under_x
 program="$1"
+picture="${2:-}"
 source "$(dirname "$0")/under_x.sh"
 
 # The tool window with the title, once shown; cx, cy is its client area's top
@@ -96,5 +99,35 @@ sleep 0.5
 switch_after="$(probe digest $((cx + 80)) $((cy + 3)) 16 14)"
 [ "$switch_after" != "$switch_before" ] || fail "a click on the Backdrop switch left it as it was"
 shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" backdrop_window_on_x
+
+# ---- Backdrop: a picture loaded and saved through the box's pop-up
+# The box's pop-up (right button) and an item by its access key.
+box_menu() {
+    xdotool mousemove --sync $((cx + 3 + 36)) $((cy + 3 + 36))
+    xdotool click 3
+    sleep 0.5
+    xdotool key "$1"
+}
+# Types the path into the file dialog of the title and takes it.
+answer_file_dialog() {
+    wait_for_dialog "$1"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$2"
+    sleep 0.3
+    xdotool key Return
+    wait_for_gone "$1"
+}
+if [ -n "$picture" ]; then
+    box_before="$(probe digest $((cx + 4)) $((cy + 4)) 70 70)"
+    box_menu l
+    answer_file_dialog Open "$picture"
+    wait_for '[ "$(probe digest $((cx + 4)) $((cy + 4)) 70 70)" != "$box_before" ]' ||
+        fail "Load Image... left the backdrop box as it was"
+    shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" backdrop_window_picture_x
+    saved="${picture%.bmp}-saved.bmp"
+    box_menu i
+    answer_file_dialog "Save As" "$saved"
+    wait_for '[ -s "$saved" ]' || fail "Save Image... wrote no $saved"
+fi
 
 end_program

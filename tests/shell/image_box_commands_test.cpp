@@ -32,8 +32,10 @@ struct noting_box : image_box_class {
         return 0;
     }
     void file_loaded(const char* name) override { loaded.push_back(name); }
+    void file_saved(const char* name) override { saved.push_back(name); }
     std::vector<int32_t> offers;
     std::vector<std::string> loaded;
+    std::vector<std::string> saved;
 };
 
 class image_box_commands : public ::testing::Test {
@@ -141,7 +143,7 @@ TEST_F(image_box_commands, load_image_offers_the_picture_and_the_file_to_the_act
     EXPECT_TRUE(boxes().shown().empty());
 }
 
-TEST_F(image_box_commands, save_image_writes_the_active_picture)
+TEST_F(image_box_commands, save_image_writes_the_active_picture_and_tells_the_box_the_file)
 {
     box->make_active();
     answers = {folder.file("saved.bmp")};
@@ -149,6 +151,12 @@ TEST_F(image_box_commands, save_image_writes_the_active_picture)
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_FALSE(requests[0].open);
     EXPECT_TRUE(std::filesystem::exists(folder.file("saved.bmp")));
+    EXPECT_EQ(box->saved, std::vector<std::string>{folder.file("saved.bmp")});
+    EXPECT_TRUE(box->loaded.empty());
+    // Cancelled: no file, nothing told.
+    EXPECT_TRUE(dispatch_command(32818, 0));
+    EXPECT_EQ(box->saved.size(), 1u);
+    EXPECT_TRUE(boxes().shown().empty());
 }
 
 TEST_F(image_box_commands, play_opens_only_an_existing_picture_or_movie_file_the_person_agreed_to)

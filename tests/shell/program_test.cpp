@@ -20,9 +20,12 @@
 
 #include "files/document_reader.h"
 #include "files/document_writer.h"
+#include "files/images/image_files.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/scratch_folder.h"
+#include "foundation/shared_pointer_template.h"
+#include "platform/offscreen_class.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
@@ -271,12 +274,27 @@ TEST(program, under_x_the_colour_window_follows_its_sliders_and_field_and_the_ru
     drive_under_x("colour_ruler_under_x.sh", "x-colour-ruler", folder, ZOLVE_PROGRAM, document, 120);
 }
 
+// The backdrop box's pop-up also loads a 24-bit picture and saves it again.
 TEST(program, under_x_the_background_correction_and_backdrop_windows_take_clicks_and_drags)
 {
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
-    drive_under_x("background_correction_under_x.sh", "x-background-correction", scratch_folder(), ZOLVE_PROGRAM,
-                  {}, 120);
+    scratch_folder folder;
+    const std::string picture = folder.file("stripes.bmp");
+    {
+        offscreen_class stripes(120, 80, 24);
+        for (int32_t y = 0; y < 80; ++y)
+            for (int32_t x = 0; x < 120; ++x)
+                stripes.set_color(x, y, rgb(float(x / 10 % 2), 0.5f, float(y) / 79.0f));
+        write_image_file(stripes, picture.c_str());
+    }
+    drive_under_x("background_correction_under_x.sh", "x-background-correction", folder, ZOLVE_PROGRAM, picture, 150);
+    if (::testing::Test::HasFailure())
+        return;
+    shared_pointer_template<offscreen_class> saved(load_image_file(folder.file("stripes-saved.bmp").c_str()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->width, 120);
+    EXPECT_EQ(saved->height, 80);
 }
 
 TEST(program, under_x_image_size_previews_a_scale_that_cancel_takes_back_and_render_fills_the_view)

@@ -330,3 +330,22 @@ wait_for_windows() {
     done
     return 1
 }
+
+# Waits for a shown window of the title (in dialog); it gets the focus.
+wait_for_dialog() {
+    local title="$1" shown
+    shown="$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)"
+    [ -n "$shown" ] || fail "no $title window"
+    dialog="$shown"
+    xdotool windowfocus "$dialog" 2>/dev/null
+    sleep 0.5
+}
+
+# Fails unless the window of the title goes within 5 seconds.
+wait_for_gone() {
+    for _ in $(seq 1 50); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the $1 window stayed"
+}

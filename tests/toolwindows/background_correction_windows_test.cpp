@@ -474,6 +474,31 @@ TEST_F(windows_test, backdrop_picture_numbers_and_undo)
     EXPECT_EQ(script_capture::operations().back(), "set_backdrop");
 }
 
+TEST_F(windows_test, the_picture_boxes_record_the_files_their_pictures_came_from_and_went_to)
+{
+    make_figure();
+    struct box_case {
+        image_box_class* box;
+        const char* loaded;
+        const char* saved;
+    };
+    const box_case cases[] = {
+        {background_window->picture_box, "load_background_picture", "save_background_picture"},
+        {backdrop_window->picture_box, "load_backdrop_picture", "save_backdrop_picture"},
+    };
+    for (const box_case& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        script_capture::records().clear();
+        script_capture::texts().clear();
+        c.box->file_loaded("/pictures/in.bmp");
+        c.box->file_saved("/pictures/out.tga");
+        EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{c.loaded, c.saved}));
+        EXPECT_EQ(script_capture::texts(), (std::vector<std::string>{"/pictures/in.bmp", "/pictures/out.tga"}));
+        for (const script_record& record : script_capture::records())
+            EXPECT_EQ(record.mode, script_mode_record);
+    }
+}
+
 TEST_F(windows_test, a_backdrop_given_without_a_figure_is_refused)
 {
     shared_pointer_template<offscreen_class> given(picture_24(4, 4));

@@ -155,6 +155,18 @@ TEST_F(surface_window_test, a_slider_stores_and_records_its_value)
     EXPECT_DOUBLE_EQ(script_capture::records().back().value, 0.8f);
 }
 
+TEST_F(surface_window_test, the_layer_box_records_the_files_its_picture_came_from_and_went_to)
+{
+    make_figure();
+    refresh();
+    window->layer_box->file_loaded("/pictures/in.bmp");
+    window->layer_box->file_saved("/pictures/out.tga");
+    ASSERT_EQ(script_capture::records().size(), 2u);
+    EXPECT_EQ(script_capture::operations(), (std::vector<std::string>{"load_mapping_picture", "save_mapping_picture"}));
+    EXPECT_EQ(script_capture::texts(), (std::vector<std::string>{"/pictures/in.bmp", "/pictures/out.tga"}));
+    EXPECT_EQ(script_capture::records()[1].shape, first);
+}
+
 TEST_F(surface_window_test, ctrl_choosing_a_base_colour_overrides_the_parts_children)
 {
     make_figure();

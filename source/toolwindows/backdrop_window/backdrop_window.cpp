@@ -100,6 +100,12 @@ void backdrop_image_box_class::file_loaded(const char* file_name)
     global_script_interface().record("load_backdrop_picture", nullptr, nullptr, 0.0, file_name);
 }
 
+void backdrop_image_box_class::file_saved(const char* file_name)
+{
+    script_mode_scope recording(script_mode_record);
+    global_script_interface().record("save_backdrop_picture", nullptr, nullptr, 0.0, file_name);
+}
+
 void backdrop_image_box_class::pressed(uint32_t)
 {
     make_active();

@@ -31,6 +31,7 @@ public:
     bool refresh() override;
     uint8_t take_image(ktoffscreen_class* picture) override;
     void file_loaded(const char* file_name) override;
+    void file_saved(const char* file_name) override;
     void pressed(uint32_t modifiers) override;
 };
 

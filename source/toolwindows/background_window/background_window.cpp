@@ -464,6 +464,12 @@ void background_image_box_class::file_loaded(const char* file_name)
     global_script_interface().record("load_background_picture", nullptr, nullptr, 0.0, file_name);
 }
 
+void background_image_box_class::file_saved(const char* file_name)
+{
+    script_mode_scope recording(script_mode_record);
+    global_script_interface().record("save_background_picture", nullptr, nullptr, 0.0, file_name);
+}
+
 void background_image_box_class::area_changed()
 {
     if (figure_class* figure = open_figure())

@@ -75,6 +75,7 @@ public:
     bool refresh() override;
     uint8_t take_image(ktoffscreen_class* picture) override;
     void file_loaded(const char* file_name) override;
+    void file_saved(const char* file_name) override;
     void area_changed() override;
     // The box is clickable (the image commands act on it) only for a picture layer.
     void pressed(uint32_t modifiers) override;
