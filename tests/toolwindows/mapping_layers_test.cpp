@@ -375,6 +375,27 @@ TEST_F(mapping_layers_test, the_preview_sphere_renders_once_per_change_and_never
             light_preview_pixel(p, column, row, box->behind);
     EXPECT_EQ(preview_sphere_at(37, 40).background_checker, behind);
 
+    // Through a clear sphere, a refraction of 0, below 0 or not finite bends
+    // the checkerboard as a refraction of 1 does.
+    preview_parameters clear;
+    clear.valid = 1;
+    clear.transparency = 1.0f;
+    clear.transparency_term = rgb_white;
+    clear.refraction = 1.0f;
+    preview_behind_buffer straight;
+    for (float bad : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        preview_parameters odd = clear;
+        odd.refraction = bad;
+        preview_behind_buffer own;
+        bool same = true;
+        for (int32_t row = 10; row < 64; row += 3)
+            for (int32_t column = 10; column < 64; column += 3)
+                same = same && light_preview_pixel(odd, column, row, own) ==
+                                   light_preview_pixel(clear, column, row, straight);
+        EXPECT_TRUE(same);
+    }
+
     // Without a surface the box is disabled and keeps its picture.
     ball->surface.release();
     refresh();
