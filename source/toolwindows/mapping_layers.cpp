@@ -395,21 +395,45 @@ void mapping_drawable_class::draw(int32_t flags)
     } else {
         return;  // cylinder and sphere pictures have no size outline
     }
-    gl_color_scope colour;
-    gl_color(preference_values.inactive_control_points);
-    for (int32_t pane = 0; pane < 4; ++pane) {
-        if (pane_skipped(flags, pane, *figure) || !figure->set_pane_view(pane, mat4_identity))
-            continue;
-        gl_matrix_scope pushed(placed);
+    auto outline_or_cube = [&] {
         if (!planar) {
             draw_unit_cube();
-            continue;
+            return;
         }
         gl_begin(GL_LINE_LOOP);
         for (const vec3& p : outline)
             emit_vertex(p);
         gl_end();
+    };
+    if (measuring_mode) {
+        // The points go into the measured box through the software matrix.
+        for (int32_t pane = 0; pane < 4; ++pane)
+            if (!pane_skipped(flags, pane, *figure) && figure->set_pane_view(pane, placed))
+                outline_or_cube();
+        return;
     }
+    // One list for the four panes, drawn past the software batch after what
+    // the batch kept; a pick cannot follow it (and has nothing to find here).
+    if (drawing_sink && !drawing_sink->make_way()) {
+        drawing_sink->incomplete = true;
+        return;
+    }
+    software_drawing_pause straight;
+    const GLuint list = glGenLists(1);
+    if (list == 0)
+        return;
+    {
+        gl_color_tracking_scope compiled(false);
+        glNewList(list, GL_COMPILE);
+        outline_or_cube();
+        glEndList();
+    }
+    gl_color_scope colour;
+    gl_color(preference_values.inactive_control_points);
+    for (int32_t pane = 0; pane < 4; ++pane)
+        if (!pane_skipped(flags, pane, *figure) && figure->set_pane_view(pane, placed))
+            glCallList(list);
+    glDeleteLists(list, 1);
 }
 
 mapping_overlay_scope::mapping_overlay_scope(figure_class* figure, const mapping_class* layer)

@@ -302,6 +302,39 @@ TEST_F(mapping_layers_test, the_preview_thread_shows_only_the_last_request)
     EXPECT_FALSE(window->layer_box->enabled);
 }
 
+// Requests, cancels and paints of the box on this thread while the preview
+// thread renders; scripts/tsan-test runs it under ThreadSanitizer.
+TEST_F(mapping_layers_test, requests_cancels_and_paints_meet_the_rendering_safely)
+{
+    mapping_class& layer = surface().layers[0];
+    const int32_t kinds[] = {pattern_kind_marble, pattern_kind_ocean, pattern_kind_check, pattern_kind_woody,
+                             pattern_kind_none};
+    for (int32_t i = 0; i < 60; ++i) {
+        layer.set_kind(kinds[i % 5]);
+        layer.mapping_color = rgb(float(i % 2), 0.5f, 0.0f);
+        request_layer_preview();
+        // The thread holds its own copy: the layer may change at once.
+        layer.weight = 0.25f * float(i % 4);
+        window->layer_box->redraw();
+        window->run_actions();
+        if (i % 3 == 0)
+            window->preview_thread->cancel();
+        window->layer_box->redraw();
+    }
+    layer.set_kind(pattern_kind_stripe);
+    layer.weight = 1.0f;
+    const int32_t before = window->preview_thread->handed_over.load();
+    request_layer_preview();
+    ASSERT_TRUE(run_until([&] { return window->preview_thread->handed_over.load() > before; }));
+    ASSERT_NE(window->layer_box->picture, nullptr);
+    layer_preview_request request;
+    request.fill(layer, ball->base_color * 1.0f);
+    const uint32_t want = layer_preview_pixel_value(color_layer_preview_pixel(request, 20, 30));
+    const rgb shown = window->layer_box->picture->get_pixel_colour(20, 30);
+    EXPECT_NEAR(shown.x, (want >> 16 & 255) / 255.0f, 0.002f);
+    EXPECT_NEAR(shown.z, (want & 255) / 255.0f, 0.002f);
+}
+
 TEST_F(mapping_layers_test, layer_preview_pixels_by_attribute)
 {
     mapping_class layer;

@@ -2,9 +2,12 @@
 // while the figure holds it as its overlay.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/matrix_builders.h"
+#include "platform/gl_scopes.h"
+#include "platform/offscreen_class.h"
 #include "scene/mapping_class.h"
 #include "scene/mapping_layer_list.h"
 #include "scene/pane_transforms.h"
@@ -57,6 +60,45 @@ TEST_F(mapping_overlay_test, a_pattern_layer_shows_a_cube_of_its_size_round_the_
     window_->redraw();
     run_until_idle();
     EXPECT_FALSE(drawn_near({400, 0, 400}));
+}
+
+TEST_F(mapping_overlay_test, measured_the_outlines_widen_the_box_instead_of_drawing)
+{
+    auto* sphere = add(new sphere_class(figure_));
+    sphere->transformation = scaling_matrix({100, 100, 100});
+    sphere->surface.assign(new texture_class);
+    select(sphere);
+    mapping_class& layer = *sphere->surface->layers.at(0);
+    layer.pattern_kind = pattern_kind_check;
+    layer.mapping_size = 1.0f;
+    layer.mapping_scale = 2.0f;
+    figure_->cursor.position = {50, 0, 0};
+    mapping_drawable_class cube(figure_, &layer);
+    {
+        measuring_scope measuring;
+        cube.draw(15);
+        EXPECT_FALSE(measured_box.empty);
+        EXPECT_NEAR(measured_box.minimum.x, -350.0f, 0.01f);
+        EXPECT_NEAR(measured_box.maximum.x, 450.0f, 0.01f);
+        EXPECT_NEAR(measured_box.minimum.y, -400.0f, 0.01f);
+        EXPECT_NEAR(measured_box.maximum.z, 400.0f, 0.01f);
+    }
+
+    // A picture laid along z outlines its area times the layer's size.
+    shared_pointer_template<offscreen_class> picture(new offscreen_class(30, 20, 32));
+    layer.set_kind(pattern_kind_image);
+    layer.assign_picture(picture.get());
+    layer.projections[pattern_kind_image] = mapping_projection_z;
+    mapping_drawable_class outline(figure_, &layer);
+    {
+        measuring_scope measuring;
+        outline.draw(15);
+        const vec3 far = transform_point({60, 40, 0}, outline.matrix);
+        const vec3 near = transform_point({0, 0, 0}, outline.matrix);
+        EXPECT_NEAR(measured_box.minimum.x, std::min(far.x, near.x), 0.01f);
+        EXPECT_NEAR(measured_box.maximum.x, std::max(far.x, near.x), 0.01f);
+        EXPECT_NEAR(measured_box.maximum.y, std::max(far.y, near.y), 0.01f);
+    }
 }
 
 }  // namespace
