@@ -19,6 +19,7 @@
 #include "foundation/shared_pointer_template.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/layer_pictures.h"
+#include "interfaces/mapping_layer_hooks.h"
 #include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
 #include "scene/change_notice.h"
@@ -190,6 +191,22 @@ void refresh_layer(figure_class* figure, texture_class* surface, int32_t index)
         flag_tool_window(surface_entry);
 }
 
+// A layer value stored through the surface window's layer operation once it
+// is installed; else stored here and the window flagged when it shows the
+// layer. The caller has checked the index.
+template <typename Hook, typename Value, typename Store>
+void store_through_window(Hook mapping_layer_hooks::*hook, figure_class* figure, texture_class* surface,
+                          int32_t index, const Value& value, Store store)
+{
+    const mapping_layer_hooks* hooks = installed_mapping_layer_hooks;
+    if (hooks && hooks->*hook) {
+        (hooks->*hook)(figure, surface, index, value);
+        return;
+    }
+    store();
+    refresh_layer(figure, surface, index);
+}
+
 }  // namespace
 
 #define ZOLVE_SURFACE_FLAG(set_name, get_name, word, bit)                                                    \
@@ -359,13 +376,14 @@ void surface_interface::set_mapping_texture(int32_t index, int32_t code, void*)
     mapping_class& layer = grown_layer_of(surface_, index, __LINE__);
     if (code < 0 || code > highest_texture_code)
         return;
-    layer.set_kind_from_menu(code);
-    layer.apply_pattern_defaults(first_selected_is_polygon_mesh());
-    if (code >= 1 && code <= 11) {
-        layer.mapping_color = rgb_white;
-        layer.turbulence = 1.0f;
-    }
-    refresh_layer(figure_, surface_, index);
+    store_through_window(&mapping_layer_hooks::set_layer_texture, figure_, surface_, index, code, [&] {
+        layer.set_kind_from_menu(code);
+        layer.apply_pattern_defaults(first_selected_is_polygon_mesh());
+        if (code >= 1 && code <= 11) {
+            layer.mapping_color = rgb_white;
+            layer.turbulence = 1.0f;
+        }
+    });
     mark_modified(figure_);
 }
 
@@ -377,9 +395,15 @@ int32_t surface_interface::get_mapping_texture(int32_t index, void*)
 
 void surface_interface::set_mapping_weight(int32_t index, float value, void*)
 {
-    layer_of(surface_, index, __LINE__).weight = value;
-    if (window_shows_layer(figure_, surface_, index) && refresh_surface_window_control.installed())
-        refresh_surface_window_control(figure_);
+    mapping_class& layer = layer_of(surface_, index, __LINE__);
+    const mapping_layer_hooks* hooks = installed_mapping_layer_hooks;
+    if (hooks && hooks->set_layer_weight) {
+        hooks->set_layer_weight(figure_, surface_, index, value);
+    } else {
+        layer.weight = value;
+        if (window_shows_layer(figure_, surface_, index) && refresh_surface_window_control.installed())
+            refresh_surface_window_control(figure_);
+    }
     mark_modified(figure_);
 }
 
@@ -389,11 +413,12 @@ float surface_interface::get_mapping_weight(int32_t index, void*)
 }
 
 // A stored layer value: the index check, the store, the window and the mark.
-#define ZOLVE_LAYER_VALUE(set_name, get_name, type, member)                                                  \
+#define ZOLVE_LAYER_VALUE(set_name, get_name, type, member, hook)                                            \
     void surface_interface::set_name(int32_t index, type value, void*)                                       \
     {                                                                                                        \
-        layer_of(surface_, index, __LINE__).member = value;                                                  \
-        refresh_layer(figure_, surface_, index);                                                             \
+        mapping_class& layer = layer_of(surface_, index, __LINE__);                                          \
+        store_through_window(&mapping_layer_hooks::hook, figure_, surface_, index, value,                    \
+                             [&] { layer.member = value; });                                                 \
         mark_modified(figure_);                                                                              \
     }                                                                                                        \
     type surface_interface::get_name(int32_t index, void*)                                                   \
@@ -401,19 +426,20 @@ float surface_interface::get_mapping_weight(int32_t index, void*)
         return layer_of(surface_, index, __LINE__).member;                                                   \
     }
 
-ZOLVE_LAYER_VALUE(set_mapping_turbulence, get_mapping_turbulence, float, turbulence)
-ZOLVE_LAYER_VALUE(set_mapping_softness, get_mapping_softness, float, turbulence)
-ZOLVE_LAYER_VALUE(set_mapping_repetition_x, get_mapping_repetition_x, int32_t, repetition_x)
-ZOLVE_LAYER_VALUE(set_mapping_repetition_y, get_mapping_repetition_y, int32_t, repetition_y)
-ZOLVE_LAYER_VALUE(set_mapping_phase, get_mapping_phase, float, phase)
+ZOLVE_LAYER_VALUE(set_mapping_turbulence, get_mapping_turbulence, float, turbulence, set_layer_turbulence)
+ZOLVE_LAYER_VALUE(set_mapping_softness, get_mapping_softness, float, turbulence, set_layer_softness)
+ZOLVE_LAYER_VALUE(set_mapping_repetition_x, get_mapping_repetition_x, int32_t, repetition_x, set_layer_repetition_x)
+ZOLVE_LAYER_VALUE(set_mapping_repetition_y, get_mapping_repetition_y, int32_t, repetition_y, set_layer_repetition_y)
+ZOLVE_LAYER_VALUE(set_mapping_phase, get_mapping_phase, float, phase, set_layer_phase)
 
 #undef ZOLVE_LAYER_VALUE
 
-#define ZOLVE_LAYER_BYTE(set_name, get_name, member)                                                         \
+#define ZOLVE_LAYER_BYTE(set_name, get_name, member, hook)                                                   \
     void surface_interface::set_name(int32_t index, bool on, void*)                                          \
     {                                                                                                        \
-        layer_of(surface_, index, __LINE__).member = on ? 1 : 0;                                             \
-        refresh_layer(figure_, surface_, index);                                                             \
+        mapping_class& layer = layer_of(surface_, index, __LINE__);                                          \
+        store_through_window(&mapping_layer_hooks::hook, figure_, surface_, index, on,                       \
+                             [&] { layer.member = on ? 1 : 0; });                                            \
         mark_modified(figure_);                                                                              \
     }                                                                                                        \
     bool surface_interface::get_name(int32_t index, void*)                                                   \
@@ -421,17 +447,18 @@ ZOLVE_LAYER_VALUE(set_mapping_phase, get_mapping_phase, float, phase)
         return layer_of(surface_, index, __LINE__).member != 0;                                              \
     }
 
-ZOLVE_LAYER_BYTE(set_mapping_flip, get_mapping_flip, flip)
-ZOLVE_LAYER_BYTE(set_mapping_blur, get_mapping_blur, blur)
+ZOLVE_LAYER_BYTE(set_mapping_flip, get_mapping_flip, flip, set_layer_flip)
+ZOLVE_LAYER_BYTE(set_mapping_blur, get_mapping_blur, blur, set_layer_blur)
 
 #undef ZOLVE_LAYER_BYTE
 
-#define ZOLVE_LAYER_FLAG(set_name, get_name, bit)                                                            \
+#define ZOLVE_LAYER_FLAG(set_name, get_name, bit, hook)                                                      \
     void surface_interface::set_name(int32_t index, bool on, void*)                                          \
     {                                                                                                        \
         mapping_class& layer = layer_of(surface_, index, __LINE__);                                          \
-        layer.flags = on ? (layer.flags | (bit)) : (layer.flags & ~(bit));                                   \
-        refresh_layer(figure_, surface_, index);                                                             \
+        store_through_window(&mapping_layer_hooks::hook, figure_, surface_, index, on, [&] {                 \
+            layer.flags = on ? (layer.flags | (bit)) : (layer.flags & ~(bit));                               \
+        });                                                                                                  \
         mark_modified(figure_);                                                                              \
     }                                                                                                        \
     bool surface_interface::get_name(int32_t index, void*)                                                   \
@@ -439,16 +466,18 @@ ZOLVE_LAYER_BYTE(set_mapping_blur, get_mapping_blur, blur)
         return (layer_of(surface_, index, __LINE__).flags & (bit)) != 0;                                     \
     }
 
-ZOLVE_LAYER_FLAG(set_mapping_horizontal_flip, get_mapping_horizontal_flip, mapping_horizontal_flip)
-ZOLVE_LAYER_FLAG(set_mapping_vertical_flip, get_mapping_vertical_flip, mapping_vertical_flip)
-ZOLVE_LAYER_FLAG(set_mapping_swap_axis, get_mapping_swap_axis, mapping_swap_axis)
+ZOLVE_LAYER_FLAG(set_mapping_horizontal_flip, get_mapping_horizontal_flip, mapping_horizontal_flip,
+                 set_layer_horizontal_flip)
+ZOLVE_LAYER_FLAG(set_mapping_vertical_flip, get_mapping_vertical_flip, mapping_vertical_flip, set_layer_vertical_flip)
+ZOLVE_LAYER_FLAG(set_mapping_swap_axis, get_mapping_swap_axis, mapping_swap_axis, set_layer_swap_axis)
 
 #undef ZOLVE_LAYER_FLAG
 
 void surface_interface::set_mapping_color(int32_t index, const vec3& color, void*)
 {
-    layer_of(surface_, index, __LINE__).mapping_color = color;
-    refresh_layer(figure_, surface_, index);
+    mapping_class& layer = layer_of(surface_, index, __LINE__);
+    store_through_window(&mapping_layer_hooks::set_layer_color, figure_, surface_, index, color,
+                         [&] { layer.mapping_color = color; });
     mark_modified(figure_);
 }
 
@@ -465,8 +494,8 @@ void surface_interface::set_mapping_size(int32_t index, float size, void*)
     // into 0.5 to 1.
     if (!(size > 0.0f) || !std::isfinite(size))
         surface_error(__LINE__);
-    layer.set_size(size);
-    refresh_layer(figure_, surface_, index);
+    store_through_window(&mapping_layer_hooks::set_layer_size, figure_, surface_, index, size,
+                         [&] { layer.set_size(size); });
     mark_modified(figure_);
 }
 
@@ -482,8 +511,8 @@ void surface_interface::set_mapping_projection(int32_t index, int32_t projection
     check_pattern(layer.pattern_kind, __LINE__);
     if (projection < 0 || projection > highest_projection)
         surface_error(__LINE__);
-    layer.projections[layer.pattern_kind] = projection;
-    refresh_layer(figure_, surface_, index);
+    store_through_window(&mapping_layer_hooks::set_layer_projection, figure_, surface_, index, projection,
+                         [&] { layer.projections[layer.pattern_kind] = projection; });
     mark_modified(figure_);
 }
 
@@ -496,8 +525,9 @@ int32_t surface_interface::get_mapping_projection(int32_t index, void*)
 
 void surface_interface::set_mapping_area(int32_t index, const rectangle& area, void*)
 {
-    layer_of(surface_, index, __LINE__).area = area;
-    refresh_layer(figure_, surface_, index);
+    mapping_class& layer = layer_of(surface_, index, __LINE__);
+    store_through_window(&mapping_layer_hooks::set_layer_area, figure_, surface_, index, area,
+                         [&] { layer.area = area; });
     mark_modified(figure_);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/preference_values.h"
 #include "foundation/list_template.h"
 #include "interfaces/layer_pictures.h"
+#include "interfaces/mapping_layer_hooks.h"
 #include "platform/gl_glyphs.h"
 #include "platform/gl_scopes.h"
 #include "platform/offscreen_class.h"
@@ -228,6 +229,31 @@ void set_layer_phase(figure_class* figure, texture_class* surface, int32_t index
 void set_layer_area(figure_class* figure, texture_class* surface, int32_t index, const rectangle& area)
 {
     store_layer(figure, surface, index, [&](mapping_class& layer) { layer.area = area; });
+}
+
+void install_mapping_layer_operations()
+{
+    static const mapping_layer_hooks operations = [] {
+        mapping_layer_hooks h;
+        h.set_layer_texture = set_layer_texture;
+        h.set_layer_weight = set_layer_weight;
+        h.set_layer_color = set_layer_color;
+        h.set_layer_size = set_layer_size;
+        h.set_layer_turbulence = set_layer_turbulence;
+        h.set_layer_softness = set_layer_softness;
+        h.set_layer_horizontal_flip = set_layer_horizontal_flip;
+        h.set_layer_vertical_flip = set_layer_vertical_flip;
+        h.set_layer_swap_axis = set_layer_swap_axis;
+        h.set_layer_flip = set_layer_flip;
+        h.set_layer_blur = set_layer_blur;
+        h.set_layer_projection = set_layer_projection;
+        h.set_layer_repetition_x = set_layer_repetition_x;
+        h.set_layer_repetition_y = set_layer_repetition_y;
+        h.set_layer_phase = set_layer_phase;
+        h.set_layer_area = set_layer_area;
+        return h;
+    }();
+    installed_mapping_layer_hooks = &operations;
 }
 
 void apply_layer_pattern_defaults(texture_class* surface, int32_t index)

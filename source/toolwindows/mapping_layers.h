@@ -42,6 +42,10 @@ void set_layer_repetition_y(figure_class* figure, texture_class* surface, int32_
 void set_layer_phase(figure_class* figure, texture_class* surface, int32_t index, float value);
 void set_layer_area(figure_class* figure, texture_class* surface, int32_t index, const rectangle& area);
 
+// The surface interface's layer setters go through the operations above
+// from then on (start-up).
+void install_mapping_layer_operations();
+
 // The picture, colour, projection, weight and turbulence a newly chosen
 // pattern starts with.
 void apply_layer_pattern_defaults(texture_class* surface, int32_t index);

@@ -1080,6 +1080,7 @@ void install_surface_window_hooks()
         }
     });
     set_surface_plugin_interface.install(select_current_layer);
+    install_mapping_layer_operations();
     set_mapping_repeat_x.install(set_current_layer_repetition_x);
     set_mapping_repeat_y.install(set_current_layer_repetition_y);
     pattern_kind_of_command.install(pattern_of_command);

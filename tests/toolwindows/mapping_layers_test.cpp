@@ -15,6 +15,7 @@
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
+#include "interfaces/surface_interface.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/program_state.h"
@@ -246,6 +247,40 @@ TEST_F(mapping_layers_test, a_picture_goes_only_to_a_picture_layer_at_its_depth)
 
     // Without a picture the layer box has no thumbnail to remake.
     EXPECT_EQ(error_code([] { refresh_layer_box_picture(); }), 414);
+}
+
+TEST_F(mapping_layers_test, the_surface_interface_sets_layers_through_the_window_operations)
+{
+    install_surface_window_hooks();
+    surface().layers[0].set_kind(pattern_kind_marble);
+    refresh_and_wait_for_preview();
+    auto* face = new surface_interface(&surface(), ball, figure);
+    face->AddRef();
+
+    // The weight of the shown layer asks a new preview, as set_layer_weight does.
+    const int32_t before = window->preview_thread->handed_over.load();
+    face->set_mapping_weight(0, 0.25f);
+    EXPECT_FLOAT_EQ(surface().layers[0].weight, 0.25f);
+    EXPECT_TRUE(run_until([&] { return window->preview_thread->handed_over.load() > before; }));
+
+    // The interface keeps its own growth: a texture code at index 6 of four layers makes seven.
+    face->set_mapping_texture(6, 4);
+    ASSERT_EQ(surface().layers.count, 7);
+    EXPECT_EQ(surface().layers[6].pattern_kind, pattern_kind_spotted);
+    EXPECT_EQ(surface().layers[6].attribute_kind, attribute_kind_bump);
+    EXPECT_EQ(surface().layers[6].mapping_color, rgb_white);
+    EXPECT_FLOAT_EQ(surface().layers[6].turbulence, 1.0f);
+
+    // A stored value of the shown layer flags the window.
+    window->refresh_pending = 0;
+    face->set_mapping_horizontal_flip(0, true);
+    EXPECT_EQ(window->refresh_pending, 1);
+    EXPECT_TRUE(surface().layers[0].flags & mapping_horizontal_flip);
+    window->refresh_pending = 0;
+    face->set_mapping_size(1, 3.0f);
+    EXPECT_EQ(window->refresh_pending, 0);  // not the shown layer
+    EXPECT_FLOAT_EQ(surface().layers[1].mapping_scale, 4.0f);
+    face->Release();
 }
 
 TEST_F(mapping_layers_test, the_preview_thread_shows_only_the_last_request)
