@@ -205,12 +205,134 @@ void pause_briefly()
 
 }  // namespace
 
+// Below the top grid the cells are refined one a round, in the order the
+// one-thread build takes them. The builders meanwhile build the grids of the
+// next most crowded cells ahead, apart from the tree: a cell's finer grid
+// depends on its list alone, so when the pass's thread comes to the cell it
+// puts the grid built ahead in place of the list, and the tree is the one
+// the one-thread build makes. A grid built ahead for a cell that the rising
+// threshold passes by is dropped.
+struct grid_speculation {
+    enum : int32_t { empty = 0, queued = 1, building = 2, built = 3, failed = 4 };
+    struct entry {
+        // Written by the pass's thread while the entry is empty, read by the
+        // builder that takes it.
+        grid_work_item item;
+        raytracing_grid_class* result = nullptr;
+        std::atomic<int32_t> state{empty};
+    };
+    entry entries[grid_work_list::most];
+    // The entry the pass's thread waits for, and the semaphore its builder
+    // releases when done.
+    std::atomic<int32_t> waited{-1};
+    handle_class finished;
+
+    grid_speculation() { finished.create_semaphore(); }
+
+    bool work_left() const
+    {
+        for (const entry& e : entries)
+            if (e.state.load() == queued)
+                return true;
+        return false;
+    }
+    // The index of the entry over the cell, or -1.
+    int32_t find(const grid_work_item& item) const
+    {
+        for (int32_t k = 0; k < grid_work_list::most; ++k)
+            if (entries[k].state.load() != empty && entries[k].item.grid == item.grid &&
+                entries[k].item.slot == item.slot)
+                return k;
+        return -1;
+    }
+    // Queues the cell unless it is queued already or no entry is free;
+    // answers whether it was queued now.
+    bool offer(const grid_work_item& item)
+    {
+        if (find(item) >= 0)
+            return false;
+        for (entry& e : entries)
+            if (e.state.load() == empty) {
+                e.item = item;
+                e.result = nullptr;
+                e.state.store(queued);
+                return true;
+            }
+        return false;
+    }
+    // Until entry k is no longer being built.
+    void wait_for(int32_t k)
+    {
+        waited.store(k);
+        for (;;) {
+            const int32_t state = entries[k].state.load();
+            if (state != building && state != queued)
+                break;
+            const auto until = std::chrono::steady_clock::now() + builder_spin;
+            while (entries[k].state.load() == building && std::chrono::steady_clock::now() < until)
+                pause_briefly();
+            if (entries[k].state.load() == building)
+                finished.wait("source/RAYTRAC2", __LINE__);
+        }
+        waited.store(-1);
+    }
+    // A builder's end of entry k.
+    void done(int32_t k, raytracing_grid_class* grid)
+    {
+        entries[k].result = grid;
+        entries[k].state.store(grid ? built : failed);
+        if (waited.load() == k)
+            finished.release_semaphore();
+    }
+    // The pass's thread takes the cell's entry: the grid built ahead, or null
+    // when it must build the grid itself (not queued, withdrawn before a
+    // builder took it, or failed). The entry is empty again.
+    raytracing_grid_class* claim(const grid_work_item& item)
+    {
+        const int32_t k = find(item);
+        if (k < 0)
+            return nullptr;
+        entry& e = entries[k];
+        int32_t state = queued;
+        if (!e.state.compare_exchange_strong(state, empty)) {
+            wait_for(k);
+            raytracing_grid_class* grid = e.state.load() == built ? e.result : nullptr;
+            e.result = nullptr;
+            e.state.store(empty);
+            return grid;
+        }
+        return nullptr;
+    }
+    // Drops the entries of cells with threshold elements or fewer, which no
+    // later search takes; with everything, all of them (after waiting for
+    // those being built).
+    void drop(int32_t threshold, bool everything)
+    {
+        for (int32_t k = 0; k < grid_work_list::most; ++k) {
+            entry& e = entries[k];
+            if (e.state.load() == empty || (!everything && e.item.count > threshold))
+                continue;
+            int32_t state = queued;
+            if (e.state.compare_exchange_strong(state, empty))
+                continue;
+            if (state == building) {
+                if (!everything)
+                    continue;
+                wait_for(k);
+            }
+            raytracing_grid_class::release(e.result);
+            e.result = nullptr;
+            e.state.store(empty);
+        }
+    }
+};
+
 // Builder threads
 
 class acceleration_grid_builder::thread_class : public ktthread_class {
 public:
-    thread_class(acceleration_grid_builder* builder, grid_round* round, int32_t taker)
-        : ktthread_class("grid_builder", 0, true), builder(builder), round(round), taker(taker)
+    thread_class(acceleration_grid_builder* builder, grid_round* round, grid_speculation* ahead, int32_t taker)
+        : ktthread_class("grid_builder", 0, true), builder(builder), round(round), ahead(ahead), taker(taker)
     {
         work.create_semaphore();
         done.create_semaphore();
@@ -252,9 +374,14 @@ public:
     {
         for (;;) {
             while (!failed.load()) {
-                const int32_t k = round->take();
-                if (k < 0)
+                // Looked at first: takes past a round's end add to its cursor,
+                // and builders come here between rounds too.
+                const int32_t k = round->cells_left() ? round->take() : -1;
+                if (k < 0) {
+                    if (build_ahead())
+                        continue;
                     break;
+                }
                 if (builder->cell_taken)
                     builder->cell_taken(taker, round->items[k]);
                 try {
@@ -272,13 +399,33 @@ public:
         }
     }
 
+    // Builds one queued cell's grid ahead; answers whether there was one.
+    bool build_ahead()
+    {
+        for (int32_t k = 0; k < grid_work_list::most; ++k) {
+            grid_speculation::entry& e = ahead->entries[k];
+            int32_t state = grid_speculation::queued;
+            if (!e.state.compare_exchange_strong(state, grid_speculation::building))
+                continue;
+            raytracing_grid_class* grid = nullptr;
+            try {
+                grid = builder->build_cell_grid(e.item, false, &scratch);
+            } catch (...) {
+                failed.store(true);
+            }
+            ahead->done(k, grid);
+            return true;
+        }
+        return false;
+    }
+
     bool next_round_comes() const
     {
         const auto until = std::chrono::steady_clock::now() + builder_spin;
         for (;;) {
             if (quit.load())
                 return false;
-            if (round->cells_left())
+            if (round->cells_left() || ahead->work_left())
                 return true;
             pause_briefly();
             if (std::chrono::steady_clock::now() >= until)
@@ -292,6 +439,7 @@ public:
     handle_class done;
     acceleration_grid_builder* builder;
     grid_round* round;
+    grid_speculation* ahead;
     int32_t taker;
     std::atomic<bool> failed{false};
     grid_placement_scratch scratch;
@@ -313,7 +461,7 @@ public:
             return;
         threads_.reserve(size_t(std::max(count, 0)));
         for (int32_t k = 0; k < count; ++k) {
-            threads_.push_back(new acceleration_grid_builder::thread_class(builder_, &round, k + 1));
+            threads_.push_back(new acceleration_grid_builder::thread_class(builder_, &round, &ahead, k + 1));
             threads_.back()->resume();
         }
     }
@@ -336,6 +484,7 @@ public:
 
     std::atomic<bool> abandoned{false};
     grid_round round;
+    grid_speculation ahead;
 
 private:
     acceleration_grid_builder* builder_;
@@ -655,15 +804,24 @@ bool acceleration_grid_builder::collect_crowded_cells(raytracing_grid_class* gri
     return found;
 }
 
+raytracing_grid_class* acceleration_grid_builder::build_cell_grid(const grid_work_item& item, bool progress,
+                                                                  grid_placement_scratch* scratch)
+{
+    const auto* list = static_cast<const raytracing_list_class*>(item.grid->cells[item.slot]);
+    return build_grid_over(item.grid->cell_box(item.slot), true, list->count, list->elements, progress,
+                           scratch ? scratch : scratch_.get());
+}
+
+void acceleration_grid_builder::put_cell_grid(const grid_work_item& item, raytracing_grid_class* finer)
+{
+    auto* list = static_cast<raytracing_list_class*>(item.grid->cells[item.slot]);
+    item.grid->cells[item.slot] = finer;
+    raytracing_list_class::release(list);
+}
+
 void acceleration_grid_builder::refine_cell(const grid_work_item& item, bool progress, grid_placement_scratch* scratch)
 {
-    raytracing_grid_class* grid = item.grid;
-    auto* list = static_cast<raytracing_list_class*>(grid->cells[item.slot]);
-    const bounding_box cell = grid->cell_box(item.slot);
-    raytracing_grid_class* finer =
-        build_grid_over(cell, true, list->count, list->elements, progress, scratch ? scratch : scratch_.get());
-    grid->cells[item.slot] = finer;
-    raytracing_list_class::release(list);
+    put_cell_grid(item, build_cell_grid(item, progress, scratch));
 }
 
 void acceleration_grid_builder::run_round(const grid_work_item* cells, int32_t count, thread_pool& builders)
@@ -772,14 +930,23 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
     refine_top_cells(top, threshold, threads, search);
     // Below the top grid the threshold grows with every cell refined, so
     // which cells come next depends on how many a round takes: one a round,
-    // so that the grid is the same on any number of threads.
+    // so that the grid is the same on any number of threads. The search
+    // also names the next most crowded cells (the first it names is the one
+    // a search for one names), whose grids the builders build ahead.
+    grid_speculation& ahead = builders.ahead;
+    // The builders read the tree while they build ahead: whatever ends the
+    // loop, they have finished before the grid is used or released.
+    struct settle_on_exit {
+        grid_speculation& ahead;
+        ~settle_on_exit() { ahead.drop(0, true); }
+    } settle{ahead};
     grid_work_list work;
-    work.capacity = 1;
     int32_t below_top = 0;
     for (;;) {
         if (memory_budget_reached(query_memory_status()))
             return;
         work.count = 0;
+        work.capacity = threads;
         bool found = false;
         if (below_top == 0)
             found = collect_crowded_cells(top, threshold, 0, work, search);
@@ -787,14 +954,55 @@ void acceleration_grid_builder::refine(raytracing_grid_class* top, int32_t threa
             collect_crowded_cells(top, threshold, search_depth, work, search);
         if (work.count == 0)
             return;
-        below_top = 0;
-        for (int32_t k = 0; k < work.count; ++k)
-            if (work.items[k].grid != top)
-                ++below_top;
+        const grid_work_item chosen = work.items[0];
+        below_top = chosen.grid != top ? 1 : 0;
         threshold += threshold_step * below_top;
-        builders.round.threshold = threshold;
-        run_round(work.items, work.count, builders);
-        note_round(search);
+        if (work.count > 1)
+            builders.start(threads - 1);
+        if (work.count > 1 && builders.count() > 0) {
+            ahead.drop(threshold, false);
+            bool offered = false;
+            for (int32_t k = 1; k < work.count; ++k)
+                if (work.items[k].count > threshold && ahead.offer(work.items[k]))
+                    offered = true;
+            if (offered)
+                for (int32_t k = 0; k < builders.count(); ++k)
+                    if (!builders.data()[k]->failed.load())
+                        builders.data()[k]->wake();
+        }
+        raytracing_grid_class* finer = ahead.claim(chosen);
+        if (finer) {
+            ++cells_built_ahead;
+        } else {
+            if (cell_taken)
+                cell_taken(0, chosen);
+            finer = build_cell_grid(chosen, true);
+        }
+        put_cell_grid(chosen, finer);
+        note_grid(search, finer, threshold);
+    }
+}
+
+void acceleration_grid_builder::note_grid(grid_search_slots& search, const raytracing_grid_class* grid,
+                                          int32_t threshold)
+{
+    try {
+        grid_search_slots::grid_slots& own = search.grids[grid];
+        own.threshold = threshold;
+        own.slots.clear();
+        const int32_t slots = grid->cell_count();
+        for (int32_t s = 0; s < slots; ++s) {
+            const rendering_object_class* node = grid->cells[s];
+            if (!node)
+                continue;
+            if (node->kind() == rendering_kind_list &&
+                static_cast<const raytracing_list_class*>(node)->count <= threshold)
+                continue;
+            own.slots.push_back(s);
+        }
+    } catch (const std::bad_alloc&) {
+        // Unnoted, the search reads the whole grid.
+        search.grids.erase(grid);
     }
 }
 

@@ -2,7 +2,7 @@
 // Builds the ray tracer's nested grids: one grid over the scene box whose
 // crowded cells are replaced by finer grids, round after round, by the pass's
 // own thread and N - 1 "grid_builder" threads (a round's cells go to whichever
-// is free first), until no cell holds more than
+// is free first; below the top grid they build the next cells ahead), until no cell holds more than
 // a growing threshold of elements or memory runs short.
 
 #include <cstdint>
@@ -68,10 +68,17 @@ public:
     bool collect_crowded_cells(raytracing_grid_class* grid, int32_t threshold, int32_t depth, grid_work_list& work);
     // Replaces the item's list by a grid over its elements.
     void refine_cell(const grid_work_item& item, bool progress, grid_placement_scratch* scratch = nullptr);
+    // The two halves of refine_cell: the grid over the item's list, built
+    // apart from the tree (it reads the list only), and putting it in the
+    // list's place.
+    raytracing_grid_class* build_cell_grid(const grid_work_item& item, bool progress,
+                                           grid_placement_scratch* scratch = nullptr);
+    void put_cell_grid(const grid_work_item& item, raytracing_grid_class* finer);
     // Refines the top grid on threads - 1 builder threads and the calling
     // thread: first every top cell crowded at the first threshold, each
     // thread taking cells while any are left; then, one cell a round, the
-    // most crowded cell at any depth while the threshold grows. The grid is
+    // most crowded cell at any depth while the threshold grows, the builders
+    // building the grids of the next most crowded cells ahead. The grid is
     // the same on any number of threads. A builder that fails refines
     // nothing more; its cell keeps its list (and the calling thread takes it
     // in a later round).
@@ -89,6 +96,9 @@ public:
     // Gives the build's arenas to the top grid: then it owns every node
     // below it. On bad_alloc nothing moved.
     void hand_arenas_to(raytracing_grid_class* top);
+    // Cells below the top grid whose grid a builder had built ahead when
+    // the refinement came to them; for tests and benches.
+    int32_t cells_built_ahead = 0;
     // Told of every cell a round's thread takes (0 the calling thread, k
     // builder k), on that thread, before refining it; for tests.
     void (*cell_taken)(int32_t taker, const grid_work_item& item) = nullptr;
@@ -107,6 +117,9 @@ private:
     void run_round(const grid_work_item* cells, int32_t count, thread_pool& builders);
     // Hands the slots the last round's new grids noted to the search.
     void note_round(grid_search_slots& search);
+    // Notes for the search the slots of a grid just put in the tree that may
+    // still matter at the threshold.
+    void note_grid(grid_search_slots& search, const raytracing_grid_class* grid, int32_t threshold);
     // Refines every top-grid list with more than threshold elements; answers
     // whether there was any.
     bool refine_top_cells(raytracing_grid_class* top, int32_t threshold, int32_t threads, grid_search_slots& search);

@@ -72,6 +72,26 @@ struct acceleration_grid_test : grid_renderer_fixture {
         return float(seed >> 8) / float(1 << 24);
     }
 
+    // Clusters of every size in [-1, 11], so that rounds refine cells at
+    // several depths.
+    void cluster_scene()
+    {
+        uint32_t seed = 12345;
+        auto next = [&] { return next_unit(seed); };
+        for (int32_t cluster = 0; cluster < 12; ++cluster) {
+            const vec3 centre(next() * 10, next() * 10, next() * 10);
+            const float spread = 0.05f + next() * 2;
+            const int32_t n = 10 + cluster * 40;
+            for (int32_t k = 0; k < n; ++k) {
+                const vec3 at = centre + vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f) * spread;
+                if (k % 2)
+                    store.add(sphere_with_box(at, 0.01f + next() * 0.05f));
+                else
+                    store.add(make_triangle(at, at + vec3(0.05f, 0, 0.01f), at + vec3(0, 0.05f, 0.02f)));
+            }
+        }
+    }
+
     raytracing_element_store store{1};
 };
 
@@ -250,21 +270,7 @@ TEST_F(acceleration_grid_test, a_cell_over_the_threshold_is_refined_and_one_at_i
 
 TEST_F(acceleration_grid_test, builder_threads_refine_disjoint_cells_to_the_same_grid_every_time)
 {
-    // Clusters of every size, so that rounds refine cells at several depths.
-    uint32_t seed = 12345;
-    auto next = [&] { return next_unit(seed); };
-    for (int32_t cluster = 0; cluster < 12; ++cluster) {
-        const vec3 centre(next() * 10, next() * 10, next() * 10);
-        const float spread = 0.05f + next() * 2;
-        const int32_t n = 10 + cluster * 40;
-        for (int32_t k = 0; k < n; ++k) {
-            const vec3 at = centre + vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f) * spread;
-            if (k % 2)
-                store.add(sphere_with_box(at, 0.01f + next() * 0.05f));
-            else
-                store.add(make_triangle(at, at + vec3(0.05f, 0, 0.01f), at + vec3(0, 0.05f, 0.02f)));
-        }
-    }
+    cluster_scene();
     const bounding_box scene = box_of({-1, -1, -1}, {11, 11, 11});
     for (int32_t threads : {1, 2, 4, 8}) {
         SCOPED_TRACE(threads);
@@ -307,6 +313,43 @@ TEST_F(acceleration_grid_test, builder_threads_refine_disjoint_cells_to_the_same
             const auto* list = static_cast<const raytracing_list_class*>(node);
             EXPECT_NE(std::find(list->begin(), list->end(), element), list->end());
         }
+    }
+}
+
+TEST_F(acceleration_grid_test, grids_built_ahead_below_the_top_are_the_ones_the_pass_would_build)
+{
+    cluster_scene();
+    const bounding_box scene = box_of({-1, -1, -1}, {11, 11, 11});
+    build(scene, 1);
+    const std::string one = describe_tree(renderer.grid_root);
+    // Stopped once the top cells are refined: the builders see the stop at
+    // once and fail every grid they build ahead; the pass's thread, whose
+    // check the still clock never makes due, builds those cells itself.
+    static figure_class* stopping;
+    static int32_t queries;
+    install_memory_status_query([] {
+        if (stopping && ++queries == 2)
+            stopping->stop_flag.set();
+        return memory_status{};
+    });
+    for (bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped);
+        stopping = stopped ? &figure : nullptr;
+        queries = 0;
+        release_node(renderer.grid_root);
+        renderer.grid_root = nullptr;
+        acceleration_grid_builder builder(renderer, &figure);
+        builder.node_arenas = true;
+        const raytracing_element_list& elements = store.elements();
+        renderer.grid_root = builder.build_top_grid(scene, elements.count, elements.items, 8);
+        builder.refine(renderer.grid_root, 8);
+        builder.hand_arenas_to(renderer.grid_root);
+        EXPECT_EQ(describe_tree(renderer.grid_root), one);
+        if (stopped)
+            EXPECT_EQ(builder.cells_built_ahead, 0);
+        else
+            EXPECT_GT(builder.cells_built_ahead, 0);
+        figure.stop_flag.clear();
     }
 }
 
