@@ -227,8 +227,9 @@ TEST_F(x11_side, a_pointer_leaving_the_window_sends_it_wm_mouseleave)
     XFlush(display_);
     ASSERT_TRUE(run_until([] { return received_any(WM_MOUSELEAVE); }));
     for (const MSG& m : received)
-        if (m.message == WM_MOUSELEAVE)
+        if (m.message == WM_MOUSELEAVE) {
             EXPECT_EQ(m.hwnd, window);
+        }
 }
 
 TEST_F(x11_side, the_title_and_geometry_follow_the_window)

@@ -410,8 +410,9 @@ TEST_F(document_test, a_stored_root_that_is_no_plain_part_opens_inside_a_new_one
         part_class* root = read.root_part.get();
         shape_class* stored_read = row.used_as_root ? root : children_of(root)[0];
         EXPECT_STREQ(stored_read->name.c_str(), "stored");
-        if (!row.used_as_root)
+        if (!row.used_as_root) {
             EXPECT_EQ(children_of(root).size(), 1u);
+        }
         EXPECT_EQ(root->base_color, row.used_as_root ? rgb(1, 0, 0) : rgb(1, 1, 1));
         // Base colours run down the whole tree.
         shape_class* sphere = children_of(children_of(stored_read)[0])[0];

@@ -76,8 +76,9 @@ TEST_F(setting_file_commands_test, each_file_kind_has_its_name_extension_and_def
         const file_type_entry type = setting_file_type(row.kind);
         EXPECT_STREQ(type.description, row.name);
         EXPECT_STREQ(type.extension.c_str(), row.extension);
-        if (row.default_name)
+        if (row.default_name) {
             EXPECT_STREQ(setting_file_default_name(row.kind), row.default_name);
+        }
         else
             EXPECT_EQ(setting_file_default_name(row.kind), nullptr);
     }

@@ -87,8 +87,9 @@ TEST_F(catch_ladder_test, nested_form_fails_quietly_after_its_report)
     for (const ladder_case& c : cases()) {
         SCOPED_TRACE(c.name);
         sink().clear();
-        if (c.succeeds)
+        if (c.succeeds) {
             EXPECT_NO_THROW(run_nested(c.work));
+        }
         else
             EXPECT_THROW(run_nested(c.work), quiet_error);
         EXPECT_EQ(sink().shown().size(), c.box ? 1u : 0u);

@@ -52,8 +52,9 @@ void read_unchecked(stream_class& stream, std::mt19937& random)
             int32_t before = stream.tell();
             if (length < 0 || length > left) {
                 // Only a refusal before copying keeps this destination safe.
-                if (random() & 1)
+                if (random() & 1) {
                     EXPECT_THROW(stream.skip(length), eof_error);
+                }
                 else
                     EXPECT_THROW(stream.read(length, small.data()), eof_error);
                 EXPECT_EQ(stream.tell(), before);

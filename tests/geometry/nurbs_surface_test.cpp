@@ -133,8 +133,9 @@ TEST(nurbs_surface, sizes_that_do_not_fit_are_refused)
             mesh.add_vertex(mesh_vertex(vec3(0, 0, 0), 1.0f));
         vec3 point;
         EXPECT_THROW(mesh.evaluate_nurbs(0.5f, 0.5f, point), zolve_error);
-        if (r.domain_fails)
+        if (r.domain_fails) {
             EXPECT_THROW(mesh.nurbs.domain(), zolve_error);
+        }
         else
             EXPECT_NO_THROW(mesh.nurbs.domain());
     }

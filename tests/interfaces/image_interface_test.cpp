@@ -352,8 +352,9 @@ TEST_F(image_interface_copies, save_as_writes_the_format_its_extension_names)
         std::fclose(file);
         ASSERT_GT(got, 20u);
         const std::string ext = extension;
-        if (ext == ".pct")
+        if (ext == ".pct") {
             EXPECT_EQ(std::vector<unsigned char>(head, head + 512), std::vector<unsigned char>(512, 0));
+        }
         else if (ext == ".tga")
             EXPECT_EQ(head[12] | head[13] << 8, 7);  // the Targa head's width
         else

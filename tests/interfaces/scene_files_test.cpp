@@ -214,8 +214,9 @@ TEST_F(scene_files_test, the_rendered_image_is_written_by_its_extension)
         const std::string bytes = read_file(path);
         ASSERT_GT(bytes.size(), 18u);
         const std::string kind = each.kind;
-        if (kind == "pict")
+        if (kind == "pict") {
             EXPECT_EQ(bytes.substr(0, 512), std::string(512, '\0'));
+        }
         else if (kind == "targa")
             EXPECT_TRUE(bytes[2] == 2 || bytes[2] == 10);  // true colour, plain or run-length
         else

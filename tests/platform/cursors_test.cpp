@@ -25,8 +25,9 @@ TEST(cursors, every_cursor_is_loaded_and_the_program_s_own_are_pictures)
         SCOPED_TRACE(r.id);
         ASSERT_NE(r.cursor, nullptr);
         EXPECT_EQ(cursor_id(r.cursor), r.id);
-        if (r.id < 1000)
+        if (r.id < 1000) {
             EXPECT_NE(find_picture_resource(picture_resource::kind_cursor, static_cast<uint16_t>(r.id)), nullptr);
+        }
     }
     // Loading again replaces each with the same cursor.
     load_cursors();

@@ -212,10 +212,12 @@ TEST_F(ktwindow, tracking_sizes_take_the_minimum_and_the_maximum_is_always_7fff)
         SendMessageA(window->host_window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         EXPECT_EQ(info.ptMaxTrackSize.x, 0x7fff);
         EXPECT_EQ(info.ptMaxTrackSize.y, 0x7fff);
-        if (minimum.x >= 0)
+        if (minimum.x >= 0) {
             EXPECT_EQ(info.ptMinTrackSize.x, minimum.x);
-        if (minimum.y >= 0)
+        }
+        if (minimum.y >= 0) {
             EXPECT_EQ(info.ptMinTrackSize.y, minimum.y);
+        }
     }
 }
 

@@ -67,8 +67,9 @@ TEST_F(process_info_test, the_instance_taken_over_from_hides_its_windows_and_get
         SCOPED_TRACE(i);
         const bool recorded = i == colour_entry || i == message_entry;
         EXPECT_EQ(first.record_index(i), recorded ? i : -1);
-        if (recorded)
+        if (recorded) {
             EXPECT_EQ(first.record_visible(i), 1);
+        }
     }
 
     // The user switches to the second instance: it applies the layout, never

@@ -414,12 +414,13 @@ TEST_F(window_class_test, the_tool_box_opens_beside_the_main_frame_and_the_other
         GetWindowRect(frame.m_hWnd, &outer);
         GetWindowRect(tools->host_window(), &box);
         GetWindowRect(other->host_window(), &window);
-        if (std::string(c.box) == "left of")
+        if (std::string(c.box) == "left of") {
             EXPECT_EQ(box.right, outer.left);
-        else if (std::string(c.box) == "right of")
+        } else if (std::string(c.box) == "right of") {
             EXPECT_EQ(box.left, outer.right);
-        else
+        } else {
             EXPECT_EQ(box.right, outer.right);
+        }
         EXPECT_EQ(window.right, outer.right);
         // Inside the frame, below its title and menu bar.
         POINT client{0, 0};

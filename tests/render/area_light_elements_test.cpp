@@ -84,8 +84,9 @@ TEST_F(area_light_elements_test, a_hidden_area_light_makes_nothing_even_when_ext
         line_class* swept = scene.add_light(1.0f);
         swept->area_light_visible = visible ? 1 : 0;
         extrude(swept, vec3(0, 0, 2));
-        if (visible)
+        if (visible) {
             EXPECT_GT(scene.build().count, 2);
+        }
         else
             EXPECT_EQ(scene.build().count, 0);
     }

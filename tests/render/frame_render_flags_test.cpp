@@ -47,8 +47,9 @@ TEST(frame_render_flags, a_rendering_of_the_selection_shows_only_the_selection)
         renderer.run_pass();
         figure.rendering_active.clear();
         ASSERT_TRUE(figure.rendered_image);
-        if (r.shown)
+        if (r.shown) {
             EXPECT_GT(covered_pixels(*figure.rendered_image), 50);
+        }
         else
             EXPECT_EQ(covered_pixels(*figure.rendered_image), 0);
     }

@@ -57,8 +57,9 @@ TEST(quickrendering_converter, a_quad_gives_two_triangles_over_the_unit_square_a
         converter.emit_polygon(corners.data(), r.corners);
         EXPECT_EQ(object.has_triangles, 1);
         EXPECT_EQ(object.triangle_count(), r.corners - 2);
-        if (!r.indices.empty())
+        if (!r.indices.empty()) {
             EXPECT_EQ(object.indices, r.indices);
+        }
         EXPECT_EQ(flat_coordinates(object), r.coordinates);
         ASSERT_EQ(object.face_normals.size(), static_cast<size_t>(r.corners - 2));
         // Counter-clockwise in the plane faces +z; the reverse byte turns it.

@@ -82,8 +82,9 @@ TEST(rendering_light, the_cutoff_ends_the_fall_off_at_6_or_36_times_the_intensit
         SCOPED_TRACE(testing::Message() << "square " << r.square << " at " << r.distance);
         const rendering_light_class light = point_light(2.0f, r.square);
         const float f = factor_at(light, vec3(r.distance, 0, 0), true);
-        if (r.positive)
+        if (r.positive) {
             EXPECT_GT(f, 0.0f);
+        }
         else
             EXPECT_NEAR(f, 0.0f, 1e-6f);
     }

@@ -178,8 +178,9 @@ TEST_F(rendering_options_test, the_buttons_decide_whether_and_what_to_render)
         EXPECT_EQ(run(&all), r.render);
         // Every way but Cancel stores the dialog.
         EXPECT_EQ(figure.current_rendering_settings().width, r.button == IDCANCEL ? 300 : 640);
-        if (r.button != IDCANCEL)
+        if (r.button != IDCANCEL) {
             EXPECT_EQ(all, r.all);
+        }
         figure.current_rendering_settings().width = 300;
     }
 }

@@ -194,8 +194,9 @@ TEST_F(selection_test, new_shapes_go_after_the_selection)
         auto* sphere = new sphere_class(&figure);
         insert_new_shape(sphere);
         EXPECT_EQ(sphere->parent(), r.expected_parent);
-        if (r.expected_previous == nullptr)
+        if (r.expected_previous == nullptr) {
             EXPECT_EQ(as_part(r.expected_parent)->child_at(-2), sphere);
+        }
         else
             EXPECT_EQ(r.expected_previous->next_sibling(), sphere);
         EXPECT_EQ(selected(), (std::vector<shape_class*>{sphere}));

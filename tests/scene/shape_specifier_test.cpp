@@ -80,8 +80,9 @@ TEST_F(shape_specifier_test, paths_that_do_not_fit_the_tree_resolve_to_nothing)
         for (int32_t v : r.path)
             s.append(v);
         shape_class* found = resolve_shape_specifier(s);
-        if (r.fits)
+        if (r.fits) {
             EXPECT_NE(found, nullptr);
+        }
         else
             EXPECT_EQ(found, nullptr);
     }

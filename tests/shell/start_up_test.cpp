@@ -60,8 +60,9 @@ TEST_F(start_up, without_arguments_makes_one_figure_in_an_untitled_main_window)
         SCOPED_TRACE(entry);
         const bool never_filled = entry == 12 || entry == 14 || entry == 15;
         EXPECT_EQ(tool_window_table[entry] == nullptr, never_filled);
-        if (tool_window_table[entry])
+        if (tool_window_table[entry]) {
             EXPECT_FALSE(tool_window_table[entry]->is_visible());
+        }
     }
     // Its first paint ended the hiding of the tool windows that start-up began.
     EXPECT_EQ(current_hidden_tool_windows, nullptr);

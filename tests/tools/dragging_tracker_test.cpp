@@ -265,8 +265,9 @@ TEST_F(dragging_tracker_test, the_overlay_scope_draws_in_invert_mode_with_the_cu
         EXPECT_EQ(drawer.shown, 1);
         EXPECT_EQ(drawer.stale, 0);
         EXPECT_EQ(drawer.position.x, figure_->cursor.position.x);
-        if (in_scope)
+        if (in_scope) {
             EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
+        }
     }
 }
 

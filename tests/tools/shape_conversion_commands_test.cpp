@@ -218,8 +218,9 @@ TEST_F(shape_conversion_test, each_conversion_takes_the_old_place_and_undoes_and
         EXPECT_EQ(selected_shapes(figure_), std::vector<shape_class*>{made});
         EXPECT_EQ(figure_.active_shape, made);
         EXPECT_EQ(root()->child_count(), 3);
-        if (kind == "revolved line" || kind == "revolved disk")
+        if (kind == "revolved line" || kind == "revolved disk") {
             EXPECT_EQ(made->flipped, 1);
+        }
         ASSERT_EQ(script_capture::records().size(), 1u);
         EXPECT_STREQ(script_capture::records()[0].operation, "convert");
         EXPECT_EQ(script_capture::records()[0].mode, script_mode_record);

@@ -439,8 +439,9 @@ TEST_F(shortcut_test, save_then_load_restores_every_binding_and_a_script_key_run
     static_cast<push_button_class*>(shortcut_window->controls[52])->press();
     for (int32_t key = 0; key < 52; ++key) {
         EXPECT_EQ(shortcut_key_table[key].action, saved[key].action) << key;
-        if (saved[key].action == shortcut_plugin_command)
+        if (saved[key].action == shortcut_plugin_command) {
             EXPECT_EQ(shortcut_key_table[key].value, saved[key].value);
+        }
         EXPECT_STREQ(shortcut_key_table[key].file.path.c_str(), saved[key].file.path.c_str()) << key;
     }
     const std::vector<std::string> operations = script_capture::operations();

@@ -174,8 +174,9 @@ TEST_F(browser_test, attribute_clicks_cycle_and_z_or_ctrl_reset_the_descendants)
         attribute_click(figure, r.column * attribute_column_width + 6, part->browser_row.top + 4, r.modifiers);
         EXPECT_EQ(field(part, r.column), r.part_after);
         EXPECT_EQ(field(inner, r.column), r.descendant_after);
-        if (r.column != 3)
+        if (r.column != 3) {
             EXPECT_EQ(field(ball, r.column), r.descendant_after);
+        }
     }
     // Flip Face toggles the flag of the row's shape alone.
     attribute_click(figure, 5, ball->browser_row.top + 4, 0);

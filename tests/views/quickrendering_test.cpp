@@ -375,8 +375,9 @@ TEST(quickrendering_lights, all_lights_takes_the_first_eight_that_are_on_else_on
         EXPECT_EQ(setup.count, r.count);
         EXPECT_FALSE(setup.with_ambient);
         EXPECT_FLOAT_EQ(setup.position[0][3], 0.0f) << "directional";
-        if (!r.all)
+        if (!r.all) {
             EXPECT_FLOAT_EQ(setup.diffuse[0][0], 0.8f);
+        }
     }
     list_template<distant_light_record> shared;
     shared.append(light_of(1.0f, 0.25f));

@@ -264,8 +264,9 @@ TEST(gl_windows, the_back_buffer_outlives_the_context_that_drew_it)
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_TRUE(make_gl_context_current(nullptr, nullptr));
-        if (step == then::next_context_after_deleting)
+        if (step == then::next_context_after_deleting) {
             ASSERT_TRUE(delete_gl_context(first));
+        }
         if (step == then::swap_with_no_context) {
             ASSERT_TRUE(swap_gl_buffers(window.drawable));
             EXPECT_EQ(window.pixels.at(3, 3), opaque_red);
@@ -282,8 +283,9 @@ TEST(gl_windows, the_back_buffer_outlives_the_context_that_drew_it)
             make_gl_context_current(nullptr, nullptr);
             EXPECT_TRUE(delete_gl_context(second));
         }
-        if (step != then::next_context_after_deleting)
+        if (step != then::next_context_after_deleting) {
             EXPECT_TRUE(delete_gl_context(first));
+        }
     }
 }
 
@@ -299,8 +301,9 @@ TEST(gl_windows, a_hinted_swap_after_an_unswapped_session_copies_everything)
         ASSERT_TRUE(make_gl_context_current(&window.drawable, context));
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        if (step == before::swapped)
+        if (step == before::swapped) {
             ASSERT_TRUE(swap_gl_buffers(window.drawable));
+        }
         ASSERT_TRUE(make_gl_context_current(nullptr, nullptr));
         window.pixels.at(3, 3) = 0x00123456u;  // the painter draws on the surface
 

@@ -545,8 +545,9 @@ TEST_F(scanline_conversion_test, a_smooth_quad_face_keeps_its_corners_coordinate
             EXPECT_FLOAT_EQ(mapping->edge_lengths[i], 1.0f);
         }
         EXPECT_EQ(mapping->has_edge_tangents, flags == 3 ? 1 : 0);
-        if (flags == 3)
+        if (flags == 3) {
             EXPECT_EQ(static_cast<const bump_mapping_info_class*>(mapping)->edges[0], vec3(0, -1, 0));
+        }
     }
 }
 

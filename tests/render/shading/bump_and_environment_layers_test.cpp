@@ -195,8 +195,9 @@ TEST_F(layers_test, an_environment_picture_by_projection)
         vec3 r = c.r;
         bool computed = true;
         const rgb seen = environment_color(surface, up, false, vec3(), up, r, computed);
-        if (c.red < 0.0f)
+        if (c.red < 0.0f) {
             EXPECT_EQ(seen, rgb_black);
+        }
         else
             expect_near(seen, rgb(c.red, 0.0f, 1.0f), 1e-2f);
     }

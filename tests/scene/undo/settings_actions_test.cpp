@@ -498,8 +498,9 @@ TEST_F(settings_undo_test, a_broken_stored_picture_record_meets_the_readers_erro
             install_background_record_hooks();
             for (bool redo : {false, true}) {
                 auto run = [&] { redo ? undo.redo() : undo.undo(); };
-                if (c.cut_short)
+                if (c.cut_short) {
                     EXPECT_THROW(run(), eof_error);
+                }
                 else
                     expect_zolve_error_in(417, "source/Fileio_r", run);
             }

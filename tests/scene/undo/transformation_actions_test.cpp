@@ -112,8 +112,9 @@ TEST_F(move_test, a_flattening_move_is_undone_from_the_savers_and_any_other_by_t
         transform_shape(a, translation_matrix(vec3(7, 0, 0)), frame_world);
         const mat4 moved = a->transformation;
         undo.undo();
-        if (r.from_savers)
+        if (r.from_savers) {
             EXPECT_TRUE(same_bits(a->transformation, before));
+        }
         else
             expect_near(a->transformation, moved * scaling_matrix(vec3(1, 1, 1 / r.z)), 1e-3f);
         a->transformation = before;
