@@ -355,8 +355,9 @@ TEST_F(image_interface_copies, save_as_writes_the_format_its_extension_names)
         if (ext == ".pct") {
             EXPECT_EQ(std::vector<unsigned char>(head, head + 512), std::vector<unsigned char>(512, 0));
         }
-        else if (ext == ".tga")
+        else if (ext == ".tga") {
             EXPECT_EQ(head[12] | head[13] << 8, 7);  // the Targa head's width
+        }
         else
             EXPECT_EQ(std::string(reinterpret_cast<char*>(head), 2), "BM");
         if (ext == ".bmp" || ext == ".pct") {

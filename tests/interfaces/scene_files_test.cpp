@@ -217,8 +217,9 @@ TEST_F(scene_files_test, the_rendered_image_is_written_by_its_extension)
         if (kind == "pict") {
             EXPECT_EQ(bytes.substr(0, 512), std::string(512, '\0'));
         }
-        else if (kind == "targa")
+        else if (kind == "targa") {
             EXPECT_TRUE(bytes[2] == 2 || bytes[2] == 10);  // true colour, plain or run-length
+        }
         else
             EXPECT_EQ(bytes.substr(0, 2), "BM");
     }

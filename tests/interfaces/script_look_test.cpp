@@ -118,8 +118,9 @@ TEST_F(script_look_test, a_module_dresses_the_sphere_and_the_document_keeps_ever
     };
     ASSERT_EQ(look.size(), expected.size());
     for (size_t i = 0; i < look.size(); ++i)
-        if (i < 22 || i > 24)
+        if (i < 22 || i > 24) {
             EXPECT_NEAR(look[i], expected[i], 1e-4f) << "value " << i;
+        }
     vec3 eye;
     {
         interface_pointer_template<scene_interface> scene(active_scene_interface());

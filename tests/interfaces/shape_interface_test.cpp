@@ -138,7 +138,7 @@ TEST_F(shape_interface_test, removing_a_part_drops_the_selected_shapes_below_it)
         figure.selection.reset(0);
         for (int s : row.selected)
             figure.selection.append(shapes[s]);
-        figure.pick_list.append(pick_entry{shapes[child]});
+        figure.pick_list.append(pick_entry{shapes[child], {}});
         shape_interface* face = get_shape_interface(shapes[part]);
         face->remove();
         EXPECT_EQ(figure.pick_list.count, 0);  // the next pick cycle would reach the freed child

@@ -64,8 +64,9 @@ TEST(time_code, drop_frame_counting_skips_two_labels_a_minute_but_each_tenth)
         // A label that exists: never the two dropped ones of a minute but each tenth.
         auto label = static_cast<int64_t>(count);
         int64_t minute = label / 1800;
-        if (minute % 10 != 0)
+        if (minute % 10 != 0) {
             ASSERT_GE(label % 1800, 2) << frames;
+        }
     }
 }
 

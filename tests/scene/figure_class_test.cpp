@@ -472,7 +472,7 @@ TEST(figure_class, clear_pick_lists_frees_the_rubber_band_buffers)
     rubber_band_entry entry;
     entry.buffer = block_alloc(16);
     figure.rubber_band_list.append(entry);
-    figure.pick_list.append(pick_entry{figure.root_part.get()});
+    figure.pick_list.append(pick_entry{figure.root_part.get(), {}});
     figure.clear_pick_lists();
     EXPECT_EQ(figure.rubber_band_list.count, 0);
     EXPECT_EQ(figure.pick_list.count, 0);

@@ -30,7 +30,7 @@ struct selection_test : ::testing::Test, part_tree_builder {
     {
         figure.pick_list.count = 0;
         for (shape_class* s : shapes)
-            figure.pick_list.append(pick_entry{s});
+            figure.pick_list.append(pick_entry{s, {}});
     }
 };
 

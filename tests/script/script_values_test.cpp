@@ -129,8 +129,9 @@ TEST_F(script_windows, each_switch_shows_and_hides_its_own_window_and_only_when_
         (script.get()->*row.set)(true, nullptr);
         EXPECT_TRUE(window->is_visible());
         for (const window_row& other : window_rows)
-            if (other.entry != row.entry)
+            if (other.entry != row.entry) {
                 EXPECT_FALSE(tool_window_table[other.entry]->is_visible()) << other.name;
+            }
         script_mode = 0;  // getters read in every mode
         EXPECT_TRUE((script.get()->*row.is)(nullptr));
         script_mode = script_mode_execute;

@@ -192,8 +192,9 @@ TEST_F(image_box_commands, play_opens_only_an_existing_picture_or_movie_file_the
         EXPECT_TRUE(dispatch_command(33341, 0));
         const auto shown = boxes().shown();
         ASSERT_EQ(shown.size(), c.asked || c.reported ? 1u : 0u);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_NE(shown[0].text.find(folder.file(c.name)), std::string::npos) << shown[0].text;
+        }
         EXPECT_EQ(opened, c.opened ? std::vector<std::string>{folder.file(c.name)} : std::vector<std::string>{});
         EXPECT_EQ(!c.asked && !shown.empty(), c.reported);
     }

@@ -153,7 +153,7 @@ struct conversion_row {
     shape_kind before;
     shape_kind after;
     bool alternate = false;
-    std::vector<int32_t> divisions;  // empty: none given
+    std::vector<int32_t> divisions = {};  // empty: none given
     const char* new_name = "S";
 };
 

@@ -475,8 +475,9 @@ TEST_F(scanline_conversion_test, grid_faces_carry_the_grids_parameters_only_when
             }
         }
         EXPECT_EQ(with_record, r.records ? int32_t(all.size()) : 0);
-        if (r.records)
+        if (r.records) {
             EXPECT_GT(largest, 0.5f);  // the grid's own parameters, not zeros
+        }
     }
 }
 

@@ -22,8 +22,9 @@ TEST(inverse_tone_table, undoes_the_tone_curve_of_the_setting)
         inverse.build();
         for (float x : {0.2f, 0.5f, 0.7f}) {
             const float corrected = correction.tone(x);
-            if (corrected > 0.01f && corrected < 0.99f)
+            if (corrected > 0.01f && corrected < 0.99f) {
                 EXPECT_NEAR(inverse.lookup(corrected), x, 5e-3) << x;
+            }
         }
     }
 }
