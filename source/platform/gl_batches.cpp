@@ -202,8 +202,13 @@ void batched_drawing_sink::flush()
         if (batch.runs.empty())
             continue;
         glViewport(batch.viewport[0], batch.viewport[1], batch.viewport[2], batch.viewport[3]);
-        if (!draw_by_depth(batch, size))
+        if (order_free) {
+            std::vector<int32_t> first;
+            const std::vector<const run*> kinds = gather_kinds(batch, false, first);
+            draw_kinds(kinds, first, size);
+        } else if (!draw_by_depth(batch, size)) {
             draw_in_order(batch, size);
+        }
         batch.runs.clear();
         batch.vertices.clear();
         batch.indices.clear();
@@ -260,9 +265,10 @@ void batched_drawing_sink::draw_in_order(const pane_batch& batch, float& size)
     }
 }
 
-bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
+std::vector<const batched_drawing_sink::run*> batched_drawing_sink::gather_kinds(const pane_batch& batch,
+                                                                                bool with_depth,
+                                                                                std::vector<int32_t>& first)
 {
-    // The kinds and colours in the order they first came.
     std::vector<const run*> kinds;
     std::vector<int32_t> kind_of;
     kind_of.reserve(batch.runs.size());
@@ -275,19 +281,8 @@ bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
             kinds.push_back(&r);
         kind_of.push_back(static_cast<int32_t>(k));
     }
-    // Worth it only when it saves many calls; 24 depth bits keep 2^16 runs
-    // well apart.
     const size_t runs = batch.runs.size();
-    if (runs < kinds.size() + 16 || runs > 65536)
-        return false;
-    GLint depth_bits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
-    if (depth_bits < 24)
-        return false;
-
-    // Each kind's vertices together, each run's depth nearer than the one
-    // before; the depth range is clipped first as OpenGL would have.
-    std::vector<int32_t> first(kinds.size() + 1, 0);
+    first.assign(kinds.size() + 1, 0);
     ordered_.clear();
     ordered_.reserve(batch.vertices.size() + batch.indices.size());
     for (size_t k = 0; k < kinds.size(); ++k) {
@@ -297,11 +292,14 @@ bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
                 continue;
             const run& r = batch.runs[i];
             const float depth = 1.0f - 2.0f * static_cast<float>(i + 1) / static_cast<float>(runs + 1);
+            auto place = [&](const vec4& v) {
+                ordered_.push_back(with_depth ? vec4{v.x, v.y, depth * v.w, v.w} : v);
+            };
             if (r.mode == GL_POINTS) {
                 const vec4* v = batch.vertices.data() + r.first;
                 for (int32_t j = 0; j < r.count; ++j)
                     if (v[j].z >= -v[j].w && v[j].z <= v[j].w)
-                        ordered_.push_back({v[j].x, v[j].y, depth * v[j].w, v[j].w});
+                        place(v[j]);
                 continue;
             }
             const vec4* all = batch.vertices.data();
@@ -310,12 +308,46 @@ bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
                 vec4 a = all[index[j]], b = all[index[j + 1]];
                 if (!clip_depth(a, b))
                     continue;
-                ordered_.push_back({a.x, a.y, depth * a.w, a.w});
-                ordered_.push_back({b.x, b.y, depth * b.w, b.w});
+                place(a);
+                place(b);
             }
         }
     }
     first[kinds.size()] = static_cast<int32_t>(ordered_.size());
+    return kinds;
+}
+
+void batched_drawing_sink::draw_kinds(const std::vector<const run*>& kinds, const std::vector<int32_t>& first,
+                                      float& size)
+{
+    glVertexPointer(4, GL_FLOAT, sizeof(vec4), ordered_.data());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const int32_t count = first[k + 1] - first[k];
+        if (count <= 0)
+            continue;
+        const run& r = *kinds[k];
+        glColor3f(r.colour.x, r.colour.y, r.colour.z);
+        set_point_size(r.mode, r.point_size, size);
+        glDrawArrays(r.mode, first[k], count);
+        ++draw_calls;
+    }
+}
+
+bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
+{
+    // Worth it only when it saves many calls; 24 depth bits keep 2^16 runs
+    // well apart.
+    const size_t runs = batch.runs.size();
+    if (runs < 17 || runs > 65536)
+        return false;
+    GLint depth_bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
+    if (depth_bits < 24)
+        return false;
+    std::vector<int32_t> first;
+    const std::vector<const run*> kinds = gather_kinds(batch, true, first);
+    if (runs < kinds.size() + 16)
+        return false;
 
     glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT | GL_SCISSOR_BIT);
     // The pane's depth starts far, inside whatever scissor the caller set.
@@ -342,17 +374,7 @@ bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glVertexPointer(4, GL_FLOAT, sizeof(vec4), ordered_.data());
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        const int32_t count = first[k + 1] - first[k];
-        if (count <= 0)
-            continue;
-        const run& r = *kinds[k];
-        glColor3f(r.colour.x, r.colour.y, r.colour.z);
-        set_point_size(r.mode, r.point_size, size);
-        glDrawArrays(r.mode, first[k], count);
-        ++draw_calls;
-    }
+    draw_kinds(kinds, first, size);
     glPopAttrib();
     return true;
 }

@@ -32,6 +32,9 @@ public:
 
     // Runs drawn so far (tests and benches look).
     int64_t draw_calls = 0;
+    // Set for inverting drawing, where the order of fragments changes
+    // nothing: each kind is drawn at once, without depth.
+    bool order_free = false;
 
 private:
     // A run of points counts vertices; a run of lines counts indices into
@@ -59,6 +62,11 @@ private:
     void draw_in_order(const pane_batch& batch, float& size);
     // False when the runs are too many for the depth buffer to keep apart.
     bool draw_by_depth(const pane_batch& batch, float& size);
+    // Gathers each kind's primitives (the depth range clipped as OpenGL
+    // would) into ordered_, from first[k]; with depth each run nearer than
+    // the one before. Answers the kinds, in the order they first came.
+    std::vector<const run*> gather_kinds(const pane_batch& batch, bool with_depth, std::vector<int32_t>& first);
+    void draw_kinds(const std::vector<const run*>& kinds, const std::vector<int32_t>& first, float& size);
 
     pane_batch panes_[4];
     std::vector<vec4> ordered_;

@@ -128,7 +128,7 @@ void pivot_handle_dragging_class::update(const vec3&, int32_t, int32_t)
             draw_targets(flags);
     };
     if (figure_window) {
-        xor_overlay_scope scope(*figure_window);
+        xor_overlay_scope scope(*figure_window, true);
         apply(scope.draw_flags | 0xA0);
     } else {
         apply(0);
@@ -327,7 +327,7 @@ void handle_dragging_class::update(const vec3&, int32_t, int32_t)
             draw_targets(flags);
     };
     if (figure_window) {
-        xor_overlay_scope scope(*figure_window);
+        xor_overlay_scope scope(*figure_window, true);
         apply(scope.draw_flags | 0x1A0);
     } else {
         apply(0);

@@ -96,7 +96,7 @@ void control_point_dragging_class::update(const vec3& p, int32_t, int32_t)
             figure->selection.draw_wireframes(flags);
     };
     if (figure_window) {
-        xor_overlay_scope scope(*figure_window);
+        xor_overlay_scope scope(*figure_window, true);
         apply(scope.draw_flags | 0xA0);
     } else {
         apply(0);

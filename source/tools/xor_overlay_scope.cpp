@@ -1,8 +1,12 @@
 #include "tools/xor_overlay_scope.h"
 
+#include <exception>
+
 #include "compat/gl/gl.h"
 #include "compat/gl/wgl.h"
+#include "platform/gl_batches.h"
 #include "scene/figure_class.h"
+#include "scene/wireframe_drawing.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -23,11 +27,18 @@ GLenum invert_setup(bool restore, float* saved)
     return GL_COLOR_LOGIC_OP;
 }
 
+// Kept from scope to scope: its arrays then need no new memory.
+batched_drawing_sink& overlay_batch()
+{
+    static batched_drawing_sink batch;
+    return batch;
+}
+
 using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
 
 }  // namespace
 
-xor_overlay_scope::xor_overlay_scope(figure_window_class& window)
+xor_overlay_scope::xor_overlay_scope(figure_window_class& window, bool batched)
     : cursor_scope_(figure_of(window), !cursor_drawer::drawn_with_panes()),
       // The back buffer the window paints into: its image when it keeps one.
       opengl_scope_(window.back_buffer.get(), window, GL_BACK, true, false),
@@ -36,6 +47,12 @@ xor_overlay_scope::xor_overlay_scope(figure_window_class& window)
       colour_{static_cast<uint8_t>(measuring_mode == 0)},
       logic_op_scope_(invert_setup(colour_.restore != 0, colour_.saved))
 {
+    if (batched && batched_wireframes && !measuring_mode && !drawing_sink) {
+        batched_drawing_sink& batch = overlay_batch();
+        batch.forget();
+        batch.order_free = true;
+        batching_.emplace(batch);
+    }
 }
 
 xor_overlay_scope::cursor_step::~cursor_step()
@@ -51,6 +68,11 @@ xor_overlay_scope::cursor_step::~cursor_step()
 
 xor_overlay_scope::~xor_overlay_scope() noexcept(false)
 {
+    if (batching_) {
+        batching_.reset();
+        if (std::uncaught_exceptions() == 0)
+            overlay_batch().flush();
+    }
     glFinish();
     // The members end in reverse: the logic operation, the colour, the
     // hints, the OpenGL scope (which presents), the cursor.

@@ -4,6 +4,7 @@
 // old state, change it and draw the new state inside one scope.
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/gl_scopes.h"
 #include "platform/opengl_scope_class.h"
@@ -14,7 +15,9 @@ class figure_window_class;
 
 class xor_overlay_scope {
 public:
-    explicit xor_overlay_scope(figure_window_class& window);
+    // batched: the drag draws only through the wireframe helpers (shapes'
+    // draw_wireframe), which then go to OpenGL a few calls a pane.
+    explicit xor_overlay_scope(figure_window_class& window, bool batched = false);
     ~xor_overlay_scope() noexcept(false);
     xor_overlay_scope(const xor_overlay_scope&) = delete;
     xor_overlay_scope& operator=(const xor_overlay_scope&) = delete;
@@ -51,4 +54,7 @@ private:
     } cursor_step_;
     colour_restorer colour_;
     gl_enable_scope logic_op_scope_;
+    // The overlay transformed on the CPU and drawn a few calls a pane (when
+    // asked), ended (drawn) first; not while measuring or inside another sink.
+    std::optional<software_drawing_scope> batching_;
 };

@@ -12,6 +12,8 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "scene/undo/undo_manager_class.h"
+#include "scene/wireframe_drawing.h"
+#include "support/picture_comparison.h"
 #include "tools/handle_drags.h"
 #include "tools/point_drags.h"
 #include "views/modelling_window_fixture.h"
@@ -62,6 +64,7 @@ protected:
         drag.end();
     }
     undo_manager_class& undo() { return figure_->undo_manager; }
+    pixel_buffer shown() { return window_pixels(window_->host_window()); }
 };
 
 TEST_F(point_handle_drags_test, three_points_of_two_lines_move_as_one_action_that_undo_restores)
@@ -262,6 +265,56 @@ TEST_F(point_handle_drags_test, a_linked_pair_turned_mid_drag_shows_in_the_overl
     const control_point_class& p = line->control_points[0];
     expect_near(p.out_handle_point.normalized() * -1.0f, p.in_handle_point.normalized());
     EXPECT_NEAR(vec3_length(p.in_handle_point), 60.0f, 1e-3f);
+}
+
+TEST_F(point_handle_drags_test, a_point_drag_overlay_batched_erases_exactly_and_looks_as_drawn_shape_by_shape)
+{
+    // Lines across the panes, every other point selected, with handles.
+    for (int32_t i = 0; i < 6; ++i) {
+        line_class* line = line_of({});
+        for (int32_t k = 0; k < 12; ++k) {
+            const vec3 at(static_cast<float>(k) * 140.0f - 800.0f, static_cast<float>(i) * 90.0f - 200.0f,
+                          static_cast<float>((k * 7 + i * 3) % 11) * 60.0f - 300.0f);
+            control_point_class p = linked_point(at, at - vec3(40, 10, 0), at + vec3(40, 10, 0));
+            p.selected = static_cast<uint8_t>((k + i) % 2);
+            line->control_points.append(p);
+        }
+    }
+    pixel_buffer stepped[2];
+    // The window's first overlay also settles the 3-D cursor: done once before.
+    {
+        control_point_dragging_class drag(window_, figure_->selection.unchecked(0), 0, point{400, 300}, 0, 2,
+                                          vec3(0, 0, 0), nullptr);
+        drag.begin();
+        drag.update(vec3(0, 0, 0), 0, 0);
+        drag.end();
+    }
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched);
+        batched_wireframes = batched;
+        window_->redraw();
+        run_until_idle();
+        const pixel_buffer painted = shown();
+        {
+            control_point_dragging_class drag(window_, figure_->selection.unchecked(0), 0, point{400, 300}, 0, 2,
+                                              vec3(0, 0, 0), nullptr);
+            drag.begin();
+            // A step that moves nothing draws the same overlay twice.
+            drag.update(vec3(0, 0, 0), 0, 0);
+            const picture_comparison unchanged = compare_pictures(painted, shown());
+            EXPECT_EQ(unchanged.changed, 0) << "first at " << unchanged.first_x << ", " << unchanged.first_y;
+            drag.update(vec3(120, 70, 0), 0, 0);
+            drag.update(vec3(90, -40, 30), 0, 0);
+            stepped[batched] = shown();
+            drag.update(vec3(0, 0, 0), 0, 0);
+            drag.end();
+        }
+        EXPECT_NE(compare_pictures(painted, stepped[batched]).changed, 0);
+    }
+    batched_wireframes = true;
+    const picture_comparison c = compare_pictures(stepped[0], stepped[1]);
+    EXPECT_LE(c.changed, 800 * 600 / 1000);
+    EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
 }
 
 }  // namespace

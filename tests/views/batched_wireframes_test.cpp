@@ -17,59 +17,10 @@
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "scene/wireframe_drawing.h"
+#include "support/picture_comparison.h"
 #include "views/modelling_window_fixture.h"
 
 namespace {
-
-constexpr uint32_t rgb_mask = 0x00FFFFFFu;
-
-bool within_one_level(uint32_t a, uint32_t b)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d < -1 || d > 1)
-            return false;
-    }
-    return true;
-}
-
-// Whether picture `in` holds colour c within one pixel of (x, y).
-bool near_colour(const pixel_buffer& in, int32_t x, int32_t y, uint32_t c)
-{
-    for (int32_t dy = -1; dy <= 1; ++dy)
-        for (int32_t dx = -1; dx <= 1; ++dx) {
-            const int32_t u = x + dx, v = y + dy;
-            if (u >= 0 && v >= 0 && u < in.width() && v < in.height() && (in.at(u, v) & rgb_mask) == c)
-                return true;
-        }
-    return false;
-}
-
-struct comparison {
-    int32_t changed = 0;
-    // Changed pixels that neither a level nor a pixel's shift explains.
-    int32_t unexplained = 0;
-    int32_t first_x = -1, first_y = -1;
-};
-
-comparison compare(const pixel_buffer& a, const pixel_buffer& b)
-{
-    comparison out;
-    for (int32_t y = 0; y < a.height(); ++y)
-        for (int32_t x = 0; x < a.width(); ++x) {
-            const uint32_t p = a.at(x, y) & rgb_mask, q = b.at(x, y) & rgb_mask;
-            if (p == q)
-                continue;
-            ++out.changed;
-            if (within_one_level(p, q) || (near_colour(a, x, y, q) && near_colour(b, x, y, p)))
-                continue;
-            if (out.unexplained++ == 0) {
-                out.first_x = x;
-                out.first_y = y;
-            }
-        }
-    return out;
-}
 
 class batched_wireframes_test : public modelling_window_test {
 protected:
@@ -284,7 +235,7 @@ TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawin
             save_png((std::string(folder) + "/wireframes_" + scene.name + "_after.png").c_str(), after);
         }
         ASSERT_EQ(before.width(), after.width());
-        const comparison c = compare(before, after);
+        const picture_comparison c = compare_pictures(before, after);
         EXPECT_LE(c.changed, total / 1000);
         EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
     }
