@@ -21,6 +21,7 @@
 #include "scene/current_camera.h"
 #include "scene/change_notice.h"
 #include "scene/figure_class.h"
+#include "scene/part_class.h"
 #include "scene/plugin_attribute_entry.h"
 #include "scene/rendering_settings_record.h"
 
@@ -86,7 +87,37 @@ file_pointer open_camera_file(const file_path_class* path, int32_t mode)
 
 }  // namespace
 
-camera_interface::camera_interface(figure_class* figure) : figure_(figure), camera_(&current_camera(*figure)) {}
+namespace {
+
+// What keeps the figure's current camera record alive: a camera joint's part
+// holds its record, a record of the camera list is counted itself.
+shared_object_class* keeper_of_current_camera(figure_class& figure)
+{
+    if (figure.camera_joint)
+        return figure.camera_joint;
+    return figure.cameras.current_camera();
+}
+
+}  // namespace
+
+camera_interface::camera_interface(figure_class* figure)
+    : figure_(figure), camera_(&current_camera(*figure)), keeper_(keeper_of_current_camera(*figure))
+{
+    keeper_->add_reference();
+}
+
+camera_interface::~camera_interface()
+{
+    keeper_->release_reference();
+}
+
+camera_interface* camera_interface::destroy(int32_t flags)
+{
+    this->~camera_interface();
+    if (flags & 1)
+        ::operator delete(this);
+    return this;
+}
 
 bool camera_interface::is_same_object(zolve_interface* other, void*)
 {

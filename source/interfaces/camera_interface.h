@@ -8,7 +8,10 @@
 // Getters, matrices, files and attribute streams work on the camera record
 // taken when the interface was made; setters and commands go through the
 // camera window's operations on the figure's current camera. The figure is
-// held by plain pointer: it must outlive the interface.
+// held by plain pointer: it must outlive the interface. The record is held
+// by a counted reference (to the list's record, or to the camera joint that
+// keeps it), so the interface goes on reading it after the record left the
+// list or the joint left the tree.
 //
 // Plug-in binary interface header: it includes nothing of ours.
 
@@ -18,6 +21,7 @@
 
 class camera_class;
 class figure_class;
+class shared_object_class;
 class file_path_class;
 class shape_class;
 class shape_interface;
@@ -28,6 +32,8 @@ struct vec3;
 class __attribute__((visibility("default"))) camera_interface : public zolve_interface {
 public:
     explicit camera_interface(figure_class* figure);
+    // Releases the reference to the record's keeper.
+    camera_interface* destroy(int32_t flags) override;
     // True for another camera_interface over the same camera record; an
     // interface of another class raises std::bad_cast.
     bool is_same_object(zolve_interface* other, void* reserved = nullptr) override;
@@ -237,7 +243,7 @@ public:
     camera_class* camera() const { return camera_; }
 
 protected:
-    ~camera_interface() = default;
+    ~camera_interface();
 
 private:
     [[noreturn]] static void reserved_position(int32_t line);
@@ -246,4 +252,5 @@ private:
 
     figure_class* figure_;
     camera_class* camera_;
+    shared_object_class* keeper_;  // counted: the record itself, or its camera joint
 };

@@ -35,7 +35,7 @@ camera_class::camera_class()
     set_defaults();
 }
 
-camera_class::camera_class(const camera_class& other)
+camera_class::camera_class(const camera_class& other) : shared_object_class(other)
 {
     bind(&own_position, &own_value);
     own_value.value.count = 1;

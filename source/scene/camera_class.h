@@ -4,11 +4,16 @@
 // The position, offset, rotation, distance, zoom and bank are reached through
 // pointers: a free-standing record points them at its own storage, a camera
 // joint's part at its joint value.
+// A record of a figure's camera list is counted: the list holds one
+// reference, and a camera interface made over it holds another, so removing
+// the record from the list leaves the interface reading it. A joint's record
+// lives inside its part and is never counted itself.
 
 #include <cstdint>
 
 #include "foundation/mat4.h"
 #include "foundation/quaternion.h"
+#include "foundation/shared_object_class.h"
 #include "foundation/vec2.h"
 #include "foundation/vec3.h"
 #include "scene/joint_value.h"
@@ -22,7 +27,7 @@ class motion_point_class;
 struct point;
 struct stored_camera;
 
-class camera_class {
+class camera_class : public shared_object_class {
 public:
     int32_t anchor_mode = 0;  // 0: the position is the eye; 1: the position is the target
     vec3* position;
@@ -58,7 +63,7 @@ public:
     // plug-in data; the history starts empty.
     camera_class(const camera_class& other);
     camera_class& operator=(const camera_class& other) = delete;
-    ~camera_class() = default;
+    ~camera_class() override = default;
 
     // A camera with the defaults set from the older flat record, lengths from
     // the figure's unit to millimetres.

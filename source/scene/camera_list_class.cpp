@@ -15,7 +15,7 @@ camera_list_class::~camera_list_class()
 void camera_list_class::delete_cameras()
 {
     for (int32_t i = cameras.count - 1; i >= 0; --i)
-        delete cameras.data()[i];
+        cameras.data()[i]->release_reference();
     cameras.clear();
 }
 
@@ -29,13 +29,21 @@ void camera_list_class::reset()
 camera_class& camera_list_class::append_new()
 {
     camera_class* camera = new camera_class();
+    camera->add_reference();
     try {
         cameras.push_back(camera);
     } catch (...) {
-        delete camera;
+        camera->release_reference();
         throw;
     }
     return *camera;
+}
+
+void camera_list_class::remove_at(int32_t index)
+{
+    camera_class* removed = cameras[index];
+    cameras.remove_at(index);
+    removed->release_reference();
 }
 
 void camera_list_class::keep_first()
@@ -46,7 +54,7 @@ void camera_list_class::keep_first()
     }
     camera_class* first = cameras.data()[0];
     for (int32_t i = cameras.count - 1; i >= 1; --i)
-        delete cameras.data()[i];
+        cameras.data()[i]->release_reference();
     cameras.clear();
     cameras.push_back(first);
     current = 0;

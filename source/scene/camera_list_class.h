@@ -10,7 +10,7 @@ class figure_class;
 
 class camera_list_class {
 public:
-    small_array_template<camera_class*, 1> cameras;  // owned
+    small_array_template<camera_class*, 1> cameras;  // one reference each
     figure_class* figure;
     int32_t current = 0;
 
@@ -27,6 +27,9 @@ public:
     void reset();
     // A new camera with the defaults at the end of the list.
     camera_class& append_new();
+    // Drops the list's reference to the camera at the index; a holder
+    // elsewhere keeps it alive. The current index is left as it was.
+    void remove_at(int32_t index);
     // Keeps the first camera only; its view history becomes empty and not started.
     void keep_first();
     void scale_all(float factor);

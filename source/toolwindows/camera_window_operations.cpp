@@ -174,9 +174,7 @@ void remove_camera_record_of(figure_class* figure)
     camera_list_class& list = figure->cameras;
     if (figure->camera_joint || list.count() < 2)
         return;
-    camera_class* removed = list.camera(list.current);
-    list.cameras.remove_at(list.current);
-    delete removed;
+    list.remove_at(list.current);
     if (list.current >= list.count())
         list.current = list.count() - 1;
     if (figure->figure_window)

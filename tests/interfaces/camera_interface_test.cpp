@@ -182,6 +182,51 @@ TEST_F(camera_interface_test, the_camera_list_and_the_record_an_interface_keeps)
     EXPECT_THROW(camera->is_same_object(rendering.get()), std::bad_cast);
 }
 
+// The record an interface was made over outlives its place in the list: the
+// interface goes on answering its values (under ASan, a read of freed memory
+// otherwise).
+TEST_F(camera_interface_test, an_interface_keeps_reading_a_removed_record)
+{
+    camera_class& second = figure.cameras.append_new();
+    second.set_eye(vec3(1, 2, 3), false);
+    *second.zoom = 18.0f / 35.0f;
+    second.lens_tilt.x = 0.25f;
+    camera->set_current_camera(1);
+    interface_pointer_template<camera_interface> over_second = fresh();
+    interface_pointer_template<stream_interface> data(over_second->create_attribute_stream(0, 7));
+    const int32_t value = 9;
+    data->write_int(&value);
+    camera->remove_current_camera();
+    ASSERT_EQ(figure.cameras.count(), 1);
+
+    vec3 v;
+    expect_near(over_second->get_eye(0, v), vec3(1, 2, 3));
+    EXPECT_NEAR(over_second->get_zoom(0), 35.0f, 1e-3f);
+    EXPECT_EQ(over_second->get_lens_swing(), 0.25f);
+    EXPECT_FALSE(over_second->is_same_object(fresh().get()));
+    interface_pointer_template<stream_interface> again(over_second->get_attribute_stream(0, 7));
+    ASSERT_NE(again.get(), nullptr);
+    EXPECT_EQ(again->get_length(), 4);
+    EXPECT_TRUE(over_second->remove_attribute(0, 7));
+    // The list's own record is untouched by it.
+    expect_near(fresh()->get_eye(0, v), vec3(2000, 2000, 3000));
+}
+
+// A camera joint's record is kept by its part: the interface holds the part.
+TEST_F(camera_interface_test, an_interface_keeps_reading_a_removed_camera_joint)
+{
+    auto* joint = new part_class(&figure);
+    figure.root_part->insert_child(joint, -1);
+    joint->make_camera_joint();
+    joint->camera.set_eye(vec3(4, 5, 6), false);
+    camera->set_current_camera(1);
+    interface_pointer_template<camera_interface> over_joint = fresh();
+    camera->set_current_camera(0);
+    joint->unlink();
+    vec3 v;
+    expect_near(over_joint->get_eye(0, v), vec3(4, 5, 6));
+}
+
 TEST_F(camera_interface_test, a_camera_joint_is_listed_after_the_records)
 {
     auto* joint = new part_class(&figure);

@@ -139,8 +139,8 @@ TEST(camera_list_class, keep_first_drops_the_others_and_the_history)
     camera_list_class cameras(nullptr);
     camera_class* first = cameras.camera(0);
     first->view_history.start(*first);
-    cameras.cameras.push_back(new camera_class());
-    cameras.cameras.push_back(new camera_class());
+    cameras.append_new();
+    cameras.append_new();
     cameras.current = 2;
     cameras.keep_first();
     ASSERT_EQ(cameras.count(), 1);
@@ -153,7 +153,7 @@ TEST(camera_list_class, keep_first_drops_the_others_and_the_history)
 TEST(camera_list_class, scale_all_scales_every_camera)
 {
     camera_list_class cameras(nullptr);
-    cameras.cameras.push_back(new camera_class());
+    cameras.append_new();
     cameras.scale_all(2.0f);
     for (camera_class* camera : cameras.cameras)
         EXPECT_NEAR(camera->position->z, 6000.0f, 0.01f);

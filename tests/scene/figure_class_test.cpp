@@ -410,7 +410,7 @@ TEST(figure_class, the_image_window_takes_the_saved_place)
 TEST(figure_class, reset_trims_the_cameras_and_releases_the_images)
 {
     figure_class figure;
-    figure.cameras.cameras.push_back(new camera_class());
+    figure.cameras.append_new();
     figure.cameras.current = 1;
     figure.cameras.camera(0)->view_history.start(*figure.cameras.camera(0));
     figure.rendered_image = new offscreen_class(10, 10);
