@@ -71,7 +71,11 @@ TEST_F(effector_probe_x, render_in_the_image_window_shows_the_band_the_effector_
     effect.id = probe_id;
     data.effectors.append(effect);
 
-    image_window_class* window = open_image_window(&figure);
+    // The figure's own image window, as the program opens it: the renderer
+    // flags that window's toolbar when a rendering starts and ends.
+    install_image_windows();
+    figure.open_image_window();
+    image_window_class* window = image_window_of(&figure);
     ASSERT_NE(window, nullptr);
     window->fit_view_to_image();
     window->show();
