@@ -1,7 +1,10 @@
 #include "compat/video/avifile.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,60 @@ extern "C" {
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
+
+#define ZOLVE_MOVIE_FUNCTIONS(X) X(av_packet_alloc) X(av_read_frame) X(av_packet_unref) X(av_packet_free) \
+    X(avformat_open_input) X(avformat_find_stream_info) X(av_find_best_stream) X(sws_getContext) X(sws_scale) \
+    X(sws_freeContext) X(av_log_set_level) X(avformat_close_input) X(avcodec_find_decoder) \
+    X(avcodec_alloc_context3) X(av_frame_alloc) X(avcodec_parameters_to_context) X(avcodec_open2) \
+    X(avcodec_receive_frame) X(av_frame_unref) X(avcodec_send_packet) X(av_frame_free) X(avcodec_free_context)
+
+namespace {
+
+#define ZOLVE_STRINGIFY(x) #x
+#define ZOLVE_SONAME(name, major) "lib" name ".so." ZOLVE_STRINGIFY(major)
+
+// The movie libraries and the dozens they pull in take longer to load than
+// the rest of the program: they are loaded when the first movie is opened,
+// the versions the program was built against.
+struct movie_libraries {
+#define ZOLVE_MOVIE_FUNCTION(name) decltype(&::name) name = nullptr;
+    ZOLVE_MOVIE_FUNCTIONS(ZOLVE_MOVIE_FUNCTION)
+#undef ZOLVE_MOVIE_FUNCTION
+    bool loaded = false;
+};
+
+movie_libraries load_movie_libraries()
+{
+    movie_libraries libraries;
+    void* handles[] = {dlopen(ZOLVE_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL),
+                       dlopen(ZOLVE_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL),
+                       dlopen(ZOLVE_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL),
+                       dlopen(ZOLVE_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR), RTLD_NOW | RTLD_LOCAL)};
+    auto find = [&](const char* name) -> void* {
+        for (void* handle : handles)
+            if (void* found = handle ? dlsym(handle, name) : nullptr)
+                return found;
+        return nullptr;
+    };
+    bool all = true;
+#define ZOLVE_MOVIE_FUNCTION(name)                                      \
+    libraries.name = reinterpret_cast<decltype(&::name)>(find(#name)); \
+    all = all && libraries.name != nullptr;
+    ZOLVE_MOVIE_FUNCTIONS(ZOLVE_MOVIE_FUNCTION)
+#undef ZOLVE_MOVIE_FUNCTION
+    libraries.loaded = all;
+    if (all)
+        libraries.av_log_set_level(AV_LOG_QUIET);
+    return libraries;
+}
+
+const movie_libraries& av()
+{
+    static const movie_libraries libraries = load_movie_libraries();
+    return libraries;
+}
+
+}  // namespace
 
 struct avi_stream {
     std::string path;
@@ -30,24 +87,24 @@ namespace {
 // not always there.
 int32_t count_packets(avi_stream& s)
 {
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = av().av_packet_alloc();
     int32_t count = 0;
-    while (packet && av_read_frame(s.format, packet) >= 0) {
+    while (packet && av().av_read_frame(s.format, packet) >= 0) {
         if (packet->stream_index == s.index)
             ++count;
-        av_packet_unref(packet);
+        av().av_packet_unref(packet);
     }
-    av_packet_free(&packet);
+    av().av_packet_free(&packet);
     return count;
 }
 
 // The file opened afresh at its start, its best video stream found.
 bool open_file(avi_stream& s, const char* path)
 {
-    if (avformat_open_input(&s.format, path, nullptr, nullptr) < 0)
+    if (av().avformat_open_input(&s.format, path, nullptr, nullptr) < 0)
         return false;
-    return avformat_find_stream_info(s.format, nullptr) >= 0 &&
-           (s.index = av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)) >= 0;
+    return av().avformat_find_stream_info(s.format, nullptr) >= 0 &&
+           (s.index = av().av_find_best_stream(s.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0)) >= 0;
 }
 
 // The frame as a bottom-up 32-bit packed DIB.
@@ -56,7 +113,7 @@ bool frame_to_dib(const AVFrame* frame, std::vector<uint8_t>& dib)
     const int width = frame->width, height = frame->height;
     if (width <= 0 || height <= 0 || int64_t(width) * height > (int64_t(1) << 28))
         return false;
-    SwsContext* scale = sws_getContext(width, height, AVPixelFormat(frame->format), width, height,
+    SwsContext* scale = av().sws_getContext(width, height, AVPixelFormat(frame->format), width, height,
                                        AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr);
     if (!scale)
         return false;
@@ -74,8 +131,8 @@ bool frame_to_dib(const AVFrame* frame, std::vector<uint8_t>& dib)
     uint8_t* last_row = dib.data() + sizeof header + row * size_t(height - 1);
     uint8_t* planes[4] = {last_row, nullptr, nullptr, nullptr};
     int strides[4] = {-int(row), 0, 0, 0};
-    sws_scale(scale, frame->data, frame->linesize, 0, height, planes, strides);
-    sws_freeContext(scale);
+    av().sws_scale(scale, frame->data, frame->linesize, 0, height, planes, strides);
+    av().sws_freeContext(scale);
     // The pictures are opaque: movies carry no alpha the images should keep.
     for (size_t i = sizeof header + 3; i < dib.size(); i += 4)
         dib[i] = 255;
@@ -84,11 +141,9 @@ bool frame_to_dib(const AVFrame* frame, std::vector<uint8_t>& dib)
 
 }  // namespace
 
-// The libraries' own messages (deprecated formats and the like) stay quiet.
-void AVIFileInit()
-{
-    av_log_set_level(AV_LOG_QUIET);
-}
+// The libraries' own messages (deprecated formats and the like) are
+// silenced when they load, with the first movie.
+void AVIFileInit() {}
 void AVIFileExit() {}
 
 HRESULT AVIStreamOpenFromFile(PAVISTREAM* stream, const char* file, DWORD type, LONG index, UINT, void*)
@@ -96,6 +151,8 @@ HRESULT AVIStreamOpenFromFile(PAVISTREAM* stream, const char* file, DWORD type, 
     *stream = nullptr;
     if (!file || type != streamtypeVIDEO || index != 0)
         return AVIERR_NODATA;
+    if (!av().loaded)
+        return AVIERR_FILEOPEN;
     auto* s = new avi_stream;
     s->path = file;
     if (!open_file(*s, file)) {
@@ -111,7 +168,7 @@ HRESULT AVIStreamOpenFromFile(PAVISTREAM* stream, const char* file, DWORD type, 
 uint32_t AVIStreamRelease(PAVISTREAM stream)
 {
     if (stream) {
-        avformat_close_input(&stream->format);
+        av().avformat_close_input(&stream->format);
         delete stream;
     }
     return 0;
@@ -157,7 +214,7 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, BITMAPINFOHEADER*)
     if (!stream)
         return nullptr;
     const AVCodecParameters* p = stream->format->streams[stream->index]->codecpar;
-    if (!avcodec_find_decoder(p->codec_id))
+    if (!av().avcodec_find_decoder(p->codec_id))
         return nullptr;
     auto* reader = new avi_frame_reader;
     reader->stream = stream;
@@ -171,39 +228,39 @@ void* AVIStreamGetFrame(PGETFRAME reader, LONG position)
         return nullptr;
     avi_stream s;
     if (!open_file(s, reader->stream->path.c_str())) {
-        avformat_close_input(&s.format);
+        av().avformat_close_input(&s.format);
         return nullptr;
     }
     const AVCodecParameters* p = s.format->streams[s.index]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(p->codec_id);
-    AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
-    AVPacket* packet = av_packet_alloc();
-    AVFrame* frame = av_frame_alloc();
+    const AVCodec* codec = av().avcodec_find_decoder(p->codec_id);
+    AVCodecContext* context = codec ? av().avcodec_alloc_context3(codec) : nullptr;
+    AVPacket* packet = av().av_packet_alloc();
+    AVFrame* frame = av().av_frame_alloc();
     bool done = false, ok = false;
-    if (context && packet && frame && avcodec_parameters_to_context(context, p) >= 0 &&
-        avcodec_open2(context, codec, nullptr) >= 0) {
+    if (context && packet && frame && av().avcodec_parameters_to_context(context, p) >= 0 &&
+        av().avcodec_open2(context, codec, nullptr) >= 0) {
         int32_t decoded = 0;
         auto drain = [&] {
-            while (!done && avcodec_receive_frame(context, frame) >= 0) {
+            while (!done && av().avcodec_receive_frame(context, frame) >= 0) {
                 if (decoded++ == position) {
                     ok = frame_to_dib(frame, reader->dib);
                     done = true;
                 }
-                av_frame_unref(frame);
+                av().av_frame_unref(frame);
             }
         };
-        while (!done && av_read_frame(s.format, packet) >= 0) {
-            if (packet->stream_index == s.index && avcodec_send_packet(context, packet) >= 0)
+        while (!done && av().av_read_frame(s.format, packet) >= 0) {
+            if (packet->stream_index == s.index && av().avcodec_send_packet(context, packet) >= 0)
                 drain();
-            av_packet_unref(packet);
+            av().av_packet_unref(packet);
         }
-        if (!done && avcodec_send_packet(context, nullptr) >= 0)
+        if (!done && av().avcodec_send_packet(context, nullptr) >= 0)
             drain();
     }
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
-    avformat_close_input(&s.format);
+    av().av_frame_free(&frame);
+    av().av_packet_free(&packet);
+    av().avcodec_free_context(&context);
+    av().avformat_close_input(&s.format);
     return ok ? reader->dib.data() : nullptr;
 }
 
