@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "foundation/undefined_value.h"
 
 void batched_drawing_sink::pane(int32_t index, const GLint viewport[4], const mat4& projection)
 {
@@ -15,6 +18,8 @@ void batched_drawing_sink::pane(int32_t index, const GLint viewport[4], const ma
         flush();
     for (int i = 0; i < 4; ++i)
         batch.viewport[i] = viewport[i];
+    // Row-vector form: w does not change across the pane.
+    batch.parallel = projection.m[0][3] == 0.0f && projection.m[1][3] == 0.0f && projection.m[2][3] == 0.0f;
 }
 
 batched_drawing_sink::run& batched_drawing_sink::run_for(GLenum mode)
@@ -90,6 +95,98 @@ int32_t batched_drawing_sink::sub_pixel_step(const vec4* clip, int32_t count, bo
     }
 }
 
+namespace {
+
+// A segment's ends as OpenGL receives them (x, y and w; the depth is left
+// out, as the segments compared lie wholly inside the depth range), with
+// the run it is drawn in.
+struct segment_key {
+    uint32_t bits[7];
+    bool operator==(const segment_key& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
+};
+
+bool inside_depth(const vec4& c)
+{
+    return c.w > 0.0f && std::fabs(c.z) <= c.w;
+}
+
+uint64_t key_hash(const segment_key& k)
+{
+    uint64_t h = 0;
+    for (uint32_t b : k.bits) {
+        h = (h ^ b) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
+}  // namespace
+
+struct batched_drawing_sink::segment_set {
+    std::vector<segment_key> keys;
+    // Per slot the key's hash in the high half and its index + 1 in the
+    // low half; 0 free.
+    std::vector<uint64_t> slots;
+    bool insert(const segment_key& k)
+    {
+        if ((keys.size() + 1) * 2 > slots.size())
+            grow();
+        const uint64_t h = key_hash(k);
+        const uint64_t tag = h & 0xFFFFFFFF00000000ull;
+        const size_t mask = slots.size() - 1;
+        for (size_t at = static_cast<size_t>(h) & mask;; at = (at + 1) & mask) {
+            const uint64_t entry = slots[at];
+            if (entry == 0) {
+                keys.push_back(k);
+                slots[at] = tag | keys.size();
+                return true;
+            }
+            if ((entry & 0xFFFFFFFF00000000ull) == tag && keys[(entry & 0xFFFFFFFFu) - 1] == k)
+                return false;
+        }
+    }
+    void grow()
+    {
+        slots.assign(std::max<size_t>(1024, slots.size() * 2), 0);
+        const size_t mask = slots.size() - 1;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const uint64_t h = key_hash(keys[i]);
+            size_t at = static_cast<size_t>(h) & mask;
+            while (slots[at] != 0)
+                at = (at + 1) & mask;
+            slots[at] = (h & 0xFFFFFFFF00000000ull) | (i + 1);
+        }
+    }
+    void clear()
+    {
+        if (!keys.empty())
+            std::fill(slots.begin(), slots.end(), 0u);
+        keys.clear();
+    }
+};
+
+batched_drawing_sink::batched_drawing_sink() : repeats_(new segment_set[4]) {}
+
+batched_drawing_sink::~batched_drawing_sink() = default;
+
+void batched_drawing_sink::add_segment(pane_batch& batch, run& r, GLuint a, GLuint b)
+{
+    if (drop_repeated_segments && !order_free && batch.parallel) {
+        const vec4 &p = batch.vertices[a], &q = batch.vertices[b];
+        if (inside_depth(p) && inside_depth(q)) {
+            const segment_key key{{float_bits(p.x), float_bits(p.y), float_bits(p.w), float_bits(q.x),
+                                   float_bits(q.y), float_bits(q.w), static_cast<uint32_t>(batch.runs.size())}};
+            if (!repeats_[current_].insert(key)) {
+                ++repeats_left_out;
+                return;
+            }
+        }
+    }
+    batch.indices.push_back(a);
+    batch.indices.push_back(b);
+    r.count += 2;
+}
+
 void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t count)
 {
     if (current_ < 0 || count <= 0)
@@ -111,9 +208,8 @@ void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t coun
         run& r = run_for(GL_LINES);
         const auto base = static_cast<GLuint>(out.size());
         out.insert(out.end(), clip, clip + used);
-        for (int32_t i = 0; i < used; ++i)
-            indices.push_back(base + static_cast<GLuint>(i));
-        r.count += used;
+        for (int32_t i = 0; i < used; i += 2)
+            add_segment(batch, r, base + static_cast<GLuint>(i), base + static_cast<GLuint>(i) + 1);
         return;
     }
     case GL_LINE_STRIP:
@@ -129,15 +225,10 @@ void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t coun
         for (int32_t i = 0; i < count; i += step)
             out.push_back(clip[i]);
         const auto last = static_cast<GLuint>(out.size()) - base - 1;
-        for (GLuint i = 0; i < last; ++i) {
-            indices.push_back(base + i);
-            indices.push_back(base + i + 1);
-        }
-        if (closed) {
-            indices.push_back(base + last);
-            indices.push_back(base);
-        }
-        r.count += static_cast<int32_t>(closed ? last + 1 : last) * 2;
+        for (GLuint i = 0; i < last; ++i)
+            add_segment(batch, r, base + i, base + i + 1);
+        if (closed)
+            add_segment(batch, r, base + last, base);
         return;
     }
     default: {
@@ -167,6 +258,8 @@ void batched_drawing_sink::forget()
         batch.vertices.clear();
         batch.indices.clear();
     }
+    for (int i = 0; i < 4; ++i)
+        repeats_[i].clear();
     current_ = -1;
     incomplete = false;
 }
@@ -212,6 +305,7 @@ void batched_drawing_sink::flush()
         batch.runs.clear();
         batch.vertices.clear();
         batch.indices.clear();
+        repeats_[&batch - panes_].clear();
     }
     if (size != saved_size)
         glPointSize(saved_size);

@@ -10,12 +10,18 @@
 // runs win.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gl_scopes.h"
 
 class batched_drawing_sink final : public software_drawing_sink {
 public:
+    batched_drawing_sink();
+    ~batched_drawing_sink() override;
+    batched_drawing_sink(const batched_drawing_sink&) = delete;
+    batched_drawing_sink& operator=(const batched_drawing_sink&) = delete;
+
     void primitive(GLenum mode, const vec4* clip, int32_t count) override;
     void push_name(GLuint) override {}
     void pop_name() override {}
@@ -35,6 +41,13 @@ public:
     // Set for inverting drawing, where the order of fragments changes
     // nothing: each kind is drawn at once, without depth.
     bool order_free = false;
+    // Set when a segment drawn again in the same run, with the same ends,
+    // changes no pixel (opaque drawing): such repeats are left out. Shapes
+    // side by side along the line of sight of a flat view draw the same
+    // segments.
+    bool drop_repeated_segments = false;
+    // Repeats left out by every sink so far (tests and benches look).
+    static inline int64_t repeats_left_out = 0;
 
 private:
     // A run of points counts vertices; a run of lines counts indices into
@@ -49,10 +62,16 @@ private:
     };
     struct pane_batch {
         GLint viewport[4] = {};
+        // A parallel projection, where shapes behind one another along the
+        // line of sight draw the same segments.
+        bool parallel = false;
         std::vector<vec4> vertices;
         std::vector<GLuint> indices;
         std::vector<run> runs;
     };
+    struct segment_set;
+    // Indices a and b as one segment of run r, unless a repeat left out.
+    void add_segment(pane_batch& batch, run& r, GLuint a, GLuint b);
     // The run a primitive of this kind goes into, started when the last
     // differs.
     run& run_for(GLenum mode);
@@ -69,6 +88,7 @@ private:
     void draw_kinds(const std::vector<const run*>& kinds, const std::vector<int32_t>& first, float& size);
 
     pane_batch panes_[4];
+    std::unique_ptr<segment_set[]> repeats_;
     std::vector<vec4> ordered_;
     std::vector<float> screen_;  // x, y a corner, in pixels from the pane's centre
     int32_t current_ = -1;

@@ -253,6 +253,7 @@ void figure_class::draw_wireframes(int32_t pane_mask)
     // Kept from paint to paint: its arrays then need no new memory.
     static batched_drawing_sink batch;
     batch.forget();
+    batch.drop_repeated_segments = drop_repeated_wireframe_segments;
     std::optional<software_drawing_scope> batching;
     if (batched_wireframes)
         batching.emplace(batch);

@@ -54,6 +54,10 @@ inline bool software_picking = true;
 // transform (tests compare the two pictures).
 inline bool batched_wireframes = true;
 
+// In a batch, a segment that repeats one of the same run with the same ends
+// is left out; false: drawn again (tests compare the two pictures).
+inline bool drop_repeated_wireframe_segments = true;
+
 // True when the shape draws nothing in this pane: not in the flags, an
 // empty rectangle, or quick-rendered (unless an overlay). Measuring: every
 // pane but 0.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "compat/gl/gl_context.h"
 #include "compat/keyboard.h"
 #include "platform/mouse_tracker_class.h"
 #include "scene/line_class.h"
@@ -303,7 +304,10 @@ TEST_F(point_handle_drags_test, a_point_drag_overlay_batched_erases_exactly_and_
             drag.update(vec3(0, 0, 0), 0, 0);
             const picture_comparison unchanged = compare_pictures(painted, shown());
             EXPECT_EQ(unchanged.changed, 0) << "first at " << unchanged.first_x << ", " << unchanged.first_y;
+            // Each step reaches the window once.
+            const gl_swap_counts before = gl_swap_counters();
             drag.update(vec3(120, 70, 0), 0, 0);
+            EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
             drag.update(vec3(90, -40, 30), 0, 0);
             stepped[batched] = shown();
             drag.update(vec3(0, 0, 0), 0, 0);

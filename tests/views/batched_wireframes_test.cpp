@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/matrix_builders.h"
+#include "platform/gl_batches.h"
 #include "scene/disk_class.h"
 #include "scene/joint_class.h"
 #include "scene/light_class.h"
@@ -27,6 +28,7 @@ protected:
     void TearDown() override
     {
         batched_wireframes = true;
+        drop_repeated_wireframe_segments = true;
         modelling_window_test::TearDown();
     }
     pixel_buffer painted(bool batched)
@@ -239,6 +241,39 @@ TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawin
         EXPECT_LE(c.changed, total / 1000);
         EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
     }
+}
+
+TEST_F(batched_wireframes_test, shapes_behind_one_another_in_the_flat_panes_draw_each_segment_once_with_the_same_pixels)
+{
+    // Rows of equal spheres along z (the front pane sees each row as one)
+    // and along x (the side pane does), a selected one among them in its
+    // own colour, and a coloured scene where runs alternate.
+    for (const bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured);
+        preference_values.colored_wireframe = coloured ? 2 : 0;
+        figure_->selection.count = 0;
+        while (figure_->root_part->child_count() > 0)
+            figure_->root_part->child_at(0)->unlink();
+        for (int32_t i = 0; i < 60; ++i) {
+            sphere_class* s = sphere({static_cast<float>(i % 6) * 300.0f - 900.0f, 100.0f,
+                                      static_cast<float>(i / 6) * 150.0f - 700.0f},
+                                     120.0f, i == 13);
+            s->base_color = {static_cast<float>(i % 2), 0.5f, static_cast<float>(i % 3) / 2.0f};
+        }
+        drop_repeated_wireframe_segments = false;
+        const int64_t before = batched_drawing_sink::repeats_left_out;
+        const pixel_buffer all = painted(true);
+        EXPECT_EQ(batched_drawing_sink::repeats_left_out, before);
+        drop_repeated_wireframe_segments = true;
+        const pixel_buffer once = painted(true);
+        // Coloured, each sphere is a run of its own: nothing repeats inside one.
+        if (!coloured) {
+            EXPECT_GT(batched_drawing_sink::repeats_left_out - before, 1000);
+        }
+        const picture_comparison c = compare_pictures(all, once);
+        EXPECT_EQ(c.changed, 0) << "first at " << c.first_x << ", " << c.first_y;
+    }
+    preference_values.colored_wireframe = 0;
 }
 
 }  // namespace
