@@ -1,5 +1,8 @@
 #include "compat/message_loop.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "compat/CWinThread.h"
 #include "compat/def_window_proc.h"
 #include "compat/input_router.h"
@@ -26,11 +29,14 @@ thread_local MSG last_fetched;
 constexpr DWORD frame_interval_ms = 50;
 thread_local DWORD last_paint_tick = 0;
 thread_local DWORD last_present_tick = 0;
+// The windows painted since the last present.
+thread_local std::vector<HWND> painted_unshown;
 
 void present_now()
 {
     present_windows();
     last_present_tick = GetTickCount();
+    painted_unshown.clear();
 }
 
 // A frame is due: the paint that waits goes first, then its present.
@@ -50,6 +56,12 @@ bool take_paint(MSG& out, HWND window, message_queue& queue, bool remove)
     out.time = GetTickCount();
     out.pt = pointer_position();
     if (remove) {
+        // A window painted again before its last paint was shown would throw
+        // that paint away: a drag whose paint is quicker than a frame would
+        // show every other one.
+        if (std::find(painted_unshown.begin(), painted_unshown.end(), painted) != painted_unshown.end())
+            present_now();
+        painted_unshown.push_back(painted);
         last_fetched = out;
         last_paint_tick = out.time;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "compat/manual_clock.h"
 #include "compat/presenter.h"
 #include "compat/scroll_bars.h"
 #include "compat/window_attributes.h"
@@ -67,6 +68,32 @@ TEST_F(window_surface_test, only_what_was_painted_is_presented)
     ASSERT_EQ(recorder.presented.size(), 1u);
     EXPECT_EQ(recorder.presented[0], (RECT{11, 21, 51, 51}));  // inside the one-pixel border
     install_presenter(previous);
+}
+
+TEST_F(window_surface_test, a_window_painted_again_within_a_frame_shows_its_last_paint_first)
+{
+    install_manual_clock();
+    recording_presenter recorder;
+    presenter* previous = install_presenter(&recorder);
+    HWND top = make_top(0, 0, 100, 100);
+    run_until_idle();
+    MSG taken;
+    advance_manual_clock(100);
+    InvalidateRect(top, nullptr, FALSE);
+    ASSERT_TRUE(PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE));
+    ASSERT_EQ(taken.message, static_cast<UINT>(WM_PAINT));
+    DispatchMessageA(&taken);
+    recorder.presented.clear();
+    // 10 ms later, well within a frame, a drag asks for the next paint.
+    advance_manual_clock(10);
+    InvalidateRect(top, nullptr, FALSE);
+    ASSERT_TRUE(PeekMessageA(&taken, nullptr, 0, 0, PM_REMOVE));
+    ASSERT_EQ(taken.message, static_cast<UINT>(WM_PAINT));
+    EXPECT_EQ(recorder.presented.size(), 1u);
+    DispatchMessageA(&taken);
+    run_until_idle();
+    install_presenter(previous);
+    uninstall_manual_clock();
 }
 
 TEST_F(window_surface_test, moving_a_child_repaints_what_it_uncovered)

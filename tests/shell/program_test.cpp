@@ -383,26 +383,54 @@ TEST(program, under_x_a_browser_row_dragged_above_another_moves_its_shape_before
     drive_under_x("browser_under_x.sh", "x-browser", folder, ZOLVE_PROGRAM, document);
 }
 
+namespace {
+
+// A document of spheres 100 wide in rows of 40, 120 apart.
+void write_spheres(const std::string& document, int32_t count)
+{
+    figure_class figure;
+    for (int32_t i = 0; i < count; ++i) {
+        auto* sphere = new sphere_class(&figure);
+        sphere->transformation = scaling_matrix({50, 50, 50});
+        sphere->transformation.m[3][0] = static_cast<float>(i % 40) * 120.0f - 2400.0f;
+        sphere->transformation.m[3][1] = static_cast<float>(i / 40) * 120.0f - 1500.0f;
+        figure.root_part->insert_child(sphere, -1);
+    }
+    save_document_file(figure, document.c_str(), 0);
+}
+
+}  // namespace
+
 TEST(program, under_x_a_view_rotation_driven_faster_than_the_panes_paint_keeps_showing_frames)
 {
     if (!x_tools_installed())
         GTEST_SKIP() << "needs Xvfb and xdotool";
     scratch_folder folder;
     const std::string document = folder.file("spheres.zlv");
-    {
-        figure_class figure;
-        for (int32_t i = 0; i < 100; ++i) {
-            auto* sphere = new sphere_class(&figure);
-            sphere->transformation = scaling_matrix({50, 50, 50});
-            sphere->transformation.m[3][0] = static_cast<float>(i % 40) * 120.0f - 2400.0f;
-            sphere->transformation.m[3][1] = static_cast<float>(i / 40) * 120.0f - 1500.0f;
-            figure.root_part->insert_child(sphere, -1);
-        }
-        save_document_file(figure, document.c_str(), 0);
-    }
+    write_spheres(document, 100);
     // 100 spheres take this sanitized build longer to paint than the pointer
     // takes to move: without coalescing it showed 2 or 3 frames.
     drive_under_x("rotate_under_x.sh", "x-rotate", folder, ZOLVE_PROGRAM, document);
+}
+
+// By hand, with a program built for speed (the sanitized one paints 1,000
+// spheres about 6 times in 2 seconds): ZOLVE_ROTATE_PROGRAM names it.
+TEST(program, under_x_a_2_second_rotation_of_1000_spheres_shows_20_frames)
+{
+    const char* program = std::getenv("ZOLVE_ROTATE_PROGRAM");
+    if (!program || !x_tools_installed())
+        GTEST_SKIP() << "needs ZOLVE_ROTATE_PROGRAM (a Release build of the program), Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string document = folder.file("spheres.zlv");
+    write_spheres(document, 1000);
+    const std::vector<std::string> command = {ZOLVE_SOURCE_DIR "/scripts/with-xvfb",
+                                              ZOLVE_SOURCE_DIR "/tests/shell/rotate_under_x.sh", program, document,
+                                              "20"};
+    program_run run = run_program(
+        command, {"ZOLVE_HEADLESS=", "XDG_CONFIG_HOME=" + folder.path, "ZOLVE_SHARED_BLOCK=" + unique_name("x-rotate")},
+        folder.file("errors.txt"), 60);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::printf("%s\n", run.errors.c_str());
 }
 
 TEST(program, under_x_the_modify_tool_drags_a_line_point_in_the_top_pane_and_ctrl_z_puts_it_back)

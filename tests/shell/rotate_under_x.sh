@@ -21,9 +21,17 @@ find_top_pane
 xdotool mousemove --sync "$cx" "$cy"
 sleep 0.5
 
-probe frames "$window" 2.2 >"${TMPDIR:-/tmp}/$name.$$" &
+ready="${TMPDIR:-/tmp}/$name.$$.ready"
+rm -f "$ready"
+probe frames "$window" 2.2 "$ready" >"${TMPDIR:-/tmp}/$name.$$" &
 counter=$!
-sleep 0.1
+# The count starts when the probe watches: the drag waits for it.
+for _ in $(seq 1 300); do
+    [ -e "$ready" ] && break
+    sleep 0.1
+done
+[ -e "$ready" ] || fail "the frame counter did not start"
+rm -f "$ready"
 xdotool keydown space keydown shift
 xdotool mousedown 1
 # One xdotool for every move: starting one per move would pace them itself.

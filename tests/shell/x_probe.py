@@ -9,8 +9,11 @@
   x_probe.py dark-box X Y W H     the dark pixels of the box, as "x:y ..."
   x_probe.py red-columns X Y W    the columns of row y that are red
   x_probe.py orange-count X Y W H how many pixels of the box are orange
-  x_probe.py frames WINDOW SECONDS  how many times the window's contents
-                                  changed in that time (X damage reports)
+  x_probe.py frames WINDOW SECONDS [READY]
+                                  how many times the window's contents
+                                  changed in that time (X damage reports);
+                                  the time starts once it watches, when it
+                                  makes the file READY
   x_probe.py digest X Y W H       a digest of the box's colours: equal
                                   digests, equal pixels
   x_probe.py colour X Y           the pixel's colour as rrggbb
@@ -174,9 +177,11 @@ class any_event(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("damage", damage_notify), ("pad", ctypes.c_long * 24)]
 
 
-def frames(window, seconds):
+def frames(window, seconds, ready=None):
     """Each change of the window's contents after the last one was taken
-    counts once (one report per non-empty damage, taken away at once)."""
+    counts once (one report per non-empty damage, taken away at once).
+    Python starts slowly on a loaded machine: the caller waits for READY
+    before the input whose frames it counts."""
     damage = ctypes.CDLL("libXdamage.so.1")
     d = display()
     base, error = ctypes.c_int(), ctypes.c_int()
@@ -192,6 +197,8 @@ def frames(window, seconds):
     x11.XSync(d, 0)
     count = 0
     event = any_event()
+    if ready:
+        open(ready, "w").close()
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         while x11.XPending(d):
@@ -207,7 +214,7 @@ def frames(window, seconds):
 if __name__ == "__main__":
     what = sys.argv[1]
     if what == "frames":
-        sys.exit(frames(int(sys.argv[2], 0), float(sys.argv[3])))
+        sys.exit(frames(int(sys.argv[2], 0), float(sys.argv[3]), sys.argv[4] if len(sys.argv) > 4 else None))
     if what == "cursor":
         sys.exit(cursor(sys.argv[2], sys.argv[3]))
     if what == "digest":
