@@ -15,6 +15,7 @@
 #include "interfaces/scene_interface.h"
 #include "scene/change_notice.h"
 #include "scene/figure_class.h"
+#include "scene/interface_held_shapes.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/keyframe_class.h"
 #include "scene/keyframe_list_class.h"
@@ -61,14 +62,12 @@ shape_class* root_of(part_class* part)
 
 motion_interface::motion_interface(part_class* part) : part_(part)
 {
-    if (part_)
-        part_->add_reference();
+    hold_shape_for_interface(part_);
 }
 
 motion_interface::~motion_interface()
 {
-    if (part_)
-        part_->release_reference();
+    release_shape_for_interface(part_);
 }
 
 motion_interface* motion_interface::destroy(int32_t flags)

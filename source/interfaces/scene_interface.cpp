@@ -3,6 +3,7 @@
 #include <new>
 #include <typeinfo>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "files/part_records.h"
@@ -18,6 +19,7 @@
 #include "scene/creation_session_discard.h"
 #include "scene/disk_class.h"
 #include "scene/figure_class.h"
+#include "scene/interface_held_shapes.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/light_class.h"
 #include "scene/master_surface_class.h"
@@ -44,12 +46,29 @@ shape_class* last_child_or_sentinel(shape_class* part)
     return part->child_ring_head()->previous_sibling();
 }
 
+// One shape of the session, held by reference and listed with its figure:
+// taken out of the tree and still held when the figure closes, it forgets
+// the figure instead of reaching the freed one when it goes.
+class held_created_shape {
+public:
+    explicit held_created_shape(shape_class* shape) : shape_(shape) { hold_shape_for_interface(shape_); }
+    held_created_shape(held_created_shape&& other) noexcept : shape_(std::exchange(other.shape_, nullptr)) {}
+    held_created_shape(const held_created_shape&) = delete;
+    held_created_shape& operator=(const held_created_shape&) = delete;
+    held_created_shape& operator=(held_created_shape&&) = delete;
+    ~held_created_shape() { release_shape_for_interface(shape_); }
+    shape_class* get() const { return shape_; }
+
+private:
+    shape_class* shape_;
+};
+
 }  // namespace
 
 // The shapes of the session are held by reference: end_creating then looks
 // at each of them instead of walking the whole tree to find them.
 struct scene_interface::created_shape_list {
-    std::vector<shared_pointer_template<shape_class>> shapes;
+    std::vector<held_created_shape> shapes;
 };
 
 namespace {
@@ -287,10 +306,10 @@ void scene_interface::end_creating(void*)
         // undo runs them backwards), and a shape inside a listed part once,
         // with its part.
         std::unordered_set<const shape_class*> listed;
-        for (const shared_pointer_template<shape_class>& shape : created_shapes_->shapes)
+        for (const held_created_shape& shape : created_shapes_->shapes)
             listed.insert(shape.get());
         list_template<shape_class*> in_tree_order;
-        for (const shared_pointer_template<shape_class>& shape : created_shapes_->shapes)
+        for (const held_created_shape& shape : created_shapes_->shapes)
             if (linked_in_tree(figure, shape.get()) && !within_another(shape.get(), listed))
                 in_tree_order.append(shape.get());
         if (!consecutive_siblings(in_tree_order)) {

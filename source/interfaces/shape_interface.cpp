@@ -35,6 +35,7 @@
 #include "scene/drop_cached_objects.h"
 #include "scene/figure_class.h"
 #include "scene/hiding_commands.h"
+#include "scene/interface_held_shapes.h"
 #include "scene/interface_layer_hooks.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
@@ -162,12 +163,12 @@ bool point_selected(shape_class* shape, int32_t index)
 
 shape_interface::shape_interface(shape_class* shape) : shape_(shape)
 {
-    shape_->add_reference();
+    hold_shape_for_interface(shape_);
 }
 
 shape_interface::~shape_interface()
 {
-    shape_->release_reference();
+    release_shape_for_interface(shape_);
 }
 
 shape_interface* shape_interface::destroy(int32_t flags)

@@ -5,11 +5,10 @@
 #include "scene/shape_class.h"
 #include "scene/shape_kind.h"
 
-int32_t child_index(const shape_class* shape)
+namespace {
+
+int32_t walked_index(const shape_class* shape, const shape_class* parent)
 {
-    const shape_class* parent = shape ? shape->parent() : nullptr;
-    if (!parent)
-        return 0;
     int32_t index = 0;
     for (shape_class* child : children(parent)) {
         if (child == shape)
@@ -17,6 +16,31 @@ int32_t child_index(const shape_class* shape)
         ++index;
     }
     return index;
+}
+
+}  // namespace
+
+int32_t child_index(const shape_class* shape)
+{
+    const shape_class* parent = shape ? shape->parent() : nullptr;
+    if (!parent)
+        return 0;
+    // A shape counted in its parent's ring walks towards the nearer end:
+    // one appended last among thousands answers at once.
+    const sentinel_class* head = parent->child_ring_head();
+    if (head != nullptr && shape->counted_in == head) {
+        const shape_class* back = shape;
+        const shape_class* ahead = shape;
+        for (int32_t steps = 0; steps < head->child_count; ++steps) {
+            back = back->previous_sibling();
+            if (back == head)
+                return steps;
+            ahead = ahead->next_sibling();
+            if (ahead == head)
+                return head->child_count - 1 - steps;
+        }
+    }
+    return walked_index(shape, parent);
 }
 
 int32_t child_index_table::index_of(const shape_class* shape)

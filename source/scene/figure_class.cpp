@@ -15,6 +15,7 @@
 #include "scene/cursor_hide_scope.h"
 #include "scene/inherit_wireframe_color.h"
 #include "scene/insert_shape.h"
+#include "scene/interface_held_shapes.h"
 #include "scene/part_class.h"
 #include "foundation/preference_values.h"
 #include "scene/quickrendering_draw_state.h"
@@ -88,7 +89,8 @@ figure_class::~figure_class()
 
     // A plug-in's interface may hold a shape of the tree past the figure: no
     // shape of it may point at the figure that goes.
-    walk_subtree(root_part.get(), [](shape_class* s) { s->figure = nullptr; });
+    forget_figure_in_subtree(root_part.get());
+    forget_interface_held_shapes(this);
     release_shapes();
     free_distant_light_attributes();
     remove_from_open_list(this);

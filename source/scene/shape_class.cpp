@@ -212,7 +212,30 @@ void shape_class::unlink()
         next->previous_link.assign(previous);
         previous->next_link.assign(next);
     }
+    uncount_from_ring();
     keep.release();
+}
+
+void shape_class::count_in_ring()
+{
+    uncount_from_ring();
+    sentinel_class* head = parent_link ? parent_link->child_ring_head() : nullptr;
+    if (head == nullptr)
+        return;
+    ++head->child_count;
+    if (as_part(this) != nullptr)
+        ++head->part_children;
+    counted_in = head;
+}
+
+void shape_class::uncount_from_ring()
+{
+    if (counted_in == nullptr)
+        return;
+    --counted_in->child_count;
+    if (as_part(this) != nullptr)
+        --counted_in->part_children;
+    counted_in = nullptr;
 }
 
 // ---- Names and attributes

@@ -77,6 +77,10 @@ public:
     void unlink();
     // Links this right after the given shape.
     void insert_after(shape_class* shape);
+    // The ring head's kept counts as the shape joins its parent's ring
+    // (linked, parent set) and leaves it.
+    void count_in_ring();
+    void uncount_from_ring();
     // A copy of the shape and its subtree linked right after it (for the root
     // part: beside it under a new root), transformed in the view frame by the
     // matrix when one is given.
@@ -340,6 +344,9 @@ public:
     // The shape's entry in the frame's boolean-part state list (or its
     // nearest ancestor's); rebuilt every frame, never stored or copied.
     int32_t boolean_index = -1;
+    // The ring head whose counts include this shape while it is linked
+    // (set and cleared by the link operations; copies start unlinked).
+    sentinel_class* counted_in = nullptr;
 
 protected:
     // True while a destruction further out takes this shape along (its

@@ -104,6 +104,7 @@ void link_between(shape_class* previous, shape_class* shape, shape_class* next)
     previous->next_link.assign(shape);
     shape->previous_link.assign(previous);
     shape->parent_link = next->parent_link;
+    shape->count_in_ring();
     inherit_wireframe_color(shape);
 }
 

@@ -179,14 +179,24 @@ mat4 chain_matrix(const shape_class* shape, const shape_class* stop, bool with_j
         const shape_class* parent = s->parent();
         if (parent == nullptr || parent == stop)
             break;
-        if (stop != nullptr || (with_joints && may_hold_flat_joints(parent))) {
-            const shape_class* head = parent->child_ring_head();
+        const sentinel_class* head = parent->child_ring_head();
+        // Only parts can be flat joints: without a stop to meet, the walk
+        // ends past the last part of the ring (at once in a ring of none).
+        int32_t parts_left = head != nullptr && s->counted_in == head ? head->part_children : -1;
+        if (parts_left > 0 && as_part(s) != nullptr)
+            --parts_left;  // itself
+        if (stop != nullptr || (with_joints && parts_left != 0 && may_hold_flat_joints(parent))) {
             for (const shape_class* sibling = s->previous_sibling(); sibling != nullptr && sibling != head;
                  sibling = sibling->previous_sibling()) {
                 if (sibling == stop)
                     return m;
-                if (with_joints && is_flat_joint(sibling))
-                    m = m * part_joint_matrix(as_part(sibling), 1.0f);
+                const part_class* part = as_part(sibling);
+                if (part == nullptr)
+                    continue;
+                if (with_joints && part->joint.type != joint_none && part->joint.flat_joint)
+                    m = m * part_joint_matrix(part, 1.0f);
+                if (stop == nullptr && --parts_left == 0)
+                    break;
             }
         }
         m = m * parent->transformation;

@@ -9,6 +9,7 @@
 #include "interfaces/rendering_interface.h"
 #include "interfaces/scene_interface.h"
 #include "interfaces/zolve_interface.h"
+#include "scene/child_position.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/sentinel_class.h"
@@ -58,14 +59,9 @@ int32_t sibling_index(const shape_class* shape)
     if (is_sentinel(shape))
         return 0;
     const shape_class* parent = shape->parent();
-    int32_t index = 1;
     if (parent == nullptr || parent->child_ring_head() == nullptr)
-        return index;
-    const shape_class* head = parent->child_ring_head();
-    for (const shape_class* s = head->next_sibling(); s != nullptr && s != head; s = s->next_sibling(), ++index)
-        if (s == shape)
-            return index;
-    return index;
+        return 1;
+    return child_index(shape) + 1;
 }
 
 // ---- Recording a relocation

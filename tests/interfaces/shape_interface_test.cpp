@@ -10,12 +10,14 @@
 #include "foundation/memory_stream_class.h"
 #include "interfaces/line_interface.h"
 #include "interfaces/part_interface.h"
+#include "interfaces/scene_interface.h"
 #include "interfaces/stream_interface.h"
 #include "interfaces/surface_interface.h"
 #include "scene/child_range.h"
 #include "scene/disk_class.h"
 #include "scene/light_class.h"
 #include "scene/mapping_class.h"
+#include "scene/shape_edits.h"
 #include "scene/shape_list.h"
 #include "scene/shape_modification_class.h"
 #include "scene/skin_binding_list.h"
@@ -428,6 +430,42 @@ TEST(shape_interface_past_its_figure, a_held_shape_forgets_the_figure_that_close
     face->set_name("kept");
     EXPECT_STREQ(face->get_name(), "kept");
     EXPECT_FALSE(face->has_parent());
+}
+
+// Taken out of the tree before the figure closes, a held shape is no longer
+// reached by the tree's walk: the figure's list of held shapes makes it (and
+// what it holds) forget the figure all the same. Each case ends by using
+// the held shape after the close.
+TEST(shape_interface_past_its_figure, a_held_shape_out_of_the_tree_forgets_the_figure_that_closed)
+{
+    {
+        auto* figure = new figure_class;
+        auto* part = new part_class(figure);
+        figure->root_part->insert_child(part, -1);
+        auto* sphere = new sphere_class(figure);
+        part->insert_child(sphere, -1);
+        interface_pointer_template<shape_interface> face(get_shape_interface(part));
+        remove_shape_from_tree(part);
+        delete figure;
+        EXPECT_EQ(part->figure, nullptr);
+        EXPECT_EQ(sphere->figure, nullptr);
+        mat4 world;
+        face->get_world_matrix(world);  // reads the figure's drag state when it has one
+        EXPECT_FALSE(face->is_selected());
+    }
+    {
+        // Made inside a creation bracket and taken out of the tree in it: the
+        // session's list still holds it when the scene interface goes.
+        auto* figure = new figure_class;
+        interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+        scene->begin_creating();
+        shape_class* made = scene->create_sphere("ball", vec3{0, 0, 0}, 1.0f);
+        ASSERT_NE(made, nullptr);
+        remove_shape_from_tree(made);
+        delete figure;
+        EXPECT_EQ(made->figure, nullptr);
+        scene.release();  // the last hold: the shape goes without reading the freed figure
+    }
 }
 
 }  // namespace
