@@ -61,6 +61,7 @@ BENCHMARK(four_panes_empty)->Unit(benchmark::kMillisecond);
 void four_panes_1000_spheres(benchmark::State& state)
 {
     batched_wireframes = state.range(0) != 0;
+    drop_repeated_wireframe_segments = state.range(1) != 0;
     shown_figure shown;
     shown.add_spheres(1000);
     shown.paint(-1);
@@ -68,8 +69,14 @@ void four_panes_1000_spheres(benchmark::State& state)
     for (auto _ : state)
         shown.paint(-1);
     batched_wireframes = true;
+    drop_repeated_wireframe_segments = true;
 }
-BENCHMARK(four_panes_1000_spheres)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(four_panes_1000_spheres)
+    ->ArgNames({"batched", "repeats_left_out"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void one_pane_1000_spheres(benchmark::State& state)
 {

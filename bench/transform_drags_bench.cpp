@@ -15,6 +15,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/sphere_class.h"
+#include "scene/wireframe_drawing.h"
 #include "tools/handle_drags.h"
 #include "tools/mover_class.h"
 #include "tools/point_drags.h"
@@ -78,13 +79,16 @@ struct shown_figure : bench_figure {
 
 void point_drag_update(benchmark::State& state)
 {
+    // Argument 1: the overlay batched (the program's way), 0 shape by shape.
+    batched_wireframes = state.range(0) != 0;
     shown_figure shown;
     shown.add_lines(10, 100);
     auto* line = static_cast<shape_class*>(shown.figure->selection.unchecked(0));
     shown.run(state, new control_point_dragging_class(shown.window, line, 0, point{shown.x, shown.y}, 0, 2,
                                                       vec3(0, 0, 0), nullptr));
+    batched_wireframes = true;
 }
-BENCHMARK(point_drag_update)->Unit(benchmark::kMillisecond);
+BENCHMARK(point_drag_update)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void multi_handle_drag_update(benchmark::State& state)
 {
@@ -98,13 +102,21 @@ BENCHMARK(multi_handle_drag_update)->Unit(benchmark::kMillisecond);
 
 void translate_drag_step_of_1000_spheres(benchmark::State& state)
 {
+    // Argument 1: repeated segments left out of the flat panes (the
+    // program's way), 0 drawn again.
+    drop_repeated_wireframe_segments = state.range(0) != 0;
     shown_figure shown;
     shown.add_spheres(1000);
     shown.run(state, new translate_dragging_class(nullptr, shown.window, point{shown.x, shown.y}, 0, 2,
                                                   vec3(0, 0, 0), nullptr),
               true);
+    drop_repeated_wireframe_segments = true;
 }
-BENCHMARK(translate_drag_step_of_1000_spheres)->Unit(benchmark::kMillisecond);
+BENCHMARK(translate_drag_step_of_1000_spheres)
+    ->ArgName("repeats_left_out")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void undo_redo_of_a_move_of_10000_shapes(benchmark::State& state)
 {
