@@ -12,10 +12,12 @@
 
 #include "bench/support/bench_yardstick.h"
 #include "compat/automation.h"
+#include "compat/gl/gl.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
+#include "platform/opengl_scope_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/toolkit_hooks.h"
 #include "scene/figure_class.h"
@@ -143,17 +145,26 @@ void preview_sphere_unchanged_refresh(benchmark::State& bench)
 }
 BENCHMARK(preview_sphere_unchanged_refresh)->Unit(benchmark::kMicrosecond);
 
+// A modelling window of 800 x 600 with a selected sphere that has a surface.
+struct cube_scene : bench_figure {
+    sphere_class* ball;
+
+    cube_scene() : ball(new sphere_class(figure))
+    {
+        figure->root_part->insert_child(ball, -1);
+        ball->new_surface();
+        figure->selection.assign_single(ball);
+        show(800, 600);
+    }
+    mapping_class* layer() { return &ball->surface->layers[0]; }
+};
+
 void four_panes_with_the_size_cube(benchmark::State& bench)
 {
-    bench_figure scene;
-    auto* ball = new sphere_class(scene.figure);
-    scene.figure->root_part->insert_child(ball, -1);
-    ball->new_surface();
-    scene.figure->selection.assign_single(ball);
-    scene.show(800, 600);
+    cube_scene scene;
     std::unique_ptr<mapping_overlay_scope> overlay;
     if (bench.range(0) != 0)
-        overlay = std::make_unique<mapping_overlay_scope>(scene.figure, &ball->surface->layers[0]);
+        overlay = std::make_unique<mapping_overlay_scope>(scene.figure, scene.layer());
     for (auto _ : bench) {
         scene.window->dirty_pane_mask = -1;
         scene.window->paint(true);
@@ -164,6 +175,21 @@ void four_panes_with_the_size_cube(benchmark::State& bench)
                  window_pixels(scene.window->host_window()));
 }
 BENCHMARK(four_panes_with_the_size_cube)->ArgName("overlay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The drawable alone as the window calls it after the panes: the list made
+// once, then called in the four panes; glFinish takes in Mesa's drawing.
+void size_cube_draw_in_four_panes(benchmark::State& bench)
+{
+    cube_scene scene;
+    scene.window->paint(true);
+    mapping_drawable_class cube(scene.figure, scene.layer());
+    opengl_scope_class gl(scene.window->back_buffer.get(), *scene.window, GL_NONE, true, false);
+    for (auto _ : bench) {
+        cube.draw(15);
+        glFinish();
+    }
+}
+BENCHMARK(size_cube_draw_in_four_panes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 
