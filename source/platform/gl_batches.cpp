@@ -193,7 +193,6 @@ void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t coun
         return;
     pane_batch& batch = panes_[current_];
     std::vector<vec4>& out = batch.vertices;
-    std::vector<GLuint>& indices = batch.indices;
     switch (mode) {
     case GL_POINTS: {
         run& r = run_for(GL_POINTS);

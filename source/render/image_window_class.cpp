@@ -225,6 +225,12 @@ void image_window_class::reset_pending_updates()
         view->pending.reset();
 }
 
+void image_window_class::flush_pending_updates()
+{
+    if (view)
+        view->pending.flush();
+}
+
 tile_display_sink* image_window_class::tile_display()
 {
     return view;

@@ -68,6 +68,7 @@ public:
     void redraw_view() override;
     void set_view_content_size(const point& size) override;
     void reset_pending_updates() override;
+    void flush_pending_updates() override;
     tile_display_sink* tile_display() override;
     void lay_out() override;
     // The window shows the current setting's image at its display scale; the

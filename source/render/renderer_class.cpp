@@ -616,6 +616,10 @@ void renderer_class::run()
                 } retaking{held, &lock};
                 run_pass();
             }
+            // The last second of tiles would otherwise show their workers'
+            // colours for as long as the effectors take.
+            if (image_window)
+                image_window->flush_pending_updates();
             stop_clock();
             if (!figure->stop_flag.is_set())
                 post_process();

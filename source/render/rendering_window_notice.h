@@ -36,6 +36,8 @@ public:
     virtual void set_view_content_size(const point& size) { (void)size; }
     // The view's pending-update rectangle empties; the next tick flushes at once.
     virtual void reset_pending_updates() {}
+    // The view repaints what the pass left pending at once, before effectors run.
+    virtual void flush_pending_updates() {}
     // Where the workers show their tiles and rows; null shows nothing.
     virtual tile_display_sink* tile_display() { return nullptr; }
     // Lays the window out again (the pixel ratio changed).

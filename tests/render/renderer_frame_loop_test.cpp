@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ public:
     }
     void start_busy_light() override { note("light on"); }
     void stop_busy_light() override { note("light off"); }
+    void flush_pending_updates() override { note("flush"); }
     std::string title = "Image";
 };
 
@@ -229,6 +231,18 @@ TEST_F(frame_loop_test, an_effector_that_wants_depth_gets_it_but_the_cropped_cop
     ASSERT_NE(figure.kept_image.get(), nullptr);
     EXPECT_EQ(figure.kept_image->size(), (point{16, 12}));
     EXPECT_FALSE(figure.kept_image->has_depth_buffer());
+}
+
+TEST_F(frame_loop_test, the_view_shows_the_whole_pass_before_the_effectors_apply)
+{
+    add_effectors({5});
+    figure.image_window.owned_pointer_reset(new titled_window);
+    render();
+    const lines seen = calls_with("");
+    const auto flush = std::find(seen.begin(), seen.end(), "flush");
+    const auto apply = std::find(seen.begin(), seen.end(), "5 apply");
+    ASSERT_NE(apply, seen.end());
+    EXPECT_LT(flush, apply);
 }
 
 TEST_F(frame_loop_test, a_renderer_plug_in_renders_in_place_of_the_method_with_its_values)

@@ -412,8 +412,9 @@ TEST_F(ruler_window_test, a_new_millimetre_figure_labels_metres_every_100_pixels
         SCOPED_TRACE(x);
         for (int32_t y = 0; y <= 6; ++y)
             EXPECT_TRUE(dark(p, x, y));
-        if (x != 99)  // the label's "1" stands below the tick at 99
+        if (x != 99) {  // the label's "1" stands below the tick at 99
             EXPECT_FALSE(dark(p, x, 7));
+        }
         EXPECT_TRUE(dark(p, x, 22 - 6));
     }
     // Short ticks every 5 pixels, 2 long.
