@@ -22,6 +22,19 @@ constexpr uint32_t rgb_mask = 0x00FFFFFFu;
 
 class mapping_overlay_test : public modelling_window_test {
 protected:
+    // A selected sphere of radius 100 whose first layer is a check pattern of size 2.
+    mapping_class& selected_check_layer()
+    {
+        auto* sphere = add(new sphere_class(figure_));
+        sphere->transformation = scaling_matrix({100, 100, 100});
+        sphere->surface.assign(new texture_class);
+        select(sphere);
+        mapping_class& layer = *sphere->surface->layers.at(0);
+        layer.pattern_kind = pattern_kind_check;
+        layer.mapping_size = 1.0f;
+        layer.mapping_scale = 2.0f;
+        return layer;
+    }
     bool drawn_near(const vec3& p)
     {
         float out[2];
@@ -39,14 +52,7 @@ protected:
 
 TEST_F(mapping_overlay_test, a_pattern_layer_shows_a_cube_of_its_size_round_the_cursor)
 {
-    auto* sphere = add(new sphere_class(figure_));
-    sphere->transformation = scaling_matrix({100, 100, 100});
-    sphere->surface.assign(new texture_class);
-    select(sphere);
-    mapping_class& layer = *sphere->surface->layers.at(0);
-    layer.pattern_kind = pattern_kind_check;
-    layer.mapping_size = 1.0f;
-    layer.mapping_scale = 2.0f;
+    mapping_class& layer = selected_check_layer();
     {
         mapping_overlay_scope held(figure_, &layer);
         ASSERT_NE(figure_->overlay_drawable.get(), nullptr);
@@ -64,14 +70,7 @@ TEST_F(mapping_overlay_test, a_pattern_layer_shows_a_cube_of_its_size_round_the_
 
 TEST_F(mapping_overlay_test, measured_the_outlines_widen_the_box_instead_of_drawing)
 {
-    auto* sphere = add(new sphere_class(figure_));
-    sphere->transformation = scaling_matrix({100, 100, 100});
-    sphere->surface.assign(new texture_class);
-    select(sphere);
-    mapping_class& layer = *sphere->surface->layers.at(0);
-    layer.pattern_kind = pattern_kind_check;
-    layer.mapping_size = 1.0f;
-    layer.mapping_scale = 2.0f;
+    mapping_class& layer = selected_check_layer();
     figure_->cursor.position = {50, 0, 0};
     mapping_drawable_class cube(figure_, &layer);
     {
