@@ -28,6 +28,9 @@ struct shown_figure : bench_figure {
     shown_figure()
     {
         SetDoubleClickTime(2);
+        // A new figure selects its root part; the rows select what they add
+        // alone (the handle drag takes the first selected shape as its line).
+        figure->selection.clear();
         show();
         const point middle = pane_middle(2);
         x = middle.x;
@@ -95,6 +98,10 @@ void multi_handle_drag_update(benchmark::State& state)
     shown_figure shown;
     shown.add_lines(100, 10);
     auto* line = static_cast<line_class*>(shown.figure->selection.unchecked(0));
+    if (line->kind() != shape_kind_line) {
+        state.SkipWithError("the first selected shape is not a line");
+        return;
+    }
     shown.run(state, new handle_dragging_class(shown.window, line, 0, 2, false, false, true,
                                                point{shown.x, shown.y}, 0, 2, vec3(3, 0, 0), nullptr));
 }
@@ -121,8 +128,6 @@ BENCHMARK(translate_drag_step_of_1000_spheres)
 void undo_redo_of_a_move_of_10000_shapes(benchmark::State& state)
 {
     shown_figure shown;
-    // A new figure selects its root part: the spheres alone are moved.
-    shown.figure->selection.clear();
     shown.add_spheres(10000);
     shown.figure->undo_manager.start_new_step(true);
     transform_selection(shown.figure, move_translate, translation_matrix(vec3(5, 0, 0)));
@@ -140,8 +145,6 @@ BENCHMARK(undo_redo_of_a_move_of_10000_shapes)->Unit(benchmark::kMillisecond);
 void transform_selection_of_10000_shapes(benchmark::State& state)
 {
     shown_figure shown;
-    // A new figure selects its root part: the spheres alone are moved.
-    shown.figure->selection.clear();
     shown.add_spheres(10000);
     for (auto _ : state) {
         shown.figure->undo_manager.start_new_step(true);
