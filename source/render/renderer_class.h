@@ -5,8 +5,10 @@
 // the acceleration grid, with the progress check every pass calls.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "foundation/bounding_box.h"
@@ -179,6 +181,12 @@ public:
     // that another may render too watches it between rays, to stop when the
     // other has finished that tile.
     std::atomic<uint32_t> tiles_finished{0};
+    // A worker that finds no tile it may start while tiles are still pending
+    // (the anti-aliasing pass's order) waits here for the next finished tile
+    // instead of rendering a busy one a second time.
+    std::mutex tile_wait_mutex;
+    std::condition_variable tile_finished_signal;
+    int32_t tile_waiters = 0;  // under tile_wait_mutex
     // Passes set and resumes of this rendering, counted under the tile lock
     // from 1: the round a tile was claimed in.
     uint32_t tile_round = 1;

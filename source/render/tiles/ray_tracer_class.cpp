@@ -96,10 +96,12 @@ void ray_tracer_class::render_tiles()
     // Its samples were written before, outside the lock.
     int32_t finished = -1;
     bool sampled = false;
+    bool waited_in_vain = false;
     rectangle tile;
     for (;;) {
         int32_t index, pass;
         uint32_t round;
+        bool wait = false;
         {
             brief_lock_hold hold(tile_lock);
             if (finished >= 0)
@@ -112,11 +114,25 @@ void ray_tracer_class::render_tiles()
             index = claim_tile(*renderer, tile, nullptr, &again);
             pass = figure->resume.pass;
             round = renderer->tile_round;
+            const bool pending = any_tile_pending(*renderer);
+            // Tiles still pending but none startable yet (the anti-aliasing
+            // pass waits for the tiles on the left and above): the next
+            // finished tile frees one, so wait for it rather than render a
+            // busy tile twice; only a tile that holds everything up for long
+            // (its worker ended, or is not getting a core) is rendered again.
+            // A written tile is only waiting for its done mark: wait for it too.
+            wait = again && (pending || tile_written(*renderer, index)) && !waited_in_vain;
             // A tile rendered again, or any tile once none is pending, may be
             // finished by another worker first.
-            watching_ = index >= 0 && (again || !any_tile_pending(*renderer));
+            watching_ = index >= 0 && (again || !pending);
             finished_seen_ = renderer_tiles_finished();
         }
+        if (wait) {
+            waited_in_vain = !wait_for_finished_tile(finished_seen_);
+            finished = -1;
+            continue;
+        }
+        waited_in_vain = false;
         if (index < 0)
             return;
         finished = index;
@@ -163,6 +179,21 @@ void ray_tracer_class::finish_tile(int32_t index, int32_t pass, bool sampled)
     state = tile_done;
     // Only written under the tile lock: no read-modify-write needed (wraps).
     renderer->tiles_finished.store(renderer_tiles_finished() + 1, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> hold(renderer->tile_wait_mutex);
+    if (renderer->tile_waiters > 0)
+        renderer->tile_finished_signal.notify_all();
+}
+
+bool ray_tracer_class::wait_for_finished_tile(uint32_t seen)
+{
+    std::unique_lock<std::mutex> hold(renderer->tile_wait_mutex);
+    ++renderer->tile_waiters;
+    const bool finished = renderer->tile_finished_signal.wait_for(hold, longest_tile_wait, [&] {
+        return renderer_tiles_finished() != seen || figure->stop_flag.is_set() ||
+               !figure->rendering_active.is_set();
+    });
+    --renderer->tile_waiters;
+    return finished;
 }
 
 uint32_t ray_tracer_class::renderer_tiles_finished() const

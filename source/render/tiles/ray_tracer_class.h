@@ -5,6 +5,7 @@
 // grid and the lights; each traces with its own cache block, ray ids,
 // random stream and sample points.
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 
@@ -35,6 +36,9 @@ public:
     // Room for deep recursion: reflections and refractions down to cast
     // level 100, shadow rays twice that, through nested grids.
     static constexpr uint32_t stack_size = 16u << 20;
+    // How long an idle worker waits for a tile it may start before it
+    // renders a busy one again: many tiles' time on a free core.
+    static constexpr std::chrono::milliseconds longest_tile_wait{20};
 
     // A suspended worker; resume starts it, destroying it waits for it.
     ray_tracer_class(renderer_class* renderer, const csg_state_list* states, float focal_depth, float size_factor,
@@ -88,6 +92,9 @@ private:
     void finish_tile(int32_t index, int32_t pass, bool sampled);
     uint32_t renderer_tiles_finished() const;
     void check_tile_wanted_slowly();
+    // Waits until a tile is marked done after the count seen (or the
+    // rendering ends or stops); false after longest_tile_wait without.
+    bool wait_for_finished_tile(uint32_t seen);
 
     bool started_ = false;
     // The tile being rendered, watched when another worker may finish it.

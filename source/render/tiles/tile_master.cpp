@@ -222,7 +222,14 @@ int32_t claim_tile(renderer_class& renderer, rectangle& tile, ray_sample* input,
         return -1;
     int32_t index = first_claimable_pending(renderer);
     if (index < 0) {
+        // A busy tile whose samples are already written is only waiting
+        // for its done mark: one that is not comes first.
         index = first_claimable(renderer, tile_busy);
+        for (int32_t next = index; next >= 0 && tile_written(renderer, next);) {
+            next = first_claimable(renderer, tile_busy, next + 1);
+            if (next >= 0 && !tile_written(renderer, next))
+                index = next;
+        }
         if (again)
             *again = index >= 0;
     }
@@ -297,6 +304,13 @@ void give_back_tile_write(renderer_class& renderer, int32_t index, uint32_t roun
     uint32_t taken = round;
     renderer.tile_writes[static_cast<size_t>(index)].compare_exchange_strong(taken, round - 1,
                                                                              std::memory_order_relaxed);
+}
+
+bool tile_written(const renderer_class& renderer, int32_t index)
+{
+    if (index < 0 || index >= renderer.tile_write_count)
+        return false;
+    return renderer.tile_writes[static_cast<size_t>(index)].load(std::memory_order_relaxed) >= renderer.tile_round;
 }
 
 bool any_tile_pending(renderer_class& renderer)

@@ -63,6 +63,10 @@ bool take_tile_write(renderer_class& renderer, int32_t index, uint32_t round);
 // worker rendering the tile again may write it then.
 void give_back_tile_write(renderer_class& renderer, int32_t index, uint32_t round);
 
+// Under the tile lock: whether a worker took the writing of the tile in
+// the current round (it waits only for its done mark).
+bool tile_written(const renderer_class& renderer, int32_t index);
+
 // Under the tile lock: whether a tile of the pass is still pending; once
 // none is, a claimed tile may be rendered by two workers.
 bool any_tile_pending(renderer_class& renderer);

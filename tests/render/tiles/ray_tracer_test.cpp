@@ -31,6 +31,7 @@ struct tile_log {
     int32_t fail_pass = -1, fail_left = 0, fail_top = 0;  // this tile throws 414
     int32_t stop_after = -1;                              // tiles before the stop flag is set
     int32_t draws = 0;                                    // random draws per tile
+    int32_t slow_pass = -1;                               // its tiles take a few milliseconds
     std::atomic<int32_t> rendered{0};
 };
 tile_log* log_in_use = nullptr;
@@ -59,6 +60,8 @@ void test_sampler(ray_tracer_class& tracer, ray_sample* out, const ray_sample*, 
         throw zolve_error(414, "test", 1);
     for (int32_t i = 0; i < log.draws; ++i)
         random16();
+    if (pass == log.slow_pass)
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
     const int32_t h = pass_scale(pass);
     const int32_t left = log.region.left, top = log.region.top;
     for (int32_t i = 0; i < tile.height(); ++i)
@@ -191,6 +194,32 @@ TEST_F(ray_tracer_test, workers_together_leave_every_pixel_as_traced_and_show_ea
     EXPECT_EQ(written, 135u);  // 1 + 2 + 5 x 3 + 13 x 9 tiles
     EXPECT_GE(display.entries.size() - written, written);
     EXPECT_TRUE(figure.tiles.empty());
+}
+
+TEST_F(ray_tracer_test, antialiasing_workers_wait_for_the_tiles_before_theirs_instead_of_rendering_them_twice)
+{
+    renderer.setting.method = 0;
+    renderer.setting.antialiasing = true;
+    log.slow_pass = 4;
+    start({0, 0, 41, 17}, 3);  // 5 x 2 tiles in the anti-aliasing pass
+    run();
+    std::vector<int32_t> claims(10, 0);
+    for (const claimed_tile& c : log.tiles)
+        if (c.pass == 4)
+            ++claims[size_t(c.tile.top / 8 * 5 + c.tile.left / 8)];
+    // The last tile, once nothing is pending, may be rendered again.
+    for (size_t i = 0; i + 1 < claims.size(); ++i)
+        EXPECT_EQ(claims[i], 1) << "tile " << i;
+    EXPECT_GE(claims.back(), 1);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 40; ++x) {
+            const ray_sample s = point_sample(x, y);
+            ASSERT_EQ(figure.rendered_image->get_pixel(x, y),
+                      make_pixel(0, color_channel_byte(s.green), color_channel_byte(s.red), 255))
+                << x << ", " << y;
+        }
+    EXPECT_TRUE(figure.tiles.empty());
+    EXPECT_FALSE(figure.rendering_active.is_set());
 }
 
 TEST_F(ray_tracer_test, each_worker_draws_from_its_own_stream_seeded_by_two_shared_draws)
