@@ -1,5 +1,7 @@
 #include "tools/xor_overlay_scope.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "compat/gl/gl.h"
@@ -34,9 +36,111 @@ batched_drawing_sink& overlay_batch()
     return batch;
 }
 
+overlay_extent_sink& overlay_extents()
+{
+    static overlay_extent_sink sink;
+    return sink;
+}
+
 using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
 
 }  // namespace
+
+void overlay_extent_sink::start(batched_drawing_sink& batch)
+{
+    batch_ = &batch;
+    for (extent& e : extents_)
+        e = extent{};
+    current_ = -1;
+    all_whole_ = false;
+    incomplete = false;
+}
+
+void overlay_extent_sink::pane(int32_t index, const GLint viewport[4], const mat4& projection)
+{
+    software_drawing_sink::pane(index, viewport, projection);
+    batch_->pane(index, viewport, projection);
+    current_ = index;
+    std::copy(viewport, viewport + 4, viewport_);
+}
+
+void overlay_extent_sink::primitive(GLenum mode, const vec4* clip, int32_t count)
+{
+    batch_->colour = colour;
+    batch_->point_size = point_size;
+    batch_->primitive(mode, clip, count);
+    if (current_ < 0 || current_ > 3) {
+        all_whole_ = true;
+        return;
+    }
+    extent& e = extents_[current_];
+    if (e.whole)
+        return;
+    // Lines stray a pixel from their course; points reach half their size.
+    const float margin = 2.0f + (mode == GL_POINTS ? point_size * 0.5f : 0.0f);
+    const float half_width = 0.5f * static_cast<float>(viewport_[2]);
+    const float half_height = 0.5f * static_cast<float>(viewport_[3]);
+    for (int32_t i = 0; i < count; ++i) {
+        const vec4& c = clip[i];
+        // Behind the eye a segment's image is not the one between its ends'.
+        if (!(c.w > 1e-6f)) {
+            e.whole = true;
+            return;
+        }
+        const float x = static_cast<float>(viewport_[0]) + (c.x / c.w + 1.0f) * half_width;
+        const float y = static_cast<float>(viewport_[1]) + (c.y / c.w + 1.0f) * half_height;
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            e.whole = true;
+            return;
+        }
+        if (e.right < e.left) {
+            e.left = e.right = x;
+            e.bottom = e.top = y;
+        }
+        e.left = std::min(e.left, x - margin);
+        e.right = std::max(e.right, x + margin);
+        e.bottom = std::min(e.bottom, y - margin);
+        e.top = std::max(e.top, y + margin);
+    }
+}
+
+void overlay_extent_sink::push_name(GLuint name)
+{
+    batch_->push_name(name);
+}
+
+void overlay_extent_sink::pop_name()
+{
+    batch_->pop_name();
+}
+
+bool overlay_extent_sink::make_way()
+{
+    // What follows goes straight to OpenGL, wherever it draws.
+    all_whole_ = true;
+    return batch_->make_way();
+}
+
+bool overlay_extent_sink::reached(int32_t pane, int32_t area[4]) const
+{
+    if (all_whole_ || incomplete || pane < 0 || pane > 3 || extents_[pane].whole)
+        return false;
+    const extent& e = extents_[pane];
+    if (e.right < e.left) {
+        area[0] = area[1] = area[2] = area[3] = 0;
+        return true;
+    }
+    const float left = std::floor(e.left), bottom = std::floor(e.bottom);
+    const float right = std::ceil(e.right), top = std::ceil(e.top);
+    // Far outside the window the pane's own bounds hold.
+    if (!(left > -1e6f && right < 1e6f && bottom > -1e6f && top < 1e6f))
+        return false;
+    area[0] = static_cast<int32_t>(left);
+    area[1] = static_cast<int32_t>(bottom);
+    area[2] = static_cast<int32_t>(right - left);
+    area[3] = static_cast<int32_t>(top - bottom);
+    return true;
+}
 
 xor_overlay_scope::xor_overlay_scope(figure_window_class& window, bool batched)
     : cursor_scope_(figure_of(window), !cursor_drawer::drawn_with_panes()),
@@ -51,7 +155,10 @@ xor_overlay_scope::xor_overlay_scope(figure_window_class& window, bool batched)
         batched_drawing_sink& batch = overlay_batch();
         batch.forget();
         batch.order_free = true;
-        batching_.emplace(batch);
+        overlay_extent_sink& extents = overlay_extents();
+        extents.start(batch);
+        batching_.emplace(extents);
+        hints_.extents = &extents;
     }
 }
 
@@ -99,6 +206,19 @@ xor_overlay_scope::present_hints::~present_hints()
         const rectangle r = figure->pane_rect(pane);
         if (r.right <= r.left || r.bottom <= r.top)
             continue;
-        add_hint(r.left, height - r.bottom, r.width(), r.height());
+        int32_t x = r.left, y = height - r.bottom, width = r.width(), high = r.height();
+        int32_t area[4];
+        if (extents && extents->reached(pane, area)) {
+            // Only what the overlay reached, within the pane.
+            const int32_t right = std::min(x + width, area[0] + area[2]);
+            const int32_t top = std::min(y + high, area[1] + area[3]);
+            x = std::max(x, area[0]);
+            y = std::max(y, area[1]);
+            width = right - x;
+            high = top - y;
+            if (width <= 0 || high <= 0)
+                continue;
+        }
+        add_hint(x, y, width, high);
     }
 }

@@ -10,8 +10,38 @@
 #include "platform/opengl_scope_class.h"
 #include "scene/cursor_hide_scope.h"
 
+class batched_drawing_sink;
 class figure_class;
 class figure_window_class;
+
+// Forwards a batched overlay to its batch and keeps, per pane, the window
+// pixels its primitives can reach: the present then copies only those.
+class overlay_extent_sink final : public software_drawing_sink {
+public:
+    void start(batched_drawing_sink& batch);
+    void primitive(GLenum mode, const vec4* clip, int32_t count) override;
+    void push_name(GLuint name) override;
+    void pop_name() override;
+    void pane(int32_t index, const GLint viewport[4], const mat4& projection) override;
+    bool make_way() override;
+
+    // The area a pane's overlay reached, in OpenGL window coordinates
+    // (x, y from the bottom, width, height); false when it may be the whole
+    // pane (drawing past the helpers, a corner behind the eye). An empty
+    // area: nothing drawn there.
+    bool reached(int32_t pane, int32_t area[4]) const;
+
+private:
+    struct extent {
+        float left = 0, bottom = 0, right = -1, top = -1;
+        bool whole = false;
+    };
+    batched_drawing_sink* batch_ = nullptr;
+    extent extents_[4];
+    GLint viewport_[4] = {};
+    int32_t current_ = -1;
+    bool all_whole_ = false;
+};
 
 class xor_overlay_scope {
 public:
@@ -32,6 +62,8 @@ private:
         ~present_hints();
         figure_window_class& window;
         const int32_t& flags;
+        // Set while a batched overlay is drawn: what it reached.
+        const overlay_extent_sink* extents = nullptr;
     };
 
     // Puts the colour of the construction back (not while measuring), after

@@ -9,6 +9,7 @@
 #include "compat/gl/gl_context.h"
 #include "compat/keyboard.h"
 #include "platform/mouse_tracker_class.h"
+#include "platform/opengl_scope_class.h"
 #include "scene/line_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
@@ -319,6 +320,57 @@ TEST_F(point_handle_drags_test, a_point_drag_overlay_batched_erases_exactly_and_
     const picture_comparison c = compare_pictures(stepped[0], stepped[1]);
     EXPECT_LE(c.changed, 800 * 600 / 1000);
     EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
+}
+
+TEST_F(point_handle_drags_test, a_batched_overlay_step_reaches_the_window_as_the_area_it_drew_and_nothing_is_missing)
+{
+    // Two short lines near the middle of the panes, their points selected
+    // (drawn with handles and point markers).
+    for (int32_t i = 0; i < 2; ++i) {
+        line_class* line = line_of({});
+        for (int32_t k = 0; k < 4; ++k) {
+            const vec3 at(static_cast<float>(k) * 30.0f, static_cast<float>(i) * 25.0f, static_cast<float>(k) * 10.0f);
+            control_point_class p = linked_point(at, at - vec3(8, 4, 0), at + vec3(8, 4, 0));
+            p.selected = 1;
+            line->control_points.append(p);
+        }
+    }
+    // The window's first overlay also settles the 3-D cursor: done once before.
+    {
+        control_point_dragging_class drag(window_, figure_->selection.unchecked(0), 0, point{400, 300}, 0, 2,
+                                          vec3(0, 0, 0), nullptr);
+        drag.begin();
+        drag.update(vec3(0, 0, 0), 0, 0);
+        drag.end();
+    }
+    window_->redraw();
+    run_until_idle();
+    const pixel_buffer painted = shown();
+    control_point_dragging_class drag(window_, figure_->selection.unchecked(0), 0, point{400, 300}, 0, 2,
+                                      vec3(0, 0, 0), nullptr);
+    drag.begin();
+    int64_t panes_px = 0;
+    for (int32_t pane = 0; pane < 4; ++pane)
+        panes_px += static_cast<int64_t>(figure_->pane_rect(pane).width()) * figure_->pane_rect(pane).height();
+    for (const vec3& p : {vec3(12, 7, 0), vec3(40, -30, 0), vec3(-25, 18, 0), vec3(0, 0, 0)}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        const gl_swap_counts before = gl_swap_counters();
+        drag.current_point = p;
+        drag.update(p, 0, 0);
+        EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
+        // The lines take a small part of each pane: so does what is copied.
+        EXPECT_LT(gl_swap_counters().pixels_read_back - before.pixels_read_back, panes_px / 8);
+        const pixel_buffer hinted = shown();
+        {
+            // A swap without hints copies the whole back image.
+            opengl_scope_class whole(nullptr, *window_, GL_BACK, true, false);
+        }
+        const picture_comparison c = compare_pictures(hinted, shown());
+        EXPECT_EQ(c.changed, 0) << "first at " << c.first_x << ", " << c.first_y;
+    }
+    // Back where it started, the overlay is gone.
+    EXPECT_EQ(compare_pictures(painted, shown()).changed, 0);
+    drag.end();
 }
 
 }  // namespace
