@@ -93,6 +93,19 @@ void point_drag_update(benchmark::State& state)
 }
 BENCHMARK(point_drag_update)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The step as the program runs it: the overlay, then the paint its redraw asks for.
+void point_drag_step_with_repaint(benchmark::State& state)
+{
+    shown_figure shown;
+    shown.add_lines(10, 100);
+    auto* line = static_cast<shape_class*>(shown.figure->selection.unchecked(0));
+    shown.run(state,
+              new control_point_dragging_class(shown.window, line, 0, point{shown.x, shown.y}, 0, 2, vec3(0, 0, 0),
+                                               nullptr),
+              true);
+}
+BENCHMARK(point_drag_step_with_repaint)->Unit(benchmark::kMillisecond);
+
 void multi_handle_drag_update(benchmark::State& state)
 {
     shown_figure shown;
