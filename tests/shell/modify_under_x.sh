@@ -34,14 +34,26 @@ pointer_away() { xdotool mousemove --sync $((X + WIDTH * 3 / 4)) $((Y + HEIGHT *
 dark_rows() { probe dark-rows "$1" $((Y + 60)) $((HEIGHT / 2 - 80)) | tr ' ' '\n' | grep .; }
 
 pointer_away
-# The line's row: the dark row in a column a little left of the pane's middle.
+# The line's row: the dark row in a column a little left of the pane's middle
+# (a loaded machine may not have painted the panes yet).
 mid_x=$((X + WIDTH / 4))
-row="$(dark_rows $((mid_x - 40)) | head -n 1)"
+row=""
+left=0
+right=0
+for _ in $(seq 1 20); do
+    row="$(dark_rows $((mid_x - 40)) | head -n 1)"
+    if [ -n "$row" ]; then
+        # Its middle point: half way between the ends of the dark run of that row.
+        columns="$(probe dark-columns $((X + 100)) "$row" $((WIDTH / 2 - 120)) | tr ' ' '\n' | grep .)"
+        left="$(echo "$columns" | head -n 1)"
+        right="$(echo "$columns" | tail -n 1)"
+        left="${left:-0}"
+        right="${right:-0}"
+        [ $((right - left)) -ge 100 ] && break
+    fi
+    sleep 0.3
+done
 [ -n "$row" ] || fail "no line in the top pane"
-# Its middle point: half way between the ends of the dark run of that row.
-columns="$(probe dark-columns $((X + 100)) "$row" $((WIDTH / 2 - 120)) | tr ' ' '\n' | grep .)"
-left="$(echo "$columns" | head -n 1)"
-right="$(echo "$columns" | tail -n 1)"
 cx=$(((left + right) / 2))
 [ $((right - left)) -ge 100 ] || fail "the line in the top pane is $left..$right"
 
@@ -50,11 +62,16 @@ dark_near() { dark_rows "${2:-$cx}" | awk -v r="$1" '$1 >= r - 2 && $1 <= r + 2'
 
 xdotool mousemove --sync $((cx + 40)) "$row" click 1
 sleep 0.5
-xdotool windowfocus "$window" 2>/dev/null
-xdotool key --clearmodifiers ctrl+m
-# The modify tool marks the line's points in red.
-pointer_away
-wait_for '[ -n "$(probe red-columns $((left - 3)) "$row" 7)" ]' || fail "Ctrl+M showed no red point at the line's end"
+# The modify tool marks the line's points in red. A loaded machine may lose
+# the key: it goes again, up to three times.
+marked=""
+for attempt in 1 2 3; do
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key --clearmodifiers ctrl+m
+    pointer_away
+    if wait_for '[ -n "$(probe red-columns $((left - 3)) "$row" 7)" ]'; then marked=1; break; fi
+done
+[ -n "$marked" ] || fail "Ctrl+M showed no red point at the line's end"
 
 # The tracker holds moves back for half the double-click time: the pointer
 # rests before each step.

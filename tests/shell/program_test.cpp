@@ -53,6 +53,7 @@ program_run run_program(const std::vector<std::string>& command, const std::vect
         variables.emplace_back(*at);
     for (const std::string& extra : environment)
         variables.push_back(extra);
+    variables.emplace_back("ZOLVE_X_PROBE=" ZOLVE_X_PROBE);
     std::vector<char*> variable_pointers;
     for (std::string& v : variables)
         variable_pointers.push_back(v.data());

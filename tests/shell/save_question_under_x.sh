@@ -24,16 +24,20 @@ here="$(dirname "$0")"
 source "$here/under_x.sh"
 
 # Returns once the program ended with 0; fails otherwise within 10 seconds.
+# With arguments, half way Escape and they run once more, in case a loaded
+# machine made the menu miss the keys.
 wait_until_ended() {
-    for _ in $(seq 1 100); do
+    for tick in $(seq 1 100); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             status=$?
             [ "$status" -eq 0 ] || fail "the program ended with $status"
             return 0
         fi
+        [ "$tick" -eq 50 ] && [ $# -gt 0 ] && { xdotool key Escape; "$@"; }
         sleep 0.1
     done
+    shot not-ended
     fail "the program did not end within 10 seconds"
 }
 
@@ -145,5 +149,5 @@ dismiss_splash
 shot after-damaged-document
 # Usable: File > Exit ends it, with nothing to ask.
 choose_exit
-wait_until_ended
+wait_until_ended choose_exit
 exit 0

@@ -1,9 +1,24 @@
 # What the scripts that drive the program with real X input share; sourced
 # after they set name (for messages) and program.
 
-# Reads the screen (see x_probe.py for what it answers).
-x_probe="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x_probe.py"
-probe() { python3 "$x_probe" "$@"; }
+# Reads the screen (tests/support/x_probe.cpp says what it answers); the
+# test program names the built probe.
+probe() { "${ZOLVE_X_PROBE:?the screen probe (the x_probe program)}" "$@"; }
+
+# xdotool's "mousemove --sync X Y" waits about 15 seconds when the pointer
+# is at X Y already (it waits for a move that never comes): such a move goes
+# without --sync.
+xdotool() {
+    if [ "${1:-}" = mousemove ] && [ "${2:-}" = --sync ] && [ $# -ge 4 ]; then
+        local at
+        at="$(command xdotool getmouselocation 2>/dev/null)"
+        if [ "$at" != "${at#x:"$3" y:"$4" }" ]; then
+            shift 2
+            set -- mousemove "$@"
+        fi
+    fi
+    command xdotool "$@"
+}
 
 # Saves the screen as $ZOLVE_PNG_DIR/<name>.png when that folder is set.
 shot() {
