@@ -1,5 +1,6 @@
 #include "x_input_fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "compat/automation.h"
@@ -32,7 +33,24 @@ void x_input_test::TearDown()
 bool x_input_test::xdotool(const std::string& arguments)
 {
     const char* program = std::getenv("XDOTOOL");
-    std::string command = std::string(program && *program ? program : "xdotool") + " " + arguments;
+    const std::string tool = program && *program ? program : "xdotool";
+    // "mousemove --sync X Y" waits about 15 seconds when the pointer is at
+    // X Y already (for a move that never comes): such a move goes without
+    // --sync.
+    std::string wanted = arguments;
+    const std::string sync_move = "mousemove --sync ";
+    int x = 0, y = 0;
+    if (wanted.rfind(sync_move, 0) == 0 &&
+        std::sscanf(wanted.c_str() + sync_move.size(), "%d %d", &x, &y) == 2) {
+        if (FILE* where = popen((tool + " getmouselocation").c_str(), "r")) {
+            int at_x = 0, at_y = 0;
+            const bool read = std::fscanf(where, "x:%d y:%d", &at_x, &at_y) == 2;
+            pclose(where);
+            if (read && at_x == x && at_y == y)
+                wanted = "mousemove " + wanted.substr(sync_move.size());
+        }
+    }
+    const std::string command = tool + " " + wanted;
     return std::system(command.c_str()) == 0;
 }
 
