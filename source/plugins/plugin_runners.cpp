@@ -419,7 +419,12 @@ void run_importer(int32_t index)
             if (get_plugin_build_number(&importer) >= importer_needs_file_build)
                 file_needed = guarded([&] { return importer.needs_file(); }, true);
 
-            std::unique_ptr<ktfile_class> file;
+            // The file is counted: the byte stream's interface holds a
+            // reference of its own and drops it before this one.
+            struct drop_reference {
+                void operator()(ktfile_class* f) const { f->release_reference(); }
+            };
+            std::unique_ptr<ktfile_class, drop_reference> file;
             std::unique_ptr<progress_monitor_class> progress;
             if (file_needed) {
                 list_template<file_type_entry> kinds;
@@ -435,6 +440,7 @@ void run_importer(int32_t index)
                 } catch (const abort_error&) {
                     return;
                 }
+                file->add_reference();
                 const char* name = entry.module ? entry.module->entries.get_name(importer_kind, entry.index,
                                                                                   root_host_interface(), nullptr)
                                                  : entry.name.c_str();

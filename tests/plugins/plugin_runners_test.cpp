@@ -42,6 +42,7 @@
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
 #include "support/script_capture.h"
+#include "support/test_data.h"
 
 namespace {
 
@@ -350,6 +351,66 @@ TEST_F(plugin_runners_test, the_dxf_export_runs_through_its_dialogs_to_a_file_an
     EXPECT_EQ(capture.texts()[0], path);
     EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
     std::remove(path.c_str());
+}
+
+// The built-ins without parameters run from their menu entries: their
+// parameter dialog is passed over (the interface's default parameter
+// operations raise 940, which stopped them with a box before they read or
+// wrote anything).
+TEST_F(plugin_runners_test, the_epsf_import_runs_from_its_menu_entry_into_a_new_part_and_is_recorded)
+{
+    register_plugins();
+    open();
+    const int32_t shapes_before = figure.root_part->child_count();
+    script_file_dialog_answer((test_data_folder() + "/eps/square_and_curve.ai").c_str());
+    script_capture capture;
+    const plugin_entry* epsf = find_entry_by_id(importer_entries(), 272212743);
+    ASSERT_NE(epsf, nullptr);
+    try {
+        run_importer(static_cast<int32_t>(epsf - &importer_entries()[0]));
+    } catch (const quiet_error&) {
+        ADD_FAILURE() << last_box();
+    }
+    EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
+    EXPECT_EQ(figure.root_part->child_count(), shapes_before + 1);
+    EXPECT_EQ(capture.operations(), std::vector<std::string>{"import_epsf"});
+}
+
+TEST_F(plugin_runners_test, the_rib_and_animation_master_exports_run_from_their_menu_entries_to_a_file)
+{
+    register_plugins();
+    open();
+    figure.root_part->insert_child(new sphere_class(&figure), -1);
+    export_settings.whole_scene = 1;
+    for (const auto& [id, extension] : {std::pair<int32_t, const char*>{271164167, "rib"}, {270115591, "seg"}}) {
+        SCOPED_TRACE(extension);
+        headless_message_box_sink::instance().clear();
+        std::vector<std::string> titles;
+        push_modal_step([&](HWND window) {
+            char text[128] = {};
+            GetWindowTextA(window, text, sizeof text);
+            titles.push_back(text);
+            return IDOK;
+        });
+        const std::string path = testing::TempDir() + "plugin_runners_test_" + std::to_string(getpid()) + "." +
+                                 extension;
+        std::remove(path.c_str());
+        script_file_dialog_answer(path.c_str());
+        const plugin_entry* entry = find_entry_by_id(exporter_entries(), id);
+        ASSERT_NE(entry, nullptr);
+        try {
+            run_exporter(static_cast<int32_t>(entry - &exporter_entries()[0]));
+        } catch (const quiet_error&) {
+            ADD_FAILURE() << last_box();
+        }
+        EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
+        EXPECT_EQ(titles, std::vector<std::string>{"Export"});
+        std::ifstream written(path, std::ios::binary | std::ios::ate);
+        EXPECT_GT(static_cast<long>(written.tellg()), 0L);
+        std::remove(path.c_str());
+        clear_modal_script();
+        clear_file_dialog_script();
+    }
 }
 
 // An image-box filter works in place on the active box's picture, from its

@@ -9,12 +9,13 @@
 
 #include "foundation/bounding_box.h"
 #include "interfaces/exporter_interface.h"
+#include "plugins/builtin/builtin_plugin_support.h"
 
 class text_stream_interface;
 
 namespace animas_exporter {
 
-class exporter_component : public exporter_interface {
+class exporter_component : public builtin_support::component<exporter_interface, 270115591> {
 public:
     exporter_component();
     // Runs this class's destructor: the interface bases have no virtual one.

@@ -28,6 +28,20 @@ inline const char* by_language(zolve_interface* root, const char* english, const
     return root && root->is_japanese_ui() ? japanese : english;
 }
 
+// The parameter operations of a built-in component: its dialog key is its
+// component id, so that remembered values belong to it, and one without
+// parameters lists none and has no title, so that the host's parameter
+// dialog passes over it instead of meeting the interface's 940.
+template <class Kind, int32_t component_id> class component : public Kind {
+public:
+    void* get_dialog_id(void* = nullptr) override
+    {
+        return reinterpret_cast<void*>(static_cast<intptr_t>(component_id));
+    }
+    int32_t get_property_type(int32_t, void* = nullptr) override { return 0; }
+    const char* get_dialog_title(void* = nullptr) override { return nullptr; }
+};
+
 }  // namespace builtin_support
 
 // The entry points that differ between the plug-ins only by kind and id.

@@ -7,10 +7,11 @@
 
 #include "foundation/vec3.h"
 #include "interfaces/importer_interface.h"
+#include "plugins/builtin/builtin_plugin_support.h"
 
 namespace epsf_importer {
 
-class importer_component : public importer_interface {
+class importer_component : public builtin_support::component<importer_interface, 272212743> {
 public:
     int32_t get_type_count(void* reserved = nullptr) override;
     int32_t get_file_type(int32_t index, void* reserved = nullptr) override;

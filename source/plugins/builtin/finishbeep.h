@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "interfaces/effector_interface.h"
+#include "plugins/builtin/builtin_plugin_support.h"
 
 namespace finishbeep {
 
-class effector_component : public effector_interface {
+class effector_component : public builtin_support::component<effector_interface, 808297088> {
 public:
     void begin_rendering(unknown_interface* context, stream_interface* settings, void* reserved = nullptr) override;
     void edit_settings(stream_interface* settings, void* reserved = nullptr) override;

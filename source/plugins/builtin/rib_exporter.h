@@ -11,13 +11,14 @@
 #include "foundation/mat4.h"
 #include "foundation/vec3.h"
 #include "interfaces/exporter_interface.h"
+#include "plugins/builtin/builtin_plugin_support.h"
 
 class scene_interface;
 class text_stream_interface;
 
 namespace rib_exporter {
 
-class exporter_component : public exporter_interface {
+class exporter_component : public builtin_support::component<exporter_interface, 271164167> {
 public:
     exporter_component();
     // Runs this class's destructor: the interface bases have no virtual one.

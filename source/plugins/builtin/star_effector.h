@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "interfaces/effector_interface.h"
+#include "plugins/builtin/builtin_plugin_support.h"
 
 class image_interface;
 class rendering_context_interface;
@@ -19,7 +20,7 @@ struct star_settings {
     float intensity = 1.0f;
 };
 
-class effector_component : public effector_interface {
+class effector_component : public builtin_support::component<effector_interface, 274309895> {
 public:
     void begin_rendering(unknown_interface* context, stream_interface* settings, void* reserved = nullptr) override;
     void edit_settings(stream_interface* settings, void* reserved = nullptr) override;
