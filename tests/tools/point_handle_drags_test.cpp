@@ -67,6 +67,16 @@ protected:
     }
     undo_manager_class& undo() { return figure_->undo_manager; }
     pixel_buffer shown() { return window_pixels(window_->host_window()); }
+    // The window's first overlay also settles the 3-D cursor: done once
+    // before the pictures that are compared.
+    void settle_first_overlay()
+    {
+        control_point_dragging_class drag(window_, figure_->selection.unchecked(0), 0, point{400, 300}, 0, 2,
+                                          vec3(0, 0, 0), nullptr);
+        drag.begin();
+        drag.update(vec3(0, 0, 0), 0, 0);
+        drag.end();
+    }
 };
 
 TEST_F(point_handle_drags_test, three_points_of_two_lines_move_as_one_action_that_undo_restores)
@@ -283,14 +293,7 @@ TEST_F(point_handle_drags_test, a_point_drag_overlay_batched_erases_exactly_and_
         }
     }
     pixel_buffer stepped[2];
-    // The window's first overlay also settles the 3-D cursor: done once before.
-    {
-        control_point_dragging_class drag(window_, figure_->selection.unchecked(0), 0, point{400, 300}, 0, 2,
-                                          vec3(0, 0, 0), nullptr);
-        drag.begin();
-        drag.update(vec3(0, 0, 0), 0, 0);
-        drag.end();
-    }
+    settle_first_overlay();
     for (const bool batched : {false, true}) {
         SCOPED_TRACE(batched);
         batched_wireframes = batched;
@@ -335,14 +338,7 @@ TEST_F(point_handle_drags_test, a_batched_overlay_step_reaches_the_window_as_the
             line->control_points.append(p);
         }
     }
-    // The window's first overlay also settles the 3-D cursor: done once before.
-    {
-        control_point_dragging_class drag(window_, figure_->selection.unchecked(0), 0, point{400, 300}, 0, 2,
-                                          vec3(0, 0, 0), nullptr);
-        drag.begin();
-        drag.update(vec3(0, 0, 0), 0, 0);
-        drag.end();
-    }
+    settle_first_overlay();
     window_->redraw();
     run_until_idle();
     const pixel_buffer painted = shown();
