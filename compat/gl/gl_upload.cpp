@@ -148,3 +148,21 @@ void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels)
     glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     glPopClientAttrib();
 }
+
+void draw_covered_gl_pixels(int x, int y, int width, int height, int row_length, const uint32_t* pixels)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    glPushAttrib(GL_PIXEL_MODE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    neutral_transfer();
+    glPixelZoom(1.0f, 1.0f);
+    packed_unpacking();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, row_length);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.0f);
+    glWindowPos2i(x, y);
+    glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    glPopClientAttrib();
+    glPopAttrib();
+}

@@ -21,6 +21,12 @@ void read_gl_pixels_as_stored(int x, int y, int width, int height, uint32_t* out
 // pixel transfer and zoom (as glCopyPixels would) but packed unpacking.
 void draw_gl_pixels_at_raster(int width, int height, const uint32_t* pixels);
 
+// Draws the pixels of packed BGRA rows (bottom first, row_length pixels
+// apart) whose alpha is not 0 at window position x, y, as they are (no
+// pixel transfer, no zoom); pixels of alpha 0 leave the buffer alone.
+// Fragment state the caller set (scissor) applies.
+void draw_covered_gl_pixels(int x, int y, int width, int height, int row_length, const uint32_t* pixels);
+
 // What OpenGL calls the colour buffer compat has bound: OSMesa's front, or
 // the framebuffer object's attachment.
 GLenum gl_colour_buffer_name();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "compat/gl/gl_upload.h"
 #include "foundation/undefined_value.h"
 
 void batched_drawing_sink::pane(int32_t index, const GLint viewport[4], const mat4& projection)
@@ -269,13 +271,49 @@ bool batched_drawing_sink::make_way()
     return true;
 }
 
+namespace {
+
+// Whether OpenGL would draw the kept lines and points as wire_raster does:
+// opaque, aliased, 1 pixel wide, untextured, unlit, every fragment written.
+bool plain_drawing_state()
+{
+    static const GLenum off[] = {GL_BLEND,        GL_COLOR_LOGIC_OP, GL_INDEX_LOGIC_OP, GL_LINE_STIPPLE,
+                                 GL_LINE_SMOOTH,  GL_POINT_SMOOTH,   GL_DEPTH_TEST,     GL_STENCIL_TEST,
+                                 GL_ALPHA_TEST,   GL_TEXTURE_1D,     GL_TEXTURE_2D,     GL_TEXTURE_3D,
+                                 GL_LIGHTING,     GL_FOG,            GL_CLIP_PLANE0,    GL_CLIP_PLANE1,
+                                 GL_CLIP_PLANE2,  GL_CLIP_PLANE3,    GL_CLIP_PLANE4,    GL_CLIP_PLANE5};
+    for (GLenum capability : off)
+        if (glIsEnabled(capability))
+            return false;
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER)
+        return false;
+    GLfloat width = 1.0f;
+    glGetFloatv(GL_LINE_WIDTH, &width);
+    if (width != 1.0f)
+        return false;
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    return mask[0] && mask[1] && mask[2] && mask[3];
+}
+
+}  // namespace
+
 void batched_drawing_sink::flush()
 {
     bool any = false;
-    for (const pane_batch& batch : panes_)
+    int64_t most = 0;
+    for (const pane_batch& batch : panes_) {
         any = any || !batch.runs.empty();
+        int64_t primitives = 0;
+        for (const run& r : batch.runs)
+            primitives += r.mode == GL_LINES ? r.count / 2 : r.count;
+        most = std::max(most, primitives);
+    }
     if (!any)
         return;
+    const bool raster = !order_free && most >= raster_least_primitives && plain_drawing_state();
     software_drawing_pause pause;
     GLint saved_viewport[4];
     glGetIntegerv(GL_VIEWPORT, saved_viewport);
@@ -294,7 +332,12 @@ void batched_drawing_sink::flush()
         if (batch.runs.empty())
             continue;
         glViewport(batch.viewport[0], batch.viewport[1], batch.viewport[2], batch.viewport[3]);
-        if (order_free) {
+        int64_t primitives = 0;
+        for (const run& r : batch.runs)
+            primitives += r.mode == GL_LINES ? r.count / 2 : r.count;
+        if (raster && primitives >= raster_least_primitives) {
+            draw_by_raster(batch);
+        } else if (order_free) {
             std::vector<int32_t> first;
             const std::vector<const run*> kinds = gather_kinds(batch, false, first);
             draw_kinds(kinds, first, size);
@@ -470,4 +513,71 @@ bool batched_drawing_sink::draw_by_depth(const pane_batch& batch, float& size)
     draw_kinds(kinds, first, size);
     glPopAttrib();
     return true;
+}
+
+void batched_drawing_sink::draw_by_raster(const pane_batch& batch)
+{
+    const GLint* viewport = batch.viewport;
+    // Points of n pixels reach n / 2 past the pane's edge.
+    int32_t margin = 0;
+    for (const run& r : batch.runs)
+        if (r.mode == GL_POINTS)
+            margin = std::max(margin, static_cast<int32_t>(std::lround(r.point_size)) / 2);
+    raster_.start(viewport[2], viewport[3], margin);
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint box[4];
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        raster_.limit(box[0] - viewport[0], box[1] - viewport[1], box[0] + box[2] - viewport[0],
+                      box[1] + box[3] - viewport[1]);
+    }
+    // Window positions of the corners inside the depth range, once each
+    // (a mesh's corners are shared by several edges); NaN for the others.
+    const float half_width = 0.5f * static_cast<float>(viewport[2]);
+    const float half_height = 0.5f * static_cast<float>(viewport[3]);
+    const size_t corners = batch.vertices.size();
+    screen_.resize(corners * 2);
+    const float outside = std::numeric_limits<float>::quiet_NaN();
+    for (size_t i = 0; i < corners; ++i) {
+        const vec4& c = batch.vertices[i];
+        if (c.w > 0.0f && std::fabs(c.z) <= c.w) {
+            const float inverse = 1.0f / c.w;
+            screen_[i * 2] = c.x * inverse * half_width + half_width;
+            screen_[i * 2 + 1] = c.y * inverse * half_height + half_height;
+        } else {
+            screen_[i * 2] = outside;
+        }
+    }
+    auto window_x = [&](const vec4& c) { return c.x / c.w * half_width + half_width; };
+    auto window_y = [&](const vec4& c) { return c.y / c.w * half_height + half_height; };
+    for (const run& r : batch.runs) {
+        const uint32_t colour = wire_raster::colour_of(r.colour.x, r.colour.y, r.colour.z);
+        if (r.mode == GL_POINTS) {
+            const auto size = static_cast<int32_t>(std::lround(r.point_size));
+            for (int32_t j = r.first; j < r.first + r.count; ++j) {
+                const float x = screen_[static_cast<size_t>(j) * 2];
+                if (!std::isnan(x))
+                    raster_.point(x, screen_[static_cast<size_t>(j) * 2 + 1], size, colour);
+            }
+            continue;
+        }
+        const GLuint* index = batch.indices.data() + r.first;
+        for (int32_t j = 0; j + 1 < r.count; j += 2) {
+            const size_t a = index[j], b = index[j + 1];
+            const float ax = screen_[a * 2], bx = screen_[b * 2];
+            if (!std::isnan(ax) && !std::isnan(bx)) {
+                raster_.segment(ax, screen_[a * 2 + 1], bx, screen_[b * 2 + 1], colour);
+                continue;
+            }
+            vec4 p = batch.vertices[a], q = batch.vertices[b];
+            if (clip_depth(p, q) && p.w > 0.0f && q.w > 0.0f)
+                raster_.segment(window_x(p), window_y(p), window_x(q), window_y(q), colour);
+        }
+    }
+    ++panes_rastered;
+    if (raster_.empty())
+        return;
+    ++draw_calls;
+    draw_covered_gl_pixels(viewport[0] - margin + raster_.left(), viewport[1] - margin + raster_.bottom(),
+                           raster_.right() - raster_.left(), raster_.top() - raster_.bottom(), raster_.width(),
+                           raster_.row(raster_.bottom()) + raster_.left());
 }

@@ -14,6 +14,13 @@
 #include <vector>
 
 #include "platform/gl_scopes.h"
+#include "platform/wire_raster.h"
+
+// A pane with at least this many segments and points is drawn on the CPU
+// (wire_raster) and put into the colour buffer at once, when OpenGL's state
+// is plain (opaque, 1-pixel lines, no depth test); fewer go to OpenGL,
+// whose pixels they then are exactly.
+inline int32_t raster_least_primitives = 2048;
 
 class batched_drawing_sink final : public software_drawing_sink {
 public:
@@ -48,6 +55,8 @@ public:
     bool drop_repeated_segments = false;
     // Repeats left out by every sink so far (tests and benches look).
     static inline int64_t repeats_left_out = 0;
+    // Panes drawn on the CPU by every sink so far (tests and benches look).
+    static inline int64_t panes_rastered = 0;
 
 private:
     // A run of points counts vertices; a run of lines counts indices into
@@ -79,6 +88,8 @@ private:
     // within a pixel.
     int32_t sub_pixel_step(const vec4* clip, int32_t count, bool closed, const GLint viewport[4]);
     void draw_in_order(const pane_batch& batch, float& size);
+    // Draws the pane on the CPU and puts it into the colour buffer.
+    void draw_by_raster(const pane_batch& batch);
     // False when the runs are too many for the depth buffer to keep apart.
     bool draw_by_depth(const pane_batch& batch, float& size);
     // Gathers each kind's primitives (the depth range clipped as OpenGL
@@ -91,5 +102,6 @@ private:
     std::unique_ptr<segment_set[]> repeats_;
     std::vector<vec4> ordered_;
     std::vector<float> screen_;  // x, y a corner, in pixels from the pane's centre
+    wire_raster raster_;
     int32_t current_ = -1;
 };

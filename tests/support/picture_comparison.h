@@ -54,3 +54,26 @@ inline picture_comparison compare_pictures(const pixel_buffer& a, const pixel_bu
         }
     return out;
 }
+
+// Two drawings over the same ground (the picture without them) compared
+// pixel by pixel: every pixel that either drawing lit (changed from the
+// ground) must be lit in the same colour within one pixel in the other.
+inline picture_comparison compare_lit_pixels(const pixel_buffer& a, const pixel_buffer& b, const pixel_buffer& ground)
+{
+    picture_comparison out;
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x) {
+            const uint32_t p = a.at(x, y) & 0x00FFFFFFu, q = b.at(x, y) & 0x00FFFFFFu;
+            if (p == q)
+                continue;
+            ++out.changed;
+            const uint32_t g = ground.at(x, y) & 0x00FFFFFFu;
+            if ((p == g || near_colour(b, x, y, p)) && (q == g || near_colour(a, x, y, q)))
+                continue;
+            if (out.unexplained++ == 0) {
+                out.first_x = x;
+                out.first_y = y;
+            }
+        }
+    return out;
+}

@@ -4,8 +4,11 @@
 // pixels, and never more than one pixel out of place.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "foundation/matrix_builders.h"
@@ -23,12 +26,18 @@
 
 namespace {
 
+struct reference_scene {
+    const char* name;
+    std::function<void()> build;
+};
+
 class batched_wireframes_test : public modelling_window_test {
 protected:
     void TearDown() override
     {
         batched_wireframes = true;
         drop_repeated_wireframe_segments = true;
+        raster_least_primitives = kept_least_;
         modelling_window_test::TearDown();
     }
     pixel_buffer painted(bool batched)
@@ -81,16 +90,16 @@ protected:
         part->joint.points[1] = b;
         return part;
     }
+    std::vector<reference_scene> reference_scenes();
+    // An empty figure with the scene's shapes and settings.
+    void build(const reference_scene& scene);
+
+    const int32_t kept_least_ = raster_least_primitives;
 };
 
-struct reference_scene {
-    const char* name;
-    std::function<void()> build;
-};
-
-TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawing)
+std::vector<reference_scene> batched_wireframes_test::reference_scenes()
 {
-    const reference_scene scenes[] = {
+    return {
         {"empty", [] {}},
         {"one_sphere", [this] { sphere({100, 50, -80}, 900); }},
         {"many_spheres",
@@ -220,16 +229,43 @@ TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawin
                                   static_cast<float>(i % 7) / 6.0f};
              }
          }},
+        {"straight_lines_at_every_angle",
+         [this] {
+             // Ends on pixel centres, edges and between, every slope.
+             for (int32_t i = 0; i < 90; ++i) {
+                 const float angle = static_cast<float>(i) * 0.0698f;
+                 const vec3 from{static_cast<float>(i % 7) * 13.7f, static_cast<float>(i % 5) * 9.1f, 31.0f * (i % 3)};
+                 const float length = 400.0f + static_cast<float>(i % 11) * 150.0f;
+                 line({from, from + vec3(std::cos(angle), std::sin(angle), std::cos(angle * 3.0f)) * length}, false,
+                      i % 9 == 0);
+             }
+         }},
+        {"tilted_mesh",
+         [this] {
+             polygon_mesh_class* mesh = grid_mesh({-1500, -300, -1500}, 60, 50);
+             mesh->transformation = rotation_matrix({1, 0, 0}, 0.5f) * rotation_matrix({0, 0, 1}, 0.4f);
+             sphere({0, 0, 0}, 600, true);
+         }},
     };
+}
+
+void batched_wireframes_test::build(const reference_scene& scene)
+{
+    figure_->selection.count = 0;
+    figure_->large_handles = 0;
+    preference_values.colored_wireframe = 0;
+    while (figure_->root_part->child_count() > 0)
+        figure_->root_part->child_at(0)->unlink();
+    scene.build();
+}
+
+TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawing)
+{
+    raster_least_primitives = std::numeric_limits<int32_t>::max();
     const int32_t total = 800 * 600;
-    for (const reference_scene& scene : scenes) {
+    for (const reference_scene& scene : reference_scenes()) {
         SCOPED_TRACE(scene.name);
-        figure_->selection.count = 0;
-        figure_->large_handles = 0;
-        preference_values.colored_wireframe = 0;
-        while (figure_->root_part->child_count() > 0)
-            figure_->root_part->child_at(0)->unlink();
-        scene.build();
+        build(scene);
         const pixel_buffer before = painted(false);
         const pixel_buffer after = painted(true);
         if (const char* folder = std::getenv("ZOLVE_PNG_DIR")) {
@@ -240,6 +276,31 @@ TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawin
         const picture_comparison c = compare_pictures(before, after);
         EXPECT_LE(c.changed, total / 1000);
         EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
+    }
+}
+
+TEST_F(batched_wireframes_test, panes_drawn_on_the_cpu_light_the_pixels_opengl_lights_within_a_pixel)
+{
+    for (const reference_scene& scene : reference_scenes()) {
+        SCOPED_TRACE(scene.name);
+        build(reference_scenes().front());
+        const pixel_buffer ground = painted(true);
+        build(scene);
+        raster_least_primitives = std::numeric_limits<int32_t>::max();
+        const int64_t before = batched_drawing_sink::panes_rastered;
+        const pixel_buffer by_opengl = painted(true);
+        EXPECT_EQ(batched_drawing_sink::panes_rastered, before);
+        raster_least_primitives = 0;
+        const pixel_buffer on_the_cpu = painted(true);
+        if (std::string(scene.name) != "empty")
+            EXPECT_GT(batched_drawing_sink::panes_rastered, before);
+        if (const char* folder = std::getenv("ZOLVE_PNG_DIR")) {
+            save_png((std::string(folder) + "/raster_" + scene.name + "_opengl.png").c_str(), by_opengl);
+            save_png((std::string(folder) + "/raster_" + scene.name + "_cpu.png").c_str(), on_the_cpu);
+        }
+        const picture_comparison c = compare_lit_pixels(by_opengl, on_the_cpu, ground);
+        EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
+        std::printf("%-40s %6d pixels differ\n", scene.name, c.changed);
     }
 }
 
