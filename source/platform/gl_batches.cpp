@@ -167,26 +167,70 @@ struct batched_drawing_sink::segment_set {
     }
 };
 
-batched_drawing_sink::batched_drawing_sink() : repeats_(new segment_set[4]) {}
+batched_drawing_sink::batched_drawing_sink() : repeats_(new segment_set) {}
 
 batched_drawing_sink::~batched_drawing_sink() = default;
 
-void batched_drawing_sink::add_segment(pane_batch& batch, run& r, GLuint a, GLuint b)
+void batched_drawing_sink::drop_repeats(pane_batch& batch)
 {
-    if (drop_repeated_segments && !order_free && batch.parallel) {
-        const vec4 &p = batch.vertices[a], &q = batch.vertices[b];
-        if (inside_depth(p) && inside_depth(q)) {
-            const segment_key key{{float_bits(p.x), float_bits(p.y), float_bits(p.w), float_bits(q.x),
-                                   float_bits(q.y), float_bits(q.w), static_cast<uint32_t>(batch.runs.size())}};
-            if (!repeats_[current_].insert(key)) {
-                ++repeats_left_out;
-                return;
+    segment_set& seen = *repeats_;
+    seen.clear();
+    GLuint* indices = batch.indices.data();
+    int32_t kept = 0;
+    for (size_t at = 0; at < batch.runs.size(); ++at) {
+        run& r = batch.runs[at];
+        if (r.mode != GL_LINES)
+            continue;
+        const int32_t first = kept;
+        for (int32_t j = r.first; j + 1 < r.first + r.count; j += 2) {
+            const GLuint a = indices[j], b = indices[j + 1];
+            const vec4 &p = batch.vertices[a], &q = batch.vertices[b];
+            if (inside_depth(p) && inside_depth(q)) {
+                const segment_key key{{float_bits(p.x), float_bits(p.y), float_bits(p.w), float_bits(q.x),
+                                       float_bits(q.y), float_bits(q.w), static_cast<uint32_t>(at)}};
+                if (!seen.insert(key)) {
+                    ++repeats_left_out;
+                    continue;
+                }
             }
+            indices[kept++] = a;
+            indices[kept++] = b;
         }
+        r.first = first;
+        r.count = kept - first;
     }
-    batch.indices.push_back(a);
-    batch.indices.push_back(b);
-    r.count += 2;
+    batch.indices.resize(static_cast<size_t>(kept));
+}
+
+bool batched_drawing_sink::indexed_segments(const vec3* first, int32_t stride, int32_t corners, const GLuint* indices,
+                                            int32_t index_count)
+{
+    if (current_ < 0)
+        return true;
+    const int32_t used = index_count & ~1;
+    if (corners <= 0 || used == 0)
+        return true;
+    pane_batch& batch = panes_[current_];
+    run& r = run_for(GL_LINES);
+    const auto base = static_cast<GLuint>(batch.vertices.size());
+    batch.vertices.resize(batch.vertices.size() + static_cast<size_t>(corners));
+    vec4* out = batch.vertices.data() + base;
+    const auto& m = combined().m;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(first);
+    for (int32_t i = 0; i < corners; ++i) {
+        const vec3& p = *reinterpret_cast<const vec3*>(bytes + static_cast<ptrdiff_t>(i) * stride);
+        out[i] = {p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0],
+                  p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1],
+                  p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2],
+                  p.x * m[0][3] + p.y * m[1][3] + p.z * m[2][3] + m[3][3]};
+    }
+    const size_t at = batch.indices.size();
+    batch.indices.resize(at + static_cast<size_t>(used));
+    GLuint* to = batch.indices.data() + at;
+    for (int32_t i = 0; i < used; ++i)
+        to[i] = base + indices[i];
+    r.count += used;
+    return true;
 }
 
 void batched_drawing_sink::primitive(GLenum mode, const vec4* clip, int32_t count)
@@ -259,8 +303,6 @@ void batched_drawing_sink::forget()
         batch.vertices.clear();
         batch.indices.clear();
     }
-    for (int i = 0; i < 4; ++i)
-        repeats_[i].clear();
     current_ = -1;
     incomplete = false;
 }
@@ -300,16 +342,21 @@ bool plain_drawing_state()
 
 }  // namespace
 
+int64_t batched_drawing_sink::primitive_count(const pane_batch& batch)
+{
+    int64_t primitives = 0;
+    for (const run& r : batch.runs)
+        primitives += r.mode == GL_LINES ? r.count / 2 : r.count;
+    return primitives;
+}
+
 void batched_drawing_sink::flush()
 {
     bool any = false;
     int64_t most = 0;
     for (const pane_batch& batch : panes_) {
         any = any || !batch.runs.empty();
-        int64_t primitives = 0;
-        for (const run& r : batch.runs)
-            primitives += r.mode == GL_LINES ? r.count / 2 : r.count;
-        most = std::max(most, primitives);
+        most = std::max(most, primitive_count(batch));
     }
     if (!any)
         return;
@@ -332,22 +379,21 @@ void batched_drawing_sink::flush()
         if (batch.runs.empty())
             continue;
         glViewport(batch.viewport[0], batch.viewport[1], batch.viewport[2], batch.viewport[3]);
-        int64_t primitives = 0;
-        for (const run& r : batch.runs)
-            primitives += r.mode == GL_LINES ? r.count / 2 : r.count;
-        if (raster && primitives >= raster_least_primitives) {
+        if (raster && primitive_count(batch) >= raster_least_primitives) {
             draw_by_raster(batch);
         } else if (order_free) {
             std::vector<int32_t> first;
             const std::vector<const run*> kinds = gather_kinds(batch, false, first);
             draw_kinds(kinds, first, size);
-        } else if (!draw_by_depth(batch, size)) {
-            draw_in_order(batch, size);
+        } else {
+            if (drop_repeated_segments && batch.parallel)
+                drop_repeats(batch);
+            if (!draw_by_depth(batch, size))
+                draw_in_order(batch, size);
         }
         batch.runs.clear();
         batch.vertices.clear();
         batch.indices.clear();
-        repeats_[&batch - panes_].clear();
     }
     if (size != saved_size)
         glPointSize(saved_size);

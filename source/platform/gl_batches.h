@@ -36,6 +36,8 @@ public:
     // Draws what is kept (and forgets it) so that drawing that goes straight
     // to OpenGL lands after it.
     bool make_way() override;
+    bool indexed_segments(const vec3* first, int32_t stride, int32_t corners, const GLuint* indices,
+                          int32_t index_count) override;
     // Drops what is kept (a drawing that failed half-way); the memory stays
     // for the next drawing.
     void forget();
@@ -79,8 +81,16 @@ private:
         std::vector<run> runs;
     };
     struct segment_set;
-    // Indices a and b as one segment of run r, unless a repeat left out.
-    void add_segment(pane_batch& batch, run& r, GLuint a, GLuint b);
+    void add_segment(pane_batch& batch, run& r, GLuint a, GLuint b)
+    {
+        batch.indices.push_back(a);
+        batch.indices.push_back(b);
+        r.count += 2;
+    }
+    // Leaves out the segments that repeat one of the same run (for a pane
+    // drawn by OpenGL, where each costs).
+    void drop_repeats(pane_batch& batch);
+    static int64_t primitive_count(const pane_batch& batch);
     // The run a primitive of this kind goes into, started when the last
     // differs.
     run& run_for(GLenum mode);
@@ -99,7 +109,7 @@ private:
     void draw_kinds(const std::vector<const run*>& kinds, const std::vector<int32_t>& first, float& size);
 
     pane_batch panes_[4];
-    std::unique_ptr<segment_set[]> repeats_;
+    std::unique_ptr<segment_set> repeats_;
     std::vector<vec4> ordered_;
     std::vector<float> screen_;  // x, y a corner, in pixels from the pane's centre
     wire_raster raster_;

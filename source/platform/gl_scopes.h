@@ -50,6 +50,13 @@ public:
     // the sink has drawn what it kept and such drawing may follow; false
     // when it cannot take part (a pick), and the result is then incomplete.
     virtual bool make_way() { return false; }
+    // Segments between shared corners (a mesh's edges): `corners` positions
+    // `stride` bytes apart from `first`, each pair of `indices` (all below
+    // `corners`) one segment, as GL_LINES through glArrayElement would
+    // draw them. A sink that can take them whole transforms each corner
+    // once and answers true; false, and the caller sends each vertex.
+    // Asked with no corners, it answers whether it takes them so.
+    virtual bool indexed_segments(const vec3*, int32_t, int32_t, const GLuint*, int32_t) { return false; }
 
     void load_modelview(const mat4& m);
     void push_matrix() { stack_.push_back(modelview_); }
@@ -67,6 +74,8 @@ public:
     bool incomplete = false;
 
 protected:
+    // Model-view x projection: object to clip coordinates.
+    const mat4& combined() const { return combined_; }
     mat4 projection_;
 
 private:

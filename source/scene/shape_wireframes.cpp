@@ -403,10 +403,13 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
     wireframe_state state;
     if (!begin_shape(this, flags, state))
         return;
-    // A mesh's edges go to OpenGL as one indexed draw a pane, through its
-    // own transform: a batch draws what it kept first.
+    // A mesh's edges go to a batch whole, each corner transformed once a
+    // pane; a sink that cannot take them so gets each vertex, or (when it
+    // can make way) OpenGL one indexed draw a pane, through its own
+    // transform.
+    const bool whole = drawing_sink && !measuring_mode && drawing_sink->indexed_segments(nullptr, 0, 0, nullptr, 0);
     std::optional<software_drawing_pause> straight;
-    if (drawing_sink && !measuring_mode && drawing_sink->make_way())
+    if (!whole && drawing_sink && !measuring_mode && drawing_sink->make_way())
         straight.emplace();
     gl_color_scope colour;
     gl_color(state.colour);
@@ -441,6 +444,11 @@ void polygon_mesh_class::draw_wireframe(mat4 matrix, int32_t flags, part_class*,
     auto send = [&](GLenum mode, const std::vector<GLuint>& indices) {
         if (indices.empty())
             return;
+        if (whole && mode == GL_LINES) {
+            drawing_sink->indexed_segments(&data.vertices.unchecked(0).position, stride, count, indices.data(),
+                                           static_cast<int32_t>(indices.size()));
+            return;
+        }
         if (arrays) {
             glDrawElements(mode, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, indices.data());
             return;

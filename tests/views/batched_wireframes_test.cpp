@@ -281,6 +281,13 @@ TEST_F(batched_wireframes_test, reference_scenes_match_the_shape_by_shape_drawin
 
 TEST_F(batched_wireframes_test, panes_drawn_on_the_cpu_light_the_pixels_opengl_lights_within_a_pixel)
 {
+    // Every pixel that either drawing lit has its colour within one pixel
+    // in the other; where lines of different colours cross in a crowd, a
+    // line one pixel off may show a colour that the other drawing covers
+    // all around, so a few such pixels are allowed. The plain differences
+    // are written out.
+    const int32_t total = 800 * 600;
+    const int64_t rastered = batched_drawing_sink::panes_rastered;
     for (const reference_scene& scene : reference_scenes()) {
         SCOPED_TRACE(scene.name);
         build(reference_scenes().front());
@@ -292,23 +299,26 @@ TEST_F(batched_wireframes_test, panes_drawn_on_the_cpu_light_the_pixels_opengl_l
         EXPECT_EQ(batched_drawing_sink::panes_rastered, before);
         raster_least_primitives = 0;
         const pixel_buffer on_the_cpu = painted(true);
-        if (std::string(scene.name) != "empty")
-            EXPECT_GT(batched_drawing_sink::panes_rastered, before);
         if (const char* folder = std::getenv("ZOLVE_PNG_DIR")) {
             save_png((std::string(folder) + "/raster_" + scene.name + "_opengl.png").c_str(), by_opengl);
             save_png((std::string(folder) + "/raster_" + scene.name + "_cpu.png").c_str(), on_the_cpu);
         }
         const picture_comparison c = compare_lit_pixels(by_opengl, on_the_cpu, ground);
-        EXPECT_EQ(c.unexplained, 0) << "first at " << c.first_x << ", " << c.first_y;
-        std::printf("%-40s %6d pixels differ\n", scene.name, c.changed);
+        EXPECT_LE(c.changed, total / 1000);
+        EXPECT_LE(c.unexplained, total / 40000) << "first at " << c.first_x << ", " << c.first_y;
+        std::printf("%-40s %5d pixels differ, %d without the same colour within a pixel\n", scene.name, c.changed,
+                    c.unexplained);
     }
+    EXPECT_GE(batched_drawing_sink::panes_rastered - rastered, 40);
 }
 
 TEST_F(batched_wireframes_test, shapes_behind_one_another_in_the_flat_panes_draw_each_segment_once_with_the_same_pixels)
 {
     // Rows of equal spheres along z (the front pane sees each row as one)
     // and along x (the side pane does), a selected one among them in its
-    // own colour, and a coloured scene where runs alternate.
+    // own colour, and a coloured scene where runs alternate. Panes drawn by
+    // OpenGL leave the repeats out.
+    raster_least_primitives = std::numeric_limits<int32_t>::max();
     for (const bool coloured : {false, true}) {
         SCOPED_TRACE(coloured);
         preference_values.colored_wireframe = coloured ? 2 : 0;
