@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "bench/support/bench_figure.h"
 #include "bench/support/bench_yardstick.h"
 #include "foundation/matrix_builders.h"
+#include "platform/gl_batches.h"
 #include "scene/figure_class.h"
 #include "scene/line_class.h"
 #include "scene/part_class.h"
@@ -20,6 +22,8 @@
 #include "scene/wireframe_drawing.h"
 
 namespace {
+
+const int32_t kept_raster_least = raster_least_primitives;
 
 struct shown_figure : bench_figure {
     shown_figure()
@@ -58,10 +62,18 @@ void four_panes_empty(benchmark::State& state)
 }
 BENCHMARK(four_panes_empty)->Unit(benchmark::kMillisecond);
 
+// Argument cpu_raster: 1 draws panes of many segments on the CPU (the
+// program's way), 0 leaves every pane to OpenGL.
+void raster_panes(int64_t on)
+{
+    raster_least_primitives = on ? kept_raster_least : std::numeric_limits<int32_t>::max();
+}
+
 void four_panes_1000_spheres(benchmark::State& state)
 {
     batched_wireframes = state.range(0) != 0;
     drop_repeated_wireframe_segments = state.range(1) != 0;
+    raster_panes(state.range(2));
     shown_figure shown;
     shown.add_spheres(1000);
     shown.paint(-1);
@@ -70,12 +82,14 @@ void four_panes_1000_spheres(benchmark::State& state)
         shown.paint(-1);
     batched_wireframes = true;
     drop_repeated_wireframe_segments = true;
+    raster_panes(1);
 }
 BENCHMARK(four_panes_1000_spheres)
-    ->ArgNames({"batched", "repeats_left_out"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
+    ->ArgNames({"batched", "repeats_left_out", "cpu_raster"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 void one_pane_1000_spheres(benchmark::State& state)
@@ -128,12 +142,20 @@ void four_panes_mesh_200000_triangles(benchmark::State& state)
         }
     data.rebuild_edges();
     shown.figure->root_part->insert_child(new polygon_mesh_class(shown.figure, data), -1);
+    raster_panes(state.range(1));
     shown.paint(-1);
-    shown.save("four_panes_mesh");
+    shown.save(("four_panes_mesh_" + std::to_string(state.range(0)) + std::to_string(state.range(1))).c_str());
     for (auto _ : state)
         shown.paint(-1);
+    raster_panes(1);
 }
-BENCHMARK(four_panes_mesh_200000_triangles)->ArgName("tilted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(four_panes_mesh_200000_triangles)
+    ->ArgNames({"tilted", "cpu_raster"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void four_panes_10000_lines(benchmark::State& state)
 {

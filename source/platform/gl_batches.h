@@ -7,7 +7,8 @@
 // thousands. Where shapes cross the later still covers the earlier: runs
 // are drawn in their order, or, when colours alternate so often that runs
 // stay short, each colour at once with a depth per run that lets the later
-// runs win.
+// runs win. A pane of many segments is drawn on the CPU instead (see
+// raster_least_primitives).
 
 #include <cstdint>
 #include <memory>
@@ -51,9 +52,9 @@ public:
     // nothing: each kind is drawn at once, without depth.
     bool order_free = false;
     // Set when a segment drawn again in the same run, with the same ends,
-    // changes no pixel (opaque drawing): such repeats are left out. Shapes
-    // side by side along the line of sight of a flat view draw the same
-    // segments.
+    // changes no pixel (opaque drawing): such repeats are left out of panes
+    // that OpenGL draws. Shapes side by side along the line of sight of a
+    // flat view draw the same segments.
     bool drop_repeated_segments = false;
     // Repeats left out by every sink so far (tests and benches look).
     static inline int64_t repeats_left_out = 0;
