@@ -149,10 +149,11 @@ bool x_tools_installed()
     return !installed("Xvfb").empty() && !installed("xdotool").empty();
 }
 
-// The program's standard error.
+// The program's standard error. The time limit is for a run that hangs: on
+// a loaded machine a sound run took 50 s.
 std::string drive_under_x(const char* script, const char* block, const scratch_folder& folder = scratch_folder(),
                           const char* program = ZOLVE_PROGRAM, const std::string& document = {},
-                          int seconds = 60)
+                          int seconds = 180)
 {
     if (!x_tools_installed())
         return "";
