@@ -17,6 +17,7 @@
 #include "compat/CCommandLineInfo.h"
 #include "compat/CWnd.h"
 #include "compat/display.h"
+#include "compat/message_queue.h"
 #include "compat/gl/gl_context.h"
 #include "compat/window_messages.h"
 #include "shell/CPravelApp.h"
@@ -62,7 +63,11 @@ int main(int argc, char** argv)
             arguments.emplace_back(argv[i]);
     }
     set_program_arguments(arguments);
-    // OpenGL's first use compiles its code: beside the rest of start-up.
+    // OpenGL loads, and compiles its code at first use, beside the rest of
+    // start-up. Its load holds the loader's lock, which a thread's first use
+    // of a per-thread object with a destructor waits for: the message queue's
+    // is made first.
+    message_queue::current();
     start_gl_warm_up();
     // A save past the file-size limit would kill the program and the work
     // with it; ignored, the write fails (EFBIG) and the save reports it.

@@ -1,4 +1,5 @@
 #include "compat/gl/gl_context.h"
+#include "compat/gl/gl_library.h"
 
 #include <GL/osmesa.h>
 
@@ -13,6 +14,7 @@ namespace {
 
 void warm_up_on_this_thread()
 {
+    load_gl_libraries();
     OSMesaContext mesa = OSMesaCreateContextExt(OSMESA_BGRA, 24, 8, 0, nullptr);
     if (mesa == nullptr)
         return;

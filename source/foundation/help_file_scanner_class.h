@@ -8,6 +8,9 @@ class help_file_scanner_class : public ktfile_scanner_class {
 public:
     help_file_scanner_class();
     bool found_file(const file_path_class& path) override;
+
+    file_path_class found_path;
+    bool found = false;
 };
 
 // The help file found by find_help_file, and whether there was one.
@@ -16,3 +19,9 @@ extern bool help_file_found;
 
 // Looks for the help file (string 26) recursively from the program's folder.
 void find_help_file();
+
+// The same search on a thread of its own: in a large folder the walk takes
+// longer than the rest of start-up. What it finds is kept by
+// finish_help_file_search, which waits for it (nothing when none runs).
+void start_help_file_search();
+void finish_help_file_search();

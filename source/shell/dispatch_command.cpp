@@ -111,6 +111,7 @@ void load_template(figure_class* figure, uint16_t id)
 // Help > Contents: the help file found at start-up, opened by the desktop.
 void open_help_file()
 {
+    finish_help_file_search();
     if (!help_file_found || GetFileAttributesA(help_file_path.c_str()) == INVALID_FILE_ATTRIBUTES)
         throw zolve_error(28, "dispatch_command", __LINE__);
     SHELLEXECUTEINFOA info{};

@@ -37,7 +37,7 @@ void initialize_program()
     install_figure_window_hooks();
     create_pattern_brushes();
     shape_clipboard_format();
-    find_help_file();
+    start_help_file_search();
     preference_storage.read_preferences();
     read_system_colors();
     load_cursors();

@@ -2,6 +2,7 @@
 
 #include "files/preference_files.h"
 #include "foundation/catch_ladder.h"
+#include "foundation/help_file_scanner_class.h"
 #include "foundation/gdi_lock.h"
 #include "foundation/lock_guard.h"
 #include "platform/hidden_tool_windows_scope.h"
@@ -18,6 +19,7 @@
 void shutdown_program()
 {
     program_state.shutting_down = 1;
+    finish_help_file_search();
 
     // The figures themselves belong to their documents.
     for (int32_t i = 0; i < open_figure_list.count; ++i) {

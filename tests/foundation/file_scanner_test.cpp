@@ -98,6 +98,28 @@ TEST(file_scanner, finds_the_help_file)
     EXPECT_STREQ(help_file_path.c_str(), folder.file("docs/help.pdf").c_str());
 }
 
+// Start-up searches on a thread: the same file, kept once the search is finished.
+TEST(file_scanner, finds_the_help_file_on_a_thread)
+{
+    load_string_table();
+    CWinApp application("test");
+    scratch_folder folder;
+    program_folder_scope scope(folder.path);
+    folder.write("docs/help.pdf", "%PDF");
+    start_help_file_search();
+    EXPECT_FALSE(help_file_found);
+    finish_help_file_search();
+    EXPECT_TRUE(help_file_found);
+    EXPECT_STREQ(help_file_path.c_str(), folder.file("docs/help.pdf").c_str());
+    // Finishing again keeps it; a search that finds nothing clears it.
+    finish_help_file_search();
+    EXPECT_TRUE(help_file_found);
+    std::filesystem::remove(folder.file("docs/help.pdf"));
+    start_help_file_search();
+    finish_help_file_search();
+    EXPECT_FALSE(help_file_found);
+}
+
 TEST(file_scanner, hands_out_full_paths_for_a_relative_program_folder)
 {
     CWinApp application("test");
