@@ -8,14 +8,14 @@
 
 #define ZOLVE_OSMESA_ENTRY_POINTS(X) \
     X(OSMesaCreateContextExt) X(OSMesaDestroyContext) X(OSMesaGetProcAddress) X(OSMesaMakeCurrent) \
-    X(OSMesaPixelStore) X(glArrayElement) X(glBegin) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer) \
+    X(OSMesaPixelStore) X(glAlphaFunc) X(glArrayElement) X(glBegin) X(glBindBuffer) X(glBindFramebuffer) X(glBindRenderbuffer) \
     X(glBindTexture) X(glBitmap) X(glBlendFunc) X(glCallList) X(glCallLists) X(glClear) X(glClearColor) \
     X(glClearDepth) X(glColor3f) X(glColor4f) X(glColor4fv) X(glColorMask) X(glColorMaterial) X(glCopyPixels) \
     X(glCullFace) X(glDeleteLists) X(glDeleteTextures) X(glDepthFunc) X(glDepthMask) X(glDisable) \
     X(glDisableClientState) X(glDrawArrays) X(glDrawBuffer) X(glDrawElements) X(glDrawPixels) X(glEdgeFlag) \
     X(glEnable) X(glEnableClientState) X(glEnd) X(glEndList) X(glFeedbackBuffer) X(glFinish) X(glFlush) \
     X(glFramebufferRenderbuffer) X(glFramebufferTexture2D) X(glFrontFace) X(glGenFramebuffers) X(glGenLists) \
-    X(glGenRenderbuffers) X(glGenTextures) X(glGetError) X(glGetFloatv) X(glGetIntegerv) X(glInitNames) \
+    X(glGenRenderbuffers) X(glGenTextures) X(glGetBooleanv) X(glGetError) X(glGetFloatv) X(glGetIntegerv) X(glInitNames) \
     X(glIsEnabled) X(glIsList) X(glIsTexture) X(glLightModeli) X(glLightfv) X(glLineWidth) X(glListBase) \
     X(glLoadIdentity) X(glLoadMatrixf) X(glLoadName) X(glLogicOp) X(glMaterialfv) X(glMatrixMode) \
     X(glMultMatrixf) X(glNewList) X(glNormal3f) X(glNormal3fv) X(glNormalPointer) X(glOrtho) X(glPixelStorei) \
