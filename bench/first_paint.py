@@ -134,7 +134,7 @@ def one_run(program, screen, hold):
         server.terminate()
         server.wait()
         shutil.rmtree(settings, ignore_errors=True)
-        for leftover in glob.glob("/dev/shm/zolve-%d-%s*" % (os.geteuid(), block)):
+        for leftover in glob.glob("/dev/shm/zolve-%d-*%s*" % (os.geteuid(), block)):
             os.unlink(leftover)
     # How long each picture stayed: the longest kept one is the first screen.
     held = {}
