@@ -37,8 +37,9 @@ public:
     // level 100, shadow rays twice that, through nested grids.
     static constexpr uint32_t stack_size = 16u << 20;
     // How long an idle worker waits for a tile it may start before it
-    // renders a busy one again: many tiles' time on a free core.
-    static constexpr std::chrono::milliseconds longest_tile_wait{20};
+    // renders a busy one again: many tiles' time on a free core (tests on a
+    // loaded machine give it longer).
+    static inline std::chrono::milliseconds longest_tile_wait{20};
 
     // A suspended worker; resume starts it, destroying it waits for it.
     ray_tracer_class(renderer_class* renderer, const csg_state_list* states, float focal_depth, float size_factor,

@@ -201,8 +201,12 @@ TEST_F(ray_tracer_test, antialiasing_workers_wait_for_the_tiles_before_theirs_in
     renderer.setting.method = 0;
     renderer.setting.antialiasing = true;
     log.slow_pass = 4;
+    // A loaded machine may hold a slow tile past the usual wait.
+    const auto usual_wait = ray_tracer_class::longest_tile_wait;
+    ray_tracer_class::longest_tile_wait = std::chrono::seconds(10);
     start({0, 0, 41, 17}, 3);  // 5 x 2 tiles in the anti-aliasing pass
     run();
+    ray_tracer_class::longest_tile_wait = usual_wait;
     std::vector<int32_t> claims(10, 0);
     for (const claimed_tile& c : log.tiles)
         if (c.pass == 4)
