@@ -68,7 +68,7 @@ void start_help_file_search()
     running_search = std::move(search);
 }
 
-void finish_help_file_search()
+void finish_help_file_search(bool cancel)
 {
     std::unique_ptr<help_file_search> search;
     {
@@ -77,6 +77,8 @@ void finish_help_file_search()
     }
     if (!search)
         return;
+    if (cancel)
+        search->scanner.stop = true;
     search->thread.join();
     help_file_path = search->scanner.found_path;
     help_file_found = search->scanner.found;

@@ -46,6 +46,8 @@ void ktfile_scanner_class::scan()
 
 bool ktfile_scanner_class::walk(const char* folder, const char* file_pattern)
 {
+    if (cancelled())
+        return false;
     std::string base(folder);
     WIN32_FIND_DATAA entry;
     if (HFIND search = FindFirstFileA((base + "/" + file_pattern).c_str(), &entry)) {

@@ -21,6 +21,8 @@ public:
 
     // Gives each matching file's full path; false stops the whole walk.
     virtual bool found_file(const file_path_class& path) = 0;
+    // Asked before each folder: true stops the whole walk.
+    virtual bool cancelled() const { return false; }
     // Needs the application object (else 414).
     void scan();
 

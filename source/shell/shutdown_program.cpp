@@ -19,7 +19,8 @@
 void shutdown_program()
 {
     program_state.shutting_down = 1;
-    finish_help_file_search();
+    // Nothing needs the help file any more: a long walk is not waited for.
+    finish_help_file_search(true);
 
     // The figures themselves belong to their documents.
     for (int32_t i = 0; i < open_figure_list.count; ++i) {

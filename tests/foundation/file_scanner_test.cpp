@@ -120,6 +120,28 @@ TEST(file_scanner, finds_the_help_file_on_a_thread)
     EXPECT_FALSE(help_file_found);
 }
 
+TEST(file_scanner, a_cancelled_walk_enters_no_further_folder)
+{
+    // The program's end cancels the help-file search rather than wait for a
+    // walk over a large folder.
+    struct cancelling_scanner : ktfile_scanner_class {
+        int found = 0;
+        bool found_file(const file_path_class&) override { return ++found > 0; }
+        bool cancelled() const override { return found > 0; }
+    };
+    CWinApp application("test");
+    scratch_folder folder;
+    program_folder_scope scope(folder.path);
+    folder.write("a.txt", "");
+    folder.write("sub/b.txt", "");
+    folder.write("sub/deeper/c.txt", "");
+    cancelling_scanner scanner;
+    scanner.recursive = 1;
+    scanner.extension = "txt";
+    scanner.scan();
+    EXPECT_EQ(scanner.found, 1);
+}
+
 TEST(file_scanner, hands_out_full_paths_for_a_relative_program_folder)
 {
     CWinApp application("test");

@@ -23,11 +23,12 @@ folder="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 
-# Returns once the program ended with 0; fails otherwise within 10 seconds.
-# With arguments, half way Escape and they run once more, in case a loaded
-# machine made the menu miss the keys.
+# Returns once the program ended with 0; fails otherwise within 30 seconds
+# (the sanitized build's end, with its leak check, is slow on a loaded
+# machine). With arguments, after 5 seconds Escape and they run once more,
+# in case a loaded machine made the menu miss the keys.
 wait_until_ended() {
-    for tick in $(seq 1 100); do
+    for tick in $(seq 1 300); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             status=$?
@@ -38,7 +39,7 @@ wait_until_ended() {
         sleep 0.1
     done
     shot not-ended
-    fail "the program did not end within 10 seconds"
+    fail "the program did not end within 30 seconds"
 }
 
 # Starts the program on the document and draws a sphere in the front pane.
