@@ -78,6 +78,24 @@ HWND SetActiveWindow(HWND window)
     return old;
 }
 
+HWND activation_target(HWND top)
+{
+    if (!top || !IsWindow(top) || IsWindowEnabled(top))
+        return top;
+    for (HWND other : desktop_window()->children) {
+        if (other == top || !IsWindowVisible(other))
+            continue;
+        for (HWND owner = other->owner; owner; owner = owner->owner)
+            if (owner == top) {
+                HWND found = activation_target(other);
+                if (found && IsWindowEnabled(found))
+                    return found;
+                break;
+            }
+    }
+    return top;
+}
+
 HWND GetActiveWindow()
 {
     return active_window;

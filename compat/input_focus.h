@@ -8,6 +8,9 @@
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND window);
+// The window that takes activation meant for the top-level window: itself,
+// or while a modal window it owns keeps it disabled, that window.
+HWND activation_target(HWND top);
 HWND GetForegroundWindow();
 // WM_KILLFOCUS to the old window, WM_SETFOCUS to the new; activates its top-level window.
 HWND SetFocus(HWND window);

@@ -88,8 +88,8 @@ RECT read_work_area(Display* display, int screen)
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, RootWindow(display, screen), work_area_atom, 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
+    if (XGetWindowProperty(display, RootWindow(display, screen), work_area_atom, 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
         data && format == 32 && count >= 4) {
         const long* values = reinterpret_cast<const long*>(data);  // 32-bit items come as longs
         area = RECT{static_cast<LONG>(values[0]), static_cast<LONG>(values[1]),
@@ -588,11 +588,14 @@ void x11_presenter::state::handle(XEvent& event)
             deliver_input(input);
         }
         break;
-    case FocusIn:
+    case FocusIn: {
         deactivate_pending = false;
-        if (GetActiveWindow() != top)
-            SetActiveWindow(top);
+        // Focus given to a window a modal box disables goes to the box.
+        HWND target = activation_target(top);
+        if (GetActiveWindow() != target)
+            SetActiveWindow(target);
         break;
+    }
     case FocusOut:
         if (event.xfocus.detail != NotifyInferior && event.xfocus.mode == NotifyNormal)
             deactivate_pending = true;

@@ -16,6 +16,7 @@ struct program_state_bytes {
     uint8_t movies_available = 0;
     uint8_t shutting_down = 0;  // tool windows closing now only go away
     uint8_t plugin_menu_entries_added = 0;  // the main menu got its plug-in entries
+    uint8_t tool_box_shown = 0;  // a modelling window's first paint showed the tool box
 };
 
 inline program_state_bytes program_state;

@@ -5,33 +5,35 @@
 #include "compat/gdi/gdi.h"
 #include "compat/gl/gl.h"
 #include "compat/gl/wgl.h"
+#include "compat/input_focus.h"
 #include "compat/manual_clock.h"
 #include "compat/tick_count.h"
+#include "compat/window_placement.h"
+#include "compat/window_tree.h"
 #include "foundation/errors.h"
 #include "foundation/lock_guard.h"
 #include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "platform/cursors.h"
-#include "compat/window_placement.h"
 #include "platform/gl_glyphs.h"
 #include "platform/gl_scopes.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/keys.h"
-#include "platform/message_class.h"
-#include "platform/program_state.h"
-#include "platform/splash_window_class.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/ktmenu_class.h"
+#include "platform/message_class.h"
 #include "platform/mouse_tracker_class.h"
-#include "render/image_window_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/opengl_contexts.h"
 #include "platform/opengl_scope_class.h"
 #include "platform/platform_hooks.h"
-#include "platform/ktmenu_class.h"
 #include "platform/popup_menu_class.h"
+#include "platform/program_state.h"
+#include "platform/splash_window_class.h"
 #include "platform/tool_window_table.h"
 #include "platform/window_hooks.h"
 #include "plugins/plugin_menu_entries.h"
+#include "render/image_window_class.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/cursor_moves.h"
 #include "scene/cursor_tracking.h"
@@ -39,9 +41,9 @@
 #include "scene/view_projection.h"
 #include "tools/click_handler_class.h"
 #include "views/quickrendering_scene_class.h"
+#include "views/selection_tracker_class.h"
 #include "views/view_commands.h"
 #include "views/view_pictures.h"
-#include "views/selection_tracker_class.h"
 #include "views/view_trackers.h"
 
 // Menu 165 with the plug-ins' entries, at the pointer.
@@ -174,11 +176,10 @@ void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
     }
     // Once per program run, when the tool box exists: the splash start-up
     // asked for, and the tool box shown.
-    static bool tool_box_seen = false;
     window_class* tool_box = tool_window_table[tool_box_entry];
-    if (tool_box_seen || !tool_box)
+    if (program_state.tool_box_shown || !tool_box)
         return;
-    tool_box_seen = true;
+    program_state.tool_box_shown = 1;
     if (program_state.splash_requested) {
         program_state.splash_requested = 0;
         new splash_window_class(5000);
@@ -195,7 +196,9 @@ void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
         tool_box->move_client_to(std::max(box.x, right_of_ruler), panes.y + 16);
     if (!tool_box->is_visible()) {
         tool_box->show();
-        tool_box->activate_top_level();
+        // Not away from a box that asks meanwhile (a document that could not be read).
+        if (has_host_window() && GetActiveWindow() == GetAncestor(host_window(), GA_ROOT))
+            tool_box->activate_top_level();
     }
 }
 
@@ -565,7 +568,8 @@ rectangle print_placement(int32_t page_width, int32_t page_height, int32_t width
         h = height * k;
     } else {
         // Rounded up: an integer quotient would print an image 1.5 pages wide at full size, cut off.
-        const int32_t g = std::max((width + page_width - 1) / page_width, (height + page_height - 1) / page_height);
+        const int32_t g =
+            std::max((width + page_width - 1) / page_width, (height + page_height - 1) / page_height);
         w = width / g;
         h = height / g;
     }

@@ -163,6 +163,26 @@ TEST_F(x11_side, an_x_key_press_reaches_the_focused_window_as_its_virtual_key)
     EXPECT_TRUE(run_until([] { return GetKeyState('Z') >= 0; }));
 }
 
+// X focus given to a window a modal box disables (a script, a click on the
+// taskbar) activates the box: the keys typed next are the box's.
+TEST_F(x11_side, x_focus_on_a_window_under_a_modal_box_activates_the_box)
+{
+    HWND owner = CreateWindowExA(0, "x11 test window", "owner", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200,
+                                 nullptr, nullptr, nullptr, nullptr);
+    HWND box = CreateWindowExA(0, "x11 test window", "box", WS_POPUP | WS_VISIBLE, 60, 60, 80, 50, owner,
+                               nullptr, nullptr, nullptr);
+    wait_until_shown(owner);
+    wait_until_shown(box);
+    EnableWindow(owner, FALSE);
+    SetActiveWindow(nullptr);
+    XSetInputFocus(display_, presenter_->native_window(owner), RevertToParent, CurrentTime);
+    XFlush(display_);
+    EXPECT_TRUE(run_until([&] { return GetActiveWindow() == box; }));
+    EXPECT_EQ(activation_target(owner), box);
+    EnableWindow(owner, TRUE);
+    EXPECT_EQ(activation_target(owner), owner);
+}
+
 // Characters without a key of their own come through the input method as
 // typed code points, as xdotool types them (a spare key code mapped to each).
 TEST_F(x11_side, characters_past_ascii_arrive_as_wm_char_code_points)

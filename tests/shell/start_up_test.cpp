@@ -9,15 +9,22 @@
 #include "compat/CFrameWnd.h"
 #include "compat/CMenu.h"
 #include "compat/CWnd.h"
-#include "files/document_writer.h"
 #include "compat/automation.h"
+#include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/message_loop.h"
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
+#include "compat/window_tree.h"
+#include "files/document_writer.h"
+#include "platform/hidden_tool_windows_scope.h"
+#include "platform/ktwindow_class.h"
 #include "platform/platform_hooks.h"
 #include "platform/process_info_class.h"
 #include "platform/program_state.h"
+#include "platform/splash_window_class.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
 #include "plugins/plugin_registry.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
@@ -26,18 +33,13 @@
 #include "shell/CPravelApp.h"
 #include "shell/create_tool_windows.h"
 #include "shell/initialize_program.h"
-#include "platform/hidden_tool_windows_scope.h"
-#include "platform/splash_window_class.h"
-#include "platform/ktwindow_class.h"
 #include "shell_test_support.h"
 #include "support/child_process.h"
 #include "support/part_tree.h"
 #include "support/snapshot.h"
-#include "views/local_mode.h"
-#include "platform/tool_window_table.h"
-#include "platform/window_class.h"
 #include "views/controlbar_window_class.h"
 #include "views/figure_window_class.h"
+#include "views/local_mode.h"
 #include "windows/CPravelDoc.h"
 
 using start_up = started_program;
@@ -60,8 +62,9 @@ TEST_F(start_up, without_arguments_makes_one_figure_in_an_untitled_main_window)
         SCOPED_TRACE(entry);
         const bool never_filled = entry == 12 || entry == 14 || entry == 15;
         EXPECT_EQ(tool_window_table[entry] == nullptr, never_filled);
+        // The modelling window's first paint shows the tool box alone.
         if (tool_window_table[entry]) {
-            EXPECT_FALSE(tool_window_table[entry]->is_visible());
+            EXPECT_EQ(tool_window_table[entry]->is_visible(), entry == tool_box_entry);
         }
     }
     // Its first paint ended the hiding of the tool windows that start-up began.
@@ -72,8 +75,54 @@ TEST_F(start_up, without_arguments_makes_one_figure_in_an_untitled_main_window)
     EXPECT_TRUE(plugins_registered());
     EXPECT_TRUE(program_state.preferences_may_be_written);
     EXPECT_TRUE(program_state.shortcuts_may_be_written);
-    EXPECT_TRUE(program_state.splash_requested);
+    // A first start: the first paint showed the splash it asked for.
+    EXPECT_FALSE(program_state.splash_requested);
+    EXPECT_NE(current_splash_window, nullptr);
     EXPECT_TRUE(boxes().shown().empty());
+}
+
+// The tool box comes with the modelling window's first paint. It takes the
+// activation from the main window, but not from a box asking meanwhile: keys
+// typed for the box would go to the tool box.
+namespace {
+
+// Which window is active after the first paint: "box", "tool box" or "other".
+std::string active_after_first_paint_showing_the_tool_box(HWND frame, figure_class* figure, bool box_up)
+{
+    window_class* tool_box = tool_window_table[tool_box_entry];
+    if (!tool_box)
+        return "no tool box";
+    tool_box->hide();
+    program_state.tool_box_shown = 0;
+    HWND box = CreateWindowExA(0, "Static", "Zolve", WS_POPUP | WS_VISIBLE, 10, 10, 200, 80, frame, nullptr,
+                               nullptr, nullptr);
+    SetActiveWindow(box_up ? box : frame);
+    auto* modelling = static_cast<figure_window_class*>(figure->figure_window.get())->window;
+    InvalidateRect(modelling->host_window(), nullptr, TRUE);
+    run_until_idle();
+    EXPECT_TRUE(tool_box->is_visible());
+    HWND active = GetActiveWindow();
+    const char* name = active == box                                             ? "box"
+                       : active == GetAncestor(tool_box->host_window(), GA_ROOT) ? "tool box"
+                                                                                 : "other";
+    DestroyWindow(box);
+    return name;
+}
+
+}  // namespace
+
+TEST_F(start_up, the_tool_box_of_the_first_paint_takes_the_activation_from_the_main_window)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(active_after_first_paint_showing_the_tool_box(application->m_pMainWnd->m_hWnd, figure(), false),
+              "tool box");
+}
+
+TEST_F(start_up, the_tool_box_of_the_first_paint_takes_no_activation_from_a_box)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(active_after_first_paint_showing_the_tool_box(application->m_pMainWnd->m_hWnd, figure(), true),
+              "box");
 }
 
 TEST_F(start_up, the_one_time_steps_do_nothing_when_called_again)
