@@ -86,6 +86,7 @@ BOOL CView::OnPreparePrinting(CPrintInfo* info)
 BOOL CView::DoPreparePrinting(CPrintInfo*)
 {
     record_framework_stub_call("CView::DoPreparePrinting");
+    tell_printing_unavailable();
     return FALSE;
 }
 

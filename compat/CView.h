@@ -26,7 +26,8 @@ public:
     virtual void OnDraw(CDC* dc) = 0;
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* sender, LPARAM hint, CObject* hint_object);
-    // Printing is not done: the calls are recorded (framework_stub_calls) and fail.
+    // Printing is not done: the calls are recorded (framework_stub_calls), the
+    // user is told so in a box, and they fail.
     virtual BOOL OnPreparePrinting(CPrintInfo* info);
     BOOL DoPreparePrinting(CPrintInfo* info);
     void PostNcDestroy() override;

@@ -141,6 +141,7 @@ void CWinApp::OnFileOpen()
 void CWinApp::OnFilePrintSetup()
 {
     record_framework_stub_call("CWinApp::OnFilePrintSetup");
+    tell_printing_unavailable();
 }
 
 void CWinApp::OnAppExit()

@@ -1,5 +1,7 @@
 #include "compat/framework_stubs.h"
 
+#include "compat/message_box.h"
+
 namespace {
 
 std::vector<std::string>& stub_calls()
@@ -23,4 +25,9 @@ void record_framework_stub_call(const char* call)
 void clear_framework_stub_calls()
 {
     stub_calls().clear();
+}
+
+void tell_printing_unavailable()
+{
+    AfxMessageBox(printing_unavailable_text, MB_OK | MB_ICONWARNING);
 }

@@ -1,10 +1,12 @@
 #include "framework_test_support.h"
 
 #include "compat/CMenu.h"
+#include "compat/framework_stubs.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/menu_bar.h"
 #include "compat/menus.h"
+#include "compat/message_box.h"
 #include "compat/popup_menu_tracking.h"
 #include "compat/window_attributes.h"
 
@@ -210,4 +212,19 @@ TEST_F(command_routing, the_application_loop_idles_with_a_count_and_quits_when_t
     // The base asks for one more idle call, then none until a message comes
     // (here the close that ends the loop).
     EXPECT_EQ(app->counts, (std::vector<LONG>{0, 1}));
+}
+
+TEST_F(command_routing, print_and_print_setup_tell_the_user_that_printing_is_unavailable)
+{
+    // No printer can be reached: each command shows a warning box instead of doing nothing.
+    boxes().clear();
+    frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_FILE_PRINT, 0), 0);
+    application->OnFilePrintSetup();
+    ASSERT_EQ(boxes().shown().size(), 2u);
+    for (const shown_message_box& box : boxes().shown()) {
+        EXPECT_EQ(box.text, printing_unavailable_text);
+        EXPECT_EQ(box.type & MB_TYPEMASK, MB_OK);
+        EXPECT_EQ(box.type & MB_ICONMASK, MB_ICONWARNING);
+    }
+    boxes().clear();
 }
