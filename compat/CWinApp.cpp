@@ -184,7 +184,10 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         record_framework_stub_call("CWinApp::ProcessShellCommand print");
-        [[fallthrough]];
+        if (!OpenDocumentFile(info.m_strFileName.c_str()))
+            return FALSE;
+        tell_printing_unavailable();
+        return TRUE;
     case CCommandLineInfo::FileOpen: return OpenDocumentFile(info.m_strFileName.c_str()) ? TRUE : FALSE;
     case CCommandLineInfo::FileDDE:
         record_framework_stub_call("CWinApp::ProcessShellCommand DDE");

@@ -52,6 +52,25 @@ TEST_F(shell_command, a_file_on_the_command_line_is_opened_and_a_missing_one_fai
     EXPECT_FALSE(application->ProcessShellCommand(info));
 }
 
+TEST_F(shell_command, a_document_to_print_is_opened_and_the_user_told_that_printing_is_unavailable)
+{
+    boxes().clear();
+    CCommandLineInfo info;
+    info.m_nShellCommand = CCommandLineInfo::FilePrint;
+    info.m_strFileName = write_file("print.zlv", "to print");
+    EXPECT_TRUE(application->ProcessShellCommand(info));
+    EXPECT_EQ(document()->contents, "to print");
+    ASSERT_EQ(boxes().shown().size(), 1u);
+    EXPECT_EQ(boxes().shown()[0].text, printing_unavailable_text);
+    // A document that cannot be opened fails before any box.
+    boxes().clear();
+    info.m_strFileName = files.file("missing.zlv");
+    EXPECT_FALSE(application->ProcessShellCommand(info));
+    for (const shown_message_box& box : boxes().shown())
+        EXPECT_NE(box.text, printing_unavailable_text);
+    boxes().clear();
+}
+
 TEST(ole_stand_ins, note_their_calls_and_never_embed)
 {
     clear_framework_stub_calls();
