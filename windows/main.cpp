@@ -20,6 +20,7 @@
 #include "compat/message_queue.h"
 #include "compat/gl/gl_context.h"
 #include "compat/window_messages.h"
+#include "foundation/help_file_scanner_class.h"
 #include "shell/CPravelApp.h"
 #include "shell/initialize_program.h"
 #include "windows/first_screen.h"
@@ -65,9 +66,11 @@ int main(int argc, char** argv)
     set_program_arguments(arguments);
     // OpenGL loads, and compiles its code at first use, beside the rest of
     // start-up. Its load holds the loader's lock, which a thread's first use
-    // of a per-thread object with a destructor waits for: the message queue's
-    // is made first.
+    // of a per-thread object with a destructor waits for, and so does making
+    // a thread: the message queue's object and the help-file search's thread
+    // are made first.
     message_queue::current();
+    reserve_help_file_search_thread();
     start_gl_warm_up();
     // A save past the file-size limit would kill the program and the work
     // with it; ignored, the write fails (EFBIG) and the save reports it.

@@ -1,5 +1,7 @@
 #include "foundation/help_file_scanner_class.h"
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,7 +36,88 @@ struct help_file_search {
 std::mutex search_mutex;
 std::unique_ptr<help_file_search> running_search;
 
+// A thread made ahead, waiting for the work of one search or for its end.
+// Each has its own hand-over, which it keeps after it is handed over.
+class reserved_thread {
+public:
+    ~reserved_thread() { release(); }
+
+    void reserve()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable())
+            return;
+        hand_over_ = std::make_shared<hand_over>();
+        thread_ = std::thread([waiting = hand_over_] {
+            std::function<void()> work;
+            {
+                std::unique_lock<std::mutex> lock(waiting->mutex);
+                waiting->ready.wait(lock, [&] { return waiting->quit || waiting->work != nullptr; });
+                work = std::move(waiting->work);
+            }
+            if (work)
+                work();
+        });
+    }
+
+    // The reserved thread, running `work`; an empty thread when none is reserved.
+    std::thread take(std::function<void()> work)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable())
+            signal(std::move(work));
+        return std::move(thread_);
+    }
+
+    void release()
+    {
+        std::thread thread;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (thread_.joinable())
+                signal(nullptr);
+            thread = std::move(thread_);
+        }
+        if (thread.joinable())
+            thread.join();
+    }
+
+private:
+    struct hand_over {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::function<void()> work;
+        bool quit = false;
+    };
+
+    void signal(std::function<void()> work)
+    {
+        {
+            std::lock_guard<std::mutex> lock(hand_over_->mutex);
+            hand_over_->work = std::move(work);
+            hand_over_->quit = true;
+        }
+        hand_over_->ready.notify_one();
+        hand_over_.reset();
+    }
+
+    std::mutex mutex_;
+    std::shared_ptr<hand_over> hand_over_;
+    std::thread thread_;
+};
+
+reserved_thread& reserved_search_thread()
+{
+    static reserved_thread thread;
+    return thread;
+}
+
 }  // namespace
+
+void reserve_help_file_search_thread()
+{
+    reserved_search_thread().reserve();
+}
 
 void find_help_file()
 {
@@ -47,28 +130,10 @@ void find_help_file()
     help_file_found = scanner.found;
 }
 
-void start_help_file_search()
-{
-    finish_help_file_search();
-    help_file_found = false;
-    help_file_path = file_path_class();
-    auto search = std::make_unique<help_file_search>();
-    search->pattern = search->scanner.pattern ? search->scanner.pattern : "";
-    search->scanner.pattern = search->pattern.c_str();
-    help_file_scanner_class& scanner = search->scanner;
-    search->thread = std::thread([&scanner] {
-        try {
-            scanner.scan();
-        } catch (...) {
-            // Not found: Help > Contents says so when asked.
-            scanner.found = false;
-        }
-    });
-    std::lock_guard<std::mutex> lock(search_mutex);
-    running_search = std::move(search);
-}
+namespace {
 
-void finish_help_file_search(bool cancel)
+// Waits for the running search and keeps what it found.
+void collect_help_file_search(bool cancel)
 {
     std::unique_ptr<help_file_search> search;
     {
@@ -82,4 +147,36 @@ void finish_help_file_search(bool cancel)
     search->thread.join();
     help_file_path = search->scanner.found_path;
     help_file_found = search->scanner.found;
+}
+
+}  // namespace
+
+void start_help_file_search()
+{
+    collect_help_file_search(false);
+    help_file_found = false;
+    help_file_path = file_path_class();
+    auto search = std::make_unique<help_file_search>();
+    search->pattern = search->scanner.pattern ? search->scanner.pattern : "";
+    search->scanner.pattern = search->pattern.c_str();
+    help_file_scanner_class& scanner = search->scanner;
+    auto walk = [&scanner] {
+        try {
+            scanner.scan();
+        } catch (...) {
+            // Not found: Help > Contents says so when asked.
+            scanner.found = false;
+        }
+    };
+    search->thread = reserved_search_thread().take(walk);
+    if (!search->thread.joinable())
+        search->thread = std::thread(walk);
+    std::lock_guard<std::mutex> lock(search_mutex);
+    running_search = std::move(search);
+}
+
+void finish_help_file_search(bool cancel)
+{
+    reserved_search_thread().release();
+    collect_help_file_search(cancel);
 }

@@ -31,3 +31,8 @@ void find_help_file();
 // the program's end does not wait for a long walk.
 void start_help_file_search();
 void finish_help_file_search(bool cancel = false);
+// Makes the first search's thread now, to wait for its search: a thread
+// made while another thread loads a library waits for that whole load
+// (both need the loader's lock), and start-up loads OpenGL beside it.
+// A thread never given a search ends with finish_help_file_search or at exit.
+void reserve_help_file_search_thread();

@@ -120,6 +120,35 @@ TEST(file_scanner, finds_the_help_file_on_a_thread)
     EXPECT_FALSE(help_file_found);
 }
 
+// The thread made ahead runs the next search; one never used ends when the
+// search is finished without it, and later searches make their own.
+TEST(file_scanner, a_reserved_thread_runs_the_next_search)
+{
+    load_string_table();
+    CWinApp application("test");
+    scratch_folder folder;
+    program_folder_scope scope(folder.path);
+    folder.write("docs/help.pdf", "%PDF");
+    struct step {
+        int reservations;
+        bool finish_first;
+    };
+    for (step s : {step{1, false}, step{2, false}, step{1, true}, step{0, false}}) {
+        help_file_found = false;
+        for (int i = 0; i < s.reservations; ++i)
+            reserve_help_file_search_thread();
+        if (s.finish_first)
+            finish_help_file_search();
+        start_help_file_search();
+        finish_help_file_search();
+        EXPECT_TRUE(help_file_found) << s.reservations << " " << s.finish_first;
+        EXPECT_STREQ(help_file_path.c_str(), folder.file("docs/help.pdf").c_str());
+    }
+    // Reserved and never used: the program's end lets it go.
+    reserve_help_file_search_thread();
+    finish_help_file_search(true);
+}
+
 TEST(file_scanner, a_cancelled_walk_enters_no_further_folder)
 {
     // The program's end cancels the help-file search rather than wait for a
