@@ -37,22 +37,25 @@ pointer_away
 # The line's row: the dark row in a column a little left of the pane's middle
 # (a loaded machine may not have painted the panes yet).
 mid_x=$((X + WIDTH / 4))
-row=""
-left=0
-right=0
-for _ in $(seq 1 20); do
-    row="$(dark_rows $((mid_x - 40)) | head -n 1)"
-    if [ -n "$row" ]; then
-        # Its middle point: half way between the ends of the dark run of that row.
-        columns="$(probe dark-columns $((X + 100)) "$row" $((WIDTH / 2 - 120)) | tr ' ' '\n' | grep .)"
-        left="$(echo "$columns" | head -n 1)"
-        right="$(echo "$columns" | tail -n 1)"
-        left="${left:-0}"
-        right="${right:-0}"
-        [ $((right - left)) -ge 100 ] && break
-    fi
-    sleep 0.3
-done
+find_line() {
+    row=""
+    left=0
+    right=0
+    for _ in $(seq 1 20); do
+        row="$(dark_rows $((mid_x - 40)) | head -n 1)"
+        if [ -n "$row" ]; then
+            # Its middle point: half way between the ends of the dark run of that row.
+            columns="$(probe dark-columns $((X + 100)) "$row" $((WIDTH / 2 - 120)) | tr ' ' '\n' | grep .)"
+            left="$(echo "$columns" | head -n 1)"
+            right="$(echo "$columns" | tail -n 1)"
+            left="${left:-0}"
+            right="${right:-0}"
+            [ $((right - left)) -ge 100 ] && break
+        fi
+        sleep 0.3
+    done
+}
+find_line
 [ -n "$row" ] || fail "no line in the top pane"
 cx=$(((left + right) / 2))
 [ $((right - left)) -ge 100 ] || fail "the line in the top pane is $left..$right"
@@ -63,9 +66,17 @@ dark_near() { dark_rows "${2:-$cx}" | awk -v r="$1" '$1 >= r - 2 && $1 <= r + 2'
 xdotool mousemove --sync $((cx + 40)) "$row" click 1
 sleep 0.5
 # The modify tool marks the line's points in red. A loaded machine may lose
-# the key: it goes again, up to three times.
+# the key: it goes again, up to three times. The panes move down once the
+# control bar comes, which on a loaded machine may follow the line's first
+# paint: the line is looked for again, and clicked, before each retry.
 marked=""
 for attempt in 1 2 3; do
+    if [ "$attempt" -gt 1 ]; then
+        find_line
+        cx=$(((left + right) / 2))
+        xdotool mousemove --sync $((cx + 40)) "$row" click 1
+        sleep 0.5
+    fi
     xdotool windowfocus "$window" 2>/dev/null
     xdotool key --clearmodifiers ctrl+m
     pointer_away
