@@ -15,16 +15,10 @@ document="$2"
 here="$(dirname "$0")"
 source "$here/under_x.sh"
 
-"$program" "$document" &
-pid=$!
-window="$(timeout 10 xdotool search --sync --onlyvisible --name ' - Zolve$' | head -n 1)"
-[ -n "$window" ] || fail "no main window"
-for _ in $(seq 1 20); do
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key Escape
-    sleep 0.2
-    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
-done
+# The splash of a first start comes with the first paint, which may follow
+# the window's mapping: taken away once it came, it covers no pane.
+window_title=' - Zolve$'
+start_program "$document"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
@@ -66,9 +60,8 @@ dark_near() { dark_rows "${2:-$cx}" | awk -v r="$1" '$1 >= r - 2 && $1 <= r + 2'
 xdotool mousemove --sync $((cx + 40)) "$row" click 1
 sleep 0.5
 # The modify tool marks the line's points in red. A loaded machine may lose
-# the key: it goes again, up to three times. The panes move down once the
-# control bar comes, which on a loaded machine may follow the line's first
-# paint: the line is looked for again, and clicked, before each retry.
+# the key: it goes again, up to three times, the line looked for and
+# clicked again first.
 marked=""
 for attempt in 1 2 3; do
     if [ "$attempt" -gt 1 ]; then
