@@ -34,6 +34,18 @@ struct program_folder_scope {
     ~program_folder_scope() { set_program_folder(nullptr); }
 };
 
+// An application whose program folder holds docs/help.pdf.
+class help_file_search : public ::testing::Test {
+protected:
+    help_file_search() { folder.write("docs/help.pdf", "%PDF"); }
+    std::string help_file() const { return folder.file("docs/help.pdf"); }
+
+    bool strings_loaded = (load_string_table(), true);
+    CWinApp application{"test"};
+    scratch_folder folder;
+    program_folder_scope scope{folder.path};
+};
+
 }  // namespace
 
 TEST(file_scanner, needs_the_application)
@@ -99,22 +111,17 @@ TEST(file_scanner, finds_the_help_file)
 }
 
 // Start-up searches on a thread: the same file, kept once the search is finished.
-TEST(file_scanner, finds_the_help_file_on_a_thread)
+TEST_F(help_file_search, finds_the_help_file_on_a_thread)
 {
-    load_string_table();
-    CWinApp application("test");
-    scratch_folder folder;
-    program_folder_scope scope(folder.path);
-    folder.write("docs/help.pdf", "%PDF");
     start_help_file_search();
     EXPECT_FALSE(help_file_found);
     finish_help_file_search();
     EXPECT_TRUE(help_file_found);
-    EXPECT_STREQ(help_file_path.c_str(), folder.file("docs/help.pdf").c_str());
+    EXPECT_STREQ(help_file_path.c_str(), help_file().c_str());
     // Finishing again keeps it; a search that finds nothing clears it.
     finish_help_file_search();
     EXPECT_TRUE(help_file_found);
-    std::filesystem::remove(folder.file("docs/help.pdf"));
+    std::filesystem::remove(help_file());
     start_help_file_search();
     finish_help_file_search();
     EXPECT_FALSE(help_file_found);
@@ -122,13 +129,8 @@ TEST(file_scanner, finds_the_help_file_on_a_thread)
 
 // The thread made ahead runs the next search; one never used ends when the
 // search is finished without it, and later searches make their own.
-TEST(file_scanner, a_reserved_thread_runs_the_next_search)
+TEST_F(help_file_search, a_reserved_thread_runs_the_next_search)
 {
-    load_string_table();
-    CWinApp application("test");
-    scratch_folder folder;
-    program_folder_scope scope(folder.path);
-    folder.write("docs/help.pdf", "%PDF");
     struct step {
         int reservations;
         bool finish_first;
@@ -142,7 +144,7 @@ TEST(file_scanner, a_reserved_thread_runs_the_next_search)
         start_help_file_search();
         finish_help_file_search();
         EXPECT_TRUE(help_file_found) << s.reservations << " " << s.finish_first;
-        EXPECT_STREQ(help_file_path.c_str(), folder.file("docs/help.pdf").c_str());
+        EXPECT_STREQ(help_file_path.c_str(), help_file().c_str());
     }
     // Reserved and never used: the program's end lets it go.
     reserve_help_file_search_thread();
