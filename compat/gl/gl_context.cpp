@@ -79,7 +79,11 @@ gl_context* create_gl_context(int pixel_format)
         return nullptr;
     }
     warm_up_gl();
-    OSMesaContext mesa = make_osmesa(nullptr);
+    // Window contexts set their viewport at first use; the warm-up's has its
+    // own buffer's.
+    OSMesaContext mesa = pixel_format == gl_window_pixel_format ? take_warmed_gl_context() : nullptr;
+    if (mesa == nullptr)
+        mesa = make_osmesa(nullptr);
     if (mesa == nullptr) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
