@@ -109,7 +109,7 @@ bool fit_targets(gl_targets& targets, int width, int height)
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     if (width > largest || height > largest)
         return false;
-    size_colour_texture(targets.front, width, height);
+    // The front is sized when first drawn on: most windows never are.
     size_colour_texture(targets.back, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, targets.depth_stencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
@@ -119,6 +119,7 @@ bool fit_targets(gl_targets& targets, int width, int height)
     attach_colour(targets, targets.back);
     targets.width = width;
     targets.height = height;
+    targets.front_sized = false;
     targets.front_of = 0;
     targets.back_of = 0;
     targets.back_drawable = nullptr;
@@ -152,6 +153,10 @@ bool attach_window_buffer(gl_context& context, gl_drawable& drawable, gl_buffer 
     entry.buffer = buffer;
 
     if (buffer == gl_buffer::front) {
+        if (!targets.front_sized) {
+            size_colour_texture(targets.front, targets.width, targets.height);
+            targets.front_sized = true;
+        }
         attach_colour(targets, targets.front);
         bool stale = targets.front_of != drawable.id;
         if (drawable.take_front_changed())

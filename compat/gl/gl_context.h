@@ -35,6 +35,7 @@ struct gl_targets {
     GLuint attached = 0;  // the colour texture on the framebuffer
     int width = 0;
     int height = 0;
+    bool front_sized = false;              // `front` has storage at that size
     uint64_t front_of = 0;                 // the drawable whose front `front` holds
     uint64_t back_of = 0;                  // the drawable whose back `back` holds,
     uint64_t back_version = 0;             // as of this version of its pixels
