@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,31 @@ void free_pixel_storage(void* storage, size_t bytes)
         ::operator delete(storage);
     else
         std::free(storage);
+}
+
+void fault_in_heap_ahead(size_t bytes)
+{
+    constexpr size_t block = size_t(8) << 20;
+    constexpr uintptr_t page = 4096;
+    std::vector<std::pair<uintptr_t, uintptr_t>> ranges;
+    std::vector<void*> blocks;
+    for (size_t taken = 0; taken < bytes; taken += block) {
+        void* storage = std::malloc(block);
+        if (storage == nullptr)
+            break;
+        blocks.push_back(storage);
+        uintptr_t begin = (reinterpret_cast<uintptr_t>(storage) + page - 1) & ~(page - 1);
+        uintptr_t end = (reinterpret_cast<uintptr_t>(storage) + block) & ~(page - 1);
+        ranges.emplace_back(begin, end);
+    }
+    for (void* storage : blocks)
+        std::free(storage);
+    // Faulting in without writing: blocks the program takes meanwhile keep
+    // what it writes.
+    std::thread([ranges] {
+        for (auto [begin, end] : ranges)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }).detach();
 }
 
 pixel_buffer::pixel_buffer(int32_t width, int32_t height, uint32_t fill)

@@ -14,6 +14,14 @@
 void* allocate_pixel_storage(size_t bytes);
 void free_pixel_storage(void* storage, size_t bytes);
 
+// The first windows' surfaces (and the rest of start-up) come out of fresh
+// heap memory, whose page faults cost the main thread tens of milliseconds:
+// this grows the heap by `bytes` and gives them back at once, then a thread
+// of its own faults them in. Only worth it where freed memory stays with the
+// process (see keep_freed_heap_for_gl) and blocks of that size come from the
+// heap.
+void fault_in_heap_ahead(size_t bytes);
+
 template <class T>
 struct pixel_storage_allocator {
     using value_type = T;

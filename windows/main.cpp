@@ -18,6 +18,7 @@
 #include "compat/CWnd.h"
 #include "compat/display.h"
 #include "compat/message_queue.h"
+#include "compat/pixel_buffer.h"
 #include "compat/gl/gl_context.h"
 #include "compat/window_messages.h"
 #include "foundation/help_file_scanner_class.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv)
     // are made first.
     message_queue::current();
     reserve_help_file_search_thread();
+    // The first windows' surfaces and colour buffers come out of heap
+    // memory faulted in beside start-up.
+    keep_freed_heap_for_gl();
+    fault_in_heap_ahead(size_t(48) << 20);
     start_gl_warm_up();
     // A save past the file-size limit would kill the program and the work
     // with it; ignored, the write fails (EFBIG) and the save reports it.
