@@ -353,7 +353,10 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
         }
         for (; candidates; candidates &= candidates - 1) {
             const raytracing_element_class* element = list.elements[first + std::countr_zero(candidates)];
-            if (shadow && shadow_passes(*element))
+            // The surface's switch is asked only of a hit (below): reaching
+            // it costs two reads of other records, and most candidates of a
+            // cell have none in its range. A component's test has effects.
+            if (shadow && (element->emitter || (element->kind() == rendering_kind_custom && shadow_passes(*element))))
                 continue;
             const int32_t capacity = element->hit_capacity();
             if (count + capacity > room) {
@@ -371,8 +374,10 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
                 order = scratch.hit_order.data();
                 room = static_cast<int32_t>(want);
             }
-            const int32_t n = element->intersect(skip, allow_exit, tracer.tracer, origin, direction, near, far,
-                                                 records + count);
+            int32_t n = element->intersect(skip, allow_exit, tracer.tracer, origin, direction, near, far,
+                                           records + count);
+            if (n > 0 && shadow && element->kind() != rendering_kind_custom && shadow_passes(*element))
+                n = 0;
             if (element->kind() != rendering_kind_custom)
                 for (int32_t k = 0; k < n; ++k) {
                     records[count + k].values = nullptr;
@@ -392,6 +397,13 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
         }
     }
 
+    // Without boolean operands every hit is visible: the nearest is the
+    // answer, and no hit's shape need be read.
+    if (count > 0 && states.size() == 0) {
+        out.element = order[0].element;
+        out.record = records[order[0].record];
+        return true;
+    }
     for (int32_t j = 0; j < count; ++j) {
         const sorted_hit& h = order[j];
         const shape_class* shape = h.element->shape();

@@ -23,6 +23,10 @@ raytracing_grid_class* raytracing_grid_class::make_grid_node(const bounding_box&
     grid->nx = counts[0];
     grid->ny = counts[1];
     grid->nz = counts[2];
+    const vec3 size = grid->cell_size();
+    grid->cell_extent[0] = size.x;
+    grid->cell_extent[1] = size.y;
+    grid->cell_extent[2] = size.z;
     grid->cells = reinterpret_cast<rendering_object_class**>(static_cast<char*>(block) + node_bytes);
     for (size_t s = 0; s < n; ++s)
         grid->cells[s] = nullptr;

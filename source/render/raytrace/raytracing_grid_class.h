@@ -36,6 +36,9 @@ public:
 
     bounding_box box;
     int32_t nx = 1, ny = 1, nz = 1;
+    // cell_size() worked out once (x, y, z, 0): every walk and descent
+    // into the grid starts from it.
+    alignas(16) float cell_extent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     uint8_t finished = 0;  // a search found no crowded cell below this grid
     uint8_t in_arena = 0;  // the node lives in an arena
     rendering_object_class** cells = nullptr;  // just after the node

@@ -132,9 +132,7 @@ inline void walk_start(const raytracing_grid_class& grid, const float origin[3],
 {
 #if defined(__SSE2__)
     const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
-    const __m128 high = _mm_setr_ps(grid.box.maximum.x, grid.box.maximum.y, grid.box.maximum.z, 0.0f);
-    const __m128 size =
-        _mm_div_ps(_mm_sub_ps(high, low), _mm_cvtepi32_ps(_mm_setr_epi32(grid.nx, grid.ny, grid.nz, 1)));
+    const __m128 size = _mm_load_ps(grid.cell_extent);
     walk_start_lanes(low, size, _mm_setr_epi32(index[0], index[1], index[2], 0), origin, d, delta, next, step);
 #else
     const vec3 cell_size = grid.cell_size();
@@ -156,9 +154,8 @@ inline void descent_start(const raytracing_grid_class& grid, const vec3& at, con
 {
 #if defined(__SSE2__)
     const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
-    const __m128 high = _mm_setr_ps(grid.box.maximum.x, grid.box.maximum.y, grid.box.maximum.z, 0.0f);
     const __m128i n = _mm_setr_epi32(grid.nx, grid.ny, grid.nz, 1);
-    const __m128 size = _mm_div_ps(_mm_sub_ps(high, low), _mm_cvtepi32_ps(n));
+    const __m128 size = _mm_load_ps(grid.cell_extent);
     const __m128 position = _mm_div_ps(_mm_sub_ps(_mm_setr_ps(at.x, at.y, at.z, 0.0f), low), size);
     const __m128 last = _mm_cvtepi32_ps(_mm_sub_epi32(n, _mm_set1_epi32(1)));
     // The cell index goes through int16 as grid_cell_index holds it.
