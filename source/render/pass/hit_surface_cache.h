@@ -13,9 +13,10 @@
 
 struct mat4;
 
-// One shape's surfaces as surface_stack gives them anywhere on it.
+// One shape's surfaces as surface_stack gives them anywhere on it; shapes
+// with the same samples and matrices may share it.
 struct kept_surface {
-    const shape_class* shape = nullptr;
+    const shape_class* shape = nullptr;  // the first shape kept with it
     surface_sample_list samples;
     hit_surface blended;
     // Carries the hit point into texture space, or null.
@@ -33,6 +34,8 @@ public:
     static constexpr int32_t most_kept = 1024;
     static constexpr int32_t slots = 2 * most_kept;
     static constexpr int32_t probes = 16;
+    // Entries, from the last kept, that a new shape may share.
+    static constexpr int32_t shared_look_back = 4;
 
     // The shape's entry, or null.
     const kept_surface* find(const shape_class* shape) const
@@ -46,7 +49,8 @@ public:
         }
         return nullptr;
     }
-    // Keeps the samples for the shape and blends them; null when the table
+    // Keeps the samples for the shape and blends them, or gives it a recent
+    // entry of the same samples and matrices; null when the table
     // has no room left.
     const kept_surface* keep(shape_class* shape, const surface_sample_list& samples, const mat4* texture_space);
 

@@ -146,7 +146,8 @@ bool shadow_passes(const raytracing_element_class& element)
 // hit: the first inside entry of code 10 around the hit shape, or of code 9.
 const raytracing_element_class* surface_source(const csg_state_list& states, const shape_class* hit_shape)
 {
-    if (!hit_shape || (hit_shape->render_flags & 2))
+    // Without boolean operands the hit's shape is not read at all.
+    if (states.size() == 0 || !hit_shape || (hit_shape->render_flags & 2))
         return nullptr;
     for (int32_t i = 0; i < states.size(); ++i) {
         const csg_state_entry& e = states.entry(i);

@@ -28,7 +28,8 @@ TEST_F(hit_surface_cache_test, kept_entries_stay_in_place_and_a_full_table_keeps
     auto cache = std::make_unique<hit_surface_cache>();
     std::vector<shape_class*> shapes;
     for (int32_t i = 0; i < hit_surface_cache::most_kept + 100; ++i)
-        shapes.push_back(add_sphere({float(i), 0, 0}, 0.5f, rgb(0.5f, 0.5f, float(i % 2))));
+        // Colours all apart: no shape shares another's entry.
+        shapes.push_back(add_sphere({float(i), 0, 0}, 0.5f, rgb(0.5f, 0.5f, float(i) / 2048.0f)));
 
     std::vector<const kept_surface*> kept;
     for (shape_class* shape : shapes)
@@ -56,4 +57,32 @@ TEST_F(hit_surface_cache_test, kept_entries_stay_in_place_and_a_full_table_keeps
         shape_class* late = add_sphere({-1, 0, 0}, 0.5f);
         EXPECT_EQ(cache->keep(late, samples_of(late), nullptr), nullptr);
     }
+}
+
+TEST_F(hit_surface_cache_test, shapes_of_the_same_samples_share_a_recent_entry)
+{
+    auto cache = std::make_unique<hit_surface_cache>();
+    shape_class* red = add_sphere({0, 0, 0}, 0.5f, rgb(1.0f, 0.0f, 0.0f));
+    shape_class* red_too = add_sphere({2, 0, 0}, 0.5f, rgb(1.0f, 0.0f, 0.0f));
+    shape_class* green = add_sphere({4, 0, 0}, 0.5f, rgb(0.0f, 1.0f, 0.0f));
+    shape_class* red_again = add_sphere({6, 0, 0}, 0.5f, rgb(1.0f, 0.0f, 0.0f));
+    const kept_surface* first = cache->keep(red, samples_of(red), nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->keep(red_too, samples_of(red_too), nullptr), first);
+    const kept_surface* other = cache->keep(green, samples_of(green), nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other->blended.diffuse_color, rgb(0.0f, 1.0f, 0.0f));
+    // The entry before the last is still looked at.
+    EXPECT_EQ(cache->keep(red_again, samples_of(red_again), nullptr), first);
+    EXPECT_EQ(cache->find(red_too), first);
+    EXPECT_EQ(cache->find(red_again), first);
+    EXPECT_EQ(cache->find(green), other);
+    // Another matrix for the texture point: an entry of its own.
+    const mat4 moved = mat4(vec3(1.0f, 2.0f, 3.0f));
+    shape_class* red_moved = add_sphere({8, 0, 0}, 0.5f, rgb(1.0f, 0.0f, 0.0f));
+    const kept_surface* own = cache->keep(red_moved, samples_of(red_moved), &moved);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, first);
+    EXPECT_EQ(own->texture_space, &moved);
 }
