@@ -82,9 +82,12 @@ inline vec3 local_point(const quadric_cache_record& record, float t)
 // kept as floats, the hit pending.
 inline void take_roots(quadric_cache_record& record, double a, double b, double disc)
 {
+    // One division for both: the roots are kept as floats, which the
+    // rounding of the reciprocal does not reach but in rare last bits.
     const double root = std::sqrt(disc);
-    record.near_distance = static_cast<float>((-b - root) / a);
-    record.far_distance = static_cast<float>((root - b) / a);
+    const double inverse = 1.0 / a;
+    record.near_distance = static_cast<float>((-b - root) * inverse);
+    record.far_distance = static_cast<float>((root - b) * inverse);
     record.pending = 1;
 }
 
