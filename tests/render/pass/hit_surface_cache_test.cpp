@@ -66,6 +66,9 @@ TEST_F(hit_surface_cache_test, shapes_of_the_same_samples_share_a_recent_entry)
     shape_class* red_too = add_sphere({2, 0, 0}, 0.5f, rgb(1.0f, 0.0f, 0.0f));
     shape_class* green = add_sphere({4, 0, 0}, 0.5f, rgb(0.0f, 1.0f, 0.0f));
     shape_class* red_again = add_sphere({6, 0, 0}, 0.5f, rgb(1.0f, 0.0f, 0.0f));
+    // The red shapes wear one surface, as shapes given the same one do.
+    red_too->surface = red->surface;
+    red_again->surface = red->surface;
     const kept_surface* first = cache->keep(red, samples_of(red), nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache->keep(red_too, samples_of(red_too), nullptr), first);
@@ -81,6 +84,7 @@ TEST_F(hit_surface_cache_test, shapes_of_the_same_samples_share_a_recent_entry)
     // Another matrix for the texture point: an entry of its own.
     const mat4 moved = mat4(vec3(1.0f, 2.0f, 3.0f));
     shape_class* red_moved = add_sphere({8, 0, 0}, 0.5f, rgb(1.0f, 0.0f, 0.0f));
+    red_moved->surface = red->surface;
     const kept_surface* own = cache->keep(red_moved, samples_of(red_moved), &moved);
     ASSERT_NE(own, nullptr);
     EXPECT_NE(own, first);
