@@ -62,14 +62,28 @@ struct shown_figure : bench_figure {
         for (int32_t i = 0; i < n; ++i)
             add(new sphere_class(figure))->set_sphere_geometry(vec3(float(i % 100) * 10, float(i / 100) * 10, 0), 4);
     }
-    // With repaint, each step also paints the panes it invalidated.
+    // With repaint, each step is a pointer move as the tracker takes it, and
+    // the paint of the panes it invalidated. Without, each step is the
+    // drag's update alone (its overlay drawn and presented): in a pointer
+    // move the overlay waits for the paint that the move's redraw asks for.
     void run(benchmark::State& state, dragging_tracker_class* drag, bool repaint = false)
     {
         drag->hold_ms = 0;
         drag->begin();
         active_tracker_holder::set(drag);
         const gl_swap_counts before = gl_swap_counters();
-        drag_steps(state, drag, point{x, y}, repaint);
+        if (repaint) {
+            drag_steps(state, drag, point{x, y}, true);
+        } else {
+            const float w = figure->world_per_pixel();
+            int32_t step = 0;
+            for (auto _ : state) {
+                step = (step + 1) % 40;
+                const vec3 p = drag->start_point + vec3(float(20 + step * 5) * w, float(10 + step * 5) * w, 0);
+                drag->current_point = p;
+                drag->update(p, x + 20 + step * 5, y - 10 - step * 5);
+            }
+        }
         // What reaches the window per step: swaps, and pixels read back for them.
         const double steps = static_cast<double>(state.iterations());
         state.counters["swaps"] = static_cast<double>(gl_swap_counters().swaps - before.swaps) / steps;

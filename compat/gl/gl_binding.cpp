@@ -161,8 +161,10 @@ bool attach_window_buffer(gl_context& context, gl_drawable& drawable, gl_buffer 
         bool stale = targets.front_of != drawable.id;
         if (drawable.take_front_changed())
             stale = true;
-        if (stale)
+        if (stale) {
             upload_gl_pixels(front);
+            gl_swap_counters().pixels_read_from_window += static_cast<long long>(front.width) * front.height;
+        }
         targets.front_of = drawable.id;
         return true;
     }
@@ -229,8 +231,11 @@ bool attach_gl_buffer(gl_context& context, gl_buffer buffer)
     bool stale = entry.drawable_id != drawable.id || entry.buffer != buffer;
     if (buffer == gl_buffer::front && drawable.take_front_changed())
         stale = true;
-    if (stale && (buffer == gl_buffer::front || drawable.back_valid))
+    if (stale && (buffer == gl_buffer::front || drawable.back_valid)) {
         upload_gl_pixels(pixels);
+        if (buffer == gl_buffer::front)
+            gl_swap_counters().pixels_read_from_window += static_cast<long long>(pixels.width) * pixels.height;
+    }
     entry.drawable_id = drawable.id;
     entry.buffer = buffer;
     return true;

@@ -116,11 +116,13 @@ bool swap_gl_buffers(gl_drawable& drawable);
 void add_gl_swap_hint(int x, int y, int width, int height);
 
 // What the swaps of the process did, for tests and benchmarks that count a
-// step's presents: swaps that copied anything, and the pixels they read
-// back out of renderbuffers.
+// step's presents: swaps that copied anything, the pixels they read back out
+// of renderbuffers, and the pixels of windows loaded into a context to draw
+// on their front.
 struct gl_swap_counts {
     long long swaps = 0;
     long long pixels_read_back = 0;
+    long long pixels_read_from_window = 0;
 };
 gl_swap_counts& gl_swap_counters();
 

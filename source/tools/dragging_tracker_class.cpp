@@ -6,6 +6,7 @@
 #include "scene/cursor_moves.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
+#include "tools/xor_overlay_scope.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -72,6 +73,7 @@ void dragging_tracker_class::moved(int32_t x, int32_t y)
     last_point = working_point;
     // The cursor is drawn with the step's paint or overlay: one present.
     cursor_draw_deferral deferral(figure);
+    overlay_present_deferral held(redraw_repaints() ? figure_window : nullptr);
     move_cursor(working_point, false);
     current_point = working_point;
     update(working_point, pixel.x, pixel.y);
@@ -83,8 +85,11 @@ bool dragging_tracker_class::started()
 {
     if (figure)
         figure->reset_edit_mode();
-    begin();
-    redraw();
+    {
+        overlay_present_deferral held(redraw_repaints() ? figure_window : nullptr);
+        begin();
+        redraw();
+    }
     return mouse_tracker_class::started();
 }
 

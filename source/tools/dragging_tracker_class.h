@@ -27,6 +27,9 @@ public:
     virtual void update(const vec3& point, int32_t x, int32_t y) = 0;
     virtual void end() = 0;
     virtual void redraw();
+    // Whether redraw repaints the panes: an overlay drawn by update then
+    // reaches the window with that paint.
+    virtual bool redraw_repaints() { return true; }
     virtual bool constrains_with_shift();
     virtual bool snaps();
     virtual bool snap_reference(vec3& reference);

@@ -127,7 +127,8 @@ void pivot_handle_dragging_class::update(const vec3&, int32_t, int32_t)
         if (flags)
             draw_targets(flags);
     };
-    if (figure_window) {
+    // Not drawn when a repaint of every pane waits: it would draw over all of it.
+    if (figure_window && !overlay_repainted_anyway(*figure_window)) {
         xor_overlay_scope scope(*figure_window, true);
         apply(scope.draw_flags | 0xA0);
     } else {
@@ -326,7 +327,7 @@ void handle_dragging_class::update(const vec3&, int32_t, int32_t)
         if (flags)
             draw_targets(flags);
     };
-    if (figure_window) {
+    if (figure_window && !overlay_repainted_anyway(*figure_window)) {
         xor_overlay_scope scope(*figure_window, true);
         apply(scope.draw_flags | 0x1A0);
     } else {

@@ -21,6 +21,7 @@ public:
     void end() override;
     // The line stays in the overlay until the release: no repaint in between.
     void redraw() override {}
+    bool redraw_repaints() override { return false; }
 
     line_object_maker_class* maker;  // compared with the figure's tool, never followed unless it is still current
     int32_t index;

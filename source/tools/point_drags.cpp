@@ -95,7 +95,8 @@ void control_point_dragging_class::update(const vec3& p, int32_t, int32_t)
         if (flags)
             figure->selection.draw_wireframes(flags);
     };
-    if (figure_window) {
+    // Not drawn when a repaint of every pane waits: it would draw over all of it.
+    if (figure_window && !overlay_repainted_anyway(*figure_window)) {
         xor_overlay_scope scope(*figure_window, true);
         apply(scope.draw_flags | 0xA0);
     } else {

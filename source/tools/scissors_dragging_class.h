@@ -17,6 +17,7 @@ public:
     void end() override;
     // The line stays in the overlay until the release: no repaint in between.
     void redraw() override {}
+    bool redraw_repaints() override { return false; }
     bool constrains_with_shift() override { return false; }
     bool snaps() override { return false; }
     void constrain_press_pixel(point press, point& pixel) override;

@@ -41,6 +41,7 @@ public:
 
     // The shape stays in the overlay until the release: no repaint in between.
     void redraw() override {}
+    bool redraw_repaints() override { return false; }
 
 protected:
     void draw(const xor_overlay_scope& scope);

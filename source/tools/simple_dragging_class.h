@@ -22,6 +22,7 @@ public:
     void end() override;
     // The segment stays in the overlay until the release: no repaint in between.
     void redraw() override {}
+    bool redraw_repaints() override { return false; }
 
 protected:
     // What the release does with the segment (in the figure's view space).

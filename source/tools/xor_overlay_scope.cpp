@@ -44,7 +44,46 @@ overlay_extent_sink& overlay_extents()
 
 using swap_hint_function = void(APIENTRY*)(GLint, GLint, GLsizei, GLsizei);
 
+// The innermost deferral of this thread's drawing.
+thread_local overlay_present_deferral* active_deferral = nullptr;
+
 }  // namespace
+
+overlay_present_deferral* overlay_present_deferral::holding(const figure_window_class& window)
+{
+    for (overlay_present_deferral* d = active_deferral; d; d = d->outer_)
+        if (d->window_ == &window)
+            return d;
+    return nullptr;
+}
+
+bool overlay_repainted_anyway(figure_window_class& window)
+{
+    return overlay_present_deferral::holding(window) && window.dirty_pane_mask == -1 && window.paint_pending();
+}
+
+overlay_present_deferral::overlay_present_deferral(figure_window_class* window)
+    : window_(window), outer_(active_deferral)
+{
+    if (window_)
+        active_deferral = this;
+}
+
+overlay_present_deferral::~overlay_present_deferral()
+{
+    if (!window_)
+        return;
+    active_deferral = outer_;
+    if (!held_ || window_->paint_pending())
+        return;
+    // The present the overlays held, of the whole back image (their areas
+    // are not known any more).
+    try {
+        opengl_scope_class present(window_->back_buffer.get(), *window_, GL_BACK, true, false);
+    } catch (...) {
+        // A destructor lets nothing pass; the next paint shows the panes.
+    }
+}
 
 void overlay_extent_sink::start(batched_drawing_sink& batch)
 {
@@ -143,14 +182,17 @@ bool overlay_extent_sink::reached(int32_t pane, int32_t area[4]) const
 }
 
 xor_overlay_scope::xor_overlay_scope(figure_window_class& window, bool batched)
-    : cursor_scope_(figure_of(window), !cursor_drawer::drawn_with_panes()),
+    : deferred_(hold_present(window)),
+      cursor_scope_(figure_of(window), !cursor_drawer::drawn_with_panes()),
       // The back buffer the window paints into: its image when it keeps one.
-      opengl_scope_(window.back_buffer.get(), window, GL_BACK, true, false),
+      opengl_scope_(window.back_buffer.get(), window, GL_BACK, !deferred_, false),
       hints_(window, draw_flags),
-      cursor_step_{cursor_drawer::drawn_with_panes() ? figure_of(window) : nullptr, !window.back_buffer.get()},
+      cursor_step_{cursor_drawer::drawn_with_panes() ? figure_of(window) : nullptr,
+                   !window.back_buffer.get() && !deferred_},
       colour_{static_cast<uint8_t>(measuring_mode == 0)},
       logic_op_scope_(invert_setup(colour_.restore != 0, colour_.saved))
 {
+    hints_.deferred = deferred_;
     if (batched && batched_wireframes && !measuring_mode && !drawing_sink) {
         batched_drawing_sink& batch = overlay_batch();
         batch.forget();
@@ -160,6 +202,15 @@ xor_overlay_scope::xor_overlay_scope(figure_window_class& window, bool batched)
         batching_.emplace(extents);
         hints_.extents = &extents;
     }
+}
+
+bool xor_overlay_scope::hold_present(figure_window_class& window)
+{
+    overlay_present_deferral* deferral = overlay_present_deferral::holding(window);
+    if (!deferral)
+        return false;
+    deferral->held_ = 1;
+    return true;
 }
 
 xor_overlay_scope::cursor_step::~cursor_step()
@@ -194,7 +245,7 @@ xor_overlay_scope::colour_restorer::~colour_restorer()
 xor_overlay_scope::present_hints::~present_hints()
 {
     figure_class* figure = window.figure;
-    if (!figure)
+    if (!figure || deferred)
         return;
     auto add_hint = reinterpret_cast<swap_hint_function>(wglGetProcAddress("glAddSwapHintRectWIN"));
     if (!add_hint)

@@ -43,6 +43,32 @@ private:
     bool all_whole_ = false;
 };
 
+// Holds back the present of the overlays drawn while it lives (a drag step
+// whose redraw repaints the panes): they draw into the back buffer alone, and
+// the paint that follows presents them with everything else, so that the step
+// reaches the window once. At the end, when no paint waits, they are
+// presented at once. Null: nothing is held.
+class overlay_present_deferral {
+public:
+    explicit overlay_present_deferral(figure_window_class* window);
+    ~overlay_present_deferral();
+    overlay_present_deferral(const overlay_present_deferral&) = delete;
+    overlay_present_deferral& operator=(const overlay_present_deferral&) = delete;
+
+    // The deferral that holds the window's overlays; null when none does.
+    static overlay_present_deferral* holding(const figure_window_class& window);
+
+private:
+    friend class xor_overlay_scope;
+    figure_window_class* window_;
+    overlay_present_deferral* outer_;
+    uint8_t held_ = 0;  // an overlay drew without presenting
+};
+
+// Whether an overlay on the window now would be wasted: its present is held
+// and a repaint of every pane already waits, which draws over all of it.
+bool overlay_repainted_anyway(figure_window_class& window);
+
 class xor_overlay_scope {
 public:
     // batched: the drag draws only through the wireframe helpers (shapes'
@@ -56,6 +82,12 @@ public:
     int32_t draw_flags = 0x220F;
 
 private:
+    // Whether a deferral holds the window's present; it learns that it does.
+    static bool hold_present(figure_window_class& window);
+
+    // Drawn into the back buffer only: a deferral holds the present.
+    bool deferred_;
+
     // Only the panes of the draw flags reach the window at the end.
     struct present_hints {
         present_hints(figure_window_class& window, const int32_t& flags) : window(window), flags(flags) {}
@@ -64,6 +96,7 @@ private:
         const int32_t& flags;
         // Set while a batched overlay is drawn: what it reached.
         const overlay_extent_sink* extents = nullptr;
+        bool deferred = false;  // no present follows: nothing to hint
     };
 
     // Puts the colour of the construction back (not while measuring), after

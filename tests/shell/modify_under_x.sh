@@ -89,6 +89,7 @@ for attempt in 1 2 3; do
     sleep 0.2
     xdotool mousemove --sync "$cx" $((row + 40))
     sleep 0.4
+    shot modify_point_drag_held
     xdotool mouseup 1
     pointer_away
     # Only the point moves: the line's ends stay on their row.
@@ -97,6 +98,7 @@ for attempt in 1 2 3; do
     xdotool key Escape
     sleep 0.3
 done
+shot modify_point_dragged
 [ -n "$moved" ] || fail "the drag (attempt $attempt) left the line's middle at rows $(dark_rows "$cx" | tr '\n' ' ') (was $row)"
 
 xdotool windowfocus "$window" 2>/dev/null

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compat/automation.h"
+#include "compat/gl/gl_context.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
 #include "compat/manual_clock.h"
@@ -32,6 +33,7 @@
 #include "support/math_test_support.h"
 #include "support/part_tree.h"
 #include "tools/creation_tools.h"
+#include "tools/point_drags.h"
 #include "tools/scissors_dragging_class.h"
 #include "views/figure_window_class.h"
 
@@ -228,6 +230,67 @@ TEST_F(modifier_class_test, presses_on_points_toggle_select_alone_drag_and_delet
     ASSERT_EQ(line->control_points.count(), 1);
     figure_->undo_manager.undo();
     EXPECT_EQ(line->control_points.count(), 3);
+}
+
+TEST_F(modifier_class_test, a_point_drag_step_reaches_the_window_in_one_present_and_reads_nothing_from_it)
+{
+    line_class* line = add_line(figure_->root_part.get(), {{-100, 0, 0}, {0, 0, 0}, {100, 0, 0}});
+    select_shapes(*figure_, {line});
+    new modifier_class(figure_);
+    window_->redraw();
+    run_until_idle();
+    float p[2];
+    world_to_front_pixel(*figure_, line->control_points[1].anchor_point, false, p);
+    inject_mouse_down(at(p[0], p[1]));
+    run_until_idle();
+    ASSERT_NE(dynamic_cast<control_point_dragging_class*>(active_tracker_holder::get()), nullptr);
+    advance_manual_clock(300);  // past the hold time
+    const rectangle client = window_->client_rect();
+    const long long window_px = static_cast<long long>(client.width()) * client.height();
+    auto move_by = [&](int32_t dx, int32_t dy) { inject_mouse_move(at(p[0] + float(dx), p[1] + float(dy))); };
+    auto expect_at = [&](float x, float y) {
+        EXPECT_NEAR(line->control_points[1].anchor_point.x, x, 1e-3f);
+        EXPECT_NEAR(line->control_points[1].anchor_point.y, y, 1e-3f);
+    };
+    for (int32_t step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        const gl_swap_counts before = gl_swap_counters();
+        // The move, then the paint its redraw asks for, as the loop runs them.
+        move_by(10 * step, -6 * step);
+        run_until_idle();
+        EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
+        EXPECT_EQ(gl_swap_counters().pixels_read_from_window - before.pixels_read_from_window, 0);
+        EXPECT_LE(gl_swap_counters().pixels_read_back - before.pixels_read_back, window_px);
+        expect_at(10.0f * float(step), 6.0f * float(step));
+    }
+    {
+        // Moves that wait together reach the window in one present, at the
+        // latest: the first is a step of its own, the others give way to the
+        // last while its paint waits, and that step draws no overlay.
+        const gl_swap_counts before = gl_swap_counters();
+        move_by(40, -24);
+        move_by(50, -30);
+        move_by(60, -36);
+        run_until_idle();
+        EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
+        expect_at(60.0f, 36.0f);
+    }
+    // What the steps left is a whole repaint's picture.
+    const pixel_buffer stepped = window_pixels(window_->host_window());
+    save("point_drag_steps");
+    window_->redraw();
+    run_until_idle();
+    const pixel_buffer whole = window_pixels(window_->host_window());
+    int32_t differing = 0;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 800; ++x)
+            if ((stepped.at(x, y) & 0xFFFFFFu) != (whole.at(x, y) & 0xFFFFFFu) && differing++ < 5)
+                ADD_FAILURE() << "differs at " << x << ", " << y;
+    EXPECT_EQ(differing, 0);
+    inject_mouse_up(at(p[0] + 60.0f, p[1] - 36.0f));
+    run_until_idle();
+    active_tracker_holder::set(nullptr);
+    expect_at(60.0f, 36.0f);
 }
 
 // A zig-zag of five points with handles either side, points 1 and 2 selected.
