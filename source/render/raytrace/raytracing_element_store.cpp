@@ -192,11 +192,18 @@ void raytracing_element_store::prepare_threads()
     const cache_layout l = layout();
     for (int32_t t = 0; t < thread_count_; ++t)
         block_memory_.push_back(::operator new(l.size, std::align_val_t(cache_line)));
-    // Zeroed on the threads when large.
-    const int32_t zeroing = l.size >= zeroed_per_run_minimum ? thread_count_ : 1;
+    // Zeroed on the threads when large. The planar distances are read only
+    // while their mark is pending, which is set with the distance: they are
+    // left as they come (two thirds of a large mesh's block, whose pages a
+    // thread then touches only where a ray leaves a distance pending).
+    const size_t zeroed = l.size - (l.quadric - l.planar_distances);
+    const int32_t zeroing = zeroed >= zeroed_per_run_minimum ? thread_count_ : 1;
     run_in_parallel(zeroing, [&](int32_t r) {
-        for (int32_t t = r; t < thread_count_; t += zeroing)
-            std::memset(block_memory_[size_t(t)], 0, l.size);
+        for (int32_t t = r; t < thread_count_; t += zeroing) {
+            auto* memory = static_cast<uint8_t*>(block_memory_[size_t(t)]);
+            std::memset(memory, 0, l.planar_distances);
+            std::memset(memory + l.quadric, 0, l.size - l.quadric);
+        }
     });
     for (int32_t t = 0; t < thread_count_; ++t) {
         auto* memory = static_cast<uint8_t*>(block_memory_[size_t(t)]);

@@ -65,8 +65,9 @@ public:
     const raytracing_element_list& elements() const { return elements_; }
     int32_t thread_count() const { return thread_count_; }
 
-    // Zeroed cache blocks for the elements there are now, one per thread:
-    // after the conversion, before any thread traces.
+    // Cache blocks for the elements there are now, one per thread, zeroed
+    // but for the planar distances (read only while pending): after the
+    // conversion, before any thread traces.
     void prepare_threads();
     // Thread t's start (ray id 0 and its cache block); zolve_error 414 when
     // elements came after prepare_threads or t is not a thread.
