@@ -441,8 +441,25 @@ bool ray_tracing_thread::evaluate_hit(const traced_ray& ray, const vec3& directi
         out.transmission = rgb_white;
         return false;
     }
-    shade(ray, direction, hit, out);
+    if (!(ray.shadow && stops_shadow(ray, hit)))
+        shade(ray, direction, hit, out);
     return true;
+}
+
+// A shadow ray's hit on a shape whose kept surfaces let nothing through and
+// light nothing: the shading would leave the result black and stopped, so
+// it is not asked. The first hit of a shape, which keeps its surfaces, and
+// any other case go through the shading.
+bool ray_tracing_thread::stops_shadow(const traced_ray& ray, const cell_hit& hit) const
+{
+    const raytracing_element_class& element = *hit.element;
+    if (element.emitter || hit.record.value_count > 0 || element.kind() < rendering_kind_polygon ||
+        element.kind() > rendering_kind_custom || surface_source(*ray.states, element.shape()))
+        return false;
+    const shape_class* shape = element.surface_shape();
+    const kept_surface* kept = shape ? scratch.surfaces.find(shape) : nullptr;
+    return kept && !kept->samples.empty() && !(kept->blended.terms & term_transparency) &&
+           !outside_least(kept->blended.pseudo_caustics);
 }
 
 // What the steps of the shading share about one hit.

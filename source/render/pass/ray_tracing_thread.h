@@ -124,6 +124,8 @@ private:
 
     // The colour at a hit: surfaces, lights, then refracted and reflected rays.
     void shade(const traced_ray& ray, const vec3& direction, const cell_hit& hit, ray_result& out);
+    // A shadow ray's hit that its shape's kept surfaces stop without light.
+    bool stops_shadow(const traced_ray& ray, const cell_hit& hit) const;
     // The surfaces that apply at the hit (a component's hit: its shapes'),
     // with the worker's kept entry when they are the same all over the shape.
     const kept_surface* collect_surface_layers(const raytracing_element_class& painted, const cell_hit& hit,
