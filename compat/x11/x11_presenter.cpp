@@ -608,6 +608,25 @@ void x11_presenter::state::handle(XEvent& event)
     }
 }
 
+namespace {
+
+// Moves of one window already queued behind this one, with the same buttons
+// and keys held, are one move to where the pointer is now: a drag step then
+// works from the latest position instead of stepping through stale ones.
+void take_latest_of_queued_moves(Display* display, XEvent& event)
+{
+    XEvent next;
+    while (XEventsQueued(display, QueuedAlready) > 0) {
+        XPeekEvent(display, &next);
+        if (next.type != MotionNotify || next.xmotion.window != event.xmotion.window ||
+            next.xmotion.state != event.xmotion.state)
+            return;
+        XNextEvent(display, &event);
+    }
+}
+
+}  // namespace
+
 void x11_presenter::read_events()
 {
     state& s = *state_;
@@ -617,6 +636,8 @@ void x11_presenter::read_events()
             XNextEvent(s.display, &event);
             if (XFilterEvent(&event, None))
                 continue;  // the input method's own (a dead key, a compose sequence)
+            if (event.type == MotionNotify)
+                take_latest_of_queued_moves(s.display, event);
             s.handle(event);
         }
         if (!s.deactivate_pending)

@@ -385,3 +385,28 @@ TEST_F(x11_side, under_a_window_manager_the_x_window_leaves_the_frame_to_it)
     DestroyWindow(window);
     XCloseDisplay(manager);
 }
+
+// Moves the server sent while the program was busy reach the window as one
+// move to the latest point.
+TEST_F(x11_side, moves_queued_together_arrive_as_one_move_to_the_latest_point)
+{
+    HWND window = CreateWindowExA(0, "x11 test window", "moves", WS_POPUP | WS_VISIBLE, 100, 120, 200, 100,
+                                  nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    wait_until_shown(window);
+    XTestFakeMotionEvent(display_, -1, 100 + 10, 120 + 10, 0);
+    XSync(display_, False);
+    ASSERT_TRUE(run_until([] { return received_any(WM_MOUSEMOVE); }));
+    received.clear();
+
+    for (int step = 1; step <= 5; ++step)
+        XTestFakeMotionEvent(display_, -1, 100 + 10 + 7 * step, 120 + 10 + 3 * step, 0);
+    XSync(display_, False);  // all five wait in Xlib's queue
+    run_until_idle();
+    std::vector<LPARAM> moves;
+    for (const MSG& m : received)
+        if (m.message == WM_MOUSEMOVE)
+            moves.push_back(m.lParam);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], point_lparam(10 + 35, 10 + 15));
+}
