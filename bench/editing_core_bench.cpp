@@ -32,7 +32,8 @@ void drag_step(benchmark::State& state)
     auto* drag = new xor_line_drag(shown.window, middle, 0, 2, vec3(0, 0, 0), nullptr);
     drag->hold_ms = 0;
     active_tracker_holder::set(drag);
-    bench_figure::drag_steps(state, drag, middle);
+    // As the message loop runs a step: the move, then the paint it asks for.
+    bench_figure::drag_steps(state, drag, middle, true);
     xor_line_log.clear();
 }
 BENCHMARK(drag_step)->Unit(benchmark::kMillisecond);
