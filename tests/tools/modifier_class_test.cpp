@@ -32,6 +32,7 @@
 #include "support/figure_selection.h"
 #include "support/math_test_support.h"
 #include "support/part_tree.h"
+#include "support/pixel_compare.h"
 #include "tools/creation_tools.h"
 #include "tools/point_drags.h"
 #include "tools/scissors_dragging_class.h"
@@ -281,12 +282,7 @@ TEST_F(modifier_class_test, a_point_drag_step_reaches_the_window_in_one_present_
     window_->redraw();
     run_until_idle();
     const pixel_buffer whole = window_pixels(window_->host_window());
-    int32_t differing = 0;
-    for (int32_t y = 0; y < 600; ++y)
-        for (int32_t x = 0; x < 800; ++x)
-            if ((stepped.at(x, y) & 0xFFFFFFu) != (whole.at(x, y) & 0xFFFFFFu) && differing++ < 5)
-                ADD_FAILURE() << "differs at " << x << ", " << y;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(count_differing_colours(stepped, whole), 0);
     inject_mouse_up(at(p[0] + 60.0f, p[1] - 36.0f));
     run_until_idle();
     active_tracker_holder::set(nullptr);

@@ -17,6 +17,7 @@
 #include "scene/cursor_hide_scope.h"
 #include "scene/sphere_class.h"
 #include "shell/dispatch_command.h"
+#include "support/pixel_compare.h"
 #include "support/script_capture.h"
 #include "tools/click_handler_class.h"
 #include "tools/mover_class.h"
@@ -122,12 +123,7 @@ TEST_F(trans_drags_test, a_drag_step_reaches_the_window_in_one_swap_that_shows_t
     window_->redraw();
     run_until_idle();
     const pixel_buffer whole = window_pixels(window_->host_window());
-    int32_t differing = 0;
-    for (int32_t y = 0; y < 600; ++y)
-        for (int32_t x = 0; x < 800; ++x)
-            if ((stepped.at(x, y) & 0xFFFFFFu) != (whole.at(x, y) & 0xFFFFFFu) && differing++ < 5)
-                ADD_FAILURE() << "differs at " << x << ", " << y;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(count_differing_colours(stepped, whole), 0);
     {
         cursor_hide_scope hidden(figure_);
         const pixel_buffer without = window_pixels(window_->host_window());
