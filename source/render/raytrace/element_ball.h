@@ -56,18 +56,37 @@ inline uint64_t all_candidates(int32_t n)
     return n >= 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
 }
 
-// One ray's side of the test.
+// One ray's side of the test. With SSE2 each value is kept broadcast to
+// four lanes, once a ray: a ray meets several lists.
 class ball_ray {
 public:
     // A ray that uses no balls.
     ball_ray() = default;
     ball_ray(const vec3& origin, const vec3& direction)
-        : ox(origin.x), oy(origin.y), oz(origin.z), dx(direction.x), dy(direction.y), dz(direction.z)
     {
-        dd = dx * dx + dy * dy + dz * dz;
-        const float size = std::fabs(ox) + std::fabs(oy) + std::fabs(oz);
-        margin = float(ball_size_margin) * size;
+        const float dd = direction.x * direction.x + direction.y * direction.y + direction.z * direction.z;
+        const float size = std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z);
+        const float margin = float(ball_size_margin) * size;
         usable_ = size <= ball_far_limit && dd >= 1e-6f && dd <= 1e6f;
+#if defined(__SSE2__)
+        ox = _mm_set1_ps(origin.x);
+        oy = _mm_set1_ps(origin.y);
+        oz = _mm_set1_ps(origin.z);
+        dx = _mm_set1_ps(direction.x);
+        dy = _mm_set1_ps(direction.y);
+        dz = _mm_set1_ps(direction.z);
+        length = _mm_set1_ps(dd);
+        slack = _mm_set1_ps(margin);
+#else
+        ox = origin.x;
+        oy = origin.y;
+        oz = origin.z;
+        dx = direction.x;
+        dy = direction.y;
+        dz = direction.z;
+        length = dd;
+        slack = margin;
+#endif
     }
 
     // False for a ray too far out, too short or long, or not a number.
@@ -82,16 +101,13 @@ public:
     {
         uint64_t bits = 0;
 #if defined(__SSE2__)
-        const __m128 qx = _mm_set1_ps(ox), qy = _mm_set1_ps(oy), qz = _mm_set1_ps(oz);
-        const __m128 vx = _mm_set1_ps(dx), vy = _mm_set1_ps(dy), vz = _mm_set1_ps(dz);
-        const __m128 slack = _mm_set1_ps(margin), length = _mm_set1_ps(dd);
         for (int32_t i = first; i < end; i += 4) {
-            const __m128 x = _mm_sub_ps(_mm_load_ps(balls + i), qx);
-            const __m128 y = _mm_sub_ps(_mm_load_ps(balls + stride + i), qy);
-            const __m128 z = _mm_sub_ps(_mm_load_ps(balls + 2 * stride + i), qz);
-            const __m128 px = _mm_sub_ps(_mm_mul_ps(y, vz), _mm_mul_ps(z, vy));
-            const __m128 py = _mm_sub_ps(_mm_mul_ps(z, vx), _mm_mul_ps(x, vz));
-            const __m128 pz = _mm_sub_ps(_mm_mul_ps(x, vy), _mm_mul_ps(y, vx));
+            const __m128 x = _mm_sub_ps(_mm_load_ps(balls + i), ox);
+            const __m128 y = _mm_sub_ps(_mm_load_ps(balls + stride + i), oy);
+            const __m128 z = _mm_sub_ps(_mm_load_ps(balls + 2 * stride + i), oz);
+            const __m128 px = _mm_sub_ps(_mm_mul_ps(y, dz), _mm_mul_ps(z, dy));
+            const __m128 py = _mm_sub_ps(_mm_mul_ps(z, dx), _mm_mul_ps(x, dz));
+            const __m128 pz = _mm_sub_ps(_mm_mul_ps(x, dy), _mm_mul_ps(y, dx));
             const __m128 apart =
                 _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)), _mm_mul_ps(pz, pz));
             const __m128 r = _mm_add_ps(_mm_load_ps(balls + 3 * stride + i), slack);
@@ -102,8 +118,8 @@ public:
         for (int32_t i = first; i < end; ++i) {
             const float x = balls[i] - ox, y = balls[stride + i] - oy, z = balls[2 * stride + i] - oz;
             const float px = y * dz - z * dy, py = z * dx - x * dz, pz = x * dy - y * dx;
-            const float r = balls[3 * stride + i] + margin;
-            if (!(px * px + py * py + pz * pz > dd * (r * r)))
+            const float r = balls[3 * stride + i] + slack;
+            if (!(px * px + py * py + pz * pz > length * (r * r)))
                 bits |= uint64_t(1) << (i - first);
         }
 #endif
@@ -112,6 +128,10 @@ public:
     }
 
 private:
-    float ox = 0, oy = 0, oz = 0, dx = 0, dy = 0, dz = 0, dd = 0, margin = 0;
+#if defined(__SSE2__)
+    __m128 ox{}, oy{}, oz{}, dx{}, dy{}, dz{}, length{}, slack{};
+#else
+    float ox = 0, oy = 0, oz = 0, dx = 0, dy = 0, dz = 0, length = 0, slack = 0;
+#endif
     bool usable_ = false;
 };

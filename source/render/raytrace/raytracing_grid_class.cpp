@@ -27,6 +27,8 @@ raytracing_grid_class* raytracing_grid_class::make_grid_node(const bounding_box&
     grid->cell_extent[0] = size.x;
     grid->cell_extent[1] = size.y;
     grid->cell_extent[2] = size.z;
+    for (int a = 0; a < 3; ++a)
+        grid->cell_reciprocal[a] = 1.0f / grid->cell_extent[a];
     grid->cells = reinterpret_cast<rendering_object_class**>(static_cast<char*>(block) + node_bytes);
     for (size_t s = 0; s < n; ++s)
         grid->cells[s] = nullptr;

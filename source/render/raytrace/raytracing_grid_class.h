@@ -39,6 +39,9 @@ public:
     // cell_size() worked out once (x, y, z, 0): every walk and descent
     // into the grid starts from it.
     alignas(16) float cell_extent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // 1 / cell_extent (x, y, z, 0): a descent finds its cell by
+    // multiplication; an axis without extent gets +infinity.
+    alignas(16) float cell_reciprocal[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     uint8_t finished = 0;  // a search found no crowded cell below this grid
     uint8_t in_arena = 0;  // the node lives in an arena
     rendering_object_class** cells = nullptr;  // just after the node

@@ -92,24 +92,39 @@ inline double cap_of(double tmax)
 #endif
 }
 
+// 1 / d per axis in doubles, worked out once a ray: every walk start and
+// descent multiplies by it instead of dividing. An axis without direction
+// gets an infinity, which the walk sets apart.
+inline void walk_reciprocals(const float d[3], double inverse[3])
+{
+#if defined(__SSE2__)
+    const __m128d one = _mm_set1_pd(1.0);
+    _mm_storeu_pd(inverse, _mm_div_pd(one, _mm_setr_pd(d[0], d[1])));
+    _mm_store_sd(inverse + 2, _mm_div_sd(one, _mm_set_sd(d[2])));
+#else
+    for (int a = 0; a < 3; ++a)
+        inverse[a] = 1.0 / double(d[a]);
+#endif
+}
+
 #if defined(__SSE2__)
 // walk_start's three axes at once from the grid's low corner, cell size and
 // start cell, each lane the arithmetic of the plain form.
 inline void walk_start_lanes(__m128 low, __m128 size, __m128i index, const float origin[3], const float d[3],
-                             double delta[3], double next[3], int32_t step[3])
+                             const double inverse[3], double delta[3], double next[3], int32_t step[3])
 {
     const __m128 zero = _mm_setzero_ps();
     const __m128 dv = _mm_setr_ps(d[0], d[1], d[2], 1.0f);
-    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(int32_t(0x80000000u)));
-    const __m128 across = _mm_andnot_ps(sign, _mm_div_ps(size, dv));
+    const __m128d sign = _mm_set1_pd(-0.0);
+    const __m128d inverse_xy = _mm_loadu_pd(inverse), inverse_z = _mm_load_sd(inverse + 2);
+    const __m128d across_xy = _mm_andnot_pd(sign, _mm_mul_pd(_mm_cvtps_pd(size), inverse_xy));
+    const __m128d across_z = _mm_andnot_pd(sign, _mm_mul_sd(_mm_cvtps_pd(_mm_movehl_ps(size, size)), inverse_z));
     // index + (d > 0 ? 0 : 1): the mask of d > 0 is -1.
     const __m128i face = _mm_add_epi32(_mm_add_epi32(index, _mm_set1_epi32(1)), _mm_castps_si128(_mm_cmpgt_ps(dv, zero)));
     const __m128 near_face = _mm_add_ps(low, _mm_mul_ps(_mm_cvtepi32_ps(face), size));
     const __m128 gap = _mm_sub_ps(near_face, _mm_setr_ps(origin[0], origin[1], origin[2], 0.0f));
-    const __m128d across_xy = _mm_cvtps_pd(across), across_z = _mm_cvtps_pd(_mm_movehl_ps(across, across));
-    const __m128d next_xy = _mm_add_pd(_mm_div_pd(_mm_cvtps_pd(gap), _mm_cvtps_pd(dv)), across_xy);
-    const __m128d next_z = _mm_add_sd(
-        _mm_div_sd(_mm_cvtps_pd(_mm_movehl_ps(gap, gap)), _mm_cvtps_pd(_mm_movehl_ps(dv, dv))), across_z);
+    const __m128d next_xy = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(gap), inverse_xy), across_xy);
+    const __m128d next_z = _mm_add_sd(_mm_mul_sd(_mm_cvtps_pd(_mm_movehl_ps(gap, gap)), inverse_z), across_z);
     _mm_storeu_pd(delta, across_xy);
     _mm_store_sd(delta + 2, across_z);
     _mm_storeu_pd(next, next_xy);
@@ -125,38 +140,43 @@ inline void walk_start_lanes(__m128 low, __m128 size, __m128i index, const float
 #endif
 
 // Per axis: the step (-1 or 1), the distance across a cell and the distance
-// to the first face crossed; an axis without direction gets what dividing
-// by 0 gives (the walk then sets it apart).
+// to the first face crossed; an axis without direction gets what the
+// infinite reciprocal gives (the walk then sets it apart).
 inline void walk_start(const raytracing_grid_class& grid, const float origin[3], const float d[3],
-                       const int32_t index[3], double delta[3], double next[3], int32_t step[3])
+                       const double inverse[3], const int32_t index[3], double delta[3], double next[3],
+                       int32_t step[3])
 {
 #if defined(__SSE2__)
     const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
     const __m128 size = _mm_load_ps(grid.cell_extent);
-    walk_start_lanes(low, size, _mm_setr_epi32(index[0], index[1], index[2], 0), origin, d, delta, next, step);
+    walk_start_lanes(low, size, _mm_setr_epi32(index[0], index[1], index[2], 0), origin, d, inverse, delta, next,
+                     step);
 #else
-    const vec3 cell_size = grid.cell_size();
-    const float size[3] = {cell_size.x, cell_size.y, cell_size.z};
     const float minimum[3] = {grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z};
     for (int a = 0; a < 3; ++a) {
+        const float size = grid.cell_extent[a];
         step[a] = d[a] <= 0.0f ? -1 : 1;
-        delta[a] = std::fabs(size[a] / d[a]);
-        const float near_face = minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size[a];
-        next[a] = double(near_face - origin[a]) / double(d[a]) + delta[a];
+        delta[a] = std::fabs(double(size) * inverse[a]);
+        const float near_face = minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size;
+        next[a] = double(near_face - origin[a]) * inverse[a] + delta[a];
     }
 #endif
 }
 
-// Descending into a finer grid at a point: its cell (point_to_cell) and
-// walk_start's values, the cell size worked out once for both.
+// Descending into a finer grid at a point: its cell (the point's offset
+// times the grid's reciprocal cell size, clamped to the grid) and
+// walk_start's values. A point on a face between two cells may land in
+// either; the walk then crosses that face at once.
 inline void descent_start(const raytracing_grid_class& grid, const vec3& at, const float origin[3], const float d[3],
-                          int32_t index[3], double delta[3], double next[3], int32_t step[3])
+                          const double inverse[3], int32_t index[3], double delta[3], double next[3],
+                          int32_t step[3])
 {
 #if defined(__SSE2__)
     const __m128 low = _mm_setr_ps(grid.box.minimum.x, grid.box.minimum.y, grid.box.minimum.z, 0.0f);
     const __m128i n = _mm_setr_epi32(grid.nx, grid.ny, grid.nz, 1);
     const __m128 size = _mm_load_ps(grid.cell_extent);
-    const __m128 position = _mm_div_ps(_mm_sub_ps(_mm_setr_ps(at.x, at.y, at.z, 0.0f), low), size);
+    const __m128 position =
+        _mm_mul_ps(_mm_sub_ps(_mm_setr_ps(at.x, at.y, at.z, 0.0f), low), _mm_load_ps(grid.cell_reciprocal));
     const __m128 last = _mm_cvtepi32_ps(_mm_sub_epi32(n, _mm_set1_epi32(1)));
     // The cell index goes through int16 as grid_cell_index holds it.
     const __m128i cell = _mm_srai_epi32(
@@ -166,14 +186,13 @@ inline void descent_start(const raytracing_grid_class& grid, const vec3& at, con
     index[0] = at_cell[0];
     index[1] = at_cell[1];
     index[2] = at_cell[2];
-    walk_start_lanes(low, size, cell, origin, d, delta, next, step);
+    walk_start_lanes(low, size, cell, origin, d, inverse, delta, next, step);
 #else
+    const float offset[3] = {at.x - grid.box.minimum.x, at.y - grid.box.minimum.y, at.z - grid.box.minimum.z};
     const int32_t counts[3] = {grid.nx, grid.ny, grid.nz};
-    const grid_cell_index cell = point_to_cell(at, grid.box, counts);
-    index[0] = cell.x;
-    index[1] = cell.y;
-    index[2] = cell.z;
-    walk_start(grid, origin, d, index, delta, next, step);
+    for (int a = 0; a < 3; ++a)
+        index[a] = int16_t(clamped_cell(offset[a] * grid.cell_reciprocal[a], counts[a]));
+    walk_start(grid, origin, d, inverse, index, delta, next, step);
 #endif
 }
 
@@ -239,6 +258,7 @@ struct grid_walk_ray {
     const grid_ray* ray;
     vec3 direction;
     float origin[3], d[3];
+    double inverse[3];  // walk_reciprocals of d
     bool parallel[3];
     bool bounded;  // a shadow ray with tmax > 0 ends there
     double cap;    // a cell's far end is its exit, or this when it comes first
@@ -301,7 +321,8 @@ bool walk_grid_from(const grid_walk_limits& limits, cell_list_action& action, co
                 const vec3 at = ray.origin + walk.direction * float(entry);
                 int32_t finer_index[3], finer_step[3];
                 double finer_delta[3], finer_next[3];
-                descent_start(finer, at, walk.origin, walk.d, finer_index, finer_delta, finer_next, finer_step);
+                descent_start(finer, at, walk.origin, walk.d, walk.inverse, finer_index, finer_delta, finer_next,
+                              finer_step);
                 if (walk_grid_from(limits, action, walk, near, finer, finer_index, finer_delta, finer_next,
                                    finer_step))
                     return true;
@@ -364,6 +385,7 @@ bool trace_in_grid(const grid_walk_limits& limits, cell_list_action& action, con
     const int32_t index[3] = {cell.x, cell.y, cell.z};
     double delta[3], next[3];
     int32_t step[3];
-    walk_start(grid, walk.origin, walk.d, index, delta, next, step);
+    walk_reciprocals(walk.d, walk.inverse);
+    walk_start(grid, walk.origin, walk.d, walk.inverse, index, delta, next, step);
     return walk_grid_from(limits, action, walk, tmin, grid, index, delta, next, step);
 }

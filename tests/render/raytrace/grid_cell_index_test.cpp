@@ -93,27 +93,37 @@ TEST(grid_cell_index, the_axes_at_once_match_each_axis_alone)
             if (std::fabs(v) < parallel_direction)
                 v = 0.5f;
         }
+        double inverse[3];
+        walk_reciprocals(d, inverse);
         double delta[3], next[3];
         int32_t step[3];
-        walk_start(*grid, origin, d, index, delta, next, step);
+        walk_start(*grid, origin, d, inverse, index, delta, next, step);
         for (int a = 0; a < 3; ++a) {
             const float size = (box.maximum[a] - box.minimum[a]) / float(counts[a]);
-            const double plain_delta = std::fabs(size / d[a]);
+            EXPECT_EQ(inverse[a], 1.0 / double(d[a]));
+            const double plain_delta = std::fabs(double(size) * inverse[a]);
             const float near_face = box.minimum[a] + float(index[a] + (d[a] > 0.0f ? 0 : 1)) * size;
             EXPECT_EQ(step[a], d[a] <= 0.0f ? -1 : 1);
             EXPECT_EQ(delta[a], plain_delta);
-            EXPECT_EQ(next[a], double(near_face - origin[a]) / double(d[a]) + plain_delta);
+            EXPECT_EQ(next[a], double(near_face - origin[a]) * inverse[a] + plain_delta);
         }
 
-        // Descending at another point: its cell and the start from there.
+        // Descending at another point: its cell (by the reciprocal cell
+        // size, so at most one off the divided one on a face) and the start
+        // from there.
         const vec3 q = box.minimum + vec3(extent.x * numbers.between(-0.2f, 1.2f), extent.y * numbers.between(-0.2f, 1.2f),
                                           extent.z * numbers.between(-0.2f, 1.2f));
         const grid_cell_index q_cell = point_to_cell(q, box, counts);
-        const int32_t q_index[3] = {q_cell.x, q_cell.y, q_cell.z};
-        walk_start(*grid, origin, d, q_index, delta, next, step);
+        const int32_t divided[3] = {q_cell.x, q_cell.y, q_cell.z};
+        int32_t q_index[3];
+        for (int a = 0; a < 3; ++a) {
+            q_index[a] = clamped_cell((q[a] - box.minimum[a]) * grid->cell_reciprocal[a], counts[a]);
+            EXPECT_LE(std::abs(q_index[a] - divided[a]), 1);
+        }
+        walk_start(*grid, origin, d, inverse, q_index, delta, next, step);
         int32_t descent_index[3], descent_step[3];
         double descent_delta[3], descent_next[3];
-        descent_start(*grid, q, origin, d, descent_index, descent_delta, descent_next, descent_step);
+        descent_start(*grid, q, origin, d, inverse, descent_index, descent_delta, descent_next, descent_step);
         for (int a = 0; a < 3; ++a) {
             EXPECT_EQ(descent_index[a], q_index[a]);
             EXPECT_EQ(descent_step[a], step[a]);

@@ -175,6 +175,29 @@ TEST_F(grid_walk_test, a_ray_meets_the_cells_in_order_with_their_distances)
     EXPECT_DOUBLE_EQ(recorder.visits[0].far, 0.5);
 }
 
+// The walk multiplies by 1 / d: signed zeros give infinities of their sign,
+// which the walk sets apart. A ray along an axis from a face between two
+// cells crosses that face at once.
+TEST_F(grid_walk_test, zero_direction_components_and_a_start_on_a_face)
+{
+    const float d[3] = {0.0f, -0.0f, -0.25f};
+    double inverse[3];
+    walk_reciprocals(d, inverse);
+    EXPECT_EQ(inverse[0], HUGE_VAL);
+    EXPECT_EQ(inverse[1], -HUGE_VAL);
+    EXPECT_EQ(inverse[2], -4.0);
+
+    use(full_grid(box_of({0, 0, 0}, {5, 1, 1}), 5, 1, 1));
+    EXPECT_FALSE(walk({2, 0.5f, 0.5f}, {-1, -0.0f, 0}));
+    EXPECT_EQ(recorder.path(), (path{{2, 0, 0}, {1, 0, 0}, {0, 0, 0}}));
+    const double nears[] = {0, 0, 1}, fars[] = {0, 1, 2};
+    for (size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(recorder.visits[k].near, nears[k]);
+        EXPECT_EQ(recorder.visits[k].far, fars[k]);
+    }
+}
+
 TEST_F(grid_walk_test, a_miss_touches_no_cell)
 {
     use(full_grid(box_of({0, 0, 0}, {5, 1, 1}), 5, 1, 1));
@@ -302,7 +325,9 @@ std::vector<cell_visit> reference_walk(const raytracing_grid_class& grid, const 
     int32_t index[3] = {cell.x, cell.y, cell.z};
     double delta[3], next[3];
     int32_t step[3];
-    walk_start(grid, o, d, index, delta, next, step);
+    double inverse[3];
+    walk_reciprocals(d, inverse);
+    walk_start(grid, o, d, inverse, index, delta, next, step);
     for (int a = 0; a < 3; ++a)
         if (d[a] == 0.0f)
             delta[a] = next[a] = FLT_MAX;
