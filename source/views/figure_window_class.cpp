@@ -291,19 +291,32 @@ void figure_window_class::paint(bool present)
                     draw_rulers(*figure, *this);
                 draw_divider_lines(*figure);
             }
-            {
-                gl_enable_scope scissor_test(GL_SCISSOR_TEST, dirty_pane_mask != -1);
-                draw_grid(*figure, dirty_pane_mask);
+            auto draw_contents = [&](int32_t pane_mask) {
+                draw_grid(*figure, pane_mask);
                 if (quickrendering_scene_class* quick = quickrendering_scene_of_figure(figure)) {
                     try {
-                        quick->draw(dirty_pane_mask);
+                        quick->draw(pane_mask);
                     } catch (const quiet_error&) {
                         // Told already; the panes are back to wireframes.
                     }
                 }
-                figure->draw_wireframes(dirty_pane_mask);
-                if (dirty_pane_mask & (1 << 3))
+                figure->draw_wireframes(pane_mask);
+                if (pane_mask & (1 << 3))
                     draw_camera_frame(*figure);
+            };
+            if (dirty_pane_mask == -1) {
+                draw_contents(-1);
+            } else {
+                // Each pane inside the bounds it was cleared in, so that
+                // nothing reaches the panes kept as they were.
+                gl_enable_scope scissor_test(GL_SCISSOR_TEST);
+                for (int32_t pane = 0; pane < 4; ++pane) {
+                    if (!(dirty_pane_mask & (1 << pane)))
+                        continue;
+                    const rectangle r = figure->pane_rect(pane);
+                    glScissor(r.left - 1, client.height() - r.bottom - 1, r.width() + 1, r.height() + 1);
+                    draw_contents(1 << pane);
+                }
             }
             back_image_valid = 1;
         }

@@ -17,6 +17,7 @@
 #include "scene/shape_modification_class.h"
 #include "scene/sphere_class.h"
 #include "support/model_seams_environment.h"
+#include "support/pixel_compare.h"
 #include "scene/pane_transforms.h"
 #include "compat/keyboard.h"
 #include "platform/keys.h"
@@ -112,6 +113,19 @@ TEST_F(figure_window_test, a_paint_of_one_pane_leaves_the_others_and_an_empty_on
     window_->paint(true);
     const pixel_buffer again = pixels();
     EXPECT_EQ(again.pixels(), after.pixels());
+}
+
+TEST_F(figure_window_test, a_paint_of_two_panes_draws_the_contents_of_both)
+{
+    add_sphere(1000.0f);
+    repaint();
+    const pixel_buffer before = pixels();
+    for (int32_t panes : {1 | 8, 2 | 4, 1 | 2 | 4}) {
+        SCOPED_TRACE(panes);
+        window_->invalidate_panes(panes);
+        run_until_idle();
+        EXPECT_EQ(count_differing_colours(pixels(), before), 0);
+    }
 }
 
 TEST_F(figure_window_test, layouts_fill_the_window_with_one_pane)
