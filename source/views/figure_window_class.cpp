@@ -240,12 +240,14 @@ void figure_window_class::paint(bool present)
         if (!back_image_valid && dirty_pane_mask == 0)
             dirty_pane_mask = -1;
         const bool show_cursor = cursor_in_scope && cursor.enabled && (cursor.shown || cursor.stale);
+        kept_pane_overlay* overlay = kept_overlay;
+        const int32_t overlay_moved = overlay && overlay->changed() ? overlay->panes() : 0;
         // A repaint of some panes reaches the window as those panes alone.
         // The cursor drawn in the panes is erased and drawn again at the same
         // place, leaving the other panes as they were, unless it moved.
         if (scope.swap_at_end && back_image_valid && dirty_pane_mask != -1 && dirty_pane_mask != 0 &&
             !(cursor_in_scope && cursor.stale))
-            hint_panes(*figure, client, dirty_pane_mask);
+            hint_panes(*figure, client, dirty_pane_mask | overlay_moved);
         if (cursor_in_scope) {
             // A whole repaint leaves nothing of the old image to erase.
             if (dirty_pane_mask == -1 || !back_image_valid)
@@ -320,6 +322,9 @@ void figure_window_class::paint(bool present)
             }
             back_image_valid = 1;
         }
+        // Over the panes as painted now; the others still hold what it drew last.
+        if (overlay && (overlay_moved || (overlay->panes() & dirty_pane_mask)))
+            overlay->update_in_scope(overlay->panes() & ~dirty_pane_mask);
         dirty_pane_mask = 0;
         if (show_cursor && !cursor.shown)
             cursor.redraw_in_scope(false);

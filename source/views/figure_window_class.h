@@ -10,6 +10,7 @@
 #include "foundation/shared_pointer_template.h"
 #include "platform/window_class.h"
 #include "scene/pane_repaint_notice.h"
+#include "views/kept_pane_overlay.h"
 
 class COleDataObject;
 class figure_class;
@@ -78,6 +79,8 @@ public:
     int32_t dirty_pane_mask = -1;  // bit n: pane n waits for a repaint; -1 all
     uint8_t construction_finished = 0;
     uint8_t back_image_valid = 0;
+    // Drawn by each paint over the panes it paints; not owned.
+    kept_pane_overlay* kept_overlay = nullptr;
 
 private:
     uint8_t first_paint_done_ = 0;

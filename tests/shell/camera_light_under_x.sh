@@ -13,7 +13,7 @@
 # Camera window: a joystick drag moves the camera, and a Space drag in the
 # perspective pane moves it too (the pane changes). When ZOLVE_PNG_DIR names
 # a folder, PNGs of both windows and of the modelling window in the middle
-# of the drag go there.
+# of the drag and after it go there.
 set -uo pipefail
 name=camera_light_under_x
 program="$1"
@@ -95,6 +95,7 @@ shot_box "$MAIN_X" "$MAIN_Y" "$MAIN_WIDTH" "$MAIN_HEIGHT" modelling_window_mid_d
 xdotool mouseup 1
 xdotool keyup space
 sleep 0.3
+shot_box "$MAIN_X" "$MAIN_Y" "$MAIN_WIDTH" "$MAIN_HEIGHT" modelling_window_after_drag_x
 pane_dragged="$(probe digest $((pane_x - 100)) $((pane_y - 80)) 200 160)"
 [ "$pane_dragged" != "$pane_after" ] || fail "a Space drag in the perspective pane left it as it was"
 

@@ -217,6 +217,60 @@ void camera_tracker_class::camera_drawable_class::draw(int32_t flags)
     gl_end();
 }
 
+// ---- The sight lines
+
+bool camera_tracker_class::sight_lines_class::changed() const
+{
+    if (wanted != drawn)
+        return true;
+    return drawn && (camera->eye_point() != drawn_eye || camera->target_point() != drawn_target);
+}
+
+void camera_tracker_class::sight_lines_class::draw(const vec3& eye, const vec3& target, int32_t panes) const
+{
+    for (int32_t pane = 0; pane < 3; ++pane) {
+        if (!(panes & (1 << pane)) || !figure->set_pane_view(pane, mat4_identity))
+            continue;
+        gl_begin(GL_LINES);
+        emit_vertex(eye);
+        emit_vertex(target);
+        gl_end();
+    }
+}
+
+void camera_tracker_class::sight_lines_class::update_in_scope(int32_t kept)
+{
+    float colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glLogicOp(GL_INVERT);
+    {
+        gl_enable_scope inverting(GL_COLOR_LOGIC_OP);
+        if (drawn)
+            draw(drawn_eye, drawn_target, kept & panes());
+        drawn = 0;
+        if (wanted) {
+            drawn_eye = camera->eye_point();
+            drawn_target = camera->target_point();
+            draw(drawn_eye, drawn_target, panes());
+            drawn = 1;
+        }
+    }
+    glColor4fv(colour);
+}
+
+void camera_tracker_class::sight_lines_class::bring_up_to_date(bool whole)
+{
+    figure_window_class* window = figure_window_of(figure);
+    if (!window || !changed())
+        return;
+    if (window->paint_pending() && (!whole || (window->dirty_pane_mask & panes()) == panes()))
+        return;
+    xor_overlay_scope scope(*window);
+    scope.draw_flags = panes();
+    update_in_scope(panes());
+}
+
 // ---- The tracker
 
 camera_tracker_class::camera_tracker_class(ktwindow_class* window, point press, uint32_t time, figure_class* figure,
@@ -234,13 +288,28 @@ camera_tracker_class::camera_tracker_class(ktwindow_class* window, point press, 
     figure->overlay_drawable.assign(target_marker);
     horizontal_distance = camera_horizontal_distance(start_camera);
     camera->view_history.start(*camera);
-    draw_sight_lines();
+    sight_lines.figure = figure;
+    sight_lines.camera = camera;
+    if (figure_window_class* panes = figure_window_of(figure)) {
+        saved_kept_overlay = panes->kept_overlay;
+        panes->kept_overlay = &sight_lines;
+    }
+    sight_lines.bring_up_to_date(false);
 }
 
 camera_tracker_class::~camera_tracker_class()
 {
     try {
-        draw_sight_lines();
+        // Erased now, unless the paint that waits repaints all their panes.
+        sight_lines.wanted = 0;
+        sight_lines.bring_up_to_date(true);
+    } catch (...) {
+        // Left for the next paint of those panes.
+    }
+    if (figure_window_class* panes = figure_window_of(figure))
+        if (panes->kept_overlay == &sight_lines)
+            panes->kept_overlay = saved_kept_overlay;
+    try {
         if (std::fabs(last_a) > geometric_zero || std::fabs(last_b) > geometric_zero) {
             script_mode_scope recording(script_mode_record);
             const float f = float(figure->units_per_millimetre());
@@ -276,27 +345,10 @@ camera_tracker_class::~camera_tracker_class()
     target_marker->release_reference();
 }
 
-void camera_tracker_class::draw_sight_lines()
-{
-    figure_window_class* window = figure_window_of(figure);
-    if (!window)
-        return;
-    xor_overlay_scope scope(*window);
-    for (int32_t pane = 0; pane < 3; ++pane) {
-        if (!figure->set_pane_view(pane, mat4_identity))
-            continue;
-        gl_begin(GL_LINES);
-        emit_vertex(camera->eye_point());
-        emit_vertex(camera->target_point());
-        gl_end();
-    }
-}
-
 void camera_tracker_class::apply_motion(float a, float b)
 {
     if (a == last_a && b == last_b)
         return;
-    draw_sight_lines();
     apply_camera_motion(*camera, start_camera, camera_motion_mode(), a, b, camera_speed_factor(),
                         horizontal_distance, modifier_bits());
     if (camera_motion_mode() == motion_zoom && camera_window) {
@@ -305,9 +357,12 @@ void camera_tracker_class::apply_motion(float a, float b)
     }
     figure->set_modified(false);
     moved_flag = 1;
+    // The paint of the perspective pane draws the sight lines too: the step
+    // reaches the window in one present.
     redraw_after_camera_change(figure, false);
     preview_camera_with_renderers(figure);
-    draw_sight_lines();
+    // Held paints leave them to an overlay of their own.
+    sight_lines.bring_up_to_date(false);
     last_a = a;
     last_b = b;
 }

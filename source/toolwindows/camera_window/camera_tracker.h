@@ -13,6 +13,7 @@
 #include "scene/cursor_hide_scope.h"
 #include "scene/drawable_class.h"
 #include "toolwindows/camera_window/camera_window.h"
+#include "views/kept_pane_overlay.h"
 
 class figure_class;
 class ktwindow_class;
@@ -35,6 +36,28 @@ public:
         vec3 target;
     };
 
+    // The lines from the eye to the target in the orthographic panes, kept
+    // by the modelling window's paints while the drag lasts.
+    class sight_lines_class final : public kept_pane_overlay {
+    public:
+        int32_t panes() const override { return 7; }
+        bool changed() const override;
+        void update_in_scope(int32_t kept) override;
+        // Draws or erases them now, in an overlay of their own, unless a
+        // paint waits that will; whole: unless that paint repaints all
+        // their panes.
+        void bring_up_to_date(bool whole);
+
+        figure_class* figure = nullptr;
+        const camera_class* camera = nullptr;
+        uint8_t wanted = 1;  // cleared at the end of the drag
+        uint8_t drawn = 0;
+        vec3 drawn_eye, drawn_target;
+
+    private:
+        void draw(const vec3& eye, const vec3& target, int32_t panes) const;
+    };
+
     // hide_cursor: the figure's 3-D cursor stays hidden for the drag.
     camera_tracker_class(ktwindow_class* window, point press, uint32_t time, figure_class* figure,
                          bool hide_cursor = false);
@@ -45,7 +68,6 @@ public:
 
     // A step of the amount, once per change of it.
     void apply_motion(float a, float b);
-    void draw_sight_lines();
 
     cursor_hide_scope hidden_cursor;  // first: hidden before anything is drawn
     camera_drawable_class* target_marker;
@@ -58,6 +80,8 @@ public:
     int32_t press_x, press_y;
     uint8_t moved_flag = 0;
     drawable_class* saved_overlay = nullptr;
+    sight_lines_class sight_lines;
+    kept_pane_overlay* saved_kept_overlay = nullptr;
 };
 
 class joystick_class::joystick_tracker_class : public camera_tracker_class {
