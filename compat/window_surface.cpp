@@ -124,7 +124,14 @@ void present_windows()
         top->damage = RECT{};
         compose_window(top, area);
         current_presenter().present(top, area);
+        ++window_presents();
     }
+}
+
+long long& window_presents()
+{
+    static long long count = 0;
+    return count;
 }
 
 pixel_surface window_frame(HWND top)

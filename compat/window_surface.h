@@ -17,6 +17,9 @@ void damage_window_area(HWND window, const RECT& area);
 void damage_window_client(HWND window, const RECT& area);
 // Composes what changed in every top-level window and hands it to the presenter.
 void present_windows();
+// How many areas present_windows has handed to the presenter, for tests and
+// benchmarks that count a step's presents (drawing outside OpenGL included).
+long long& window_presents();
 // Composes an area (window coordinates) of a top-level window into its frame.
 void compose_window(HWND top, const RECT& area);
 // The frame of a top-level window, composed up to the last present.

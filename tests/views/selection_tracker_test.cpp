@@ -2,13 +2,16 @@
 // row, driven with injected input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "compat/automation.h"
+#include "compat/gl/gl_context.h"
 #include "compat/keyboard.h"
 #include "compat/manual_clock.h"
 #include "compat/tick_count.h"
+#include "compat/window_surface.h"
 #include "platform/tool_window_table.h"
 #include "compat/pixel_buffer.h"
 #include "compat/popup_menu_tracking.h"
@@ -218,6 +221,39 @@ TEST_F(selection_tracker_test, the_band_shows_inverted_and_only_beyond_a_pixel_f
     run_until_idle();
     EXPECT_EQ(window_->band.left, 1);
     EXPECT_EQ(window_->band.right, -1);
+}
+
+TEST_F(selection_tracker_test, a_band_step_is_one_present_that_inverts_the_band_outline_alone)
+{
+    const pixel_buffer before = window_pixels(window_->host_window());
+    const point start{100, 50};
+    inject_mouse_down(at(start.x, start.y));
+    run_until_idle();
+    for (point end : {point{300, 200}, point{250, 260}, point{120, 90}}) {
+        SCOPED_TRACE(testing::Message() << end.x << "," << end.y);
+        const long long presents = window_presents();
+        const gl_swap_counts gl = gl_swap_counters();
+        move_to(end.x, end.y);
+        // Drawn outside OpenGL: no swap, nothing loaded from the window.
+        EXPECT_EQ(window_presents() - presents, 1);
+        EXPECT_EQ(gl_swap_counters().swaps - gl.swaps, 0);
+        EXPECT_EQ(gl_swap_counters().pixels_read_from_window - gl.pixels_read_from_window, 0);
+        // The panes as painted, with the outline of this step's band inverted.
+        const pixel_buffer now = window_pixels(window_->host_window());
+        const int32_t left = std::min(start.x, end.x), right = std::max(start.x, end.x);
+        const int32_t top = std::min(start.y, end.y), bottom = std::max(start.y, end.y);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < before.height(); ++y)
+            for (int32_t x = 0; x < before.width(); ++x) {
+                const bool outline = x >= left && x <= right && y >= top && y <= bottom &&
+                                     (x == left || x == right || y == top || y == bottom);
+                const uint32_t expected = (outline ? ~before.at(x, y) : before.at(x, y)) & rgb_mask;
+                differing += (now.at(x, y) & rgb_mask) != expected ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+    inject_mouse_up(at(120, 90));
+    run_until_idle();
 }
 
 TEST_F(selection_tracker_test, with_the_menu_gesture_a_drag_back_and_forth_opens_the_menu)
