@@ -14,6 +14,7 @@
 #include "compat/manual_clock.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/mat4.h"
+#include "foundation/preference_values.h"
 #include "foundation/string_table.h"
 #include "platform/cursors.h"
 #include "platform/gl_scopes.h"
@@ -59,6 +60,7 @@ protected:
         delete figure_;
         reset_automation();
         uninstall_manual_clock();
+        preference_values = preference_values_record{};
     }
     void save(const char* name)
     {
@@ -82,52 +84,77 @@ protected:
             gl_end();
         }
     }
+    // Steps of a Space drag in the perspective pane, then the picture they
+    // left against a whole repaint of the same camera with the sight lines.
+    void drag_and_compare()
+    {
+        const rectangle pane = figure_->pane_rect(3);
+        const point press{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2};
+        set_key_down(VK_SPACE, true);
+        inject_mouse_move(at(press.x, press.y));
+        inject_mouse_down(at(press.x, press.y));
+        run_until_idle();
+        ASSERT_NE(dynamic_cast<camera_tracker_class*>(active_tracker_holder::get()), nullptr);
+        const vec3 eye = current_camera(*figure_).eye_point();
+        // Panes that wait for a repaint of their own when the step comes: the
+        // step's paint repaints them with the perspective pane.
+        const int32_t waiting[] = {0, 1, 0, -1, 6, 0};
+        int32_t step = 0;
+        for (int32_t panes : waiting) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", panes waiting " << panes);
+            ++step;
+            if (panes)
+                window_->invalidate_panes(panes);
+            const gl_swap_counts before = gl_swap_counters();
+            inject_mouse_move(at(press.x + 9 * step, press.y + 4 * step));
+            run_until_idle();
+            const long long loaded = gl_swap_counters().pixels_read_from_window - before.pixels_read_from_window;
+            if (window_->back_buffer) {
+                // A kept back image reaches the window by a copy, not a
+                // swap; it is loaded into OpenGL once for the step's paint.
+                EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 0);
+                EXPECT_LE(loaded, 800LL * 600);
+            } else {
+                EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
+                EXPECT_EQ(loaded, 0);
+            }
+        }
+        EXPECT_NE(current_camera(*figure_).eye_point(), eye);
+        const pixel_buffer stepped = picture();
+        save("camera_drag_steps");
+
+        // The same camera repainted whole, the sight lines drawn over it.
+        inject_mouse_up(at(press.x + 9 * step, press.y + 4 * step));
+        run_until_idle();
+        set_key_down(VK_SPACE, false);
+        ASSERT_EQ(active_tracker_holder::get(), nullptr);
+        window_->redraw();
+        run_until_idle();
+        const pixel_buffer bare = picture();
+        draw_sight_lines();
+        const pixel_buffer expected = picture();
+        save("camera_drag_expected");
+        EXPECT_NE(bare.pixels(), expected.pixels()) << "the sight lines show nowhere";
+        EXPECT_EQ(count_differing_colours(stepped, expected), 0);
+    }
     figure_class* figure_ = nullptr;
     figure_window_class* window_ = nullptr;
 };
 
 TEST_F(camera_drag_test, a_step_reaches_the_window_in_one_present_and_reads_nothing_from_it)
 {
-    const rectangle pane = figure_->pane_rect(3);
-    const point press{(pane.left + pane.right) / 2, (pane.top + pane.bottom) / 2};
-    set_key_down(VK_SPACE, true);
-    inject_mouse_move(at(press.x, press.y));
-    inject_mouse_down(at(press.x, press.y));
-    run_until_idle();
-    ASSERT_NE(dynamic_cast<camera_tracker_class*>(active_tracker_holder::get()), nullptr);
-    const vec3 eye = current_camera(*figure_).eye_point();
-    // Panes that wait for a repaint of their own when the step comes: the
-    // step's paint repaints them with the perspective pane.
-    const int32_t waiting[] = {0, 1, 0, -1, 6, 0};
-    int32_t step = 0;
-    for (int32_t panes : waiting) {
-        SCOPED_TRACE(testing::Message() << "step " << step << ", panes waiting " << panes);
-        ++step;
-        if (panes)
-            window_->invalidate_panes(panes);
-        const gl_swap_counts before = gl_swap_counters();
-        inject_mouse_move(at(press.x + 9 * step, press.y + 4 * step));
-        run_until_idle();
-        EXPECT_EQ(gl_swap_counters().swaps - before.swaps, 1);
-        EXPECT_EQ(gl_swap_counters().pixels_read_from_window - before.pixels_read_from_window, 0);
-    }
-    EXPECT_NE(current_camera(*figure_).eye_point(), eye);
-    const pixel_buffer stepped = picture();
-    save("camera_drag_steps");
+    drag_and_compare();
+}
 
-    // The same camera repainted whole, the sight lines drawn over it.
-    inject_mouse_up(at(press.x + 9 * step, press.y + 4 * step));
-    run_until_idle();
-    set_key_down(VK_SPACE, false);
-    ASSERT_EQ(active_tracker_holder::get(), nullptr);
+TEST_F(camera_drag_test, with_a_kept_back_image_a_step_loads_it_once_and_leaves_the_same_picture)
+{
+    preference_values.draw_without_back_buffer = 0;
+    window_->set_client_size(801, 600, 0);
+    window_->set_client_size(800, 600, 0);
+    ASSERT_TRUE(window_->back_buffer);
     window_->redraw();
     run_until_idle();
-    const pixel_buffer bare = picture();
-    draw_sight_lines();
-    const pixel_buffer expected = picture();
-    save("camera_drag_expected");
-    EXPECT_NE(bare.pixels(), expected.pixels()) << "the sight lines show nowhere";
-    EXPECT_EQ(count_differing_colours(stepped, expected), 0);
+    drag_and_compare();
 }
 
 }  // namespace
