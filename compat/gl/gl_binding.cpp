@@ -90,42 +90,6 @@ void size_colour_texture(GLuint texture, int width, int height)
         glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpack));
 }
 
-// The renderbuffers at the drawable's size, bound; a new size loses them.
-// False when OpenGL has none that large.
-bool fit_targets(gl_targets& targets, int width, int height)
-{
-    if (targets.framebuffer == 0) {
-        glGenFramebuffers(1, &targets.framebuffer);
-        GLuint colours[2];
-        glGenTextures(2, colours);
-        targets.front = colours[0];
-        targets.back = colours[1];
-        glGenRenderbuffers(1, &targets.depth_stencil);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
-    if (targets.width == width && targets.height == height)
-        return true;
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
-    if (width > largest || height > largest)
-        return false;
-    // The front is sized when first drawn on: most windows never are.
-    size_colour_texture(targets.back, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, targets.depth_stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targets.depth_stencil);
-    targets.attached = 0;
-    attach_colour(targets, targets.back);
-    targets.width = width;
-    targets.height = height;
-    targets.front_sized = false;
-    targets.front_of = 0;
-    targets.back_of = 0;
-    targets.back_drawable = nullptr;
-    return true;
-}
-
 // The back pixels of another drawable that only this context holds go to
 // that drawable's memory before the renderbuffer takes new ones.
 void give_back_other_pixels(gl_context& context, const gl_drawable& drawable)
@@ -145,7 +109,7 @@ bool attach_window_buffer(gl_context& context, gl_drawable& drawable, gl_buffer 
         return false;
     gl_targets& targets = context.targets;
     give_back_other_pixels(context, drawable);
-    if (!fit_targets(targets, front.width, front.height))
+    if (!fit_gl_targets(targets, front.width, front.height))
         return false;
     context.attached = buffer;
     auto& entry = resident_entry(context, front.width, front.height);
@@ -186,6 +150,40 @@ bool attach_window_buffer(gl_context& context, gl_drawable& drawable, gl_buffer 
 }
 
 }  // namespace
+
+bool fit_gl_targets(gl_targets& targets, int width, int height)
+{
+    if (targets.framebuffer == 0) {
+        glGenFramebuffers(1, &targets.framebuffer);
+        GLuint colours[2];
+        glGenTextures(2, colours);
+        targets.front = colours[0];
+        targets.back = colours[1];
+        glGenRenderbuffers(1, &targets.depth_stencil);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targets.framebuffer);
+    if (targets.width == width && targets.height == height)
+        return true;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+    if (width > largest || height > largest)
+        return false;
+    // The front is sized when first drawn on: most windows never are.
+    size_colour_texture(targets.back, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targets.depth_stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targets.depth_stencil);
+    targets.attached = 0;
+    attach_colour(targets, targets.back);
+    targets.width = width;
+    targets.height = height;
+    targets.front_sized = false;
+    targets.front_of = 0;
+    targets.back_of = 0;
+    targets.back_drawable = nullptr;
+    return true;
+}
 
 void attach_gl_colour_texture(GLuint texture)
 {

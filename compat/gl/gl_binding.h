@@ -39,3 +39,8 @@ void save_back_pixels(gl_drawable& drawable);
 
 // Puts a window context's colour texture on its framebuffer (bound).
 void attach_gl_colour_texture(GLuint texture);
+
+// A window context's framebuffer, colour textures and depth buffer at that
+// size, made at first use and bound; a new size loses their pixels. False
+// when OpenGL has none that large.
+bool fit_gl_targets(gl_targets& targets, int width, int height);

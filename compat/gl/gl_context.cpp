@@ -79,17 +79,14 @@ gl_context* create_gl_context(int pixel_format)
         return nullptr;
     }
     warm_up_gl();
-    // Window contexts set their viewport at first use; the warm-up's has its
-    // own buffer's.
-    OSMesaContext mesa = pixel_format == gl_window_pixel_format ? take_warmed_gl_context() : nullptr;
-    if (mesa == nullptr)
-        mesa = make_osmesa(nullptr);
-    if (mesa == nullptr) {
+    auto* context = new gl_context;
+    if (pixel_format != gl_window_pixel_format || !take_warmed_gl_context(*context))
+        context->mesa = make_osmesa(nullptr);
+    if (context->mesa == nullptr) {
+        delete context;
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    auto* context = new gl_context;
-    context->mesa = mesa;
     context->pixel_format = pixel_format;
     context->double_buffered = pixel_format == gl_window_pixel_format;
     context->draw_buffer = context->read_buffer = context->double_buffered ? GL_BACK : GL_FRONT;

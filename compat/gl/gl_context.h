@@ -131,10 +131,11 @@ gl_swap_counts& gl_swap_counters();
 void warm_up_gl();
 // Starts that work without waiting, so that a program's start-up runs beside it.
 void start_gl_warm_up();
-// The warm-up's OSMesa context (in a new context's state, its code for the
-// first drawing compiled), for the first taker only; null after that or when
-// the warm-up made none. Waits for the warm-up.
-osmesa_context* take_warmed_gl_context();
+// Gives a new window context the warm-up's OSMesa context and window
+// framebuffer (in a new context's state, its code for the first paint
+// compiled), for the first taker only; false after that or when the warm-up
+// made none. Waits for the warm-up.
+bool take_warmed_gl_context(gl_context& context);
 
 // Mesa's software rasterizer allocates its binning memory afresh for every
 // frame, tens of megabytes for a busy wireframe; glibc would hand the freed
