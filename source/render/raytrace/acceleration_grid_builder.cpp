@@ -621,8 +621,7 @@ void acceleration_grid_builder::make_lists(const grid_placement& p, grid_placeme
     for (int32_t k = 0; k < slots; ++k) {
         const int32_t end = s.slot_counts[size_t(k)];
         if (end > start)
-            grid->cells[k] =
-                raytracing_list_class::make_list_node(end - start, s.list_items.data() + start, arena, facet_records);
+            grid->cells[k] = raytracing_list_class::make_list_node(end - start, s.list_items.data() + start, arena);
         start = end;
     }
 }
@@ -1031,7 +1030,6 @@ void build_acceleration_grid(renderer_class& renderer, figure_class* figure)
         return;
     acceleration_grid_builder builder(renderer, figure);
     builder.node_arenas = true;
-    builder.facet_records = store->facet_records();
     const raytracing_element_list& elements = store->elements();
     renderer.grid_root = builder.build_top_grid(renderer.scene_box, elements.count, elements.items,
                                                 renderer.thread_count());

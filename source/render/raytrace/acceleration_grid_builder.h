@@ -14,7 +14,6 @@ class figure_class;
 class raytracing_element_class;
 class raytracing_grid_class;
 class renderer_class;
-struct facet_test_record;
 struct grid_placement;
 struct grid_placement_scratch;
 struct grid_search_slots;
@@ -94,9 +93,6 @@ public:
     // and always for the top grid itself, each node is a heap block. With
     // arenas, the builder must outlive what it built until the hand-over.
     bool node_arenas = false;
-    // The facets' test records, by cache index, that the lists' packed
-    // triangles are read from (null: taken from the facets).
-    const facet_test_record* facet_records = nullptr;
     // Gives the build's arenas to the top grid: then it owns every node
     // below it. On bad_alloc nothing moved.
     void hand_arenas_to(raytracing_grid_class* top);

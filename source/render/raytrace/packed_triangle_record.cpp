@@ -3,23 +3,21 @@
 #include "render/raytrace/facet_test_record.h"
 #include "render/raytrace/polygonmesh_element_class.h"
 
-bool may_pack_as_triangle(const raytracing_element_class& element)
+bool packs_as_triangle(const raytracing_element_class& element)
 {
-    return element.kind() == rendering_kind_polygonmesh && !element.emitter;
+    return element.kind() == rendering_kind_polygonmesh && !element.emitter &&
+           static_cast<const polygonmesh_element_class&>(element).vertex_count == 3;
 }
 
-packed_triangle_record pack_triangle(const raytracing_element_class& element, const facet_test_record* records)
+packed_triangle_record pack_triangle(const raytracing_element_class& element)
 {
     packed_triangle_record out{};
     out.cache_index = -1;
-    if (!may_pack_as_triangle(element))
+    if (!packs_as_triangle(element))
         return out;
-    // The record the facet's own test reads: the same floats, the same axes.
-    facet_test_record taken;
-    if (!records && !taken.take(static_cast<const polygonmesh_element_class&>(element)))
-        return out;
-    const facet_test_record& record = records ? records[element.cache_index] : taken;
-    if (record.count != 3)
+    // The record the facet's own test takes: the same floats, the same axes.
+    facet_test_record record;
+    if (!record.take(static_cast<const polygonmesh_element_class&>(element)) || record.count != 3)
         return out;
     for (int32_t i = 0; i < 4; ++i)
         out.plane[i] = record.plane[i];

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class raytracing_element_class;
-struct facet_test_record;
 
 struct alignas(16) packed_triangle_record {
     float plane[4];     // as facet_test_record holds it
@@ -18,14 +17,11 @@ struct alignas(16) packed_triangle_record {
 };
 static_assert(sizeof(packed_triangle_record) == 48);
 
-// Whether the element may pack: a polygon-mesh facet that is no emitter (a
-// shadow ray passes an emitter by before its test). It packs when its facet
-// test record holds it as a triangle.
-bool may_pack_as_triangle(const raytracing_element_class& element);
+// Whether the element is a polygon-mesh triangle whose test can run on its
+// packed record: a triangle whose facet test record holds it, and no emitter
+// (a shadow ray passes an emitter by before its test).
+bool packs_as_triangle(const raytracing_element_class& element);
 
 // The element's record: its facet test record's data and its cache index, or
-// cache_index -1 when the element does not pack. The record is read from
-// records (by cache index) when given, else taken from the facet as its own
-// would be.
-packed_triangle_record pack_triangle(const raytracing_element_class& element,
-                                     const facet_test_record* records = nullptr);
+// cache_index -1 when the element does not pack.
+packed_triangle_record pack_triangle(const raytracing_element_class& element);

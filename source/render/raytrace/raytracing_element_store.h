@@ -76,8 +76,6 @@ public:
     // corners (prepare_threads takes them; call again after changing a
     // facet's geometry). The threads' caches stay as they are.
     void take_facet_records();
-    // By planar cache index (null before prepare_threads).
-    const facet_test_record* facet_records() const { return facet_records_.get(); }
 
 private:
     struct cache_layout {

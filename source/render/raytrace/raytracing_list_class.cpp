@@ -16,14 +16,13 @@ static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "the balls are loaded 16 b
 }  // namespace
 
 raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, raytracing_element_class* const* elements,
-                                                             grid_node_arena* arena,
-                                                             const facet_test_record* facet_records)
+                                                             grid_node_arena* arena)
 {
     const size_t n = count > 0 ? size_t(count) : 0;
     bool any_ball = false, any_triangle = false;
     for (size_t i = 0; i < n && !(any_ball && any_triangle); ++i) {
         any_ball = any_ball || std::isfinite(element_ball_of(*elements[i]).radius);
-        any_triangle = any_triangle || may_pack_as_triangle(*elements[i]);
+        any_triangle = any_triangle || packs_as_triangle(*elements[i]);
     }
     // The balls' arrays start on 16 bytes within the block.
     const size_t pointer_bytes = (node_bytes + n * sizeof(raytracing_element_class*) + 15) / 16 * 16 - node_bytes;
@@ -57,7 +56,7 @@ raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, rayt
         auto* triangles = reinterpret_cast<packed_triangle_record*>(static_cast<char*>(block) + node_bytes +
                                                                     pointer_bytes + ball_bytes);
         for (size_t i = 0; i < n; ++i)
-            new (&triangles[i]) packed_triangle_record(pack_triangle(*elements[i], facet_records));
+            new (&triangles[i]) packed_triangle_record(pack_triangle(*elements[i]));
         list->triangles = triangles;
     }
     return list;

@@ -13,7 +13,6 @@
 
 class grid_node_arena;
 class raytracing_element_class;
-struct facet_test_record;
 struct packed_triangle_record;
 
 class raytracing_list_class : public rendering_object_class {
@@ -21,11 +20,8 @@ public:
     // A list of the count elements, with their balls when any element has
     // one and their packed records when any element packs, in the arena when one is given; throws bad_alloc when there is no
     // memory. The elements' matrices must be final.
-    // The packed records are read from the facets' test records when given
-    // (by cache index), else taken from the facets.
     static raytracing_list_class* make_list_node(int32_t count, raytracing_element_class* const* elements,
-                                                 grid_node_arena* arena = nullptr,
-                                                 const facet_test_record* facet_records = nullptr);
+                                                 grid_node_arena* arena = nullptr);
     // A list in an arena goes with its arena.
     static void release(raytracing_list_class* list);
 

@@ -466,25 +466,11 @@ TEST(facet_test_record, a_lists_packed_triangles_answer_as_their_facets)
         const std::unique_ptr<raytracing_list_class, void (*)(raytracing_list_class*)> owned(
             list, raytracing_list_class::release);
         ASSERT_NE(list->triangles, nullptr);
-        // The grid's lists read the records the store took: the same.
-        const std::unique_ptr<raytracing_list_class, void (*)(raytracing_list_class*)> from_store(
-            raytracing_list_class::make_list_node(int32_t(elements.size()), elements.data(), nullptr,
-                                                  store.facet_records()),
-            raytracing_list_class::release);
-        ASSERT_NE(from_store->triangles, nullptr);
         for (size_t i = 0; i < elements.size(); ++i) {
             const polygonmesh_element_class& facet = facets[i];
             facet_test_record record;
             const bool packs = facet.vertex_count == 3 && !facet.emitter && record.take(facet);
-            const packed_triangle_record& a = list->triangles[i];
-            const packed_triangle_record& b = from_store->triangles[i];
-            EXPECT_EQ(a.cache_index >= 0, packs) << i;
-            EXPECT_EQ(b.cache_index, a.cache_index) << i;
-            if (packs)
-                EXPECT_TRUE(std::memcmp(a.plane, b.plane, sizeof a.plane) == 0 &&
-                            std::memcmp(a.kept, b.kept, sizeof a.kept) == 0 && a.first == b.first &&
-                            a.second == b.second)
-                    << i;
+            EXPECT_EQ(list->triangles[i].cache_index >= 0, packs) << i;
         }
 
         for (int32_t ray = 0; ray < 12; ++ray) {
