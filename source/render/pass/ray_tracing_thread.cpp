@@ -17,7 +17,6 @@
 #include "render/pass/ray_trace_frame.h"
 #include "render/pass/sample_batches.h"
 #include "render/raytrace/element_ball.h"
-#include "render/raytrace/element_intersection_steps.h"
 #include "render/raytrace/element_parameters_at.h"
 #include "render/raytrace/hit_geometry.h"
 #include "render/raytrace/raytracing_element_class.h"
@@ -338,21 +337,6 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
     sorted_hit* order = local_order;
     int32_t room = stack_hits;
     int32_t count = 0;
-    // Rare: a crowded cell of many-hit elements. The thread's buffers grow
-    // once and are reused.
-    const auto grow = [&](int32_t capacity) {
-        const bool on_stack = records == local;
-        const size_t want = std::max(scratch.hits.size(), static_cast<size_t>(2 * (count + capacity)));
-        scratch.hits.resize(want);
-        scratch.hit_order.resize(want);
-        if (on_stack) {
-            std::copy(local, local + count, scratch.hits.begin());
-            std::copy(local_order, local_order + count, scratch.hit_order.begin());
-        }
-        records = scratch.hits.data();
-        order = scratch.hit_order.data();
-        room = static_cast<int32_t>(want);
-    };
 
     // An element whose ball the ray's line misses holds no hit and is not
     // asked. Its cache record may keep an older ray's id: the miss depends on
@@ -369,43 +353,37 @@ bool ray_tracing_thread::intersect_cell_list(const raytracing_element_class* ski
                              : all_candidates(end - first);
         }
         for (; candidates; candidates &= candidates - 1) {
-            const int32_t i = first + std::countr_zero(candidates);
-            const raytracing_element_class* element = list.elements[i];
-            int32_t n;
-            if (list.triangles && list.triangles[i].cache_index >= 0) {
-                // A packed triangle: its facet is read only for a hit (no
-                // emitter is packed).
-                if (element == skip)
-                    continue;
-                if (count + 1 > room) [[unlikely]]
-                    grow(1);
-                n = intersect_packed_triangle(list.triangles[i], tracer.tracer, origin, direction, near, far,
-                                              records + count);
-                if (n == 0 || (shadow && shadow_passes(*element)))
-                    continue;
-                records[count].values = nullptr;
-                records[count].value_count = 0;
-            } else {
-                // The surface's switch is asked only of a hit (below):
-                // reaching it costs two reads of other records, and most
-                // candidates of a cell have none in its range. A
-                // component's test has effects.
-                if (shadow &&
-                    (element->emitter || (element->kind() == rendering_kind_custom && shadow_passes(*element))))
-                    continue;
-                const int32_t capacity = element->hit_capacity();
-                if (count + capacity > room) [[unlikely]]
-                    grow(capacity);
-                n = element->intersect(skip, allow_exit, tracer.tracer, origin, direction, near, far,
-                                       records + count);
-                if (n > 0 && shadow && element->kind() != rendering_kind_custom && shadow_passes(*element))
-                    n = 0;
-                if (element->kind() != rendering_kind_custom)
-                    for (int32_t k = 0; k < n; ++k) {
-                        records[count + k].values = nullptr;
-                        records[count + k].value_count = 0;
-                    }
+            const raytracing_element_class* element = list.elements[first + std::countr_zero(candidates)];
+            // The surface's switch is asked only of a hit (below): reaching
+            // it costs two reads of other records, and most candidates of a
+            // cell have none in its range. A component's test has effects.
+            if (shadow && (element->emitter || (element->kind() == rendering_kind_custom && shadow_passes(*element))))
+                continue;
+            const int32_t capacity = element->hit_capacity();
+            if (count + capacity > room) {
+                // Rare: a crowded cell of many-hit elements. The thread's
+                // buffers grow once and are reused.
+                const bool on_stack = records == local;
+                const size_t want = std::max(scratch.hits.size(), static_cast<size_t>(2 * (count + capacity)));
+                scratch.hits.resize(want);
+                scratch.hit_order.resize(want);
+                if (on_stack) {
+                    std::copy(local, local + count, scratch.hits.begin());
+                    std::copy(local_order, local_order + count, scratch.hit_order.begin());
+                }
+                records = scratch.hits.data();
+                order = scratch.hit_order.data();
+                room = static_cast<int32_t>(want);
             }
+            int32_t n = element->intersect(skip, allow_exit, tracer.tracer, origin, direction, near, far,
+                                           records + count);
+            if (n > 0 && shadow && element->kind() != rendering_kind_custom && shadow_passes(*element))
+                n = 0;
+            if (element->kind() != rendering_kind_custom)
+                for (int32_t k = 0; k < n; ++k) {
+                    records[count + k].values = nullptr;
+                    records[count + k].value_count = 0;
+                }
             for (int32_t k = 0; k < n; ++k) {
                 const sorted_hit entry{records[count].distance, element, count};
                 // After every hit at the same distance: arrival order is kept.

@@ -13,7 +13,6 @@
 #include "render/raytrace/facet_geometry.h"
 #include "render/raytrace/facet_test_record.h"
 #include "render/raytrace/hit_record.h"
-#include "render/raytrace/packed_triangle_record.h"
 #include "render/raytrace/tracer_state.h"
 
 // The cache rule of the planar kinds. On a new ray: e = n . direction; a
@@ -115,13 +114,11 @@ int32_t intersect_facet(const Facet& facet, const tracer_state& tracer, const ve
     return 1;
 }
 
-// intersect_facet on kept corners: the same plane, cache rule, point and
-// inside test, read from one record (a facet test record or a list's packed
-// triangle).
-template <int32_t N, typename Record>
-inline int32_t intersect_kept_facet(const Record& record, planar_cache_record cache, int32_t ray_id,
-                                    const vec3& origin, const vec3& direction, double tmin, double tmax,
-                                    hit_record* hits)
+// intersect_facet on a facet's test record: the same plane, cache rule,
+// point and inside test, read from one line.
+inline int32_t intersect_facet_record(const facet_test_record& record, planar_cache_record cache, int32_t ray_id,
+                                      const vec3& origin, const vec3& direction, double tmin, double tmax,
+                                      hit_record* hits)
 {
     const double plane[4] = {record.plane[0], record.plane[1], record.plane[2], record.plane[3]};
     double t;
@@ -132,33 +129,11 @@ inline int32_t intersect_kept_facet(const Record& record, planar_cache_record ca
     // point and the weights only for a hit.
     const double pa = static_cast<float>(origin[record.first] + t * direction[record.first]);
     const double pb = static_cast<float>(origin[record.second] + t * direction[record.second]);
-    if (!kept_point_in_facet<N, true>(record.kept, pa, pb, hit.weights))
+    if (!(record.count == 3 ? kept_point_in_facet<3, true>(record.kept, pa, pb, hit.weights)
+                            : kept_point_in_facet<4, true>(record.kept, pa, pb, hit.weights)))
         return 0;
     hit.distance = t;
     hit.point = point_along_ray(origin, direction, t);
     hit.exit = 0;
     return 1;
-}
-
-inline int32_t intersect_facet_record(const facet_test_record& record, planar_cache_record cache, int32_t ray_id,
-                                      const vec3& origin, const vec3& direction, double tmin, double tmax,
-                                      hit_record* hits)
-{
-    return record.count == 3 ? intersect_kept_facet<3>(record, cache, ray_id, origin, direction, tmin, tmax, hits)
-                             : intersect_kept_facet<4>(record, cache, ray_id, origin, direction, tmin, tmax, hits);
-}
-
-// A list's packed triangle as its facet's intersect_polygonmesh tests it
-// (the skip element aside, which the caller knows by its pointer): a facet
-// this ray met with nothing pending answers 0 before its cache distance is
-// read.
-inline int32_t intersect_packed_triangle(const packed_triangle_record& record, const tracer_state& tracer,
-                                         const vec3& origin, const vec3& direction, double tmin, double tmax,
-                                         hit_record* hits)
-{
-    const element_cache_block& cache = *tracer.cache;
-    if (cache.planar_marks[record.cache_index] == uint32_t(tracer.ray_id))
-        return 0;
-    return intersect_kept_facet<3>(record, cache.planar(record.cache_index), tracer.ray_id, origin, direction, tmin,
-                                   tmax, hits);
 }

@@ -6,7 +6,6 @@
 
 #include "render/raytrace/element_ball.h"
 #include "render/raytrace/grid_node_arena.h"
-#include "render/raytrace/packed_triangle_record.h"
 
 namespace {
 
@@ -19,18 +18,14 @@ raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, rayt
                                                              grid_node_arena* arena)
 {
     const size_t n = count > 0 ? size_t(count) : 0;
-    bool any_ball = false, any_triangle = false;
-    for (size_t i = 0; i < n && !(any_ball && any_triangle); ++i) {
-        any_ball = any_ball || std::isfinite(element_ball_of(*elements[i]).radius);
-        any_triangle = any_triangle || packs_as_triangle(*elements[i]);
-    }
+    bool any_ball = false;
+    for (size_t i = 0; i < n && !any_ball; ++i)
+        any_ball = std::isfinite(element_ball_of(*elements[i]).radius);
     // The balls' arrays start on 16 bytes within the block.
     const size_t pointer_bytes = (node_bytes + n * sizeof(raytracing_element_class*) + 15) / 16 * 16 - node_bytes;
     const size_t stride = size_t(ball_stride(int32_t(n)));
     const size_t ball_bytes = any_ball ? 4 * stride * sizeof(float) : 0;
-    // The records follow the balls, on 16 bytes too.
-    const size_t triangle_bytes = any_triangle ? n * sizeof(packed_triangle_record) : 0;
-    const size_t bytes = node_bytes + pointer_bytes + ball_bytes + triangle_bytes;
+    const size_t bytes = node_bytes + pointer_bytes + ball_bytes;
     void* block = arena ? arena->allocate(bytes) : ::operator new(bytes);
     auto* list = new (block) raytracing_list_class;
     list->in_arena = arena ? 1 : 0;
@@ -51,13 +46,6 @@ raytracing_list_class* raytracing_list_class::make_list_node(int32_t count, rayt
         for (size_t i = n; i < stride; ++i)
             balls[i] = balls[stride + i] = balls[2 * stride + i] = balls[3 * stride + i] = 0.0f;
         list->balls = balls;
-    }
-    if (any_triangle) {
-        auto* triangles = reinterpret_cast<packed_triangle_record*>(static_cast<char*>(block) + node_bytes +
-                                                                    pointer_bytes + ball_bytes);
-        for (size_t i = 0; i < n; ++i)
-            new (&triangles[i]) packed_triangle_record(pack_triangle(*elements[i]));
-        list->triangles = triangles;
     }
     return list;
 }

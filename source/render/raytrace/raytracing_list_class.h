@@ -13,12 +13,11 @@
 
 class grid_node_arena;
 class raytracing_element_class;
-struct packed_triangle_record;
 
 class raytracing_list_class : public rendering_object_class {
 public:
     // A list of the count elements, with their balls when any element has
-    // one and their packed records when any element packs, in the arena when one is given; throws bad_alloc when there is no
+    // one, in the arena when one is given; throws bad_alloc when there is no
     // memory. The elements' matrices must be final.
     static raytracing_list_class* make_list_node(int32_t count, raytracing_element_class* const* elements,
                                                  grid_node_arena* arena = nullptr);
@@ -33,9 +32,6 @@ public:
     raytracing_element_class** elements = nullptr;  // just after the node
     // The elements' balls as element_ball.h lays them out, or none.
     const float* balls = nullptr;
-    // One per element, or none: an element whose record is not packed
-    // (cache_index below 0) answers for itself.
-    const packed_triangle_record* triangles = nullptr;
 
 private:
     raytracing_list_class() : rendering_object_class(rendering_kind_list) {}

@@ -3,17 +3,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <vector>
 
 #include "render/raytrace/element_ball.h"
 #include "render/raytrace/element_cache_records.h"
-#include "render/raytrace/element_intersection_steps.h"
 #include "render/raytrace/hit_record.h"
 #include "render/raytrace/facet_geometry.h"
 #include "render/raytrace/facet_test_record.h"
-#include "render/raytrace/packed_triangle_record.h"
-#include "render/raytrace/raytracing_list_class.h"
 #include "render/raytrace/raytracing_element_store.h"
 #include "render/raytrace/tracer_state.h"
 
@@ -401,135 +396,4 @@ TEST(facet_test_record, thin_or_four_cornered_facets_get_no_ball)
                 EXPECT_LE(std::sqrt(vec3_dot(d, d)), ball.radius);
             }
     }
-}
-
-namespace {
-
-// A triangle whose plane the record cannot hold (a double that is not a
-// float): its list entry is left unpacked.
-polygonmesh_element_class unpackable_triangle(numbers& random)
-{
-    polygonmesh_element_class facet;
-    facet.vertex_count = 3;
-    const float z = random.between(-3, 3);
-    facet.vertices[0].position = {random.between(-5, -1), random.between(-5, -1), z};
-    facet.vertices[1].position = {random.between(1, 5), random.between(-5, -1), z};
-    facet.vertices[2].position = {random.between(-1, 1), random.between(1, 5), z};
-    facet.plane[2] = 1.0;
-    facet.plane[3] = -double(z) - 1e-9;
-    return facet;
-}
-
-bool same_hit(const hit_record& a, const hit_record& b)
-{
-    bool same = same_bits(a.distance, b.distance) && same_bits(a.point.x, b.point.x) &&
-                same_bits(a.point.y, b.point.y) && same_bits(a.point.z, b.point.z) && a.exit == b.exit;
-    for (int32_t k = 0; k < 3; ++k)
-        same = same && same_bits(a.weights[k], b.weights[k]);
-    return same;
-}
-
-}  // namespace
-
-// A list's packed triangles answer as their facets' own tests, on the records
-// and without them: the same hits, distances, points and weights, the same
-// marks and pending distances over a ray's cells, for random triangles
-// (repeated and collinear corners among them) and rays at corners and edges,
-// along the plane and in it; quadrilaterals, emitters and planes that are
-// not floats stay with their elements.
-TEST(facet_test_record, a_lists_packed_triangles_answer_as_their_facets)
-{
-    numbers random{9001};
-    int32_t hits = 0, pending = 0, packed_tests = 0;
-    for (int32_t round = 0; round < 400; ++round) {
-        raytracing_element_store store(3);
-        std::vector<raytracing_element_class*> elements;
-        std::vector<polygonmesh_element_class> facets;
-        for (int32_t f = 0; f < 24; ++f) {
-            const float kind = random.unit();
-            polygonmesh_element_class facet = kind < 0.1f ? unpackable_triangle(random) : random_facet(random);
-            if (kind >= 0.1f && kind < 0.8f)
-                facet.vertex_count = 3;
-            facet.emitter = random.unit() < 0.05f ? 1 : 0;
-            facets.push_back(facet);
-            elements.push_back(store.add(polygonmesh_element_class(facet)));
-        }
-        store.prepare_threads();
-        // Thread 0 asks the elements (on their records), thread 1 the list's
-        // packed entries, thread 2 the elements without records.
-        tracer_state by_element = store.tracer(0), by_list = store.tracer(1), by_facet = store.tracer(2);
-        element_cache_block without_records = *by_facet.cache;
-        without_records.facets = nullptr;
-        by_facet.cache = &without_records;
-        raytracing_list_class* list =
-            raytracing_list_class::make_list_node(int32_t(elements.size()), elements.data());
-        const std::unique_ptr<raytracing_list_class, void (*)(raytracing_list_class*)> owned(
-            list, raytracing_list_class::release);
-        ASSERT_NE(list->triangles, nullptr);
-        for (size_t i = 0; i < elements.size(); ++i) {
-            const polygonmesh_element_class& facet = facets[i];
-            facet_test_record record;
-            const bool packs = facet.vertex_count == 3 && !facet.emitter && record.take(facet);
-            EXPECT_EQ(list->triangles[i].cache_index >= 0, packs) << i;
-        }
-
-        for (int32_t ray = 0; ray < 12; ++ray) {
-            by_element.next_ray();
-            by_list.next_ray();
-            by_facet.next_ray();
-            const polygonmesh_element_class& aimed = facets[size_t(random.unit() * float(facets.size())) % facets.size()];
-            const vec3 target = random_point(random, aimed);
-            const vec3 origin = target + random.point(20.0f);
-            vec3 direction = (target - origin).normalized();
-            const vec3 n(float(aimed.plane[0]), float(aimed.plane[1]), float(aimed.plane[2]));
-            if (ray % 4 == 1)  // about the parallel tolerance
-                direction = (direction - n * vec3_dot(n, direction)).normalized() +
-                            n * random.between(-0.0004f, 0.0004f);
-            else if (ray % 4 == 2)  // along the plane as nearly as floats go
-                direction = (direction - n * vec3_dot(n, direction)).normalized();
-            const raytracing_element_class* skip =
-                random.unit() < 0.2f ? elements[size_t(random.unit() * float(elements.size())) % elements.size()]
-                                     : nullptr;
-            double near = random.between(-5.0f, 5.0f);
-            for (int32_t cell = 0; cell < 4; ++cell) {
-                const double far = near + random.between(0.0f, 20.0f);
-                for (size_t i = 0; i < elements.size(); ++i) {
-                    SCOPED_TRACE(testing::Message() << "round " << round << " ray " << ray << " cell " << cell
-                                                    << " element " << i);
-                    const raytracing_element_class& element = *elements[i];
-                    hit_record expected{}, own{}, found{};
-                    const int32_t e = element.intersect(skip, false, by_element, origin, direction, near, far, &expected);
-                    ASSERT_EQ(element.intersect(skip, false, by_facet, origin, direction, near, far, &own), e);
-                    int32_t p;
-                    if (list->triangles[i].cache_index >= 0) {
-                        ++packed_tests;
-                        p = &element == skip ? 0
-                                             : intersect_packed_triangle(list->triangles[i], by_list, origin,
-                                                                         direction, near, far, &found);
-                    } else {
-                        p = element.intersect(skip, false, by_list, origin, direction, near, far, &found);
-                    }
-                    ASSERT_EQ(p, e);
-                    const int32_t index = element.cache_index;
-                    const uint32_t mark = by_element.cache->planar_marks[index];
-                    EXPECT_EQ(by_list.cache->planar_marks[index], mark);
-                    EXPECT_EQ(by_facet.cache->planar_marks[index], mark);
-                    if (mark & planar_pending) {
-                        ++pending;
-                        EXPECT_TRUE(same_bits(by_list.cache->planar_distances[index],
-                                              by_element.cache->planar_distances[index]));
-                    }
-                    if (e == 1) {
-                        ++hits;
-                        EXPECT_TRUE(same_hit(found, expected));
-                        EXPECT_TRUE(same_hit(own, expected));
-                    }
-                }
-                near = far;
-            }
-        }
-    }
-    EXPECT_GT(hits, 1500);
-    EXPECT_GT(pending, 3000);
-    EXPECT_GT(packed_tests, 100000);
 }
