@@ -8,6 +8,7 @@
 #include "compat/input_focus.h"
 #include "compat/manual_clock.h"
 #include "compat/tick_count.h"
+#include "compat/window_paint.h"
 #include "compat/window_placement.h"
 #include "compat/window_tree.h"
 #include "foundation/errors.h"
@@ -168,17 +169,31 @@ void figure_window_class::invalidate_rect(const rectangle& rect)
 
 void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
 {
-    paint(true);
-    if (!first_paint_done_) {
+    const bool first_paint = !first_paint_done_;
+    if (first_paint) {
         // The tool windows that start-up hid come back with the modelling window.
         first_paint_done_ = 1;
         end_current_hidden_tool_windows();
     }
+    if (show_tool_box_once() || first_paint) {
+        // They paint without OpenGL: painted first, they fill the panes' wait
+        // for OpenGL's warm-up instead of following it.
+        for (window_class* tool : tool_window_table)
+            if (tool && tool->has_host_window())
+                UpdateWindow(tool->host_window());
+        if (current_splash_window && current_splash_window->has_host_window())
+            UpdateWindow(current_splash_window->host_window());
+    }
+    paint(true);
+}
+
+bool figure_window_class::show_tool_box_once()
+{
     // Once per program run, when the tool box exists: the splash start-up
     // asked for, and the tool box shown.
     window_class* tool_box = tool_window_table[tool_box_entry];
     if (program_state.tool_box_shown || !tool_box)
-        return;
+        return false;
     program_state.tool_box_shown = 1;
     if (program_state.splash_requested) {
         program_state.splash_requested = 0;
@@ -200,6 +215,7 @@ void figure_window_class::draw(ktgraphic_context_class*, const rectangle&)
         if (has_host_window() && GetActiveWindow() == GetAncestor(host_window(), GA_ROOT))
             tool_box->activate_top_level();
     }
+    return true;
 }
 
 namespace {

@@ -83,6 +83,8 @@ public:
     kept_pane_overlay* kept_overlay = nullptr;
 
 private:
+    // Shows the tool box and the splash start-up asked for, once; true when it did.
+    bool show_tool_box_once();
     uint8_t first_paint_done_ = 0;
 };
 

@@ -39,6 +39,7 @@
 #include "support/snapshot.h"
 #include "views/controlbar_window_class.h"
 #include "views/figure_window_class.h"
+#include "views/kept_pane_overlay.h"
 #include "views/local_mode.h"
 #include "windows/CPravelDoc.h"
 
@@ -123,6 +124,42 @@ TEST_F(start_up, the_tool_box_of_the_first_paint_takes_no_activation_from_a_box)
     ASSERT_TRUE(start());
     EXPECT_EQ(active_after_first_paint_showing_the_tool_box(application->m_pMainWnd->m_hWnd, figure(), true),
               "box");
+}
+
+// The tool box paints without OpenGL: the first paint paints it before the
+// panes, while OpenGL's warm-up may still be running.
+namespace {
+
+class tool_box_state_at_panes_paint : public kept_pane_overlay {
+public:
+    int32_t panes() const override { return 0; }
+    bool changed() const override
+    {
+        window_class* tool_box = tool_window_table[tool_box_entry];
+        seen = tool_box->is_visible() ? (GetUpdateRect(tool_box->host_window(), nullptr, FALSE) ? "waits" : "painted")
+                                      : "hidden";
+        return false;
+    }
+    void update_in_scope(int32_t) override {}
+    mutable std::string seen = "no paint";
+};
+
+}  // namespace
+
+TEST_F(start_up, the_first_paint_paints_the_tool_box_before_the_panes)
+{
+    ASSERT_TRUE(start());
+    window_class* tool_box = tool_window_table[tool_box_entry];
+    ASSERT_NE(tool_box, nullptr);
+    tool_box->hide();
+    program_state.tool_box_shown = 0;
+    auto* modelling = static_cast<figure_window_class*>(figure()->figure_window.get());
+    tool_box_state_at_panes_paint probe;
+    modelling->kept_overlay = &probe;
+    InvalidateRect(modelling->window->host_window(), nullptr, TRUE);
+    run_until_idle();
+    modelling->kept_overlay = nullptr;
+    EXPECT_EQ(probe.seen, "painted");
 }
 
 TEST_F(start_up, the_one_time_steps_do_nothing_when_called_again)
