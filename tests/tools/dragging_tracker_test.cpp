@@ -27,6 +27,7 @@
 #include "scene/undo/undo_action_class.h"
 #include "script/script_interface.h"
 #include "shell/dispatch_command.h"
+#include "support/snapshot.h"
 #include "tools/click_handler_class.h"
 #include "tools/dragging_tracker_class.h"
 #include "tools/tool_selection.h"
@@ -70,8 +71,7 @@ protected:
     }
     void save(const char* name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
+        save_snapshot(window_->host_window(), name, false);
     }
     POINT at(int x, int y) { return screen_point_of(window_->host_window(), x, y); }
 

@@ -33,6 +33,7 @@
 #include "support/math_test_support.h"
 #include "support/part_tree.h"
 #include "support/pixel_compare.h"
+#include "support/snapshot.h"
 #include "tools/creation_tools.h"
 #include "tools/point_drags.h"
 #include "tools/scissors_dragging_class.h"
@@ -73,8 +74,7 @@ protected:
     }
     void save(const char* name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
+        save_snapshot(window_->host_window(), name, false);
     }
     POINT at(float x, float y)
     {

@@ -16,6 +16,7 @@
 #include "platform/ktgraphic_context_class.h"
 #include "platform/toolkit_hooks.h"
 #include "platform/tool_window_table.h"
+#include "support/snapshot.h"
 #include "toolwindows/color_list_window.h"
 #include "x_input_fixture.h"
 
@@ -25,8 +26,7 @@ class color_list_window_x : public x_input_test {
 protected:
     static void save(ktwindow_class* window, const char* name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window(), true));
+        save_snapshot(window->host_window(), name, true);
     }
     static std::string screen(ktwindow_class* window, int32_t x, int32_t y)
     {

@@ -20,6 +20,7 @@
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
 #include "support/line_through.h"
+#include "support/snapshot.h"
 #include "toolwindows/skin_window_class.h"
 #include "toolwindows/tool_window_creators.h"
 #include "x_input_fixture.h"
@@ -30,8 +31,7 @@ class skin_window_x : public x_input_test {
 protected:
     static void save(ktwindow_class* window, const char* name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window()));
+        save_snapshot(window->host_window(), name, false);
     }
     static std::string screen(ktwindow_class* window, int32_t x, int32_t y)
     {

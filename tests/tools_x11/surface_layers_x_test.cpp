@@ -25,6 +25,7 @@
 #include "scene/texture_class.h"
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
+#include "support/snapshot.h"
 #include "toolwindows/layer_preview.h"
 #include "toolwindows/preview_sphere_table.h"
 #include "toolwindows/surface_window.h"
@@ -38,8 +39,7 @@ class surface_layers_x : public x_input_test {
 protected:
     static void save(ktwindow_class* window, const std::string& name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window()));
+        save_snapshot(window->host_window(), name.c_str(), false);
     }
     static std::string screen(ktwindow_class* window, int32_t x, int32_t y)
     {

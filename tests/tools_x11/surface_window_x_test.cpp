@@ -22,6 +22,7 @@
 #include "scene/texture_class.h"
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
+#include "support/snapshot.h"
 #include "toolwindows/surface_window.h"
 #include "toolwindows/tool_window_creators.h"
 #include "x_input_fixture.h"
@@ -32,8 +33,7 @@ class surface_window_x : public x_input_test {
 protected:
     static void save(ktwindow_class* window, const char* name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window->host_window()));
+        save_snapshot(window->host_window(), name, false);
     }
     static std::string screen(ktwindow_class* window, int32_t x, int32_t y)
     {

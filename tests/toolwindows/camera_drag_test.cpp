@@ -25,6 +25,7 @@
 #include "scene/part_class.h"
 #include "support/part_tree.h"
 #include "support/pixel_compare.h"
+#include "support/snapshot.h"
 #include "tools/xor_overlay_scope.h"
 #include "toolwindows/camera_window/camera_tracker.h"
 #include "toolwindows/camera_window_operations.h"
@@ -64,8 +65,7 @@ protected:
     }
     void save(const char* name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
+        save_snapshot(window_->host_window(), name, false);
     }
     POINT at(int32_t x, int32_t y) { return screen_point_of(window_->host_window(), x, y); }
     pixel_buffer picture() { return window_pixels(window_->host_window()); }

@@ -15,6 +15,7 @@
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
 #include "scene/tool_mode_notice.h"
+#include "support/snapshot.h"
 #include "views/figure_window_class.h"
 
 class handle_showing_tool : public tool_mode_notice {
@@ -62,8 +63,7 @@ protected:
     // Saved for a look when ZOLVE_PNG_DIR names a folder.
     void save(const char* name)
     {
-        if (const char* folder = std::getenv("ZOLVE_PNG_DIR"))
-            save_png((std::string(folder) + "/" + name + ".png").c_str(), window_pixels(window_->host_window()));
+        save_snapshot(window_->host_window(), name, false);
     }
 
     figure_class* figure_ = nullptr;
