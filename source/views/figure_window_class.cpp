@@ -220,6 +220,13 @@ bool figure_window_class::show_tool_box_once()
 
 namespace {
 
+// A pane's rectangle with its one-pixel frame, in GL's bottom-up window
+// coordinates.
+void scissor_to_pane(const rectangle& r, const rectangle& client)
+{
+    glScissor(r.left - 1, client.height() - r.bottom - 1, r.width() + 1, r.height() + 1);
+}
+
 // Limits the present of the paint under way to these panes (bit n, pane n).
 void hint_panes(const figure_class& figure, const rectangle& client, int32_t pane_mask)
 {
@@ -297,7 +304,7 @@ void figure_window_class::paint(bool present)
                         dirty_pane_mask &= ~(1 << pane);
                         continue;
                     }
-                    glScissor(r.left - 1, client.height() - r.bottom - 1, r.width() + 1, r.height() + 1);
+                    scissor_to_pane(r, client);
                     glClear(GL_DEPTH_BUFFER_BIT);
                     fill_quad(static_cast<float>(r.left - 1), static_cast<float>(r.top - 1),
                               static_cast<float>(r.right), static_cast<float>(r.bottom));
@@ -332,7 +339,7 @@ void figure_window_class::paint(bool present)
                     if (!(dirty_pane_mask & (1 << pane)))
                         continue;
                     const rectangle r = figure->pane_rect(pane);
-                    glScissor(r.left - 1, client.height() - r.bottom - 1, r.width() + 1, r.height() + 1);
+                    scissor_to_pane(r, client);
                     draw_contents(1 << pane);
                 }
             }
