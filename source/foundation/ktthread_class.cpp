@@ -16,10 +16,12 @@ thread_local ktthread_class* self = nullptr;
 std::atomic<ktthread_class*> main_thread{nullptr};
 
 // Serialises starting a thread, resuming it and forgetting its ended thread.
-constinit lock_class thread_lock_object(true);
+// Never destroyed: a thread that lets itself go may take it while the
+// program's exit runs the static destructors.
 lock_class& thread_lock()
 {
-    return thread_lock_object;
+    static lock_class* const object = new lock_class(true);
+    return *object;
 }
 
 // The main thread object, deleted at exit; after that no new one is made.

@@ -3,6 +3,7 @@
 // as a call of one of its virtual operations, in content coordinates (client
 // coordinates plus the scroll origin). window_class adds the controls.
 
+#include <atomic>
 #include <cstdint>
 
 #include "compat/win_types.h"
@@ -137,7 +138,9 @@ public:
 
     class scroll_tracker_class;
 
-    uint8_t refresh_pending = 1;
+    // Also raised by the renderer thread (the image window's toolbar) while
+    // the user-interface thread looks for raised flags.
+    std::atomic<uint8_t> refresh_pending{1};
     int32_t popup_menu_id = 0;
     CWnd* host = nullptr;
     uint32_t style = 0;

@@ -1,6 +1,7 @@
 #include "render/image_toolbar_window_class.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -108,9 +109,11 @@ elapsed_time_static_text_class::elapsed_time_static_text_class(window_class* win
 
 bool elapsed_time_static_text_class::refresh()
 {
-    const figure_class* figure = static_cast<image_toolbar_window_class*>(window)->image_window->figure;
+    figure_class* figure = static_cast<image_toolbar_window_class*>(window)->image_window->figure;
     char text[96];
-    elapsed_time_text(figure->settings.elapsed_time, text, sizeof text);
+    // The renderer thread keeps counting it.
+    const int32_t elapsed = std::atomic_ref<int32_t>(figure->settings.elapsed_time).load(std::memory_order_relaxed);
+    elapsed_time_text(elapsed, text, sizeof text);
     return set_text_if_changed(this, text);
 }
 

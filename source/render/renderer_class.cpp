@@ -1,5 +1,6 @@
 #include "render/renderer_class.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -121,7 +122,10 @@ void renderer_class::update_clock()
     const uint32_t now = GetTickCount();
     if (static_cast<int32_t>(now - last_clock_update) <= 500)
         return;
-    figure->settings.elapsed_time += static_cast<int32_t>(now - static_cast<uint32_t>(clock_start));
+    // The image window's toolbar reads it on the user-interface thread.
+    std::atomic_ref<int32_t> elapsed(figure->settings.elapsed_time);
+    const int32_t passed = static_cast<int32_t>(now - static_cast<uint32_t>(clock_start));
+    elapsed.store(elapsed.load(std::memory_order_relaxed) + passed, std::memory_order_relaxed);
     clock_start = now;
     if (image_window)
         image_window->refresh_elapsed_time();
@@ -130,7 +134,7 @@ void renderer_class::update_clock()
 
 void renderer_class::start_clock()
 {
-    figure->settings.elapsed_time = 0;
+    std::atomic_ref<int32_t>(figure->settings.elapsed_time).store(0, std::memory_order_relaxed);
     clock_start = GetTickCount();
     update_clock();
 }
