@@ -20,7 +20,8 @@ struct cache_line_allocator {
 
     static size_t bytes(size_t n) { return (n * sizeof(T) + cache_line_size - 1) / cache_line_size * cache_line_size; }
     T* allocate(size_t n) { return static_cast<T*>(::operator new(bytes(n), std::align_val_t(cache_line_size))); }
-    void deallocate(T* p, size_t n) noexcept { ::operator delete(p, bytes(n), std::align_val_t(cache_line_size)); }
+    // Unsized: clang offers the sized form only with -fsized-deallocation.
+    void deallocate(T* p, size_t) noexcept { ::operator delete(p, std::align_val_t(cache_line_size)); }
 
     template <class U>
     bool operator==(const cache_line_allocator<U>&) const noexcept
