@@ -2,6 +2,7 @@
 // A document: its data, its views, its file and whether it changed since it
 // was last saved. Commands its views do not take reach it next.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,8 @@ protected:
 
     std::string m_strTitle;
     std::string m_strPathName;
-    BOOL m_bModified = FALSE;
+    // The renderer thread marks the document at the end of a rendering.
+    std::atomic<BOOL> m_bModified{FALSE};
     std::vector<CView*> m_viewList;
     DECLARE_MESSAGE_MAP()
 };

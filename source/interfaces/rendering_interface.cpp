@@ -202,10 +202,12 @@ image_interface* rendering_interface::get_image(void*)
         made->AddRef();
         return made;
     };
+    // In the renderer's order, the working image's lock first: the other
+    // order could deadlock with a rendering that starts meanwhile.
+    lock_guard working_hold(&figure_->image_lock, here, __LINE__);
     lock_guard kept_hold(&figure_->kept_image_lock, here, __LINE__);
     if (offscreen_class* kept = figure_->kept_image.get())
         return make(kept);
-    lock_guard working_hold(&figure_->image_lock, here, __LINE__);
     if (offscreen_class* working = figure_->rendered_image.get())
         return make(working);
     return nullptr;

@@ -189,8 +189,10 @@ flasher_class* image_window_class::busy_light() const
 
 void image_window_class::refresh_elapsed_time()
 {
-    if (toolbar && toolbar->elapsed_text && toolbar->elapsed_text->refresh())
-        toolbar->elapsed_text->invalidate(false);
+    // The renderer counts the time on its own thread; the text belongs to
+    // the user-interface thread, which refreshes a raised toolbar when idle.
+    if (toolbar)
+        toolbar->refresh_pending = 1;
 }
 
 std::string image_window_class::window_title() const
