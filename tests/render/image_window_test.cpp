@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "compat/CFileDialog.h"
 #include "compat/automation.h"
@@ -219,6 +220,19 @@ TEST_F(image_window_test, is_titled_and_laid_out_with_its_toolbar_over_the_view)
     window->redraw_view();
     run_until_idle();
     save("image_window");
+}
+
+TEST_F(image_window_test, the_renderer_thread_raises_the_elapsed_time_and_the_idle_refresh_shows_it)
+{
+    refresh_toolbar();
+    ASSERT_EQ(text_of(toolbar()->elapsed_text), "0 second elapsed");
+    figure->settings.elapsed_time = 2000;
+    // The text belongs to this thread: the renderer's only asks for it.
+    std::thread([this] { window->refresh_elapsed_time(); }).join();
+    EXPECT_EQ(text_of(toolbar()->elapsed_text), "0 second elapsed");
+    refresh_flagged_windows();
+    run_until_idle();
+    EXPECT_EQ(text_of(toolbar()->elapsed_text), "2 seconds elapsed");
 }
 
 TEST_F(image_window_test, closing_hides_it_and_records_the_closing)
