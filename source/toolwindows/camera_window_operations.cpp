@@ -54,6 +54,43 @@ void show_snapshot(camera_class& camera, const camera_snapshot& snapshot)
     *camera.zoom = snapshot.zoom;
 }
 
+// The window's slider that shows the value; null for the values it shows otherwise.
+camera_volume_class* slider_showing(camera_window_value which)
+{
+    if (!camera_window)
+        return nullptr;
+    camera_window_class& w = *camera_window;
+    switch (which) {
+    case camera_window_value::bank: return w.bank_slider;
+    case camera_window_value::focus: return w.focus_slider;
+    case camera_window_value::shift: return w.shift_slider;
+    case camera_window_value::rise: return w.rise_slider;
+    case camera_window_value::correction: return w.correction_slider;
+    case camera_window_value::film_shift: return w.film_shift_slider;
+    case camera_window_value::film_rise: return w.film_rise_slider;
+    case camera_window_value::film_swing: return w.film_swing_slider;
+    case camera_window_value::film_tilt: return w.film_tilt_slider;
+    case camera_window_value::lens_swing: return w.lens_swing_slider;
+    case camera_window_value::lens_tilt: return w.lens_tilt_slider;
+    case camera_window_value::lens_scale: return w.scale_slider;
+    default: return nullptr;
+    }
+}
+
+// A slider or the Distant toggle shows the new value at once: the focus
+// values redraw nothing else, so no paint would bring the slider up to date
+// before the next refresh.
+void show_in_window(camera_window_value which, const vec3& value)
+{
+    if (camera_volume_class* slider = slider_showing(which)) {
+        slider->set_value(value.x);
+        slider->invalidate(false);
+    } else if (which == camera_window_value::distant && camera_window && camera_window->distant_button) {
+        camera_window->distant_button->set_value(value.x != 0.0f);
+        camera_window->distant_button->invalidate(false);
+    }
+}
+
 void restore_default(figure_class* figure)
 {
     camera_class& camera = current_camera(*figure);
@@ -117,6 +154,7 @@ void set_camera_value(figure_class* figure, camera_window_value which, const vec
         return;
     if (light_window_follows && !focus)
         refresh_light_window_after_camera_change();
+    show_in_window(which, value);
     flag_camera_window();
 }
 

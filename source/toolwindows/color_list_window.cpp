@@ -421,8 +421,10 @@ void load_startup_color_list(int32_t list)
     }
     if (!color_list_files[list].path.empty())
         return;
+    // Never the current folder: what a list starts with must not depend on
+    // where the program was started from. The user's own copy comes first.
     const std::string name = list == 0 ? "rainbow.clt" : "pastel.clt";
-    for (const std::string& path : {name, program_folder() + "/" + name}) {
+    for (const std::string& path : {configuration_folder() + "/" + name, program_folder() + "/" + name}) {
         if (!file_path_class(path.c_str()).exists())
             continue;
         ktfile_class file(path.c_str());

@@ -104,7 +104,7 @@ void write_color_list(int32_t list, stream_class& stream);
 // stream; a stream that is not PostScript changes nothing.
 void import_eps_colors(int32_t list, stream_class& stream);
 // The list's start-up fill: its remembered file, else "rainbow.clt" (list 0)
-// or "pastel.clt" (list 1) from the current or the program's directory.
+// or "pastel.clt" (list 1) from the user's settings folder or the program's folder.
 void load_startup_color_list(int32_t list);
 
 // The root's colour-list files by path: written to a new file, or read.

@@ -1,8 +1,11 @@
 #include "toolwindows/shortcut_actions.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
+#include "compat/message_box.h"
 #include "files/preferences/shortcut_table.h"
 #include "foundation/file_path_class.h"
 #include "foundation/list_template.h"
@@ -100,6 +103,12 @@ const char* shortcut_action_text(int32_t code, int32_t value, const file_referen
     return row ? row->text : nullptr;
 }
 
+bool shortcut_action_unavailable(int32_t code)
+{
+    return std::find(std::begin(shortcut_unavailable_codes), std::end(shortcut_unavailable_codes), code) !=
+           std::end(shortcut_unavailable_codes);
+}
+
 bool run_shortcut(int32_t code, uint32_t modifier_bits)
 {
     script_mode_scope executing(script_mode_execute | script_mode_record);
@@ -108,7 +117,11 @@ bool run_shortcut(int32_t code, uint32_t modifier_bits)
     const shortcut_action_row* row = shortcut_action_of_code(code);
     if (!row || row->kind == shortcut_kind::none)
         return false;
-    if (row->kind == shortcut_kind::command) {
+    if (shortcut_action_unavailable(code)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "\"%s\" is not available in this program.", row->text);
+        AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    } else if (row->kind == shortcut_kind::command) {
         command_dispatcher(static_cast<uint32_t>(row->command), modifier_bits);
     } else if (code == 156) {
         // Render: Ctrl is asked first, so Ctrl+Shift renders the selection.

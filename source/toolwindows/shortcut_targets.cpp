@@ -105,6 +105,10 @@ void toggle_quick_rendering_under_pointer()
 void shortcut_file_new() { script().new_document(); }
 void shortcut_file_open() { script().open_document(empty_file_name); }
 void shortcut_file_save() { script().file_save(); }
+// Close starts a new document, offering to save the changes first.
+void shortcut_file_close() { script().new_scene(true); }
+// The script interface keeps no revert: its reserved position says so in a box.
+void shortcut_file_revert() { script().reserved_24(); }
 void shortcut_file_save_as() { script().file_save_as(); }
 void shortcut_file_import_shape() { script().import_shapes(empty_file_name); }
 void shortcut_file_import_dxf() { script().import_dxf(empty_file_name); }

@@ -4,6 +4,8 @@
 void shortcut_file_new();
 void shortcut_file_open();
 void shortcut_file_save();
+void shortcut_file_close();
+void shortcut_file_revert();
 void shortcut_file_save_as();
 void shortcut_file_import_shape();
 void shortcut_file_import_dxf();

@@ -236,6 +236,9 @@ ktmenu_class* make_shortcut_menu()
         fill_plugin_submenu(popup->GetSubMenu(plugin_submenu_position));
         fill_script_submenu(popup->GetSubMenu(script_submenu_position));
         popup->DeleteMenu(script_submenu_position, MF_BYPOSITION);
+        for (int32_t code : shortcut_unavailable_codes)
+            while (popup->DeleteMenu(shortcut_action_of_code(code)->item_id, MF_BYCOMMAND)) {
+            }
         if (!menu_plugins_registered())
             popup->DeleteMenu(plugin_submenu_position, MF_BYPOSITION);
     } catch (...) {

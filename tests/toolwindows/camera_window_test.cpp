@@ -34,7 +34,11 @@
 #include "toolwindows/camera_window/camera_commands.h"
 #include "toolwindows/camera_window/camera_tracker.h"
 #include "toolwindows/camera_window/camera_window.h"
+#include "interfaces/camera_interface.h"
 #include "interfaces/camera_window_hooks.h"
+#include "interfaces/interface_factories.h"
+#include "interfaces/interface_pointer_template.h"
+#include "interfaces/scene_interface.h"
 #include "toolwindows/camera_window_operations.h"
 #include "toolwindows/tool_window_creators.h"
 
@@ -332,6 +336,42 @@ TEST_F(camera_window_test, a_press_outside_the_middle_square_or_a_return_to_it_c
 }
 
 // ---- Operations
+
+// The focus changes no picture, so nothing else would repaint the slider
+// before the window's next refresh: the setter moves it and has it painted.
+TEST_F(camera_window_test, set_focus_through_the_host_interface_moves_and_paints_the_focus_slider_at_once)
+{
+    make_figure();
+    interface_pointer_template<scene_interface> scene(make_scene_interface(figure));
+    interface_pointer_template<camera_interface> camera_through(scene->get_camera_interface());
+    const rectangle slider = window->focus_slider->own_rect();
+    const auto slider_pixels = [&] {
+        const pixel_buffer all = window_pixels(host());
+        std::vector<uint32_t> out;
+        for (int32_t y = slider.top; y < slider.bottom; ++y)
+            for (int32_t x = slider.left; x < slider.right; ++x)
+                out.push_back(all.at(x, y));
+        return out;
+    };
+    const std::vector<uint32_t> before = slider_pixels();
+    camera_through->set_focus(0, 0.75f);
+    EXPECT_FLOAT_EQ(camera().focus, 0.75f);
+    EXPECT_FLOAT_EQ(static_cast<float>(window->focus_slider->value()), 0.75f);
+    run_until_idle();  // the paints, without the idle tick that refreshes the window
+    EXPECT_NE(slider_pixels(), before);
+    save_snapshot(host(), "camera_window_focus");
+
+    // Another figure's camera leaves the window alone.
+    figure_class other;
+    other.document = &document;
+    std::swap(open_figure_list.unchecked(0), open_figure_list.unchecked(1));
+    ASSERT_EQ(active_figure(), figure);
+    interface_pointer_template<scene_interface> other_scene(make_scene_interface(&other));
+    interface_pointer_template<camera_interface> other_camera(other_scene->get_camera_interface());
+    other_camera->set_focus(0, 0.25f);
+    EXPECT_FLOAT_EQ(static_cast<float>(window->focus_slider->value()), 0.75f);
+    other.document = nullptr;
+}
 
 TEST_F(camera_window_test, focal_length_fifty_is_zoom_point_three_six)
 {

@@ -16,6 +16,7 @@
 #include "compat/automation.h"
 #include "compat/special_folders.h"
 #include "files/preference_records.h"
+#include "foundation/scratch_folder.h"
 #include "foundation/errors.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/string_table.h"
@@ -52,6 +53,8 @@ void write_file(const fs::path& path, const std::string& text)
 }
 
 struct color_list_test : ::testing::Test {
+    // The user's own default lists stay out of these tests.
+    scratch_configuration configuration;
     fs::path folder;
 
     void SetUp() override
@@ -239,6 +242,36 @@ TEST_F(color_list_test, start_up_reads_the_remembered_file_or_forgets_it_for_the
     ASSERT_EQ(list(1).count, 2);
     EXPECT_STREQ(name_of(1, 0), "Magenta");
     EXPECT_FALSE(color_list_files[1].path.empty());
+}
+
+// The default lists come from the user's settings folder, else from beside the
+// program; a list file in the current folder is never read.
+TEST_F(color_list_test, default_lists_come_from_the_settings_folder_or_beside_the_program_never_the_current_folder)
+{
+    const fs::path settings = fs::path(configuration.folder.path) / "zolve";
+    const fs::path here = folder / "here";
+    fs::create_directories(settings);
+    fs::create_directories(here);
+    const auto save_list = [this](const char* name, const fs::path& path) {
+        list(0).clear();
+        add(0, {0.5f, 0.5f, 0.5f}, name);
+        save_color_list_file(0, path.c_str());
+    };
+    save_list("Here", here / "rainbow.clt");
+    save_list("Here", here / "pastel.clt");
+    save_list("Shipped", folder / "rainbow.clt");
+    save_list("Shipped", folder / "pastel.clt");
+    save_list("Mine", settings / "pastel.clt");
+    color_list_files[0] = file_reference_class();
+
+    const fs::path kept = fs::current_path();
+    fs::current_path(here);
+    create_color_list_window();
+    fs::current_path(kept);
+    ASSERT_EQ(list(0).count, 2);
+    EXPECT_STREQ(name_of(0, 0), "Shipped");
+    ASSERT_EQ(list(1).count, 2);
+    EXPECT_STREQ(name_of(1, 0), "Mine");
 }
 
 TEST_F(color_list_test, the_shipped_default_lists_read_as_named_colours)

@@ -41,6 +41,7 @@
 #include "shell/command_state.h"
 #include "shell/dispatch_command.h"
 #include "support/modified_document.h"
+#include "support/expect_zolve_error.h"
 #include "support/script_capture.h"
 #include "toolwindows/color_window/color_window.h"
 #include "toolwindows/light_window/light_window.h"
@@ -454,6 +455,58 @@ TEST_F(shortcut_test, save_then_load_restores_every_binding_and_a_script_key_run
     EXPECT_EQ(script_mode, 1);
     EXPECT_EQ(shortcut_key_table[7].value, 4242);
     std::remove(path.c_str());
+}
+
+// What the program cannot carry out is not offered, and a key a stored table
+// still binds to it says so; Close and Revert run the script interface's
+// operations.
+TEST_F(shortcut_test, entries_without_a_command_here_are_not_offered_and_say_so_when_run)
+{
+    make_window();
+    CMenu* popup = shortcut_window->menu->first_popup();
+    for (int32_t item : {33022, 33119, 33474}) {
+        UINT state = popup->GetMenuState(static_cast<UINT>(item), MF_BYCOMMAND);
+        EXPECT_EQ(state, static_cast<UINT>(-1)) << item;
+    }
+    EXPECT_NE(popup->GetMenuState(33021, MF_BYCOMMAND), static_cast<UINT>(-1));  // View : Shortcut stays
+
+    headless_message_box_sink::instance().set_echo(false);
+    for (int32_t code : {371, 157, 437}) {
+        SCOPED_TRACE(code);
+        headless_message_box_sink::instance().clear();
+        dispatch_log().clear();
+        EXPECT_TRUE(run_shortcut(code, 0));
+        EXPECT_TRUE(dispatch_log().empty());
+        const std::string text = headless_message_box_sink::instance().last_text();
+        EXPECT_NE(text.find(shortcut_action_of_code(code)->text), std::string::npos) << text;
+        EXPECT_NE(text.find("not available"), std::string::npos) << text;
+    }
+    headless_message_box_sink::instance().set_echo(true);
+}
+
+std::vector<int32_t>& routed_commands()
+{
+    static std::vector<int32_t> routed;
+    return routed;
+}
+
+TEST_F(shortcut_test, file_close_starts_a_new_document_and_file_revert_says_it_is_not_there)
+{
+    const root_service_hooks saved = installed_root_service_hooks();
+    root_service_hooks hooks = saved;
+    hooks.route_command = [](int32_t command) {
+        routed_commands().push_back(command);
+        return int32_t(1);
+    };
+    install_root_service_hooks(hooks);
+    routed_commands().clear();
+    open_figure();
+    EXPECT_TRUE(run_shortcut(4, 0));  // File : Close: New, with the offer to save
+    EXPECT_EQ(routed_commands(), std::vector<int32_t>{57600});
+    // File : Revert: the reserved position, whose box says it is not there.
+    expect_zolve_error_in(940, "source/sceneinterface", [] { run_shortcut(7, 0); });
+    EXPECT_EQ(script_mode, 1);
+    install_root_service_hooks(saved);
 }
 
 TEST_F(shortcut_test, closing_hides_the_window_and_records_it)
