@@ -12,6 +12,7 @@
 #include "compat/special_folders.h"
 #include "files/preference_records.h"
 #include "foundation/ktthread_class.h"
+#include "foundation/scratch_folder.h"
 #include "foundation/string_table.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/toolkit_hooks.h"
@@ -46,6 +47,7 @@ TEST_F(color_list_window_x, load_reads_a_colour_list_file_into_the_left_half)
     ASSERT_NE(std::getenv("ZOLVE_TEST_DATA"), nullptr);
     const std::string resources = fs::canonical(std::string(std::getenv("ZOLVE_TEST_DATA")) + "/../../resources").string();
     // No start-up lists: the left half shows its one empty box.
+    scratch_configuration no_user_lists;
     const fs::path empty_folder = fs::temp_directory_path() / ("color_list_x_" + std::to_string(getpid()));
     fs::create_directories(empty_folder);
     set_program_folder(empty_folder.c_str());

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 #include <string>
 
@@ -20,10 +22,13 @@
 #include "scene/figure_class.h"
 #include "scene/keyframe_class.h"
 #include "scene/part_class.h"
+#include "scene/sphere_class.h"
 #include "shell/dispatch_command.h"
 #include "shell/install_model_seams.h"
 #include "support/snapshot.h"
 #include "toolwindows/motion/motion_window.h"
+#include "views/figure_window_class.h"
+#include "foundation/matrix_builders.h"
 #include "toolwindows/tool_window_creators.h"
 #include "x_input_fixture.h"
 
@@ -183,6 +188,104 @@ TEST_F(motion_window_x, scrub_key_with_ctrl_drag_a_key_and_a_curve_point)
     refresh_all();
     EXPECT_EQ(view->curve->height, 3);
     save_window(the_motion_window, "x-motion-header-closed");
+
+    delete_tool_windows();
+    delete figure;
+}
+
+// The middle of the pixels of the pane that are neither the background nor
+// in the empty pane's picture: where the sphere is drawn.
+point drawn_centre(const pixel_buffer& now, const pixel_buffer& empty, const rectangle& pane)
+{
+    int64_t sx = 0, sy = 0, n = 0;
+    for (int32_t y = pane.top + 2; y < pane.bottom - 2; ++y)
+        for (int32_t x = pane.left + 2; x < pane.right - 2; ++x)
+            if ((now.at(x, y) & 0xffffffu) != (empty.at(x, y) & 0xffffffu)) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n < 20 ? point{-1, -1} : point{int32_t(sx / n), int32_t(sy / n)};
+}
+
+// Holding Preview plays the motion in the modelling window's panes, frame
+// after frame; releasing it puts the pose and the time back.
+TEST_F(motion_window_x, holding_preview_plays_the_motion_in_the_panes)
+{
+    install_model_seams();
+    adopt_main_thread();
+    create_shared_fonts();
+    create_pattern_brushes();
+    install_toolkit_hooks();
+    load_string_table();
+    auto* figure = new figure_class;
+    auto* window = new figure_window_class(figure);
+    figure->figure_window.owned_pointer_reset(window);
+    figure->animation_settings.total_frames = 60;
+    window->move_client_to(20, 20);
+    window->set_client_size(640, 480, 0);
+    window->show();
+    const rectangle pane = figure->pane_rect(3);
+    const point pane_middle{20 + (pane.left + pane.right) / 2, 20 + (pane.top + pane.bottom) / 2};
+    ASSERT_TRUE(run_ticks_until([&] { return window_at_screen_point(pane_middle) == window; }));
+    int settle = 0;
+    run_ticks_until([&] { return ++settle > 20; });
+    const pixel_buffer empty = window_pixels(window->host_window());
+
+    part_class* rotor = jointed(figure, figure->root_part.get(), "Rotor");
+    rotor->joint.points[1] = vec3(0, 1000, 0);  // turns about the y axis
+    auto* sphere = new sphere_class(figure);
+    sphere->transformation = scaling_matrix({150, 150, 150}) * translation_matrix({900, 600, 700});
+    rotor->insert_child(sphere, -1);
+    key_at(rotor, 0, 0.0f);
+    key_at(rotor, 30, 0.5f);
+    figure->selection.assign_single(rotor);
+    window->invalidate_panes(-1);
+    create_motion_window();
+    make_keyframe_row(rotor);
+    the_motion_window->move_to(680, 20);
+    dispatch_command(33386, 0);  // Window > Motion
+    refresh_all();
+    // At the size it opens with, the toolbar shows whole: Preview too.
+    push_button_class* preview = motion_toolbar->preview;
+    ASSERT_TRUE(preview->enabled);
+    rectangle toolbar_bounds;
+    motion_toolbar->controls.unchecked(motion_toolbar->controls.count - 1)->bounds(toolbar_bounds);
+    EXPECT_LE(toolbar_bounds.right, the_motion_window->client_rect().right);
+    const point at = motion_toolbar->content_to_screen(point{preview->left + 10, preview->top + 7});
+    ASSERT_TRUE(run_ticks_until([&] { return window_at_screen_point(at) == motion_toolbar; }));
+    settle = 0;
+    run_ticks_until([&] { return ++settle > 20; });
+    const point still = drawn_centre(window_pixels(window->host_window()), empty, pane);
+    ASSERT_NE(still.x, -1);
+    save(window_pixels(window->host_window()), "x-motion-preview-before");
+    save_window(the_motion_window, "x-motion-window");
+
+    // Pressed and held: the pictures of the pane while the button is down.
+    ASSERT_TRUE(xdotool("mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) + " mousedown 1"));
+    std::vector<point> places{still};
+    int shots = 0;
+    ASSERT_TRUE(run_ticks_until([&] {
+        const pixel_buffer now = window_pixels(window->host_window());
+        const point centre = drawn_centre(now, empty, pane);
+        if (centre.x != -1 && std::find(places.begin(), places.end(), centre) == places.end()) {
+            places.push_back(centre);
+            if (shots < 3)
+                save(now, ("x-motion-preview-held-" + std::to_string(shots++)).c_str());
+        }
+        return places.size() >= 4;
+    }));
+    ASSERT_TRUE(run_ticks_until([&] { return figure->settings.current_frame >= 30.0f; }));
+    settle = 0;
+    run_ticks_until([&] { return ++settle > 3; });
+    save(window_pixels(window->host_window()), "x-motion-preview-held-30");
+    ASSERT_TRUE(xdotool("mouseup 1"));
+    ASSERT_TRUE(run_ticks_until([&] { return active_tracker_holder::get() == nullptr; }));
+    settle = 0;
+    run_ticks_until([&] { return ++settle > 20; });
+    // Released: the time and the pose from before the press.
+    EXPECT_EQ(figure->settings.current_frame, 0.0f);
+    EXPECT_EQ(drawn_centre(window_pixels(window->host_window()), empty, pane), still);
 
     delete_tool_windows();
     delete figure;

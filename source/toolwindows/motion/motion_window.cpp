@@ -309,6 +309,7 @@ void motion_push_button_class::pressed()
         figure->root_part->store_joint_states();
     preview.frame = static_cast<int32_t>(std::trunc(figure->settings.current_frame + 0.5));
     figure->root_part->set_joint_states_at(static_cast<float>(preview.frame));
+    figure->update_pane_transforms();
     figure->redraw();
 }
 
@@ -317,8 +318,13 @@ void motion_push_button_class::held()
     figure_class* figure = active_figure();
     if (id != preview_id || !figure)
         return;
+    // Each frame is shown before the next: a slow paint slows the preview
+    // instead of skipping frames.
+    if (figure->figure_window && figure->figure_window->paint_pending())
+        return;
     ++preview.frame;
     figure->root_part->set_joint_states_at(static_cast<float>(preview.frame));
+    figure->update_pane_transforms();
     figure->redraw();
     figure->settings.current_frame = static_cast<float>(preview.frame);
     repaint(motion_current_view ? motion_current_view->ruler : nullptr);
@@ -335,6 +341,7 @@ void motion_push_button_class::released()
         figure->root_part->set_joint_states_at(figure->settings.current_frame);
     else
         figure->root_part->restore_joint_states();
+    figure->update_pane_transforms();
     figure->redraw();
     repaint(motion_current_view ? motion_current_view->ruler : nullptr);
     repaint(motion_toolbar ? motion_toolbar->current_time : nullptr);
@@ -1109,6 +1116,25 @@ void layout_motion_window()
             control->set_visible(1, false);
 }
 
+namespace {
+
+// 200 x 200 showed a third of the toolbar and no Preview: the window opens
+// as wide as the toolbar's rows and the current joint's view (209 pixels and
+// its scroll bar right of the separator) need, and tall enough for the
+// header and one opened row below it.
+int32_t opening_width(const toolbar_class* toolbar, const separator_class* separator)
+{
+    int32_t right = separator->left + separator->width + 209 + scroll_bar_size(true);
+    for (control_class* control : toolbar->controls) {
+        rectangle b;
+        control->bounds(b);
+        right = std::max(right, b.right + 1);
+    }
+    return right;
+}
+
+}  // namespace
+
 void create_motion_window()
 {
     delete tool_window_table[motion_entry];
@@ -1133,7 +1159,7 @@ void create_motion_window()
     list->open_row_text_width = std::max(list->open_row_text_width, panel.right - panel.left);
     new currentjointview_class(window);
     new graphview_class(window);
-    window->set_client_size(200, 200, 0);
+    window->set_client_size(opening_width(toolbar, window->separator), 179 + list->open_row_height + scroll_bar_size(false), 0);
     place_tool_window(window);
     list_template<part_class*>& pending = pending_rows();
     for (part_class* part : pending)
