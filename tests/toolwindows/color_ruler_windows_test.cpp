@@ -121,12 +121,34 @@ TEST_F(color_window_test, the_default_is_red_with_every_slider_following)
     char title[32] = {};
     color_window->get_title(title);
     EXPECT_STREQ(title, "Color");
+    // Two rows more than the layout's 171: the sliders' value texts.
     EXPECT_EQ(color_window->client_rect().width(), 169);
-    EXPECT_EQ(color_window->client_rect().height(), 171);
+    EXPECT_EQ(color_window->client_rect().height(), 171 + 2 * color_value_row);
     EXPECT_EQ(box(), (rgb{1, 0, 0}));
     expect_sliders({1, 0, 0, 0, 1, 1, 1, 1, 0});
     EXPECT_EQ(current_color(), (rgb{1, 0, 0}));
     save_snapshot(color_window->host_window(), "color_window_red");
+
+    // Every slider shows its value as text, clear of the other controls.
+    const pixel_buffer pixels = window_pixels(color_window->host_window());
+    for (int32_t id = 0; id < color_slider_count; ++id) {
+        SCOPED_TRACE(id);
+        const rectangle text = color_window->sliders[id]->value_text_rect();
+        int32_t ink = 0;
+        for (int32_t y = text.top; y < text.bottom; ++y)
+            for (int32_t x = text.left; x < text.right; ++x)
+                ink += (pixels.at(x, y) & 0xffffffu) == 0;
+        EXPECT_GT(ink, 4);
+        for (control_class* other : color_window->controls) {
+            if (other == color_window->sliders[id])
+                continue;
+            rectangle b;
+            other->bounds(b);
+            const bool apart = b.right <= text.left || text.right <= b.left || b.bottom <= text.top ||
+                               text.bottom <= b.top;
+            EXPECT_TRUE(apart) << "control " << other->id;
+        }
+    }
 }
 
 TEST_F(color_window_test, red_dragged_to_zero_gives_black_and_is_remembered)

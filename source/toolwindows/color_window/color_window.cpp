@@ -1,11 +1,16 @@
 #include "toolwindows/color_window/color_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "foundation/errors.h"
 #include "foundation/preference_values.h"
 #include "foundation/string_table.h"
+#include "platform/control_drawing.h"
+#include "platform/control_text.h"
 #include "platform/ktgraphic_context_class.h"
+#include "platform/system_colors.h"
 #include "platform/offscreen_class.h"
 #include "platform/tool_window_table.h"
 #include "toolwindows/tool_window_creators.h"
@@ -27,6 +32,10 @@ struct slider_place {
     bool own_colour;
 };
 
+// The picker below the channel sliders stands one value row lower than the
+// layout's 51 and 63, so that the channel values fit between them.
+constexpr int32_t lower = color_value_row;
+
 const slider_place slider_places[color_slider_count] = {
     {70, 3, 31, true, "_Red", {1, 0, 0}, true},
     {86, 3, 31, true, "_Green", {0, 1, 0}, true},
@@ -34,9 +43,9 @@ const slider_place slider_places[color_slider_count] = {
     {120, 3, 31, true, "_Cyan", {0, 1, 1}, true},
     {136, 3, 31, true, "_Magenta", {1, 0, 1}, true},
     {152, 3, 31, true, "_Yellow", {1, 1, 0}, true},
-    {16, 51, 95, false, "_Saturation", {0, 0, 0}, false},
-    {4, 63, 95, true, "_Value", {0, 0, 0}, false},
-    {125, 63, 95, true, "_Hue", {0, 0, 0}, false},
+    {16, 51 + lower, 95, false, "_Saturation", {0, 0, 0}, false},
+    {4, 63 + lower, 95, true, "_Value", {0, 0, 0}, false},
+    {125, 63 + lower, 95, true, "_Hue", {0, 0, 0}, false},
 };
 
 rgb hsv_of(const rgb& colour)
@@ -79,9 +88,39 @@ ColorVolume::ColorVolume(color_window_class* window, int32_t id, int32_t x, int3
                          bool vertical, const char* label)
     : slider_class(window, id, x, y, length, vertical, label, false)
 {
-    // No value text: the sliders lie closer together than it needs, and the
-    // value dialog (titled with the name less its "_") takes typed values.
+    // The toolkit's typing box is wider than the sliders lie apart: the value
+    // shows as a small percentage (draw_value), and the value dialog (titled
+    // with the name less its "_") takes typed values.
     accepts_typing = 0;
+}
+
+rectangle ColorVolume::value_text_rect() const
+{
+    const int32_t h = color_value_row;
+    if (!vertical)
+        return {left + width + 2, top, left + width + 2 + 24, top + h};
+    const int32_t middle = left + width / 2;
+    return {middle - 8, top + height, middle + 8, top + height + h};
+}
+
+void ColorVolume::bounds(rectangle& out) const
+{
+    slider_class::bounds(out);
+    out.unite(value_text_rect());
+}
+
+void ColorVolume::draw_value(ktgraphic_context_class* context)
+{
+    const rectangle box = value_text_rect();
+    fill_rect_in(context, box, face_color);
+    if (!enabled || thumb_hidden)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(std::lround(value() * 100.0)));
+    color_scope_class colour(*context, text_color);
+    // Small: "100" under one channel slider stays clear of its neighbours'.
+    small_fonts_scope_class font(*context, 4);
+    context->draw_text_in_rect(text, box, vertical ? 1 : 0);
 }
 
 color_window_class* ColorVolume::owner() const
@@ -231,8 +270,8 @@ void color_window_class::build_controls()
         }
         sliders[id] = slider;
     }
-    sv_field = new sv_pattern_class(this, 16, 63);
-    hue_strip = new h_pattern_class(this, 137, 67);
+    sv_field = new sv_pattern_class(this, 16, 63 + lower);
+    hue_strip = new h_pattern_class(this, 137, 67 + lower);
 }
 
 void color_window_class::show_color(const rgb& colour)
@@ -291,7 +330,7 @@ void create_color_window()
     delete tool_window_table[colour_entry];
     tool_window_table[colour_entry] = window;
     color_window = window;
-    window->set_client_size(color_window_width, color_window_height, 0);
+    window->set_client_size(color_window_width, color_window_height + 2 * color_value_row, 0);
     window->set_title(resource_text(83));
     window->build_controls();
     window->sv_image = new offscreen_class(sv_image_size, sv_image_size, 32);

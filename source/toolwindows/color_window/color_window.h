@@ -19,6 +19,9 @@ class offscreen_class;
 
 constexpr int32_t color_window_width = 169;
 constexpr int32_t color_window_height = 171;
+// The rows the sliders' value texts take: one below the channel sliders, above
+// the saturation slider, and one below the value and hue sliders.
+constexpr int32_t color_value_row = 11;
 // The SV image is 13 x 13, stretched over a 104 x 104 field; the hue image 1 x 96.
 constexpr int32_t sv_image_size = 13;
 constexpr int32_t hue_image_height = 96;
@@ -54,6 +57,11 @@ public:
                 const char* label);
     void value_changing(float value) override;
     void value_changed(float value, bool changed) override;
+    // The value as a whole percentage: below a vertical slider, right of the
+    // horizontal one (the toolkit's five-digit box is wider than the sliders' pitch).
+    void draw_value(ktgraphic_context_class* context) override;
+    void bounds(rectangle& out) const override;
+    rectangle value_text_rect() const;
 
 private:
     color_window_class* owner() const;
