@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "compat/automation.h"
@@ -22,7 +23,10 @@
 #include "platform/toolkit_hooks.h"
 #include "scene/backdrop_picture.h"
 #include "scene/background_hemisphere.h"
+#include "scene/camera_class.h"
+#include "scene/current_camera.h"
 #include "scene/figure_class.h"
+#include "support/render_starter.h"
 #include "support/expect_zolve_error.h"
 #include "support/modified_document.h"
 #include "support/script_capture.h"
@@ -35,6 +39,22 @@
 namespace {
 
 constexpr int32_t n = background_preview_size;
+
+// A picture saved as NAME.png when ZOLVE_PNG_DIR names a folder, to be looked at.
+void save_image_snapshot(const offscreen_class& image, const char* name)
+{
+    const char* folder = std::getenv("ZOLVE_PNG_DIR");
+    if (!folder || !*folder)
+        return;
+    pixel_buffer pixels(image.width, image.height);
+    const auto byte = [](float v) { return uint32_t(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255)); };
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) {
+            const rgb c = image.get_color(x, y);
+            pixels.surface().at(x, y) = byte(c.x) << 16 | byte(c.y) << 8 | byte(c.z);
+        }
+    save_png((std::string(folder) + "/" + name + ".png").c_str(), pixels);
+}
 
 // A 24-bit picture with a colour per column.
 offscreen_class* picture_24(int32_t w, int32_t h)
@@ -142,6 +162,46 @@ TEST_F(windows_test, the_lower_preview_is_the_upper_mirrored)
     offscreen_class again(n, n, 32);
     draw_background_preview(grid, *figure, 0, 2, again);
     EXPECT_EQ(again.get_pixel(5, 5), upper.get_pixel(5, 5));
+}
+
+// The renderer shows the upper hemisphere above the horizon, at the top of
+// its picture; the window's preview of the upper hemisphere shows the upper
+// one's colour, and of the lower the lower one's.
+TEST_F(windows_test, each_preview_shows_the_hemisphere_the_renderer_puts_above_or_below_the_horizon)
+{
+    make_figure();
+    const rgb sky(0.0f, 0.0f, 1.0f), ground(0.0f, 1.0f, 0.0f);
+    figure->backgrounds[0].color = sky;
+    figure->backgrounds[1].color = ground;
+    for (background_hemisphere& half : figure->backgrounds)
+        for (background_layer& layer : half.layers)
+            layer.texture = 0;
+    camera_class& camera = current_camera(*figure);
+    camera.set_eye(vec3(0.0f, 0.0f, 3000.0f), false);
+    camera.look_at(vec3(0.0f, 0.0f, 0.0f), false);  // level: the horizon across the middle
+    rendering_settings_record setting = figure->current_rendering_settings();
+    setting.width = 40;
+    setting.height = 30;
+    setting.show_background = true;
+    const shared_pointer_template<offscreen_class> image = render_figure(*figure, setting).image;
+    ASSERT_NE(image.get(), nullptr);
+    const auto near_colour = [](const rgb& a, const rgb& b) {
+        return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) < 0.05f;
+    };
+    EXPECT_TRUE(near_colour(image->get_color(image->width / 2, 1), sky));
+    EXPECT_TRUE(near_colour(image->get_color(image->width / 2, image->height - 2), ground));
+    save_image_snapshot(*image, "background_rendered_level");
+
+    offscreen_class upper(n, n, 32), lower(n, n, 32);
+    draw_background_preview(background_window->background_direction_grid, *figure, 0, -1, upper);
+    draw_background_preview(background_window->background_direction_grid, *figure, 1, -1, lower);
+    save_image_snapshot(upper, "background_preview_upper");
+    for (int32_t y : {0, n / 2, n - 1})
+        for (int32_t x : {0, n / 2, n - 1}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_TRUE(near_colour(upper.get_color(x, y), sky));
+            EXPECT_TRUE(near_colour(lower.get_color(x, y), ground));
+        }
 }
 
 TEST_F(windows_test, the_picture_box_follows_the_layer_kind)

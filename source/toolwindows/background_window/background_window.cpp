@@ -112,9 +112,13 @@ void build_background_direction_grid(vec3* grid)
         for (int32_t j = 0; j < n; ++j) {
             const float u = 2.0f * static_cast<float>(j) / (n - 1) - 1.0f;
             const vec4 p = transform_homogeneous(vec4(u, v, 1.5f, 1.0f), m);
-            // Our camera looks along +z, so P lies ahead, below the eye: the
-            // preview looks the other way, up at the sky, else the upper
-            // hemisphere's preview would show the lower one.
+            // O - P, not P - O: with our projection the point at depth 1.5
+            // lies ahead of the eye, which looks down at the origin, so P - O
+            // runs down the view rays, below the horizon. The renderer shows
+            // the upper hemisphere where a direction points up (the top of a
+            // level picture): O - P points up, so the upper hemisphere's
+            // preview shows the upper hemisphere, and the lower one (y
+            // negated) the lower.
             vec3 d(o.x - p.x, o.y - p.y, o.z - p.z);
             const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             const float inverse = 1.0f / length;
