@@ -280,10 +280,24 @@ void script_interface::inert_633(void*)
         reserved_position(__LINE__);             \
     }
 
-SCRIPT_RESERVED(783)
-SCRIPT_RESERVED(784)
-SCRIPT_RESERVED(785)
-SCRIPT_RESERVED(786)
+// These four give no location.
+void script_interface::reserved_783(void*)
+{
+    throw zolve_error(940);
+}
+void script_interface::reserved_784(void*)
+{
+    throw zolve_error(940);
+}
+void script_interface::reserved_785(void*)
+{
+    throw zolve_error(940);
+}
+void script_interface::reserved_786(void*)
+{
+    throw zolve_error(940);
+}
+
 SCRIPT_RESERVED(876)
 SCRIPT_RESERVED(877)
 SCRIPT_RESERVED(878)

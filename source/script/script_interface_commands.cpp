@@ -51,17 +51,17 @@ void script_interface::open_document(const char* path, void*)
     record("open_document", nullptr, nullptr, 0.0, path);
 }
 
+// Without a document these raise the root's 414, as every command on the
+// active figure does.
 void script_interface::file_save(void*)
 {
-    if (active_figure() != nullptr)
-        execute([](scene_interface& scene) { scene.file_save(); });
+    execute([](scene_interface& scene) { scene.file_save(); });
     record("file_save");
 }
 
 void script_interface::file_save_as(void*)
 {
-    if (active_figure() != nullptr)
-        execute([](scene_interface& scene) { scene.file_save_as(); });
+    execute([](scene_interface& scene) { scene.file_save_as(); });
     record("file_save_as");
 }
 

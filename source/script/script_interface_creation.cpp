@@ -137,11 +137,16 @@ void script_interface::create_spotlight(const char* name, const vec3& position, 
 
 void script_interface::create_master_surface(const char* name, void*)
 {
-    create_bracketed(framing::none, [&](scene_interface& scene) { scene.create_master_surface(name); });
+    // The new master surface reports itself through this operation.
+    static uint8_t outer_records = 0;
+    if (!run_reported_once(outer_records, [&] {
+            create_bracketed(framing::none, [&](scene_interface& scene) { scene.create_master_surface(name); });
+        }))
+        return;
     // A recorded master surface without a name could not be replayed.
     if ((script_mode & script_mode_record) && name == nullptr)
         throw zolve_error(414, here, __LINE__);
-    note("create_master_surface", {}, name);
+    note("as", {}, name);
 }
 
 // ---- The line sequence

@@ -7,6 +7,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/mat4.h"
+#include "foundation/restorer_template.h"
 #include "foundation/vec3.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/rendering_interface.h"
@@ -37,6 +38,30 @@ template <class Call> void execute(Call call)
 {
     if (script_mode & script_mode_execute)
         on_active_scene(call);
+}
+
+// A command whose scene setter stores into the document without marking it
+// (the scene leaves that to its callers): marked here, so that closing the
+// document asks to save the change.
+template <class Call> void execute_and_mark(Call call)
+{
+    execute([&](scene_interface& scene) {
+        call(scene);
+        scene.set_document_modified(true);
+    });
+}
+
+// For an operation whose wrapped command reports itself back through the
+// same operation, record only: runs the command and answers true, or answers
+// false for that nested report while the outer call records (it would be a
+// second report of one change). Each such operation keeps its own flag.
+template <class Call> bool run_reported_once(uint8_t& outer_records, Call call)
+{
+    if (outer_records)
+        return false;
+    restorer_template<uint8_t> recording(outer_records, (script_mode & script_mode_record) ? 1 : 0);
+    call();
+    return true;
 }
 
 // A command on the scene's rendering interface (414 here without one).

@@ -169,7 +169,7 @@ void script_interface::perform_tool_action(const int32_t* pair, bool value, void
     const int32_t zero[2] = {0, 0};
     const int32_t* counts = pair != nullptr ? pair : zero;
     execute([&](scene_interface& scene) { scene.perform_tool_action(counts, value); });
-    note("perform_tool_action", {}, nullptr, counts[0], counts[1]);
+    note("", {}, nullptr, counts[0], counts[1]);
 }
 
 void script_interface::insert_control_point(float parameter, void*)
@@ -187,6 +187,9 @@ void script_interface::insert_control_point(float parameter, void*)
 void script_interface::remove_control_point(int32_t index, void*)
 {
     execute([&](scene_interface& scene) {
+        // Refused here, before the scene's own index error.
+        if (scene.get_selection_count() <= 0)
+            throw zolve_error(414, here, __LINE__);
         interface_pointer_template<shape_interface> shape(active_shape_interface(scene));
         const shape_kind kind = shape->get_object()->kind();
         if (kind == shape_kind_line) {

@@ -22,13 +22,24 @@ namespace {
 
 // The scene's sub-interface that get gives, then the call with it; a null
 // one raises 414.
+template <class Interface, class Get, class Call> auto call_settings(scene_interface& scene, Get get, Call call)
+{
+    interface_pointer_template<Interface> settings((scene.*get)(nullptr));
+    if (!settings)
+        throw zolve_error(414, "source/scriptinterface", __LINE__);
+    return call(*settings.get());
+}
+
 template <class Interface, class Get, class Call> auto on_settings(Get get, Call call)
 {
-    return on_active_scene([&](scene_interface& scene) {
-        interface_pointer_template<Interface> settings((scene.*get)(nullptr));
-        if (!settings)
-            throw zolve_error(414, "source/scriptinterface", __LINE__);
-        return call(*settings.get());
+    return on_active_scene([&](scene_interface& scene) { return call_settings<Interface>(scene, get, call); });
+}
+
+// The radiosity interface leaves marking the document to its callers.
+template <class Call> void set_on_radiosity(Call call)
+{
+    execute_and_mark([&](scene_interface& scene) {
+        call_settings<radiosity_interface>(scene, &scene_interface::get_radiosity_interface, call);
     });
 }
 
@@ -254,8 +265,7 @@ bool script_interface::poll_radiosity(void*)
 // In percent: the interface keeps a fraction.
 void script_interface::set_solution_convergence(float percent, void*)
 {
-    set_on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface,
-                                         [&](radiosity_interface& r) { r.set_solution_convergence(percent * 0.01f); });
+    set_on_radiosity([&](radiosity_interface& r) { r.set_solution_convergence(percent * 0.01f); });
 }
 
 float script_interface::get_solution_convergence(void*)
@@ -269,12 +279,10 @@ namespace {
 
 void set_spacing(float value, void (radiosity_interface::*set)(float, void*))
 {
-    if (!(script_mode & script_mode_execute))
-        return;
-    on_active_scene([&](scene_interface& scene) {
+    execute_and_mark([&](scene_interface& scene) {
         const float millimetres = value * scene.get_millimetres_per_unit();
-        on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface,
-                                         [&](radiosity_interface& r) { (r.*set)(millimetres, nullptr); });
+        call_settings<radiosity_interface>(scene, &scene_interface::get_radiosity_interface,
+                                           [&](radiosity_interface& r) { (r.*set)(millimetres, nullptr); });
     });
 }
 
@@ -309,24 +317,27 @@ float script_interface::get_minimum_mesh_spacing(void*)
     return get_spacing(&radiosity_interface::get_minimum_mesh_spacing);
 }
 
-SETTINGS_VALUE(radiosity_interface, set_solution_diffuse, get_solution_diffuse, set_solution_diffuse,
-               get_solution_diffuse, float, float)
-SETTINGS_VALUE(radiosity_interface, set_direct_radiation_sensitivity, get_direct_radiation_sensitivity,
-               set_direct_radiation_sensitivity, get_direct_radiation_sensitivity, float, float)
-SETTINGS_VALUE(radiosity_interface, set_indirect_radiation_sensitivity, get_indirect_radiation_sensitivity,
-               set_indirect_radiation_sensitivity, get_indirect_radiation_sensitivity, float, float)
-SETTINGS_VALUE(radiosity_interface, set_source_subdivision_sensitivity, get_source_subdivision_sensitivity,
-               set_source_subdivision_sensitivity, get_source_subdivision_sensitivity, int32_t, int32_t)
-SETTINGS_VALUE(radiosity_interface, set_sky_light_accuracy, get_sky_light_accuracy, set_sky_light_accuracy,
-               get_sky_light_accuracy, int32_t, int32_t)
-SETTINGS_VALUE(radiosity_interface, set_display_mesh, get_display_mesh, set_display_mesh, get_display_mesh, bool, bool)
-SETTINGS_VALUE(radiosity_interface, set_display_solid, get_display_solid, set_display_solid, get_display_solid, bool,
-               bool)
-SETTINGS_VALUE(radiosity_interface, set_display_cull_face, get_display_cull_face, set_display_cull_face,
-               get_display_cull_face, bool, bool)
-SETTINGS_VALUE(radiosity_interface, set_display_blend, get_display_blend, set_display_blend, get_display_blend, bool,
-               bool)
-SETTINGS_VALUE(radiosity_interface, set_display_radiator, get_display_radiator, set_display_radiator,
-               get_display_radiator, bool, bool)
-SETTINGS_VALUE(radiosity_interface, set_display_updates, get_display_updates, set_display_updates,
-               get_display_updates, int32_t, int32_t)
+#define RADIOSITY_VALUE(set, get, type)                                                          \
+    void script_interface::set(type value, void*)                                                \
+    {                                                                                            \
+        set_on_radiosity([&](radiosity_interface& radiosity) { radiosity.set(value); });         \
+    }                                                                                            \
+    type script_interface::get(void*)                                                            \
+    {                                                                                            \
+        return on_settings<radiosity_interface>(&scene_interface::get_radiosity_interface,       \
+                                                [](radiosity_interface& r) { return r.get(); }); \
+    }
+
+RADIOSITY_VALUE(set_solution_diffuse, get_solution_diffuse, float)
+RADIOSITY_VALUE(set_direct_radiation_sensitivity, get_direct_radiation_sensitivity, float)
+RADIOSITY_VALUE(set_indirect_radiation_sensitivity, get_indirect_radiation_sensitivity, float)
+RADIOSITY_VALUE(set_source_subdivision_sensitivity, get_source_subdivision_sensitivity, int32_t)
+RADIOSITY_VALUE(set_sky_light_accuracy, get_sky_light_accuracy, int32_t)
+RADIOSITY_VALUE(set_display_mesh, get_display_mesh, bool)
+RADIOSITY_VALUE(set_display_solid, get_display_solid, bool)
+RADIOSITY_VALUE(set_display_cull_face, get_display_cull_face, bool)
+RADIOSITY_VALUE(set_display_blend, get_display_blend, bool)
+RADIOSITY_VALUE(set_display_radiator, get_display_radiator, bool)
+RADIOSITY_VALUE(set_display_updates, get_display_updates, int32_t)
+
+#undef RADIOSITY_VALUE

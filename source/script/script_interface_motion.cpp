@@ -133,7 +133,12 @@ int32_t script_interface::motion_get_first_selected_point(void*)
 
 void script_interface::set_interpolation_type(int32_t type, void*)
 {
-    set_motion([&](scene_interface&, motion_interface& motion) { motion.set_interpolation_type(type); });
+    // The motion interface reports the new type through this operation.
+    static uint8_t outer_records = 0;
+    if (!run_reported_once(outer_records, [&] {
+            set_motion([&](scene_interface&, motion_interface& motion) { motion.set_interpolation_type(type); });
+        }))
+        return;
     note("motion_interpolation_type", {}, nullptr, type, type);
 }
 
@@ -205,7 +210,7 @@ int32_t script_interface::get_total_frames(void*)
 // times and the sequence time; the scene refuses totals below 2.
 void script_interface::set_total_frames(int32_t count, void*)
 {
-    set_on_scene([&](scene_interface& scene) {
+    execute_and_mark([&](scene_interface& scene) {
         const figure_class* figure = scene.figure();
         scene.set_total_frames(count, figure != nullptr && figure->animation_settings.auto_scaling != 0);
     });
@@ -214,7 +219,7 @@ void script_interface::set_total_frames(int32_t count, void*)
 #define SCENE_FRAME_PAIR(set, get)                                                                  \
     void script_interface::set(int32_t value, void*)                                                \
     {                                                                                               \
-        set_on_scene([&](scene_interface& scene) { scene.set(value); });                            \
+        execute_and_mark([&](scene_interface& scene) { scene.set(value); });                        \
     }                                                                                               \
     int32_t script_interface::get(void*)                                                            \
     {                                                                                               \

@@ -65,7 +65,7 @@ bool script_interface::is_figure_window_visible(void*)
 
 void script_interface::set_backdrop_shown(bool on, void*)
 {
-    execute([on](scene_interface& scene) { scene.set_backdrop_shown(on); });
+    execute_and_mark([on](scene_interface& scene) { scene.set_backdrop_shown(on); });
 }
 
 bool script_interface::is_backdrop_shown(void*)
@@ -111,7 +111,7 @@ float script_interface::get_edge_radius_806(void*)
 
 void script_interface::set_edge_radius(float radius, void*)
 {
-    execute([radius](scene_interface& scene) { scene.set_edge_radius(radius); });
+    execute_and_mark([radius](scene_interface& scene) { scene.set_edge_radius(radius); });
 }
 
 float script_interface::get_default_disk_radius(void*)
@@ -121,7 +121,7 @@ float script_interface::get_default_disk_radius(void*)
 
 void script_interface::set_default_disk_radius(float value, void*)
 {
-    execute([value](scene_interface& scene) { scene.set_default_disk_radius(value); });
+    execute_and_mark([value](scene_interface& scene) { scene.set_default_disk_radius(value); });
 }
 
 float script_interface::get_default_sphere_radius(void*)
@@ -131,7 +131,7 @@ float script_interface::get_default_sphere_radius(void*)
 
 void script_interface::set_default_sphere_radius(float value, void*)
 {
-    execute([value](scene_interface& scene) { scene.set_default_sphere_radius(value); });
+    execute_and_mark([value](scene_interface& scene) { scene.set_default_sphere_radius(value); });
 }
 
 float script_interface::get_default_light_size(void*)
@@ -141,7 +141,7 @@ float script_interface::get_default_light_size(void*)
 
 void script_interface::set_default_light_size(float value, void*)
 {
-    execute([value](scene_interface& scene) { scene.set_default_light_size(value); });
+    execute_and_mark([value](scene_interface& scene) { scene.set_default_light_size(value); });
 }
 
 bool script_interface::inert_652(void*)

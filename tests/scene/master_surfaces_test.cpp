@@ -28,7 +28,7 @@ std::vector<std::string> recorded_names()
 {
     std::vector<std::string> names;
     for (size_t i = 0; i < script_capture::records().size(); ++i)
-        if (std::string(script_capture::records()[i].operation) == "create_master_surface")
+        if (std::string(script_capture::records()[i].operation) == "as")
             names.push_back(script_capture::texts()[i]);
     return names;
 }

@@ -28,9 +28,11 @@
 namespace {
 
 std::vector<std::string> recorded;
+std::vector<std::string> recorded_texts;
 void keep(const script_record& record)
 {
     recorded.emplace_back(record.operation);
+    recorded_texts.emplace_back(record.text ? record.text : "");
 }
 
 struct script_creation : ::testing::Test {
@@ -43,6 +45,7 @@ struct script_creation : ::testing::Test {
         figure.settings.units[0].unit = 1;  // centimetres
         script_mode = script_mode_execute;
         recorded.clear();
+        recorded_texts.clear();
         script->recorder = keep;
     }
     ~script_creation() override
@@ -131,6 +134,26 @@ TEST_F(script_creation, the_line_sequence_holds_its_scene_until_the_end)
 
     script_line_creation_mode() = 3;
     expect_zolve_error_in(414, "source/scriptinterface", [&] { script->begin_line("x", false); });
+}
+
+TEST_F(script_creation, a_master_surface_is_recorded_once_under_as_with_its_name)
+{
+    // Executed and recorded, as a shortcut runs it: the surface's own report is this one.
+    script_mode = script_mode_execute | script_mode_record;
+    script->create_master_surface("gold");
+    EXPECT_EQ(recorded, std::vector<std::string>{"as"});
+    EXPECT_EQ(recorded_texts, std::vector<std::string>{"gold"});
+    // Executed only: the surface reports itself.
+    script_mode = script_mode_execute;
+    script->create_master_surface("silver");
+    EXPECT_EQ(recorded, (std::vector<std::string>{"as", "as"}));
+    EXPECT_EQ(recorded_texts.back(), "silver");
+    // Recorded only: nothing is made, a missing name cannot be replayed.
+    script_mode = script_mode_record;
+    script->create_master_surface("tin");
+    EXPECT_EQ(recorded_texts.back(), "tin");
+    expect_zolve_error_in(414, "source/scriptinterface", [&] { script->create_master_surface(nullptr); });
+    EXPECT_EQ(recorded.size(), 3u);
 }
 
 TEST_F(script_creation, record_only_makes_nothing_and_reports_the_call)

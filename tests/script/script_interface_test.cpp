@@ -183,6 +183,12 @@ TEST_F(script_object, fixed_and_reserved_positions)
     EXPECT_EQ(script->inert_375(), 0.0f);
     EXPECT_THROW(script->inert_632(), int);
     expect_zolve_error_in(940, "source/scriptinterface", [&] { script->reserved_904(); });
+    // 783-786 give no location, whatever the mode.
+    script->set_script_mode(0);
+    for (void (script_interface::*reserved)(void*) :
+         {&script_interface::reserved_783, &script_interface::reserved_784, &script_interface::reserved_785,
+          &script_interface::reserved_786})
+        expect_zolve_error(940, "", [&] { (script.get()->*reserved)(nullptr); });
 }
 
 TEST_F(script_object, without_a_figure_execution_raises_414_at_the_root)

@@ -141,6 +141,29 @@ TEST_F(script_operations, control_points_are_inserted_in_lines_and_removed_by_ki
     select(add_sphere(root()));
     EXPECT_THROW(script->insert_control_point(0.5f), std::bad_cast);
     EXPECT_THROW(script->remove_control_point(0), std::bad_cast);
+
+    // Without a selection the script refuses before the scene's index error.
+    figure.selection = shape_list();
+    expect_zolve_error_in(414, "source/scriptinterface", [&] { script->remove_control_point(0); });
+}
+
+TEST_F(script_operations, a_tool_action_records_its_pair_under_an_empty_key)
+{
+    std::vector<script_record> records;
+    static std::vector<script_record>* into = nullptr;
+    into = &records;
+    script_interface::recorder = [](const script_record& record) { into->push_back(record); };
+    script_mode = script_mode_record;
+    const int32_t pair[2] = {3, 4};
+    script->perform_tool_action(pair, true);
+    script->perform_tool_action(nullptr, false);  // 0, 0 stand in
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_STREQ(records[0].operation, "");
+    EXPECT_EQ(records[0].value, 3.0);
+    EXPECT_EQ(records[0].index, 4);
+    EXPECT_STREQ(records[1].operation, "");
+    EXPECT_EQ(records[1].value, 0.0);
+    EXPECT_EQ(records[1].index, 0);
 }
 
 TEST_F(script_operations, is_rendering_without_the_execute_bit_answers_false_at_once)

@@ -260,6 +260,15 @@ TEST_F(script_periphery, the_interpolation_type_records_in_record_mode_and_chang
     script->set_interpolation_type(1);
     EXPECT_EQ(script->get_interpolation_type(), 1);
     expect_zolve_error_in(414, "source/motioninterface", [&] { script->set_interpolation_type(2); });
+
+    // Executed and recorded, as a shortcut runs it: the motion's own report is this one.
+    records.clear();
+    script_mode = script_mode_execute | script_mode_record;
+    script->set_interpolation_type(0);
+    EXPECT_EQ(script->get_interpolation_type(), 0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_STREQ(records[0].operation, "motion_interpolation_type");
+    EXPECT_EQ(records[0].value, 0.0);
 }
 
 TEST_F(script_periphery, with_the_mode_word_at_0_getters_answer_and_setters_do_nothing)

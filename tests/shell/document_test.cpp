@@ -19,6 +19,7 @@
 #include "scene/part_class.h"
 #include "scene/pick_entry.h"
 #include "scene/sphere_class.h"
+#include "script/script_interface.h"
 #include "shell_test_support.h"
 #include "support/child_process.h"
 #include "support/part_tree.h"
@@ -212,6 +213,26 @@ TEST_F(document, the_save_question_does_what_the_answer_says)
         EXPECT_EQ(shape_count(), r.replaced ? 0u : 1u);
         EXPECT_EQ(document_object()->GetPathName(), r.replaced ? "" : path);
     }
+}
+
+// A setting changed by a script command run as a shortcut runs it marks the
+// document, so File > Exit asks to save it; Cancel keeps the program.
+TEST_F(document, a_setting_changed_through_the_script_makes_exit_ask_to_save)
+{
+    const std::string path = files.file("setting.zlv");
+    ASSERT_TRUE(document_object()->DoSave(path.c_str()));
+    ASSERT_FALSE(document_object()->IsModified());
+    {
+        script_mode_scope shortcut(script_mode_execute | script_mode_record);
+        global_script_interface().set_edge_radius(3.0f);
+    }
+    EXPECT_TRUE(document_object()->IsModified());
+    boxes().clear();
+    boxes().push_answer(IDCANCEL);
+    command(ID_APP_EXIT);
+    ASSERT_EQ(boxes().shown().size(), 1u);
+    EXPECT_EQ(boxes().last_text(), "Save changes to " + path + "?");
+    EXPECT_EQ(figure()->settings.default_bevel_radius, 3.0f);
 }
 
 // Open, pick a shape, New, select all and clear: the figure no longer

@@ -40,6 +40,7 @@
 #include "shell/install_root_services.h"
 #include "shell/command_state.h"
 #include "shell/dispatch_command.h"
+#include "support/expect_zolve_error.h"
 #include "support/modified_document.h"
 #include "support/expect_zolve_error.h"
 #include "support/script_capture.h"
@@ -274,6 +275,10 @@ TEST_F(shortcut_test, the_mode_word_reads_3_during_an_action_and_its_old_value_a
     // The words of the special and control rows are restored the same way.
     throw_on_dispatch = false;
     EXPECT_TRUE(run_shortcut(352, 0));  // Quick Rendering without a document: nothing
+    EXPECT_EQ(script_mode, 2);
+    // File : Save without a document raises the script's 414.
+    ASSERT_EQ(active_figure(), nullptr);
+    expect_zolve_error_in(414, "source/zolveinterface", [] { run_shortcut(5, 0); });
     EXPECT_EQ(script_mode, 2);
     script_mode = 1;
 }
