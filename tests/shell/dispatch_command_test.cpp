@@ -297,8 +297,14 @@ TEST_F(dispatch_test, document_commands_execute_and_record_through_the_script_in
     script_mode = 0;
     // The internal Open: the root asks for the file; a cancelled choice records nothing.
     EXPECT_TRUE(dispatch_command(186, 0));
-    EXPECT_TRUE(dispatch_command(188, 0));    // the internal Save As
     EXPECT_TRUE(dispatch_command(33362, 0));  // Export > Text waits for a figure
+    // The internal Save As without a document: the script's 414 in a box, nothing recorded.
+    sink().clear();
+    EXPECT_TRUE(dispatch_command(188, 0));
+    EXPECT_EQ(sink().shown().size(), 1u);
+    EXPECT_TRUE(script.operations().empty());
+    open_figure();
+    EXPECT_TRUE(dispatch_command(188, 0));
     ASSERT_FALSE(script.operations().empty());
     EXPECT_EQ(script.operations().back(), "file_save_as");
     EXPECT_EQ(script.records()[0].mode, 3);
