@@ -96,17 +96,39 @@ int32_t ktdll_class::load_count() const
     return load_count_;
 }
 
-module_load_guard::module_load_guard(ktdll_class& module) : module_(module)
+namespace {
+
+// A load that throws after the library opened leaves it loaded: undone here.
+void load_or_undo(ktdll_class& module)
 {
     try {
-        module_.load();
+        module.load();
     } catch (...) {
-        module_.unload();
+        module.unload();
         throw;
     }
+}
+
+}  // namespace
+
+module_load_guard::module_load_guard(ktdll_class& module) : module_(module)
+{
+    load_or_undo(module_);
 }
 
 module_load_guard::~module_load_guard()
 {
     module_.unload();
+}
+
+module_hold::module_hold(ktdll_class* module) : module_(module)
+{
+    if (module_)
+        load_or_undo(*module_);
+}
+
+module_hold::~module_hold()
+{
+    if (module_)
+        module_->unload();
 }

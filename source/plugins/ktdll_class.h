@@ -9,6 +9,7 @@
 #include "compat/guid.h"
 #include "foundation/file_path_class.h"
 #include "foundation/list_template.h"
+#include "foundation/shared_pointer_template.h"
 #include "foundation/shared_object_class.h"
 #include "foundation/string_class.h"
 
@@ -101,4 +102,24 @@ public:
 
 private:
     ktdll_class& module_;
+};
+
+// Holds a module record and one load of it for the holder's life (nothing
+// when null); a load that throws is undone at once. A holder of the module's
+// components declares it before them: the components are let go first, while
+// their code is still loaded.
+class module_hold {
+public:
+    module_hold() = default;
+    explicit module_hold(ktdll_class* module);
+    module_hold(module_hold&& other) noexcept = default;
+    module_hold(const module_hold&) = delete;
+    module_hold& operator=(const module_hold&) = delete;
+    module_hold& operator=(module_hold&&) = delete;
+    ~module_hold();
+
+    ktdll_class* get() const { return module_.get(); }
+
+private:
+    shared_pointer_template<ktdll_class> module_;
 };

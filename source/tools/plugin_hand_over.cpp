@@ -11,17 +11,8 @@
 
 plugin_hand_over::plugin_hand_over(creator_interface* creator, modifier_interface* modifier,
                                    ktdll_class* module)
-    : module_(module)
+    : module_(module)  // the drag keeps the module loaded until its release: not a scope
 {
-    // The drag keeps the module loaded until its release: not a scope.
-    if (module_) {
-        try {
-            module_->load();
-        } catch (...) {
-            module_->unload();
-            throw;
-        }
-    }
     if (creator) {
         creator->AddRef();
         creator_.assign(creator);
@@ -32,27 +23,13 @@ plugin_hand_over::plugin_hand_over(creator_interface* creator, modifier_interfac
     }
 }
 
-plugin_hand_over::~plugin_hand_over()
-{
-    if (module_)
-        module_->unload();
-}
-
 void plugin_hand_over::run(figure_class* figure,
                            void (*geometry)(creator_interface* creator, modifier_interface* modifier,
                                             const void* values),
                            const void* values)
 {
     // Locals from here on: the drag that holds this object may go meanwhile.
-    shared_pointer_template<ktdll_class> module(std::move(module_));
-    struct unload_at_end {
-        ktdll_class* module;
-        ~unload_at_end()
-        {
-            if (module)
-                module->unload();
-        }
-    } loaded{module.get()};
+    module_hold module(std::move(module_));
     interface_pointer_template<creator_interface> creator(creator_.get());
     interface_pointer_template<modifier_interface> modifier(modifier_.get());
     if (creator)

@@ -4,13 +4,12 @@
 // the plug-in's module in use. At the release the drag hands its geometry
 // over instead of making a shape.
 
-#include "foundation/shared_pointer_template.h"
 #include "interfaces/interface_pointer_template.h"
+#include "plugins/ktdll_class.h"
 
 class creator_interface;
 class figure_class;
 class modifier_interface;
-class ktdll_class;
 
 class plugin_hand_over {
 public:
@@ -19,7 +18,6 @@ public:
     plugin_hand_over(creator_interface* creator, modifier_interface* modifier, ktdll_class* module);
     plugin_hand_over(const plugin_hand_over&) = delete;
     plugin_hand_over& operator=(const plugin_hand_over&) = delete;
-    ~plugin_hand_over();
 
     bool active() const { return creator_ || modifier_; }
 
@@ -32,7 +30,8 @@ public:
              const void* values);
 
 private:
+    // Before the components: they are the module's code.
+    module_hold module_;
     interface_pointer_template<creator_interface> creator_;
     interface_pointer_template<modifier_interface> modifier_;
-    shared_pointer_template<ktdll_class> module_;
 };

@@ -7,18 +7,17 @@
 
 #include <cstdint>
 
-#include "foundation/shared_pointer_template.h"
 #include "interfaces/interface_pointer_template.h"
+#include "plugins/ktdll_class.h"
 #include "tools/click_handler_class.h"
 
 class creator_interface;
 class modifier_interface;
-class ktdll_class;
 
 class plugin_handler_class : public click_handler_class {
 public:
-    // Both interfaces null: 414, and the current tool stays. Takes one
-    // reference on the module record and on each interface given.
+    // Both interfaces null: 414, and the current tool stays. Takes one load
+    // of the module and one reference on each interface given.
     plugin_handler_class(ktdll_class* module, class creator_interface* creator,
                          class modifier_interface* modifier,
                          uint32_t creation_kind, figure_class* owner, bool keep);
@@ -39,7 +38,8 @@ private:
     static figure_class* checked(figure_class* owner, class creator_interface* creator,
                                  class modifier_interface* modifier);
 
-    shared_pointer_template<ktdll_class> module_;
+    // Before the components: they are the module's code.
+    module_hold module_;
     interface_pointer_template<class creator_interface> creator_;
     interface_pointer_template<class modifier_interface> modifier_;
 };
