@@ -5,6 +5,7 @@
 
 #include "foundation/catch_ladder.h"
 #include "foundation/errors.h"
+#include "interfaces/attribute_editor_interface.h"
 #include "interfaces/interface_pointer_template.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/renderer_interface.h"
@@ -93,6 +94,23 @@ plugin_interface* create_component(ktdll_class* module, const GUID& kind, int32_
     if (!component)
         throw zolve_error(414, "initialize", null_line);
     return component;
+}
+
+// Whether the component applies to shapes, the distant light and the
+// camera, asked in that order; one that does not answer keeps the default 1.
+void ask_attribute_targets(attribute_editor_interface& editor, uint8_t (&flags)[4])
+{
+    bool (attribute_editor_interface::*const questions[3])(void*) = {
+        &attribute_editor_interface::applies_to_shapes, &attribute_editor_interface::applies_to_distant_light,
+        &attribute_editor_interface::applies_to_camera};
+    for (int32_t i = 0; i < 3; ++i) {
+        try {
+            flags[i] = (editor.*questions[i])(nullptr) ? 1 : 0;
+        } catch (const zolve_error& error) {
+            if (error.code != 940)
+                throw;
+        }
+    }
 }
 
 void report_plugin_limit(ktdll_class* module, const GUID& kind, int32_t index)
@@ -251,16 +269,18 @@ void register_plugin_kind(ktdll_class* module, const GUID& kind, list_template<p
             throw zolve_error(414, "initialize", 142);
         module->component_lists[static_cast<int32_t>(row->group)].append(resident);
         uint8_t flags[4] = {1, 1, 1, 0};
-        if (row->group == component_group::attributes) {
-            // Their questions come with their interfaces; a component that
-            // cannot be made is the module's error all the same.
-            if (!resident)
-                create_component(module, kind, i, 152)->Release();
-        } else if (row->group == component_group::renderers) {
-            // The preview question is asked once, here.
-            interface_pointer_template<plugin_interface> made(resident ? nullptr
-                                                                       : create_component(module, kind, i, 161));
-            if (auto* method = dynamic_cast<renderer_interface*>(resident ? resident : made.get()))
+        const bool attributes = row->group == component_group::attributes;
+        if (attributes || row->group == component_group::renderers) {
+            // Their questions are asked once, here, of the resident component
+            // or of one made for them.
+            interface_pointer_template<plugin_interface> made(
+                resident ? nullptr : create_component(module, kind, i, attributes ? 152 : 161));
+            plugin_interface* asked = resident ? resident : made.get();
+            // Only an editing component has the attribute questions: the ray
+            // tracer's attribute components have other operations there.
+            if (auto* editor = attributes ? dynamic_cast<attribute_editor_interface*>(asked) : nullptr)
+                ask_attribute_targets(*editor, flags);
+            else if (auto* method = attributes ? nullptr : dynamic_cast<renderer_interface*>(asked))
                 flags[3] = method->can_preview() ? 1 : 0;
         }
         plugin_entry entry;
