@@ -14,6 +14,7 @@
 #include "compat/gdi/gdi_types.h"
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
+#include "compat/dialogs/dialog_units.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
 #include "compat/modal_loop.h"
@@ -191,6 +192,23 @@ TEST_F(plugin_dialog_test, ok_writes_the_edited_values_back_and_remembers_them_b
     EXPECT_EQ(value(2, 0), -42);
 }
 
+// What the controls show is what OK writes: a choice out of range shows and
+// writes the first, a colour the swatch's 8 bits a channel.
+TEST_F(plugin_dialog_test, ok_on_untouched_rows_writes_the_first_choice_and_the_swatch_colour)
+{
+    rows = {row(2, "Mode/Fast/Fine", 1, 5), row(6, "Tint", 2, 0.5)};
+    rows[1].value[1] = 1.0;
+    rows[1].value[2] = 1.5;
+    ASSERT_TRUE(run([](HWND dialog) {
+        press(dialog, IDOK);
+        return -1;
+    }));
+    EXPECT_EQ(value(0, 0), 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(value(1, 0)), 128 / 255.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(value(1, 1)), 1.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(value(1, 2)), 127 / 255.0f);  // the low 8 bits of 383
+}
+
 TEST_F(plugin_dialog_test, a_skipped_run_restores_by_id_and_cancel_or_an_empty_list_stores_nothing)
 {
     rows = {row(3, "A", 1, 5), row(3, "B", 2, 6)};
@@ -298,7 +316,7 @@ TEST_F(plugin_dialog_test, groups_nest_inside_each_other_and_unmatched_ends_are_
 
 TEST_F(plugin_dialog_test, the_width_has_a_minimum_by_buttons_and_a_list_that_never_ends_is_stopped)
 {
-    const int bx = LOWORD(plugin_dialog_base_units());
+    const int bx = LOWORD(GetDialogBaseUnits());
     const struct {
         bool reset, defaults;
         int minimum;
