@@ -14,7 +14,7 @@ LONG scale(LONG value, LONG numerator, LONG denominator)
 
 LONG GetDialogBaseUnits()
 {
-    return static_cast<LONG>(dialog_base_unit_x | (dialog_base_unit_y << 16));
+    return static_cast<LONG>(system_base_unit_x | (system_base_unit_y << 16));
 }
 
 RECT dialog_units_to_pixels(const RECT& units)

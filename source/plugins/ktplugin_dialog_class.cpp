@@ -131,7 +131,7 @@ void ktplugin_dialog_class::build()
 {
     dialog_layout = plugin_dialog_layout();
     extent = RECT{0, 0, 0, 0};
-    const LONG units = plugin_dialog_base_units();
+    const LONG units = GetDialogBaseUnits();
     bx = LOWORD(units);
     by = HIWORD(units);
     build_number = get_plugin_build_number(plugin);
@@ -362,15 +362,6 @@ void ktplugin_dialog_class::swatch_pressed(int index)
     request.Flags = CC_RGBINIT;
     if (ChooseColorA(&request))
         swatch->set_color(request.rgbResult);
-}
-
-LONG plugin_dialog_base_units()
-{
-    // The platform's base units are the system font's (8 x 16 where the
-    // dialog font's are 6 x 13); with the dialog font's the rows come out too
-    // low for their text.
-    const LONG units = GetDialogBaseUnits();
-    return static_cast<LONG>((LOWORD(units) * 8 / 6) | ((HIWORD(units) * 16 / 13) << 16));
 }
 
 HWND plugin_dialog_value_control(HWND dialog, int32_t property_index, int part)

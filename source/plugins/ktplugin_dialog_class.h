@@ -70,9 +70,6 @@ private:
     void lay_out(bool reset_button, bool default_button);
 };
 
-// The base units the layout counts in: horizontal low, vertical high.
-LONG plugin_dialog_base_units();
-
 // The control a property shows its value in (the first edit of a vector):
 // for tests driving a dialog that is open. Null when there is none.
 HWND plugin_dialog_value_control(HWND dialog, int32_t property_index, int part = 0);

@@ -119,7 +119,8 @@ TEST_F(dialog_test, controls_sit_where_their_dialog_units_put_them)
     }
     EXPECT_EQ(text_of(dialog.m_hWnd), "Extruded Line Object");
     EXPECT_EQ(text_of(item(dialog, 1032)), "&Hole");
-    EXPECT_EQ(GetDialogBaseUnits(), 6 | (13 << 16));
+    // A template counts in its font's units; the system's are another pair.
+    EXPECT_EQ(GetDialogBaseUnits(), 8 | (16 << 16));
 }
 
 TEST_F(dialog_test, a_dialog_gone_with_its_object_leaves_no_state_for_its_handle)
