@@ -43,6 +43,12 @@
 #include "scene/sphere_class.h"
 #include "support/script_capture.h"
 #include "support/test_data.h"
+#include "tools/plugin_handler_class.h"
+
+// mouse_creator.so counts its library constructor [0] and destructor [1] runs here.
+extern "C" {
+__attribute__((visibility("default"))) int32_t mouse_creator_library_runs[2];
+}
 
 namespace {
 
@@ -152,10 +158,12 @@ public:
     {
         edits.push_back("camera " + std::to_string(index));
     }
-    bool applies_to_shapes(void*) override { return applies.shapes; }
-    bool applies_to_distant_light(void*) override { return applies.light; }
-    bool applies_to_camera(void*) override { return applies.camera; }
+    bool applies_to_shapes(void*) override { return asked.push_back("shapes"), applies.shapes; }
+    bool applies_to_distant_light(void*) override { return asked.push_back("light"), applies.light; }
+    bool applies_to_camera(void*) override { return asked.push_back("camera"), applies.camera; }
+    static std::vector<std::string> asked;
 };
+std::vector<std::string> test_editor::asked;
 
 extern "C" {
 int32_t editor_has_interface(const GUID& kind, void*)
@@ -487,4 +495,46 @@ TEST_F(plugin_runners_test, an_attribute_run_edits_the_target_it_names_or_the_fi
     EXPECT_TRUE(edits.empty());
     EXPECT_EQ(headless_message_box_sink::instance().shown().size(), 1u);
     figure.selection.clear();
+}
+
+// Registration asks an editing component, in this order, whether it applies
+// to shapes, to the distant light and to the camera, and lists the answers.
+TEST_F(plugin_runners_test, an_attribute_component_registers_with_its_three_answers_asked_in_order)
+{
+    const editor_answers cases[] = {{true, false, true}, {false, true, false}, {false, false, false}};
+    for (const editor_answers& answers : cases) {
+        SCOPED_TRACE(testing::Message() << answers.shapes << answers.light << answers.camera);
+        clear_plugin_registries();
+        applies = answers;
+        test_editor::asked.clear();
+        register_editor_module();
+        EXPECT_EQ(test_editor::asked, (std::vector<std::string>{"shapes", "light", "camera"}));
+        const plugin_entry& entry = attribute_entries()[0];
+        EXPECT_EQ(entry.flags[0], answers.shapes ? 1 : 0);
+        EXPECT_EQ(entry.flags[1], answers.light ? 1 : 0);
+        EXPECT_EQ(entry.flags[2], answers.camera ? 1 : 0);
+    }
+}
+
+// The tool a run of a mouse creator installs holds one load of the creator's
+// module file: the module stays open after the run and closes after the tool.
+TEST_F(plugin_runners_test, a_mouse_creators_tool_keeps_its_module_loaded_until_the_tool_goes)
+{
+    mouse_creator_library_runs[0] = mouse_creator_library_runs[1] = 0;
+    const char* path = MOUSE_CREATOR_MODULE;
+    register_plugin_files(&path, 1);
+    ASSERT_EQ(creator_entries().count, 1);
+    ktdll_class* module = creator_entries()[0].module.get();
+    {
+        figure_class drawn;
+        open_figure_list.append(&drawn);
+        run_creator(0, 0);
+        ASSERT_NE(dynamic_cast<plugin_handler_class*>(drawn.current_click_handler.get()), nullptr);
+        EXPECT_EQ(module->load_count(), 1);
+        EXPECT_EQ(mouse_creator_library_runs[0], 2);  // registration, then the run
+        EXPECT_EQ(mouse_creator_library_runs[1], 1);
+    }  // the tool goes with its figure, its component before the module
+    EXPECT_EQ(module->load_count(), 0);
+    EXPECT_EQ(mouse_creator_library_runs[1], 2);
+    EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
 }
