@@ -40,8 +40,6 @@ struct broadcast_kind {
     uint32_t bit;
     int32_t lock_line;
     int32_t build;
-    // The undo lock before the busy test (else after it).
-    bool undo_first;
     // The figure's tool is marked busy meanwhile.
     bool marks_tool;
     // The mouse capture is let go meanwhile, and the thread named after the
@@ -50,17 +48,17 @@ struct broadcast_kind {
     bool names_thread;
 };
 
-constexpr broadcast_kind transformed{0x1, 2113, document_events_build, false, true, true, true};
-constexpr broadcast_kind duplicated{0x2, 2137, document_events_build, false, true, true, false};
-constexpr broadcast_kind selection{0x4, 2161, document_events_build, false, true, false, false};
-constexpr broadcast_kind opened{0x8, 2184, document_events_build, false, true, false, false};
-constexpr broadcast_kind closing{0x10, 2207, document_events_build, false, true, false, false};
-constexpr broadcast_kind changed{0x20, 2230, document_events_build, false, true, false, false};
-constexpr broadcast_kind camera{0x40, 2253, document_events_build, false, true, false, false};
-constexpr broadcast_kind sequence_time{0x80, 2283, document_events_build, true, false, false, false};
-constexpr broadcast_kind renamed{0x100, 2318, shape_events_build, true, false, false, false};
-constexpr broadcast_kind removed{0x200, 2336, shape_events_build, true, false, false, false};
-constexpr broadcast_kind added{0x400, 2356, shape_events_build, true, false, false, false};
+constexpr broadcast_kind transformed{0x1, 2113, document_events_build, true, true, true};
+constexpr broadcast_kind duplicated{0x2, 2137, document_events_build, true, true, false};
+constexpr broadcast_kind selection{0x4, 2161, document_events_build, true, false, false};
+constexpr broadcast_kind opened{0x8, 2184, document_events_build, true, false, false};
+constexpr broadcast_kind closing{0x10, 2207, document_events_build, true, false, false};
+constexpr broadcast_kind changed{0x20, 2230, document_events_build, true, false, false};
+constexpr broadcast_kind camera{0x40, 2253, document_events_build, true, false, false};
+constexpr broadcast_kind sequence_time{0x80, 2283, document_events_build, false, false, false};
+constexpr broadcast_kind renamed{0x100, 2318, shape_events_build, false, false, false};
+constexpr broadcast_kind removed{0x200, 2336, shape_events_build, false, false, false};
+constexpr broadcast_kind added{0x400, 2356, shape_events_build, false, false, false};
 constexpr int32_t update_thread_line = 2383;
 
 undo_manager_class* history_of(figure_class* figure)
@@ -154,30 +152,32 @@ template <class Tell> void tell_residents(int32_t build, bool name_thread, Tell 
             auto* component = static_cast<plugin_interface*>(resident.component);
             if (!component || get_plugin_build_number(component) < build)
                 continue;
-            try {
-                std::optional<thread_name_scope> named;
-                if (name_thread)
-                    named.emplace(resident.name.c_str());
-                tell(*component);
-            } catch (const zolve_error& error) {
-                if (error.code != 940)
-                    throw;
-            }
+            std::optional<thread_name_scope> named;
+            if (name_thread)
+                named.emplace(resident.name.c_str());
+            // Reported here, while the report still names the component.
+            run_nested([&] {
+                try {
+                    tell(*component);
+                } catch (const zolve_error& error) {
+                    if (error.code != 940)
+                        throw;
+                }
+            });
         }
     });
 }
 
 template <class Tell> void broadcast(const broadcast_kind& kind, figure_class* figure, bool with_scene, Tell tell)
 {
+    // The undo lock first, as everywhere (see plugin_registry_lock): the
+    // user's edits hold it when they broadcast. A suspension that returns at
+    // the busy test records nothing and clears nothing.
+    undo_lock_class undo(history_of(figure), true);
     lock_guard registry(&plugin_registry_lock(), broadcast_location, kind.lock_line);
-    std::optional<undo_lock_class> undo;
-    if (kind.undo_first)
-        undo.emplace(history_of(figure), true);
     if (broadcast_busy_bits & kind.bit)
         return;
     busy_bit_scope busy(kind.bit);
-    if (!kind.undo_first)
-        undo.emplace(history_of(figure), true);
     std::optional<busy_tool_scope> tool;
     if (kind.marks_tool)
         tool.emplace(figure);

@@ -92,7 +92,8 @@ struct resident_plugin {
 
 list_template<shared_pointer_template<ktdll_class>>& plugin_modules();
 list_template<resident_plugin>& plugin_registry();
-// Taken by the broadcasts to the resident components.
+// Taken by the broadcasts to the resident components. Lock order: after the
+// undo lock (undo_lock_class.h), never before it.
 lock_class& plugin_registry_lock();
 
 // Once in a process: the six built-in modules; a second call does nothing.

@@ -197,6 +197,25 @@ TEST_F(plugin_broadcasts_test, a_940_is_passed_over_and_any_other_error_is_repor
     EXPECT_EQ(broadcast_busy_bits, 0u);
 }
 
+// While a component hears of moved shapes the thread bears its module's name,
+// and the report of its error says so.
+TEST_F(plugin_broadcasts_test, an_error_from_a_moved_shapes_listener_is_reported_under_its_modules_name)
+{
+    listener& component = resident(31002, "probe module");
+    std::string named;
+    component.inside = [&](const std::string&) {
+        named = current_thread()->name;
+        throw zolve_error(414, "probe", 1);
+    };
+    const char* before = current_thread()->name;
+    EXPECT_THROW(notify_plugins_shapes_transformed(&figure, shape_list::from_shape(ball), mat4()), quiet_error);
+    EXPECT_EQ(named, "probe module");
+    ASSERT_EQ(headless_message_box_sink::instance().shown().size(), 1u);
+    const std::string box = headless_message_box_sink::instance().last_text();
+    EXPECT_EQ(box.substr(0, box.find('\n')), "probe module") << box;
+    EXPECT_EQ(current_thread()->name, before);
+}
+
 TEST_F(plugin_broadcasts_test, a_broadcast_does_not_nest_into_itself_but_another_one_does)
 {
     listener& component = resident(31002, "c");

@@ -9,6 +9,10 @@
 class undo_manager_class;
 
 // The process-wide undo lock, enabled from before the program starts.
+// Lock order: the undo lock before the plug-in registry lock, on every
+// thread. The user's edits and the plug-in runs hold it when they broadcast
+// to the resident plug-ins, so a broadcast takes it before the registry lock
+// too (the other order let a rendering's broadcast and an edit hang).
 lock_class& undo_lock();
 
 class undo_lock_class {
