@@ -461,7 +461,8 @@ shape_class* scene_interface::create_spotlight(const char* name, const vec3& pos
         light->rename(name);
     light->set_spotlight(true);
     light->set_position(position);
-    light->set_direction(target - position);
+    // As given: the renderer and the wireframe use only its direction.
+    light->direction = target - position;
     light->set_intensity(intensity);
     link_created(light.get());
     session.close();

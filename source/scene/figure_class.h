@@ -242,9 +242,10 @@ public:
     void enter_local();
     void leave_local();
     // Before a shape leaves the tree: the plain pointers into its subtree
-    // (active and last picked shape, camera joint, local part) would dangle
-    // once the tree lets it go. A local frame within it is left, unrecorded,
-    // while its part still lives.
+    // (active and last picked shape, camera joint, local part, the creation
+    // session's insertion point) would dangle once the tree lets it go. A
+    // local frame within it is left, unrecorded, while its part still lives;
+    // the insertion point steps back before the shape.
     void forget_shapes_within(const shape_class* shape);
     // Special > Fit To Window: the centre and scale that show the whole
     // scene; with aim_camera the current camera looks at it. False, changing

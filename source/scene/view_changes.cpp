@@ -314,6 +314,15 @@ void figure_class::forget_shapes_within(const shape_class* shape)
         last_picked_shape = nullptr;
     if (camera_joint != nullptr && camera_joint->is_within(shape))
         camera_joint = nullptr;
+    // An open creation session keeps the selection from its begin to its end,
+    // across plug-in calls that may take some of it out of the tree; and it
+    // goes on where the shapes were (before the first one, the part's
+    // sentinel), still open for its end.
+    if (creation_session.is_open())
+        undo_manager.saved_selection.remove_within(shape);
+    shape_class*& point = creation_session.insertion_point;
+    if (point != nullptr && point->is_within(shape))
+        point = shape->parent() != nullptr ? shape->previous_sibling() : nullptr;
 }
 
 // ---- Fit to window

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -25,6 +27,8 @@
 #include "scene/tree_links.h"
 #include "support/expect_zolve_error.h"
 #include "support/interface_fixture.h"
+#include "support/render_starter.h"
+#include "support/starter_scene.h"
 
 namespace {
 
@@ -325,6 +329,123 @@ TEST_F(scene_session, an_automatic_session_undoes_each_shape_on_its_own)
     EXPECT_EQ(names(root()), (std::vector<std::string>{"a"}));
     figure.undo_manager.undo();
     EXPECT_TRUE(names(root()).empty());
+}
+
+TEST_F(scene_session, one_undo_of_a_session_restores_the_selection_before_it_exactly)
+{
+    // The spheres go between the two selected shapes, so the second one's
+    // place in the ring moves with each sphere undone.
+    shape_class* a = add_sphere(root(), "a");
+    shape_class* b = add_sphere(root(), "b");
+    figure.selection = shape_list::from_shape(a);
+    figure.selection.append(b);
+    scene->begin_creating();
+    scene->create_sphere("s1", origin, 1.0f);
+    scene->create_sphere("s2", origin, 1.0f);
+    scene->create_disk("d", origin, 1.0f, 0);
+    scene->end_creating();
+    ASSERT_EQ(names(root()), (std::vector<std::string>{"a", "s1", "s2", "d", "b"}));
+    const std::vector<shape_class*> before{a, b};
+    const auto selected = [&] {
+        return std::vector<shape_class*>(figure.selection.begin(), figure.selection.end());
+    };
+
+    figure.undo_manager.undo();
+    EXPECT_EQ(names(root()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(selected(), before);
+    // Redo brings the shapes back and leaves the selection alone (recorded
+    // without selecting); undoing again restores it as the first time.
+    figure.undo_manager.redo();
+    EXPECT_EQ(names(root()), (std::vector<std::string>{"a", "s1", "s2", "d", "b"}));
+    EXPECT_EQ(selected(), before);
+    figure.selection.assign_single(root()->child_at(2));
+    figure.undo_manager.undo();
+    EXPECT_EQ(names(root()), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(selected(), before);
+}
+
+TEST_F(scene_session, a_selected_shape_removed_during_the_session_is_left_out_of_the_restored_selection)
+{
+    shape_class* a = add_sphere(root(), "a");
+    shape_class* b = add_sphere(root(), "b");
+    figure.selection = shape_list::from_shape(a);
+    figure.selection.append(b);
+    scene->begin_creating();
+    scene->create_sphere("s1", origin, 1.0f);
+    {
+        // A plug-in takes the second selected shape out and lets it go.
+        interface_pointer_template<shape_interface> removed(get_shape_interface(b));
+        EXPECT_EQ(removed->remove(), 1);
+    }
+    scene->create_sphere("s2", origin, 1.0f);
+    scene->end_creating();
+    figure.undo_manager.undo();
+    EXPECT_EQ(names(root()), std::vector<std::string>{"a"});
+    EXPECT_EQ(std::vector<shape_class*>(figure.selection.begin(), figure.selection.end()),
+              std::vector<shape_class*>{a});
+}
+
+TEST_F(scene_session, a_removed_insertion_point_leaves_the_session_where_the_shape_was)
+{
+    add_sphere(root(), "a");
+    part_class* part = add_part(root());
+    shape_class* x = add_sphere(part, "x");
+    add_sphere(root(), "z");
+    // A plug-in takes a shape out of the tree and lets it go.
+    const auto remove = [](shape_class* shape) {
+        interface_pointer_template<shape_interface> held(get_shape_interface(shape));
+        EXPECT_EQ(held->remove(), 1);
+    };
+    scene->begin_creating_at(x);
+    remove(scene->create_sphere("in", origin, 1.0f));
+    EXPECT_EQ(scene->get_insertion_point(), x);
+    remove(x);
+    EXPECT_EQ(scene->get_insertion_point(), part->child_ring_head());
+    scene->create_sphere("first", origin, 1.0f);
+    // The part holding the insertion point goes: the session goes on after "a".
+    remove(part);
+    ASSERT_NE(scene->get_insertion_point(), nullptr);
+    EXPECT_EQ(scene->get_insertion_point()->name, "a");
+    scene->create_sphere("next", origin, 1.0f);
+    scene->end_creating();
+    EXPECT_EQ(names(root()), (std::vector<std::string>{"a", "next", "z"}));
+}
+
+TEST(scene_spotlight, keeps_its_direction_as_given_and_renders_as_the_unit_direction_does)
+{
+    // A spotlight at the eye, aimed off the sphere so that its cone's edge
+    // crosses it; the distant light is off.
+    starter_scene scene;
+    scene.add_grey_sphere();
+    scene.figure.distant_lights[0].intensity = 0.0f;
+    const vec3 axis = scene.target - scene.eye;
+    const float distance = vec3_length(axis);
+    vec3 side = vec3_cross(axis, vec3{0, 1, 0});
+    side = side.scaled(std::tan(35.0f / 57.29578f) * distance / vec3_length(side));
+    const vec3 far_target = scene.eye + (axis + side).scaled(100.0f);
+    interface_pointer_template<scene_interface> interface(make_scene_interface(&scene.figure));
+    auto* light = static_cast<light_class*>(interface->create_spotlight("spot", scene.eye, far_target, distance));
+    vec3 stored;
+    light->get_direction(stored);
+    EXPECT_EQ(stored, far_target - scene.eye);
+
+    const auto render = [&] {
+        std::vector<uint32_t> pixels;
+        const shared_pointer_template<offscreen_class> image = render_figure(scene.figure, scene.setting).image;
+        for (int32_t y = 0; y < scene.setting.height; ++y)
+            for (int32_t x = 0; x < scene.setting.width; ++x)
+                pixels.push_back(image->get_pixel(x, y));
+        scene.figure.rendered_image = nullptr;
+        return pixels;
+    };
+    const std::vector<uint32_t> as_given = render();
+    light->set_direction(stored);  // the unit vector
+    const std::vector<uint32_t> unit = render();
+    EXPECT_EQ(as_given, unit);
+    // Part of the sphere in the light, part out of it.
+    const uint32_t dark = as_given.front();
+    const auto lit = std::count_if(as_given.begin(), as_given.end(), [&](uint32_t p) { return p != dark; });
+    EXPECT_GT(lit, 20);
 }
 
 TEST_F(scene_session, shapes_are_linked_under_the_scene_lock)

@@ -11,21 +11,23 @@
 
 action_create_shape_class::action_create_shape_class(figure_class* figure, shape_class* shape,
                                                      const shape_list& saved, bool select)
-    : action_create_shape_class(figure, shape, shape_specifier::from_shape(shape), saved, select)
+    : action_create_shape_class(figure, shape, shape_specifier::from_shape(shape), &saved, select)
 {
 }
 
 action_create_shape_class::action_create_shape_class(figure_class* figure, shape_class* shape, shape_specifier path,
-                                                     const shape_list& saved, bool select)
+                                                     const shape_list* saved, bool select)
     : figure_(figure), snapshot_(-1), path_(static_cast<shape_specifier&&>(path)),
-      selection_(shape_specifier_list::from_shapes(saved)), select_(select ? 1 : 0)
+      selection_(saved != nullptr ? shape_specifier_list::from_shapes(*saved) : shape_specifier_list()),
+      restores_selection_(saved != nullptr ? 1 : 0), select_(select ? 1 : 0)
 {
     write_shape_snapshot(snapshot_, shape);
 }
 
 void action_create_shape_class::undo()
 {
-    restore_selection(figure_, selection_);
+    if (restores_selection_)
+        restore_selection(figure_, selection_);
     shape_class* found = resolve_shape_specifier(path_);
     if (found == nullptr || found->parent() == nullptr)
         return;

@@ -231,11 +231,14 @@ void undo_manager_class::record_create_shapes(const list_template<shape_class*>&
     paths.reserve(static_cast<size_t>(shapes.count));
     for (shape_class* shape : shapes)
         paths.push_back(shape_specifier::from_shape(shape, indices));
+    // Undo runs the actions backwards: only the last one, undone while every
+    // shape of the step is still there, finds the saved selection by its paths.
     for (int32_t i = 0; i < shapes.count; ++i) {
         shape_class* shape = shapes[i];
+        const shape_list* saved = i + 1 == shapes.count ? &saved_selection : nullptr;
         record_action([&] {
             auto action = std::make_unique<action_create_shape_class>(
-                figure, shape, std::move(paths[static_cast<size_t>(i)]), saved_selection, select);
+                figure, shape, std::move(paths[static_cast<size_t>(i)]), saved, select);
             shape_added_hook(figure, shape);
             return action.release();
         });

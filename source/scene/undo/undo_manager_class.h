@@ -109,7 +109,8 @@ public:
     void record_delete_motion_point(part_class* part, int32_t index, const motion_point_class& point);
     // The tree edits. After a shape was linked (the select flag: redo selects it).
     void record_create_shape(shape_class* shape, bool select);
-    // The same for each shape in turn, numbering each parent's children once.
+    // The same for each shape in turn, numbering each parent's children once;
+    // one undo of them all restores the saved selection.
     void record_create_shapes(const list_template<shape_class*>& shapes, bool select);
     // Before the shape, or the whole tree (the root part was deleted), goes.
     void record_remove(shape_class* shape);
