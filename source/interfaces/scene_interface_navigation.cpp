@@ -81,6 +81,20 @@ void check_movable(figure_class& figure, int32_t line)
         throw zolve_error(414, "SHAPEOP", line);
 }
 
+// Every move is an undo step of its own, also within one call; a refused one
+// leaves no empty step behind.
+template <class Move> void move_in_own_step(figure_class& figure, int32_t line, Move move)
+{
+    check_movable(figure, line);
+    figure.undo_manager.start_new_step(true);
+    try {
+        move();
+    } catch (...) {
+        figure.undo_manager.drop_empty_step();
+        throw;
+    }
+}
+
 template <class Step> bool repeat_step(uint32_t count, Step step)
 {
     for (uint32_t i = 0; i < count; ++i)
@@ -133,40 +147,33 @@ void scene_interface::move_shape_out(uint32_t count, void*)
 {
     figure_class& figure = open_figure();
     figure.set_modified(false);
-    for (uint32_t i = 0; i < count; ++i) {
-        check_movable(figure, __LINE__);
-        ::move_shape_out(&figure, nullptr);
-    }
+    for (uint32_t i = 0; i < count; ++i)
+        move_in_own_step(figure, __LINE__, [&] { ::move_shape_out(&figure, nullptr); });
 }
 
 void scene_interface::move_shape_into(int32_t index, void*)
 {
     figure_class& figure = open_figure();
     figure.set_modified(false);
-    check_movable(figure, __LINE__);
-    ::move_shape_into_next(&figure, nullptr);
+    move_in_own_step(figure, __LINE__, [&] { ::move_shape_into_next(&figure, nullptr); });
     for (int32_t i = 1; i < index; ++i)
-        ::move_shape_down(&figure, nullptr);
+        move_in_own_step(figure, __LINE__, [&] { ::move_shape_down(&figure, nullptr); });
 }
 
 void scene_interface::move_shape_down(uint32_t count, void*)
 {
     figure_class& figure = open_figure();
     figure.set_modified(false);
-    for (uint32_t i = 0; i < count; ++i) {
-        check_movable(figure, __LINE__);
-        ::move_shape_down(&figure, nullptr);
-    }
+    for (uint32_t i = 0; i < count; ++i)
+        move_in_own_step(figure, __LINE__, [&] { ::move_shape_down(&figure, nullptr); });
 }
 
 void scene_interface::move_shape_up(uint32_t count, void*)
 {
     figure_class& figure = open_figure();
     figure.set_modified(false);
-    for (uint32_t i = 0; i < count; ++i) {
-        check_movable(figure, __LINE__);
-        ::move_shape_up(&figure, nullptr);
-    }
+    for (uint32_t i = 0; i < count; ++i)
+        move_in_own_step(figure, __LINE__, [&] { ::move_shape_up(&figure, nullptr); });
 }
 
 void scene_interface::move_shape_after(shape_class* shape, void*)
@@ -174,8 +181,7 @@ void scene_interface::move_shape_after(shape_class* shape, void*)
     figure_class& figure = open_figure();
     check_given(figure, shape, __LINE__);
     figure.set_modified(false);
-    check_movable(figure, __LINE__);
-    ::move_shape_after(&figure, nullptr, shape);
+    move_in_own_step(figure, __LINE__, [&] { ::move_shape_after(&figure, nullptr, shape); });
 }
 
 // Stepping the selection

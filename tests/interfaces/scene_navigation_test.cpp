@@ -104,6 +104,31 @@ TEST_F(scene_navigation, moves_relocate_the_active_shape_for_undo)
     EXPECT_EQ(children(root()), (std::vector<shape_class*>{A, B, s1, a3, s2}));
 }
 
+TEST_F(scene_navigation, every_move_is_an_undo_step_of_its_own_and_a_refused_one_adds_none)
+{
+    select(a1);
+    figure.undo_manager.start_new_step(true);
+    scene->move_shape_down(1);
+    scene->move_shape_down(1);
+    scene->move_shape_up(1);
+    const int32_t after_three = steps();
+    // Two moves in one call, the second refused: the first stays as a step.
+    expect_zolve_error_in(414, "SHAPEOP", [&] { scene->move_shape_down(2); });
+    EXPECT_EQ(children(A), (std::vector<shape_class*>{a2, a3, a1}));
+    EXPECT_EQ(steps(), after_three + 1);
+
+    const std::vector<std::vector<shape_class*>> undone{
+        {a2, a1, a3},  // the down of the refused call
+        {a2, a3, a1},  // the up
+        {a2, a1, a3},  // the second down
+        {a1, a2, a3},  // the first down
+    };
+    for (const auto& expected : undone) {
+        figure.undo_manager.undo();
+        EXPECT_EQ(children(A), expected);
+    }
+}
+
 TEST_F(scene_navigation, a_move_without_an_active_shape_or_of_the_root_part_is_refused)
 {
     const auto moves = {+[](scene_interface& s) { s.move_shape_down(1); }, +[](scene_interface& s) { s.move_shape_up(1); },
