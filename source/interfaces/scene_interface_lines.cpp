@@ -387,11 +387,10 @@ void scene_interface::add_mesh_quad(int32_t a, int32_t b, int32_t c, int32_t d, 
         return;
     for (int32_t index : {a, b, c, d})
         check_vertex_index(*target.mesh, index);
-    // A quad whose last two corners are one is the triangle of the first
-    // three (also on the active mesh: a face may not hold an edge from a
-    // corner to itself).
+    // On the mesh being built a quad whose last two corners are one is the
+    // triangle of the first three; the active mesh takes the four as given.
     const int32_t corners[4] = {a, b, c, d};
-    add_face_to(target, c == d ? 3 : 4, corners);
+    add_face_to(target, c == d && !target.active ? 3 : 4, corners);
 }
 
 void scene_interface::add_mesh_triangle(int32_t a, int32_t b, int32_t c, void*)

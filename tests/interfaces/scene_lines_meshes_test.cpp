@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -24,6 +25,8 @@
 #include "scene/part_class.h"
 #include "support/expect_zolve_error.h"
 #include "support/interface_fixture.h"
+#include "support/render_starter.h"
+#include "support/starter_scene.h"
 
 namespace {
 
@@ -473,10 +476,11 @@ TEST_F(scene_building, the_active_mesh_is_extended_without_a_session_under_the_s
     scene->add_mesh_vertex(vec3{5, 5, 5});
     EXPECT_EQ(mesh->mesh.vertices.count, 5);
     scene->add_mesh_quad(0, 1, 2, 3);
-    scene->add_mesh_quad(1, 2, 4, 4);  // a triangle here too: no edge from 4 to itself
+    scene->add_mesh_quad(1, 2, 4, 4);  // here the four corners as given
     scene->add_mesh_triangle(0, 2, 4);
     ASSERT_EQ(mesh->mesh.faces.count, 3);
-    EXPECT_EQ(mesh->mesh.faces[1].corner_count(), 3);
+    ASSERT_EQ(mesh->mesh.faces[1].corner_count(), 4);
+    EXPECT_EQ(mesh->mesh.faces[1].corner(3), 4);
     scene->set_mesh_smoothing_angle(30.0f);
     EXPECT_FLOAT_EQ(mesh->mesh.threshold, 30.0f);
     EXPECT_NEAR(mesh->mesh.threshold_cosine, 0.866f, 1e-3f);
@@ -514,4 +518,50 @@ TEST_F(scene_building, the_active_mesh_is_extended_without_a_session_under_the_s
     };
     for (const auto& call : refused)
         expect_zolve_error_in(414, here, call);
+}
+
+TEST(scene_mesh_quad, a_quad_whose_last_two_corners_are_one_renders_as_its_triangle)
+{
+    // The active mesh keeps the four corners: the face must still behave as
+    // the triangle of the first three wherever the mesh is used.
+    const auto make_and_render = [](bool quad) {
+        starter_scene scene;
+        scene.light_from(scene.eye - scene.target);
+        const vec3 axis = (scene.target - scene.eye).normalized();
+        const vec3 right = vec3_cross(axis, vec3{0, 1, 0}).normalized();
+        const vec3 up = vec3_cross(right, axis);
+        const float r = 0.3f * vec3_length(scene.target - scene.eye);
+        auto* mesh = new polygon_mesh_class(&scene.figure);
+        for (const vec3& corner : {scene.target + right.scaled(r), scene.target + up.scaled(r),
+                                   scene.target - right.scaled(r)})
+            mesh->mesh.add_vertex(mesh_vertex(corner, 1.0f));
+        auto* surface = new texture_class();
+        surface->highlight = 0.0f;
+        mesh->surface = surface;
+        set_shape_base_color(mesh, rgb(0.6f, 0.6f, 0.6f), 1.0f);
+        scene.figure.root_part->insert_child(mesh, -1);
+        scene.figure.selection = shape_list::from_shape(mesh);
+        interface_pointer_template<scene_interface> interface(make_scene_interface(&scene.figure));
+        if (quad)
+            interface->add_mesh_quad(0, 1, 2, 2);
+        else
+            interface->add_mesh_triangle(0, 1, 2);
+        interface->rebuild_mesh_edges();
+        EXPECT_EQ(mesh->mesh.faces[0].corner_count(), quad ? 4 : 3);
+        mesh->mesh.compute_normals();
+        const shared_pointer_template<offscreen_class> image = render_figure(scene.figure, scene.setting).image;
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < scene.setting.height; ++y)
+            for (int32_t x = 0; x < scene.setting.width; ++x)
+                pixels.push_back(image->get_pixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> quad = make_and_render(true);
+    const std::vector<uint32_t> triangle = make_and_render(false);
+    const uint32_t empty = triangle.front();
+    EXPECT_GT(std::count_if(triangle.begin(), triangle.end(), [&](uint32_t p) { return p != empty; }), 100);
+    int32_t differing = 0;
+    for (size_t i = 0; i < quad.size(); ++i)
+        differing += quad[i] != triangle[i];
+    EXPECT_EQ(differing, 0);
 }
