@@ -3,6 +3,7 @@
 // counts a strict reader accepts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,7 +130,20 @@ TEST_F(rib_export, identifiers_are_hexadecimal_with_leading_zeros_and_grow_past_
         rib_exporter::exporter_component::format_identifier(c.n, out);
         EXPECT_STREQ(out, c.text);
     }
-    EXPECT_FLOAT_EQ(rib_exporter::exporter_component::field_of_view(50.0f), 40.815895f);
+}
+
+TEST_F(rib_export, the_field_of_view_prints_to_the_last_decimal)
+{
+    const struct {
+        float focal_length;
+        const char* text;
+    } cases[] = {{50.0f, "40.815895"}, {35.0f, "57.683090"}, {18.0f, "106.260201"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focal_length);
+        char out[32];
+        std::snprintf(out, sizeof out, "%f", double(rib_exporter::exporter_component::field_of_view(c.focal_length)));
+        EXPECT_STREQ(out, c.text);
+    }
 }
 
 TEST_F(rib_export, a_part_with_a_closed_line_and_a_triangle_mesh_nests_blocks_the_reader_accepts)

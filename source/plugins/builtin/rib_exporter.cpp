@@ -135,8 +135,10 @@ void exporter_component::format_identifier(int32_t n, char (&out)[16])
 
 float exporter_component::field_of_view(float focal_length)
 {
-    const float pi = 3.1415927f;
-    return float(std::atan((18.0f / focal_length) * 0.5f) * (2.0f / pi) * 360.0f);
+    // Worked in double, with pi as the single-precision constant, and rounded once at the end:
+    // single-precision steps move the sixth decimal (57.683086 for 35 mm, not 57.683090).
+    const double pi = double(3.1415927f);
+    return float(std::atan((18.0 / double(focal_length)) * 0.5) * (2.0 / pi) * 360.0);
 }
 
 text_stream_interface& exporter_component::text()
