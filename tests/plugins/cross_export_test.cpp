@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "support/bridge_export.h"
+#include "support/ezdxf_reading.h"
 #include "support/rib_reader.h"
 
 namespace {
@@ -140,6 +142,10 @@ struct cross_export : ::testing::Test {
             exporter->set_bool_property_value(i, (options >> i) & 1);
         std::string text = export_through_bridge(figure, exporter);
         exporter->Release();  // the reference create_interface gave
+        const std::string path = testing::TempDir() + "cross_export_test_" + std::to_string(getpid()) + ".dxf";
+        std::ofstream(path, std::ios::binary) << text;
+        read_with_ezdxf(path);
+        std::remove(path.c_str());
         return text;
     }
     std::string rib() { return export_through_bridge(figure, new rib_exporter::exporter_component); }

@@ -24,6 +24,7 @@
 #include "scene/line_class.h"
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
+#include "support/ezdxf_reading.h"
 
 namespace {
 
@@ -133,7 +134,13 @@ struct dxf_exporter_test : ::testing::Test {
             view->Release();
         }
         exporter->Release();
-        return std::string(static_cast<const char*>(stream.buffer), static_cast<size_t>(stream.stream_length));
+        std::string text(static_cast<const char*>(stream.buffer), static_cast<size_t>(stream.stream_length));
+        // Every file this test makes must read in another program.
+        const std::string path = testing::TempDir() + "dxf_exporter_test_" + std::to_string(getpid()) + ".dxf";
+        std::ofstream(path, std::ios::binary) << text;
+        read_with_ezdxf(path);
+        std::remove(path.c_str());
+        return text;
     }
 };
 
@@ -166,7 +173,7 @@ TEST_F(dxf_exporter_test, a_cube_without_options_is_one_polyface_mesh_with_swapp
     EXPECT_EQ(fourth.size(), 6u);
     EXPECT_EQ(first[0], "1");
     // Every entity carries the shape's layer: its number and its name.
-    EXPECT_EQ(values_in(groups, "POLYLINE", 8), std::vector<std::string>{"1/Cube"});
+    EXPECT_EQ(values_in(groups, "POLYLINE", 8), std::vector<std::string>{"1_Cube"});
 }
 
 TEST_F(dxf_exporter_test, options_choose_faces_triangles_and_blocks)
@@ -214,10 +221,10 @@ TEST_F(dxf_exporter_test, block_names_carry_identity_and_name_and_layers_the_pat
     const std::vector<group> groups = groups_of(exported(block | long_name));
     const std::vector<std::string> names = values_in(groups, "BLOCK", 2);
     ASSERT_EQ(names.size(), 6u);  // root, cube, arm, hand, two fingers
-    EXPECT_EQ(names[0].find('/'), std::string::npos);
+    EXPECT_EQ(names[0].find('_'), std::string::npos);
     std::vector<std::string> fingers;
     for (const std::string& name : names)
-        if (name.size() > 7 && name.compare(name.size() - 7, 7, "/Finger") == 0)
+        if (name.size() > 7 && name.compare(name.size() - 7, 7, "_Finger") == 0)
             fingers.push_back(name);
     ASSERT_EQ(fingers.size(), 2u);
     EXPECT_NE(fingers[0], fingers[1]);
@@ -227,11 +234,11 @@ TEST_F(dxf_exporter_test, block_names_carry_identity_and_name_and_layers_the_pat
     EXPECT_EQ(inserted.size(), 6u);  // root: cube, arm; arm: hand, finger; hand: finger; entities: root
     // Long names: the ancestors below the root part, then the shape.
     const std::vector<std::string> layers = values_in(groups, "POLYLINE", 8);
-    EXPECT_NE(std::find(layers.begin(), layers.end(), "4/Arm/Hand/Finger"), layers.end());
-    EXPECT_NE(std::find(layers.begin(), layers.end(), "5/Arm/Finger"), layers.end());
+    EXPECT_NE(std::find(layers.begin(), layers.end(), "4_Arm_Hand_Finger"), layers.end());
+    EXPECT_NE(std::find(layers.begin(), layers.end(), "5_Arm_Finger"), layers.end());
 
     const std::vector<std::string> short_layers = values_in(groups_of(exported(0)), "POLYLINE", 8);
-    EXPECT_NE(std::find(short_layers.begin(), short_layers.end(), "4/Finger"), short_layers.end());
+    EXPECT_NE(std::find(short_layers.begin(), short_layers.end(), "4_Finger"), short_layers.end());
 }
 
 TEST_F(dxf_exporter_test, a_hidden_selected_shape_is_left_out_and_the_ones_after_it_inserted)
@@ -248,7 +255,7 @@ TEST_F(dxf_exporter_test, a_hidden_selected_shape_is_left_out_and_the_ones_after
     ASSERT_NE(entities, groups.end());
     const std::vector<std::string> inserted = values_in(std::vector<group>(entities, groups.end()), "INSERT", 2);
     ASSERT_EQ(inserted.size(), 1u);
-    EXPECT_NE(inserted[0].find("/Shown"), std::string::npos);
+    EXPECT_NE(inserted[0].find("_Shown"), std::string::npos);
 }
 
 TEST_F(dxf_exporter_test, a_line_is_a_3d_polyline_and_a_zero_z_keeps_its_minus_sign)
@@ -310,25 +317,34 @@ TEST_F(dxf_exporter_test, its_properties_are_the_five_options_and_other_indexes_
     exporter->Release();
 }
 
-// Other programs read the files: ezdxf's tag loader (the names hold '/',
-// which its document reader refuses) and assimp, which counts the cube.
+// Names keep what DXF allows in layer and block names; each character it
+// forbids becomes '_', so other programs read the file (see exported()).
+TEST_F(dxf_exporter_test, characters_dxf_forbids_in_names_become_underscores)
+{
+    part_class* part = add_part(figure.root_part.get(), "a<b>c/d\\e\"f:g;h?i*j|k,l=m`n");
+    add_line(part, {vec3(0, 0, 0), vec3(1, 0, 0)}, "Gr\xc3\xb6\xc3\x9f" "e 1.5 - x_y");
+    const std::vector<group> groups = groups_of(exported(block | long_name));
+    const std::string part_name = "a_b_c_d_e_f_g_h_i_j_k_l_m_n";
+    EXPECT_EQ(values_in(groups, "POLYLINE", 8),
+              (std::vector<std::string>{"1_Cube", "3_" + part_name + "_Gr\xc3\xb6\xc3\x9f" "e 1.5 - x_y"}));
+    const std::vector<std::string> names = values_in(groups, "BLOCK", 2);
+    ASSERT_EQ(names.size(), 4u);  // root, cube, part, line
+    EXPECT_EQ(names[2].substr(names[2].size() - part_name.size() - 1), "_" + part_name);
+}
+
+// Other programs read the files: ezdxf's document reader finds the cube's
+// mesh in its block and the insertions, and assimp counts the cube.
 TEST_F(dxf_exporter_test, other_programs_read_the_files)
 {
     const std::string base = testing::TempDir() + "dxf_exporter_test_" + std::to_string(getpid());
     const std::string blocks = base + "_blocks.dxf", flat = base + "_flat.dxf";
     std::ofstream(blocks, std::ios::binary) << exported(block | long_name);
     std::ofstream(flat, std::ios::binary) << exported(triangulate);
-    if (std::system("python3 -c 'import ezdxf' 2>/dev/null") == 0) {
-        const std::string script = "python3 -c \"import sys\nfrom ezdxf.lldxf.tagger import ascii_tags_loader\n"
-                                   "tags=list(ascii_tags_loader(open(sys.argv[1])))\n"
-                                   "print(sum(1 for t in tags if t.code==0 and t.value=='BLOCK'))\" ";
-        FILE* pipe = popen((script + blocks).c_str(), "r");
-        char line[64] = {};
-        ASSERT_NE(pipe, nullptr);
-        EXPECT_NE(std::fgets(line, sizeof line, pipe), nullptr);
-        EXPECT_EQ(pclose(pipe), 0);
-        EXPECT_STREQ(line, "2\n");
-    }
+    const std::vector<std::string> entities = read_with_ezdxf(blocks);
+    EXPECT_EQ(std::count(entities.begin(), entities.end(), "POLYLINE polyface 1_Cube"), 1) << entities.size();
+    EXPECT_EQ(std::count_if(entities.begin(), entities.end(),
+                            [](const std::string& e) { return e.rfind("INSERT ", 0) == 0; }),
+              2);  // the root part's of the cube, the entities' of the root part
     if (std::system("command -v assimp >/dev/null 2>&1") == 0) {
         FILE* pipe = popen(("assimp info " + flat + " 2>&1").c_str(), "r");
         ASSERT_NE(pipe, nullptr);

@@ -62,9 +62,30 @@ bool append_fitting(char* name, size_t size, const char* text)
     return true;
 }
 
+// DXF refuses these in layer and block names (readers stop at the first
+// entity that carries one); control characters would split a group's line.
+bool forbidden_in_names(unsigned char c)
+{
+    return c < 0x20 || std::strchr("<>/\\\":;?*|,=`", c) != nullptr;
+}
+
+// Appends the text while the whole fits, with each character DXF forbids in
+// a name as '_'.
+bool append_name_text(char* name, size_t size, const char* text)
+{
+    const size_t used = std::strlen(name);
+    if (!append_fitting(name, size, text))
+        return false;
+    for (char* c = name + used; *c; ++c)
+        if (forbidden_in_names(static_cast<unsigned char>(*c)))
+            *c = '_';
+    return true;
+}
+
+// The path separator, then the shape's name.
 bool append_path_part(char* name, size_t size, const char* part)
 {
-    return append_fitting(name, size, "/") && append_fitting(name, size, part ? part : "");
+    return append_name_text(name, size, "/") && append_name_text(name, size, part ? part : "");
 }
 
 const char* name_of(const shape_class* shape)
