@@ -170,6 +170,8 @@ void text_stream_interface::read(int32_t count, void* buffer, void*)
 void text_stream_interface::seek(int32_t position, void*)
 {
     held().stream->seek(position);
+    // A character pushed back belongs to the old place (after a lone CR).
+    held().pushed_back = 0;
 }
 
 const char* text_stream_interface::get_full_path()

@@ -127,7 +127,7 @@ TEST_F(epsf_import, paths_groups_and_stops_in_the_script)
         const char* lines;
         std::vector<int> points;  // control points of each line in the import part, or -1 for a part
     } cases[] = {
-        {"a moveto alone is discarded", "1 1 m\nf\n", {}},
+        {"a moveto alone is discarded", "1 1 m\nf\n1 1 m\n5 1 l\nf\n", {2}},
         {"moveto, one lineto and a painting operator", "1 1 m\n5 1 l\nS\n", {2}},
         {"a trailing path is finished at the trailer", "1 1 m\n5 1 l\n5 5 l\n%%Trailer\n9 9 m\n", {3}},
         {"a trailing path is finished at the end", "1 1 m\n5 1 l\n", {2}},
@@ -166,6 +166,50 @@ TEST_F(epsf_import, nested_groups_nest_parts_and_unclosed_ones_are_closed_at_the
     EXPECT_TRUE(in_outer[1]->is_line());
     EXPECT_TRUE(in_outer[2]->kind() == shape_kind_part);
     EXPECT_EQ(figure.creation_session.is_open(), false);
+}
+
+// Without a path to keep nothing is made: no part, no undo step, and an
+// error that says so (an empty part looked like a successful import).
+TEST_F(epsf_import, a_file_without_a_path_makes_nothing_and_says_so)
+{
+    const std::string plain = data_file("plain_postscript.ps");
+    ASSERT_FALSE(plain.empty());
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"plain PostScript as pstoedit writes it", plain},
+        {"a moveto alone", script("1 1 m\nf\n")},
+        {"groups without paths", script("u\n*u\n*U\nU\n")},
+        {"points with no path open", script("5 5 l\n1 2 3 4 5 6 c\nf\n")},
+        {"nothing after the setup", script("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        figure_class fresh;
+        try {
+            import_epsf(&fresh, c.bytes);
+            ADD_FAILURE() << "no error";
+        } catch (const epsf_importer::no_paths_error& error) {
+            EXPECT_STREQ(error.what(), "The file holds no Illustrator paths.");
+        }
+        EXPECT_EQ(fresh.root_part->child_count(), 0);
+        EXPECT_FALSE(fresh.undo_manager.can_undo());
+        EXPECT_FALSE(fresh.creation_session.is_open());
+    }
+}
+
+// A file whose lines end in CR alone, as old Macintosh files do: the second
+// reading starts afresh at the top.
+TEST_F(epsf_import, a_file_with_cr_line_ends_is_read_twice_from_its_start)
+{
+    std::string bytes = script("1 1 m\n5 1 l\nf\nq\n");
+    for (char& c : bytes)
+        if (c == '\n')
+            c = '\r';
+    import_epsf(&figure, bytes);
+    ASSERT_NE(import_part(), nullptr);
+    EXPECT_EQ(kids(import_part()).size(), 1u);
 }
 
 TEST_F(epsf_import, malformed_files_raise_417_before_anything_is_made)

@@ -41,6 +41,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/sphere_class.h"
+#include "support/ezdxf_reading.h"
 #include "support/script_capture.h"
 #include "support/test_data.h"
 #include "tools/plugin_handler_class.h"
@@ -355,6 +356,7 @@ TEST_F(plugin_runners_test, the_dxf_export_runs_through_its_dialogs_to_a_file_an
     const std::string written = text.str();
     EXPECT_EQ(written.rfind("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n", 0), 0u) << written.substr(0, 80);
     EXPECT_NE(written.find("INSERT"), std::string::npos);
+    read_with_ezdxf(path);
     ASSERT_EQ(capture.operations(), std::vector<std::string>{"export_dxf"});
     EXPECT_EQ(capture.texts()[0], path);
     EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
@@ -382,6 +384,32 @@ TEST_F(plugin_runners_test, the_epsf_import_runs_from_its_menu_entry_into_a_new_
     EXPECT_TRUE(headless_message_box_sink::instance().shown().empty()) << last_box();
     EXPECT_EQ(figure.root_part->child_count(), shapes_before + 1);
     EXPECT_EQ(capture.operations(), std::vector<std::string>{"import_epsf"});
+}
+
+// Plain PostScript holds no Illustrator paths: a box names the file, and
+// the document keeps its shapes, its undo steps and its modified mark.
+TEST_F(plugin_runners_test, an_epsf_import_without_paths_says_so_and_changes_nothing)
+{
+    register_plugins();
+    open();
+    figure.clear_modified();
+    const int32_t shapes_before = figure.root_part->child_count();
+    const bool could_undo = figure.undo_manager.can_undo();
+    const std::string path = test_data_folder() + "/eps/plain_postscript.ps";
+    script_file_dialog_answer(path.c_str());
+    script_capture capture;
+    const plugin_entry* epsf = find_entry_by_id(importer_entries(), 272212743);
+    ASSERT_NE(epsf, nullptr);
+    try {
+        run_importer(static_cast<int32_t>(epsf - &importer_entries()[0]));
+    } catch (const quiet_error&) {
+    }
+    ASSERT_EQ(headless_message_box_sink::instance().shown().size(), 1u);
+    EXPECT_NE(last_box().find(path + " holds no Illustrator paths."), std::string::npos) << last_box();
+    EXPECT_EQ(figure.root_part->child_count(), shapes_before);
+    EXPECT_EQ(figure.undo_manager.can_undo(), could_undo);
+    EXPECT_FALSE(figure.is_modified());
+    EXPECT_TRUE(capture.operations().empty());
 }
 
 TEST_F(plugin_runners_test, the_rib_and_animation_master_exports_run_from_their_menu_entries_to_a_file)

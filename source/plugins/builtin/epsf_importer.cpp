@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "foundation/errors.h"
 #include "interfaces/scene_interface.h"
@@ -101,18 +102,18 @@ void importer_component::import_file(scene_interface* scene, stream_interface*, 
         throw zolve_error(414, "epsf_importer", __LINE__);
     scene_ = scene;
     text_ = text;
-    k = 0;
-    path_open = 0;
-    group_depth = 0;
-    skipped_groups = 0;
-    triple[0] = triple[1] = triple[2] = vec3{0, 0, 0};
-    current_point = vec3{0, 0, 0};
-    // A file cut short before its script is as malformed as a wrong header.
-    try {
-        read_header();
-    } catch (const eof_error&) {
-        format_error(__LINE__);
+    // A file without a path would add an empty part and look imported (plain
+    // PostScript writes "moveto", not Illustrator's "m"): a first reading
+    // that makes nothing looks for one path, and without one nothing is made.
+    start_reading(true);
+    read_script();
+    finish_path();
+    if (!found_path) {
+        const char* path = text->get_full_path();
+        throw no_paths_error(std::string(path && *path ? path : "The file") + " holds no Illustrator paths.");
     }
+    text->seek(0);
+    start_reading(false);
     scene->begin_creating();
     try {
         scene->begin_part(nullptr);
@@ -127,6 +128,25 @@ void importer_component::import_file(scene_interface* scene, stream_interface*, 
         throw;
     }
     scene->end_creating();
+}
+
+void importer_component::start_reading(bool looking)
+{
+    looking_for_path = looking;
+    found_path = false;
+    points_in_path = 0;
+    k = 0;
+    path_open = 0;
+    group_depth = 0;
+    skipped_groups = 0;
+    triple[0] = triple[1] = triple[2] = vec3{0, 0, 0};
+    current_point = vec3{0, 0, 0};
+    // A file cut short before its script is as malformed as a wrong header.
+    try {
+        read_header();
+    } catch (const eof_error&) {
+        format_error(__LINE__);
+    }
 }
 
 void importer_component::read_header()
@@ -178,7 +198,7 @@ void importer_component::read_script()
             }
             if (begins_with(line, "%%BeginBinary"))
                 return;
-            if (!interpret(line))
+            if (!interpret(line) || (looking_for_path && found_path))
                 return;
         } catch (const std::exception&) {
             // The end of the file, or a line the scene refused: what was read stays.
@@ -283,7 +303,11 @@ void importer_component::add_point(float x, float y)
         return;
     }
     k = 0;
-    if (path_open)
+    if (!path_open)
+        return;
+    if (looking_for_path)
+        ++points_in_path;
+    else
         scene_->append_control_point(triple[1], &triple[0], &triple[2], nullptr, nullptr);
 }
 
@@ -292,7 +316,10 @@ void importer_component::begin_path(float x, float y)
     finish_path();
     k = 0;
     triple[0] = triple[1] = triple[2] = vec3{0, 0, 0};
-    scene_->begin_line(nullptr, true);
+    if (looking_for_path)
+        points_in_path = 0;
+    else
+        scene_->begin_line(nullptr, true);
     path_open = 1;
     add_point(x, y);
     add_point(x, y);
@@ -307,7 +334,9 @@ void importer_component::finish_path()
         return;
     add_point(current_point.x, current_point.y);
     path_open = 0;
-    if (scene_->get_line_point_count() > 1)
+    if (looking_for_path)
+        found_path = found_path || points_in_path > 1;
+    else if (scene_->get_line_point_count() > 1)
         scene_->end_line();
     else
         scene_->abandon_line();
@@ -315,6 +344,8 @@ void importer_component::finish_path()
 
 void importer_component::begin_group()
 {
+    if (looking_for_path)
+        return;
     if (group_depth >= deepest_group) {
         ++skipped_groups;
         return;
@@ -325,6 +356,8 @@ void importer_component::begin_group()
 
 void importer_component::end_group()
 {
+    if (looking_for_path)
+        return;
     if (skipped_groups > 0) {
         --skipped_groups;
         return;

@@ -4,12 +4,24 @@
 // file's groups, all inside one new part and one undo step.
 
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "foundation/vec3.h"
 #include "interfaces/importer_interface.h"
 #include "plugins/builtin/builtin_plugin_support.h"
 
 namespace epsf_importer {
+
+// A file that holds no Illustrator path: nothing was made. The text names
+// the file; copies share it and never throw.
+struct no_paths_error : std::exception {
+    explicit no_paths_error(std::string text) : text(std::make_shared<const std::string>(std::move(text))) {}
+    const char* what() const noexcept override { return text->c_str(); }
+    std::shared_ptr<const std::string> text;
+};
 
 class importer_component : public builtin_support::component<importer_interface, 272212743> {
 public:
@@ -21,7 +33,8 @@ public:
     const char* get_file_kind_description(int32_t index, void* reserved = nullptr) override;
     bool wants_text_stream(void* reserved = nullptr) override;
     // A file that is not PostScript, or ends before its setup, raises 417
-    // before anything is made.
+    // before anything is made; one without a path raises no_paths_error
+    // and makes nothing either.
     void import_file(scene_interface* scene, stream_interface* stream, text_stream_interface* text,
                      void* reserved = nullptr) override;
     bool needs_file(void* reserved = nullptr) override;
@@ -29,6 +42,8 @@ public:
     int32_t line_count = 0;
 
 private:
+    // Back to the start of the script; looking: read without making anything.
+    void start_reading(bool looking);
     void read_header();
     void read_script();
     // False when the reading stops.
@@ -48,6 +63,10 @@ private:
     // Groups begun and not yet ended, and those skipped past the deepest kept.
     int32_t group_depth = 0;
     int32_t skipped_groups = 0;
+    // The first reading only looks for a path of two points or more.
+    bool looking_for_path = false;
+    bool found_path = false;
+    int32_t points_in_path = 0;
 };
 
 }  // namespace epsf_importer
