@@ -25,6 +25,7 @@
 #include "compat/controls/button.h"
 #include "compat/popup_menu_tracking.h"
 #include "compat/tick_count.h"
+#include "files/document_writer.h"
 #include "files/images/image_files.h"
 #include "foundation/ktfile_class.h"
 #include "foundation/ktthread_class.h"
@@ -606,6 +607,29 @@ TEST_F(image_window_test, merge_centres_on_a_kept_image_away_from_the_origin)
             SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
             EXPECT_EQ(kept.get_pixel(x, y) & 0xFFFFFF, x >= 7 && x < 11 ? 0xFFFFFFu : 0u);
         }
+}
+
+// A document saved without a rendered image holds no picture: a box that
+// names it, and the kept image stays as it was.
+TEST_F(image_window_test, merge_of_a_document_without_a_picture_says_so_and_changes_nothing)
+{
+    give_kept_image(8, 6, 0x00000000);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "image_window_merge_no_picture.zlv";
+    {
+        figure_class empty;
+        save_document_file(empty, path.c_str(), 0);
+    }
+    script_capture capture;
+    script_file_dialog_answer(path.c_str());
+    window->run_action(image_action_merge, 0);
+    ASSERT_EQ(sink().shown().size(), 1u);
+    EXPECT_NE(sink().shown()[0].text.find(path.string() + " holds no picture"), std::string::npos)
+        << sink().shown()[0].text;
+    for (int32_t y = 0; y < 6; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            ASSERT_EQ(figure->kept_image->get_pixel(x, y) & 0xFFFFFF, 0u);
+    EXPECT_TRUE(capture.records().empty());
+    std::filesystem::remove(path);
 }
 
 // ---- Image Size
