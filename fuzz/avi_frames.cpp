@@ -1,5 +1,5 @@
 // Movie files over arbitrary bytes: the first frame and a later one of the
-// video, or an error (414, 943, a missing file), never a crash or a hang.
+// video, or an error (414, 417, 943, a missing file), never a crash or a hang.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

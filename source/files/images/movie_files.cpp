@@ -44,6 +44,30 @@ public:
     PGETFRAME reader = nullptr;
 };
 
+// Frame n of the movie (a frame beyond the end gives the last) as a picture
+// of its own, sized as the frame decoded; null when no frame decodes.
+std::unique_ptr<offscreen_class> decode_frame(const file_reference_class& file, int32_t frame)
+{
+    open_video_stream video(file);
+    const LONG length = AVIStreamLength(video.stream);
+    if (length <= 0)
+        return nullptr;
+    const LONG index = frame < 0 ? 0 : frame >= length ? length - 1 : frame;
+    // Uncompressed ('DIB ') streams too go through the frame reader, whose
+    // raw decoder reads the sample and knows the rows' order and table.
+    video.reader = AVIStreamGetFrameOpen(video.stream, nullptr);
+    if (!video.reader)
+        return nullptr;
+    const void* dib = AVIStreamGetFrame(video.reader, index);
+    if (!dib)
+        return nullptr;
+    // The frame reader's own block: its header, then exactly biSizeImage bytes of pixels.
+    BITMAPINFOHEADER frame_header;
+    std::memcpy(&frame_header, dib, sizeof frame_header);
+    const size_t frame_bytes = size_t(frame_header.biSize) + frame_header.biSizeImage;
+    return std::unique_ptr<offscreen_class>(offscreen_class::construct_from_dib(dib, frame_bytes));
+}
+
 class avi_movie_source final : public movie_source {
 public:
     explicit avi_movie_source(offscreen_class& image) : image_(image) {}
@@ -52,25 +76,9 @@ public:
     {
         if (!image.avi_source)
             return;
-        open_video_stream video(*image.avi_source);
-        const LONG length = AVIStreamLength(video.stream);
-        if (length <= 0)
+        std::unique_ptr<offscreen_class> picture = decode_frame(*image.avi_source, frame);
+        if (!picture)
             throw zolve_error(414, movie_file, __LINE__);
-        // A frame beyond the end shows the last one.
-        const LONG index = frame < 0 ? 0 : frame >= length ? length - 1 : frame;
-        // Uncompressed ('DIB ') streams too go through the frame reader, whose
-        // raw decoder reads the sample and knows the rows' order and table.
-        video.reader = AVIStreamGetFrameOpen(video.stream, nullptr);
-        if (!video.reader)
-            throw zolve_error(414, movie_file, __LINE__);
-        const void* dib = AVIStreamGetFrame(video.reader, index);
-        if (!dib)
-            throw zolve_error(414, movie_file, __LINE__);
-        // The frame reader's own block: its header, then exactly biSizeImage bytes of pixels.
-        BITMAPINFOHEADER frame_header;
-        std::memcpy(&frame_header, dib, sizeof frame_header);
-        const size_t frame_bytes = size_t(frame_header.biSize) + frame_header.biSizeImage;
-        std::unique_ptr<offscreen_class> picture(offscreen_class::construct_from_dib(dib, frame_bytes));
         image.copy_from(*picture);
     }
     // Points the source to the file the person chooses; Cancel is abort_error.
@@ -100,9 +108,15 @@ offscreen_class* open_avi_movie(const file_reference_class& file)
     }
     const int64_t height = format.biHeight < 0 ? -int64_t(format.biHeight) : format.biHeight;
     check_file_image_size(format.biWidth, height, movie_file, __LINE__);
-    std::unique_ptr<offscreen_class> image(new offscreen_class(format.biWidth, int32_t(height), 32));
+    // The picture is made from the first frame once it decoded: a header
+    // alone made pictures of hundreds of megabytes for a file of a few bytes.
+    std::unique_ptr<offscreen_class> first = decode_frame(file, 0);
+    if (!first)
+        throw zolve_error(417, movie_file, __LINE__);  // its data cannot fill the picture it names
+    std::unique_ptr<offscreen_class> image(new offscreen_class(first->width, first->height, 32));
+    image->copy_from(*first);
+    first.reset();
     image->avi_source.reset(new file_reference_class(file.path));
     image->movie.reset(new avi_movie_source(*image));
-    image->load_movie_frame(0);
     return image.release();
 }

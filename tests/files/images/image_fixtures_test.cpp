@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -137,6 +138,59 @@ TEST(movie_frames, a_missing_movie_is_a_file_reference_error_and_a_broken_one_41
         EXPECT_EQ(error.code, 414);
     }
     std::filesystem::remove(broken);
+}
+
+// An uncompressed AVI of one frame whose headers name width x height, with
+// the pixels of a 4 x 4 frame (blue, green, red) as its data.
+std::string small_avi(uint32_t width, uint32_t height)
+{
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint32_t v) { return std::string{char(v), char(v >> 8)}; };
+    auto chunk = [&](const char* fcc, const std::string& data) {
+        return std::string(fcc, 4) + u32(uint32_t(data.size())) + data + (data.size() % 2 ? std::string(1, '\0') : "");
+    };
+    auto list = [&](const char* kind, const std::string& data) { return chunk("LIST", std::string(kind, 4) + data); };
+    std::string frame;
+    for (int i = 0; i < 16; ++i)
+        frame += std::string{'\0', '\0', char(0xFF)};
+    const uint32_t size = uint32_t(frame.size());
+    std::string avih = u32(40000) + u32(0) + u32(0) + u32(0x10) + u32(1) + u32(0) + u32(1) + u32(size) + u32(width) +
+                       u32(height) + std::string(16, '\0');
+    std::string strh = std::string("vids") + std::string(4, '\0') + u32(0) + u16(0) + u16(0) + u32(0) + u32(1) +
+                       u32(25) + u32(0) + u32(1) + u32(size) + u32(0xFFFFFFFF) + u32(0) + u16(0) + u16(0) +
+                       u16(width > 32767 ? 32767 : width) + u16(height > 32767 ? 32767 : height);
+    std::string strf = u32(40) + u32(width) + u32(height) + u16(1) + u16(24) + u32(0) + u32(width * height * 3) +
+                       std::string(16, '\0');
+    const std::string body =
+        "AVI " + list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) +
+        list("movi", chunk("00db", frame)) + chunk("idx1", std::string("00db") + u32(0x10) + u32(4) + u32(size));
+    return "RIFF" + u32(uint32_t(body.size())) + body;
+}
+
+// A header whose picture the data cannot fill is a format error, found
+// before any picture is made (16384 x 12288 would be 805 MB); the same file
+// with its true size reads (tests/data/corpus/avi_frames keeps the large one).
+TEST(movie_frames, a_header_larger_than_its_data_is_a_format_error_before_a_picture_is_made)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zolve_crafted_movie_" + std::to_string(::getpid()) + ".avi");
+    std::ofstream(path, std::ios::binary) << small_avi(4, 4);
+    std::unique_ptr<offscreen_class> image(open_avi_movie(file_reference_class(path.c_str())));
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 4);
+    EXPECT_EQ(image->get_pixel(3, 3) & 0xFFFFFF, 0xFF0000u);
+
+    for (const auto& [width, height] : {std::pair<uint32_t, uint32_t>{16384, 12288}, {8, 8}, {4, 400}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        std::ofstream(path, std::ios::binary) << small_avi(width, height);
+        try {
+            std::unique_ptr<offscreen_class> made(open_avi_movie(file_reference_class(path.c_str())));
+            ADD_FAILURE() << "a picture of " << made->width << " x " << made->height;
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, 417);
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(movie_frames, browsing_points_the_source_to_the_chosen_file)
