@@ -170,8 +170,8 @@ BOOL CDocument::DoSave(const char* path, BOOL replace)
     if (chosen.empty()) {
         std::string filter = m_pDocTemplate ? m_pDocTemplate->file_dialog_filter() : "";
         std::string extension = m_pDocTemplate ? m_pDocTemplate->default_extension() : "";
-        CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(), m_strTitle.c_str(), 0,
-                           filter.empty() ? nullptr : filter.c_str());
+        CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(), m_strTitle.c_str(),
+                           OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.empty() ? nullptr : filter.c_str());
         if (dialog.DoModal() != IDOK)
             return FALSE;
         chosen = dialog.GetPathName();

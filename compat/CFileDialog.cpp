@@ -4,6 +4,8 @@
 #include "compat/message_box.h"
 #include "compat/modal_loop.h"
 
+#include <sys/stat.h>
+
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -69,6 +71,28 @@ CFileDialog::CFileDialog(BOOL open, const char* default_extension, const char* f
                 filter ? filter : ""}
 {}
 
+std::string with_default_extension(const file_dialog_request& request, const std::string& path)
+{
+    if (request.open || request.default_extension.empty())
+        return path;
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + "." + request.default_extension;
+    return path;
+}
+
+bool may_replace(const file_dialog_request& request, const std::string& path)
+{
+    if (request.open || !(request.flags & OFN_OVERWRITEPROMPT))
+        return true;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return true;
+    const std::string question = path + " already exists.\nReplace it?";
+    return AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
 int CFileDialog::DoModal()
 {
     file_chooser chooser;
@@ -77,21 +101,25 @@ int CFileDialog::DoModal()
         last_request = m_request;
         chooser = installed_chooser;
     }
-    std::string path;
-    bool chosen = chooser                  ? chooser(m_request, path)
-                  : modal_loops_scripted() ? scripted_chooser(m_request, path)
-                                           : run_file_dialog(m_request, path);
-    if (!chosen || path.empty())
-        return IDCANCEL;
-    // A Save dialog adds the default extension to a name typed without one.
-    if (!m_request.open && !m_request.default_extension.empty()) {
-        size_t slash = path.find_last_of('/');
-        size_t dot = path.find_last_of('.');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-            path += "." + m_request.default_extension;
+    file_dialog_request request = m_request;
+    for (;;) {
+        std::string path;
+        bool chosen = chooser                  ? chooser(request, path)
+                      : modal_loops_scripted() ? scripted_chooser(request, path)
+                                               : run_file_dialog(request, path);
+        if (!chosen || path.empty())
+            return IDCANCEL;
+        // A Save dialog adds the default extension to a name typed without one.
+        path = with_default_extension(request, path);
+        // The platform's own dialog has asked before it closed; on No it stayed open.
+        if ((chooser || modal_loops_scripted()) && !may_replace(request, path)) {
+            // No: back to the dialog, at the name that was chosen.
+            request.initial_name = path;
+            continue;
+        }
+        m_path = path;
+        return IDOK;
     }
-    m_path = path;
-    return IDOK;
 }
 
 std::string CFileDialog::GetFileName() const

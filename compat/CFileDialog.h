@@ -32,6 +32,13 @@ void script_file_dialog_cancel();
 void clear_file_dialog_script();
 // The request of the last dialog shown (for tests).
 file_dialog_request last_file_dialog_request();
+// The chosen path as a Save dialog gives it: a name without an extension
+// takes the default one.
+std::string with_default_extension(const file_dialog_request& request, const std::string& path);
+// A Save dialog with OFN_OVERWRITEPROMPT asks before it gives an existing
+// file ("... already exists. Replace it?"): true for Yes, or when nothing
+// would be replaced.
+bool may_replace(const file_dialog_request& request, const std::string& path);
 
 class CFileDialog {
 public:

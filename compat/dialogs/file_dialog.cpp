@@ -89,7 +89,8 @@ std::string tidied(const std::string& path)
 }  // namespace
 
 file_dialog::file_dialog(const file_dialog_request& request, CWnd* parent)
-    : CDialog(file_template, parent), open_(request.open), patterns_(first_patterns(request.filter))
+    : CDialog(file_template, parent), request_(request), open_(request.open),
+      patterns_(first_patterns(request.filter))
 {
     std::string initial = request.initial_name;
     size_t slash = initial.find_last_of('/');
@@ -172,6 +173,9 @@ void file_dialog::take(const std::string& typed)
         AfxMessageBox((path + "\nThe file was not found.").c_str(), MB_OK | MB_ICONWARNING);
         return;
     }
+    // No keeps the file, and the dialog stays for another name.
+    if (!may_replace(request_, with_default_extension(request_, path)))
+        return;
     path_ = path;
     EndDialog(IDOK);
 }

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "compat/CFileDialog.h"
 #include "compat/dialogs/CDialog.h"
-
-struct file_dialog_request;
 
 class file_dialog : public CDialog {
 public:
@@ -26,6 +25,7 @@ private:
     // Takes the typed or chosen name: a folder is entered, a file ends the dialog.
     void take(const std::string& name);
 
+    file_dialog_request request_;
     bool open_;
     std::vector<std::string> patterns_;
     std::string folder_;

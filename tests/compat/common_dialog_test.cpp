@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "compat/CFileDialog.h"
 #include "compat/automation.h"
@@ -162,5 +163,69 @@ TEST_F(common_dialog_test, typing_in_the_own_save_dialog_replaces_the_offered_na
     std::string path;
     ASSERT_TRUE(run_file_dialog(request, path));
     EXPECT_EQ(path, root + "/out.tga");
+    rmdir(root.c_str());
+}
+
+// A Save dialog asks before it gives an existing file: No goes back to the
+// dialog at the chosen name, Yes takes it; an Open dialog, a new name and a
+// request without the prompt flag ask nothing.
+TEST_F(common_dialog_test, a_save_dialog_asks_before_it_gives_an_existing_file)
+{
+    char pattern[] = "/tmp/zolve_replace_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern, existing = root + "/scene.zol";
+    std::fclose(std::fopen(existing.c_str(), "w"));
+    headless_message_box_sink& boxes = headless_message_box_sink::instance();
+
+    // Scripted: No, then Cancel in the dialog that comes back.
+    boxes.clear();
+    boxes.push_answer(IDNO);
+    script_file_dialog_answer((root + "/scene").c_str());
+    script_file_dialog_cancel();
+    CFileDialog refused(FALSE, "zol", "Untitled", OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(refused.DoModal(), IDCANCEL);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, existing + " already exists.\nReplace it?");
+    EXPECT_EQ(boxes.shown()[0].type, MB_YESNO | MB_ICONWARNING);
+
+    boxes.clear();
+    boxes.push_answer(IDYES);
+    script_file_dialog_answer(existing.c_str());
+    CFileDialog replaced(FALSE, "zol", "Untitled", OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(replaced.DoModal(), IDOK);
+    EXPECT_EQ(replaced.GetPathName(), existing);
+    EXPECT_EQ(boxes.shown().size(), 1u);
+
+    boxes.clear();
+    for (const auto& [open, flags, path] :
+         {std::tuple<BOOL, DWORD, std::string>{TRUE, OFN_OVERWRITEPROMPT, existing},
+          {FALSE, 0u, existing},
+          {FALSE, OFN_OVERWRITEPROMPT, root + "/new.zol"}}) {
+        script_file_dialog_answer(path.c_str());
+        CFileDialog quiet(open, "zol", nullptr, flags);
+        EXPECT_EQ(quiet.DoModal(), IDOK);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // The own dialog: No keeps it open for another name.
+    boxes.push_answer(IDNO);
+    file_dialog_request request{false, "zol", root + "/Untitled", OFN_OVERWRITEPROMPT, "Scenes (*.zol)|*.zol||"};
+    push_modal_step([&](HWND window) {
+        SetDlgItemTextA(window, 1022, "scene");
+        inject_key(VK_RETURN);
+        run_until_idle();
+        EXPECT_TRUE(IsWindow(window));
+        SetDlgItemTextA(window, 1022, "other");
+        inject_key(VK_RETURN);
+        run_until_idle();
+        return -1;
+    });
+    std::string path;
+    ASSERT_TRUE(run_file_dialog(request, path));
+    EXPECT_EQ(path, root + "/other");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, existing + " already exists.\nReplace it?");
+
+    std::remove(existing.c_str());
     rmdir(root.c_str());
 }
