@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +32,10 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/control_point_class.h"
+#include "scene/disk_class.h"
 #include "scene/sphere_class.h"
 #include "support/child_process.h"
+#include "support/ezdxf_reading.h"
 #include "support/part_tree.h"
 
 extern char** environ;
@@ -550,6 +553,35 @@ TEST(program, under_x_the_save_question_and_error_boxes_do_what_the_answers_say)
     EXPECT_EQ(children_of(reread.root_part.get()).size(), 2u);
 }
 
+// File > Save As and File > Export > Pose... onto existing files: a question
+// first, No keeps the file's bytes, Yes replaces it (see replace_under_x.sh).
+TEST(program, under_x_save_as_and_pose_export_ask_before_they_replace_a_file)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!std::getenv("ZOLVE_REPLACE_UNDER_X"))
+        GTEST_SKIP() << "runs as the shell_replace_under_x test";
+    scratch_folder folder;
+    {
+        figure_class figure;
+        save_document_file(figure, folder.file("doc.zlv").c_str(), 0);
+        for (int i = 0; i < 3; ++i)
+            figure.root_part->insert_child(new sphere_class(&figure), -1);
+        save_document_file(figure, folder.file("other.zlv").c_str(), 0);
+    }
+    drive_under_x("replace_under_x.sh", "x-replace", folder, ZOLVE_PROGRAM, folder.path);
+    if (::testing::Test::HasFailure())
+        return;
+    // Yes replaced the three spheres with the open, empty document.
+    figure_class reread;
+    memory_stream_class bytes;
+    const std::string other = folder.read("other.zlv");
+    bytes.write(static_cast<int32_t>(other.size()), other.data());
+    bytes.seek(0);
+    load_document(reread, bytes, false);
+    EXPECT_EQ(children_of(reread.root_part.get()).size(), 0u);
+}
+
 // File > Export > DXF and > Text through the menus, the Export dialog, the
 // DXF options and the Save As dialog (see export_under_x.sh).
 TEST(program, under_x_file_export_writes_a_dxf_file_with_blocks_and_a_text_file)
@@ -592,6 +624,14 @@ TEST(program, under_x_file_export_writes_a_dxf_file_with_blocks_and_a_text_file)
         for (float x : {-1000.0f, 0.0f, 1000.0f})
             path->append_control_point({x, 500, 100});
         figure.root_part->insert_child(path, -1);
+        auto* sphere = new sphere_class(&figure);
+        sphere->name.assign("Sphere");
+        sphere->transformation = scaling_matrix({500, 500, 500});
+        figure.root_part->insert_child(sphere, -1);
+        auto* disk = new disk_class(&figure);
+        disk->name.assign("Disk");
+        disk->transformation = scaling_matrix({800, 800, 800});
+        figure.root_part->insert_child(disk, -1);
         save_document_file(figure, document.c_str(), 0);
     }
     drive_under_x("export_under_x.sh", "x-export", folder, ZOLVE_PROGRAM, document);
@@ -601,15 +641,27 @@ TEST(program, under_x_file_export_writes_a_dxf_file_with_blocks_and_a_text_file)
     // its path, and the root part inserted.
     const std::string dxf = folder.read("cube.dxf");
     EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n", 0), 0u) << dxf.substr(0, 80);
-    EXPECT_NE(dxf.find("/Cube"), std::string::npos);
+    EXPECT_NE(dxf.find("_Cube"), std::string::npos);
     EXPECT_NE(dxf.find("INSERT"), std::string::npos);
     EXPECT_EQ(dxf.find("3DFACE"), std::string::npos);
-    // The text form reads back into the same three shapes.
+    // Another program reads it: the sphere and the disk are a mesh each.
+    const std::vector<std::string> entities = read_with_ezdxf(folder.file("cube.dxf"));
+    for (const char* name : {"_Sphere", "_Disk"}) {
+        const std::string layer_end = name;
+        EXPECT_EQ(std::count_if(entities.begin(), entities.end(),
+                                [&](const std::string& e) {
+                                    return e.rfind("POLYLINE polyface ", 0) == 0 && e.size() > layer_end.size() &&
+                                           e.compare(e.size() - layer_end.size(), layer_end.size(), layer_end) == 0;
+                                }),
+                  1)
+            << name;
+    }
+    // The text form reads back into the same five shapes.
     const std::string text = folder.read("cube.txt");
     figure_class reread;
     memory_stream_class bytes;
     bytes.write(static_cast<int32_t>(text.size()), text.data());
     bytes.seek(0);
     load_document(reread, bytes, true);
-    EXPECT_EQ(children_of(reread.root_part.get()).size(), 3u);
+    EXPECT_EQ(children_of(reread.root_part.get()).size(), 5u);
 }
