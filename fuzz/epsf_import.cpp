@@ -1,6 +1,7 @@
 // Any bytes as an EPS or Illustrator file through the built-in EPSF importer
-// into a fresh figure. Malformed input must end in a zolve_error or an
-// import of what was read, never an overrun, a hang or a huge allocation.
+// into a fresh figure. Malformed input must end in a zolve_error, the error
+// of a file without a path, or an import of what was read, never an overrun,
+// a hang or a huge allocation.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         import_epsf(&figure, std::string(reinterpret_cast<const char*>(data), size));
     } catch (const zolve_error&) {
+    } catch (const epsf_importer::no_paths_error&) {
     }
     return 0;
 }
