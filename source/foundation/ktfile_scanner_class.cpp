@@ -37,8 +37,13 @@ void ktfile_scanner_class::scan()
 {
     if (!AfxGetApp())
         throw zolve_error(414, "ktfile", 515);
+    scan_from(program_folder().c_str());
+}
+
+void ktfile_scanner_class::scan_from(const char* folder)
+{
     std::string file_pattern = pattern ? pattern : std::string("*.") + extension.c_str();
-    std::string root = full_path_of(program_folder());
+    std::string root = full_path_of(folder);
     if (sub_folder)
         root += std::string("/") + sub_folder;
     walk(root.c_str(), file_pattern.c_str());

@@ -1,7 +1,8 @@
 #pragma once
-// A walk over the files under the program's folder (help file, plug-in
-// modules). It never changes the working folder and never follows a link
-// to a folder, so it may run beside other threads and cannot loop.
+// A walk over the files under the program's folder or another one (help
+// file, plug-in modules). It never changes the working folder and never
+// follows a link to a folder, so it may run beside other threads and cannot
+// loop.
 
 #include <cstdint>
 
@@ -25,6 +26,9 @@ public:
     virtual bool cancelled() const { return false; }
     // Needs the application object (else 414).
     void scan();
+    // The same walk under another folder than the program's (a missing
+    // folder finds nothing).
+    void scan_from(const char* root);
 
 private:
     bool walk(const char* folder, const char* file_pattern);

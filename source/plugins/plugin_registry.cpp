@@ -14,7 +14,6 @@
 #include "platform/platform_services.h"
 #include "plugins/builtin/builtin_plugins.h"
 #include "plugins/plugin_kinds.h"
-#include "plugins/plugin_scanner_class.h"
 
 namespace {
 
@@ -216,8 +215,8 @@ void register_plugins()
     registered = true;
     if (!root_host_interface())
         make_root_host_interface();
-    // Built, not run: whether module files are searched for is still open.
-    plugin_scanner_class scanner;
+    // The module files of the plug-in folders follow at start-up
+    // (scan_plugin_folders), after the built-ins.
     for (const builtin_plugin& plugin : builtin_plugins) {
         shared_pointer_template<ktdll_class> module(new ktdll_class(plugin.name, plugin.entry_points));
         register_plugin_module(module.get(), true);
@@ -233,14 +232,17 @@ void register_plugin_module(ktdll_class* module, bool)
 {
     // Reported here and not passed on: one failing module would otherwise
     // leave out every module registered after it.
-    run_final([&] {
-        module_load_guard loaded(*module);
-        if (module->entries.get_interface_version(nullptr) != 25)
-            return;
-        for (const kind_row& row : registration_order)
-            register_plugin_kind(module, row.kind, plugin_list(row.list));
-        plugin_modules().append(shared_pointer_template<ktdll_class>(module));
-    });
+    run_final([&] { register_plugin_module_or_throw(module); });
+}
+
+void register_plugin_module_or_throw(ktdll_class* module)
+{
+    module_load_guard loaded(*module);
+    if (module->entries.get_interface_version(nullptr) != 25)
+        return;
+    for (const kind_row& row : registration_order)
+        register_plugin_kind(module, row.kind, plugin_list(row.list));
+    plugin_modules().append(shared_pointer_template<ktdll_class>(module));
 }
 
 void register_plugin_kind(ktdll_class* module, const GUID& kind, list_template<plugin_entry>& list)

@@ -97,11 +97,16 @@ list_template<resident_plugin>& plugin_registry();
 lock_class& plugin_registry_lock();
 
 // Once in a process: the six built-in modules; a second call does nothing.
+// The module files come from the folder scan (plugins/plugin_scanner_class.h).
 void register_plugins();
 bool plugins_registered();
 // One module, inside its own catch ladder: a failing module is reported and
 // only it is left out.
 void register_plugin_module(ktdll_class* module, bool built_in);
+// The same without the catch ladder: a failure goes to the caller (the
+// folder scan names it with the module). A version other than 25 is no
+// failure: the module is left out silently.
+void register_plugin_module_or_throw(ktdll_class* module);
 void register_plugin_kind(ktdll_class* module, const GUID& kind, list_template<plugin_entry>& list);
 // Module files in order, each as the folder scan would register it.
 void register_plugin_files(const char* const* paths, int32_t count);

@@ -1,6 +1,7 @@
 #include "shell/CPravelApp.h"
 
 #include <new>
+#include <string>
 
 #include "compat/CCommandLineInfo.h"
 #include "compat/COleTemplateServer.h"
@@ -30,6 +31,7 @@
 #include "plugins/plugin_menu_entries.h"
 #include "plugins/plugin_broadcasts.h"
 #include "plugins/plugin_registry.h"
+#include "plugins/plugin_scanner_class.h"
 #include "scene/figure_class.h"
 #include "script/script_interface.h"
 #include "shell/application_class.h"
@@ -250,6 +252,7 @@ BOOL CPravelApp::OnIdle(LONG count)
         window_idle_tick(GetTickCount());
         process_info_->check_layout_owner();
         CWinApp::OnIdle(count);
+        report_left_out_plugins();
     } catch (...) {
         // Idle work fails silently.
     }
@@ -269,6 +272,17 @@ BOOL CPravelApp::PreTranslateMessage(MSG* message)
     if (close_splash)
         delete_splash_window();
     return handled;
+}
+
+void CPravelApp::report_left_out_plugins()
+{
+    // After the first screen: the panes painted and the splash gone.
+    if (plugin_report_done_ || !program_state.tool_box_shown || current_splash_window || paint_pending())
+        return;
+    plugin_report_done_ = true;
+    const std::string text = take_plugin_scan_report();
+    if (!text.empty())
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void CPravelApp::OnFileNew()

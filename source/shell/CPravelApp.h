@@ -43,6 +43,10 @@ protected:
 
 private:
     BOOL start_up();
+    // The one box naming the plug-in modules the start-up scan left out,
+    // once the first screen is up.
+    void report_left_out_plugins();
+    bool plugin_report_done_ = false;
     std::unique_ptr<worker_class> worker_;
     std::unique_ptr<process_info_class> process_info_;
     std::unique_ptr<COleTemplateServer> template_server_;

@@ -5,6 +5,7 @@
 #include "platform/program_state.h"
 #include "platform/tool_window_table.h"
 #include "plugins/plugin_registry.h"
+#include "plugins/plugin_scanner_class.h"
 #include "scene/figure_class.h"
 #include "toolwindows/color_list_window.h"
 #include "toolwindows/tool_window_creators.h"
@@ -18,8 +19,11 @@ void create_tool_windows(bool with_control_bar)
         return;
     program_state.tool_windows_created = 1;
 
-    if (!program_state.started_for_embedding)
+    if (!program_state.started_for_embedding) {
         register_plugins();
+        // Before the windows and menus that list the components.
+        scan_plugin_folders();
+    }
     if (figure_class* figure = active_figure())
         figure->open_image_window();
     create_message_window();

@@ -6,12 +6,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "compat/headless_message_box_sink.h"
+#include "compat/special_folders.h"
+#include "foundation/scratch_folder.h"
 #include "interfaces/plugin_interface.h"
 #include "interfaces/unknown_interface.h"
 #include "interfaces/zolve_interface.h"
@@ -372,33 +376,108 @@ TEST(ktdll_class, loads_from_several_threads_keep_the_count)
     EXPECT_EQ(plain_probe_library_runs[1], 1);
 }
 
-TEST(plugin_scanner, loads_only_safe_module_files)
+TEST(plugin_scanner, loads_only_module_files_no_one_else_could_have_changed)
 {
-    const std::string folder = testing::TempDir() + "plugin_scan";
-    std::remove((folder + "/ok.so").c_str());
-    std::remove((folder + "/shared.so").c_str());
-    std::remove((folder + "/link.so").c_str());
-    std::remove((folder + "/notes.txt").c_str());
+    scratch_folder scratch;
+    const std::string folder = scratch.file("plugins");
+    const std::string open_folder = scratch.file("open");
     ::mkdir(folder.c_str(), 0755);
-    ::chmod(folder.c_str(), 0755);
-    for (const char* name : {"/ok.so", "/shared.so", "/notes.txt"})
-        std::fclose(std::fopen((folder + name).c_str(), "w"));
-    ::chmod((folder + "/ok.so").c_str(), 0644);
+    ::mkdir(open_folder.c_str(), 0755);
+    for (const std::string& path : {folder + "/ok.so", folder + "/shared.so", folder + "/open.so",
+                                    folder + "/notes.txt", folder + "/theirs.so", open_folder + "/ok.so"})
+        std::fclose(std::fopen(path.c_str(), "w"));
+    ::chmod((folder + "/ok.so").c_str(), 0755);
     ::chmod((folder + "/shared.so").c_str(), 0664);
+    ::chmod((folder + "/open.so").c_str(), 0646);
+    ::chmod((folder + "/theirs.so").c_str(), 0644);
+    ::chmod(open_folder.c_str(), 0777);
     ::symlink((folder + "/ok.so").c_str(), (folder + "/link.so").c_str());
+    ::mkdir((folder + "/sub.so").c_str(), 0755);
+    // Only the super-user can give a file away (nobody's id).
+    const bool can_give_away = ::geteuid() == 0 && ::chown((folder + "/theirs.so").c_str(), 65534, 65534) == 0;
     struct row {
         std::string path;
-        bool safe;
+        const char* why;  // empty: loaded
     };
     const row rows[] = {
-        {folder + "/ok.so", true},     {folder + "/shared.so", false}, {folder + "/link.so", false},
-        {folder + "/notes.txt", false}, {"ok.so", false},               {folder + "/absent.so", false},
+        {folder + "/ok.so", ""},
+        {folder + "/shared.so", "it may be written by its group"},
+        {folder + "/open.so", "it may be written by other users"},
+        {folder + "/link.so", "it is a link, not a regular file"},
+        {folder + "/sub.so", "it is not a regular file"},
+        {open_folder + "/ok.so", "its folder may be written by other users"},
+        {folder + "/absent.so", "it cannot be read"},
+        {"ok.so", "its path is not absolute"},
+        {folder + "/theirs.so", can_give_away ? "it belongs to another user" : ""},
     };
-    for (const row& r : rows)
-        EXPECT_EQ(plugin_file_is_safe(r.path.c_str()), r.safe) << r.path;
-    ::chmod(folder.c_str(), 0777);
-    EXPECT_FALSE(plugin_file_is_safe((folder + "/ok.so").c_str()));
-    ::chmod(folder.c_str(), 0755);
+    for (const row& r : rows) {
+        EXPECT_EQ(plugin_file_refusal(r.path.c_str()), r.why) << r.path;
+        EXPECT_EQ(plugin_file_is_safe(r.path.c_str()), !*r.why) << r.path;
+    }
+    EXPECT_EQ(plugin_file_refusal((folder + "/notes.txt").c_str()), "");
+    EXPECT_FALSE(plugin_file_is_safe((folder + "/notes.txt").c_str()));
+    // A folder of another owner is refused as such a file is.
+    if (can_give_away) {
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(plugin_file_refusal((folder + "/ok.so").c_str()), "its folder belongs to another user");
+    }
+}
+
+// The start-up scan: both folders, the example creator registered after the
+// built-ins, and the modules left out named with why in one report.
+TEST_F(plugin_registration, the_folder_scan_registers_the_example_and_names_what_it_left_out)
+{
+    scratch_configuration configuration;
+    scratch_folder program;
+    set_program_folder(program.path.c_str());
+    const std::string beside = program.file("plugins");
+    const std::string users = configuration.folder.file("zolve/plugins");
+    std::filesystem::create_directories(beside);
+    std::filesystem::create_directories(users);
+    ::chmod(beside.c_str(), 0755);
+    ::chmod(users.c_str(), 0700);
+    const auto copy = [](const char* from, const std::string& to, mode_t mode) {
+        std::filesystem::copy_file(from, to);
+        ::chmod(to.c_str(), mode);
+    };
+    copy(SPHERE_CREATOR_MODULE, beside + "/sphere_creator.so", 0755);
+    copy(SPHERE_CREATOR_MODULE, users + "/open_sphere.so", 0777);
+    copy(OLD_VERSION_PROBE_MODULE, users + "/old.so", 0644);
+    copy(BROKEN_PROBE_MODULE, users + "/broken.so", 0644);
+    std::ofstream(users + "/text.so") << "not a module";
+    // Not a module file: passed over without a word.
+    std::ofstream(users + "/readme.txt") << "notes";
+
+    register_plugins();
+    scan_plugin_folders();
+    set_program_folder(nullptr);
+
+    EXPECT_EQ(listing(creator_entries()), (std::vector<listed>{{"Example Sphere", 0x5e0001, 60028}}));
+    EXPECT_EQ(plugin_modules().count, 7);
+    EXPECT_EQ(module_names().back(), "sphere_creator.so");
+    EXPECT_EQ(broken_probe_library_runs[0], 1);
+    // Nothing showed during the scan: the report waits for the first screen.
+    EXPECT_TRUE(boxes().shown().empty()) << boxes().last_text();
+    const std::string report = take_plugin_scan_report();
+    EXPECT_EQ(report, "These plug-in modules were not loaded:\n\n" + users +
+                          "/broken.so: it does not export the entry point get_id.\n" + users +
+                          "/old.so: it was made for plug-in interface version 24, this program loads version 25.\n" +
+                          users + "/open_sphere.so: it may be written by other users.\n" + users +
+                          "/text.so: it could not be loaded (file too short).");
+    EXPECT_EQ(take_plugin_scan_report(), "");
+}
+
+// Absent folders: nothing registered, nothing to report.
+TEST_F(plugin_registration, the_folder_scan_of_absent_folders_finds_nothing)
+{
+    scratch_configuration configuration;
+    scratch_folder program;
+    set_program_folder(program.path.c_str());
+    register_plugins();
+    scan_plugin_folders();
+    set_program_folder(nullptr);
+    EXPECT_EQ(plugin_modules().count, 6);
+    EXPECT_EQ(take_plugin_scan_report(), "");
 }
 
 // The program file exports the built-in plug-ins' entry points.

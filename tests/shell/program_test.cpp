@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -664,4 +665,22 @@ TEST(program, under_x_file_export_writes_a_dxf_file_with_blocks_and_a_text_file)
     bytes.seek(0);
     load_document(reread, bytes, true);
     EXPECT_EQ(children_of(reread.root_part.get()).size(), 5u);
+}
+
+TEST(program, under_x_the_example_plug_in_is_on_the_pen_menu_and_makes_a_sphere_and_a_world_writable_copy_is_named_in_a_box)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!std::getenv("ZOLVE_PLUGIN_SCAN_UNDER_X"))
+        GTEST_SKIP() << "runs as the shell_plugin_scan_under_x test";
+    // The example in the configuration folder's plugins, and a copy anyone may write.
+    scratch_folder folder;
+    const std::string plugins = folder.file("zolve/plugins");
+    std::filesystem::create_directories(plugins);
+    ::chmod(plugins.c_str(), 0755);
+    std::filesystem::copy_file(SPHERE_CREATOR_MODULE, plugins + "/sphere_creator.so");
+    std::filesystem::copy_file(SPHERE_CREATOR_MODULE, plugins + "/open_sphere.so");
+    ::chmod((plugins + "/sphere_creator.so").c_str(), 0755);
+    ::chmod((plugins + "/open_sphere.so").c_str(), 0777);
+    drive_under_x("plugin_scan_under_x.sh", "x-plugin-scan", folder);
 }

@@ -1,0 +1,23 @@
+# Configures and builds a plug-in module's own CMake project in a fresh
+# folder (cmake -P, SOURCE and BINARY given) and checks that the module came
+# out with its entry points exported.
+file(REMOVE_RECURSE "${BINARY}")
+execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE}" -B "${BINARY}" -G Ninja RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "configuring ${SOURCE} failed")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BINARY}" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "building ${SOURCE} failed")
+endif()
+file(GLOB modules "${BINARY}/*.so")
+if(NOT modules)
+  message(FATAL_ERROR "no module in ${BINARY}")
+endif()
+execute_process(COMMAND nm -D --defined-only ${modules} OUTPUT_VARIABLE exported)
+foreach(entry get_interface_version has_interface get_name get_id create_interface)
+  if(NOT exported MATCHES "T ${entry}\n")
+    message(FATAL_ERROR "${modules} does not export ${entry}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${BINARY}")
