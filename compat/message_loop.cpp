@@ -5,6 +5,7 @@
 
 #include "compat/CWinThread.h"
 #include "compat/def_window_proc.h"
+#include "compat/handed_calls.h"
 #include "compat/input_router.h"
 #include "compat/kernel_object.h"
 #include "compat/keyboard.h"
@@ -106,6 +107,7 @@ void note_input(const MSG& message)
 bool fetch(MSG& out, HWND window, UINT first, UINT last, bool remove)
 {
     message_queue& queue = message_queue::current();
+    serve_handed_calls();
     current_presenter().read_events();
     bool thread_only = window == reinterpret_cast<HWND>(-1);
     if (remove && !thread_only && in_range(WM_PAINT, first, last)) {
@@ -296,6 +298,7 @@ LRESULT CallWindowProcA(LRESULT (*procedure)(HWND, UINT, WPARAM, LPARAM), HWND w
 DWORD wait_for_input(DWORD timeout_ms)
 {
     message_queue& queue = message_queue::current();
+    serve_handed_calls();
     present_windows();
     current_presenter().read_events();
     if (anything_ready(queue))

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "compat/CWinThread.h"
+#include "compat/handed_calls.h"
 #include "compat/tick_count.h"
 #include "compat/window_registry.h"
 
@@ -63,6 +64,8 @@ message_queue::~message_queue()
         std::lock_guard<std::mutex> lock(registry_mutex());
         queues_by_thread().erase(thread_id_);
     }
+    // Nothing handed to this thread will run now.
+    abandon_handed_calls(thread_id_);
     if (event_fd_ >= 0)
         close(event_fd_);
 }

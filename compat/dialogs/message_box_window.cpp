@@ -16,6 +16,7 @@
 #include "compat/gdi/gdi.h"
 #include "compat/input_focus.h"
 #include "compat/message_box.h"
+#include "compat/handed_calls.h"
 #include "compat/presenter.h"
 #include "compat/system_metrics.h"
 #include "compat/window_attributes.h"
@@ -269,6 +270,25 @@ HWND owner_for_box()
     return nullptr;
 }
 
+int show_on_this_thread(const std::string& shown, UINT type)
+{
+    HWND owner = owner_for_box();
+    CWinApp* application = AfxGetApp();
+    const char* caption = application && application->m_pszAppName ? application->m_pszAppName : "";
+    HWND dialog = create_dialog_window_of_size(caption, narrowest_client, 60, owner, box_procedure, 0);
+    if (!dialog)
+        return IDCANCEL;
+    lay_out(dialog, shown, type);
+    initialise_dialog(dialog, static_cast<LPARAM>(type));
+    show_dialog(dialog);
+    if (IsWindow(dialog))
+        SetForegroundWindow(dialog);
+    const INT_PTR result = run_dialog_modally(dialog);
+    if (owner && IsWindow(owner))
+        SetActiveWindow(owner);
+    return has_button(type, static_cast<int>(result)) ? static_cast<int>(result) : IDCANCEL;
+}
+
 }  // namespace
 
 message_box_window_sink& message_box_window_sink::instance()
@@ -286,27 +306,19 @@ int message_box_window_sink::show_box(const char* text, UINT type)
         std::fflush(stderr);
     }
     HWND owner = owner_for_box();
-    if (owner && GetWindowThreadProcessId(owner, nullptr) != GetCurrentThreadId()) {
-        // Windows belong to the interface thread: a box of another thread
-        // (a rendering's) is told on standard error and taken as its safe answer.
+    const DWORD owner_thread = owner ? GetWindowThreadProcessId(owner, nullptr) : 0;
+    if (owner && owner_thread != GetCurrentThreadId()) {
+        // Windows belong to the interface thread: a box of another thread (a
+        // rendering's) is shown there while this one waits for the answer.
+        int answer = IDCANCEL;
+        if (call_on_thread(owner_thread, [&] { answer = show_on_this_thread(shown, type); }))
+            return answer;
+        // That thread is gone: the text stays on standard error.
         if (current_presenter().shows_windows()) {
             std::fputs(shown.c_str(), stderr);
             std::fputc('\n', stderr);
         }
         return (type & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
     }
-    CWinApp* application = AfxGetApp();
-    const char* caption = application && application->m_pszAppName ? application->m_pszAppName : "";
-    HWND dialog = create_dialog_window_of_size(caption, narrowest_client, 60, owner, box_procedure, 0);
-    if (!dialog)
-        return IDCANCEL;
-    lay_out(dialog, shown, type);
-    initialise_dialog(dialog, static_cast<LPARAM>(type));
-    show_dialog(dialog);
-    if (IsWindow(dialog))
-        SetForegroundWindow(dialog);
-    const INT_PTR result = run_dialog_modally(dialog);
-    if (owner && IsWindow(owner))
-        SetActiveWindow(owner);
-    return has_button(type, static_cast<int>(result)) ? static_cast<int>(result) : IDCANCEL;
+    return show_on_this_thread(shown, type);
 }

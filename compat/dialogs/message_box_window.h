@@ -5,7 +5,9 @@
 // Escape Cancel where there is one (OK in a box of OK alone), Y and N the
 // answers. Without a display the box's loop answers from the scripted modal
 // queue (Cancel when nothing was queued); the text then also goes to
-// standard error, where whoever runs the program can read it.
+// standard error, where whoever runs the program can read it. A box asked for
+// on another thread (a rendering's) is shown on the thread of the window it
+// belongs to, and the asking thread waits for the answer.
 
 #include "compat/message_box_sink.h"
 

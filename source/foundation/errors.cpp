@@ -212,13 +212,20 @@ int report_error(const char* message, const char* location, const char* detail)
     if (!location)
         location = "";
 
+    // Where in the code it failed is for whoever mends it, not for the user:
+    // it goes to standard error only.
+    if (location[0]) {
+        std::fprintf(stderr, "zolve: %s%s%s (%s)\n", name && name[0] ? name : "", name && name[0] ? ": " : "",
+                     message, location);
+        std::fflush(stderr);
+    }
+
     char box[1028];
     std::size_t used = 0;
     box[0] = '\0';
     if (name)
         append_line(box, sizeof box, used, name);
     append_line(box, sizeof box, used, message);
-    append_line(box, sizeof box, used, location);
     if (detail)
         append_line(box, sizeof box, used, detail);
     return AfxMessageBox(box, MB_ICONERROR | MB_OK);

@@ -6,6 +6,7 @@
 
 #include "compat/CWinThread.h"
 #include "compat/manual_clock.h"
+#include "compat/handed_calls.h"
 #include "foundation/catch_ladder.h"
 #include "foundation/lock_guard.h"
 
@@ -149,13 +150,17 @@ bool off_main_thread()
     return main && GetCurrentThreadId() != main->thread_id;
 }
 
+// A user-interface thread that waits serves the work other threads handed it
+// (a rendering's box): the thread it waits for may be waiting for its answer.
 void sleep_ms(uint32_t milliseconds)
 {
+    serve_handed_calls();
     Sleep(milliseconds);
 }
 
 void wait_on_clock(uint32_t milliseconds)
 {
+    serve_handed_calls();
     if (!manual_clock_installed()) {
         Sleep(milliseconds);
         return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "compat/controls/button.h"
 #include "compat/controls/control_paint.h"
 #include "compat/dialogs/message_box_window.h"
+#include "compat/input_focus.h"
 #include "compat/message_loop.h"
 #include "compat/window_attributes.h"
 #include "compat/window_messages.h"
@@ -159,4 +161,39 @@ TEST_F(window_message_box, long_texts_wrap_inside_the_box_above_its_buttons)
     EXPECT_LE(text_place.bottom, last_button.top);
     EXPECT_LE(last_button.bottom, client.bottom);
     EXPECT_GE(last_button.left, 0);
+}
+
+// A box asked for on another thread (a rendering's) belongs to the windows'
+// thread: it is shown there, and the asking thread waits for the answer.
+TEST_F(window_message_box, a_box_of_another_thread_is_shown_on_the_windows_thread_and_answered)
+{
+    HWND main = CreateWindowExA(0, "Static", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_TRUE(main);
+    SetActiveWindow(main);
+    const std::thread::id interface_thread = std::this_thread::get_id();
+    std::thread::id shown_on;
+    std::string text;
+    push_modal_step([&](HWND box) {
+        shown_on = std::this_thread::get_id();
+        char buffer[256] = {};
+        GetWindowTextA(GetDlgItem(box, message_box_text_id), buffer, sizeof buffer);
+        text = buffer;
+        SendMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+        return -1;
+    });
+    std::atomic<int> answer{0};
+    std::thread rendering([&] { answer = AfxMessageBox("The rendering ran out of memory.", MB_YESNO); });
+    while (answer == 0) {
+        MSG message;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        else
+            wait_for_input(10);
+    }
+    rendering.join();
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(shown_on, interface_thread);
+    EXPECT_EQ(text, "The rendering ran out of memory.");
+    DestroyWindow(main);
 }

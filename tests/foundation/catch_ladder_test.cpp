@@ -37,22 +37,22 @@ std::vector<ladder_case> cases()
         {"abort_error", [] { throw abort_error(); }, nullptr, false},
         {"zolve_error",
          [] { throw zolve_error(414, "STRINGP", 86, 0, "Incorrect string resource version."); },
-         "\nError\nSTRINGP 86\nIncorrect string resource version.\n", false},
-        {"zolve_error number", [] { throw zolve_error(98, nullptr, 0, 7); }, "\nError code 7\n\n", false},
+         "\nError\nIncorrect string resource version.\n", false},
+        {"zolve_error number", [] { throw zolve_error(98, nullptr, 0, 7); }, "\nError code 7\n", false},
         {"filereference_error", [] { throw filereference_error("a.bmp"); },
-         "\nCould not resolve file reference.\n\n", false},
-        {"bad_alloc", [] { throw std::bad_alloc(); }, "\nOut of memory\n\n", false},
-        {"eof_error", [] { throw eof_error(); }, "\nFile error\n\n", false},
-        {"std exception", [] { throw std::runtime_error("broken"); }, "\nbroken\n\n", false},
-        {"string", [] { throw "thrown text"; }, "\nthrown text\n\n", false},
+         "\nCould not resolve file reference.\n", false},
+        {"bad_alloc", [] { throw std::bad_alloc(); }, "\nOut of memory\n", false},
+        {"eof_error", [] { throw eof_error(); }, "\nFile error\n", false},
+        {"std exception", [] { throw std::runtime_error("broken"); }, "\nbroken\n", false},
+        {"string", [] { throw "thrown text"; }, "\nthrown text\n", false},
         {"CException", [] { throw static_cast<CException*>(new labelled_exception); }, "framework failure",
          false},
         {"QytException",
          [] {
              throw QytException{12, "plug-in said no"};
          },
-         "\nError code 12\n\nplug-in said no\n", false},
-        {"int", [] { throw 5; }, "\nerror\n\n", false},
+         "\nError code 12\nplug-in said no\n", false},
+        {"int", [] { throw 5; }, "\nerror\n", false},
     };
 }
 
@@ -106,5 +106,5 @@ TEST_F(catch_ladder_test, nested_inside_final_shows_one_box)
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(went_on);
     ASSERT_EQ(sink().shown().size(), 1u);
-    EXPECT_EQ(sink().last_text(), "\nThis function is not implemented in this version.\n\n");
+    EXPECT_EQ(sink().last_text(), "\nThis function is not implemented in this version.\n");
 }

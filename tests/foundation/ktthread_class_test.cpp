@@ -3,7 +3,15 @@
 #include <atomic>
 #include <string>
 
+#include "compat/automation.h"
+#include "compat/dialogs/message_box_window.h"
+#include "compat/input_focus.h"
 #include "compat/kernel_object.h"
+#include "compat/message_box.h"
+#include "compat/modal_loop.h"
+#include "compat/window_attributes.h"
+#include "compat/window_styles.h"
+#include "compat/window_tree.h"
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
@@ -75,7 +83,7 @@ TEST_F(ktthread_class_test, failing_body_reports_once_with_thread_name_and_owner
     thread->join();
     delete thread;
     ASSERT_EQ(sink().shown().size(), 1u);
-    EXPECT_EQ(sink().last_text(), "worker\nError\nthread_test 7\nBody failed.\n");
+    EXPECT_EQ(sink().last_text(), "worker\nError\nBody failed.\n");
 }
 
 TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends)
@@ -161,7 +169,7 @@ TEST_F(ktthread_class_test, worker_reporting_first_does_not_become_main)
             auto* early = new reporter;
             early->resume();
             early->join();
-            bool ok = headless_message_box_sink::instance().last_text() == "early\nm\n\n";
+            bool ok = headless_message_box_sink::instance().last_text() == "early\nm\n";
             delete early;
             adopt_main_thread();
             ok = ok && is_main_thread() && current_thread() && current_thread()->name[0] == '\0';
@@ -248,4 +256,37 @@ TEST_F(ktthread_class_test, worker_asks_while_the_main_thread_adopts)
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A failing thread's box is shown on the user-interface thread and waits for
+// its answer there; that thread, waiting for the failing one, shows it
+// meanwhile (else each would wait for the other).
+TEST(ktthread_class_box, a_waiting_interface_thread_shows_the_box_of_a_failing_thread)
+{
+    load_string_table();
+    message_box_sink* previous = install_message_box_sink(nullptr);
+    HWND main = CreateWindowExA(0, "Static", "Main", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_TRUE(main);
+    SetActiveWindow(main);
+    std::atomic<bool> answered{false};
+    std::string text;
+    push_modal_step([&](HWND box) {
+        char buffer[256] = {};
+        GetWindowTextA(GetDlgItem(box, message_box_text_id), buffer, sizeof buffer);
+        text = buffer;
+        answered = true;
+        return IDOK;
+    });
+    auto* thread = new failing_thread;
+    thread->resume();
+    for (int waited = 0; waited < 2000 && !answered; ++waited)
+        sleep_ms(5);
+    thread->join();
+    delete thread;
+    DestroyWindow(main);
+    install_message_box_sink(previous);
+    reset_automation();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(text, "worker\nError\nBody failed.");
 }

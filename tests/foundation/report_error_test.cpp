@@ -11,21 +11,25 @@
 
 using report_error_test = box_capture;
 
-TEST_F(report_error_test, ui_thread_box_begins_with_empty_name_line)
+TEST_F(report_error_test, ui_thread_box_begins_with_empty_name_line_and_keeps_the_location_out)
 {
     load_string_table();
     zolve_error error(414, "STRINGP", 86, 0, "Incorrect string resource version.");
+    ::testing::internal::CaptureStderr();
     report_error(error.what(), error.location, error.detail);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(sink().shown().size(), 1u);
-    EXPECT_EQ(sink().last_text(), "\nError\nSTRINGP 86\nIncorrect string resource version.\n");
+    EXPECT_EQ(sink().last_text(), "\nError\nIncorrect string resource version.\n");
     EXPECT_EQ(sink().shown()[0].type, MB_ICONERROR | MB_OK);
+    // Where it failed is kept for whoever mends it.
+    EXPECT_NE(logged.find("Error (STRINGP 86)"), std::string::npos) << logged;
 }
 
 TEST_F(report_error_test, null_message_is_error_and_null_location_empty)
 {
     load_string_table();
     report_error(nullptr, nullptr, nullptr);
-    EXPECT_EQ(sink().last_text(), "\nerror\n\n");
+    EXPECT_EQ(sink().last_text(), "\nerror\n");
 }
 
 TEST_F(report_error_test, adopts_the_main_thread)
@@ -41,6 +45,7 @@ TEST_F(report_error_test, long_text_is_cut_to_1027_characters)
     std::string detail(3000, 'd');
     report_error("m", "l", detail.c_str());
     EXPECT_EQ(sink().last_text().size(), 1027u);
+    EXPECT_EQ(sink().last_text().substr(0, 4), "\nm\nd");
 }
 
 TEST_F(report_error_test, returns_the_box_answer)
@@ -85,5 +90,5 @@ TEST_F(report_error_test, check_not_rendering)
     set_figure_rendering_query(always_rendering);
     EXPECT_THROW(check_not_rendering(nullptr), quiet_error);
     set_figure_rendering_query(nullptr);
-    EXPECT_EQ(sink().last_text(), "\nCannot do it while rendering.\n\n");
+    EXPECT_EQ(sink().last_text(), "\nCannot do it while rendering.\n");
 }
