@@ -25,6 +25,7 @@
 #include "foundation/errors.h"
 #include "platform/CZolveWnd.h"
 #include "platform/cursors.h"
+#include "platform/floating_window_place.h"
 #include "platform/gl_glyphs.h"
 #include "platform/hidden_tool_windows_scope.h"
 #include "platform/keys.h"
@@ -232,6 +233,7 @@ ktwindow_class::~ktwindow_class()
         gl_context = nullptr;
     }
     window_list().remove(this);
+    forget_placed_window(this);
     if (window_under_pointer() == this)
         window_under_pointer() = nullptr;
     if (last_press().window == this)
@@ -266,6 +268,7 @@ void ktwindow_class::show()
     shown = 1;
     if (suppress_show || !has_host_window())
         return;
+    place_on_first_show(this);
     ShowWindow(host->m_hWnd, IsIconic(host->m_hWnd) ? SW_RESTORE : SW_SHOWNA);
     record_window_layout(this);
 }

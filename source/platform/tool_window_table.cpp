@@ -89,53 +89,6 @@ void flag_control_bar()
         program_controlbar->refresh_pending = 1;
 }
 
-void place_tool_window(window_class* window)
-{
-    // 16 pixels down from the top of the main frame when it is on the screen
-    // (else of the screen), below its menu bar when inside it. The tool box goes beside the frame, left of it
-    // where there is room, else right of it: inside, it would cover the left
-    // ruler and the top pane's label. Without room on either side, and for
-    // the other windows, flush with the frame's right edge, over the
-    // perspective pane, which has no ruler. Last the whole window, frame
-    // included, is moved onto the screen.
-    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    RECT area = screen;
-    CWnd* main = AfxGetMainWnd();
-    RECT frame{};
-    const bool framed = main && main->m_hWnd && IsWindowVisible(main->m_hWnd) &&
-                        GetWindowRect(main->m_hWnd, &frame) && frame.right > screen.left &&
-                        frame.bottom > screen.top && frame.left < screen.right && frame.top < screen.bottom;
-    if (framed)
-        area = frame;
-    const bool tool_box = window == tool_window_table[tool_box_entry];
-    window->move_client_to(tool_box ? area.left : area.right - window->client_rect().right, area.top + 16);
-    if (!window->has_host_window())
-        return;
-    RECT outer{};
-    GetWindowRect(window->host_window(), &outer);
-    const int32_t width = outer.right - outer.left;
-    int32_t left = area.right - width;
-    if (tool_box && !framed)
-        left = area.left;
-    else if (tool_box && frame.left - screen.left >= width)
-        left = frame.left - width;
-    else if (tool_box && screen.right - frame.right >= width)
-        left = frame.right;
-    left = std::max<int32_t>(screen.left, std::min<int32_t>(left, screen.right - width));
-    // Never above the frame's top edge, nor, inside it, over its title and
-    // menu bar; nor past the screen's bottom.
-    int32_t top = std::max<int32_t>(area.top, outer.top);
-    if (framed && left < frame.right && left + width > frame.left) {
-        POINT client{0, 0};
-        ClientToScreen(main->m_hWnd, &client);
-        top = std::max<int32_t>(top, client.y);
-    }
-    top = std::max<int32_t>(screen.top, top - std::max<int32_t>(0, top + (outer.bottom - outer.top) - screen.bottom));
-    if (left != outer.left || top != outer.top)
-        SetWindowPos(window->host_window(), nullptr, left, top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void window_idle_tick(uint32_t tick)
 {
     refresh_flagged_windows();

@@ -16,6 +16,8 @@
 #include "platform/interface_thread_work.h"
 #include "platform/keys.h"
 #include "platform/offscreen_class.h"
+#include "platform/floating_window_place.h"
+#include "platform/tool_window_table.h"
 #include "render/image_progress_window_class.h"
 #include "render/image_size_dialog_class.h"
 #include "render/image_toolbar_window_class.h"
@@ -330,7 +332,13 @@ image_window_class* open_image_window(figure_class* figure)
         window->move_client_to(figure->image_window_position.x, figure->image_window_position.y);
         window->set_client_size(figure->image_window_size.x, figure->image_window_size.y, 0);
         window->keep_on_screen();
+    } else {
+        // At (80, 30) it would cover the main frame's menu titles.
+        place_tool_window(window);
     }
+    // A place kept in a document may cover them too.
+    if (window->has_host_window())
+        keep_off_menu_bar(window->host_window());
     return window;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "compat/CWinApp.h"
@@ -22,6 +23,7 @@
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
 #include "platform/control_class.h"
+#include "platform/floating_window_place.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/platform_hooks.h"
 #include "platform/tool_window_table.h"
@@ -384,20 +386,23 @@ TEST_F(window_class_test, tool_windows_are_placed_at_the_screen_edges_wholly_on_
 
 // With the main frame on the screen: the tool box beside it, left where there
 // is room, else right, else inside at its right edge (the left ruler and the
-// top pane's label stay uncovered); the others at the frame's right edge.
-TEST_F(window_class_test, the_tool_box_opens_beside_the_main_frame_and_the_others_at_its_right_edge)
+// top pane's label stay uncovered); the others beside it too where there is
+// room, right first, below the windows shown there; else inside at its right
+// edge, below its title and menu bar. None covers another.
+TEST_F(window_class_test, tool_windows_open_beside_the_main_frame_where_there_is_room_and_not_on_each_other)
 {
     const int32_t screen_width = GetSystemMetrics(SM_CXSCREEN);
     const int32_t screen_height = GetSystemMetrics(SM_CYSCREEN);
     struct spot {
         const char* name;
         RECT frame;
-        const char* box;  // "left of", "right of" or "inside"
+        const char* box;    // "left of", "right of" or "inside"
+        const char* other;  // the same
     };
     const spot cases[] = {
-        {"frame at the screen's left", {0, 0, 800, 600}, "right of"},
-        {"frame at the screen's right", {screen_width - 800, 40, screen_width, 640}, "left of"},
-        {"frame filling the screen", {0, 0, screen_width, screen_height}, "inside"},
+        {"frame at the screen's left", {0, 0, 800, 600}, "right of", "right of"},
+        {"frame at the screen's right", {screen_width - 800, 40, screen_width, 640}, "left of", "left of"},
+        {"frame filling the screen", {0, 0, screen_width, screen_height}, "inside", "inside"},
     };
     for (const spot& c : cases) {
         SCOPED_TRACE(c.name);
@@ -408,35 +413,98 @@ TEST_F(window_class_test, the_tool_box_opens_beside_the_main_frame_and_the_other
         window_class* tools = make(70, 233);
         window_class* other = make(200, 200);
         tool_window_table[tool_box_entry] = tools;
+        // Made hidden at start-up, shown later: placed among those shown then.
         place_tool_window(tools);
         place_tool_window(other);
+        tools->show();
+        other->show();
         RECT outer{}, box{}, window{};
         GetWindowRect(frame.m_hWnd, &outer);
         GetWindowRect(tools->host_window(), &box);
         GetWindowRect(other->host_window(), &window);
-        if (std::string(c.box) == "left of") {
-            EXPECT_EQ(box.right, outer.left);
-        } else if (std::string(c.box) == "right of") {
-            EXPECT_EQ(box.left, outer.right);
-        } else {
-            EXPECT_EQ(box.right, outer.right);
+        for (const auto& [r, where] : {std::pair{box, c.box}, std::pair{window, c.other}}) {
+            if (std::string(where) == "left of") {
+                EXPECT_LE(r.right, outer.left);
+            } else if (std::string(where) == "right of") {
+                EXPECT_GE(r.left, outer.right);
+            } else {
+                EXPECT_EQ(r.right, outer.right);
+            }
         }
-        EXPECT_EQ(window.right, outer.right);
+        RECT common{};
+        EXPECT_FALSE(IntersectRect(&common, &box, &window));
         // Inside the frame, below its title and menu bar.
         POINT client{0, 0};
         ClientToScreen(frame.m_hWnd, &client);
-        EXPECT_GE(window.top, client.y);
         for (const RECT& r : {box, window}) {
             EXPECT_GE(r.left, 0);
             EXPECT_LE(r.right, screen_width);
             EXPECT_GE(r.top, outer.top);
-            EXPECT_LE(r.top, std::max<int32_t>(outer.top + 16, client.y));
+            EXPECT_LE(r.bottom, screen_height);
+            if (r.left < outer.right && r.right > outer.left) {
+                EXPECT_GE(r.top, client.y);
+            }
         }
         application.m_pMainWnd = nullptr;
         tool_window_table[tool_box_entry] = nullptr;
         delete tools;
         delete other;
     }
+}
+
+// The Browser, Surface, Camera, Distant Light and Motion windows opened one
+// after another do not pile up at one place; none covers the frame's menu
+// bar; each is wholly on the screen. A window kept at a place over the menu
+// bar (the image window's, from a document) is moved below it.
+TEST_F(window_class_test, windows_opened_one_after_another_do_not_pile_up_nor_cover_the_menu_bar)
+{
+    const int32_t screen_width = GetSystemMetrics(SM_CXSCREEN);
+    const int32_t screen_height = GetSystemMetrics(SM_CYSCREEN);
+    CWinApp application;
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               RECT{26, 26, screen_width * 3 / 4 + 26, screen_height * 3 / 4 + 26}, nullptr, 0));
+    application.m_pMainWnd = &frame;
+    const RECT band = main_frame_menu_bar_band();
+    EXPECT_GT(band.bottom, band.top);
+    RECT outer{};
+    GetWindowRect(frame.m_hWnd, &outer);
+    const int32_t sizes[][2] = {{200, 300}, {260, 180}, {230, 330}, {220, 250}, {400, 220}};
+    std::vector<window_class*> windows;
+    for (const auto& size : sizes) {
+        window_class* window = make(size[0], size[1]);
+        place_tool_window(window);
+        window->show();
+        windows.push_back(window);
+    }
+    std::vector<RECT> frames;
+    for (window_class* window : windows) {
+        RECT r{};
+        GetWindowRect(window->host_window(), &r);
+        RECT common{};
+        EXPECT_FALSE(IntersectRect(&common, &r, &band));
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(r.right, screen_width);
+        EXPECT_LE(r.bottom, screen_height);
+        // Beside the frame, and on none of the others: there is room for all.
+        EXPECT_FALSE(IntersectRect(&common, &r, &outer));
+        for (const RECT& earlier : frames)
+            EXPECT_FALSE(IntersectRect(&common, &r, &earlier));
+        frames.push_back(r);
+    }
+
+    window_class* kept = windows.front();
+    SetWindowPos(kept->host_window(), nullptr, 80, band.top + 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    keep_off_menu_bar(kept->host_window());
+    RECT moved{};
+    GetWindowRect(kept->host_window(), &moved);
+    EXPECT_EQ(moved.left, 80);
+    EXPECT_EQ(moved.top, band.bottom);
+
+    application.m_pMainWnd = nullptr;
+    for (window_class* window : windows)
+        delete window;
 }
 
 TEST_F(window_class_test, controls_flow_in_rows_breaking_where_allowed)
