@@ -136,6 +136,9 @@ public:
             finish(chosen);
     }
 
+    // Set while the modal loop runs: closing the windows afterwards moves the focus too.
+    bool tracking = false;
+
     void finish(UINT chosen)
     {
         if (!levels().empty())
@@ -291,6 +294,12 @@ LRESULT menu_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM l
         if (wparam > ' ')
             session->key(static_cast<UINT>(wparam));
         return 0;
+    case WM_KILLFOCUS:
+        // The keyboard went to another window (the user focused another of
+        // the program's windows): a menu left open there would answer no key.
+        if (session->tracking && session->depth_of(reinterpret_cast<HWND>(wparam)) < 0)
+            session->finish(0);
+        return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lparam) != window && session->depth_of(reinterpret_cast<HWND>(lparam)) < 0)
             session->finish(0);
@@ -360,7 +369,9 @@ UINT run_menu_windows(HMENU menu, POINT at, HWND owner, bool notify, bool right_
         HWND first = session.levels().front().window;
         SetCapture(first);
         SetFocus(first);
+        session.tracking = GetFocus() == first;
         result = run_modal_loop(first);
+        session.tracking = false;
     }
     session.close_all();
     current_session = outer;
