@@ -9,6 +9,7 @@
 #include "compat/CFileException.h"
 #include "compat/CFrameWnd.h"
 #include "compat/CView.h"
+#include "compat/document_folder.h"
 #include "compat/CWinApp.h"
 #include "compat/message_box.h"
 
@@ -170,7 +171,9 @@ BOOL CDocument::DoSave(const char* path, BOOL replace)
     if (chosen.empty()) {
         std::string filter = m_pDocTemplate ? m_pDocTemplate->file_dialog_filter() : "";
         std::string extension = m_pDocTemplate ? m_pDocTemplate->default_extension() : "";
-        CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(), m_strTitle.c_str(),
+        // Begins in the folder of this document (else of the last one), not the working folder.
+        const std::string start = in_document_folder(m_strTitle);
+        CFileDialog dialog(FALSE, extension.empty() ? nullptr : extension.c_str(), start.c_str(),
                            OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.empty() ? nullptr : filter.c_str());
         if (dialog.DoModal() != IDOK)
             return FALSE;

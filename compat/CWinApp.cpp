@@ -9,6 +9,7 @@
 #include "compat/CRecentFileList.h"
 #include "compat/CWnd.h"
 #include "compat/dialogs/dialog_keys.h"
+#include "compat/document_folder.h"
 #include "compat/framework_stubs.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
@@ -132,7 +133,9 @@ void CWinApp::OnFileOpen()
 {
     CDocTemplate* document_template = first_doc_template();
     std::string filter = document_template ? document_template->file_dialog_filter() : "";
-    CFileDialog dialog(TRUE, nullptr, nullptr, 0, filter.empty() ? nullptr : filter.c_str());
+    // Begins where the user keeps documents, not in the working folder.
+    const std::string start = in_document_folder("");
+    CFileDialog dialog(TRUE, nullptr, start.c_str(), 0, filter.empty() ? nullptr : filter.c_str());
     if (dialog.DoModal() != IDOK)
         return;
     OpenDocumentFile(dialog.GetPathName().c_str());

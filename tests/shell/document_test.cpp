@@ -291,3 +291,30 @@ TEST_F(document, a_document_that_cannot_be_opened_keeps_the_open_one)
         EXPECT_EQ(document_object()->IsModified() != FALSE, modified);
     }
 }
+
+// File > Open and Save As begin in the folder of the document open now (else
+// of the last one opened), not in the program's working folder.
+TEST_F(document, open_and_save_as_begin_in_the_documents_folder)
+{
+    std::filesystem::create_directories(files.file("kept"));
+    const std::string kept = files.file("kept/scene.zlv");
+    add_sphere();
+    ASSERT_TRUE(document_object()->DoSave(kept.c_str()));
+    const std::string folder = files.file("kept");
+
+    script_file_dialog_cancel();
+    command(ID_FILE_OPEN);
+    EXPECT_EQ(last_file_dialog_request().initial_name, folder + "/");
+
+    script_file_dialog_cancel();
+    command(ID_FILE_SAVE_AS);
+    const std::string save_as = last_file_dialog_request().initial_name;
+    EXPECT_EQ(save_as.rfind(folder + "/scene", 0), 0u) << save_as;
+
+    // A new document has no folder: the last document's (the recent-file list) holds.
+    command(ID_FILE_NEW);
+    ASSERT_EQ(document_object()->GetPathName(), "");
+    script_file_dialog_cancel();
+    command(ID_FILE_OPEN);
+    EXPECT_EQ(last_file_dialog_request().initial_name, folder + "/");
+}
