@@ -36,7 +36,12 @@ BOOL ChooseColorA(CHOOSECOLORA* request)
     if (!request)
         return FALSE;
     HWND owner = request->hwndOwner;
-    bool disable = owner && IsWindow(owner) && IsWindowEnabled(owner);
+    // The dialog on the screen disables its owner's window itself and enables
+    // it before going, so that the window that opened it is active and in
+    // front again; still disabled from here then, it would lose that to
+    // another window.
+    const bool on_screen = !installed && !modal_loops_scripted();
+    bool disable = !on_screen && owner && IsWindow(owner) && IsWindowEnabled(owner);
     if (disable)
         EnableWindow(owner, FALSE);
     DWORD chosen = request->rgbResult;
