@@ -256,10 +256,13 @@ TEST_F(plugin_registration, a_module_for_another_interface_version_is_skipped_wi
 
 TEST_F(plugin_registration, a_failing_module_is_reported_once_and_the_next_still_registers)
 {
+    ::testing::internal::CaptureStderr();
     register_files({PLAIN_PROBE_MODULE, BROKEN_PROBE_MODULE, DECORATED_PROBE_MODULE});
+    // Where it failed goes to standard error, not into the box.
+    const std::string logged = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(boxes().shown().size(), 1u);
-    EXPECT_NE(boxes().last_text().find("ktdll"), std::string::npos) << boxes().last_text();
-    EXPECT_NE(boxes().last_text().find("122"), std::string::npos) << boxes().last_text();
+    EXPECT_NE(logged.find("ktdll 122"), std::string::npos) << logged;
+    EXPECT_EQ(boxes().last_text().find("ktdll 122"), std::string::npos) << boxes().last_text();
     EXPECT_EQ(module_names(), (std::vector<std::string>{"plain_probe.so", "decorated_probe.so"}));
     EXPECT_EQ(exporter_entries().count, 2);
     // The failed lookup's load was undone.

@@ -252,11 +252,15 @@ TEST_F(plugin_runners_test, a_module_answering_another_version_is_reported_once_
     register_test_module();
     open();
     module_version = 24;
+    ::testing::internal::CaptureStderr();
     EXPECT_THROW(run_creator(0, 0), quiet_error);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(created, 0);
     ASSERT_EQ(headless_message_box_sink::instance().shown().size(), 1u);
     EXPECT_NE(last_box().find("Version mismatch."), std::string::npos) << last_box();
-    EXPECT_NE(last_box().find("zolve0 611"), std::string::npos) << last_box();
+    // Where it failed goes to standard error, not into the box.
+    EXPECT_NE(logged.find("zolve0 611"), std::string::npos) << logged;
+    EXPECT_EQ(last_box().find("zolve0 611"), std::string::npos) << last_box();
 }
 
 TEST_F(plugin_runners_test, a_creator_run_during_an_open_creation_is_refused_and_creates_nothing)
@@ -265,9 +269,11 @@ TEST_F(plugin_runners_test, a_creator_run_during_an_open_creation_is_refused_and
     open();
     scene_interface* scene = make_scene_interface(&figure);
     scene->begin_creating();
+    ::testing::internal::CaptureStderr();
     EXPECT_THROW(run_creator(0, 0), quiet_error);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(test_creator::calls, 0);
-    EXPECT_NE(last_box().find("zolve0 632"), std::string::npos) << last_box();
+    EXPECT_NE(logged.find("zolve0 632"), std::string::npos) << logged;
     scene->end_creating();
     scene->Release();
 }

@@ -83,9 +83,13 @@ TEST_F(render_starter_test, a_stop_keeps_the_tiles_and_an_unknown_method_is_repo
 
     // The run reports the failure (at the pass and at the end) and ends in order.
     setting.method = 3;
+    ::testing::internal::CaptureStderr();
     render_figure(figure, setting);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(sink().shown().size(), 2u);
-    EXPECT_NE(sink().last_text().find("source/Draw"), std::string::npos) << sink().last_text();
+    // Where it failed goes to standard error, not into the box.
+    EXPECT_NE(logged.find("source/Draw"), std::string::npos) << logged;
+    EXPECT_EQ(sink().last_text().find("source/Draw"), std::string::npos) << sink().last_text();
     EXPECT_FALSE(figure.rendering_flag.is_set());
     EXPECT_FALSE(figure.rendering_active.is_set());
 }
