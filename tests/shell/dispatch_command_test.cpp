@@ -241,8 +241,13 @@ TEST_F(dispatch_test, an_id_the_shortcut_table_takes_goes_no_further)
 TEST_F(dispatch_test, a_failing_command_is_reported_and_answers_as_recognised)
 {
     hooks.install(select_tool, +[](uint16_t, int32_t) { throw zolve_error(940, "tools", 1880); });
+    ::testing::internal::CaptureStderr();
     EXPECT_TRUE(dispatch_command(40028, 0));
-    EXPECT_NE(sink().last_text().find("tools 1880"), std::string::npos) << sink().last_text();
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    // Where it failed goes to standard error, not into the box.
+    EXPECT_NE(logged.find("tools 1880"), std::string::npos) << logged;
+    EXPECT_FALSE(sink().shown().empty());
+    EXPECT_EQ(sink().last_text().find("tools 1880"), std::string::npos) << sink().last_text();
 
     // Quiet failures end the command silently.
     sink().clear();
