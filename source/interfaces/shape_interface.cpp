@@ -255,7 +255,7 @@ surface_interface* shape_interface::get_surface_interface(void*)
     detached_parent_scope scope(shape_);
     if (!shape_->surface.get())
         return nullptr;
-    return handed_out(new surface_interface(shape_->surface.get(), shape_, shape_->figure));
+    return handed_out(new surface_interface(shape_->surface.get(), shape_));
 }
 
 motion_interface* shape_interface::get_motion_interface(void*)
@@ -793,7 +793,7 @@ void shape_interface::set_surface_interface(surface_interface* surface, void*)
     detached_parent_scope scope(shape_);
     require_object(surface, here, __LINE__);
     shape_->surface.assign(surface->surface());
-    surface->bind(shape_, shape_->figure);
+    surface->bind(shape_);
     shape_->set_modified();
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/ktthread_class.h"
+#include "foundation/lock_guard.h"
 #include "foundation/stream_class.h"
 #include "interfaces/interface_checks.h"
 #include "interfaces/interface_factories.h"
@@ -45,9 +46,30 @@ void stream_interface::not_implemented()
     throw zolve_error(940, "source/streaminterface", __LINE__);
 }
 
+namespace {
+
+// Renderer threads ask too, while figures open and close.
+bool figure_still_open(const figure_class* figure, uint32_t generation)
+{
+    lock_guard hold(&open_figure_list_lock, "streaminterface", __LINE__);
+    return figure_class::is_open(figure, generation);
+}
+
+}  // namespace
+
+void stream_interface::bind_figure(figure_class* figure)
+{
+    figure_ = figure;
+    figure_generation_ = figure ? figure->generation : 0;
+}
+
 stream_class& stream_interface::held()
 {
     require_object(stream_, "source/streaminterface", __LINE__);
+    // A plug-in may keep the interface past the figure: writing would mark
+    // the freed figure modified.
+    if (figure_ && !figure_still_open(figure_, figure_generation_))
+        throw zolve_error(414, "source/streaminterface", __LINE__);
     return *stream_;
 }
 
@@ -63,7 +85,12 @@ void stream_interface::modified()
         return;
     }
     figure_class* figure = figure_;
-    on_interface_thread(window, [figure] { figure->set_modified(false); });
+    const uint32_t generation = figure_generation_;
+    // The figure may close before the user-interface thread gets to it.
+    on_interface_thread(window, [figure, generation] {
+        if (figure_still_open(figure, generation))
+            figure->set_modified(false);
+    });
 }
 
 // Reads land in the caller's value first and are reversed there.

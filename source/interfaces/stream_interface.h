@@ -2,9 +2,11 @@
 // The host interface over one byte stream. It holds one counted reference
 // on the stream, so removing a plug-in attribute while a plug-in still holds
 // its stream leaves no dangling pointer. Bound to a figure, writes mark it
-// modified. With the big-endian flag, 2- and 4-byte values are reversed on
-// their way between the caller and the stream (the caller's values never
-// change); single bytes, texts and raw blocks never are.
+// modified. Once that figure closes, the interface answers 414 instead of
+// reaching the stream of a closed document or the freed figure. With the
+// big-endian flag, 2- and 4-byte values are reversed on their way between
+// the caller and the stream (the caller's values never change); single
+// bytes, texts and raw blocks never are.
 //
 // Positions 222-230 take no trailing reserved pointer.
 //
@@ -234,7 +236,9 @@ public:
     stream_class* stream() const { return stream_; }
     bool big_endian() const { return big_endian_ != 0; }
     figure_class* figure() const { return figure_; }
-    void bind_figure(figure_class* figure) { figure_ = figure; }
+    // Writes mark this figure modified; once it has closed, every operation
+    // raises 414.
+    void bind_figure(figure_class* figure);
 
 protected:
     ~stream_interface();
@@ -242,7 +246,8 @@ protected:
 private:
     // Error 940 at this header's location (positions 233-404).
     [[noreturn]] static void not_implemented();
-    // The stream; 414 for an interface made without one.
+    // The stream; 414 for an interface made without one or whose figure
+    // has closed.
     stream_class& held();
     // Marks the bound figure modified.
     void modified();
@@ -253,4 +258,5 @@ private:
     uint8_t end_of_stream_ = 0;
     stream_class* stream_;
     figure_class* figure_ = nullptr;
+    uint32_t figure_generation_ = 0;
 };

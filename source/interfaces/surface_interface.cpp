@@ -27,6 +27,7 @@
 #include "scene/color_setter_class.h"
 #include "scene/figure_class.h"
 #include "scene/image_interface_query.h"
+#include "scene/interface_held_shapes.h"
 #include "scene/mapping_class.h"
 #include "scene/part_class.h"
 #include "scene/refresh_after_edit.h"
@@ -93,6 +94,7 @@ template <class T> T* handed_out(T* made)
 
 surface_interface::~surface_interface()
 {
+    release_shape_for_interface(shape_);
     if (surface_)
         surface_->release_reference();
 }
@@ -111,17 +113,24 @@ bool surface_interface::is_same_object(zolve_interface* other, void*)
     return surface_ == dynamic_cast<surface_interface&>(*other).surface_;
 }
 
-surface_interface::surface_interface(texture_class* surface, shape_class* shape, figure_class* figure)
-    : surface_(surface), shape_(shape), figure_(figure)
+surface_interface::surface_interface(texture_class* surface, shape_class* shape)
+    : surface_(surface), shape_(shape)
 {
     if (surface_)
         surface_->add_reference();
+    hold_shape_for_interface(shape_);
 }
 
-void surface_interface::bind(shape_class* shape, figure_class* figure)
+void surface_interface::bind(shape_class* shape)
 {
+    hold_shape_for_interface(shape);
+    release_shape_for_interface(shape_);
     shape_ = shape;
-    figure_ = figure;
+}
+
+figure_class* surface_interface::figure() const
+{
+    return shape_ ? shape_->figure : nullptr;
 }
 
 // ---- The rules every operation shares
@@ -214,7 +223,7 @@ void store_through_window(Hook mapping_layer_hooks::*hook, figure_class* figure,
     {                                                                                                        \
         texture_class& s = required(surface_, __LINE__);                                                     \
         s.word = static_cast<uint8_t>(on ? (s.word | (bit)) : (s.word & ~(bit)));                            \
-        mark_modified(figure_);                                                                              \
+        mark_modified(figure());                                                                             \
     }                                                                                                        \
     bool surface_interface::get_name(void*)                                                                  \
     {                                                                                                        \
@@ -245,7 +254,7 @@ bool surface_interface::inert_222(void*)
     void surface_interface::set_name(float value, void*)                                                     \
     {                                                                                                        \
         required(surface_, __LINE__).member = value;                                                         \
-        notify(figure_);                                                                                     \
+        notify(figure());                                                                                    \
     }                                                                                                        \
     float surface_interface::get_name(void*)                                                                 \
     {                                                                                                        \
@@ -255,7 +264,7 @@ bool surface_interface::inert_222(void*)
     void surface_interface::set_name(const vec3& color, void*)                                               \
     {                                                                                                        \
         required(surface_, __LINE__).member = color;                                                         \
-        notify(figure_);                                                                                     \
+        notify(figure());                                                                                    \
     }                                                                                                        \
     vec3& surface_interface::get_name(vec3& out, void*)                                                      \
     {                                                                                                        \
@@ -318,20 +327,20 @@ void surface_interface::load_from_file(const file_path_class* path, void*)
     if (!loaded)
         throw zolve_error(417, surface_location, __LINE__);
     surface.assign_sharing_pictures(*loaded);
-    if (!figure_)
+    if (!figure())
         return;
     color_setter_class setter(&surface, has_color, color, value);
-    setter.find_in_figure(figure_);
-    figure_->redraw();
-    notify(figure_);
+    setter.find_in_figure(figure());
+    figure()->redraw();
+    notify(figure());
 }
 
 bool surface_interface::is_master_surface(void*)
 {
     required(surface_, __LINE__);
-    if (!figure_)
+    if (!figure())
         return false;
-    part_class* masters = find_master_surface_part(figure_, nullptr);
+    part_class* masters = find_master_surface_part(figure(), nullptr);
     if (!masters)
         return false;
     for (shape_class* child : children(masters))
@@ -344,12 +353,12 @@ surface_interface* surface_interface::duplicate(void*)
 {
     // The same values and layers; the pictures are shared, not copied.
     texture_class* copy = required(surface_, __LINE__).make_snapshot();
-    return handed_out(new surface_interface(copy, nullptr, nullptr));
+    return handed_out(new surface_interface(copy, nullptr));
 }
 
 void surface_interface::notify_changed(void*)
 {
-    notify(figure_);
+    notify(figure());
 }
 
 // ---- Mapping layers
@@ -357,7 +366,7 @@ void surface_interface::notify_changed(void*)
 void surface_interface::set_mapping_origin(int32_t index, const vec3& point, void*)
 {
     layer_of(surface_, index, __LINE__).move_to(point);
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 vec3& surface_interface::get_mapping_origin(int32_t index, vec3& out, void*)
@@ -376,7 +385,7 @@ void surface_interface::set_mapping_texture(int32_t index, int32_t code, void*)
     mapping_class& layer = grown_layer_of(surface_, index, __LINE__);
     if (code < 0 || code > highest_texture_code)
         return;
-    store_through_window(&mapping_layer_hooks::set_layer_texture, figure_, surface_, index, code, [&] {
+    store_through_window(&mapping_layer_hooks::set_layer_texture, figure(), surface_, index, code, [&] {
         layer.set_kind_from_menu(code);
         layer.apply_pattern_defaults(first_selected_is_polygon_mesh());
         if (code >= 1 && code <= 11) {
@@ -384,7 +393,7 @@ void surface_interface::set_mapping_texture(int32_t index, int32_t code, void*)
             layer.turbulence = 1.0f;
         }
     });
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 int32_t surface_interface::get_mapping_texture(int32_t index, void*)
@@ -398,13 +407,13 @@ void surface_interface::set_mapping_weight(int32_t index, float value, void*)
     mapping_class& layer = layer_of(surface_, index, __LINE__);
     const mapping_layer_hooks* hooks = installed_mapping_layer_hooks;
     if (hooks && hooks->set_layer_weight) {
-        hooks->set_layer_weight(figure_, surface_, index, value);
+        hooks->set_layer_weight(figure(), surface_, index, value);
     } else {
         layer.weight = value;
-        if (window_shows_layer(figure_, surface_, index) && refresh_surface_window_control.installed())
-            refresh_surface_window_control(figure_);
+        if (window_shows_layer(figure(), surface_, index) && refresh_surface_window_control.installed())
+            refresh_surface_window_control(figure());
     }
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 float surface_interface::get_mapping_weight(int32_t index, void*)
@@ -417,9 +426,9 @@ float surface_interface::get_mapping_weight(int32_t index, void*)
     void surface_interface::set_name(int32_t index, type value, void*)                                       \
     {                                                                                                        \
         mapping_class& layer = layer_of(surface_, index, __LINE__);                                          \
-        store_through_window(&mapping_layer_hooks::hook, figure_, surface_, index, value,                    \
+        store_through_window(&mapping_layer_hooks::hook, figure(), surface_, index, value,                   \
                              [&] { layer.member = value; });                                                 \
-        mark_modified(figure_);                                                                              \
+        mark_modified(figure());                                                                             \
     }                                                                                                        \
     type surface_interface::get_name(int32_t index, void*)                                                   \
     {                                                                                                        \
@@ -438,9 +447,9 @@ ZOLVE_LAYER_VALUE(set_mapping_phase, get_mapping_phase, float, phase, set_layer_
     void surface_interface::set_name(int32_t index, bool on, void*)                                          \
     {                                                                                                        \
         mapping_class& layer = layer_of(surface_, index, __LINE__);                                          \
-        store_through_window(&mapping_layer_hooks::hook, figure_, surface_, index, on,                       \
+        store_through_window(&mapping_layer_hooks::hook, figure(), surface_, index, on,                      \
                              [&] { layer.member = on ? 1 : 0; });                                            \
-        mark_modified(figure_);                                                                              \
+        mark_modified(figure());                                                                             \
     }                                                                                                        \
     bool surface_interface::get_name(int32_t index, void*)                                                   \
     {                                                                                                        \
@@ -456,10 +465,10 @@ ZOLVE_LAYER_BYTE(set_mapping_blur, get_mapping_blur, blur, set_layer_blur)
     void surface_interface::set_name(int32_t index, bool on, void*)                                          \
     {                                                                                                        \
         mapping_class& layer = layer_of(surface_, index, __LINE__);                                          \
-        store_through_window(&mapping_layer_hooks::hook, figure_, surface_, index, on, [&] {                 \
+        store_through_window(&mapping_layer_hooks::hook, figure(), surface_, index, on, [&] {                \
             layer.flags = on ? (layer.flags | (bit)) : (layer.flags & ~(bit));                               \
         });                                                                                                  \
-        mark_modified(figure_);                                                                              \
+        mark_modified(figure());                                                                             \
     }                                                                                                        \
     bool surface_interface::get_name(int32_t index, void*)                                                   \
     {                                                                                                        \
@@ -476,9 +485,9 @@ ZOLVE_LAYER_FLAG(set_mapping_swap_axis, get_mapping_swap_axis, mapping_swap_axis
 void surface_interface::set_mapping_color(int32_t index, const vec3& color, void*)
 {
     mapping_class& layer = layer_of(surface_, index, __LINE__);
-    store_through_window(&mapping_layer_hooks::set_layer_color, figure_, surface_, index, color,
+    store_through_window(&mapping_layer_hooks::set_layer_color, figure(), surface_, index, color,
                          [&] { layer.mapping_color = color; });
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 vec3& surface_interface::get_mapping_color(int32_t index, vec3& out, void*)
@@ -494,9 +503,9 @@ void surface_interface::set_mapping_size(int32_t index, float size, void*)
     // into 0.5 to 1.
     if (!(size > 0.0f) || !std::isfinite(size))
         surface_error(__LINE__);
-    store_through_window(&mapping_layer_hooks::set_layer_size, figure_, surface_, index, size,
+    store_through_window(&mapping_layer_hooks::set_layer_size, figure(), surface_, index, size,
                          [&] { layer.set_size(size); });
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 float surface_interface::get_mapping_size(int32_t index, void*)
@@ -511,9 +520,9 @@ void surface_interface::set_mapping_projection(int32_t index, int32_t projection
     check_pattern(layer.pattern_kind, __LINE__);
     if (projection < 0 || projection > highest_projection)
         surface_error(__LINE__);
-    store_through_window(&mapping_layer_hooks::set_layer_projection, figure_, surface_, index, projection,
+    store_through_window(&mapping_layer_hooks::set_layer_projection, figure(), surface_, index, projection,
                          [&] { layer.projections[layer.pattern_kind] = projection; });
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 int32_t surface_interface::get_mapping_projection(int32_t index, void*)
@@ -526,9 +535,9 @@ int32_t surface_interface::get_mapping_projection(int32_t index, void*)
 void surface_interface::set_mapping_area(int32_t index, const rectangle& area, void*)
 {
     mapping_class& layer = layer_of(surface_, index, __LINE__);
-    store_through_window(&mapping_layer_hooks::set_layer_area, figure_, surface_, index, area,
+    store_through_window(&mapping_layer_hooks::set_layer_area, figure(), surface_, index, area,
                          [&] { layer.area = area; });
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 rectangle& surface_interface::get_mapping_area(int32_t index, rectangle& out, void*)
@@ -546,7 +555,7 @@ void surface_interface::set_mapping_pattern(int32_t index, int32_t pattern, void
 {
     check_pattern(pattern, __LINE__);
     grown_layer_of(surface_, index, __LINE__).set_kind(pattern);
-    flag_window_when_active(figure_);
+    flag_window_when_active(figure());
 }
 
 int32_t surface_interface::get_mapping_attribute(int32_t index, void*)
@@ -557,7 +566,7 @@ int32_t surface_interface::get_mapping_attribute(int32_t index, void*)
 void surface_interface::set_mapping_attribute(int32_t index, int32_t attribute, void*)
 {
     grown_layer_of(surface_, index, __LINE__).attribute_kind = attribute;
-    flag_window_when_active(figure_);
+    flag_window_when_active(figure());
 }
 
 mat4& surface_interface::get_mapping_matrix(int32_t index, mat4& out, void*)
@@ -569,8 +578,8 @@ mat4& surface_interface::get_mapping_matrix(int32_t index, mat4& out, void*)
 void surface_interface::set_mapping_matrix(int32_t index, const mat4& matrix, void*)
 {
     layer_of(surface_, index, __LINE__).matrix = matrix;
-    if (figure_ && shape_ && notify_surface_changed.installed())
-        notify_surface_changed(figure_, shape_);
+    if (figure() && shape_ && notify_surface_changed.installed())
+        notify_surface_changed(figure(), shape_);
 }
 
 mapping_class* surface_interface::get_mapping(int32_t index, void*)
@@ -634,7 +643,7 @@ void surface_interface::load_mapping_image(int32_t index, const file_path_class*
     require_image_layer(layer_of(surface_, index, __LINE__), __LINE__);
     shared_pointer_template<offscreen_class> image(load_image_file(path ? path->c_str() : ""));
     give_layer_picture(surface_, shape_, index, image.get());
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 image_interface* surface_interface::get_mapping_image(int32_t index, void*)
@@ -648,13 +657,13 @@ void surface_interface::create_mapping_image(int32_t index, int32_t width, int32
     require_image_layer(layer_of(surface_, index, __LINE__), __LINE__);
     shared_pointer_template<offscreen_class> blank(new offscreen_class(width, height, 32));
     give_layer_picture(surface_, shape_, index, blank.get());
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 void surface_interface::set_mapping_image(int32_t index, image_interface* image, void*)
 {
     give_layer_picture(surface_, shape_, index, image_of_interface(image));
-    mark_modified(figure_);
+    mark_modified(figure());
 }
 
 void surface_interface::refresh_mapping_image_preview(void*)

@@ -1,9 +1,11 @@
 #pragma once
 // The host interface over one surface: its shading values, switches and
 // mapping layers, surface files and free-standing copies. It holds a counted
-// reference to the surface and the shape and figure it was made from (plain
-// pointers, null for a copy made by duplicate). A change through it shows on
-// every shape that shares the surface.
+// reference to the surface and one to the shape it was made from (null for a
+// copy made by duplicate), as shape interfaces hold theirs: a plug-in may keep
+// it past the shape's deletion. The figure is the shape's, which the shape
+// forgets when the figure closes. A change through it shows on every shape
+// that shares the surface.
 //
 // Plug-in binary interface header: it includes nothing of ours.
 
@@ -23,8 +25,8 @@ struct vec3;
 
 class __attribute__((visibility("default"))) surface_interface : public zolve_interface {
 public:
-    // Takes one reference on the surface (null allowed).
-    surface_interface(texture_class* surface, shape_class* shape, figure_class* figure);
+    // Takes one reference on the surface and one on the shape (null allowed).
+    surface_interface(texture_class* surface, shape_class* shape);
     surface_interface* destroy(int32_t flags) override;
     // True for another surface_interface over the same object; an interface of
     // another class raises std::bad_cast.
@@ -239,9 +241,10 @@ public:
 
     texture_class* surface() const { return surface_; }
     shape_class* shape() const { return shape_; }
-    figure_class* figure() const { return figure_; }
+    // The shape's figure; null for a copy and once the figure has closed.
+    figure_class* figure() const;
     // The interface now stands for the surface as held by this shape.
-    void bind(shape_class* shape, figure_class* figure);
+    void bind(shape_class* shape);
 
 protected:
     ~surface_interface();
@@ -249,5 +252,4 @@ protected:
 private:
     texture_class* surface_;
     shape_class* shape_;
-    figure_class* figure_;
 };

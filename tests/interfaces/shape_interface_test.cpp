@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "foundation/errors.h"
+#include "foundation/file_path_class.h"
 #include "foundation/mat4.h"
 #include "foundation/matrix_builders.h"
 #include "foundation/memory_stream_class.h"
@@ -25,6 +28,7 @@
 #include "scene/texture_class.h"
 #include "support/expect_zolve_error.h"
 #include "support/interface_fixture.h"
+#include "support/modified_document.h"
 
 namespace {
 
@@ -466,6 +470,67 @@ TEST(shape_interface_past_its_figure, a_held_shape_out_of_the_tree_forgets_the_f
         EXPECT_EQ(made->figure, nullptr);
         scene.release();  // the last hold: the shape goes without reading the freed figure
     }
+}
+
+// A plug-in may keep the stream of an attribute past the document: once
+// the figure has closed the stream answers 414 instead of marking the freed
+// figure modified.
+TEST(shape_interface_past_its_figure, a_stream_kept_past_its_figure_answers_414)
+{
+    modified_document document;
+    auto* figure = new figure_class;
+    figure->document = &document;
+    auto* sphere = new sphere_class(figure);
+    figure->root_part->insert_child(sphere, -1);
+    interface_pointer_template<stream_interface> stream;
+    {
+        interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
+        face->set_attribute_stream(7, 0, 0)->Release();
+        stream.assign(face->get_attribute_stream(7));
+    }
+    const int32_t value = 5;
+    stream->write_long(&value);
+    EXPECT_TRUE(figure->is_modified());
+    delete figure;
+    int32_t read = 0;
+    expect_zolve_error_in(414, "source/streaminterface", [&] { stream->write_long(&value); });
+    expect_zolve_error_in(414, "source/streaminterface", [&] { stream->read_long(&read); });
+    expect_zolve_error_in(414, "source/streaminterface", [&] { stream->tell(); });
+}
+
+// A surface interface holds its shape as a shape interface does: deleted
+// from the tree, the shape still gives its colour to a saved surface file,
+// and once the figure closes changes mark nothing instead of the freed
+// figure.
+TEST(shape_interface_past_its_figure, a_surface_kept_past_its_shape_and_figure_still_works)
+{
+    modified_document document;
+    auto* figure = new figure_class;
+    figure->document = &document;
+    auto* sphere = new sphere_class(figure);
+    figure->root_part->insert_child(sphere, -1);
+    sphere->surface.assign(new texture_class);
+    set_shape_base_color(sphere, rgb{0, 1, 0}, 1.0f);
+    interface_pointer_template<surface_interface> surface;
+    {
+        interface_pointer_template<shape_interface> face(get_shape_interface(sphere));
+        surface.assign(face->get_surface_interface());
+    }
+    remove_shape_from_tree(sphere);  // the tree's reference goes
+    figure->clear_modified();
+    surface->set_highlight(0.25f);
+    EXPECT_TRUE(figure->is_modified());
+    const std::string name = ::testing::TempDir() + "shape_interface_test_kept.sfc";
+    const file_path_class path(name.c_str());
+    surface->save_to_file(&path);  // reads the shape's own colour
+
+    delete figure;
+    EXPECT_EQ(surface->figure(), nullptr);
+    surface->set_highlight(0.5f);
+    surface->notify_changed();
+    EXPECT_EQ(surface->get_highlight(), 0.5f);
+    EXPECT_FALSE(surface->is_master_surface());
+    std::remove(name.c_str());
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ template <> inline interface_pointer_template<dialog_interface> slot_table_objec
 // Over a surface of its own, without shape or figure.
 template <> inline interface_pointer_template<surface_interface> slot_table_object()
 {
-    auto* object = new surface_interface(new texture_class, nullptr, nullptr);
+    auto* object = new surface_interface(new texture_class, nullptr);
     object->AddRef();
     return interface_pointer_template<surface_interface>(object);
 }

@@ -71,7 +71,7 @@ struct surface_interface_test : interface_test {
     }
     static surface_interface* interface_of(shape_class* shape)
     {
-        auto* made = new surface_interface(shape->surface.get(), shape, shape->figure);
+        auto* made = new surface_interface(shape->surface.get(), shape);
         made->AddRef();
         return made;
     }
@@ -112,7 +112,7 @@ TEST_F(surface_interface_test, attributes_store_what_they_are_given)
 
 TEST_F(surface_interface_test, without_a_surface_every_operation_is_414_but_the_notice)
 {
-    auto* empty = new surface_interface(nullptr, nullptr, nullptr);
+    auto* empty = new surface_interface(nullptr, nullptr);
     empty->AddRef();
     interface_pointer_template<surface_interface> held(empty);
     vec3 color;

@@ -254,7 +254,7 @@ TEST_F(mapping_layers_test, the_surface_interface_sets_layers_through_the_window
     install_surface_window_hooks();
     surface().layers[0].set_kind(pattern_kind_marble);
     refresh_and_wait_for_preview();
-    auto* face = new surface_interface(&surface(), ball, figure);
+    auto* face = new surface_interface(&surface(), ball);
     face->AddRef();
 
     // The weight of the shown layer asks a new preview, as set_layer_weight does.
