@@ -22,10 +22,15 @@ public:
         }
     }
     // Releases what is held, then takes over the new pointer's reference.
+    // The pointer already held came with a reference of its own: the one
+    // kept is enough, so that one goes (kept, it would never be released).
     void assign(Interface* held)
     {
-        if (held == held_)
+        if (held == held_) {
+            if (held)
+                held->Release();
             return;
+        }
         release();
         held_ = held;
     }

@@ -44,6 +44,25 @@ TEST_F(interface_object, counts_references_and_the_shape_lives_on_in_its_tree)
     EXPECT_EQ(root()->first_child(), sphere);
 }
 
+// A holder given the pointer it holds, with the reference that comes with
+// it, keeps one reference: the object goes with the holder.
+TEST_F(interface_object, assigning_the_held_pointer_again_keeps_one_reference)
+{
+    const int32_t live_at_start = live_interface_count();
+    {
+        interface_pointer_template<shape_interface> face(get_shape_interface(root()));
+        shape_interface* same = face.get();
+        same->AddRef();
+        face.assign(same);
+        EXPECT_EQ(face->reference_count(), 1);
+        face.assign(nullptr);
+        interface_pointer_template<shape_interface> empty;
+        empty.assign(nullptr);
+        EXPECT_FALSE(empty);
+    }
+    EXPECT_EQ(live_interface_count(), live_at_start);
+}
+
 TEST_F(interface_object, query_interface_answers_no_interface_and_leaves_the_pointer)
 {
     interface_pointer_template<shape_interface> face(get_shape_interface(root()));
