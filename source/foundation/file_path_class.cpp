@@ -11,6 +11,16 @@
 #include "foundation/errors.h"
 #include "foundation/file_type_entry.h"
 
+std::string full_path_of(const std::string& path)
+{
+    std::vector<char> full(4096);
+    uint32_t length =
+        GetFullPathNameA(path.c_str(), static_cast<uint32_t>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size())
+        return path;
+    return std::string(full.data(), length);
+}
+
 const char* file_name_part(const char* path)
 {
     if (!path)

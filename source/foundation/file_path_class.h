@@ -3,6 +3,7 @@
 // the desktop. Paths use '/'; paths read from documents may use '\'.
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/string_class.h"
 
@@ -11,6 +12,10 @@ struct file_type_entry;
 // The part of a path after its last '/' or '\' (UTF-8 never has either
 // inside a multibyte character); the whole text when there is none; null for null.
 const char* file_name_part(const char* path);
+
+// The path made absolute from the current folder, "." and ".." taken out;
+// the path as given when that fails.
+std::string full_path_of(const std::string& path);
 
 class file_path_class {
 public:

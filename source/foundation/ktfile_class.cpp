@@ -62,7 +62,7 @@ ktfile_class::ktfile_class(CFile* open_file) : file(open_file)
 {
     std::string full = open_file->GetFilePath();
     path.set(full.c_str());
-    opened_file_name.assign(open_file->GetFileName().c_str());
+    record_opened_names(open_file->GetFileName().c_str());
     extension.assign(short_extension(full).c_str());
     open_flag = 1;
     open_mode = CFile::modeReadWrite;
@@ -195,7 +195,7 @@ ktfile_class* ktfile_class::ktfile_class_from_dialog(const list_template<file_ty
         stream->owns_file = 1;
         stream->open_flag = 1;
     }
-    stream->opened_file_name.assign(dialog.GetFileName().c_str());
+    stream->record_opened_names(dialog.GetFileName().c_str());
     return stream.release();
 }
 
@@ -244,7 +244,7 @@ void ktfile_class::open(int32_t mode)
         open_mode = file_mode;
         owns_file = 1;
     }
-    opened_file_name.assign(file->GetFileName().c_str());
+    record_opened_names(file->GetFileName().c_str());
     forget_file_place();
     open_flag = 1;
 }
@@ -262,6 +262,15 @@ void ktfile_class::close()
         file->Close();
     open_flag = 0;
     opened_file_name.assign(nullptr);
+    opened_full_path.assign(nullptr);
+}
+
+// A relative path is made absolute now: the current folder may change
+// before someone asks (a recorded export path must still find the file).
+void ktfile_class::record_opened_names(const char* file_name)
+{
+    opened_file_name.assign(file_name);
+    opened_full_path.assign(full_path_of(path.c_str()).c_str());
 }
 
 void ktfile_class::drop_unwritten()
@@ -468,7 +477,7 @@ int32_t ktfile_class::length()
 
 const char* ktfile_class::full_path()
 {
-    return opened_file_name.empty() ? nullptr : path.c_str();
+    return opened_file_name.empty() ? nullptr : opened_full_path.c_str();
 }
 
 intptr_t ktfile_class::file_handle()

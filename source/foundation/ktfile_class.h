@@ -22,6 +22,7 @@ public:
     CFile* file = nullptr;
     file_path_class path;
     string_class opened_file_name;  // without its folder, set when opened
+    string_class opened_full_path;  // absolute, from the current folder when opened
     uint8_t owns_file = 0;
     uint8_t open_flag = 0;
     uint8_t reserved = 0;
@@ -60,7 +61,7 @@ public:
     void set_length(int32_t length) override;
     int32_t tell() override;
     int32_t length() override;
-    // The path once a file is open (or chosen in the dialog); else null.
+    // The absolute path once a file is open (or chosen in the dialog); else null.
     const char* full_path() override;
     intptr_t system_handle() override { return file_handle(); }
     intptr_t file_handle();
@@ -77,6 +78,8 @@ private:
     int64_t file_position();
     int64_t file_length();
     void forget_file_place();
+    // Names the file just opened or chosen.
+    void record_opened_names(const char* file_name);
     unsigned file_read(void* destination, unsigned n);
     void file_write(const void* source, unsigned n);
     void file_seek(int64_t offset, unsigned from);

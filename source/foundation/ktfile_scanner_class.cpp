@@ -18,17 +18,6 @@ struct search_closer {
     ~search_closer() { FindClose(search); }
 };
 
-// The walk hands out full paths, also when the program's folder is given relative.
-std::string full_path_of(const std::string& path)
-{
-    std::vector<char> full(4096);
-    uint32_t length =
-        GetFullPathNameA(path.c_str(), static_cast<uint32_t>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size())
-        return path;
-    return std::string(full.data(), length);
-}
-
 }  // namespace
 
 ktfile_scanner_class::~ktfile_scanner_class() = default;
@@ -43,6 +32,7 @@ void ktfile_scanner_class::scan()
 void ktfile_scanner_class::scan_from(const char* folder)
 {
     std::string file_pattern = pattern ? pattern : std::string("*.") + extension.c_str();
+    // The walk hands out full paths, also when the folder is given relative.
     std::string root = full_path_of(folder);
     if (sub_folder)
         root += std::string("/") + sub_folder;

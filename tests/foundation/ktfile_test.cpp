@@ -212,6 +212,33 @@ TEST(ktfile, dialog_chooses_the_type_by_extension)
     delete file;
 }
 
+// The full path is absolute, taken from the current folder when the file
+// opens: a folder changed later does not move it.
+TEST(ktfile, a_relative_path_opens_to_an_absolute_full_path)
+{
+    scratch_folder folder;
+    std::filesystem::create_directories(folder.file("sub"));
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(folder.file("sub"));
+    const std::string expected = std::filesystem::canonical(folder.path).string() + "/out.bin";
+    struct case_t {
+        const char* given;
+        int32_t mode;
+    };
+    for (case_t c : {case_t{"../out.bin", 2}, case_t{"./../sub/../out.bin", 1}, case_t{"../out.bin", 3}}) {
+        SCOPED_TRACE(c.given);
+        ktfile_class file(c.given);
+        EXPECT_EQ(file.full_path(), nullptr);
+        file.open(c.mode);
+        std::filesystem::current_path(was);
+        EXPECT_EQ(std::string(file.full_path()), expected);
+        file.close();
+        EXPECT_EQ(file.full_path(), nullptr);
+        std::filesystem::current_path(folder.file("sub"));
+    }
+    std::filesystem::current_path(was);
+}
+
 TEST(ktfile, failure_while_destroying_is_reported_not_thrown)
 {
     scratch_folder folder;
