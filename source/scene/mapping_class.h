@@ -222,7 +222,7 @@ public:
     float weight = 1.0f;
     float phase = 0.0f;
     rgb mapping_color{0.0f, 0.0f, 0.0f};
-    rectangle area{1, 1, -1, -1};
+    rectangle area{0, 0, 0, 0};
     float mapping_size = 0.5f;
     float mapping_scale = 4.0f;
     float turbulence = 0.5f;

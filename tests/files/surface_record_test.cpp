@@ -214,6 +214,22 @@ TEST(mapping_layer_record, the_area_follows_the_picture)
     EXPECT_FALSE(back->layers[1].mapping_image);  // the record had none
 }
 
+// Earlier documents of this program stored a new layer's area as the empty
+// (1, 1, -1, -1): with a picture that reads as the whole picture, without
+// one as a new layer's (0, 0, 0, 0), the value new documents store.
+TEST(mapping_layer_record, an_empty_area_stored_by_earlier_documents_reads)
+{
+    shared_pointer_template<texture_class> surface(new texture_class());
+    surface->set_layer_count(2);
+    surface->layers[0].area = rectangle{1, 1, -1, -1};
+    surface->layers[1].area = rectangle{1, 1, -1, -1};
+    surface->layers[0].mapping_image.assign(new offscreen_class(16, 8));
+    shared_pointer_template<texture_class> back(new texture_class());
+    read_into(*back, written(*surface));
+    EXPECT_EQ(back->layers[0].area, (rectangle{0, 0, 16, 8}));
+    EXPECT_EQ(back->layers[1].area, (rectangle{0, 0, 0, 0}));
+}
+
 namespace {
 
 struct grid_info_test : ::testing::Test, part_tree_builder {

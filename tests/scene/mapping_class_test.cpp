@@ -82,7 +82,7 @@ TEST(mapping_class, a_new_layer_and_surface_have_their_defaults)
     mapping_class& layer = surface->layers[0];
     EXPECT_EQ(layer.mapping_size, 0.5f);
     EXPECT_EQ(layer.mapping_scale, 4.0f);
-    EXPECT_EQ(layer.area, (rectangle{1, 1, -1, -1}));
+    EXPECT_EQ(layer.area, (rectangle{0, 0, 0, 0}));
     const int32_t expected[pattern_kind_count] = {0, 0, 0, 3, 3, 0, 0, 0, 0, 0, 1, 3, 3, 3, 3};
     for (int32_t kind = 0; kind < pattern_kind_count; ++kind) {
         SCOPED_TRACE(kind);
