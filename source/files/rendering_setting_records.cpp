@@ -1,5 +1,7 @@
 #include "files/rendering_setting_records.h"
 
+#include <algorithm>
+
 #include "files/chunk_kind.h"
 #include "files/chunk_reader.h"
 #include "files/chunk_writer.h"
@@ -158,9 +160,11 @@ void read_rendering_setting(chunk_reader& reader, rendering_settings_record& s, 
             has_method = true;
             return true;
         case 2:
-            // Stored as the level less 1; levels run from 0 to 4 (and value + 1 must not overflow).
-            if (in_range(value, -1, 3))
-                s.surface_division_level = value + 1;
+            // Stored as the level less 1; levels run from 0 to 4 (and value + 1
+            // must not overflow). This program's earlier documents stored the
+            // level itself: their 4 (very fine) stays the finest level.
+            if (in_range(value, -1, 4))
+                s.surface_division_level = std::min(value + 1, 4);
             return true;
         case 3: keep_if(s.ray_cast_level, value, in_range(value, 0, 100)); return true;
         case 4: keep_if(s.ray_tracing_quality, value, in_range(value, 0, 100)); return true;

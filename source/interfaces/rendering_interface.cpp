@@ -561,17 +561,16 @@ int32_t rendering_interface::get_rendering_method(void*)
     return setting_of(figure_).method;
 }
 
-// The setting keeps the level plus 1.
 void rendering_interface::set_surface_division_level(int32_t level, void*)
 {
     require_in_range(level, 0, 4, __LINE__);
-    setting_of(figure_).surface_division_level = level + 1;
+    setting_of(figure_).surface_division_level = level;
     figure_->set_modified(false);
 }
 
 int32_t rendering_interface::get_surface_division_level(void*)
 {
-    return setting_of(figure_).surface_division_level - 1;
+    return setting_of(figure_).surface_division_level;
 }
 
 void rendering_interface::set_number_of_threads(int32_t value, void*)

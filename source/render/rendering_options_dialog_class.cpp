@@ -262,7 +262,7 @@ void ktrendering_options_dialog_class::load(const rendering_settings_record& set
         case 2: method_choice = choice_scan_line; break;
         default: break;  // any other code keeps the choice
         }
-    subdivision_choice = setting.surface_division_level - 1;
+    subdivision_choice = setting.surface_division_level;
     orientation_choice = setting.sideways ? 1 : 0;
     shading_choice = setting.show_texture ? 1 : 0;
     antialiasing = setting.antialiasing;
@@ -316,7 +316,7 @@ void ktrendering_options_dialog_class::store(rendering_settings_record& setting,
         setting.renderer_id = renderers[at].id;
     }
     }
-    setting.surface_division_level = subdivision_choice + 1;
+    setting.surface_division_level = subdivision_choice;
     setting.sideways = orientation_choice == 1;
     setting.show_texture = shading_choice == 1;
     setting.antialiasing = antialiasing != 0;

@@ -12,8 +12,13 @@ struct rendering_settings_record {
     bool show_shadow = false;
     bool panorama = false;
     int32_t shadow_kind = 1;  // 1 ray tracing, 2 shadow map
-    // Kept as the document value plus 1.
-    int32_t surface_division_level = 3;
+    // The level itself: 0 none, 1 coarse, 2 regular, 3 fine, 4 very fine,
+    // as the options dialog lists them and the rendering interface and the
+    // tree walker take it (0: no subdivision). Documents store the level
+    // less 1 (a new figure writes 1) and reading adds the 1 back, as every
+    // writer of the format does. Before, this kept the level plus 1 and so
+    // stored the level itself: such documents read one level finer.
+    int32_t surface_division_level = 2;
     bool sideways = false;
     bool show_texture = true;
     float pixel_ratio = 1.0f;

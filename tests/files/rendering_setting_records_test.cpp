@@ -152,6 +152,41 @@ TEST(rendering_setting_records, a_setting_reads_back)
     EXPECT_EQ(read.shadow_map_bias, 0.5f);
 }
 
+// The level is kept as it is (2 regular for a new setting) and stored less
+// 1. A 4 stored by this program's earlier documents (very fine, kept then
+// as the level plus 1) stays very fine.
+TEST(rendering_setting_records, the_division_level_is_stored_less_1)
+{
+    memory_stream_class stream;
+    write_rendering_setting(stream, rendering_settings_record(), 0);
+    int32_t stored = -100;
+    read_first_record(stream, [&](chunk_reader& reader) {
+        for (reader.read_header(); reader.kind != chunk_end; reader.read_header()) {
+            if (reader.kind == chunk_int && reader.tag == 2)
+                stored = reader.read_int();
+            else
+                reader.skip();
+        }
+    });
+    EXPECT_EQ(stored, 1);
+
+    const struct {
+        int32_t stored, level;
+    } rows[] = {{-1, 0}, {0, 1}, {1, 2}, {3, 4}, {4, 4}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        rendering_settings_record read;
+        read.surface_division_level = 3;
+        read_first([&](stream_class& s) { setting_with_ints(s, {{2, row.stored}}); },
+                   [&](chunk_reader& reader) { read_rendering_setting(reader, read); });
+        EXPECT_EQ(read.surface_division_level, row.level);
+        rendering_settings_record back;
+        read_first([&](stream_class& s) { write_rendering_setting(s, read, 0); },
+                   [&](chunk_reader& reader) { read_rendering_setting(reader, back); });
+        EXPECT_EQ(back.surface_division_level, row.level);
+    }
+}
+
 TEST(rendering_setting_records, values_the_renderer_cannot_take_keep_the_current_ones)
 {
     struct row {
@@ -166,7 +201,7 @@ TEST(rendering_setting_records, values_the_renderer_cannot_take_keep_the_current
         {15, 0, &rendering_settings_record::width},              {16, -5, &rendering_settings_record::height},
         {14, 0, &rendering_settings_record::shadow_map_size},    {17, 3, &rendering_settings_record::image_scale},
         {17, 512, &rendering_settings_record::image_scale},      {18, 3, &rendering_settings_record::shadow_kind},
-        {2, 4, &rendering_settings_record::surface_division_level},
+        {2, 5, &rendering_settings_record::surface_division_level},
         {2, 2147483647, &rendering_settings_record::surface_division_level},
     };
     for (const row& r : rows) {

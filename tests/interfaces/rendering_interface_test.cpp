@@ -26,6 +26,9 @@ constexpr const char* here = "source/renderinginterface";
 
 // The root's idle tick (position 100) pumps messages through the shell.
 int pumps = 0;
+// The figure's abort-allowed flag as the last pump saw it.
+figure_class* pumped_figure = nullptr;
+uint8_t abort_allowed_while_waiting = 2;
 
 struct rendering_interface_test : ::testing::Test, starter_scene {
     rendering_interface_test()
@@ -33,9 +36,14 @@ struct rendering_interface_test : ::testing::Test, starter_scene {
         adopt_main_thread();
         make_root_host_interface();
         root_service_hooks hooks = saved_hooks;
-        hooks.pump_messages = [] { ++pumps; };
+        hooks.pump_messages = [] {
+            ++pumps;
+            abort_allowed_while_waiting = pumped_figure->allow_abort;
+        };
+        pumped_figure = &figure;
         install_root_service_hooks(hooks);
         pumps = 0;
+        abort_allowed_while_waiting = 2;
         add_grey_sphere();
         light_from(eye - target);
         figure.current_rendering_settings() = setting;
@@ -139,10 +147,10 @@ TEST_F(rendering_interface_test, converted_values_read_back_as_the_caller_gave_t
     rendering->set_ray_tracing_quality(49.4f);
     EXPECT_EQ(rendering->get_ray_tracing_quality(), 49.0f);
 
-    // The setting keeps the subdivision level plus 1.
+    // The setting keeps the subdivision level itself.
     EXPECT_EQ(rendering->get_surface_division_level(), 2);
     rendering->set_surface_division_level(4);
-    EXPECT_EQ(current().surface_division_level, 5);
+    EXPECT_EQ(current().surface_division_level, 4);
 
     rendering->set_pixel_ratio(1.25f);
     rendering->set_ray_cast_level(7);
@@ -216,14 +224,14 @@ TEST_F(rendering_interface_test, image_size_and_display_scale)
     EXPECT_FALSE(document.modified);
 
     current().image_scale = 32;
-    expect_zolve_error_in(414, "imagesize", [&] { rendering->set_magnification(3); });
+    expect_zolve_error_in(414, "source/imagesize", [&] { rendering->set_magnification(3); });
     EXPECT_EQ(current().image_scale, 32);
     rendering->set_reduction(16);
     EXPECT_EQ(current().image_scale, 1);
     rendering->set_magnification(16);
     EXPECT_EQ(current().image_scale, 256);
     EXPECT_TRUE(document.modified);
-    expect_zolve_error_in(414, "imagesize", [&] { rendering->set_image_size_from_image(); });
+    expect_zolve_error_in(414, "source/imagesize", [&] { rendering->set_image_size_from_image(); });
 }
 
 TEST_F(rendering_interface_test, grid_values_are_shared_by_every_figure)
@@ -256,13 +264,14 @@ TEST_F(rendering_interface_test, grid_values_are_shared_by_every_figure)
 TEST_F(rendering_interface_test, render_returns_after_the_end_with_the_finished_image)
 {
     EXPECT_EQ(rendering->get_image(), nullptr);
-    figure.allow_abort = 0;
+    EXPECT_EQ(figure.allow_abort, 0);  // a new figure's
     rendering->render();
     EXPECT_FALSE(figure.is_rendering());
     EXPECT_TRUE(document.modified);
     // The windows kept being served while it waited.
     EXPECT_GT(pumps, 0);
     // Allowed only while the rendering was waited for.
+    EXPECT_EQ(abort_allowed_while_waiting, 1);
     EXPECT_EQ(figure.allow_abort, 0);
     interface_pointer_template<image_interface> image(rendering->get_image());
     ASSERT_TRUE(image);

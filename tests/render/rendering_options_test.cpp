@@ -139,6 +139,20 @@ TEST_F(rendering_options_test, loading_a_setting_with_an_unknown_method_keeps_th
     EXPECT_EQ(after, 1) << "the choice stays as it was";
 }
 
+// The Surface Subdivision list shows the level itself: a new figure's is
+// "Regular", and the chosen entry's index is the level stored.
+TEST_F(rendering_options_test, the_subdivision_list_shows_and_stores_the_level)
+{
+    LRESULT shown = -2;
+    push_step([&](HWND dialog) {
+        shown = SendDlgItemMessageA(dialog, 1303, CB_GETCURSEL, 0, 0);
+        choose(dialog, 1303, 0);  // No Subdivision
+    }, IDOK);
+    run();
+    EXPECT_EQ(shown, 2);  // Regular
+    EXPECT_EQ(figure.current_rendering_settings().surface_division_level, 0);
+}
+
 TEST_F(rendering_options_test, flat_scan_lines_disable_the_smooth_options_but_keep_their_values)
 {
     rendering_settings_record& setting = figure.current_rendering_settings();
