@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* location = "imagesize";
+constexpr const char* location = "source/imagesize";
 constexpr int32_t scale_list = 1184;
 constexpr int32_t width_field = 1185;
 constexpr int32_t height_field = 1186;

@@ -667,8 +667,8 @@ TEST(image_size, scales_and_list_indexes_are_powers_of_two)
     EXPECT_EQ(display_scale_of_index(0), 256);
     EXPECT_EQ(display_scale_of_index(4), 16);
     EXPECT_EQ(display_scale_of_index(8), 1);
-    expect_zolve_error(414, "imagesize", 212, [] { index_of_display_scale(24); });
-    expect_zolve_error(414, "imagesize", 212, [] { index_of_display_scale(0); });
+    expect_zolve_error(414, "source/imagesize", 212, [] { index_of_display_scale(24); });
+    expect_zolve_error(414, "source/imagesize", 212, [] { index_of_display_scale(0); });
 }
 
 TEST(image_size, the_limit_is_32000_screen_pixels_a_side_and_an_addressable_image)
@@ -770,9 +770,9 @@ TEST_F(image_window_test, picture_size_fills_in_the_kept_images_size)
 TEST_F(image_window_test, image_size_needs_a_figure_and_a_known_scale)
 {
     setting().image_scale = 24;
-    expect_zolve_error(414, "imagesize", 212, [] { run_image_size_dialog_for_active_figure(); });
+    expect_zolve_error(414, "source/imagesize", 212, [] { run_image_size_dialog_for_active_figure(); });
     open_figure_list.remove(figure);
-    expect_zolve_error(414, "imagesize", 196, [] { run_image_size_dialog_for_active_figure(); });
+    expect_zolve_error(414, "source/imagesize", 196, [] { run_image_size_dialog_for_active_figure(); });
     open_figure_list.insert_at(0, figure);
 }
 
@@ -798,13 +798,13 @@ TEST_F(image_window_test, magnify_and_reduce_keep_the_image_size_and_refit_the_w
         EXPECT_EQ(setting().height, 100);
         EXPECT_EQ(view_client().width(), 240 * r.scale / 16);
     }
-    expect_zolve_error(414, "imagesize", 246, [&] { set_magnification(figure, 3); });
-    expect_zolve_error(414, "imagesize", 262, [&] { set_reduction(figure, 32); });
+    expect_zolve_error(414, "source/imagesize", 246, [&] { set_magnification(figure, 3); });
+    expect_zolve_error(414, "source/imagesize", 262, [&] { set_reduction(figure, 32); });
 }
 
 TEST_F(image_window_test, the_picture_size_operation_takes_the_kept_images_size)
 {
-    expect_zolve_error(414, "imagesize", 234, [&] { set_image_size_from_image(figure); });
+    expect_zolve_error(414, "source/imagesize", 234, [&] { set_image_size_from_image(figure); });
     give_kept_image(64, 48);
     set_image_size_from_image(figure);
     EXPECT_EQ(setting().width, 64);
