@@ -349,7 +349,7 @@ public:
     shared_flag rendering_flag;                // a rendering of the figure is under way
     shared_flag rendering_started;             // some rendering has started since the figure was made
     uint32_t frame_counter = 0;                // frames begun by renderings
-    uint8_t allow_abort = 1;                   // the abort key may set stop_flag
+    uint8_t allow_abort = 0;                   // the abort key may set stop_flag (during render_area)
     alignas(64) lock_class scene_lock{true};   // guards the shape tree and the tile list
     list_template<rubber_band_entry> rubber_band_list;
     figure_settings_record settings;

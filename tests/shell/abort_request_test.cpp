@@ -48,6 +48,7 @@ TEST_F(abort_request, a_rendering_stops_its_figure_once_and_the_next_one_starts_
 {
     install_manual_clock();
     figure_class figure;
+    figure.allow_abort = 1;  // as while render_area waits
     {
         renderer_class rendering(&figure);
         advance_manual_clock(200);
