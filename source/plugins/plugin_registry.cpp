@@ -348,4 +348,7 @@ void clear_plugin_registries()
     plugin_modules().clear();
     registered = false;
     limit_reported = false;
+    // A registration that runs again gives out the same menu ids again:
+    // they are not used up by every start of a process that starts twice.
+    restart_dynamic_command_ids();
 }

@@ -40,7 +40,7 @@ for _ in 1 2 3; do
     xdotool windowfocus "$window" 2>/dev/null
     sleep 0.2
     xdotool key --clearmodifiers ctrl+5
-    find_tool_window Color 169 171 && break
+    find_tool_window Color 169 193 && break
 done
 [ -n "$found" ] || fail "Ctrl+5 showed no Color window"
 colour_x=$cx
@@ -54,7 +54,8 @@ box="$(probe colour $((colour_x + 30)) $((colour_y + 20)))"
 [ "$box" = "000000" ] || fail "red dragged to 0 left the box $box, not black"
 # The field: from its top right corner (white at hue 0 and saturation 1 is
 # red) to half saturation and about half value.
-drag_between $((colour_x + 16 + 102)) $((colour_y + 63 + 2)) $((colour_x + 16 + 3)) $((colour_y + 63 + 3 + 48))
+# (The field stands one 11-pixel value row below the layout's 63.)
+drag_between $((colour_x + 16 + 102)) $((colour_y + 74 + 2)) $((colour_x + 16 + 3)) $((colour_y + 74 + 3 + 48))
 box="$(probe colour $((colour_x + 30)) $((colour_y + 20)))"
 [ "$box" = "7f7f7f" ] || [ "$box" = "808080" ] || fail "the field's middle left the box $box, not mid-grey"
 shot_box "$TOOL_X" "$TOOL_Y" "$TOOL_WIDTH" "$TOOL_HEIGHT" colour_window_grey_x

@@ -304,10 +304,12 @@ TEST_F(dispatch_test, document_commands_execute_and_record_through_the_script_in
     EXPECT_TRUE(dispatch_command(186, 0));
     EXPECT_TRUE(dispatch_command(33362, 0));  // Export > Text waits for a figure
     // The internal Save As without a document: the script's 414 in a box, nothing recorded.
+    // (the Open above is recorded when the test run answers its chooser.)
     sink().clear();
+    const size_t recorded = script.operations().size();
     EXPECT_TRUE(dispatch_command(188, 0));
     EXPECT_EQ(sink().shown().size(), 1u);
-    EXPECT_TRUE(script.operations().empty());
+    EXPECT_EQ(script.operations().size(), recorded);
     open_figure();
     EXPECT_TRUE(dispatch_command(188, 0));
     ASSERT_FALSE(script.operations().empty());
