@@ -217,9 +217,12 @@ BOOL CPravelApp::start_up()
     adopt_main_thread();
     initialize_program();
     if (command.m_nShellCommand != CCommandLineInfo::FileNew) {
-        // The tool windows exist before the document is read.
+        // The tool windows exist before the document is read, and the menu
+        // bar is whole before a box about the document can show over it.
         OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr);
         create_tool_windows(true);
+        add_plugin_menu_entries();
+        remove_script_item();
     }
     // A document that cannot be read was reported in a box; the program goes
     // on with the new document it made first.

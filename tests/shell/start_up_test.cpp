@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include "compat/CFrameWnd.h"
 #include "compat/CMenu.h"
@@ -12,6 +13,9 @@
 #include "compat/automation.h"
 #include "compat/input_focus.h"
 #include "compat/keyboard.h"
+#include "compat/menus.h"
+#include "compat/message_box.h"
+#include "compat/message_box_sink.h"
 #include "compat/message_loop.h"
 #include "compat/window_paint.h"
 #include "compat/window_placement.h"
@@ -198,6 +202,43 @@ TEST_F(start_up, a_document_that_cannot_be_opened_is_reported_and_the_start_goes
         boxes().clear();
         program_state = program_state_bytes{};
     }
+}
+
+namespace {
+
+std::string menu_bar_titles()
+{
+    std::string titles;
+    CWnd* main = AfxGetMainWnd();
+    CMenu* bar = main ? main->GetMenu() : nullptr;
+    for (int i = 0; bar && i < bar->GetMenuItemCount(); ++i) {
+        std::string title;
+        bar->GetMenuString(static_cast<UINT>(i), title, MF_BYPOSITION);
+        titles += title + "|";
+    }
+    return titles;
+}
+
+}  // namespace
+
+// The box about the document shows over a menu bar that stays as it is.
+TEST_F(start_up, the_menu_bar_is_whole_before_the_box_about_a_document_that_cannot_be_opened)
+{
+    files.write("damaged.zlv", std::string(48, '\x5a'));
+    struct menu_seeing_sink : message_box_sink {
+        std::string titles;
+        int show_box(const char*, UINT) override
+        {
+            titles = menu_bar_titles();
+            return IDOK;
+        }
+    } sink;
+    message_box_sink* previous = install_message_box_sink(&sink);
+    const bool started = start({files.file("damaged.zlv")});
+    install_message_box_sink(previous);
+    ASSERT_TRUE(started);
+    ASSERT_FALSE(sink.titles.empty());
+    EXPECT_EQ(sink.titles, menu_bar_titles());
 }
 
 TEST_F(start_up, auto_repeated_key_downs_are_swallowed_while_ctrl_is_down)
