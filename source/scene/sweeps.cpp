@@ -137,6 +137,16 @@ bool run_sweep(figure_class* figure, sweep_walk what, const vec3& start, const v
     return true;
 }
 
+// The first pass alone: whether some selected shape qualifies.
+bool sweep_applies(figure_class* figure, sweep_walk what)
+{
+    if (figure == nullptr)
+        return false;
+    sweep_walker walker(figure, what, vec3(), vec3());
+    walker.run();
+    return walker.found;
+}
+
 }  // namespace
 
 bool sweep_selection(figure_class* figure, const vec3& start, const vec3& end)
@@ -152,4 +162,19 @@ bool revolve_selection(figure_class* figure, const vec3& axis_start, const vec3&
 void clear_sweep_of_selection(figure_class* figure)
 {
     run_sweep(figure, sweep_walk::clear, vec3(), vec3());
+}
+
+bool selection_can_extrude(figure_class* figure)
+{
+    return sweep_applies(figure, sweep_walk::extrude);
+}
+
+bool selection_can_revolve(figure_class* figure)
+{
+    return sweep_applies(figure, sweep_walk::revolve);
+}
+
+bool selection_has_sweep(figure_class* figure)
+{
+    return sweep_applies(figure, sweep_walk::clear);
 }

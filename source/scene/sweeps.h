@@ -15,3 +15,8 @@ shape_modification_class* get_or_create_sweep(shape_class* shape);
 bool sweep_selection(figure_class* figure, const vec3& start, const vec3& end);
 bool revolve_selection(figure_class* figure, const vec3& axis_start, const vec3& axis_end);
 void clear_sweep_of_selection(figure_class* figure);
+
+// Whether the command would change some selected shape: its menu state.
+bool selection_can_extrude(figure_class* figure);
+bool selection_can_revolve(figure_class* figure);
+bool selection_has_sweep(figure_class* figure);

@@ -4,15 +4,18 @@
 #include "foundation/catch_ladder.h"
 #include "foundation/errors.h"
 #include "platform/keys.h"
+#include "platform/command_state_buffer.h"
 #include "platform/mouse_tracker_class.h"
 #include "resources/command_ids.h"
 #include "scene/figure_class.h"
 #include "scene/inverse_kinematics.h"
 #include "scene/part_class.h"
+#include "scene/sweeps.h"
 #include "tools/light_joint_drags.h"
 #include "tools/normal_click_handler_class.h"
 #include "tools/simple_dragging_class.h"
 #include "tools/tool_box_window.h"
+#include "tools/tool_commands.h"
 #include "tools/tool_selection.h"
 #include "views/figure_window_class.h"
 
@@ -31,6 +34,17 @@ void make_tool(figure_class* figure, uint16_t id, bool keep)
         new offset_handler_class(figure, keep);
     else if (const int32_t n = ik_number_of(id))
         new ik_handler_class(figure, n, keep);
+}
+
+// Each item is enabled when its walk over the selection finds a shape to change.
+void solid_state(figure_class* figure, uint16_t id, command_state_buffer* state)
+{
+    if (id == command_extrude)
+        state->enabled = selection_can_extrude(figure);
+    else if (id == command_revolve)
+        state->enabled = selection_can_revolve(figure);
+    else if (id == command_solid_clear)
+        state->enabled = selection_has_sweep(figure);
 }
 
 }  // namespace
@@ -147,6 +161,7 @@ void ik_handler_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int
 void install_solid_offset_ik_tools()
 {
     set_tool_maker(command_extrude, command_revolve, make_tool);
+    solid_command_state.install(solid_state);
     set_tool_maker(command_offset, command_offset, make_tool);
     set_tool_maker(command_ik_1, command_ik_3, make_tool);
     set_tool_maker(command_ik_4, command_ik_9, make_tool);

@@ -55,5 +55,6 @@ void start_ik_tracker(figure_class* figure, int32_t ik_number, int32_t x, int32_
 // The menu ids of IK 1 to 9 in order.
 int32_t ik_number_of(uint16_t id);
 
-// Enters the tools' makers (at start-up, from install_tool_commands).
+// Enters the tools' makers and the Solid items' menu state (at start-up, from
+// install_tool_commands).
 void install_solid_offset_ik_tools();

@@ -14,14 +14,17 @@
 #include "compat/manual_clock.h"
 #include "foundation/shared_pointer_template.h"
 #include "compat/tick_count.h"
+#include "platform/command_state_buffer.h"
 #include "platform/mouse_tracker_class.h"
 #include "platform/tool_window_table.h"
 #include "scene/cursor_hide_scope.h"
 #include "scene/disk_class.h"
 #include "scene/light_class.h"
 #include "scene/line_class.h"
+#include "scene/part_class.h"
 #include "scene/shape_modification_class.h"
 #include "scene/sentinel_class.h"
+#include "shell/command_state.h"
 #include "shell/dispatch_command.h"
 #include "support/script_capture.h"
 #include "tools/click_handler_class.h"
@@ -371,6 +374,40 @@ TEST_F(light_joint_drags_test, the_solid_tool_sweeps_the_selected_disk_with_its_
         EXPECT_EQ(disk->sweep->kind, id == 40072 ? 1 : 2);
         EXPECT_NE(dynamic_cast<normal_click_handler_class*>(tool()), nullptr);
     }
+}
+
+TEST_F(light_joint_drags_test, extrude_revolve_and_clear_are_enabled_exactly_when_they_would_change_a_selected_shape)
+{
+    // Extrude, Revolve, Solid > Clear.
+    auto enabled = [] {
+        std::vector<bool> out;
+        for (uint16_t id : {uint16_t(40072), uint16_t(40073), uint16_t(40074)}) {
+            command_state_buffer state;
+            command_state(id, &state);
+            out.push_back(state.enabled != 0);
+        }
+        return out;
+    };
+    auto* line = add(new line_class(figure_));
+    line->control_points.append(control_point_class(vec3(0, 0, 0)));
+    line->control_points.append(control_point_class(vec3(100, 0, 0)));
+    auto* surface = add(new part_class(figure_));
+    surface->part_type = 1;
+    auto* surface_line = new line_class(figure_);
+    surface->insert_child(surface_line, -1);
+
+    figure_->selection.clear();
+    EXPECT_EQ(enabled(), std::vector<bool>({false, false, false}));
+    figure_->selection.assign_single(surface);
+    EXPECT_EQ(enabled(), std::vector<bool>({false, false, false}));
+    figure_->selection.assign_single(line);
+    EXPECT_EQ(enabled(), std::vector<bool>({true, true, false}));
+    dispatch_command(40072, 0);
+    const point p = centre_of(2);
+    vec3 start, end;
+    drag(p, point{p.x + 30, p.y - 40}, start, end);
+    ASSERT_TRUE(line->sweep);
+    EXPECT_EQ(enabled(), std::vector<bool>({true, true, true}));
 }
 
 }  // namespace
