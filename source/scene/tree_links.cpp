@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "platform/tool_window_table.h"
+#include "scene/browser_refresh_notice.h"
 #include "scene/child_range.h"
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
@@ -329,8 +331,12 @@ void shape_list::duplicate(bool replace, int32_t* out_index)
     // The clones' motion points move onto copies of their owners' key frames.
     if (figure != nullptr)
         figure->keyframes.copy_for_clones(copies);
-    if (replace && copies.count != 0)
+    if (replace && copies.count != 0) {
         *this = copies;
+        // Without it the browser went on showing the tree without the copies.
+        mark_browser_for_refresh();
+        flag_tool_window(tool_box_entry);
+    }
 }
 
 part_class* make_part_at(shape_class* shape, int32_t part_type, bool enclose)

@@ -5,6 +5,9 @@
 #include "foundation/ktthread_class.h"
 #include "foundation/math_constants.h"
 #include "foundation/matrix_builders.h"
+#include "platform/tool_window_table.h"
+#include "platform/window_class.h"
+#include "platform/window_hooks.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
 #include "scene/joint_slider_class.h"
@@ -131,18 +134,40 @@ TEST_F(figure_tree_test, duplicating_the_root_makes_a_new_root)
     }
 }
 
+int browser_marks = 0;
+
 TEST_F(figure_tree_test, duplicating_a_list_can_make_the_copies_the_list)
 {
+    browser_marks = 0;
+    mark_browser_for_refresh.install([] { ++browser_marks; });
+    tool_window_table[tool_box_entry] = new window_class(0x1, nullptr);
+    tool_window_table[tool_box_entry]->refresh_pending = 0;
     sphere_class* a = add_sphere(root());
     part_class* b = add_part(root());
     shape_list list;
     list.append(a);
     list.append(b);
+    list.duplicate(false, nullptr);
+    EXPECT_EQ(browser_marks, 0);
+    EXPECT_EQ(tool_window_table[tool_box_entry]->refresh_pending, 0);
+    EXPECT_EQ(list[0], a);
+
+    // Made the list, the copies are shown by the browser and the tool box.
     list.duplicate(true, nullptr);
     ASSERT_EQ(list.count, 2);
-    std::vector<shape_class*> expected{a, list[0], b, list[1]};
-    EXPECT_EQ(children(root()), expected);
+    // Each copy goes right after its source, before the first round's copy.
+    std::vector<shape_class*> now = children(root());
+    ASSERT_EQ(now.size(), 6u);
+    EXPECT_EQ(now[0], a);
+    EXPECT_EQ(now[1], list[0]);
+    EXPECT_EQ(now[3], b);
+    EXPECT_EQ(now[4], list[1]);
     EXPECT_EQ(b->clone_mark, list[1]);
+    EXPECT_EQ(browser_marks, 1);
+    EXPECT_EQ(tool_window_table[tool_box_entry]->refresh_pending, 1);
+    delete tool_window_table[tool_box_entry];
+    tool_window_table[tool_box_entry] = nullptr;
+    mark_browser_for_refresh.install(nullptr);
 }
 
 TEST_F(figure_tree_test, enclosing_the_root_keeps_the_master_surface_part_under_it)
