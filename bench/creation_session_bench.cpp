@@ -1,14 +1,15 @@
 // The creation session as a plug-in drives it from a loaded module: 10,000
 // spheres in one session closed as one undo step, 1,000 spheres each in an
 // automatic session of its own, and a scene interface asked for, compared
-// and released. Yardsticks: a new/delete pair and a virtual call of the same
-// run.
+// and released. Yardsticks: the million transforms the other benches read
+// their rows against, a new/delete pair and a virtual call.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <stdexcept>
 
+#include "support/bench_yardstick.h"
 #include "compat/guid.h"
 #include "foundation/ktthread_class.h"
 #include "interfaces/creator_interface.h"
@@ -99,6 +100,7 @@ void yardstick_new_delete(benchmark::State& state)
         delete[] block;
     }
 }
+BENCHMARK(yardstick_million_transforms)->Unit(benchmark::kMillisecond);
 BENCHMARK(yardstick_new_delete);
 
 void yardstick_virtual_call(benchmark::State& state)
