@@ -158,10 +158,13 @@ modifier_class::modifier_class(figure_class* owner) : click_handler_class(owner)
     light_group(tool_box_modify);
 }
 
-modifier_class::~modifier_class()
+// A retired tool loses its figure before it is deleted: the redraw is asked
+// when it is replaced, or the panes went on showing its points.
+void modifier_class::finish()
 {
     if (figure && figure->figure_window)
         figure->figure_window->redraw();
+    click_handler_class::finish();
 }
 
 void modifier_class::mouse_down(int32_t, vec3 at, int32_t pane, int32_t x, int32_t y, int32_t modifier_bits,

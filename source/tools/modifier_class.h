@@ -10,7 +10,8 @@ class modifier_class : public click_handler_class {
 public:
     // Installs itself as the figure's current tool; the window redraws.
     explicit modifier_class(figure_class* owner);
-    ~modifier_class() override;
+    // Replaced, the window redraws without the points.
+    void finish() override;
 
     void mouse_down(int32_t button, vec3 point, int32_t pane, int32_t x, int32_t y, int32_t modifier_bits,
                     int32_t time, vec3* depth_half_point) override;

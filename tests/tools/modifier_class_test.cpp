@@ -37,6 +37,7 @@
 #include "tools/creation_tools.h"
 #include "tools/point_drags.h"
 #include "tools/scissors_dragging_class.h"
+#include "tools/tool_selection.h"
 #include "views/figure_window_class.h"
 
 namespace {
@@ -525,6 +526,35 @@ TEST_F(modifier_class_test, switch_turns_the_surface_and_keeps_the_selected_poin
     command_state_buffer off;
     tool->switch_surface(&off);
     EXPECT_EQ(off.enabled, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels in the "Inactive Control Points" colour (1.0, 0.25, 0.25).
+int32_t unselected_point_pixels(const pixel_buffer& image)
+{
+    int32_t n = 0;
+    for (uint32_t p : image.pixels()) {
+        const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        n += r > 200 && g > 40 && g < 90 && b > 40 && b < 90;
+    }
+    return n;
+}
+
+TEST_F(modifier_class_test, tools_ok_takes_the_points_off_the_panes)
+{
+    line_class* line = add_line(figure_->root_part.get(), {{-100, 0, 0}, {0, 50, 0}, {100, 0, 0}});
+    select_shapes(*figure_, {line});
+    new modifier_class(figure_);
+    window_->redraw();
+    run_until_idle();
+    EXPECT_GT(unselected_point_pixels(window_pixels(window_->host_window())), 0);
+    finish_current_tool(figure_);
+    run_until_idle();
+    save("modify_then_ok");
+    EXPECT_EQ(unselected_point_pixels(window_pixels(window_->host_window())), 0);
 }
 
 }  // namespace
