@@ -796,6 +796,12 @@ void surface_image_box_class::area_changed()
         figure->set_modified(false);
 }
 
+// A click makes the box the one the image-box menu's commands act on.
+void surface_image_box_class::pressed(uint32_t)
+{
+    make_active();
+}
+
 bool preview0_image_box_class::refresh()
 {
     shape_class* shape = open_figure() ? surface_active_shape() : nullptr;

@@ -120,6 +120,7 @@ public:
     void file_loaded(const char* file_name) override;
     void file_saved(const char* file_name) override;
     void area_changed() override;
+    void pressed(uint32_t modifiers) override;
 };
 
 // The surface on a sphere, rendered when its parameters change.

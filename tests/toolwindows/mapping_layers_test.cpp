@@ -16,6 +16,7 @@
 #include "foundation/ktthread_class.h"
 #include "foundation/string_table.h"
 #include "interfaces/surface_interface.h"
+#include "platform/image_box_class.h"
 #include "platform/ktgraphic_context_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/program_state.h"
@@ -247,6 +248,20 @@ TEST_F(mapping_layers_test, a_picture_goes_only_to_a_picture_layer_at_its_depth)
 
     // Without a picture the layer box has no thumbnail to remake.
     EXPECT_EQ(error_code([] { refresh_layer_box_picture(); }), 414);
+}
+
+// The image-box menu (Load Image..., Paste...) acts on the box last pressed:
+// a press on a picture layer's box makes it that box.
+TEST_F(mapping_layers_test, a_press_on_the_picture_layer_box_makes_it_the_active_image_box)
+{
+    surface().layers[0].set_kind(pattern_kind_image);
+    refresh();
+    ASSERT_TRUE(window->layer_box->enabled);
+    ASSERT_TRUE(window->layer_box->clickable);
+    image_box_class::clear_active(false);
+    window->layer_box->mouse_down(0, 10, 10, 0, 0);
+    EXPECT_EQ(image_box_class::active(), window->layer_box);
+    image_box_class::clear_active(false);
 }
 
 TEST_F(mapping_layers_test, the_surface_interface_sets_layers_through_the_window_operations)
