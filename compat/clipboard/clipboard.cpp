@@ -23,6 +23,9 @@ struct clipboard_record {
     std::vector<std::pair<UINT, HGLOBAL>> entries;  // in the order set
     std::vector<std::string> registered;            // index + 0xC000
     void (*listener)() = nullptr;
+    // What is still on the clipboard when the program ends is the
+    // clipboard's own to free.
+    ~clipboard_record();
 };
 
 clipboard_record& clipboard()
@@ -36,6 +39,11 @@ void free_entries(clipboard_record& record)
     for (auto& entry : record.entries)
         free_format_data(entry.first, entry.second);
     record.entries.clear();
+}
+
+clipboard_record::~clipboard_record()
+{
+    free_entries(*this);
 }
 
 }  // namespace

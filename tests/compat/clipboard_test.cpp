@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,4 +133,22 @@ TEST_F(clipboard_test, an_empty_picture_beside_the_data_is_freed_with_it_and_cop
     EmptyClipboard();
     CloseClipboard();
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
+// What is left on the clipboard when the program ends is freed with it: the
+// child ends with data on the clipboard, and the leak checker (in the
+// sanitized build) fails its exit when the blocks stay.
+TEST(clipboard_at_exit, what_is_left_on_it_is_freed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HDC recorder = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+            bool ok = OpenClipboard(nullptr) && EmptyClipboard();
+            ok = ok && SetClipboardData(RegisterClipboardFormatA("Zolve exit test"), block_of({1, 2, 3})) &&
+                 SetClipboardData(CF_ENHMETAFILE, reinterpret_cast<HGLOBAL>(CloseEnhMetaFile(recorder)));
+            ok = CloseClipboard() && ok;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
