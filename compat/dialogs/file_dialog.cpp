@@ -34,24 +34,28 @@ bool exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
-// The patterns of the first filter: "description|*.a;*.b|...".
-std::vector<std::string> first_patterns(const std::string& filter)
+// The patterns of every kind the filter offers: "description|*.a;*.b|...".
+// The dialog has no kind list to switch with, so a folder's files of each
+// offered kind are listed together.
+std::vector<std::string> offered_patterns(const std::string& filter)
 {
     std::vector<std::string> patterns;
     size_t start = filter.find('|');
-    if (start == std::string::npos)
-        return patterns;
-    size_t end = filter.find('|', start + 1);
-    std::string list =
-        filter.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-    for (size_t at = 0; at <= list.size();) {
-        size_t cut = list.find(';', at);
-        std::string pattern = list.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
-        if (!pattern.empty())
-            patterns.push_back(pattern);
-        if (cut == std::string::npos)
-            break;
-        at = cut + 1;
+    while (start != std::string::npos) {
+        size_t end = filter.find('|', start + 1);
+        std::string list =
+            filter.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        for (size_t at = 0; at <= list.size();) {
+            size_t cut = list.find(';', at);
+            std::string pattern = list.substr(at, cut == std::string::npos ? std::string::npos : cut - at);
+            if (!pattern.empty())
+                patterns.push_back(pattern);
+            if (cut == std::string::npos)
+                break;
+            at = cut + 1;
+        }
+        // The next pair's description ends at the bar before its patterns.
+        start = end == std::string::npos ? end : filter.find('|', end + 1);
     }
     return patterns;
 }
@@ -90,7 +94,7 @@ std::string tidied(const std::string& path)
 
 file_dialog::file_dialog(const file_dialog_request& request, CWnd* parent)
     : CDialog(file_template, parent), request_(request), open_(request.open),
-      patterns_(first_patterns(request.filter))
+      patterns_(offered_patterns(request.filter))
 {
     std::string initial = request.initial_name;
     size_t slash = initial.find_last_of('/');

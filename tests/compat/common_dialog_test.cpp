@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "compat/CFileDialog.h"
 #include "compat/automation.h"
@@ -143,6 +144,39 @@ TEST_F(common_dialog_test, the_own_file_dialog_walks_folders_and_takes_a_name)
     for (const char* name : {"/scenes/a.zol", "/scenes/b.txt", "/top.zol"})
         std::remove((root + name).c_str());
     rmdir((root + "/scenes").c_str());
+    rmdir(root.c_str());
+}
+
+// A request for several kinds (pictures: bitmap, Targa...) lists the files
+// of every kind it offers, not only of the first.
+TEST_F(common_dialog_test, the_own_file_dialog_lists_the_files_of_every_offered_kind)
+{
+    char pattern[] = "/tmp/zolve_file_dialog_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const char* names[] = {"/a.bmp", "/b.TGA", "/c.avi", "/d.txt"};
+    for (const char* name : names)
+        std::fclose(std::fopen((root + name).c_str(), "w"));
+
+    file_dialog_request request{true, "bmp", root + "/", 0,
+                                "Bitmap (*.bmp)|*.bmp|Targa (*.tga)|*.tga|AVI (*.avi)|*.avi||"};
+    std::vector<std::string> listed;
+    push_modal_step([&](HWND window) {
+        const int count = static_cast<int>(SendDlgItemMessageA(window, 1021, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            SendDlgItemMessageA(window, 1021, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            listed.push_back(text);
+        }
+        inject_key(VK_ESCAPE);
+        run_until_idle();
+        return -1;
+    });
+    std::string path;
+    run_file_dialog(request, path);
+    EXPECT_EQ(listed, (std::vector<std::string>{"../", "a.bmp", "b.TGA", "c.avi"}));
+    for (const char* name : names)
+        std::remove((root + name).c_str());
     rmdir(root.c_str());
 }
 
