@@ -3,6 +3,7 @@
 #include "scene/edit_recording_notice.h"
 #include "scene/figure_class.h"
 #include "scene/joint_class.h"
+#include "scene/motion_keying.h"
 #include "scene/part_class.h"
 #include "scene/shape_list.h"
 
@@ -16,6 +17,14 @@ figure_class* figure_of(const part_class* part)
 bool animation_mode(const figure_class* figure)
 {
     return figure != nullptr && figure->settings.current_frame_is_good;
+}
+
+// With Auto Key on in sequence mode the change is keyed at the current time.
+void key_automatically(part_class* part)
+{
+    const figure_class* figure = figure_of(part);
+    if (animation_mode(figure) && figure->settings.auto_keying)
+        set_motion_point_at_time(part, figure->settings.current_frame, 1);
 }
 
 }  // namespace
@@ -70,6 +79,7 @@ void joint_slider_class::value_changing(float v)
         return;
     p->joint.set_scalar(v);
     entry.value = v;
+    key_automatically(p);
     p->redraw_figure_window();
 }
 
@@ -122,6 +132,7 @@ void joint_slider_class::reset()
     if (p == nullptr)
         return;
     p->joint.value.rotation = p->joint.rest_value.rotation;
+    key_automatically(p);
     p->redraw_figure_window();
 }
 

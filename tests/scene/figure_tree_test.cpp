@@ -316,6 +316,44 @@ TEST_F(figure_tree_test, joint_slider_follows_and_edits_its_joint)
     EXPECT_EQ(slider.enabled, 1);
 }
 
+TEST_F(figure_tree_test, joint_slider_keys_its_joint_at_the_current_time_only_with_auto_key_in_sequence_mode)
+{
+    struct row {
+        uint8_t sequence_mode, auto_key;
+        int32_t points;
+    };
+    for (const row& r : {row{1, 1, 1}, row{1, 0, 0}, row{0, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << int(r.sequence_mode) << int(r.auto_key));
+        part_class* part = add_part(root());
+        part->joint.set_type(false, joint_scale);
+        figure.settings.current_frame_is_good = r.sequence_mode;
+        figure.settings.auto_keying = r.auto_key;
+        figure.settings.current_frame = 12.0f;
+        joint_slider_class slider(nullptr, -1, 0, 0, part, true);
+        slider.refresh();
+        slider.change_begins(part->joint.scalar());
+        slider.value_changing(1.5f);
+        slider.value_changed(1.5f, true);
+        ASSERT_EQ(part->joint.motion.count(), r.points);
+        if (r.points == 1) {
+            EXPECT_EQ(part->joint.motion.point_time(0), 12.0);
+            EXPECT_EQ(part->joint.motion.points[0].value.value.values[0], 1.5f);
+        }
+    }
+    // A reset keys the rest rotation.
+    part_class* ball = add_part(root());
+    ball->joint.set_type(false, joint_ball);
+    figure.settings.current_frame_is_good = 1;
+    figure.settings.auto_keying = 1;
+    ball->joint.value.rotation = quaternion(0, 1, 0, 0);
+    joint_slider_class slider(nullptr, -1, 0, 0, ball, true);
+    slider.reset();
+    ASSERT_EQ(ball->joint.motion.count(), 1);
+    EXPECT_TRUE(ball->joint.motion.points[0].value.rotation.equals(ball->joint.rest_value.rotation));
+    figure.settings.current_frame_is_good = 0;
+    figure.settings.auto_keying = 0;
+}
+
 TEST_F(figure_tree_test, joint_slider_resets_a_rotation)
 {
     part_class* ball = add_part(root());
