@@ -37,10 +37,15 @@ offscreen_class* read_older_picture(chunk_reader& reader)
 void write_rendered_image(stream_class& stream, figure_class& figure, int32_t options)
 {
     lock_guard guard(&figure.image_lock, "fileio_w", __LINE__);
-    if (!figure.rendered_image)
+    // A finished rendering drops its image and leaves only the kept one, the
+    // picture on show: that is the document's picture then, or no document
+    // would ever keep one.
+    lock_guard kept_guard(&figure.kept_image_lock, "fileio_w", __LINE__);
+    offscreen_class* picture = figure.rendered_image ? figure.rendered_image.get() : figure.kept_image.get();
+    if (!picture)
         return;
     write_begin_record(stream, record_document_preview, options);
-    write_picture_record(stream, *figure.rendered_image, pict_tag, options);
+    write_picture_record(stream, *picture, pict_tag, options);
     write_end_record(stream, record_document_preview, options);
 }
 

@@ -66,15 +66,11 @@ void merge_into_kept_image(image_window_class* window)
         {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa, image_file_kind::document}, 1,
         true);
     // get_pixel reads any depth as a 32-bit pixel, so the picture needs no conversion.
-    shared_pointer_template<offscreen_class> picture(read_image(*file));
-    // A document saved without its preview has no picture: say so (the
-    // merge went on with nothing and ended the program).
-    if (!picture) {
-        const std::string text = std::string(file->full_path() ? file->full_path() : file->path.c_str()) +
-                                 " holds no picture to merge.";
-        report_error(text.c_str(), nullptr, nullptr);
+    // A document saved without its preview has no picture (the merge went on
+    // with nothing and ended the program).
+    shared_pointer_template<offscreen_class> picture(read_image_or_say_none(*file));
+    if (!picture)
         return;
-    }
     // Centred on the kept image itself, wherever its origin lies.
     offscreen_class& kept = *figure->kept_image;
     copy_image_centered(kept, {kept.origin_x, kept.origin_y, kept.origin_x + kept.width, kept.origin_y + kept.height},

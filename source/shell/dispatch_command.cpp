@@ -94,7 +94,7 @@ void load_template(figure_class* figure, uint16_t id)
     image_file_request request(false);
     if (!request.file)
         return;
-    shared_pointer_template<offscreen_class> picture(read_image(*request.file));
+    shared_pointer_template<offscreen_class> picture(read_image_or_say_none(*request.file));
     if (!picture)
         return;
     if (picture->bits_per_pixel() != 32) {

@@ -81,7 +81,7 @@ void load_image_box_picture()
     image_file_request request(true);
     if (!request.file)
         return;
-    shared_pointer_template<offscreen_class> picture(read_image(*request.file));
+    shared_pointer_template<offscreen_class> picture(read_image_or_say_none(*request.file));
     if (!picture)
         return;
     box->take_image(picture.get());

@@ -60,6 +60,38 @@ TEST(rendered_image_record, the_first_of_two_pictures_becomes_the_rendered_image
     EXPECT_EQ(figure.rendered_image->width, 6);
 }
 
+// A finished rendering leaves only the kept image: that picture is the one
+// the document keeps; a rendering under way writes its own image.
+TEST(rendered_image_record, the_picture_on_show_is_written)
+{
+    struct case_row {
+        const char* name;
+        int32_t rendered_width;  // 0: none
+        int32_t kept_width;      // 0: none
+        int32_t written_width;   // 0: no record
+    };
+    for (const case_row& row : {case_row{"kept only", 0, 7, 7}, case_row{"both", 5, 7, 5},
+                                case_row{"rendered only", 5, 0, 5}, case_row{"none", 0, 0, 0}}) {
+        SCOPED_TRACE(row.name);
+        figure_class figure;
+        if (row.rendered_width)
+            figure.rendered_image.assign(picture_of(row.rendered_width, 3));
+        if (row.kept_width)
+            figure.kept_image.assign(picture_of(row.kept_width, 3));
+        memory_stream_class stream;
+        write_rendered_image(stream, figure, 0);
+        if (!row.written_width) {
+            EXPECT_EQ(stream.length(), 0);
+            continue;
+        }
+        figure_class read;
+        read_first_record(stream, [&](chunk_reader& reader) { read_rendered_image(reader, read); });
+        ASSERT_TRUE(read.rendered_image);
+        EXPECT_EQ(read.rendered_image->width, row.written_width);
+        EXPECT_EQ(read.rendered_image->height, 3);
+    }
+}
+
 TEST(rendered_image_record, the_older_pict_form_is_read_too)
 {
     memory_stream_class stream;

@@ -12,12 +12,14 @@
 #include "compat/headless_message_box_sink.h"
 #include "compat/message_box.h"
 #include "compat/shell_execute.h"
+#include "files/document_writer.h"
 #include "files/images/image_files.h"
 #include "foundation/file_reference_class.h"
 #include "foundation/scratch_folder.h"
 #include "platform/image_box_class.h"
 #include "platform/offscreen_class.h"
 #include "platform/window_class.h"
+#include "scene/figure_class.h"
 #include "shell/dispatch_command.h"
 #include "shell/image_box_commands.h"
 
@@ -141,6 +143,31 @@ TEST_F(image_box_commands, load_image_offers_the_picture_and_the_file_to_the_act
     EXPECT_TRUE(dispatch_command(32817, 0));
     EXPECT_EQ(box->offers.size(), 1u);
     EXPECT_TRUE(boxes().shown().empty());
+}
+
+// A document gives the picture it was saved with, the rendered one on show;
+// one saved without a picture says so in a box and the box gets nothing.
+TEST_F(image_box_commands, load_image_of_a_document_takes_its_picture_or_says_it_has_none)
+{
+    {
+        figure_class rendered;
+        rendered.kept_image.assign(new offscreen_class(6, 3));
+        save_document_file(rendered, folder.file("rendered.zlv").c_str(), 0);
+        figure_class empty;
+        save_document_file(empty, folder.file("empty.zlv").c_str(), 0);
+    }
+    box->make_active();
+    answers = {folder.file("rendered.zlv"), folder.file("empty.zlv")};
+    EXPECT_TRUE(dispatch_command(32817, 0));
+    EXPECT_EQ(box->offers, std::vector<int32_t>{6});
+    EXPECT_TRUE(boxes().shown().empty());
+
+    EXPECT_TRUE(dispatch_command(32817, 0));
+    EXPECT_EQ(box->offers.size(), 1u);
+    EXPECT_EQ(box->loaded.size(), 1u);
+    ASSERT_EQ(boxes().shown().size(), 1u);
+    EXPECT_NE(boxes().shown()[0].text.find(folder.file("empty.zlv") + " holds no picture."), std::string::npos)
+        << boxes().shown()[0].text;
 }
 
 TEST_F(image_box_commands, save_image_writes_the_active_picture_and_tells_the_box_the_file)

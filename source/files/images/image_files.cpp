@@ -1,6 +1,7 @@
 #include "files/images/image_files.h"
 
 #include <memory>
+#include <string>
 
 #include "files/images/bmp_exporter_class.h"
 #include "files/images/movie_files.h"
@@ -81,6 +82,17 @@ offscreen_class* read_image(ktfile_class& file)
     }
     // A name from outside is no internal error.
     throw zolve_error(962, offscreen_file, __LINE__);
+}
+
+offscreen_class* read_image_or_say_none(ktfile_class& file)
+{
+    offscreen_class* picture = read_image(file);
+    if (!picture) {
+        const std::string text =
+            std::string(file.full_path() ? file.full_path() : file.path.c_str()) + " holds no picture.";
+        report_error(text.c_str(), nullptr, nullptr);
+    }
+    return picture;
 }
 
 offscreen_class* load_image_file(const char* path)

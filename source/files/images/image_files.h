@@ -28,6 +28,9 @@ chosen_file choose_image_file(std::initializer_list<image_file_kind> kinds, int3
 // document's preview, BMP. 962 "Wrong file type." for an extension of no
 // kind; 414 for QuickTime movies (not available); AVI: the first frame.
 offscreen_class* read_image(ktfile_class& file);
+// read_image for a person who chose the file: one that holds no picture (a
+// document saved without one) is said in a box, and the answer is null.
+offscreen_class* read_image_or_say_none(ktfile_class& file);
 // From the path, or through the open dialog when the path is empty.
 offscreen_class* load_image_file(const char* path);
 // By the path's extension, without options ("pct", "bmp", "tga"; BMP otherwise).
