@@ -65,11 +65,13 @@ extern const shortcut_plugin_list shortcut_plugin_lists[shortcut_plugin_list_cou
 const shortcut_action_row* shortcut_action_of_code(int32_t code);
 const shortcut_action_row* shortcut_action_of_item(int32_t item_id);
 
-// View : Script, Special : Create Animation and View : Radiosity: the program
-// has no script window, animation maker or radiosity window, as its main menu
-// shows by leaving them out. The shortcut menu leaves them out too; a key that
-// a stored table still binds to one says so in a box when pressed.
-inline constexpr int32_t shortcut_unavailable_codes[] = {371, 157, 437};
+// View : Script, Special : Create Animation, View : Radiosity and File :
+// Revert: the program has no script window, animation maker, radiosity window
+// or revert, as its main menu shows by leaving them out. The shortcut menu
+// leaves them out too; a key that a stored table still binds to one says so in
+// a box when pressed (Revert's reserved position threw, and a key's error is
+// swallowed, so the key did nothing).
+inline constexpr int32_t shortcut_unavailable_codes[] = {371, 157, 437, 7};
 bool shortcut_action_unavailable(int32_t code);
 
 // The text a key shows for its binding: the row's text, the plug-in's

@@ -463,20 +463,19 @@ TEST_F(shortcut_test, save_then_load_restores_every_binding_and_a_script_key_run
 }
 
 // What the program cannot carry out is not offered, and a key a stored table
-// still binds to it says so; Close and Revert run the script interface's
-// operations.
+// still binds to it says so; Close runs the script interface's operation.
 TEST_F(shortcut_test, entries_without_a_command_here_are_not_offered_and_say_so_when_run)
 {
     make_window();
     CMenu* popup = shortcut_window->menu->first_popup();
-    for (int32_t item : {33022, 33119, 33474}) {
+    for (int32_t item : {33022, 33119, 33474, 32980}) {
         UINT state = popup->GetMenuState(static_cast<UINT>(item), MF_BYCOMMAND);
         EXPECT_EQ(state, static_cast<UINT>(-1)) << item;
     }
     EXPECT_NE(popup->GetMenuState(33021, MF_BYCOMMAND), static_cast<UINT>(-1));  // View : Shortcut stays
 
     headless_message_box_sink::instance().set_echo(false);
-    for (int32_t code : {371, 157, 437}) {
+    for (int32_t code : {371, 157, 437, 7}) {
         SCOPED_TRACE(code);
         headless_message_box_sink::instance().clear();
         dispatch_log().clear();
@@ -495,7 +494,7 @@ std::vector<int32_t>& routed_commands()
     return routed;
 }
 
-TEST_F(shortcut_test, file_close_starts_a_new_document_and_file_revert_says_it_is_not_there)
+TEST_F(shortcut_test, file_close_starts_a_new_document)
 {
     const root_service_hooks saved = installed_root_service_hooks();
     root_service_hooks hooks = saved;
@@ -508,8 +507,6 @@ TEST_F(shortcut_test, file_close_starts_a_new_document_and_file_revert_says_it_i
     open_figure();
     EXPECT_TRUE(run_shortcut(4, 0));  // File : Close: New, with the offer to save
     EXPECT_EQ(routed_commands(), std::vector<int32_t>{57600});
-    // File : Revert: the reserved position, whose box says it is not there.
-    expect_zolve_error_in(940, "source/sceneinterface", [] { run_shortcut(7, 0); });
     EXPECT_EQ(script_mode, 1);
     install_root_service_hooks(saved);
 }
