@@ -271,6 +271,9 @@ TEST_F(input, a_window_answering_caption_moves_with_the_drag)
 
 TEST_F(input, while_a_paint_waits_pointer_moves_waiting_together_reach_the_window_as_the_last_one)
 {
+    // The clock stands still: 50 ms after the last paint a frame is due and
+    // the waiting paint would go before the moves, which a stalled run saw.
+    install_manual_clock();
     HWND top = make_top(0, 0, 300, 300);
     run_until_idle();
     log().clear();
@@ -288,6 +291,7 @@ TEST_F(input, while_a_paint_waits_pointer_moves_waiting_together_reach_the_windo
     EXPECT_EQ(moves[1].lparam, point_lparam(40, 25));
     inject_mouse_up(POINT{40, 25});
     run_until_idle();
+    uninstall_manual_clock();
 }
 
 TEST_F(input, while_input_keeps_coming_a_waiting_paint_goes_first_once_a_frame_is_due)
