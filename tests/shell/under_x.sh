@@ -42,31 +42,43 @@ fail() {
 
 # Starts the program with the given arguments, waits for its main window (in
 # window; its title matches window_title, by default the untitled document's)
-# and takes away the splash of a first start (shown with the first paint) with
-# a key.
+# and for its first paint, and takes away the splash of a first start.
 start_program() {
     "$program" "$@" &
     pid=$!
     local title="${window_title:-^Untitled - Zolve\$}"
-    window="$(timeout 30 xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
+    window="$(timeout 60 xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
     [ -n "$window" ] || fail "no main window (title matching $title)"
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-    # The first paint may follow the mapping: a moment for the splash to come.
-    for _ in $(seq 1 30); do
-        xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 && break
-        sleep 0.1
-    done
     dismiss_splash
 }
 
-# Takes the splash away with Escape in the main window (in window).
-dismiss_splash() {
-    for _ in $(seq 1 30); do
-        xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
-        xdotool windowfocus "$window" 2>/dev/null
-        xdotool key Escape
-        sleep 0.2
+# True while the splash shows (a window titled "Zolve", 482 x 242).
+splash_shown() {
+    local candidate
+    for candidate in $(xdotool search --onlyvisible --name '^Zolve$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell --prefix SPLASH_ "$candidate")"
+        [ "$SPLASH_WIDTH" -eq 482 ] && [ "$SPLASH_HEIGHT" -eq 242 ] && return 0
     done
+    return 1
+}
+
+# Waits for the first paint and takes the splash of a first start away with
+# Escape in the main window (in window). The first paint shows the tool box
+# just after the splash, both mapped on the program's one connection: once
+# the tool box is shown, so is a splash. The splash goes with the key, or by
+# itself after 5 seconds.
+dismiss_splash() {
+    timeout 60 xdotool search --sync --onlyvisible --name '^Tool Box$' >/dev/null 2>&1 ||
+        fail "no tool box: the first paint did not come"
+    splash_shown || return 0
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key Escape
+    for _ in $(seq 1 300); do
+        splash_shown || return 0
+        sleep 0.1
+    done
+    fail "the splash stayed"
 }
 
 # Saves the screen's box (x y w h) as NAME.png when ZOLVE_PNG_DIR names a folder.
@@ -183,9 +195,10 @@ drag_right() {
     xdotool mouseup 1
 }
 
-# Succeeds once the test (evaluated) holds, within 3 seconds.
+# Succeeds once the test (evaluated) holds, within 3 seconds (or the given
+# tenths of a second).
 wait_for() {
-    for _ in $(seq 1 30); do
+    for _ in $(seq 1 "${2:-30}"); do
         eval "$1" && return 0
         sleep 0.1
     done
