@@ -25,80 +25,88 @@ middle_dark() {
     done
     echo "$best"
 }
+# True once both dividers show (divider_x, divider_y), with the window's
+# geometry in X, Y, WIDTH, HEIGHT; a row not painted yet is dark all along.
 dividers() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$(probe dark-columns "$X" $((Y + HEIGHT / 3)) "$WIDTH" | wc -w)" -lt $((WIDTH / 4)) ] || return 1
     divider_x="$(middle_dark $((X + WIDTH / 2)) dark-columns "$X" $((Y + HEIGHT / 3)) "$WIDTH")"
     divider_y="$(middle_dark $((Y + HEIGHT / 2)) dark-rows $((X + WIDTH / 4)) "$Y" "$HEIGHT")"
-    [ -n "$divider_x" ] && [ -n "$divider_y" ] || fail "no divider lines at ${WIDTH}x$HEIGHT"
+    [ -n "$divider_x" ] && [ -n "$divider_y" ]
 }
 near() { [ "$1" -ge $(($2 - 3)) ] && [ "$1" -le $(($2 + 3)) ]; }
 
-# The frame's pixels once they stopped changing (a digest), in frame.
-settled_frame() {
-    local last="" now
-    for _ in $(seq 1 20); do
-        sleep 0.3
-        now="$(probe digest "$X" "$Y" "$WIDTH" "$HEIGHT")"
-        [ "$now" = "$last" ] && break
-        last="$now"
+# The 3-D cursor's cross shows around the pointer at (x, y) (rows y-3 ..
+# y+3, the cursor snapping to the grid): the program took the move and
+# painted the pane.
+cross_at() { [ "$(probe dark-box $(($1 - 12)) $(($2 - 3)) 25 7 | wc -w)" -ge 10 ]; }
+
+frame_now() { probe digest "$X" "$Y" "$WIDTH" "$HEIGHT"; }
+# The frame's pixels (a digest) once they held still for a second, in frame.
+held_frame() {
+    local held=0 now
+    frame="$(frame_now)"
+    for _ in $(seq 1 100); do
+        sleep 0.2
+        now="$(frame_now)"
+        if [ "$now" = "$frame" ]; then
+            held=$((held + 1))
+            [ "$held" -ge 5 ] && return 0
+        else
+            held=0
+            frame="$now"
+        fi
     done
-    frame="$now"
+    fail "the frame kept changing"
 }
 
 start_program
-sleep 0.5
-dividers
+wait_for dividers 300 || fail "no divider lines at ${WIDTH}x$HEIGHT"
 x0=$X y0=$Y w0=$WIDTH h0=$HEIGHT dx0=$divider_x dy0=$divider_y
 # The 3-D cursor follows the pointer: it rests in the top pane.
-xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
-settled_frame
+px=$((X + WIDTH / 4)) py=$((Y + HEIGHT / 3))
+xdotool mousemove --sync "$px" "$py"
+wait_for 'cross_at "$px" "$py"' 300 || fail "no cross around the pointer at ($px, $py)"
+held_frame
 before="$frame"
 
+# The divider keeps its share of the width and height; the control bar
+# above the panes may lose or gain a row of 14 pixels with the width.
+dividers_follow() {
+    dividers && [ "$WIDTH" -eq $((w0 + 200)) ] && [ "$HEIGHT" -eq $((h0 + 100)) ] &&
+        near $((divider_x - X)) $(((dx0 - x0) * WIDTH / w0)) &&
+        [ $((divider_y - Y)) -ge $(((dy0 - y0) * HEIGHT / h0 - 17)) ] &&
+        [ $((divider_y - Y)) -le $(((dy0 - y0) * HEIGHT / h0 + 17)) ]
+}
 xdotool windowsize --sync "$window" $((w0 + 200)) $((h0 + 100)) 2>/dev/null ||
     xdotool windowsize "$window" $((w0 + 200)) $((h0 + 100))
-moved=""
-for _ in $(seq 1 50); do
-    sleep 0.1
-    dividers
-    [ "$WIDTH" -eq $((w0 + 200)) ] && [ "$HEIGHT" -eq $((h0 + 100)) ] || continue
-    # The divider keeps its share of the width and height; the control bar
-    # above the panes may lose or gain a row of 14 pixels with the width.
-    near $((divider_x - X)) $(((dx0 - x0) * WIDTH / w0)) &&
-        [ $((divider_y - Y)) -ge $(((dy0 - y0) * HEIGHT / h0 - 17)) ] &&
-        [ $((divider_y - Y)) -le $(((dy0 - y0) * HEIGHT / h0 + 17)) ] &&
-        moved=1 && break
-done
-[ -n "$moved" ] || fail "after the resize to ${WIDTH}x$HEIGHT the dividers are at ($((divider_x - X)), \
-$((divider_y - Y))), at ${w0}x$h0 they were at ($((dx0 - x0)), $((dy0 - y0)))"
+wait_for dividers_follow 300 || fail "after the resize to ${WIDTH}x$HEIGHT the dividers are at \
+($((divider_x - X)), $((divider_y - Y))), at ${w0}x$h0 they were at ($((dx0 - x0)), $((dy0 - y0)))"
 
-# To the screen's size and back, the pointer moving meanwhile.
+# To the screen's size and back, the pointer moving meanwhile: the panes
+# painted at the large size (the divider at the screen's middle) first.
 eval "$(xdotool getdisplaygeometry --shell)"
-xdotool windowsize --sync "$window" "$WIDTH" "$HEIGHT" 2>/dev/null || xdotool windowsize "$window" "$WIDTH" "$HEIGHT"
-sleep 1
-xdotool mousemove --sync $((WIDTH / 2)) $((HEIGHT / 2))
-sleep 1
+screen_w=$WIDTH screen_h=$HEIGHT
+xdotool windowsize --sync "$window" "$screen_w" "$screen_h" 2>/dev/null ||
+    xdotool windowsize "$window" "$screen_w" "$screen_h"
+wait_for 'dividers && [ "$WIDTH" -eq "$screen_w" ] && [ $((divider_x - X)) -gt $((dx0 - x0 + 200)) ]' 300 ||
+    fail "after the resize to the screen's size the divider is at $divider_x"
+xdotool mousemove --sync $((screen_w / 2)) $((screen_h / 2))
 xdotool windowsize --sync "$window" "$w0" "$h0" 2>/dev/null || xdotool windowsize "$window" "$w0" "$h0"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq "$w0" ] && [ "$HEIGHT" -eq "$h0" ] || fail "the frame did not go back to ${w0}x$h0"
-xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
-for _ in $(seq 1 5); do
-    settled_frame
-    [ "$frame" = "$before" ] && break
-done
-if [ "$frame" != "$before" ]; then
-    [ -n "${ZOLVE_PNG_DIR:-}" ] && import -window root "$ZOLVE_PNG_DIR/resized_back.png" 2>/dev/null
+xdotool mousemove --sync "$px" "$py"
+if ! wait_for '[ "$(frame_now)" = "$before" ]' 300; then
+    shot resized_back
     fail "after a resize to the screen's size and back to ${w0}x$h0 the frame differs from before"
 fi
 
 # Space over the top pane: the scrolling cursor.
-xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
 xdotool windowfocus "$window" 2>/dev/null
 xdotool keydown space
 shown=""
-for tick in $(seq 1 50); do
+for _ in $(seq 1 300); do
     seen="$(probe cursor "$here/../../resources/pictures.txt" 104)" && shown=1 && break
-    # A key that came before the window took input is pressed once more.
-    [ "$tick" -eq 25 ] && { xdotool keyup space; xdotool keydown space; }
     sleep 0.1
 done
 xdotool keyup space
