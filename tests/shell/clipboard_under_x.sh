@@ -22,8 +22,7 @@ snapshot() {
 }
 
 main_window_keys() {
-    xdotool windowfocus "$window" 2>/dev/null
-    sleep 0.2
+    focus_window
     xdotool key --clearmodifiers "$@"
 }
 
@@ -37,14 +36,10 @@ show_browser
 band_until '[ -n "$now" ]' || fail "the new sphere shows no selected row (column $col)"
 made_band="$now"
 
-pasted=""
-for attempt in 1 2; do
-    main_window_keys ctrl+c
-    sleep 0.3
-    main_window_keys ctrl+v
-    band_until '[ -n "$now" ] && [ "$now" -gt $((made_band + 8)) ]' && pasted=1 && break
-done
-[ -n "$pasted" ] || fail "Ctrl+C, Ctrl+V showed no second row selected (band at ${now:-none}, ${made_band} before)"
+main_window_keys ctrl+c
+main_window_keys ctrl+v
+band_until '[ -n "$now" ] && [ "$now" -gt $((made_band + 8)) ]' 300 ||
+    fail "Ctrl+C, Ctrl+V showed no second row selected (band at ${now:-none}, ${made_band} before)"
 pasted_band="$now"
 sleep 0.3
 snapshot browser-after-paste

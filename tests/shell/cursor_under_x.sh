@@ -85,4 +85,4 @@ done
 [ -n "$left_it" ] || fail "the cross stayed at ($x, $row) after the pointer went over the tool box"
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

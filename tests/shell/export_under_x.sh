@@ -73,4 +73,4 @@ sleep 0.5
 shot after
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

@@ -38,15 +38,8 @@ trap 'rm -rf "$saved"' EXIT
 cd "$saved" || fail "no scratch folder"
 start_program
 
-open_image_size() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+s
-    sleep 0.3
-    xdotool key z
-}
-open_image_size
-wait_for_name '^Image Size$' || { open_image_size; wait_for_name '^Image Size$'; } ||
-    fail "Special > Image Size... showed no dialog"
+menu_keys s z
+wait_for_name '^Image Size$' || fail "Special > Image Size... showed no dialog"
 before="$(size_of '^Image$')" || fail "the image window is not shown"
 
 # The scale list: Alt+S takes it, and "2" is one above "1".
@@ -92,15 +85,12 @@ done
 [ -n "$dark" ] || fail "Render in the image window's toolbar showed no rendered image"
 
 file_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.3
-    xdotool key x
+    choose_exit
     for _ in $(seq 1 30); do
         kill -0 "$pid" 2>/dev/null || return
         box="$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | head -n 1)"
         if [ -n "$box" ]; then
-            xdotool windowfocus "$box" 2>/dev/null
+            focus_window "$box"
             xdotool key --clearmodifiers Return
             return
         fi
@@ -108,4 +98,4 @@ file_exit() {
     done
 }
 file_exit
-wait_for_exit file_exit
+wait_for_exit

@@ -113,4 +113,4 @@ xdotool keyup space
 [ -n "$shown" ] || fail "Space over the top pane did not show cursor 104 but $seen"
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

@@ -21,27 +21,17 @@ start_program
 find_front_pane
 empty="$(right_edge)"
 
-made=""
-for attempt in 1 2 3; do
-    tools_menu_keys p s
-    drag_right 60
-    if wait_for '[ -n "$(right_edge)" ] && [ "$(right_edge)" != "$empty" ]'; then made=1; break; fi
-    xdotool key Escape
-    sleep 0.3
-done
-[ -n "$made" ] || fail "Pen > Sphere and a drag in the front pane drew no sphere"
+tools_menu_keys p s
+drag_right 60
+wait_for '[ -n "$(right_edge)" ] && [ "$(right_edge)" != "$empty" ]' 300 ||
+    fail "Pen > Sphere and a drag in the front pane drew no sphere"
 sleep 0.3
 before="$(right_edge)"
 
-moved=""
-for attempt in 1 2 3; do
-    tools_menu_keys v t
-    drag_right 40
-    if wait_for '[ "$(right_edge)" -ge $((before + 30)) ]'; then moved=1; break; fi
-    xdotool key Escape
-    sleep 0.3
-done
-[ -n "$moved" ] || fail "Move > Translate and a drag of 40 pixels left the sphere's edge at $(right_edge) (was $before)"
+tools_menu_keys v t
+drag_right 40
+wait_for '[ "$(right_edge)" -ge $((before + 30)) ]' 300 ||
+    fail "Move > Translate and a drag of 40 pixels left the sphere's edge at $(right_edge) (was $before)"
 after="$(right_edge)"
 
 undo_until 'edge="$(right_edge)"; [ "$edge" -ge $((before - 2)) ] && [ "$edge" -le $((before + 2)) ]' ||

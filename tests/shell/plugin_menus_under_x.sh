@@ -77,4 +77,4 @@ xdotool key Escape
 wait_for_windows "$before" || fail "Escape left the picture request on the screen"
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

@@ -47,4 +47,4 @@ shot example-sphere
 [ "$drawn" -eq 0 ] || fail "Pen > Example Sphere drew no sphere (row $row: $(dark_count) dark pixels, $before before)"
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

@@ -56,4 +56,4 @@ press_ctrl_q
 wait_for_shading wireframe
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

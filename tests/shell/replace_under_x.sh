@@ -74,4 +74,4 @@ cmp -s "$folder/other.zlv" "$folder/other.before" && fail "Yes did not replace o
 shot after
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

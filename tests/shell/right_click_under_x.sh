@@ -20,11 +20,9 @@ before="$(visible_windows)"
 xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
 xdotool click 3
 menu=""
-for tick in $(seq 1 100); do
+for _ in $(seq 1 300); do
     menu="$(comm -13 <(echo "$before") <(visible_windows) | head -n 1)"
     [ -n "$menu" ] && break
-    # A click that came before the window took input is made once more.
-    [ "$tick" -eq 50 ] && xdotool click 3
     sleep 0.1
 done
 [ -n "$menu" ] || fail "a right click in the top pane showed no menu"
@@ -38,15 +36,5 @@ for _ in $(seq 1 50); do
 done
 [ "$(visible_windows)" = "$before" ] || fail "Escape left the menu on the screen"
 
-# File > Exit: Alt+F, then X once the menu shows (a loaded machine opens it late).
-file_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    for _ in $(seq 1 30); do
-        [ "$(visible_windows)" != "$before" ] && break
-        sleep 0.1
-    done
-    xdotool key x
-}
-file_exit
-wait_for_exit file_exit
+choose_exit
+wait_for_exit

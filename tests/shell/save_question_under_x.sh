@@ -25,8 +25,7 @@ source "$here/under_x.sh"
 
 # Returns once the program ended with 0; fails otherwise within 30 seconds
 # (the sanitized build's end, with its leak check, is slow on a loaded
-# machine). With arguments, after 5 seconds Escape and they run once more,
-# in case a loaded machine made the menu miss the keys.
+# machine).
 wait_until_ended() {
     for tick in $(seq 1 300); do
         if ! kill -0 "$pid" 2>/dev/null; then
@@ -35,7 +34,6 @@ wait_until_ended() {
             [ "$status" -eq 0 ] || fail "the program ended with $status"
             return 0
         fi
-        [ "$tick" -eq 50 ] && [ $# -gt 0 ] && { xdotool key Escape; "$@"; }
         sleep 0.1
     done
     shot not-ended
@@ -150,5 +148,5 @@ dismiss_splash
 shot after-damaged-document
 # Usable: File > Exit ends it, with nothing to ask.
 choose_exit
-wait_until_ended choose_exit
+wait_until_ended
 exit 0

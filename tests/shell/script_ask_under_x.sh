@@ -59,4 +59,4 @@ done
 shot script-ask-windows
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

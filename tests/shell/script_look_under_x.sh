@@ -57,4 +57,4 @@ shot script-look-rendered
 [ "${orange:-0}" -gt 50 ] || fail "the rendered image shows no orange sphere ($orange orange pixels)"
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

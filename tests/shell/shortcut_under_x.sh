@@ -83,4 +83,4 @@ sleep 1
 shot shortcut-ran
 
 choose_exit
-wait_for_exit choose_exit
+wait_for_exit

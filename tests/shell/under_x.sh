@@ -26,13 +26,58 @@ shot() {
     return 0
 }
 
-# File > Exit through the keyboard.
-choose_exit() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+f
-    sleep 0.5
-    xdotool key x
+# Gives the window (by default the main one, in window) the keyboard focus
+# and returns once it has it: a key pressed before goes where the focus was.
+focus_window() {
+    local target="${1:-$window}"
+    xdotool windowfocus "$target" 2>/dev/null
+    for _ in $(seq 1 300); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$target" ] && return 0
+        sleep 0.1
+    done
+    fail "window $target did not take the focus within 30 seconds"
 }
+
+# Waits up to 30 seconds for a window other than those in $1; its ids go in
+# new_windows.
+wait_for_more_windows() {
+    for _ in $(seq 1 300); do
+        new_windows="$(comm -13 <(echo "$1") <(visible_windows))"
+        [ -n "$new_windows" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 30 seconds until none of the windows in $1 shows.
+wait_for_windows_gone() {
+    for _ in $(seq 1 300); do
+        [ -z "$(comm -12 <(echo "$1") <(visible_windows))" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Alt and the first key open a menu of the main window's bar, the other keys
+# go each once the menu they are for shows (a submenu is a window of its
+# own); returns once the menus went.
+menu_keys() {
+    local shown menus="" key
+    focus_window
+    shown="$(visible_windows)"
+    xdotool key --clearmodifiers "alt+$1"
+    shift
+    for key in "$@"; do
+        wait_for_more_windows "$shown" || fail "no menu showed for the key $key"
+        menus="$menus$new_windows"$'\n'
+        shown="$(visible_windows)"
+        xdotool key "$key"
+    done
+    wait_for_windows_gone "$(echo "$menus" | sort)" || fail "a menu stayed after the key $key"
+}
+
+# File > Exit through the keyboard.
+choose_exit() { menu_keys f x; }
 
 fail() {
     echo "$name: $*" >&2
@@ -139,48 +184,33 @@ find_tool_box() {
 
 # A click on the tool box's Pen button opens its pop-up; S chooses Sphere.
 choose_sphere_from_the_tool_box() {
+    local shown
     xdotool mousemove --sync $((box_x + 18)) $((box_y + 18))
+    shown="$(visible_windows)"
     xdotool mousedown 1
-    sleep 0.5
+    wait_for_more_windows "$shown" || fail "a press on the tool box's Pen button showed no pop-up"
     # The pop-up opens 10 pixels up and left of the press: the release goes
     # outside it, so that no item is chosen by the click itself.
     xdotool mousemove --sync $((box_x + 4)) $((box_y + 4))
     xdotool mouseup 1
-    sleep 0.2
     xdotool key s
-    sleep 0.3
+    wait_for_windows_gone "$new_windows" || fail "the Pen pop-up stayed after S"
 }
 
 # Runs the arguments (what chooses the sphere maker) and a drag of 60 pixels
-# from cx, cy until the row shows more than two dark pixels more than
-# before; three tries. Fails with the message otherwise.
+# from cx, cy, and waits up to 30 seconds for the row to show more than two
+# dark pixels more than before. Fails with the message otherwise.
 make_sphere() {
-    local message="$1" attempt
+    local message="$1"
     shift
-    for attempt in 1 2 3; do
-        "$@"
-        drag_right 60
-        for _ in $(seq 1 30); do
-            [ "$(dark_count)" -gt "$((before + 2))" ] && return 0
-            sleep 0.1
-        done
-        # The keys or the click were missed: close whatever opened and try again.
-        xdotool key Escape
-        sleep 0.3
-    done
-    fail "$message drew no sphere (row $row: $before dark pixels)"
+    "$@"
+    drag_right 60
+    wait_for '[ "$(dark_count)" -gt "$((before + 2))" ]' 300 ||
+        fail "$message drew no sphere (row $row: $before dark pixels)"
 }
 
 # Alt+T and then the two keys of a Tools submenu item.
-tools_menu_keys() {
-    xdotool windowfocus "$window" 2>/dev/null
-    xdotool key --clearmodifiers alt+t
-    sleep 0.5
-    xdotool key "$1"
-    sleep 0.3
-    xdotool key "$2"
-    sleep 0.3
-}
+tools_menu_keys() { menu_keys t "$1" "$2"; }
 
 # A drag from cx, cy the given pixels to the right. The tracker holds moves
 # back for half the double-click time: the pointer rests before each step.
@@ -205,17 +235,11 @@ wait_for() {
     return 1
 }
 
-# Ctrl+Z, then succeeds once the test (evaluated) holds, within 5 seconds;
-# Ctrl+Z goes once more half way, in case a loaded machine lost the key.
+# Ctrl+Z, then succeeds once the test (evaluated) holds, within 30 seconds.
 undo_until() {
-    xdotool windowfocus "$window" 2>/dev/null
+    focus_window
     xdotool key --clearmodifiers ctrl+z
-    for tick in $(seq 1 50); do
-        eval "$1" && return 0
-        [ "$tick" -eq 25 ] && xdotool key --clearmodifiers ctrl+z
-        sleep 0.1
-    done
-    return 1
+    wait_for "$1" 300
 }
 
 # Ends the program without its save question and the script with success.
@@ -256,38 +280,32 @@ answer_box() {
     xdotool key --clearmodifiers "$1"
 }
 
-# Exits with the program's status 0 once it ended, or fails after 10 seconds.
-# Half way, Escape and the arguments run once more, in case a loaded machine
-# made the menu miss the keys.
+# Exits with the program's status 0 once it ended, or fails after 30 seconds
+# (the sanitized build's end, with its leak check, is slow on a loaded
+# machine).
 wait_for_exit() {
-    for tick in $(seq 1 100); do
+    for tick in $(seq 1 300); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid"
             status=$?
             [ "$status" -eq 0 ] || { echo "$name: the program ended with $status" >&2; exit 1; }
             exit 0
         fi
-        [ "$tick" -eq 50 ] && { xdotool key Escape; "$@"; }
         # These scripts keep nothing: a save question is answered No.
         [ $((tick % 10)) -eq 5 ] && find_box 1 && answer_box n
         sleep 0.1
     done
-    fail "the program did not end within 10 seconds of File > Exit"
+    fail "the program did not end within 30 seconds of File > Exit"
 }
 
 # Ctrl+9 shows the scene browser (in browser). Its rows start at left, top;
 # col is a column of their selection band, text_x, first_y and second_y the
 # middles of the texts of the rows below the root's.
 show_browser() {
-    browser=""
-    for _ in 1 2 3; do
-        xdotool windowfocus "$window" 2>/dev/null
-        sleep 0.2
-        xdotool key --clearmodifiers ctrl+9
-        browser="$(timeout 5 xdotool search --sync --onlyvisible --name '^Browser$' | head -n 1)"
-        [ -n "$browser" ] && break
-    done
-    [ -n "$browser" ] || fail "Ctrl+9 showed no browser"
+    focus_window
+    xdotool key --clearmodifiers ctrl+9
+    browser="$(timeout 30 xdotool search --sync --onlyvisible --name '^Browser$' | head -n 1)"
+    [ -n "$browser" ] || fail "Ctrl+9 showed no browser within 30 seconds"
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell --prefix BROWSER_ "$browser")"
     # The frame is 4 pixels wide with a caption; the client area is 200 x 200
@@ -311,10 +329,10 @@ band_top() {
     }'
 }
 
-# Waits up to 3 seconds for the band to satisfy the test (evaluated with now
-# set to band_top).
+# Waits up to 3 seconds (or the given tenths of a second) for the band to
+# satisfy the test (evaluated with now set to band_top).
 band_until() {
-    for _ in $(seq 1 30); do
+    for _ in $(seq 1 "${2:-30}"); do
         now="$(band_top)"
         eval "$1" && return 0
         sleep 0.1
