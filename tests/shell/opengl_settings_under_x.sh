@@ -18,22 +18,15 @@ dialog_window() {
     xdotool search --onlyvisible --name '^OpenGL Settings$' 2>/dev/null | head -n 1
 }
 
-# Special > OpenGL Settings... (Alt+S, I), once more when a loaded machine missed the keys.
+# Special > OpenGL Settings... (Alt+S, I).
 open_dialog() {
-    dialog=""
-    for attempt in 1 2 3; do
-        xdotool windowfocus "$window" 2>/dev/null
-        xdotool key --clearmodifiers alt+s
-        sleep 0.5
-        xdotool key i
-        for _ in $(seq 1 30); do
-            dialog="$(dialog_window)"
-            [ -n "$dialog" ] && return 0
-            sleep 0.1
-        done
-        xdotool key Escape
+    menu_keys s i
+    for _ in $(seq 1 300); do
+        dialog="$(dialog_window)"
+        [ -n "$dialog" ] && return 0
+        sleep 0.1
     done
-    fail "Special > OpenGL Settings... showed no dialog"
+    fail "Special > OpenGL Settings... showed no dialog within 30 seconds"
 }
 
 wait_closed() {
@@ -72,20 +65,15 @@ pick_offscreen() {
 
 # File > Exit; unlike wait_for_exit, returns once the program ended well.
 file_exit() {
-    for tick in $(seq 1 100); do
-        [ "$tick" -eq 1 ] || [ "$tick" -eq 50 ] && {
-            xdotool windowfocus "$window" 2>/dev/null
-            xdotool key --clearmodifiers alt+f
-            sleep 0.5
-            xdotool key x
-        }
+    choose_exit
+    for _ in $(seq 1 300); do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" || fail "the program ended with an error"
             return 0
         fi
         sleep 0.1
     done
-    fail "the program did not end within 10 seconds of File > Exit"
+    fail "the program did not end within 30 seconds of File > Exit"
 }
 
 start_program

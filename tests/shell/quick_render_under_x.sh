@@ -30,22 +30,20 @@ dark_in_top_pane() {
 # had: the cursor and lines are dark too) or back to the wireframe.
 wait_for_shading() {
     local want="$1" seen
-    for tick in $(seq 1 50); do
+    for _ in $(seq 1 300); do
         seen="$(dark_in_top_pane)"
         if [ "$want" = shaded ]; then
             [ "$seen" -gt $((baseline + 200)) ] && return 0
         else
             [ "$seen" -le $((baseline + 20)) ] && return 0
         fi
-        # A key that came before the window took input is pressed once more.
-        [ "$tick" -eq 25 ] && press_ctrl_q
         sleep 0.1
     done
     fail "expected the top pane $want, $seen dark pixels (the wireframe had $baseline)"
 }
 press_ctrl_q() {
     xdotool mousemove --sync $((X + WIDTH / 4)) $((Y + HEIGHT / 3))
-    xdotool windowfocus "$window" 2>/dev/null
+    focus_window
     xdotool key --clearmodifiers ctrl+q
 }
 

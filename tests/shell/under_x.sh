@@ -38,17 +38,6 @@ focus_window() {
     fail "window $target did not take the focus within 30 seconds"
 }
 
-# Waits up to 30 seconds for a window other than those in $1; its ids go in
-# new_windows.
-wait_for_more_windows() {
-    for _ in $(seq 1 300); do
-        new_windows="$(comm -13 <(echo "$1") <(visible_windows))"
-        [ -n "$new_windows" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Waits up to 30 seconds until none of the windows in $1 shows.
 wait_for_windows_gone() {
     for _ in $(seq 1 300); do
@@ -68,7 +57,7 @@ menu_keys() {
     xdotool key --clearmodifiers "alt+$1"
     shift
     for key in "$@"; do
-        wait_for_more_windows "$shown" || fail "no menu showed for the key $key"
+        wait_for_new_window "$shown" 300 || fail "no menu showed for the key $key"
         menus="$menus$new_windows"$'\n'
         shown="$(visible_windows)"
         xdotool key "$key"
@@ -188,7 +177,7 @@ choose_sphere_from_the_tool_box() {
     xdotool mousemove --sync $((box_x + 18)) $((box_y + 18))
     shown="$(visible_windows)"
     xdotool mousedown 1
-    wait_for_more_windows "$shown" || fail "a press on the tool box's Pen button showed no pop-up"
+    wait_for_new_window "$shown" 300 || fail "a press on the tool box's Pen button showed no pop-up"
     # The pop-up opens 10 pixels up and left of the press: the release goes
     # outside it, so that no item is chosen by the click itself.
     xdotool mousemove --sync $((box_x + 4)) $((box_y + 4))
@@ -359,10 +348,12 @@ visible_windows() {
     xdotool search --onlyvisible --name '.*' 2>/dev/null | sort
 }
 
-# Waits until a window other than those in $1 is shown; true when one came.
+# Waits (by default 5 seconds; the second argument in tenths) until a window
+# other than those in $1 is shown; true when one came, its ids in new_windows.
 wait_for_new_window() {
-    for _ in $(seq 1 50); do
-        [ -n "$(comm -13 <(echo "$1") <(visible_windows))" ] && return 0
+    for _ in $(seq 1 "${2:-50}"); do
+        new_windows="$(comm -13 <(echo "$1") <(visible_windows))"
+        [ -n "$new_windows" ] && return 0
         sleep 0.1
     done
     return 1
