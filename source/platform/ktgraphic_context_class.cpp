@@ -406,8 +406,8 @@ void ktgraphic_context_class::set_pixel_bytes(int32_t x, int32_t y, const uint8_
 
 void ktgraphic_context_class::add_pixel(int32_t x, int32_t y, const rgb& c)
 {
-    // Written as set_pixel writes: a sum above 1 keeps its low 8 bits.
-    set_pixel(x, y, get_pixel(x, y) + c);
+    // Sums above 1 would wrap to dark through set_pixel's low 8 bits.
+    set_pixel(x, y, clamped(get_pixel(x, y) + c));
 }
 
 void ktgraphic_context_class::add_pixel_bytes(int32_t x, int32_t y, const uint8_t bgr[3])

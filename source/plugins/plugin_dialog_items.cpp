@@ -368,8 +368,12 @@ void rgb_item_class::create_controls(POINT& position, ktplugin_dialog_class& dia
 
 void rgb_item_class::apply(plugin_interface& plugin)
 {
-    // The swatch's 8-bit colour, also when left alone.
     const uint32_t c = swatch->color();
+    // A colour left alone comes back exact, not rounded to 8 bits a channel.
+    if (c == color_of(value)) {
+        plugin.set_rgb_property_value(index, value);
+        return;
+    }
     plugin.set_rgb_property_value(
         index, vec3((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f));
 }
@@ -417,7 +421,9 @@ void selection_item_class::create_controls(POINT& position, ktplugin_dialog_clas
         if (added < 0)
             throw zolve_error(414, "plugin", 1964);
     }
-    if (value < 0 || value >= static_cast<int32_t>(choices.size()))
+    kept_out_of_range = value < 0 || value >= static_cast<int32_t>(choices.size());
+    out_of_range_value = value;
+    if (kept_out_of_range)
         value = 0;
     show_value();
     dialog.include_in_extent(v + widest + 30, position.y + h6);
@@ -426,7 +432,8 @@ void selection_item_class::create_controls(POINT& position, ktplugin_dialog_clas
 
 void selection_item_class::apply(plugin_interface& plugin)
 {
-    plugin.set_selection_property_value(index, static_cast<int32_t>(SendMessageA(main, CB_GETCURSEL, 0, 0)));
+    const int32_t chosen = static_cast<int32_t>(SendMessageA(main, CB_GETCURSEL, 0, 0));
+    plugin.set_selection_property_value(index, kept_out_of_range && chosen == value ? out_of_range_value : chosen);
 }
 
 void selection_item_class::show_value()

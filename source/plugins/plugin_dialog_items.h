@@ -148,6 +148,9 @@ public:
     void measure_label(ktplugin_dialog_class& dialog) override;
     void show_value() override;
     std::vector<std::string> choices;
+    // A value no choice names shows the first; left so, it is stored back as it was.
+    bool kept_out_of_range = false;
+    int32_t out_of_range_value = 0;
 };
 
 class string_item_class : public valued_item_class<std::string> {

@@ -515,15 +515,15 @@ TEST_F(graphic_context_test, pixels_lines_and_frames)
     gc->get_pixel(2, 1, c);
     EXPECT_EQ(pixel(2, 1) & 0xFFFFFF, 0xFF80FEu);
     EXPECT_FLOAT_EQ(c.x, 1.0f);
-    // A sum is written as set_pixel writes it: blue 200 + 80 keeps the low eight bits of 280.
+    // A sum above full strength stays at 255: an added light never darkens a pixel.
     const uint8_t blue_200[3] = {200, 0, 0};
     const uint8_t blue_80[3] = {80, 0, 0};
     gc->set_pixel_bytes(3, 1, blue_200);
-    gc->add_pixel(3, 1, vec3{0.0f, 0.0f, 80.0f / 255.0f});
-    EXPECT_EQ(pixel(3, 1) & 0xFFFFFF, 24u);
+    gc->add_pixel(3, 1, vec3{0.0f, 0.0f, 0.5f});
+    EXPECT_EQ(pixel(3, 1) & 0xFFFFFF, 255u);
     gc->set_pixel_bytes(4, 1, blue_200);
     gc->add_pixel_bytes(4, 1, blue_80);
-    EXPECT_EQ(pixel(4, 1) & 0xFFFFFF, 24u);
+    EXPECT_EQ(pixel(4, 1) & 0xFFFFFF, 255u);
     gc->push_color(vec3{1, 1, 1});
     gc->move_to(0, 10);
     gc->line_to(5, 10);

@@ -177,13 +177,12 @@ TEST(ktgraphic_context_class, pixels)
     const uint8_t bytes[3] = {1, 2, 3};
     context.set_pixel_bytes(2, 0, bytes);
     EXPECT_EQ(canvas.at(2, 0), 0x00030201u);
-    // A sum is written as set_pixel writes: above 1 it keeps its low 8 bits
-    // (red 128 + 191 = 319 gives 63, blue 90 + 255 = 345 gives 89).
+    // Sums above 1 stay at full strength instead of wrapping to dark.
     context.add_pixel(1, 1, {0.75f, 0.0f, 0.1f});
-    EXPECT_EQ(canvas.at(1, 1), 0x003F605Au);
+    EXPECT_EQ(canvas.at(1, 1), 0x00FF605Au);
     const uint8_t more[3] = {0xFF, 0x10, 0x00};
     context.add_pixel_bytes(1, 1, more);
-    EXPECT_EQ(canvas.at(1, 1), 0x003F7059u);
+    EXPECT_EQ(canvas.at(1, 1), 0x00FF70FFu);
 }
 
 TEST(ktgraphic_context_class, nested_colour_scopes_restore_the_outer_colour)

@@ -192,21 +192,28 @@ TEST_F(plugin_dialog_test, ok_writes_the_edited_values_back_and_remembers_them_b
     EXPECT_EQ(value(2, 0), -42);
 }
 
-// What the controls show is what OK writes: a choice out of range shows and
-// writes the first, a colour the swatch's 8 bits a channel.
-TEST_F(plugin_dialog_test, ok_on_untouched_rows_writes_the_first_choice_and_the_swatch_colour)
+// OK on rows left alone stores what they held: the swatches show 8 bits a
+// channel and the list only its choices, yet 0.85 grey must not come back as
+// 217/255, nor a choice no row names as the first. A swatch that was changed
+// writes its 8 bits.
+TEST_F(plugin_dialog_test, ok_stores_untouched_rows_exactly_and_a_changed_swatch_as_its_8_bits)
 {
-    rows = {row(2, "Mode/Fast/Fine", 1, 5), row(6, "Tint", 2, 0.5)};
+    rows = {row(2, "Mode/Fast/Fine", 1, 5), row(6, "Tint", 2, 0.85), row(6, "Shade", 3, 0.5)};
     rows[1].value[1] = 1.0;
-    rows[1].value[2] = 1.5;
+    rows[1].value[2] = 0.85;
     ASSERT_TRUE(run([](HWND dialog) {
+        script_colour_answer(RGB(255, 0, 128));
+        press(dialog, GetDlgCtrlID(plugin_dialog_value_control(dialog, 2)));
         press(dialog, IDOK);
         return -1;
     }));
-    EXPECT_EQ(value(0, 0), 0);
-    EXPECT_FLOAT_EQ(static_cast<float>(value(1, 0)), 128 / 255.0f);
+    EXPECT_EQ(value(0, 0), 5);
+    EXPECT_FLOAT_EQ(static_cast<float>(value(1, 0)), 0.85f);
     EXPECT_FLOAT_EQ(static_cast<float>(value(1, 1)), 1.0f);
-    EXPECT_FLOAT_EQ(static_cast<float>(value(1, 2)), 127 / 255.0f);  // the low 8 bits of 383
+    EXPECT_FLOAT_EQ(static_cast<float>(value(1, 2)), 0.85f);
+    EXPECT_FLOAT_EQ(static_cast<float>(value(2, 0)), 1.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(value(2, 1)), 0.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(value(2, 2)), 128 / 255.0f);
 }
 
 TEST_F(plugin_dialog_test, a_skipped_run_restores_by_id_and_cancel_or_an_empty_list_stores_nothing)

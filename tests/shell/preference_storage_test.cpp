@@ -1,8 +1,6 @@
 // The preferences and shortcuts stored by one run of the program and found
 // again by the next.
 
-#include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -133,9 +131,9 @@ TEST_F(preference_storage, preferences_set_in_the_dialog_come_back_with_the_tool
     EXPECT_EQ(client_corner(tool_window_table[camera_entry]), (point{300, 220}));
 }
 
-// OK stores what the dialog shows: a colour as its swatch's 8 bits a channel
-// (0.85 grey comes back as 217/255), a choice no row names as the first.
-TEST_F(preference_storage, ok_without_a_change_stores_what_the_dialog_shows)
+// The swatches show 8 bits a channel: a colour the user did not touch (0.85
+// grey) must not come back as 217/255, nor a choice no row names as the first.
+TEST_F(preference_storage, ok_without_a_change_stores_every_preference_as_it_was)
 {
     ASSERT_TRUE(start());
     preference_values.inactive_wireframe = rgb{0.85f, 0.85f, 0.85f};
@@ -156,16 +154,12 @@ TEST_F(preference_storage, ok_without_a_change_stores_what_the_dialog_shows)
         &preference_values_record::y_axis_color,            &preference_values_record::z_axis_color,
         &preference_values_record::major_grid_color,        &preference_values_record::minor_grid_color,
         &preference_values_record::divider_color};
-    const auto eight_bits = [](float v) { return std::lround(std::clamp(double(v), 0.0, 1.0) * 255.0) / 255.0f; };
     for (const auto colour : colours) {
         const rgb& was = before.*colour;
         const rgb& is = after.*colour;
-        EXPECT_FLOAT_EQ(is.x, eight_bits(was.x));
-        EXPECT_FLOAT_EQ(is.y, eight_bits(was.y));
-        EXPECT_FLOAT_EQ(is.z, eight_bits(was.z));
+        EXPECT_EQ(std::memcmp(&was, &is, sizeof was), 0) << was.x << " became " << is.x;
     }
-    EXPECT_FLOAT_EQ(after.inactive_wireframe.x, 217 / 255.0f);
-    EXPECT_EQ(after.colored_wireframe, 0);
+    EXPECT_EQ(after.colored_wireframe, 7);
 }
 
 TEST_F(preference_storage, a_start_up_that_did_not_complete_stores_nothing)

@@ -70,7 +70,7 @@ TEST_F(script_ask, the_script_toggles_its_windows_and_reads_back_what_the_dialog
     EXPECT_EQ(values.frames, 120);
     EXPECT_EQ(values.mode, 1);  // "Fine"
     EXPECT_FLOAT_EQ(values.colour[0], 1.0f);
-    EXPECT_FLOAT_EQ(values.colour[1], 128 / 255.0f);  // the swatch's 8 bits
+    EXPECT_FLOAT_EQ(values.colour[1], 0.5f);
     EXPECT_FLOAT_EQ(values.colour[2], 0.0f);
     EXPECT_TRUE(values.camera_shown);
     EXPECT_TRUE(values.surface_shown);

@@ -1,6 +1,7 @@
 // An example plug-in module: one creator, "Example Sphere", that adds a
-// sphere at the origin. Tools > Pen lists it; choosing it makes the sphere
-// in one undo step.
+// sphere at the origin. Tools > Pen lists it; choosing it makes the sphere.
+// The program does not record plug-in changes for undo: a run that changes
+// the scene clears the undo history.
 //
 // It is built against the plug-in interface headers only and links nothing
 // of the program: the interface bases are found in the program when it
