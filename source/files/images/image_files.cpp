@@ -141,6 +141,10 @@ offscreen_class* read_image(ktfile_class& file)
     // The readers' own errors say neither the file nor what is wrong with it.
     try {
         return read_image_by_extension(file);
+    } catch (const file_error&) {
+        throw;  // a read that failed: it names the file and the system's reason
+    } catch (const file_content_error&) {
+        throw;
     } catch (const zolve_error& error) {
         // Other codes (no memory, a movie file gone) say what they mean already.
         if (error.code != 414 && error.code != 417 && error.code != 962)
