@@ -385,5 +385,7 @@ void CPravelDoc::OnUpdateFileSaveAs(CCmdUI* item)
 
 void CPravelDoc::OnUpdateFilePrint(CCmdUI* item)
 {
-    item->Enable(figure && figure->rendered_image);
+    // No printing is built here (its command only says so): a document with a
+    // picture enabled an item that could not print it.
+    item->Enable(FALSE);
 }

@@ -12,8 +12,10 @@ class text_stream_class;
 
 // Reads the whole drawing into a new part, adds it after the first selected
 // shape, selects it alone and clears the undo history. Errors leave the figure
-// unchanged; a text that ends inside the ENTITIES section imports what was
-// read and warns. Answers true when the text ended where it should.
+// unchanged; a text in which no entity became a shape is 417 naming the file
+// (file_content_error). A text that ends inside the ENTITIES section imports
+// what was read; that and the kinds of entity not read are said in one box
+// after the import. Answers true when the text ended where it should.
 bool import_dxf(figure_class* figure, text_stream_class& text);
 // The same over a file's stream, with a progress dialog over its length; the
 // stream's own progress monitor is put back afterwards, also on failure.

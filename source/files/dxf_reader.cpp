@@ -260,6 +260,25 @@ void dxf_reader::place(shape_class* shape, bool blocks)
     parent->insert_child(shape, -1);
     apply_color(shape);
     inherit_wireframe_color(shape);
+    if (!blocks)
+        ++entities_built_;
+}
+
+void dxf_reader::note_unread(const std::string& keyword)
+{
+    // Named in a box: blanks at the end go, the rest is cut short and made printable.
+    constexpr size_t longest = 40;
+    size_t end = keyword.size();
+    while (end > 0 && (keyword[end - 1] == ' ' || keyword[end - 1] == '\t'))
+        --end;
+    std::string name = keyword.substr(0, std::min(end, longest));
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            c = '?';
+    if (!unread_seen_.insert(name).second)
+        return;
+    if (unread_kinds_.size() < size_t(max_unread_kinds))
+        unread_kinds_.push_back(name);
 }
 
 void dxf_reader::build_entity(const std::string& keyword, bool blocks)
@@ -337,6 +356,9 @@ void dxf_reader::build_entity(const std::string& keyword, bool blocks)
         add_vertex();
     } else if (is_keyword(keyword, "SEQEND")) {
         end_polyline();
+    } else {
+        // POINT as well: it builds nothing, and the person should know.
+        note_unread(keyword);
     }
 }
 
@@ -350,6 +372,7 @@ void dxf_reader::start_polyline(bool blocks)
     polyline_ocs_ = false;
     const int32_t flags = ints[70];
     polyline_flags_ = flags;
+    polyline_blocks_ = blocks;
     if (flags & 64) {
         polyline_ = polyline_mesh;
         polyline_shape_.assign(new polygon_mesh_class(figure_));
@@ -460,6 +483,8 @@ void dxf_reader::end_polyline()
         if (polyline_ocs_)
             transform_shape(shape, polyline_matrix_, frame_own);
         inherit_wireframe_color(shape);
+        if (!polyline_blocks_)
+            ++entities_built_;
     }
     polyline_ = polyline_none;
     polyline_shape_.release();

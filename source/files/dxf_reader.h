@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/mat4.h"
 #include "foundation/shared_pointer_template.h"
@@ -30,6 +32,13 @@ public:
     // when the text ended inside the ENTITIES section.
     bool read();
     part_class* import_root() const { return root_.get(); }
+    // Entities of the drawing itself (not of its blocks) that became shapes.
+    int64_t entities_built() const { return entities_built_; }
+    // Keywords of entities that build nothing, each once in the order met,
+    // at most max_unread_kinds of them; unread_kinds_left counts the rest.
+    const std::vector<std::string>& unread_kinds() const { return unread_kinds_; }
+    int64_t unread_kinds_left() const { return int64_t(unread_seen_.size() - unread_kinds_.size()); }
+    enum : int32_t { max_unread_kinds = 10 };
 
     // One group into the store (comments skipped); answers its code.
     int32_t dxf_read_group();
@@ -53,6 +62,7 @@ private:
     void start_polyline(bool blocks);
     void add_vertex();
     void end_polyline();
+    void note_unread(const std::string& keyword);
     void resolve_inserts();
     // The first part of that name among the blocks, or null.
     part_class* find_block(const std::string& name);
@@ -74,8 +84,12 @@ private:
     bool eof_ = false;
     bool done_ = false;
     bool first_line_ = true;
+    int64_t entities_built_ = 0;
+    std::vector<std::string> unread_kinds_;
+    std::set<std::string> unread_seen_;
 
     polyline_kind polyline_ = polyline_none;
+    bool polyline_blocks_ = false;
     shared_pointer_template<shape_class> polyline_shape_;
     shared_pointer_template<part_class> polyline_parent_;
     line_class* polyline_line_ = nullptr;  // the line taking vertices

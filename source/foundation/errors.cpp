@@ -35,6 +35,7 @@ const char* zolve_error::what() const noexcept
 static_assert(std::is_nothrow_copy_constructible_v<zolve_error>);
 static_assert(std::is_nothrow_copy_constructible_v<filereference_error>);
 static_assert(std::is_nothrow_copy_constructible_v<file_error>);
+static_assert(std::is_nothrow_copy_constructible_v<file_content_error>);
 static_assert(std::is_nothrow_copy_constructible_v<eof_error>);
 static_assert(std::is_nothrow_copy_constructible_v<quiet_error>);
 
@@ -152,6 +153,17 @@ file_error::~file_error()
 const char* file_error::what() const noexcept
 {
     return text ? text : zolve_error::what();
+}
+
+file_content_error::file_content_error(int32_t code, const char* path, const std::string& reason,
+                                       const char* file, int32_t line)
+    : zolve_error(code, file, line),
+      text(std::make_shared<const std::string>(std::string(path && *path ? path : "The file") + " " + reason))
+{}
+
+const char* file_content_error::what() const noexcept
+{
+    return text->c_str();
 }
 
 const char* eof_error::what() const noexcept

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <string>
 
 class figure_class;
 
@@ -43,6 +45,18 @@ struct ZOLVE_SHARED_TYPE file_error : zolve_error {
     file_error(const file_error& other) noexcept;
     file_error& operator=(const file_error& other) noexcept;
     ~file_error() override;
+    const char* what() const noexcept override;
+};
+
+// A file refused for what it holds: the message names the file (its full
+// path, "The file" without one) and says what is wrong with it, such as
+// "/tmp/a.dxf holds no drawing.". The text is shared, so copies never throw.
+struct ZOLVE_SHARED_TYPE file_content_error : zolve_error {
+    std::shared_ptr<const std::string> text;
+
+    // The reason follows the path in one sentence: "holds no drawing.".
+    file_content_error(int32_t code, const char* path, const std::string& reason, const char* file,
+                       int32_t line);
     const char* what() const noexcept override;
 };
 

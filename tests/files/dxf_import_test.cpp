@@ -5,6 +5,7 @@
 
 #include "files/dxf_reader.h"
 #include "foundation/errors.h"
+#include "foundation/ktfile_class.h"
 #include "foundation/memory_stream_class.h"
 #include "foundation/string_table.h"
 #include "foundation/text_stream_class.h"
@@ -16,6 +17,7 @@
 #include "scene/part_class.h"
 #include "scene/polygon_mesh_class.h"
 #include "scene/shape_modification_class.h"
+#include "foundation/scratch_folder.h"
 #include "support/box_capture.h"
 #include "support/test_data.h"
 
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -346,20 +349,115 @@ TEST_F(dxf_import_test, non_finite_numbers_and_binary_drawings_are_format_errors
 
 TEST_F(dxf_import_test, drawings_that_end_early)
 {
-    bool complete = false;
-    part_class* root = import("", &complete);
-    EXPECT_TRUE(complete);
-    EXPECT_EQ(root->child_count(), 0);
-
-    root = import(dxf("0 SECTION|2 HEADER|9 $ACADVER|1 AC1009"), &complete);
-    EXPECT_TRUE(complete);
-    EXPECT_EQ(root->child_count(), 0);
-
     // Ending inside the entities: what was read, and a warning.
-    root = import(dxf("0 SECTION|2 ENTITIES|0 LINE|0 CIRCLE|40 1|0 LINE"), &complete);
+    bool complete = false;
+    part_class* root = import(dxf("0 SECTION|2 ENTITIES|0 LINE|0 CIRCLE|40 1|0 LINE"), &complete);
     EXPECT_FALSE(complete);
     EXPECT_EQ(root->child_count(), 2);
-    EXPECT_FALSE(sink().last_text().empty());
+    ASSERT_EQ(sink().shown().size(), 1u);
+    EXPECT_EQ(sink().last_text(), "The DXF file ends inside its drawing; what was read has been imported.");
+}
+
+// An empty part added for a file in which nothing became a shape looked
+// like an import: the file is refused, named, and the figure keeps what it
+// had, its undo history too.
+TEST_F(dxf_import_test, a_file_with_no_drawing_is_refused_naming_it_and_adds_nothing)
+{
+    std::mt19937 random(101);
+    std::string noise(4096, '\0');
+    for (char& c : noise)
+        c = char(random());
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"empty", "", "holds no drawing."},
+        {"random bytes", noise, "holds no drawing."},
+        {"a header only", dxf("0 SECTION|2 HEADER|9 $ACADVER|1 AC1009|0 ENDSEC|0 EOF"), "holds no drawing."},
+        {"entities that end at once", dxf("0 SECTION|2 ENTITIES"), "holds no drawing."},
+        {"only kinds not read", entities("0 LWPOLYLINE|90 2|10 0|20 0|10 1|20 1|0 POINT|10 1|0 LWPOLYLINE"),
+         "holds no drawing that can be read; its entities are of kinds that are not read: LWPOLYLINE, POINT."},
+    };
+    figure.undo_manager.start_new_step(true);
+    figure.undo_manager.record_create_shape(figure.root_part.get(), false);
+    ASSERT_EQ(figure.undo_manager.step_count(), 1);
+    scratch_folder folder;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder.file(std::string(row.name) + ".dxf");
+        folder.write(std::string(row.name) + ".dxf", row.text);
+        ktfile_class file(path.c_str());
+        file.open(1);
+        try {
+            import_dxf_file(&figure, file);
+            ADD_FAILURE() << "imported";
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, 417);
+            EXPECT_EQ(std::string(error.what()), path + " " + row.says);
+        }
+        EXPECT_EQ(figure.root_part->child_count(), 0);
+        ASSERT_EQ(figure.selection.count, 1);
+        EXPECT_EQ(figure.selection[0], figure.root_part.get());
+        EXPECT_EQ(figure.undo_manager.step_count(), 1);
+        EXPECT_TRUE(sink().shown().empty()) << sink().last_text();
+    }
+    // A stream without a file name.
+    try {
+        import("");
+        ADD_FAILURE() << "imported";
+    } catch (const zolve_error& error) {
+        EXPECT_STREQ(error.what(), "The file holds no drawing.");
+    }
+}
+
+// Entities of kinds the importer does not read (LWPOLYLINE is every 2-D
+// polyline of newer writers) are named once each, in one box after the
+// import, with an early end said in the same box.
+TEST_F(dxf_import_test, kinds_not_read_are_named_once_in_one_box_after_the_import)
+{
+    std::string many = "0 LINE";
+    for (int i = 0; i < 12; ++i)
+        many += "|0 K" + std::to_string(i) + "|0 K" + std::to_string(i);
+    const struct {
+        const char* name;
+        std::string text;
+        int32_t shapes;
+        const char* says;
+    } cases[] = {
+        {"lwpolyline and text", entities("0 LWPOLYLINE|90 2|10 0|20 0|10 1|20 1|0 LINE|10 1|0 LWPOLYLINE|0 TEXT|1 hi|"
+                                         "0 POINT|0 TEXT  "),
+         1, "holds entities of kinds that are not read; they were left out: LWPOLYLINE, TEXT, POINT."},
+        {"many kinds", entities(many), 1,
+         "holds entities of kinds that are not read; they were left out: K0, K1, K2, K3, K4, K5, K6, K7, K8, K9 "
+         "and 2 more kinds."},
+        {"kinds in blocks", dxf("0 SECTION|2 BLOCKS|0 BLOCK|2 A|0 SPLINE|0 LINE|0 ENDBLK|0 ENDSEC|") +
+                                entities("0 INSERT|2 A|0 ELLIPSE"),
+         1, "holds entities of kinds that are not read; they were left out: SPLINE, ELLIPSE."},
+    };
+    scratch_folder folder;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        sink().clear();
+        const std::string path = folder.file(std::string(row.name) + ".dxf");
+        folder.write(std::string(row.name) + ".dxf", row.text);
+        ktfile_class file(path.c_str());
+        file.open(1);
+        EXPECT_TRUE(import_dxf_file(&figure, file));
+        ASSERT_EQ(figure.selection.count, 1);
+        EXPECT_EQ(static_cast<part_class*>(figure.selection[0])->child_count(), row.shapes);
+        ASSERT_EQ(sink().shown().size(), 1u);
+        EXPECT_EQ(sink().last_text(), path + " " + row.says);
+    }
+    // With an early end: both in one box.
+    sink().clear();
+    bool complete = true;
+    import(dxf("0 SECTION|2 ENTITIES|0 LINE|0 LWPOLYLINE|0 LINE"), &complete);
+    EXPECT_FALSE(complete);
+    ASSERT_EQ(sink().shown().size(), 1u);
+    EXPECT_EQ(sink().last_text(), "The DXF file ends inside its drawing; what was read has been imported.\n"
+                                  "The DXF file holds entities of kinds that are not read; they were left out: "
+                                  "LWPOLYLINE.");
 }
 
 TEST_F(dxf_import_test, keywords_ignore_trailing_blanks_and_names_keep_theirs)

@@ -14,6 +14,7 @@
 #include "compat/message_box.h"
 #include "compat/file_attributes.h"
 #include "compat/message_map.h"
+#include "platform/offscreen_class.h"
 #include "resources/command_ids.h"
 #include "scene/figure_class.h"
 #include "scene/part_class.h"
@@ -317,4 +318,58 @@ TEST_F(document, open_and_save_as_begin_in_the_documents_folder)
     script_file_dialog_cancel();
     command(ID_FILE_OPEN);
     EXPECT_EQ(last_file_dialog_request().initial_name, folder + "/");
+}
+
+// File > Print... stays greyed: nothing prints here, and a document with a
+// picture enabled an item that could only say so.
+TEST_F(document, print_stays_greyed_with_a_picture)
+{
+    figure()->rendered_image.assign(new offscreen_class(4, 3, 32));
+    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+        SCOPED_TRACE(id);
+        recorded_item item;
+        item.enabled = TRUE;
+        item.m_nID = id;
+        item.DoUpdate(document_object(), FALSE);
+        EXPECT_FALSE(item.enabled);
+    }
+}
+
+// File > Import > DXF... of a file in which nothing could be read says so,
+// naming the file, and changes nothing: no shape, no undo step, no mark.
+// A drawing with kinds that are not read imports the rest and names them.
+TEST_F(document, dxf_import_names_a_file_with_no_drawing_and_the_kinds_it_left_out)
+{
+    sphere_class* sphere = add_sphere();
+    figure()->undo_manager.start_new_step(true);
+    figure()->undo_manager.record_create_shape(sphere, true);
+    document_object()->SetModifiedFlag(FALSE);
+    std::string noise(2000, '\0');
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    files.write("noise.dxf", noise);
+    const std::string noise_path = files.file("noise.dxf");
+    script_file_dialog_answer(noise_path.c_str());
+    command(command_dxf);
+    ASSERT_EQ(boxes().shown().size(), 1u);
+    EXPECT_NE(boxes().last_text().find(noise_path + " holds no drawing."), std::string::npos) << boxes().last_text();
+    EXPECT_EQ(shape_count(), 1u);
+    EXPECT_EQ(figure()->undo_manager.step_count(), 1);
+    EXPECT_FALSE(document_object()->IsModified());
+
+    boxes().clear();
+    files.write("mixed.dxf", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2\n10\n0\n20\n0\n10\n1\n20\n1\n"
+                             "0\nLINE\n10\n1\n20\n2\n11\n3\n21\n4\n0\nLWPOLYLINE\n0\nENDSEC\n0\nEOF\n");
+    const std::string mixed_path = files.file("mixed.dxf");
+    script_file_dialog_answer(mixed_path.c_str());
+    command(command_dxf);
+    ASSERT_EQ(shape_count(), 2u);
+    ASSERT_EQ(figure()->selection.count, 1);
+    auto* import = static_cast<part_class*>(figure()->selection[0]);
+    ASSERT_EQ(import->child_count(), 1);
+    EXPECT_EQ(import->child_at(0)->kind(), shape_kind_line);
+    ASSERT_EQ(boxes().shown().size(), 1u);
+    EXPECT_EQ(boxes().last_text(),
+              mixed_path + " holds entities of kinds that are not read; they were left out: LWPOLYLINE.");
+    EXPECT_TRUE(document_object()->IsModified());
 }

@@ -170,6 +170,38 @@ TEST_F(image_box_commands, load_image_of_a_document_takes_its_picture_or_says_it
         << boxes().shown()[0].text;
 }
 
+// A QuickTime movie or a PostScript file in a picture box: the box the person
+// sees says which file and what is wrong with it (it said "Error" and
+// "File error"); where in the code it was found is not in it.
+TEST_F(image_box_commands, load_image_refusals_name_the_file_and_the_reason)
+{
+    folder.write("clip.mov", std::string("\0\0\0\x14" "ftypqt  \0\0\0\0qt  ", 20));
+    folder.write("plain.eps", "%!PS-Adobe-3.0\n0 0 moveto 72 72 lineto stroke\nshowpage\n");
+    folder.write("plain.pct", std::string(600, '\0').replace(0, 15, "%!PS-Adobe-3.0\n"));
+    const std::string kinds = "pictures are read from BMP (.bmp), PICT (.pct) and Targa (.tga) files, Zolve "
+                              "documents (.zlv) and AVI movies (.avi).";
+    const struct {
+        const char* name;
+        std::string says;
+    } cases[] = {
+        {"clip.mov", "is a QuickTime movie; QuickTime movies are not read."},
+        {"plain.eps", "is PostScript, not a picture: " + kinds},
+        {"plain.pct", "is PostScript, not a picture: " + kinds},
+    };
+    box->make_active();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        boxes().clear();
+        answers = {folder.file(row.name)};
+        EXPECT_TRUE(dispatch_command(32817, 0));
+        ASSERT_EQ(boxes().shown().size(), 1u);
+        const std::string text = boxes().shown()[0].text;
+        EXPECT_NE(text.find(folder.file(row.name) + " " + row.says), std::string::npos) << text;
+        EXPECT_EQ(text.find("source/"), std::string::npos) << text;
+        EXPECT_TRUE(box->offers.empty());
+    }
+}
+
 TEST_F(image_box_commands, save_image_writes_the_active_picture_and_tells_the_box_the_file)
 {
     box->make_active();

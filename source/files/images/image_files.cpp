@@ -1,5 +1,7 @@
 #include "files/images/image_files.h"
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -53,7 +55,9 @@ chosen_file choose_image_file(std::initializer_list<image_file_kind> kinds, int3
                        [](ktfile_class* file) { file->destroy(1); });
 }
 
-offscreen_class* read_image(ktfile_class& file)
+namespace {
+
+offscreen_class* read_image_by_extension(ktfile_class& file)
 {
     if (has(file, image_file_kind::pict)) {
         const int32_t length = file.length();
@@ -82,6 +86,73 @@ offscreen_class* read_image(ktfile_class& file)
     }
     // A name from outside is no internal error.
     throw zolve_error(962, offscreen_file, __LINE__);
+}
+
+const char* shown_path(ktfile_class& file)
+{
+    return file.full_path() ? file.full_path() : file.path.c_str();
+}
+
+// What is wrong with a file a picture could not be read from: what its first
+// bytes say it is when that is a kind people take for a picture (PostScript,
+// a QuickTime movie), else what its extension promised.
+std::string refusal_reason(ktfile_class& file, int32_t code, bool cut_short)
+{
+    static const std::string kinds_read =
+        "pictures are read from BMP (.bmp), PICT (.pct) and Targa (.tga) files, "
+        "Zolve documents (.zlv) and AVI movies (.avi).";
+    static const std::string quicktime = "is a QuickTime movie; QuickTime movies are not read.";
+    std::ifstream in(shown_path(file), std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    const std::string bytes(head, size_t(in.gcount()));
+    if (bytes.compare(0, 4, "%!PS") == 0 || bytes.compare(0, 4, "\xc5\xd0\xd3\xc6") == 0)
+        return "is PostScript, not a picture: " + kinds_read;
+    for (const char* atom : {"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot"})
+        if (bytes.size() == 8 && bytes.compare(4, 4, atom) == 0)
+            return quicktime;
+    if (has(file, image_file_kind::movie))
+        return quicktime;
+    if (code == 962)
+        return "is not a picture file: " + kinds_read;
+    const std::string kind = has(file, image_file_kind::pict)       ? "a PICT picture"
+                             : has(file, image_file_kind::targa)    ? "a Targa picture"
+                             : has(file, image_file_kind::document) ? "a Zolve document"
+                             : has(file, image_file_kind::avi)      ? "an AVI movie"
+                                                                    : "a BMP picture";
+    if (cut_short)
+        return "ends too soon: it is not " + kind + " that can be read.";
+    return "is not " + kind + " that can be read, or it is damaged.";
+}
+
+// The refusal names the file and what is wrong with it; where it was found
+// stays for standard error.
+[[noreturn]] void refuse(ktfile_class& file, int32_t code, bool cut_short, const char* location)
+{
+    file_content_error refusal(code, shown_path(file), refusal_reason(file, code, cut_short), nullptr, 0);
+    std::snprintf(refusal.location, sizeof refusal.location, "%s", location);
+    throw refusal;
+}
+
+}  // namespace
+
+offscreen_class* read_image(ktfile_class& file)
+{
+    // The readers' own errors say neither the file nor what is wrong with it.
+    try {
+        return read_image_by_extension(file);
+    } catch (const file_error&) {
+        throw;  // a read that failed: it names the file and the system's reason
+    } catch (const file_content_error&) {
+        throw;
+    } catch (const zolve_error& error) {
+        // Other codes (no memory, a movie file gone) say what they mean already.
+        if (error.code != 414 && error.code != 417 && error.code != 962)
+            throw;
+        refuse(file, error.code, false, error.location);
+    } catch (const eof_error&) {
+        refuse(file, 417, true, offscreen_file);
+    }
 }
 
 offscreen_class* read_image_or_say_none(ktfile_class& file)

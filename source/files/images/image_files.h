@@ -25,8 +25,11 @@ chosen_file choose_image_file(std::initializer_list<image_file_kind> kinds, int3
                               const char* initial_name = nullptr);
 
 // A new image read from the opened file by its extension: PICT, Targa, the
-// document's preview, BMP. 962 "Wrong file type." for an extension of no
-// kind; 414 for QuickTime movies (not available); AVI: the first frame.
+// document's preview, BMP; AVI: the first frame. Refusals are
+// file_content_errors naming the file and what is wrong with it: 962 for an
+// extension of no kind, 414 for QuickTime movies (not available) and movies
+// that do not open, 417 for contents not of the kind (PostScript and
+// QuickTime contents are said as such).
 offscreen_class* read_image(ktfile_class& file);
 // read_image for a person who chose the file: one that holds no picture (a
 // document saved without one) is said in a box, and the answer is null.

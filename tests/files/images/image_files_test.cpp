@@ -63,14 +63,47 @@ protected:
 
 }  // namespace
 
-TEST_F(image_files, names_from_outside_give_the_file_errors)
+// A refusal names the file and what is wrong with it: a bare "Error" or
+// "File error" left the person guessing which file and why.
+TEST_F(image_files, refusals_name_the_file_and_what_is_wrong_with_it)
 {
-    put("picture.PCT", bytes(512));
-    EXPECT_EQ(read_error("picture.PCT"), 417);
-    put("picture.xyz", bytes(100));
-    EXPECT_EQ(read_error("picture.xyz"), 962);
-    put("movie.mov", bytes(100));
-    EXPECT_EQ(read_error("movie.mov"), 414);
+    const std::string kinds = "pictures are read from BMP (.bmp), PICT (.pct) and Targa (.tga) files, Zolve "
+                              "documents (.zlv) and AVI movies (.avi).";
+    const std::string quicktime = "is a QuickTime movie; QuickTime movies are not read.";
+    const std::string postscript = "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 10 10\n0 0 moveto 10 10 lineto stroke\n";
+    const bytes movie_head = {0, 0, 0, 0x14, 'f', 't', 'y', 'p', 'q', 't', ' ', ' ', 0, 0, 0, 0, 'q', 't', ' ', ' '};
+    const bytes moov_head = {0, 0, 0, 8, 'm', 'o', 'o', 'v'};
+    const struct {
+        const char* name;
+        bytes data;
+        int32_t code;
+        std::string says;
+    } cases[] = {
+        {"picture.PCT", bytes(512), 417, "is not a PICT picture that can be read, or it is damaged."},
+        {"picture.xyz", bytes(100), 962, "is not a picture file: " + kinds},
+        {"movie.mov", bytes(100), 414, quicktime},
+        {"movie.MOV", movie_head, 414, quicktime},
+        {"clip.avi", moov_head, 414, quicktime},
+        {"plain.eps", bytes(postscript.begin(), postscript.end()), 962, "is PostScript, not a picture: " + kinds},
+        {"plain.ps", bytes(postscript.begin(), postscript.end()), 962, "is PostScript, not a picture: " + kinds},
+        {"plain.bmp", bytes(postscript.begin(), postscript.end()), 414, "is PostScript, not a picture: " + kinds},
+        {"short.tga", {0, 0, 2}, 417, "ends too soon: it is not a Targa picture that can be read."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        put(row.name, row.data);
+        try {
+            ktfile_class file(path(row.name).c_str());
+            file.open(1);
+            std::unique_ptr<offscreen_class> image(read_image(file));
+            ADD_FAILURE() << "read";
+        } catch (const zolve_error& error) {
+            EXPECT_EQ(error.code, row.code);
+            EXPECT_EQ(std::string(error.what()), path(row.name) + " " + row.says);
+            // Where it was found is for standard error, not for the person.
+            EXPECT_NE(error.location[0], '\0');
+        }
+    }
 }
 
 TEST_F(image_files, written_files_read_back_by_their_extension)
