@@ -15,6 +15,7 @@
 #include "compat/message_loop.h"
 #include "compat/registry.h"
 #include "compat/special_folders.h"
+#include "compat/window_attributes.h"
 #include "compat/window_tree.h"
 
 #include <algorithm>
@@ -96,8 +97,9 @@ BOOL CWinApp::PreTranslateMessage(MSG* message)
         if (at == main_window)
             return FALSE;
     }
-    // A message for a window outside the main window still meets its accelerators.
-    return m_pMainWnd && main_window && m_pMainWnd->PreTranslateMessage(message);
+    // A message for a window outside the main window still meets its
+    // accelerators, unless a modal window keeps the main window disabled.
+    return m_pMainWnd && main_window && IsWindowEnabled(main_window) && m_pMainWnd->PreTranslateMessage(message);
 }
 
 int CWinApp::ExitInstance()
