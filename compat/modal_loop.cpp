@@ -122,13 +122,16 @@ private:
     std::vector<HWND> disabled_;
 };
 
-// Keys routed to a window behind the modal one before it came (typed as it
-// appeared) are not that window's any more.
+// Key presses and characters routed to a window behind the modal one before
+// it came (typed as it appeared) are not that window's any more; releases
+// still reach it, so that nothing it follows stays held.
 void drop_keys_behind()
 {
     message_queue::current().drop_messages([](const MSG& message) {
-        return message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST && message.hwnd &&
-               IsWindow(message.hwnd) && !IsWindowEnabled(GetAncestor(message.hwnd, GA_ROOT));
+        const bool press = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN ||
+                           message.message == WM_CHAR || message.message == WM_SYSCHAR;
+        return press && message.hwnd && IsWindow(message.hwnd) &&
+               !IsWindowEnabled(GetAncestor(message.hwnd, GA_ROOT));
     });
 }
 

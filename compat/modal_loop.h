@@ -11,7 +11,7 @@
 
 // Runs until end_modal_loop for the window. Every other top-level window of
 // the thread (but those the window owns) is disabled meanwhile, whichever
-// window owns it, and the keys already queued for them are dropped. With the
+// window owns it, and the key presses already queued for them are dropped. With the
 // queue empty it runs the application's idle pass, as the application's own
 // loop does. WM_QUIT ends the loop (as Cancel) and stays queued for the outer
 // loop.

@@ -69,13 +69,15 @@ protected:
         return -1;
     }
 
-    // What reached the windows behind: keys, characters and presses.
-    size_t input_behind() const
+    // What reached the windows behind: key presses, characters and clicks,
+    // with their releases or without.
+    size_t input_behind(bool releases = true) const
     {
         size_t count = 0;
         for (HWND window : {main_, tool_})
             for (UINT message : {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_LBUTTONDOWN, WM_LBUTTONUP})
-                count += messages(window, message).size();
+                if (releases || (message != WM_KEYUP && message != WM_LBUTTONUP))
+                    count += messages(window, message).size();
         return count;
     }
 
@@ -149,8 +151,9 @@ TEST_F(modal_input, a_modal_window_opened_from_a_tool_window_holds_the_keys_and_
 }
 
 // A key routed to the main window just before a box came (typed as it
-// appeared) is not the main window's once the box is up; nor, with the box
-// opened by nothing active, is a key the main window's focus would take.
+// appeared) is not the main window's once the box is up (its release is, so
+// that nothing stays held); nor, with the box opened by nothing active, is a
+// key the main window's focus would take.
 TEST_F(modal_input, a_key_typed_as_a_box_appears_does_not_reach_the_window_behind)
 {
     SetFocus(main_);
@@ -167,7 +170,8 @@ TEST_F(modal_input, a_key_typed_as_a_box_appears_does_not_reach_the_window_behin
         return -1;
     });
     EXPECT_EQ(AfxMessageBox("These plug-in modules were not loaded:", MB_OKCANCEL), IDOK);
-    EXPECT_EQ(input_behind(), 0u);
+    EXPECT_EQ(input_behind(false), 0u);
+    EXPECT_EQ(messages(main_, WM_KEYUP).size(), 1u);
     EXPECT_TRUE(modal_log().empty());
 }
 
