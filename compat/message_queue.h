@@ -51,7 +51,7 @@ public:
 
     // Forgets every message and timer of a window being destroyed.
     void forget_window(HWND window);
-    // Drops the posted and input messages the test picks.
+    // Drops the posted and input messages for which dropped answers true.
     void drop_messages(const std::function<bool(const MSG&)>& dropped);
 
     // Waits up to timeout_ms (-1: without limit) until something is posted or
