@@ -15,6 +15,7 @@
 #include "compat/message_loop.h"
 #include "compat/registry.h"
 #include "compat/special_folders.h"
+#include "compat/window_attributes.h"
 #include "compat/window_tree.h"
 
 #include <algorithm>
@@ -89,7 +90,12 @@ BOOL CWinApp::PreTranslateMessage(MSG* message)
     if (!message)
         return FALSE;
     HWND main_window = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+    // While a modal window keeps the main window disabled, its accelerators
+    // take no key, not even one for a box it owns.
+    const bool main_enabled = main_window && IsWindowEnabled(main_window);
     for (HWND at = message->hwnd; at; at = GetParent(at)) {
+        if (at == main_window && !main_enabled)
+            return FALSE;
         if (CWnd* window = CWnd::FromHandlePermanent(at))
             if (window->PreTranslateMessage(message))
                 return TRUE;
@@ -97,7 +103,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* message)
             return FALSE;
     }
     // A message for a window outside the main window still meets its accelerators.
-    return m_pMainWnd && main_window && m_pMainWnd->PreTranslateMessage(message);
+    return m_pMainWnd && main_enabled && m_pMainWnd->PreTranslateMessage(message);
 }
 
 int CWinApp::ExitInstance()

@@ -5,6 +5,7 @@
 
 #include "compat/input_router.h"
 #include "compat/message_loop.h"
+#include "compat/modal_loop.h"
 #include "compat/presenter.h"
 #include "compat/window_attributes.h"
 #include "compat/window_geometry.h"
@@ -93,6 +94,9 @@ HWND activation_target(HWND top)
                 break;
             }
     }
+    // A box that another window opened holds the input all the same.
+    if (HWND holder = modal_window_holding_input())
+        return holder;
     return top;
 }
 

@@ -9,7 +9,8 @@ HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
 BOOL SetForegroundWindow(HWND window);
 // The window that takes activation meant for the top-level window: itself,
-// or while a modal window it owns keeps it disabled, that window.
+// or while a modal window keeps it disabled, the modal window it owns, else
+// the innermost modal window running.
 HWND activation_target(HWND top);
 HWND GetForegroundWindow();
 // WM_KILLFOCUS to the old window, WM_SETFOCUS to the new; activates its top-level window.

@@ -149,6 +149,27 @@ bool activate_for_click(HWND target, LRESULT hit, UINT message)
     return IsWindow(target) && answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
+// Where typing goes: the focus, else the active window. While a modal window
+// keeps that window's top-level window disabled, the modal window takes it.
+HWND keyboard_target()
+{
+    HWND target = GetFocus();
+    if (!target)
+        target = GetActiveWindow();
+    if (!target)
+        return nullptr;
+    HWND top = GetAncestor(target, GA_ROOT);
+    if (IsWindowEnabled(top))
+        return target;
+    HWND holder = activation_target(top);
+    if (holder == top || !IsWindowEnabled(holder))
+        return nullptr;
+    // A dialog puts the focus back on its control.
+    SetFocus(holder);
+    HWND focus = GetFocus();
+    return focus && GetAncestor(focus, GA_ROOT) == holder ? focus : holder;
+}
+
 void route_mouse(const input_event& event, DWORD time)
 {
     pointer = event.screen;
@@ -175,7 +196,7 @@ void route_mouse(const input_event& event, DWORD time)
     LRESULT hit = HTNOWHERE;
     HWND target = mouse_target(event.screen, hit);
     if (event.kind == input_event::wheel) {
-        HWND focus = GetFocus();
+        HWND focus = GetFocus() ? keyboard_target() : nullptr;
         HWND receiver = focus ? focus : target;
         if (receiver)
             post_input(receiver, WM_MOUSEWHEEL,
@@ -231,9 +252,7 @@ void route_key(const input_event& event, DWORD time)
     bool down = event.kind == input_event::key_down;
     bool was_down = keys_down[key];
     keys_down[key] = down;
-    HWND target = GetFocus();
-    if (!target)
-        target = GetActiveWindow();
+    HWND target = keyboard_target();
     if (!target) {
         // No window takes it: the key table still follows.
         set_key_down(key, down);
@@ -286,7 +305,7 @@ bool route_next_input()
     case input_event::key_up: route_key(event, time); break;
     case input_event::mouse_leave: route_leave(time); break;
     case input_event::character: {
-        HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+        HWND target = keyboard_target();
         if (target) {
             MSG typed;
             typed.hwnd = target;

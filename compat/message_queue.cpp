@@ -245,6 +245,14 @@ void message_queue::forget_window(HWND window)
         timers_.end());
 }
 
+void message_queue::drop_messages(const std::function<bool(const MSG&)>& dropped)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto* list : {&posted_, &input_})
+        list->erase(std::remove_if(list->begin(), list->end(), [&](const queued& q) { return dropped(q.message); }),
+                    list->end());
+}
+
 void message_queue::wake()
 {
     uint64_t one = 1;

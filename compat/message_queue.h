@@ -4,6 +4,7 @@
 // thread; everything else runs on the owning thread.
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
 
     // Forgets every message and timer of a window being destroyed.
     void forget_window(HWND window);
+    // Drops the posted and input messages for which dropped answers true.
+    void drop_messages(const std::function<bool(const MSG&)>& dropped);
 
     // Waits up to timeout_ms (-1: without limit) until something is posted or
     // the extra descriptor (-1: none) can be read. True when woken early.

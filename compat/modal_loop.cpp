@@ -1,17 +1,21 @@
 #include "compat/modal_loop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <map>
 
 #include "compat/CWinApp.h"
+#include "compat/CWinThread.h"
 #include "compat/automation.h"
 #include "compat/dialogs/dialog_keys.h"
 #include "compat/message_box.h"
 #include "compat/message_loop.h"
+#include "compat/message_queue.h"
 #include "compat/presenter.h"
 #include "compat/window_attributes.h"
 #include "compat/window_handle.h"
+#include "compat/window_placement.h"
 #include "compat/window_registry.h"
 #include "compat/window_tree.h"
 
@@ -22,6 +26,8 @@ std::vector<std::string> log_lines;
 bool forced_scripted = false;
 // Loops running now, with their result once ended.
 std::map<HWND, std::pair<bool, int>> running;
+// Their windows, the innermost last.
+std::vector<HWND> nesting;
 
 std::string title_of(HWND window)
 {
@@ -76,16 +82,67 @@ int scripted_answer(HWND window)
     }
 }
 
+bool owned_by(HWND window, HWND owner)
+{
+    for (HWND at = GetWindow(window, GW_OWNER); at; at = GetWindow(at, GW_OWNER))
+        if (at == owner)
+            return true;
+    return false;
+}
+
+// Every other top-level window of the thread, not only the owner, while the
+// loop runs: a box that a tool window opened leaves no window behind it that
+// takes a key or a click.
+class others_disabled {
+public:
+    explicit others_disabled(HWND window) : window_(window)
+    {
+        const DWORD thread = GetCurrentThreadId();
+        const std::vector<HWND> top_levels = desktop_window()->children;
+        for (HWND top : top_levels)
+            if (top != window && IsWindow(top) && top->thread_id == thread && IsWindowEnabled(top) &&
+                !owned_by(top, window)) {
+                disabled_.push_back(top);
+                EnableWindow(top, FALSE);
+            }
+        nesting.push_back(window);
+    }
+    ~others_disabled()
+    {
+        nesting.erase(std::find(nesting.begin(), nesting.end(), window_));
+        for (auto top = disabled_.rbegin(); top != disabled_.rend(); ++top)
+            if (IsWindow(*top))
+                EnableWindow(*top, TRUE);
+    }
+    others_disabled(const others_disabled&) = delete;
+    others_disabled& operator=(const others_disabled&) = delete;
+
+private:
+    HWND window_;
+    std::vector<HWND> disabled_;
+};
+
+// Key presses and characters routed to a window behind the modal one before
+// it came (typed as it appeared) are not that window's any more; releases
+// still reach it, so that nothing it follows stays held.
+void drop_keys_behind()
+{
+    message_queue::current().drop_messages([](const MSG& message) {
+        const bool press = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN ||
+                           message.message == WM_CHAR || message.message == WM_SYSCHAR;
+        return press && message.hwnd && IsWindow(message.hwnd) &&
+               !IsWindowEnabled(GetAncestor(message.hwnd, GA_ROOT));
+    });
+}
+
 }  // namespace
 
 int run_modal_loop(HWND window)
 {
     if (!IsWindow(window))
         return -1;
-    HWND owner = GetWindow(window, GW_OWNER);
-    bool owner_was_enabled = owner && IsWindowEnabled(owner);
-    if (owner_was_enabled)
-        EnableWindow(owner, FALSE);
+    others_disabled scope(window);
+    drop_keys_behind();
     running[window] = {false, IDCANCEL};
     int result = IDCANCEL;
     if (modal_loops_scripted()) {
@@ -117,9 +174,15 @@ int run_modal_loop(HWND window)
         }
     }
     running.erase(window);
-    if (owner_was_enabled && IsWindow(owner))
-        EnableWindow(owner, TRUE);
     return result;
+}
+
+HWND modal_window_holding_input()
+{
+    for (auto window = nesting.rbegin(); window != nesting.rend(); ++window)
+        if (IsWindow(*window) && IsWindowVisible(*window) && IsWindowEnabled(*window))
+            return *window;
+    return nullptr;
 }
 
 void end_modal_loop(HWND window, int result)

@@ -9,12 +9,16 @@
 
 #include "compat/win_types.h"
 
-// Runs until end_modal_loop for the window; its owner is disabled meanwhile.
-// With the queue empty it runs the application's idle pass, as the
-// application's own loop does. WM_QUIT ends the loop (as Cancel) and stays
-// queued for the outer loop.
+// Runs until end_modal_loop for the window. Every other top-level window of
+// the thread (but those the window owns) is disabled meanwhile, whichever
+// window owns it, and the key presses already queued for them are dropped. With the
+// queue empty it runs the application's idle pass, as the application's own
+// loop does. WM_QUIT ends the loop (as Cancel) and stays queued for the outer
+// loop.
 int run_modal_loop(HWND window);
 void end_modal_loop(HWND window, int result);
+// The window of the innermost loop running, while it can take input; else null.
+HWND modal_window_holding_input();
 
 // A scripted step gets the modal window; it may send or inject what a person
 // would, and answers the loop's result, or -1 to let the loop run on, or

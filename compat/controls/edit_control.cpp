@@ -353,6 +353,27 @@ size_t offset_at(HWND window, POINT point)
     return starts[line] + best;
 }
 
+bool word_break(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A double-click selects the word at the offset: the characters between
+// blanks, a number with its sign and point whole.
+void select_word(HWND window, edit_state& state, size_t at)
+{
+    const std::string& text = text_of(window);
+    size_t start = std::min(at, text.size());
+    size_t end = start;
+    while (start > 0 && !word_break(text[start - 1]))
+        --start;
+    while (end < text.size() && !word_break(text[end]))
+        ++end;
+    state.anchor = start;
+    state.caret = end;
+    repaint_control(window);
+}
+
 void paint(HWND window, const edit_state& state)
 {
     control_paint painter(window);
@@ -532,6 +553,12 @@ LRESULT edit_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
         repaint_control(window);
         return 0;
     }
+    case WM_LBUTTONDBLCLK:
+        SetFocus(window);
+        if (!IsWindow(window))
+            return 0;
+        select_word(window, *state, offset_at(window, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}));
+        return 0;
     case WM_MOUSEMOVE:
         if (state->selecting) {
             state->caret = offset_at(window, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});

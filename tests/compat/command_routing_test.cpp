@@ -7,6 +7,7 @@
 #include "compat/menu_bar.h"
 #include "compat/menus.h"
 #include "compat/message_box.h"
+#include "compat/message_box_sink.h"
 #include "compat/popup_menu_tracking.h"
 #include "compat/window_attributes.h"
 
@@ -87,6 +88,23 @@ TEST_F(command_routing, accelerators_reach_the_routing_unless_greyed)
     run_until_idle();
     EXPECT_EQ(document(), first);
     EXPECT_EQ(document()->contents, "");
+}
+
+// While a box is up the main window is disabled, and its accelerators do not
+// take the keys typed into the box.
+TEST_F(command_routing, the_main_window_s_accelerators_wait_while_a_box_is_up)
+{
+    document()->SetModifiedFlag(FALSE);
+    message_box_sink* previous = install_message_box_sink(nullptr);
+    push_modal_step([](HWND) {
+        inject_key('C', {VK_CONTROL});
+        inject_key(VK_RETURN);
+        run_until_idle();
+        return -1;
+    });
+    EXPECT_EQ(AfxMessageBox("Saved.", MB_OKCANCEL), IDOK);
+    install_message_box_sink(previous);
+    EXPECT_TRUE(handled_commands().empty());
 }
 
 // Keys go to the focused window: a frame that takes the focus hands it on to

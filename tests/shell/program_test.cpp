@@ -684,3 +684,24 @@ TEST(program, under_x_the_example_plug_in_is_on_the_pen_menu_and_makes_a_sphere_
     ::chmod((plugins + "/open_sphere.so").c_str(), 0777);
     drive_under_x("plugin_scan_under_x.sh", "x-plugin-scan", folder);
 }
+
+// A box or chooser holds the keyboard while the main window has the X focus:
+// G (the Grid key) then Enter with the start-up box about a module that could
+// not be loaded up, G then Escape with the Shortcut window's Load... chooser
+// up; Grid stays off (see modal_keys_under_x.sh).
+TEST(program, under_x_a_box_or_chooser_takes_the_keys_typed_while_the_main_window_has_the_focus)
+{
+    if (!x_tools_installed())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    scratch_folder folder;
+    const std::string plugins = folder.file("zolve/plugins");
+    std::filesystem::create_directories(plugins);
+    ::chmod(folder.file("zolve").c_str(), 0755);
+    ::chmod(plugins.c_str(), 0755);
+    {
+        std::ofstream broken(plugins + "/broken.so");
+        broken << "not a module";
+    }
+    ::chmod((plugins + "/broken.so").c_str(), 0644);
+    drive_under_x("modal_keys_under_x.sh", "x-modal-keys", folder);
+}
