@@ -26,6 +26,18 @@ void AfxThrowUserException()
     throw new CUserException;
 }
 
+namespace {
+
+// A document's questions and its Save As chooser belong to the main frame,
+// not to the tool window used last.
+HWND main_frame()
+{
+    CWnd* main = AfxGetMainWnd();
+    return main ? main->m_hWnd : nullptr;
+}
+
+}  // namespace
+
 CDocument::~CDocument()
 {
     for (CView* view : m_viewList)
@@ -148,6 +160,7 @@ BOOL CDocument::SaveModified()
         return TRUE;
     std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
     std::string prompt = "Save changes to " + name + "?";
+    box_owner_scope owner(main_frame());
     switch (AfxMessageBox(prompt.c_str(), MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDCANCEL: return FALSE;
     case IDYES: return DoFileSave();
@@ -167,6 +180,7 @@ BOOL CDocument::DoFileSave()
 
 BOOL CDocument::DoSave(const char* path, BOOL replace)
 {
+    box_owner_scope owner(main_frame());
     std::string chosen = path ? path : "";
     if (chosen.empty()) {
         std::string filter = m_pDocTemplate ? m_pDocTemplate->file_dialog_filter() : "";

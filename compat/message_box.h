@@ -23,3 +23,19 @@ constexpr int IDNO = 7;
 
 // Shows text in a modal box of the given type; returns the chosen button.
 int AfxMessageBox(const char* text, UINT type = MB_OK, UINT help_id = 0);
+
+// While it lives, the boxes and file choosers this thread opens belong to the
+// window (centred on it) instead of the active window: a document's questions
+// go over the main frame whichever tool window was used last.
+class box_owner_scope {
+public:
+    explicit box_owner_scope(HWND owner);
+    box_owner_scope(const box_owner_scope&) = delete;
+    box_owner_scope& operator=(const box_owner_scope&) = delete;
+    ~box_owner_scope();
+
+private:
+    HWND saved_;
+};
+// The window of the innermost scope on this thread; null when none.
+HWND box_owner();

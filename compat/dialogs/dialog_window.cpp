@@ -154,6 +154,23 @@ bool dialog_ended(HWND dialog, INT_PTR* result)
     return true;
 }
 
+RECT centred_on_owner(HWND owner, int width, int height)
+{
+    const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+    const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+    RECT around{0, 0, screen_width, screen_height};
+    if (HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr)
+        GetWindowRect(root, &around);
+    // Wholly on the screen, whatever the owner's size and place: a box off
+    // the screen makes the program look hung. Wide in 64 bits: an owner may
+    // be tens of thousands of pixels wide.
+    const int64_t centre_x = (int64_t{around.left} + around.right - width) / 2;
+    const int64_t centre_y = (int64_t{around.top} + around.bottom - height) / 2;
+    const int x = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(centre_x, screen_width - width)));
+    const int y = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(centre_y, screen_height - height)));
+    return RECT{x, y, x + width, y + height};
+}
+
 namespace {
 
 // The dialog's window of the style, with a client area of the size, centred
@@ -166,24 +183,16 @@ HWND make_dialog_window(const char* caption, DWORD style, DWORD ex_style, int cl
     HWND owner_root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     RECT frame{0, 0, client_width, client_height};
     AdjustWindowRectEx(&frame, style, FALSE, ex_style);
-    int width = rect_width(frame);
-    int height = rect_height(frame);
-    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (owner_root)
-        GetWindowRect(owner_root, &around);
-    // Wholly on the screen, whatever the owner's place.
-    int x = around.left + (rect_width(around) - width) / 2;
-    int y = around.top + (rect_height(around) - height) / 2;
-    x = std::max(0, std::min(x, GetSystemMetrics(SM_CXSCREEN) - width));
-    y = std::max(0, std::min(y, GetSystemMetrics(SM_CYSCREEN) - height));
+    const RECT place = centred_on_owner(owner_root, rect_width(frame), rect_height(frame));
 
     auto state = std::make_unique<dialog_state>();
     state->procedure = procedure;
     state->parameter = parameter;
     pending_state = state.release();
-    HWND dialog = maker ? maker(ex_style, caption, style, RECT{x, y, x + width, y + height}, owner_root)
-                        : CreateWindowExA(ex_style, dialog_class_name, caption, style, x, y, width, height,
-                                          owner_root, nullptr, nullptr, nullptr);
+    HWND dialog = maker ? maker(ex_style, caption, style, place, owner_root)
+                        : CreateWindowExA(ex_style, dialog_class_name, caption, style, place.left, place.top,
+                                          rect_width(place), rect_height(place), owner_root, nullptr, nullptr,
+                                          nullptr);
     if (pending_state) {
         delete pending_state;
         pending_state = nullptr;

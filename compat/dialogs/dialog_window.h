@@ -50,6 +50,10 @@ HWND create_dialog_window(UINT template_id, HWND owner, DLGPROC procedure, LPARA
 // controls, then initialises and shows it as for a template's dialog.
 HWND create_dialog_window_of_size(const char* caption, int client_width, int client_height, HWND owner,
                                   DLGPROC procedure, LPARAM parameter);
+// Where a box or dialog of the outer size goes: centred on the owner's
+// top-level window (else on the screen), then moved wholly onto the screen
+// (its top-left corner on it when it is larger than the screen).
+RECT centred_on_owner(HWND owner, int width, int height);
 // Sends WM_INITDIALOG and puts the focus where the answer says.
 void initialise_dialog(HWND dialog, LPARAM parameter);
 // Shows the dialog and gives it the keyboard focus.

@@ -209,7 +209,8 @@ BOOL file_dialog::OnCommand(WPARAM wparam, LPARAM lparam)
 
 bool run_file_dialog(const file_dialog_request& request, std::string& path)
 {
-    file_dialog dialog(request);
+    HWND owner = box_owner();
+    file_dialog dialog(request, owner && IsWindow(owner) ? CWnd::FromHandle(owner) : nullptr);
     if (dialog.DoModal() != IDOK)
         return false;
     path = dialog.path();

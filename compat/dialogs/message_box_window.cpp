@@ -18,7 +18,6 @@
 #include "compat/message_box.h"
 #include "compat/handed_calls.h"
 #include "compat/presenter.h"
-#include "compat/system_metrics.h"
 #include "compat/window_attributes.h"
 #include "compat/window_messages.h"
 #include "compat/window_paint.h"
@@ -205,7 +204,7 @@ INT_PTR box_procedure(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam)
     }
 }
 
-// Lays out the text and buttons and sizes the box around them, centred where it was made.
+// Lays out the text and buttons and sizes the box around them, centred on its owner.
 void lay_out(HWND dialog, const std::string& text, UINT type)
 {
     const bool icon = (type & MB_ICONMASK) != 0;
@@ -251,17 +250,16 @@ void lay_out(HWND dialog, const std::string& text, UINT type)
     GetClientRect(dialog, &client);
     const int width = rect_width(frame) - rect_width(client) + client_width;
     const int height = rect_height(frame) - rect_height(client) + client_height;
-    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (HWND owner = GetWindow(dialog, GW_OWNER))
-        GetWindowRect(owner, &around);
-    const int left = std::max<int>(0, around.left + (rect_width(around) - width) / 2);
-    const int top = std::max<int>(0, around.top + (rect_height(around) - height) / 2);
-    SetWindowPos(dialog, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT place = centred_on_owner(GetWindow(dialog, GW_OWNER), width, height);
+    SetWindowPos(dialog, nullptr, place.left, place.top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The window the box belongs to: the active one of this thread, else the main window.
+// The window the box belongs to: the one its asker named, else the active
+// one of this thread, else the main window.
 HWND owner_for_box()
 {
+    if (HWND named = box_owner(); named && IsWindow(named))
+        return named;
     if (HWND active = GetActiveWindow())
         return active;
     CWinApp* application = AfxGetApp();

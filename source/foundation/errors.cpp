@@ -212,10 +212,13 @@ void append_line(char* box, std::size_t room, std::size_t& used, const char* tex
 int report_error(const char* message, const char* location, const char* detail)
 {
     const char* name = nullptr;
+    bool code_thread = false;
     try {
         adopt_main_thread();
-        if (ktthread_class* thread = current_thread())
+        if (ktthread_class* thread = current_thread()) {
             name = thread->name;
+            code_thread = !is_main_thread_object(thread);
+        }
     } catch (...) {
         name = nullptr;
     }
@@ -224,11 +227,15 @@ int report_error(const char* message, const char* location, const char* detail)
     if (!location)
         location = "";
 
-    // Where in the code it failed is for whoever mends it, not for the user:
-    // it goes to standard error only.
-    if (location[0]) {
-        std::fprintf(stderr, "zolve: %s%s%s (%s)\n", name && name[0] ? name : "", name && name[0] ? ": " : "",
-                     message, location);
+    // Where in the code it failed, and which of the program's thread objects
+    // it was ("renderer", on its own thread or in place), are for whoever
+    // mends it, not for the user: they go to standard error only. The
+    // interface thread's own name stays in the box: it is empty, or the
+    // plug-in module being told.
+    const bool named = name && name[0];
+    if (location[0] || (code_thread && named)) {
+        std::fprintf(stderr, "zolve: %s%s%s%s%s%s\n", named ? name : "", named ? ": " : "", message,
+                     location[0] ? " (" : "", location, location[0] ? ")" : "");
         std::fflush(stderr);
     }
 
@@ -236,9 +243,10 @@ int report_error(const char* message, const char* location, const char* detail)
     std::size_t used = 0;
     box[0] = '\0';
     if (name)
-        append_line(box, sizeof box, used, name);
+        append_line(box, sizeof box, used, code_thread ? "" : name);
     append_line(box, sizeof box, used, message);
-    if (detail)
+    // Throwers often give the message's own text as the detail: said once.
+    if (detail && std::strcmp(detail, message) != 0)
         append_line(box, sizeof box, used, detail);
     return AfxMessageBox(box, MB_ICONERROR | MB_OK);
 }

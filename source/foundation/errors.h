@@ -72,9 +72,11 @@ struct ZOLVE_SHARED_TYPE QytException {
     const char* text;
 };
 
-// The error box: the calling thread's name (when it has a thread object), the
-// message ("error" when null), the location and the detail (when not null),
-// one line each; answers the box's result.
+// The error box: a line for the calling thread (when it has a thread object:
+// the interface thread's name, empty for a worker thread), the message
+// ("error" when null) and the detail (when not null nor the message again),
+// one line each; the location and a worker's name go to standard error.
+// Answers the box's result.
 int report_error(const char* message, const char* location, const char* detail);
 // "Error code %d" in a buffer of the calling thread, one for each function;
 // the text lasts until the same function's next call on that thread.

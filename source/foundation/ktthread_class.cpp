@@ -144,6 +144,11 @@ bool is_main_thread()
     return main && GetCurrentThreadId() == main->thread_id;
 }
 
+bool is_main_thread_object(const ktthread_class* thread)
+{
+    return thread && thread == main_thread.load(std::memory_order_acquire);
+}
+
 bool off_main_thread()
 {
     const ktthread_class* main = main_thread.load(std::memory_order_acquire);

@@ -39,7 +39,7 @@ public:
     void run_here();
 
     uint8_t self_delete;
-    const char* name;    // not copied; first line of this thread's error boxes
+    const char* name;    // not copied; names its errors on standard error (the interface thread's in the box)
     CWinThread* thread;  // null for an adopted thread and once the body has ended
     uint32_t thread_id;
     handle_class join_semaphore;
@@ -53,6 +53,9 @@ ktthread_class* current_thread();
 // Makes the object of the user-interface thread (empty name) once; later calls do nothing.
 void adopt_main_thread();
 bool is_main_thread();
+// Whether the object is the user-interface thread's own (not a thread object
+// run on it, as a rendering in place is).
+bool is_main_thread_object(const ktthread_class* thread);
 // True on a thread other than the user-interface thread once that one exists.
 bool off_main_thread();
 void sleep_ms(uint32_t milliseconds);

@@ -6,9 +6,13 @@
 #include "compat/CFileDialog.h"
 #include "compat/CMenu.h"
 #include "compat/CRecentFileList.h"
+#include "compat/dialogs/file_dialog.h"
+#include "compat/input_focus.h"
 #include "compat/menu_bar.h"
 #include "compat/menus.h"
 #include "compat/message_box.h"
+#include "compat/message_box_sink.h"
+#include "compat/modal_loop.h"
 #include "compat/popup_menu_tracking.h"
 
 namespace {
@@ -170,4 +174,49 @@ TEST_F(documents, closing_the_main_frame_asks_first_and_cancel_keeps_it)
     frame()->SendMessage(WM_CLOSE);
     EXPECT_EQ(application->m_pMainWnd, nullptr);
     EXPECT_EQ(doc_template()->only_document(), nullptr);
+}
+
+// "Save changes?" and the Save As chooser are the document's: centred on the
+// main frame, whichever tool window was used last.
+TEST_F(documents, the_save_question_and_chooser_centre_on_the_main_frame_not_the_last_tool_window)
+{
+    HWND main = frame()->m_hWnd;
+    HWND tool = make_top(1500, 700, 300, 300, WS_POPUP | WS_VISIBLE, class_name, main);
+    SetActiveWindow(tool);
+    ASSERT_EQ(GetActiveWindow(), tool);
+    message_box_sink* previous = install_message_box_sink(nullptr);
+    set_file_chooser([](const file_dialog_request& request, std::string& path) {
+        return run_file_dialog(request, path);
+    });
+    struct shown {
+        HWND owner;
+        RECT rect;
+    };
+    std::vector<shown> windows;
+    auto note = [&](int answer) {
+        return [&windows, answer](HWND window) {
+            shown seen{GetWindow(window, GW_OWNER), {}};
+            GetWindowRect(window, &seen.rect);
+            windows.push_back(seen);
+            return answer;
+        };
+    };
+    push_modal_step(note(IDYES));     // Save changes to Untitled?
+    push_modal_step(note(IDCANCEL));  // the Save As chooser
+    document()->SetModifiedFlag();
+    frame()->SendMessage(WM_CLOSE);
+    set_file_chooser({});
+    install_message_box_sink(previous);
+
+    ASSERT_EQ(windows.size(), 2u);
+    RECT frame_rect{};
+    GetWindowRect(main, &frame_rect);
+    for (const shown& seen : windows) {
+        EXPECT_EQ(seen.owner, main);
+        EXPECT_LE(std::abs(seen.rect.left + seen.rect.right - frame_rect.left - frame_rect.right), 1);
+        EXPECT_LE(std::abs(seen.rect.top + seen.rect.bottom - frame_rect.top - frame_rect.bottom), 1);
+    }
+    // The chooser was cancelled: the frame stays.
+    EXPECT_TRUE(IsWindow(main));
+    document()->SetModifiedFlag(FALSE);
 }

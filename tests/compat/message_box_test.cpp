@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -9,9 +10,13 @@
 #include "compat/automation.h"
 #include "compat/controls/button.h"
 #include "compat/controls/control_paint.h"
+#include "compat/dialogs/CDialog.h"
+#include "compat/dialogs/file_dialog.h"
 #include "compat/dialogs/message_box_window.h"
 #include "compat/input_focus.h"
 #include "compat/message_loop.h"
+#include "compat/modal_loop.h"
+#include "compat/system_metrics.h"
 #include "compat/window_attributes.h"
 #include "compat/window_messages.h"
 #include "compat/window_placement.h"
@@ -196,4 +201,73 @@ TEST_F(window_message_box, a_box_of_another_thread_is_shown_on_the_windows_threa
     EXPECT_EQ(shown_on, interface_thread);
     EXPECT_EQ(text, "The rendering ran out of memory.");
     DestroyWindow(main);
+}
+
+// A box off the screen makes the program look hung: boxes, dialogs and file
+// choosers lie wholly on the screen whatever the size and place of the window
+// they belong to (an image window tens of thousands of pixels wide).
+TEST_F(window_message_box, boxes_dialogs_and_choosers_lie_on_the_screen_whatever_their_owner)
+{
+    set_screen_size(1280, 1024);
+    const RECT screen{0, 0, 1280, 1024};
+    struct owner_row {
+        const char* what;
+        RECT rect;
+        bool centred;  // room to centre the box on it
+    };
+    const owner_row owners[] = {{"far wider than the screen", {0, 0, 38200, 120}, false},
+                                {"far taller than the screen", {100, 0, 500, 20000}, false},
+                                {"off the bottom right", {5000, 3000, 5400, 3300}, false},
+                                {"off the top left", {-3000, -2000, -2600, -1700}, false},
+                                {"on the screen", {100, 100, 800, 700}, true}};
+    struct kind_row {
+        const char* what;
+        std::function<void(HWND owner)> open;
+    };
+    const kind_row kinds[] = {
+        {"message box",
+         [](HWND owner) {
+             SetActiveWindow(owner);
+             AfxMessageBox("Image is too large.", MB_OK | MB_ICONERROR);
+         }},
+        {"dialog", [](HWND owner) { CDialog(144, CWnd::FromHandle(owner)).DoModal(); }},
+        {"file chooser",
+         [](HWND owner) {
+             box_owner_scope scope(owner);
+             std::string path;
+             run_file_dialog(file_dialog_request{false, "zlv", "/tmp/a.zlv", 0, "Scenes (*.zlv)|*.zlv||"},
+                             path);
+         }},
+    };
+    for (const owner_row& o : owners) {
+        HWND owner = CreateWindowExA(0, "Static", "Owner", WS_POPUP | WS_VISIBLE, o.rect.left, o.rect.top,
+                                     rect_width(o.rect), rect_height(o.rect), nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(owner);
+        RECT made{};
+        GetWindowRect(owner, &made);
+        ASSERT_EQ(rect_width(made), rect_width(o.rect)) << o.what;
+        for (const kind_row& k : kinds) {
+            SCOPED_TRACE(std::string(k.what) + ", owner " + o.what);
+            RECT placed{};
+            HWND belongs_to = nullptr;
+            push_modal_step([&](HWND box) {
+                GetWindowRect(box, &placed);
+                belongs_to = GetWindow(box, GW_OWNER);
+                return IDCANCEL;
+            });
+            k.open(owner);
+            EXPECT_EQ(belongs_to, owner);
+            EXPECT_GT(rect_width(placed), 0);
+            EXPECT_GE(placed.left, screen.left);
+            EXPECT_GE(placed.top, screen.top);
+            EXPECT_LE(placed.right, screen.right);
+            EXPECT_LE(placed.bottom, screen.bottom);
+            if (o.centred) {
+                EXPECT_LE(std::abs(placed.left + placed.right - o.rect.left - o.rect.right), 1);
+                EXPECT_LE(std::abs(placed.top + placed.bottom - o.rect.top - o.rect.bottom), 1);
+            }
+        }
+        DestroyWindow(owner);
+    }
+    set_screen_size(1920, 1080);
 }

@@ -75,15 +75,19 @@ TEST_F(ktthread_class_test, joinable_thread_runs_with_its_own_self)
     delete thread;
 }
 
-TEST_F(ktthread_class_test, failing_body_reports_once_with_thread_name_and_owner_joins)
+// The thread's name is the code's: it goes to standard error, not to the box.
+TEST_F(ktthread_class_test, failing_body_reports_once_without_the_thread_name_and_owner_joins)
 {
     load_string_table();
+    ::testing::internal::CaptureStderr();
     auto* thread = new failing_thread;
     thread->resume();
     thread->join();
     delete thread;
+    const std::string logged = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(sink().shown().size(), 1u);
-    EXPECT_EQ(sink().last_text(), "worker\nError\nBody failed.\n");
+    EXPECT_EQ(sink().last_text(), "\nError\nBody failed.\n");
+    EXPECT_NE(logged.find("worker: Error"), std::string::npos) << logged;
 }
 
 TEST_F(ktthread_class_test, self_deleting_thread_is_gone_when_its_body_ends)
@@ -169,7 +173,7 @@ TEST_F(ktthread_class_test, worker_reporting_first_does_not_become_main)
             auto* early = new reporter;
             early->resume();
             early->join();
-            bool ok = headless_message_box_sink::instance().last_text() == "early\nm\n";
+            bool ok = headless_message_box_sink::instance().last_text() == "\nm\n";
             delete early;
             adopt_main_thread();
             ok = ok && is_main_thread() && current_thread() && current_thread()->name[0] == '\0';
@@ -288,5 +292,5 @@ TEST(ktthread_class_box, a_waiting_interface_thread_shows_the_box_of_a_failing_t
     install_message_box_sink(previous);
     reset_automation();
     EXPECT_TRUE(answered);
-    EXPECT_EQ(text, "worker\nError\nBody failed.");
+    EXPECT_EQ(text, "\nError\nBody failed.");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/abort_request.h"
+#include "foundation/string_table.h"
 #include "platform/offscreen_class.h"
 #include "render/renderer_class.h"
 #include "support/box_capture.h"
@@ -130,6 +131,7 @@ TEST_F(renderer_run_test, sizes_that_give_no_addressable_buffer_are_too_large_an
         int32_t method, width, height;
     };
     const row rows[] = {{0, 0, 60}, {0, 80, 0}, {2, -5, 60}, {2, 40000, 40000}, {2, 23171, 23171}};
+    load_string_table();
     for (const row& r : rows) {
         SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height));
         sink().clear();
@@ -138,7 +140,8 @@ TEST_F(renderer_run_test, sizes_that_give_no_addressable_buffer_are_too_large_an
         setting.height = r.height;
         render();
         ASSERT_FALSE(sink().shown().empty());
-        EXPECT_NE(sink().last_text().find("Image is too large."), std::string::npos) << sink().last_text();
+        // Said once: the thrower's detail repeats the message.
+        EXPECT_EQ(sink().last_text(), "\nImage is too large.\n");
         expect_figure_restored();
     }
 }
