@@ -315,6 +315,9 @@ void image_window_class::size_to_show(int64_t w, int64_t h)
     const rectangle now = view->client_rect();
     if (now.width() == inner.width() && now.height() == inner.height())
         view->laid_out(now.width(), now.height());
+    // Off the main frame's menu bar again where it fits below it.
+    if (has_host_window())
+        keep_off_menu_bar(host_window());
     keep_within_screen();
 }
 
