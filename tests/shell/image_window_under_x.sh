@@ -121,8 +121,23 @@ set_field g 1200
 xdotool key --clearmodifiers alt+n  # Do Not Render
 wait_for_options_gone "Do Not Render"
 image="$(xdotool search --onlyvisible --name '^Image$' | head -n 1)"
-within_screen "$image" || fail "at 1600 x 1200 the image window is at $X,$Y, ${WIDTH}x$HEIGHT"
-[ "$WIDTH" -gt 1200 ] && [ "$HEIGHT" -gt 900 ] || fail "at 1600 x 1200 the image window is only ${WIDTH}x$HEIGHT"
+fitted=""
+for _ in $(seq 1 300); do
+    within_screen "$image" && [ "$WIDTH" -gt 1200 ] && [ "$HEIGHT" -gt 900 ] && fitted=1 && break
+    sleep 0.1
+done
+[ -n "$fitted" ] || fail "at 1600 x 1200 the image window is at $X,$Y, ${WIDTH}x$HEIGHT"
+# The display's notices of the window's new size come before the keys of
+# the dialog opened and cancelled now.
+open_rendering_options
+xdotool key Escape
+wait_for_options_gone "Escape"
+# The view scrolls: its vertical bar has a thumb at the top, the track below
+# it. Had the image size followed the fitted window, nothing would scroll.
+eval "$(xdotool getwindowgeometry --shell "$image")"
+thumb="$(probe colour $((X + WIDTH - 10)) $((Y + 100)))"
+track="$(probe colour $((X + WIDTH - 10)) $((Y + HEIGHT - 60)))"
+[ "$thumb" != "$track" ] || fail "at 1600 x 1200 the image window's view does not scroll (its bar is $thumb)"
 shot image_sizes_large
 
 # A picture 240 wide: the window stays as wide as its six buttons (Render 54,
@@ -132,7 +147,12 @@ set_field w 240
 set_field g 200
 xdotool key --clearmodifiers alt+n
 wait_for_options_gone "Do Not Render"
-eval "$(xdotool getwindowgeometry --shell "$image")"
+for _ in $(seq 1 300); do
+    eval "$(xdotool getwindowgeometry --shell "$image")"
+    [ "$WIDTH" -lt 1000 ] && break
+    sleep 0.1
+done
+[ "$WIDTH" -lt 1000 ] || fail "at a width of 240 the image window stayed $WIDTH wide"
 [ "$WIDTH" -ge $((15 + 54 + 5 * 44)) ] || fail "at a width of 240 the image window is only $WIDTH wide"
 shot image_sizes_narrow
 
