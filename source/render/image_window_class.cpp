@@ -353,8 +353,9 @@ void image_window_class::keep_within_screen()
     const RECT area = screen_work_area();
     RECT outer{};
     GetWindowRect(host_window(), &outer);
-    const int32_t left = std::max<int32_t>(area.left, std::min<int32_t>(outer.left, area.right - (outer.right - outer.left)));
-    const int32_t top = std::max<int32_t>(area.top, std::min<int32_t>(outer.top, area.bottom - (outer.bottom - outer.top)));
+    const int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const int32_t left = std::max<int32_t>(area.left, std::min<int32_t>(outer.left, area.right - width));
+    const int32_t top = std::max<int32_t>(area.top, std::min<int32_t>(outer.top, area.bottom - height));
     if (left != outer.left || top != outer.top)
         SetWindowPos(host_window(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -763,7 +763,8 @@ TEST_F(image_window_test, a_reopened_documents_picture_is_saved_copied_and_merge
     ASSERT_TRUE(OpenClipboard(nullptr));
     HGLOBAL block = GetClipboardData(CF_DIB);
     ASSERT_NE(block, nullptr);
-    shared_pointer_template<offscreen_class> copied(offscreen_class::construct_from_dib(GlobalLock(block), GlobalSize(block)));
+    shared_pointer_template<offscreen_class> copied(
+        offscreen_class::construct_from_dib(GlobalLock(block), GlobalSize(block)));
     GlobalUnlock(block);
     EmptyClipboard();
     CloseClipboard();
