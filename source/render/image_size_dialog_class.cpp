@@ -1,5 +1,7 @@
 #include "render/image_size_dialog_class.h"
 
+#include <algorithm>
+
 #include "compat/dialogs/control_message_map.h"
 #include "compat/dialogs/data_exchange.h"
 #include "compat/message_box.h"
@@ -64,10 +66,16 @@ bool image_size_addressable(int64_t width, int64_t height)
     return width >= 1 && height >= 1 && width * height * 4 <= int64_t{0x7FFFFFFF};
 }
 
+int64_t largest_image_side(int32_t scale)
+{
+    // (scale x side) with its four low bits cleared is at most the limit.
+    return (largest_shown_side + 15) / std::max<int64_t>(scale, 1);
+}
+
 bool image_size_fits(int64_t width, int64_t height, int32_t scale)
 {
-    auto shown_side_fits = [scale](int64_t side) { return ((scale * side) & ~int64_t{15}) <= largest_shown_side; };
-    return shown_side_fits(width) && shown_side_fits(height) && image_size_addressable(width, height);
+    const int64_t largest = largest_image_side(scale);
+    return width <= largest && height <= largest && image_size_addressable(width, height);
 }
 
 // ---- The dialogs

@@ -44,6 +44,9 @@ int32_t index_of_display_scale(int32_t scale);
 // Whether an image of w x h pixels is at least one pixel and its bytes stay
 // 32-bit addressable.
 bool image_size_addressable(int64_t width, int64_t height);
+// The largest width or height of an image shown at the scale: 32000 screen
+// pixels, 512015 image pixels at 1/16.
+int64_t largest_image_side(int32_t scale);
 // Whether w x h may be rendered and shown at the scale: each side shows at
 // most 32000 screen pixels, and the image's bytes stay 32-bit addressable.
 bool image_size_fits(int64_t width, int64_t height, int32_t scale);

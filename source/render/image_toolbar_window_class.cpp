@@ -50,6 +50,12 @@ image_toolbar_window_class::image_toolbar_window_class(image_window_class* owner
     elapsed_text = new elapsed_time_static_text_class(this, 7, place_after, place_same, 120, button_height);
 }
 
+int32_t image_toolbar_window_class::buttons_right() const
+{
+    // With the light's margin on the right too.
+    return buttons[5] ? buttons[5]->own_rect().right + 2 : 0;
+}
+
 image_toolbar_pushbutton_class::image_toolbar_pushbutton_class(window_class* window, int32_t id, int32_t x,
                                                                int32_t y, int32_t width, int32_t height,
                                                                const char* label)
@@ -77,13 +83,19 @@ bool image_action_enabled(int32_t action, figure_class* figure)
         lock_guard hold(&figure->kept_image_lock, "imagewindow", __LINE__);
         kept = figure->kept_image != nullptr;
     }
+    // Without a kept image the view shows a document's picture, if any (as shown_picture_hold finds it).
+    bool shown = kept;
+    if (!shown && !rendering) {
+        lock_guard hold(&figure->image_lock, "imagewindow", __LINE__);
+        shown = figure->rendered_image != nullptr;
+    }
     switch (action) {
     case image_action_render: return !rendering;
     case image_action_stop: return rendering;
     case image_action_resume: return !rendering && kept && figure->tiles.count > 0;
     case image_action_save:
-    case image_action_copy: return kept;
-    case image_action_merge: return !rendering && kept;
+    case image_action_copy: return shown;
+    case image_action_merge: return !rendering && shown;
     default: return false;
     }
 }

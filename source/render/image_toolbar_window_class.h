@@ -21,6 +21,8 @@ public:
     static constexpr int32_t text_row_top = 15;
 
     explicit image_toolbar_window_class(image_window_class* owner);
+    // The width that shows every button whole.
+    int32_t buttons_right() const;
 
     image_window_class* image_window;
     flasher_class* busy_light = nullptr;

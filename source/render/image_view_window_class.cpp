@@ -109,8 +109,12 @@ bool image_view_window_class::mouse_down(int32_t button, int32_t x, int32_t y, u
 void image_view_window_class::size_changed(int32_t width, int32_t height, int32_t flag)
 {
     window_class::size_changed(width, height, flag);
-    if (image_window->sizing_itself)
-        return;
+    if (!image_window->sizing_itself)
+        laid_out(width, height);
+}
+
+void image_view_window_class::laid_out(int32_t width, int32_t height)
+{
     figure_class* owner = figure();
     rendering_settings_record& setting = owner->current_rendering_settings();
     const int64_t scale = std::max(setting.image_scale, 1);
@@ -119,7 +123,8 @@ void image_view_window_class::size_changed(int32_t width, int32_t height, int32_
         last_layout_size[0] = w;
         last_layout_size[1] = h;
     }
-    if (image_window->follow && (w != setting.width || h != setting.height) && image_size_addressable(w, h)) {
+    if (image_window->follow && (w != setting.width || h != setting.height) &&
+        image_size_fits(w, h, setting.image_scale)) {
         setting.width = w;
         setting.height = h;
         image_window->refresh_toolbar();

@@ -48,6 +48,9 @@ public:
     bool mouse_down(int32_t button, int32_t x, int32_t y, uint32_t modifiers, uint32_t tick,
                     bool double_click) override;
     void size_changed(int32_t width, int32_t height, int32_t flag) override;
+    // What a new client size of w x h means: the last layout size, the image
+    // size when the window is followed, the scroll extent.
+    void laid_out(int32_t width, int32_t height);
 
     // The rendering's progress (any thread), in view pixels.
     void tile_started(const rectangle& window_rect, const rgb& color) override;

@@ -1,10 +1,13 @@
 #include "render/image_window_class.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
 
+#include "compat/system_metrics.h"
+#include "compat/window_placement.h"
 #include "foundation/errors.h"
 #include "foundation/ktfile_class.h"
 #include "foundation/ktthread_class.h"
@@ -31,11 +34,11 @@
 
 namespace {
 
-void save_kept_image(image_window_class* window)
+void save_shown_picture(image_window_class* window)
 {
     figure_class* figure = window->figure;
-    lock_guard hold(&figure->kept_image_lock, "imagewindow", __LINE__);
-    if (!figure->kept_image)
+    shown_picture_hold shown(figure);
+    if (!shown.picture())
         return;
     char name[260];
     default_image_name(figure->document ? figure->document->title() : "", name, sizeof name);
@@ -46,21 +49,21 @@ void save_kept_image(image_window_class* window)
     } refresh{window};
     if (window->toolbar && window->toolbar->buttons[image_action_save])
         window->toolbar->buttons[image_action_save]->set_enabled(0);
-    save_image_as(*figure->kept_image, true, nullptr, name);
+    save_image_as(*shown.picture(), true, nullptr, name);
 }
 
-void copy_kept_image(figure_class* figure)
+void copy_shown_picture(figure_class* figure)
 {
-    lock_guard hold(&figure->kept_image_lock, "imagewindow", __LINE__);
-    if (figure->kept_image)
-        figure->kept_image->copy_to_clipboard();
+    shown_picture_hold shown(figure);
+    if (shown.picture())
+        shown.picture()->copy_to_clipboard();
 }
 
-void merge_into_kept_image(image_window_class* window)
+void merge_into_shown_picture(image_window_class* window)
 {
     figure_class* figure = window->figure;
-    lock_guard hold(&figure->kept_image_lock, "imagewindow", __LINE__);
-    if (!figure->kept_image)
+    shown_picture_hold shown(figure);
+    if (!shown.picture())
         return;
     chosen_file file = choose_image_file(
         {image_file_kind::bitmap, image_file_kind::pict, image_file_kind::targa, image_file_kind::document}, 1,
@@ -71,15 +74,27 @@ void merge_into_kept_image(image_window_class* window)
     shared_pointer_template<offscreen_class> picture(read_image_or_say_none(*file));
     if (!picture)
         return;
-    // Centred on the kept image itself, wherever its origin lies.
-    offscreen_class& kept = *figure->kept_image;
-    copy_image_centered(kept, {kept.origin_x, kept.origin_y, kept.origin_x + kept.width, kept.origin_y + kept.height},
+    // Centred on the picture itself, wherever its origin lies.
+    offscreen_class& shown_picture = *shown.picture();
+    copy_image_centered(shown_picture,
+                        {shown_picture.origin_x, shown_picture.origin_y, shown_picture.origin_x + shown_picture.width,
+                         shown_picture.origin_y + shown_picture.height},
                         *picture);
     window->redraw_view();
     record_image_window_command("merge_image", 0.0, file->full_path());
 }
 
 }  // namespace
+
+shown_picture_hold::shown_picture_hold(figure_class* figure)
+    : image_hold_(&figure->image_lock, "imagewindow", __LINE__),
+      kept_hold_(&figure->kept_image_lock, "imagewindow", __LINE__)
+{
+    picture_ = figure->kept_image.get();
+    // While a rendering runs, its image is not finished.
+    if (!picture_ && !figure->rendering_flag.is_set() && !figure->is_rendering())
+        picture_ = figure->rendered_image.get();
+}
 
 image_window_class::image_window_class(figure_class* owner)
     : window_class(creation_flags, nullptr), figure(owner)
@@ -152,9 +167,9 @@ void image_window_class::run_action(int32_t action, uint32_t modifiers)
     }
     case image_action_stop: figure->abort_rendering(); return;
     case image_action_resume: render_image(figure); return;
-    case image_action_save: save_kept_image(this); return;
-    case image_action_copy: copy_kept_image(figure); return;
-    case image_action_merge: merge_into_kept_image(this); return;
+    case image_action_save: save_shown_picture(this); return;
+    case image_action_copy: copy_shown_picture(figure); return;
+    case image_action_merge: merge_into_shown_picture(this); return;
     default: throw zolve_error(414, "imagewindow", __LINE__);
     }
 }
@@ -259,7 +274,7 @@ void image_window_class::fit_view_to_image()
     follow = 0;
     const rendering_settings_record& setting = figure->current_rendering_settings();
     const int64_t scale = setting.image_scale;
-    size_to_show(int32_t(setting.width * scale / 16), int32_t(setting.height * scale / 16));
+    size_to_show(setting.width * scale / 16, setting.height * scale / 16);
     follow = saved;
     refresh_toolbar();
     redraw();
@@ -270,19 +285,85 @@ void image_window_class::fit_to_last_layout()
     const uint8_t saved = view->remember;
     view->remember = 0;
     const int64_t scale = figure->current_rendering_settings().image_scale;
-    size_to_show(int32_t(view->last_layout_size[0] * scale / 16), int32_t(view->last_layout_size[1] * scale / 16));
+    size_to_show(view->last_layout_size[0] * scale / 16, view->last_layout_size[1] * scale / 16);
     view->remember = saved;
     refresh_toolbar();
     redraw();
 }
 
-void image_window_class::size_to_show(int32_t w, int32_t h)
+void image_window_class::size_to_show(int64_t w, int64_t h)
 {
-    sizing_itself = 1;
-    set_client_size(200, 200, 0);
-    sizing_itself = 0;
-    const rectangle inner = view->client_rect().moved_back(view->scroll_origin());
-    set_client_size(w + inner.left - inner.right + 200, h + inner.top - inner.bottom + 200, 0);
+    // The view's frame is measured where its client area is not empty. On
+    // the screen the window is not set to 200 x 200 first without need: every
+    // size it passes through comes back from the display later as one the
+    // person gave it, and the image size would follow it.
+    rectangle inner = view->client_rect();
+    if (!is_visible() || inner.is_empty()) {
+        sizing_itself = 1;
+        set_client_size(200, 200, 0);
+        sizing_itself = 0;
+        inner = view->client_rect();
+    }
+    const rectangle client = client_rect();
+    const point most = largest_client_on_screen();
+    // Wide enough for the toolbar's buttons; no larger than the screen: the
+    // view scrolls the rest.
+    const int64_t width = std::max<int64_t>(w + client.width() - inner.width(), toolbar->buttons_right());
+    const int64_t height = h + client.height() - inner.height();
+    set_client_size(int32_t(std::min<int64_t>(width, most.x)), int32_t(std::min<int64_t>(height, most.y)), 0);
+    // A view whose size stayed (the screen's largest) is laid out all the same.
+    const rectangle now = view->client_rect();
+    if (now.width() == inner.width() && now.height() == inner.height())
+        view->laid_out(now.width(), now.height());
+    // Off the main frame's menu bar again where it fits below it.
+    if (has_host_window())
+        keep_off_menu_bar(host_window());
+    keep_within_screen();
+}
+
+point image_window_class::largest_client_on_screen() const
+{
+    const RECT area = screen_work_area();
+    const point frame = frame_size();
+    return {std::max<int32_t>(area.right - area.left - frame.x, 1),
+            std::max<int32_t>(area.bottom - area.top - frame.y, 1)};
+}
+
+RECT image_window_class::screen_work_area() const
+{
+    MONITORINFO info;
+    HMONITOR monitor = has_host_window() ? MonitorFromWindow(host_window(), MONITOR_DEFAULTTONEAREST)
+                                         : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    if (monitor && GetMonitorInfoA(monitor, &info))
+        return info.rcWork;
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+point image_window_class::frame_size() const
+{
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, ex_style);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void image_window_class::keep_within_screen()
+{
+    if (!has_host_window())
+        return;
+    const RECT area = screen_work_area();
+    RECT outer{};
+    GetWindowRect(host_window(), &outer);
+    const int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const int32_t left = std::max<int32_t>(area.left, std::min<int32_t>(outer.left, area.right - width));
+    const int32_t top = std::max<int32_t>(area.top, std::min<int32_t>(outer.top, area.bottom - height));
+    if (left != outer.left || top != outer.top)
+        SetWindowPos(host_window(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+point image_window_class::minimum_track_size()
+{
+    const point frame = frame_size();
+    return {toolbar ? toolbar->buttons_right() + frame.x : 1, toolbar_height + frame.y};
 }
 
 void image_window_class::begin_progress(const char* text, bool quiet)

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "compat/win_rect.h"
 #include "foundation/installed_hook_template.h"
+#include "foundation/lock_guard.h"
 #include "foundation/point.h"
 #include "foundation/rectangle.h"
 #include "platform/window_class.h"
@@ -18,6 +20,7 @@ class image_progress_window_class;
 class image_toolbar_window_class;
 class image_view_window_class;
 class flasher_class;
+class offscreen_class;
 
 // Toolbar actions; the buttons' control ids.
 enum image_window_action : int32_t {
@@ -46,7 +49,8 @@ public:
     bool close() override;
     // Brings its figure to the front of the open figures.
     void activated() override;
-    point minimum_track_size() override { return {1, toolbar_height}; }
+    // Wide enough for the toolbar's buttons.
+    point minimum_track_size() override;
 
     // The model's notices.
     void partial_rendering_dropped() override;
@@ -77,8 +81,12 @@ public:
 
     // The same at the view's last layout size, which the view keeps meanwhile.
     void fit_to_last_layout();
-    // Sizes the window so that the view's client area is w x h.
-    void size_to_show(int32_t w, int32_t h);
+    // Sizes the window so that the view's client area is w x h, with the
+    // toolbar's buttons whole and the window within the screen's work area
+    // (moved there when it would run off it); the view scrolls what does not show.
+    void size_to_show(int64_t w, int64_t h);
+    // The largest client area of a window within the screen's work area.
+    point largest_client_on_screen() const;
     flasher_class* busy_light() const;
     // The progress strip of the rendering plug-ins.
     void begin_progress(const char* text, bool quiet);
@@ -91,6 +99,27 @@ public:
     image_toolbar_window_class* toolbar = nullptr;
     image_progress_window_class* progress = nullptr;
     image_view_window_class* view = nullptr;
+
+private:
+    RECT screen_work_area() const;
+    // The window's frame around its client area.
+    point frame_size() const;
+    void keep_within_screen();
+};
+
+// The picture the view shows, which Save..., Copy and Merge... act on: the
+// kept image, else, while no rendering runs, the rendered image (where a
+// document's picture is read). Holds the image lock and the kept-image lock,
+// in that order, while it lives.
+class shown_picture_hold {
+public:
+    explicit shown_picture_hold(figure_class* figure);
+    offscreen_class* picture() const { return picture_; }
+
+private:
+    lock_guard image_hold_;
+    lock_guard kept_hold_;
+    offscreen_class* picture_ = nullptr;
 };
 
 // Makes and places a figure's image window (hidden): at (80, 30), or at the

@@ -19,6 +19,7 @@
 #include "platform/offscreen_class.h"
 #include "render/apply_frame_render_flags.h"
 #include "render/frame_camera.h"
+#include "render/image_size_dialog_class.h"
 #include "render/light_list.h"
 #include "render/pass/ray_trace_pass.h"
 #include "render/raytrace/raytracing_grid_class.h"
@@ -171,6 +172,9 @@ void renderer_class::prepare_image()
         // shrink the image.
         if (resume_requested)
             image_size = figure->kept_image->size() + point{resuming ? 0 : border, resuming ? 0 : border};
+        else if (!image_size_fits(setting.width, setting.height, setting.image_scale))
+            // A size from a document that the dialogs would refuse.
+            throw zolve_error(943, "source/Draw", __LINE__, 0, "Image is too large.");
         else
             image_size = {setting.width + border, setting.height + border};
     }

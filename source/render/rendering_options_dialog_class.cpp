@@ -6,6 +6,7 @@
 
 #include "compat/controls/button.h"
 #include "compat/controls/combo_box.h"
+#include "compat/dialogs/CDataExchange.h"
 #include "compat/dialogs/data_exchange.h"
 #include "compat/message_box.h"
 #include "compat/window_attributes.h"
@@ -203,25 +204,32 @@ void rendering_options_dialog_class::DoDataExchange(CDataExchange* exchange)
 {
     CDialog::DoDataExchange(exchange);
     DDX_Check(exchange, id_antialiasing, antialiasing);
-    DDX_Text(exchange, id_height, height);
+    // Before the sides: their range is that of the scale chosen with them.
+    DDX_CBIndex(exchange, id_scale, scale_choice);
     // A side of 0 gives a sliver of an image window and a grey perspective
-    // pane; one past int32 turns negative in the setting.
-    DDV_MinMaxUInt(exchange, height, 1, INT32_MAX);
+    // pane; past 32000 screen pixels the image window cannot show it.
+    const int32_t scale = scale_choice >= 0 && scale_choice <= 8 ? scale_code_of(scale_choice) : 16;
+    const unsigned largest = unsigned(largest_image_side(scale));
+    DDX_Text(exchange, id_width, width);
+    DDV_MinMaxUInt(exchange, width, 1, largest);
+    DDX_Text(exchange, id_height, height);
+    DDV_MinMaxUInt(exchange, height, 1, largest);
+    if (exchange->m_bSaveAndValidate && !image_size_addressable(width, height)) {
+        AfxMessageBox(resource_text(943), MB_OK | MB_ICONWARNING);
+        exchange->Fail();
+    }
     DDX_CBIndex(exchange, id_threads, thread_choice);
     DDX_Check(exchange, id_panorama, panorama);
     DDX_Text(exchange, id_pixel_ratio, pixel_ratio);
     DDX_Check(exchange, id_reflect_background, reflect_background);
     DDX_Check(exchange, id_render_background, render_background);
     DDX_Check(exchange, id_shadow, shadow);
-    DDX_Text(exchange, id_width, width);
-    DDV_MinMaxUInt(exchange, width, 1, INT32_MAX);
     DDX_CBIndex(exchange, id_method, method_choice);
     DDX_CBIndex(exchange, id_subdivision, subdivision_choice);
     DDX_CBIndex(exchange, id_effector_slot, effector_slot_choice);
     DDX_Check(exchange, id_radiosity, radiosity);
     DDX_Check(exchange, id_illuminance, illuminance);
     DDX_Check(exchange, id_solve, solve);
-    DDX_CBIndex(exchange, id_scale, scale_choice);
     DDX_CBIndex(exchange, id_settings, settings_choice);
     DDX_CBIndex(exchange, id_shadow_kind, shadow_kind_choice);
     DDX_CBIndex(exchange, id_shading, shading_choice);
@@ -664,9 +672,9 @@ bool set_image_size(figure_class* figure, int32_t width, int32_t height)
 {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
-    if (!image_size_addressable(width, height))
-        throw zolve_error(943, "rendering_options_dialog_class", __LINE__, 0, "Image is too large.");
     rendering_settings_record& setting = figure->current_rendering_settings();
+    if (!image_size_fits(width, height, setting.image_scale))
+        throw zolve_error(943, "rendering_options_dialog_class", __LINE__, 0, "Image is too large.");
     setting.width = width;
     setting.height = height;
     update_view_matrices(*figure);

@@ -135,7 +135,8 @@ bool rendering_options_dialog_is_open();
 // render_all is set when "Render All" closed it.
 bool check_rendering_options(figure_class* figure, bool* render_all);
 // The current setting's image size (0 becomes 1); the view matrices and the
-// image window follow. A size whose 32-bit image could not be addressed is 943.
+// image window follow. A size the image window could not show at the
+// setting's scale, or whose 32-bit image could not be addressed, is 943.
 bool set_image_size(figure_class* figure, int32_t width, int32_t height);
 // The program-wide rendering-servers text.
 std::string& rendering_servers_text();

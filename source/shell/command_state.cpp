@@ -10,6 +10,8 @@
 #include "platform/command_state_buffer.h"
 #include "platform/ktwindow_class.h"
 #include "plugins/plugin_commands.h"
+#include "render/image_toolbar_window_class.h"
+#include "render/image_window_class.h"
 #include "render/render_commands.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
@@ -231,8 +233,8 @@ bool rendering_and_edit_state(uint16_t id, figure_class* figure, command_state_b
         return true;
     case command_rendering_copy:
     case command_rendering_save:
-    // They act on the kept image; a finished rendering keeps no other.
-    case command_merge: state->enabled = fig && figure->kept_image; return true;
+    // They act on the picture on show: the kept image, or a document's picture.
+    case command_merge: state->enabled = fig && image_action_enabled(image_action_copy, figure); return true;
     case command_undo: state->enabled = fig && figure->undo_manager.can_undo() && !rendering; return true;
     case command_redo: state->enabled = fig && figure->undo_manager.can_redo() && !rendering; return true;
     case command_edit_clear:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,10 +22,13 @@
 #include "compat/window_attributes.h"
 #include "compat/window_messages.h"
 #include "compat/window_tree.h"
+#include "compat/system_metrics.h"
+#include "compat/window_placement.h"
 #include "compat/controls/combo_box.h"
 #include "compat/controls/button.h"
 #include "compat/popup_menu_tracking.h"
 #include "compat/tick_count.h"
+#include "files/document_reader.h"
 #include "files/document_writer.h"
 #include "files/images/image_files.h"
 #include "foundation/ktfile_class.h"
@@ -44,6 +48,7 @@
 #include "render/image_toolbar_window_class.h"
 #include "render/image_view_window_class.h"
 #include "render/renderer_class.h"
+#include "render/rendering_options_dialog_class.h"
 #include "scene/figure_class.h"
 #include "support/box_capture.h"
 #include "support/expect_zolve_error.h"
@@ -112,6 +117,13 @@ protected:
     static int32_t bar_w() { return scroll_bar_size(true); }
     static int32_t bar_h() { return scroll_bar_size(false); }
     static constexpr int32_t bar_top = image_window_class::toolbar_height;
+    // The view's width for a picture w screen pixels wide: the window is as
+    // wide as its buttons and no wider than the screen.
+    int32_t shown_width(int64_t w) const
+    {
+        return int32_t(std::clamp<int64_t>(w, toolbar()->buttons_right() - bar_w(),
+                                           window->largest_client_on_screen().x - bar_w()));
+    }
     image_toolbar_window_class* toolbar() const { return window->toolbar; }
     void refresh_toolbar()
     {
@@ -185,7 +197,11 @@ TEST_F(image_window_test, is_titled_and_laid_out_with_its_toolbar_over_the_view)
     EXPECT_EQ(view_client().height(), 200);
     EXPECT_EQ(window->client_rect().height(), bar_top + 200 + bar_h());
     EXPECT_EQ(window->client_rect().width(), 300 + bar_w());
-    EXPECT_EQ(window->minimum_track_size(), (point{1, bar_top}));
+    // No narrower than its buttons.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, window->style, FALSE, window->ex_style);
+    EXPECT_EQ(window->minimum_track_size(),
+              (point{toolbar()->buttons_right() + frame.right - frame.left, bar_top + frame.bottom - frame.top}));
 
     // Light, then the buttons side by side (at least 54 and 44 wide, wider
     // for a label that would not fit); the two texts on a row of their own,
@@ -321,6 +337,88 @@ TEST_F(image_window_test, resizing_the_window_sets_the_image_size_at_the_display
     EXPECT_EQ(window->view->content_h, 20);
 }
 
+// The screen of the test, put back afterwards.
+struct screen_of_size {
+    screen_of_size(int width, int height) { set_screen_size(width, height); }
+    ~screen_of_size() { set_screen_size(1920, 1080); }
+};
+
+RECT frame_of(const window_class* window)
+{
+    RECT outer{};
+    GetWindowRect(window->host_window(), &outer);
+    return outer;
+}
+
+TEST_F(image_window_test, a_picture_larger_than_the_screen_shows_in_a_window_within_it_that_scrolls)
+{
+    const screen_of_size screen(1280, 1024);
+    struct row {
+        int32_t width, height, scale;
+        point at;  // where the window was
+    } rows[] = {
+        {1600, 1200, 16, {80, 30}},
+        {1600, 1200, 16, {700, 600}},
+        {300, 200, 128, {900, 900}},  // 2400 x 1600 on the screen
+        {32000, 16000, 1, {0, 0}},    // 2000 x 1000
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + " x " + std::to_string(r.height) + " at " + std::to_string(r.scale));
+        window->move_to(r.at.x, r.at.y);
+        setting().image_scale = r.scale;
+        ASSERT_TRUE(set_image_size(figure, r.width, r.height));
+        run_until_idle();
+        refresh_flagged_windows();
+        const RECT outer = frame_of(window);
+        EXPECT_GE(outer.left, 0);
+        EXPECT_GE(outer.top, 0);
+        EXPECT_LE(outer.right, 1280);
+        EXPECT_LE(outer.bottom, 1024);
+        // Fitting the window to the screen is not the person's resizing.
+        EXPECT_EQ(setting().width, r.width);
+        EXPECT_EQ(setting().height, r.height);
+        EXPECT_EQ(text_of(toolbar()->size_text),
+                  "Width: " + std::to_string(r.width) + " Height: " + std::to_string(r.height));
+        // The view scrolls over the whole picture.
+        EXPECT_EQ(window->view->content_w, int64_t{r.width} * r.scale / 16);
+        EXPECT_EQ(window->view->content_h, int64_t{r.height} * r.scale / 16);
+        for (int32_t axis : {0, 1}) {
+            int32_t low = 0, high = 0;
+            window->view->scroll_range(axis, low, high);
+            EXPECT_GT(high, 0) << axis;
+        }
+    }
+    // One that fits shows whole again, where it is.
+    window->move_to(100, 100);
+    setting().image_scale = 16;
+    ASSERT_TRUE(set_image_size(figure, 640, 480));
+    run_until_idle();
+    EXPECT_EQ(view_client().width(), 640);
+    EXPECT_EQ(view_client().height(), 480);
+    EXPECT_EQ(frame_of(window).left, 100);
+    EXPECT_EQ(frame_of(window).top, 100);
+    refresh_toolbar();
+    save("image_window_on_a_small_screen");
+}
+
+TEST_F(image_window_test, the_window_is_wide_enough_for_its_six_buttons_however_narrow_the_picture)
+{
+    for (int32_t width : {240, 100, 1}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(set_image_size(figure, width, 50));
+        run_until_idle();
+        refresh_flagged_windows();
+        EXPECT_EQ(setting().width, width);
+        for (int32_t action = 0; action < 6; ++action) {
+            SCOPED_TRACE(action);
+            EXPECT_LE(toolbar()->buttons[action]->own_rect().right, window->client_rect().width());
+            EXPECT_LE(toolbar()->buttons[action]->own_rect().right, toolbar()->client_rect().width());
+        }
+    }
+    run_until_idle();
+    save("image_window_narrow_picture");
+}
+
 TEST_F(image_window_test, fitting_the_view_keeps_a_size_the_scale_cannot_show_exactly)
 {
     // At one half, 301 pixels show as 150 screen pixels, which read back as 300.
@@ -329,7 +427,7 @@ TEST_F(image_window_test, fitting_the_view_keeps_a_size_the_scale_cannot_show_ex
     setting().height = 99;
     window->fit_view_to_image();
     run_until_idle();
-    EXPECT_EQ(view_client().width(), 150);
+    EXPECT_EQ(view_client().width(), shown_width(150));
     EXPECT_EQ(view_client().height(), 49);
     EXPECT_EQ(setting().width, 301);
     EXPECT_EQ(setting().height, 99);
@@ -632,6 +730,72 @@ TEST_F(image_window_test, merge_of_a_document_without_a_picture_says_so_and_chan
     std::filesystem::remove(path);
 }
 
+// A reopened document's picture is read into the rendered image and shows
+// in the view: Save..., Copy and Merge... act on it as on a kept image.
+TEST_F(image_window_test, a_reopened_documents_picture_is_saved_copied_and_merged)
+{
+    const std::filesystem::path document = std::filesystem::temp_directory_path() / "image_window_reopened.zlv";
+    {
+        figure_class rendered;
+        auto* picture = new offscreen_class(8, 6);
+        for (int32_t y = 0; y < 6; ++y)
+            for (int32_t x = 0; x < 8; ++x)
+                picture->set_pixel(x, y, 0);
+        rendered.kept_image.assign(picture);
+        save_document_file(rendered, document.c_str(), 0);
+    }
+    {
+        ktfile_class file(document.c_str());
+        file.open(1);
+        load_document(*figure, file, false);
+    }
+    std::filesystem::remove(document);
+    ASSERT_FALSE(figure->kept_image);
+    ASSERT_TRUE(figure->rendered_image);
+    refresh_toolbar();
+    for (int32_t action : {image_action_save, image_action_copy, image_action_merge}) {
+        SCOPED_TRACE(action);
+        EXPECT_TRUE(toolbar()->buttons[action]->is_enabled());
+    }
+    EXPECT_FALSE(toolbar()->buttons[image_action_resume]->is_enabled());
+
+    window->run_action(image_action_copy, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL block = GetClipboardData(CF_DIB);
+    ASSERT_NE(block, nullptr);
+    shared_pointer_template<offscreen_class> copied(
+        offscreen_class::construct_from_dib(GlobalLock(block), GlobalSize(block)));
+    GlobalUnlock(block);
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(copied->size(), (point{8, 6}));
+
+    merge_white_picture(window);
+    EXPECT_EQ(figure->rendered_image->get_pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(figure->rendered_image->get_pixel(0, 3) & 0xFFFFFF, 0u);
+
+    const std::filesystem::path saved = std::filesystem::temp_directory_path() / "image_window_reopened.bmp";
+    script_file_dialog_answer(saved.c_str());
+    window->run_action(image_action_save, 0);
+    {
+        ktfile_class file(saved.c_str());
+        file.open(1);
+        shared_pointer_template<offscreen_class> read(read_image(file));
+        EXPECT_EQ(read->size(), (point{8, 6}));
+        EXPECT_EQ(read->get_pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu);
+    }
+    std::filesystem::remove(saved);
+
+    // While a rendering runs its image is not finished: nothing to act on.
+    figure->rendering_flag.set(true);
+    refresh_toolbar();
+    for (int32_t action : {image_action_save, image_action_copy, image_action_merge}) {
+        SCOPED_TRACE(action);
+        EXPECT_FALSE(toolbar()->buttons[action]->is_enabled());
+    }
+    figure->rendering_flag.clear();
+}
+
 // ---- Image Size
 
 // Answers the Image Size dialog: a scale chosen in the list (-1 leaves it),
@@ -763,7 +927,7 @@ TEST_F(image_window_test, picture_size_fills_in_the_kept_images_size)
     EXPECT_EQ(setting().width, 123);
     EXPECT_EQ(setting().height, 45);
     EXPECT_TRUE(figure->is_modified());
-    EXPECT_EQ(view_client().width(), 123);
+    EXPECT_EQ(view_client().width(), shown_width(123));
     figure->document = nullptr;
 }
 
@@ -796,7 +960,7 @@ TEST_F(image_window_test, magnify_and_reduce_keep_the_image_size_and_refit_the_w
         EXPECT_EQ(setting().image_scale, r.scale);
         EXPECT_EQ(setting().width, 240);
         EXPECT_EQ(setting().height, 100);
-        EXPECT_EQ(view_client().width(), 240 * r.scale / 16);
+        EXPECT_EQ(view_client().width(), shown_width(240 * r.scale / 16));
     }
     expect_zolve_error(414, "source/imagesize", 246, [&] { set_magnification(figure, 3); });
     expect_zolve_error(414, "source/imagesize", 262, [&] { set_reduction(figure, 32); });
@@ -809,7 +973,7 @@ TEST_F(image_window_test, the_picture_size_operation_takes_the_kept_images_size)
     set_image_size_from_image(figure);
     EXPECT_EQ(setting().width, 64);
     EXPECT_EQ(setting().height, 48);
-    EXPECT_EQ(view_client().width(), 64);
+    EXPECT_EQ(view_client().width(), shown_width(64));
 }
 
 }  // namespace

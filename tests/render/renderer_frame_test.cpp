@@ -86,6 +86,33 @@ TEST_F(renderer_frame_test, a_ray_traced_image_4002_wide_is_refused_but_not_a_sc
     EXPECT_EQ(figure.rendered_image->width, 5000);
 }
 
+// A document may hold a size that the dialogs refuse: wider than the image
+// window can show at the scale. A scan-line image has no other limit.
+TEST_F(renderer_frame_test, a_size_the_image_window_cannot_show_is_refused)
+{
+    settings().method = 2;
+    settings().show_texture = false;
+    settings().height = 1;
+    struct row {
+        int32_t width, scale;
+        bool refused;
+    } rows[] = {{32000, 16, false}, {32001, 16, true}, {300320, 16, true}, {300320, 1, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.width) + " at " + std::to_string(r.scale));
+        settings().width = r.width;
+        settings().image_scale = r.scale;
+        renderer_class renderer(&figure);
+        try {
+            renderer.prepare_image();
+            EXPECT_FALSE(r.refused);
+            EXPECT_EQ(figure.rendered_image->width, r.width);
+        } catch (const zolve_error& error) {
+            EXPECT_TRUE(r.refused);
+            EXPECT_EQ(error.code, 943);
+        }
+    }
+}
+
 TEST_F(renderer_frame_test, a_partial_area_is_cut_to_the_image_and_keeps_the_kept_image)
 {
     settings().width = 100;

@@ -199,28 +199,56 @@ TEST_F(rendering_options_test, the_buttons_decide_whether_and_what_to_render)
     }
 }
 
-TEST_F(rendering_options_test, a_side_below_one_or_past_int32_is_refused_and_the_dialog_stays)
+TEST_F(rendering_options_test, a_side_outside_the_range_of_the_scale_is_refused_and_the_dialog_stays)
 {
+    // Each side shows at most 32000 screen pixels at the chosen scale; the
+    // image's bytes stay 32-bit addressable.
     struct row {
-        int field;
-        const char* text;
-    } rows[] = {{1317, "0"}, {1318, "0"}, {1317, "2147483648"}};
+        const char* width;
+        const char* height;
+        int scale_choice;     // 0 "16" .. 4 "1" .. 8 "1/16"
+        const char* refusal;  // null: accepted
+    } rows[] = {
+        {"0", "200", 4, "Please enter a number between 1 and 32000."},
+        {"300", "0", 4, "Please enter a number between 1 and 32000."},
+        {"300320", "200", 4, "Please enter a number between 1 and 32000."},
+        {"300", "32001", 4, "Please enter a number between 1 and 32000."},
+        {"2147483648", "200", 4, "Please enter a number between 1 and 32000."},
+        {"2001", "200", 0, "Please enter a number between 1 and 2000."},
+        {"512016", "200", 8, "Please enter a number between 1 and 512015."},
+        {"30000", "30000", 4, "Image is too large."},
+        {"32000", "200", 4, nullptr},
+        {"300320", "200", 8, nullptr},
+    };
     for (const row& r : rows) {
-        SCOPED_TRACE(r.text);
+        SCOPED_TRACE(std::string(r.width) + " x " + r.height + " at scale choice " + std::to_string(r.scale_choice));
         sink().clear();
+        figure.current_rendering_settings().width = 300;
+        figure.current_rendering_settings().height = 200;
+        figure.current_rendering_settings().image_scale = 16;
         bool open_after_ok = false;
         push_modal_step([&](HWND dialog) {
-            SetWindowTextA(GetDlgItem(dialog, r.field), r.text);
+            SetWindowTextA(GetDlgItem(dialog, 1317), r.width);
+            SetWindowTextA(GetDlgItem(dialog, 1318), r.height);
+            SendMessageA(GetDlgItem(dialog, 1319), CB_SETCURSEL, WPARAM(r.scale_choice), 0);
             press(dialog, IDOK);
             open_after_ok = !dialog_ended(dialog);
-            press(dialog, IDCANCEL);
+            if (open_after_ok)
+                press(dialog, IDCANCEL);
             return -1;
         });
-        EXPECT_FALSE(run());
-        EXPECT_TRUE(open_after_ok);
-        EXPECT_EQ(sink().last_text(), "Please enter a number between 1 and 2147483647.");
-        EXPECT_EQ(figure.current_rendering_settings().width, 300);
-        EXPECT_EQ(figure.current_rendering_settings().height, 200);
+        EXPECT_EQ(run(), r.refusal == nullptr);
+        EXPECT_EQ(open_after_ok, r.refusal != nullptr);
+        if (r.refusal) {
+            EXPECT_EQ(sink().last_text(), r.refusal);
+            EXPECT_EQ(figure.current_rendering_settings().width, 300);
+            EXPECT_EQ(figure.current_rendering_settings().height, 200);
+            EXPECT_EQ(figure.current_rendering_settings().image_scale, 16);
+        } else {
+            EXPECT_TRUE(sink().shown().empty());
+            EXPECT_EQ(figure.current_rendering_settings().width, std::atoi(r.width));
+            EXPECT_EQ(figure.current_rendering_settings().image_scale, 256 >> r.scale_choice);
+        }
     }
 }
 
@@ -246,10 +274,19 @@ TEST_F(rendering_options_test, more_shows_the_delta_in_the_figures_unit_and_the_
     EXPECT_FLOAT_EQ(figure.current_rendering_settings().shadow_map_bias, 0.01f);
 }
 
-TEST_F(rendering_options_test, a_size_whose_image_cannot_be_addressed_is_refused)
+TEST_F(rendering_options_test, a_size_the_image_window_cannot_show_or_address_is_refused)
 {
-    EXPECT_THROW(set_image_size(&figure, 40000, 40000), zolve_error);
+    // What plug-ins and scripts set.
+    for (point size : {point{40000, 40000}, point{32001, 1}, point{1, 300320}, point{20000, 30000}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        EXPECT_THROW(set_image_size(&figure, size.x, size.y), zolve_error);
+    }
     EXPECT_EQ(figure.current_rendering_settings().width, 300);
+    EXPECT_EQ(figure.current_rendering_settings().height, 200);
+    figure.current_rendering_settings().image_scale = 1;
+    EXPECT_TRUE(set_image_size(&figure, 300320, 1));
+    EXPECT_EQ(figure.current_rendering_settings().width, 300320);
+    figure.current_rendering_settings().image_scale = 16;
     EXPECT_TRUE(set_image_size(&figure, 0, 20000));
     EXPECT_EQ(figure.current_rendering_settings().width, 1);
     EXPECT_EQ(figure.current_rendering_settings().height, 20000);

@@ -155,14 +155,18 @@ TEST_F(command_state_test, while_rendering_edits_and_rendering_are_greyed_and_st
     figure->running_renderer = nullptr;
 }
 
-TEST_F(command_state_test, save_copy_and_merge_of_the_rendering_menu_need_the_kept_image)
+TEST_F(command_state_test, save_copy_and_merge_of_the_rendering_menu_need_the_picture_on_show)
 {
     figure = std::make_unique<figure_class>();
     const expected_state without[] = {{32857, true, false, false}, {32858, true, false, false}, {32916, true, false, false}};
     expect_states(without, std::size(without));
+    const expected_state with[] = {{32857, true, true, false}, {32858, true, true, false}, {32916, true, true, false}};
+    // A reopened document's picture, read into the rendered image.
+    figure->rendered_image = new offscreen_class(4, 4);
+    expect_states(with, std::size(with));
+    figure->rendered_image = nullptr;
     // A finished rendering leaves only the kept image.
     figure->kept_image = new offscreen_class(4, 4);
-    const expected_state with[] = {{32857, true, true, false}, {32858, true, true, false}, {32916, true, true, false}};
     expect_states(with, std::size(with));
 }
 

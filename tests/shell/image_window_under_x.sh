@@ -6,8 +6,10 @@
 # Special > Image Size... shows the image window and the dialog; choosing the
 # scale "2" shows the image twice as large at once, and Cancel brings the
 # window back to its size. Render in the image window's toolbar renders the
-# empty scene into the view; then File > Exit must end the program with
-# status 0.
+# empty scene into the view. In Rendering Options a width of 300320 is
+# refused in a box on the screen; at 1600 x 1200 the image window fits the
+# screen, at 240 wide it still shows its buttons. Then File > Exit must end
+# the program with status 0.
 set -uo pipefail
 name=image_window_under_x
 program="$1"
@@ -67,6 +69,92 @@ done
 xdotool search --onlyvisible --name '^Image Size$' >/dev/null 2>&1 && fail "Cancel left the dialog open"
 after="$(size_of '^Image$')"
 [ "$after" = "$before" ] || fail "after Cancel the image window is $after, was $before"
+
+# Rendering Options through the keyboard: a field is taken by its label's
+# key, emptied and typed into.
+within_screen() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 1024 ]
+}
+set_field() {
+    xdotool key --clearmodifiers "alt+$1" End
+    for _ in $(seq 1 12); do xdotool key BackSpace; done
+    xdotool type "$2"
+}
+open_rendering_options() {
+    focus_window
+    xdotool key --clearmodifiers alt+r
+    wait_for_name '^Rendering Options$' || fail "Alt+R showed no Rendering Options"
+    options="$(xdotool search --onlyvisible --name '^Rendering Options$' | head -n 1)"
+    focus_window "$options"
+}
+wait_for_options_gone() {
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name '^Rendering Options$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "$1 left Rendering Options open"
+}
+
+# 300320 as the width is refused in a box on the screen; the dialog stays.
+open_rendering_options
+set_field w 300320
+xdotool key Return
+wait_for_name '^Zolve$' || fail "a width of 300320 was not refused in a box"
+box="$(xdotool search --onlyvisible --name '^Zolve$' | head -n 1)"
+within_screen "$box" || fail "the box about the width lies off the screen"
+shot image_sizes_refused
+focus_window "$box"
+xdotool key Return
+for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 && fail "OK left the box about the width"
+xdotool search --onlyvisible --name '^Rendering Options$' >/dev/null 2>&1 ||
+    fail "the refused width closed Rendering Options"
+
+# 1600 x 1200 on a 1280 x 1024 screen: the image window fits the screen.
+focus_window "$options"
+set_field w 1600
+set_field g 1200
+xdotool key --clearmodifiers alt+n  # Do Not Render
+wait_for_options_gone "Do Not Render"
+image="$(xdotool search --onlyvisible --name '^Image$' | head -n 1)"
+fitted=""
+for _ in $(seq 1 300); do
+    within_screen "$image" && [ "$WIDTH" -gt 1200 ] && [ "$HEIGHT" -gt 900 ] && fitted=1 && break
+    sleep 0.1
+done
+[ -n "$fitted" ] || fail "at 1600 x 1200 the image window is at $X,$Y, ${WIDTH}x$HEIGHT"
+# The display's notices of the window's new size come before the keys of
+# the dialog opened and cancelled now.
+open_rendering_options
+xdotool key Escape
+wait_for_options_gone "Escape"
+# The view scrolls: its vertical bar has a thumb at the top, the track below
+# it. Had the image size followed the fitted window, nothing would scroll.
+eval "$(xdotool getwindowgeometry --shell "$image")"
+thumb="$(probe colour $((X + WIDTH - 10)) $((Y + 100)))"
+track="$(probe colour $((X + WIDTH - 10)) $((Y + HEIGHT - 60)))"
+[ "$thumb" != "$track" ] || fail "at 1600 x 1200 the image window's view does not scroll (its bar is $thumb)"
+shot image_sizes_large
+
+# A picture 240 wide: the window stays as wide as its six buttons (Render 54,
+# the others 44, after the busy light).
+open_rendering_options
+set_field w 240
+set_field g 200
+xdotool key --clearmodifiers alt+n
+wait_for_options_gone "Do Not Render"
+for _ in $(seq 1 300); do
+    eval "$(xdotool getwindowgeometry --shell "$image")"
+    [ "$WIDTH" -lt 1000 ] && break
+    sleep 0.1
+done
+[ "$WIDTH" -lt 1000 ] || fail "at a width of 240 the image window stayed $WIDTH wide"
+[ "$WIDTH" -ge $((15 + 54 + 5 * 44)) ] || fail "at a width of 240 the image window is only $WIDTH wide"
+shot image_sizes_narrow
 
 # Render, the first button of the toolbar (below the caption): the empty
 # scene renders black where the view showed its grey field.
