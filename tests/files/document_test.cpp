@@ -37,12 +37,16 @@
 #include "foundation/scratch_folder.h"
 #include "support/box_capture.h"
 #include "support/file_size_limit.h"
+#include "render/image_toolbar_window_class.h"
 #include "render/image_view_window_class.h"
+#include "platform/ktwindow_class.h"
 #include "support/figure_windows.h"
 #include "support/model_seams_environment.h"
 #include "support/part_tree.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -272,8 +276,10 @@ TEST_F(document_test, writer_options_choose_the_records)
         figure_class read;
         read.open_image_window();
         load_bytes(read, document_bytes(figure, 0), false);
-        const rectangle view = image_window_of(read)->view->client_rect();
-        EXPECT_EQ(view.width(), 8);
+        image_window_class* window = image_window_of(read);
+        const rectangle view = window->view->client_rect();
+        // A picture narrower than the buttons gets the buttons' width.
+        EXPECT_EQ(view.width(), std::max(8, window->toolbar->buttons_right() - scroll_bar_size(true)));
         EXPECT_EQ(view.height(), 8);
     }
 
