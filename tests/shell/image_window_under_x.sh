@@ -62,11 +62,7 @@ larger_w="${larger%x*}"
 [ "$larger_w" -gt $((before_w + 250)) ] || fail "at scale 2 the window is $larger, was $before"
 
 xdotool key Escape
-for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name '^Image Size$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Image Size$' >/dev/null 2>&1 && fail "Cancel left the dialog open"
+wait_for_gone 'Image Size'
 after="$(size_of '^Image$')"
 [ "$after" = "$before" ] || fail "after Cancel the image window is $after, was $before"
 
@@ -88,13 +84,6 @@ open_rendering_options() {
     options="$(xdotool search --onlyvisible --name '^Rendering Options$' | head -n 1)"
     focus_window "$options"
 }
-wait_for_options_gone() {
-    for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name '^Rendering Options$' >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "$1 left Rendering Options open"
-}
 
 # 300320 as the width is refused in a box on the screen; the dialog stays.
 open_rendering_options
@@ -106,11 +95,7 @@ within_screen "$box" || fail "the box about the width lies off the screen"
 shot image_sizes_refused
 focus_window "$box"
 xdotool key Return
-for _ in $(seq 1 300); do
-    xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Zolve$' >/dev/null 2>&1 && fail "OK left the box about the width"
+wait_for_gone Zolve 300
 xdotool search --onlyvisible --name '^Rendering Options$' >/dev/null 2>&1 ||
     fail "the refused width closed Rendering Options"
 
@@ -119,7 +104,7 @@ focus_window "$options"
 set_field w 1600
 set_field g 1200
 xdotool key --clearmodifiers alt+n  # Do Not Render
-wait_for_options_gone "Do Not Render"
+wait_for_gone 'Rendering Options' 300
 image="$(xdotool search --onlyvisible --name '^Image$' | head -n 1)"
 fitted=""
 for _ in $(seq 1 300); do
@@ -131,7 +116,7 @@ done
 # the dialog opened and cancelled now.
 open_rendering_options
 xdotool key Escape
-wait_for_options_gone "Escape"
+wait_for_gone 'Rendering Options' 300
 # The view scrolls: its vertical bar has a thumb at the top, the track below
 # it. Had the image size followed the fitted window, nothing would scroll.
 eval "$(xdotool getwindowgeometry --shell "$image")"
@@ -146,7 +131,7 @@ open_rendering_options
 set_field w 240
 set_field g 200
 xdotool key --clearmodifiers alt+n
-wait_for_options_gone "Do Not Render"
+wait_for_gone 'Rendering Options' 300
 for _ in $(seq 1 300); do
     eval "$(xdotool getwindowgeometry --shell "$image")"
     [ "$WIDTH" -lt 1000 ] && break

@@ -37,16 +37,7 @@ grid_stays_off() {
     [ "$grid" -eq 0 ] || fail "G reached the main window $2: Figure > Grid is checked"
 }
 
-# Started without start_program: its Escape for the splash would close the
-# box, which comes once the splash has gone by itself.
-"$program" &
-pid=$!
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
-[ -n "$window" ] || fail "no main window"
-find_box 300 || fail "no box named the module that could not be loaded"
-box_shows_text() { [ "$(probe dark-box "$BOXG_X" "$BOXG_Y" "$BOXG_WIDTH" "$BOXG_HEIGHT" | wc -w)" -gt 50 ]; }
-eval "$(xdotool getwindowgeometry --shell --prefix BOXG_ "$box")"
-wait_for box_shows_text 300 || fail "the box showed no text"
+start_program_for_box "no box named the module that could not be loaded"
 shot modal-keys-box
 # The box and then the main window take the X focus, as clicks in them do
 # under a window manager.

@@ -14,16 +14,7 @@ name=plugin_scan_under_x
 program="$1"
 source "$(dirname "$0")/under_x.sh"
 
-# Started without start_program: its Escapes for the splash would close the
-# box, which comes once the splash has gone by itself.
-"$program" &
-pid=$!
-window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
-[ -n "$window" ] || fail "no main window"
-find_box 300 || fail "no box named the world-writable module"
-box_shows_text() { [ "$(probe dark-box "$BOXG_X" "$BOXG_Y" "$BOXG_WIDTH" "$BOXG_HEIGHT" | wc -w)" -gt 50 ]; }
-eval "$(xdotool getwindowgeometry --shell --prefix BOXG_ "$box")"
-wait_for box_shows_text || fail "the box showed no text"
+start_program_for_box "no box named the world-writable module"
 shot plugin-scan-box
 answer_box Return
 wait_for_gone Zolve

@@ -378,11 +378,27 @@ wait_for_dialog() {
     sleep 0.5
 }
 
-# Fails unless the window of the title goes within 5 seconds.
+# Fails unless the window of the title goes within 5 seconds (the second
+# argument: in tenths).
 wait_for_gone() {
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 "${2:-50}"); do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     fail "the $1 window stayed"
+}
+
+# Starts the program for a box it shows at start-up (a module it names):
+# without start_program, whose Escapes for the splash would close the box,
+# which comes once the splash has gone by itself. Fails with the argument
+# unless the box comes and shows its text; window and box get their ids.
+start_program_for_box() {
+    "$program" &
+    pid=$!
+    window="$(timeout 30 xdotool search --sync --onlyvisible --name '^Untitled - Zolve$' | head -n 1)"
+    [ -n "$window" ] || fail "no main window"
+    find_box 300 || fail "$1"
+    eval "$(xdotool getwindowgeometry --shell --prefix BOXG_ "$box")"
+    wait_for '[ "$(probe dark-box "$BOXG_X" "$BOXG_Y" "$BOXG_WIDTH" "$BOXG_HEIGHT" | wc -w)" -gt 50 ]' 300 ||
+        fail "the box showed no text"
 }
